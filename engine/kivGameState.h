@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The engine's view of the game configuration: title, screen, folders of data and
+// saves, and the play clock whose start time travels in every save file's header.
+class kivGameState {
+public:
+    kivGameState();
+    virtual ~kivGameState();
+
+    // The registered configuration object, or null; never creates one.
+    static kivGameState* GetInstance();
+
+    virtual std::string GetImagePath(const std::string& name);
+    virtual std::string GetSoundPath(const std::string& name);
+    virtual std::string GetAssetPath(const std::string& name);
+    virtual std::string GetSaveFilePath(int slot);
+    virtual const char* GetTitle() = 0;
+    virtual const char* GetSaveFileBaseName() = 0;
+    virtual int GetWidth() = 0;
+    virtual int GetHeight() = 0;
+    virtual int GetBitsPerPixel() = 0;
+    virtual int GetGameMode() = 0;
+    virtual int GetFramesPerSecond() { return 30; }
+    virtual bool IsReserved() { return true; }
+    virtual bool IsWindowed() = 0;
+    virtual bool LoadGame(int slot) = 0;
+    virtual bool SaveGame(int slot) = 0;
+
+    // Whole seconds since the start time; a clock set back restarts the count.
+    uint32_t GetElapsedSeconds();
+    void ShiftStartTime(int64_t seconds);
+
+    bool WriteSaveFile(const void* payload, uint32_t size, int slot);
+    bool ReadSaveFile(void* buffer, uint32_t size, int slot);
+    bool DeleteSaveFile(int slot);
+
+    bool UsesParentFolder() const { return m_useParent; }
+
+private:
+    std::string DataPath(const char* folder, const std::string& name, bool markProbed);
+
+    bool m_foldersProbed = false;
+    bool m_useParent = false;
+};
+
+// A file in the per-user folder (created 0700 on first use), or beside the executable.
+std::string GetUserFilePath(const std::string& name, bool useExeFolder);
+// The executable's folder with its trailing '/'.
+std::string GetExeFolder();
+// Tests point the executable folder elsewhere; an empty string restores it.
+void SetExeFolderOverride(const std::string& folder);
+
+int GetIniInt(const std::string& key, int defaultValue, const std::string& iniFileName);
+std::string GetIniString(const std::string& key, const std::string& defaultValue,
+                         const std::string& iniFileName);
+
+// Opens a web address in the browser; anything but http(s) is refused.
+bool ShellOpen(const std::string& target);

@@ -1,0 +1,53 @@
+#include "engine/kivLog.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+
+#include "engine/kivGameState.h"
+
+namespace {
+kivLog* g_log = nullptr;
+}
+
+kivLog* kivLog::GetInstance() {
+    if (!g_log) g_log = new kivLog();
+    return g_log;
+}
+
+void kivLog::DestroyInstance() {
+    delete g_log;
+    g_log = nullptr;
+}
+
+kivLog::~kivLog() {
+    if (m_file) std::fclose(m_file);
+}
+
+void kivLog::Flush() {
+    if (g_log && g_log->m_file) std::fflush(g_log->m_file);
+}
+
+void kivLog::Write(const char* format, ...) {
+    kivLog* log = GetInstance();
+    if (!log->m_file) {
+        if (log->m_failed) return;
+        log->m_file = std::fopen(GetUserFilePath("kivLog.txt", false).c_str(), "w");
+        if (!log->m_file) {
+            log->m_failed = true;  // entries are dropped when there is nowhere to write
+            return;
+        }
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    asctime_r(&local, stamp);
+    stamp[std::strcspn(stamp, "\n")] = '\0';
+    std::fprintf(log->m_file, "%s: ", stamp);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(log->m_file, format, args);
+    va_end(args);
+    std::fputc('\n', log->m_file);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdio>
+
+// Appends time-stamped lines to kivLog.txt in the user folder. The file is created
+// anew by the first entry of a run and stays open (buffered) until DestroyInstance.
+class kivLog {
+public:
+    static kivLog* GetInstance();
+    static void DestroyInstance();
+    // Formats are always literals of our own code; texts from files go in as %s arguments.
+    static void Write(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // Pushes buffered entries to disk (shutdown and tests).
+    static void Flush();
+
+private:
+    kivLog() = default;
+    ~kivLog();
+    FILE* m_file = nullptr;
+    bool m_failed = false;
+};

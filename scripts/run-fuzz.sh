@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang's libFuzzer and runs each one briefly on its corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SECONDS_EACH=${FUZZ_SECONDS:-20}
+BUILD=build/fuzz
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKIV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j "$(nproc)"
+
+passed=0
+failed=0
+for src in fuzz/*.cpp; do
+  name=$(basename "$src" .cpp)
+  corpus_seed="fuzz/corpus/${name#fuzz_}"
+  work=$(mktemp -d)
+  [ -d "$corpus_seed" ] && cp -r "$corpus_seed"/. "$work"/
+  echo "fuzz: $name for ${SECONDS_EACH}s"
+  if ASAN_OPTIONS=detect_leaks=1 "$BUILD/fuzz/$name" -max_total_time="$SECONDS_EACH" \
+       -print_final_stats=0 -close_fd_mask=3 "$work" >"$work.log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    tail -n 40 "$work.log"
+  fi
+  rm -rf "$work" "$work.log"
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,128 @@
+#include "engine/kivSaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/kivGameState.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = kivtest::MakeTempFolder("kivsave");
+        kivSaveFile::ResetTemplate();
+    }
+    std::string Path(const char* name) { return folder + "/" + name; }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, HeaderLayoutByteByByte) {
+    kivSaveFile::SetStartTime(0x0102030405060708LL);
+    const char payload[] = {'a', 'b', 'c'};
+    ASSERT_TRUE(kivSaveFile::Write(Path("s1.kiv"), "", payload, 3));
+    std::vector<uint8_t> b = kivtest::ReadFile(Path("s1.kiv"));
+    ASSERT_EQ(b.size(), 27u);
+    EXPECT_EQ(std::memcmp(b.data(), "kivg", 4), 0);
+    EXPECT_EQ(U32(b, 4), 0u);
+    EXPECT_EQ(U32(b, 8), 0x05060708u);   // start time, low word first
+    EXPECT_EQ(U32(b, 12), 0x01020304u);
+    EXPECT_EQ(U32(b, 16), 3u);           // payload size
+    EXPECT_EQ(U32(b, 20), 0u);
+    EXPECT_EQ(std::memcmp(b.data() + 24, "abc", 3), 0);
+}
+
+TEST_F(SaveFileTest, ReadRestoresStartTimeAndKeepsUnknownWords) {
+    std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 9, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0,
+                                 2, 0, 0, 0, 7, 0, 0, 0, 'x', 'y'};
+    ASSERT_TRUE(kivtest::WriteFile(Path("in.kiv"), file));
+    char buf[2] = {};
+    ASSERT_TRUE(kivSaveFile::Read(Path("in.kiv"), buf, 2));
+    EXPECT_EQ(std::memcmp(buf, "xy", 2), 0);
+    EXPECT_EQ(kivSaveFile::GetStartTime(), 100);
+    // The next write repeats the words the last read file carried.
+    ASSERT_TRUE(kivSaveFile::Write(Path("out.kiv"), "", buf, 2));
+    std::vector<uint8_t> out = kivtest::ReadFile(Path("out.kiv"));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 24), std::vector<uint8_t>(file.begin(), file.begin() + 24));
+}
+
+TEST_F(SaveFileTest, OlderTwelveByteHeaderLoadsAndIsRewrittenWithTheNewHeader) {
+    std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 0x10, 0x27, 0, 0, 16, 0, 0, 0};
+    for (int i = 0; i < 16; ++i) file.push_back(static_cast<uint8_t>('A' + i));
+    ASSERT_TRUE(kivtest::WriteFile(Path("old.kiv"), file));
+    char buf[16];
+    ASSERT_TRUE(kivSaveFile::Read(Path("old.kiv"), buf, 16));
+    EXPECT_EQ(buf[0], 'A');
+    EXPECT_EQ(buf[15], 'P');
+    EXPECT_EQ(kivSaveFile::GetStartTime(), 10000);
+    ASSERT_TRUE(kivSaveFile::Write(Path("old.kiv"), "", buf, 16));
+    std::vector<uint8_t> out = kivtest::ReadFile(Path("old.kiv"));
+    ASSERT_EQ(out.size(), 40u);
+    EXPECT_EQ(U32(out, 8), 10000u);
+    EXPECT_EQ(U32(out, 16), 16u);
+}
+
+TEST_F(SaveFileTest, RejectedFilesLeaveBufferAndTemplateAlone) {
+    kivSaveFile::SetStartTime(42);
+    std::vector<uint8_t> good = {'k', 'i', 'v', 'g', 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"short payload", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+        {"wrong magic", [&] { auto b = good; b[0] = 'K'; return b; }()},
+        {"other size in both headers", [&] { auto b = good; b[16] = 9; return b; }()},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kivtest::WriteFile(Path("bad.kiv"), c.bytes));
+        uint8_t buf[4] = {9, 9, 9, 9};
+        EXPECT_FALSE(kivSaveFile::Read(Path("bad.kiv"), buf, 4)) << c.what;
+        EXPECT_EQ(buf[0], 9) << c.what;
+        EXPECT_EQ(kivSaveFile::GetStartTime(), 42) << c.what;
+    }
+    uint8_t buf[4];
+    EXPECT_FALSE(kivSaveFile::Read(Path("missing.kiv"), buf, 4));
+}
+
+TEST_F(SaveFileTest, RepeatedWritesKeepThePreviousCopyAsBackup) {
+    for (char v = '1'; v <= '3'; ++v) ASSERT_TRUE(kivSaveFile::Write(Path("s2.kiv"), Path("s22.kiv"), &v, 1));
+    char got = 0;
+    ASSERT_TRUE(kivSaveFile::Read(Path("s2.kiv"), &got, 1));
+    EXPECT_EQ(got, '3');
+    ASSERT_TRUE(kivSaveFile::Read(Path("s22.kiv"), &got, 1));
+    EXPECT_EQ(got, '2');
+}
+
+TEST_F(SaveFileTest, AKillAtAnyStepLeavesTheOldOrTheNewFileWhole) {
+    for (int step = 1; step <= 4; ++step) {
+        std::string name = "kill" + std::to_string(step) + ".kiv";
+        std::string backup = "kill" + std::to_string(step) + "b.kiv";
+        std::vector<uint8_t> oldData(1000, 'o'), newData(1000, 'n');
+        ASSERT_TRUE(kivSaveFile::Write(Path(name.c_str()), Path(backup.c_str()), oldData.data(), 1000));
+        kivSaveFile::Write(Path(name.c_str()), Path(backup.c_str()), newData.data(), 1000,
+                           [step](int s) { return s == step; });
+        std::vector<uint8_t> got(1000);
+        ASSERT_TRUE(kivSaveFile::Read(Path(name.c_str()), got.data(), 1000)) << "step " << step;
+        EXPECT_TRUE(got == oldData || got == newData) << "step " << step;
+        if (step >= 4) EXPECT_EQ(got, newData);
+        // A later write completes normally over whatever the kill left behind.
+        ASSERT_TRUE(kivSaveFile::Write(Path(name.c_str()), Path(backup.c_str()), newData.data(), 1000));
+        ASSERT_TRUE(kivSaveFile::Read(Path(name.c_str()), got.data(), 1000));
+        EXPECT_EQ(got, newData);
+    }
+}
+
+TEST_F(SaveFileTest, WriteIntoAMissingFolderFailsAndKeepsNothingHalfWritten) {
+    char v = 'x';
+    EXPECT_FALSE(kivSaveFile::Write(folder + "/no/such/dir/s.kiv", "", &v, 1));
+}
