@@ -1,0 +1,165 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "core/theGameData.h"
+#include "core/theGameInfo.h"
+#include "engine/kivGameState.h"
+
+class kivScene;
+
+// The game's single state object: the engine configuration (title, screen, paths,
+// save files), the family record saved in slots 1..5, the settings record saved in
+// slot 0, and the run-time state every screen shares (game mode, selected villager,
+// autosave time, the life-event and notification queues).
+//
+// Every subsystem keeps its live state in its own object and copies it into or out
+// of its block of the family record when the family is saved or loaded. A subsystem
+// plugs in by giving its part's hooks (SetPartHooks); a block without an owner is
+// kept byte for byte as it was loaded.
+//
+// Threads: the game is single-threaded. Everything here, and everything that changes
+// game state (money, food, clock, queues), runs on the game thread only; work that
+// finishes on another thread posts a closure to kivGameThreadQueue.
+class theGameState : public kivGameState, public theGameData, public theGameInfo {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+    static constexpr int kSplashMode = 2;
+    static constexpr int kAutosaveSeconds = 120;
+    static constexpr int kSpotReservations = 52;
+    static constexpr int kLifeEventEntries = 21;  // the last always stays empty
+    static constexpr int kUsableLifeEvents = 20;
+    static constexpr int kLifeEventName = 26;     // 25 characters and the terminator
+    static constexpr int kNotifications = 10;
+    static constexpr uint32_t kRandomEventNotification = 3;
+    static constexpr uint32_t kTrashFullCount = 20;
+    static constexpr int kNewPlayerString = 2478;
+
+    // A subsystem's part in the family. check looks at a block read from a file and
+    // must not change anything; load applies a block that passed every check; save
+    // fills the block; reset starts a new family; afterLoad runs once all blocks are in.
+    struct FamilyPartHooks {
+        std::function<void()> reset;
+        std::function<bool(std::span<const uint8_t>)> check;
+        std::function<void(std::span<const uint8_t>)> load;
+        std::function<void(std::span<uint8_t>)> save;
+        std::function<void()> afterLoad;
+    };
+
+    struct LifeEvent {
+        int32_t kind = 0;  // 0 empty, 1 wedding, 2 birth, 3 promotion, 4 death, 5 college, 6 silent
+        int32_t villager = -1;
+        char name[kLifeEventName] = {};
+        char secondName[kLifeEventName] = {};
+    };
+
+    // The singleton, created (and the settings loaded) on first use.
+    static theGameState* GetInstance();
+    // The singleton when it exists; never creates it.
+    static theGameState* Peek();
+    static void DestroyInstance();
+
+    static void SetPartHooks(eFamilyPart part, FamilyPartHooks hooks);
+    static const FamilyPartHooks& GetPartHooks(eFamilyPart part);
+    static void RestoreDefaultPartHooks();
+
+    // kivGameState
+    const char* GetTitle() override { return "Kinhaven 2"; }
+    const char* GetSaveFileBaseName() override { return "Kinhaven 2"; }
+    int GetWidth() override { return m_width; }
+    int GetHeight() override { return m_height; }
+    int GetBitsPerPixel() override { return 32; }
+    int GetGameMode() override { return m_gameMode; }
+    bool IsWindowed() override { return fullScreen == 0; }
+    // Slot 0 is the settings record, 1..5 the families. A family is decoded and
+    // checked whole before anything changes: a failed load leaves the game as it was.
+    bool LoadGame(int slot) override;
+    bool SaveGame(int slot) override;
+
+    void SetGameMode(int mode);
+    int GetPreviousGameMode() const { return m_previousGameMode; }
+
+    // Settings, then the current family; the next autosave is due 120 s later.
+    bool SaveAll();
+    // Saves when the autosave time has come; true when it saved.
+    bool AutoSave();
+    // Loads the settings and names the slots after the families that load; returns
+    // whether a new player is needed (no family could be started).
+    bool ScanSaveSlots();
+    bool ChooseStartSlot();
+    void ResetForNewGame();
+    void SetDefaultOptions();
+    void SetDefaultSettings();
+    bool RestartFamily();
+    bool DeleteSaveFile(int slot);
+    int GetScreenOffsetX() const { return (m_width - kWidth) / 2; }
+
+    // The family record in memory form: decoding checks every field and every owned
+    // block; applying hands the blocks to their owners.
+    bool DecodeFamilyRecord(const uint8_t* payload, size_t size, theGameData& out) const;
+    // Decode, check and apply a record held in memory (no container header).
+    bool LoadFamilyRecord(const uint8_t* payload, size_t size);
+    // Collects every owner's block and serialises the record (version 1001).
+    std::vector<uint8_t> EncodeFamilyRecord();
+    std::vector<uint8_t> EncodeSettingsRecord();
+
+    // Catch-up: while set, money arrives without the coin sound.
+    bool IsCatchingUp() const { return m_catchingUp; }
+    void SetCatchingUp(bool on) { m_catchingUp = on; }
+
+    // Life-event queue.
+    void QueueLifeEvent(int kind, int villager, int otherVillager);
+    int PopLifeEvent(kivScene* parent, bool peek);
+    void ClearLifeEvents();
+    const LifeEvent& GetLifeEvent(int index) const;
+    // Notification queue.
+    void PushNotification(uint32_t id);
+    uint32_t PopNotification();
+    bool HasNotification(uint32_t id) const;
+    bool HasNotifications() const { return m_notifications[0] != 0; }
+    void ClearNotifications();
+    void ClearPendingMessages();
+    // Household trash, streak and random-event timer.
+    void AddTrash(int n);
+    void EmptyTrash();
+    void SetStreakFlagA();
+    void SetStreakFlagB();
+    void UpdateDailyStreak();
+    void RearmRandomEventTimer();
+    void CheckRandomEventTimer();
+
+    // Run-time fields shared by the screens (not saved).
+    int32_t resetMarker = 0;  // -1 after a new-game reset
+    int32_t spotReservations[kSpotReservations];  // villager slot per shared use spot, -1 free
+    int32_t selectedVillager = -1;
+    int32_t previousSelection = -1;
+    int32_t dropZoneWord = 0;
+    uint8_t selectOnActivation = 0;
+    uint8_t clearScreen = 0;
+    uint8_t screenByte = 0;
+    int64_t nextAutosaveTime = 0;  // calendar seconds
+
+protected:
+    theGameState();
+    ~theGameState() override;
+
+private:
+    bool LoadSettings();
+    bool LoadFamilySlot(int slot);
+    void ApplyFamilyRecord(const theGameData& record);
+    void StartFamilyIfNew();
+    void SetCamera(int x, int y);
+    void SetSlotName(int slot, const char* name);
+
+    int m_width = kWidth;
+    int m_height = kHeight;
+    int m_gameMode = kSplashMode;
+    int m_previousGameMode = 0;
+    bool m_catchingUp = false;
+    LifeEvent m_lifeEvents[kLifeEventEntries];
+    uint32_t m_notifications[kNotifications] = {};
+};

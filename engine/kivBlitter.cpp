@@ -1,0 +1,773 @@
+#include "engine/kivBlitter.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/kivFont.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "pixel byte positions assume a little-endian machine");
+
+namespace {
+
+// Where a surface keeps its three colour bytes and its alpha byte, as bit shifts.
+struct Layout {
+    int colourShift;
+    int alphaShift;
+    bool hasAlpha;
+};
+
+Layout SourceLayout(const SDL_PixelFormat* f) {
+    if (f->Amask) {
+        const bool alphaHigh = (f->Amask & 0xFF) == 0;
+        return Layout{alphaHigh ? 0 : 8, alphaHigh ? 24 : 0, true};
+    }
+    const Uint32 mask = f->Bshift == 0 ? f->Bmask : f->Rmask;
+    return Layout{(mask & 0xFF) ? 0 : 8, 24, false};
+}
+
+// Three colour bytes spread into 16-bit lanes of one 64-bit word, so that one multiply
+// weighs all three and no lane can carry into the next (255 * 255 + 127 < 65536).
+inline uint64_t Spread(uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+}
+inline uint32_t Pack(uint64_t v) {
+    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
+}
+constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
+constexpr uint64_t kLaneRounding = 0x0000007F007F007Full;
+
+// (d * (255 - w) + 127 + s * w) >> 8 on each of three bytes.
+inline uint32_t MixRounded(uint32_t d, uint32_t s, uint32_t w) {
+    return Pack((Spread(d) * (255 - w) + Spread(s) * w + kLaneRounding) >> 8);
+}
+// ((d * (255 - w)) >> 8) + ((s * w) >> 8) on each of three bytes.
+inline uint32_t MixTruncated(uint32_t d, uint32_t s, uint32_t w) {
+    return Pack(((Spread(d) * (255 - w)) >> 8 & kLaneLowBytes) + ((Spread(s) * w) >> 8 & kLaneLowBytes));
+}
+
+inline uint32_t ColourOf(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFFFFFu; }
+inline uint32_t WithColour(uint32_t pixel, uint32_t colour, int shift) {
+    return (pixel & ~(0xFFFFFFu << shift)) | (colour << shift);
+}
+inline uint32_t BlendRounded(uint32_t d, uint32_t s, uint32_t w, int shift) {
+    return WithColour(d, MixRounded(ColourOf(d, shift), ColourOf(s, shift), w), shift);
+}
+
+inline uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+int ToByte(float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); }
+int ToWeight(float alpha) { return std::clamp(static_cast<int>(alpha * 255.0f + 0.5f), 0, 255); }
+
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface* s) : m_s(s), m_locked(s && SDL_LockSurface(s) == 0) {}
+    ~SurfaceLock() {
+        if (m_locked) SDL_UnlockSurface(m_s);
+    }
+    bool Ok() const { return m_locked; }
+
+private:
+    SDL_Surface* m_s;
+    bool m_locked;
+};
+
+// Widest span the scaled paths handle; their per-column tables live here so drawing
+// allocates nothing.
+constexpr int kMaxSpan = 16384;
+std::array<int, kMaxSpan> g_spanStart;
+std::array<int, kMaxSpan> g_spanEnd;
+
+// floor(2^40 / n) + 1: sum * this >> 40 is sum / n exactly for every block sum of up
+// to 4096 pixels of bytes (255 * n * n < 2^40 / n * n).
+constexpr int kMaxReciprocal = 4096;
+const std::array<uint64_t, kMaxReciprocal + 1>& Reciprocals() {
+    static const auto table = [] {
+        std::array<uint64_t, kMaxReciprocal + 1> t{};
+        for (int n = 1; n <= kMaxReciprocal; ++n) t[n] = (uint64_t{1} << 40) / n + 1;
+        return t;
+    }();
+    return table;
+}
+
+inline uint32_t Divide(uint32_t sum, int count, const std::array<uint64_t, kMaxReciprocal + 1>& recip) {
+    if (count <= kMaxReciprocal) return static_cast<uint32_t>((sum * recip[count]) >> 40);
+    return sum / static_cast<uint32_t>(count);
+}
+
+// Midpoint stepping from (x0, y0) to (x1, y1); plot gets each pixel, both ends included.
+template <typename Plot>
+void WalkLine(int x0, int y0, int x1, int y1, Plot plot) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    const int sx = x1 >= x0 ? 1 : -1;
+    const int sy = y1 >= y0 ? 1 : -1;
+    int x = x0;
+    int y = y0;
+    plot(x, y);
+    if (2 * dy < 2 * dx) {
+        int e = -dx;
+        for (;;) {
+            e += 2 * dy;
+            if (x == x1) break;
+            if (e >= 0) {
+                y += sy;
+                e -= 2 * dx;
+            }
+            x += sx;
+            plot(x, y);
+        }
+    } else {
+        int e = -dy;
+        for (;;) {
+            e += 2 * dx;
+            if (y == y1) break;
+            if (e >= 0) {
+                x += sx;
+                e -= 2 * dy;
+            }
+            y += sy;
+            plot(x, y);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels at once: (d * (255 - w) + 127 + s * w) >> 8 on every byte, with w the
+// pixel's weight (0..255 in each 32-bit lane). Every product fits 16 bits.
+inline __m128i Blend4(__m128i d, __m128i s, __m128i w32) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i c127 = _mm_set1_epi16(127);
+    __m128i w16 = _mm_packs_epi32(w32, w32);
+    w16 = _mm_unpacklo_epi16(w16, w16);
+    const __m128i wLo = _mm_unpacklo_epi32(w16, w16);
+    const __m128i wHi = _mm_unpackhi_epi32(w16, w16);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, wLo)),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLo));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, wHi)),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHi));
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, c127), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, c127), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// How samples (source pixels or block averages) land on destination pixels. A sample's
+// weight is the overall alpha (sources without alpha), its own alpha, or both combined.
+struct RowWriter {
+    Layout layout;
+    uint32_t a;        // overall alpha as a weight
+    bool perPixel;     // the source has an alpha channel
+    bool scaleWeight;  // combine the sample's alpha with a
+    bool skipClear;    // a clear sample leaves the destination alone
+    bool copy;         // the colour is copied, not blended
+    bool tinted = false;
+    uint32_t tint = 0;  // colour bytes of the tint
+    uint32_t tintWeight = 0;
+
+    // The unscaled path at overall alpha below 1: clear pixels blend too (weight 0).
+    static RowWriter ForAlphaPath(const Layout& layout, uint32_t a) {
+        return RowWriter{layout, a, layout.hasAlpha, true, false, false};
+    }
+    static RowWriter ForScaledPath(const Layout& layout, float alpha) {
+        const bool full = alpha == 1.0f;
+        return RowWriter{layout, static_cast<uint32_t>(ToWeight(alpha)), layout.hasAlpha, !full, true,
+                         full && !layout.hasAlpha};
+    }
+
+    inline void Write(uint32_t* d, uint32_t sample) const {
+        const int shift = layout.colourShift;
+        if (tinted) sample = WithColour(sample, MixTruncated(ColourOf(sample, shift), tint, tintWeight), shift);
+        if (copy) {
+            *d = WithColour(*d, ColourOf(sample, shift), shift);
+            return;
+        }
+        uint32_t w = a;
+        if (perPixel) {
+            const uint32_t sa = (sample >> layout.alphaShift) & 0xFF;
+            if (skipClear && sa == 0) return;
+            w = scaleWeight ? (sa * a + 127) >> 8 : sa;
+        }
+        *d = BlendRounded(*d, sample, w, shift);
+    }
+
+    void WriteRow(uint32_t* d, const uint32_t* s, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        if (!tinted) {
+            const __m128i keepOther = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << layout.colourShift)));
+            const __m128i aVec = _mm_set1_epi32(static_cast<int>(a));
+            const __m128i byteMask = _mm_set1_epi32(0xFF);
+            const __m128i c127 = _mm_set1_epi32(127);
+            const __m128i alphaCount = _mm_cvtsi32_si128(layout.alphaShift);
+            for (; i + 4 <= n; i += 4) {
+                const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                __m128i keep = keepOther;
+                __m128i w = aVec;
+                if (perPixel) {
+                    const __m128i sa = _mm_and_si128(_mm_srl_epi32(sv, alphaCount), byteMask);
+                    if (skipClear) keep = _mm_or_si128(keep, _mm_cmpeq_epi32(sa, _mm_setzero_si128()));
+                    w = scaleWeight ? _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(sa, aVec), c127), 8) : sa;
+                }
+                const __m128i mixed = copy ? sv : Blend4(dv, sv, w);
+                const __m128i out = _mm_or_si128(_mm_and_si128(dv, keep), _mm_andnot_si128(keep, mixed));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+            }
+        }
+#endif
+        for (; i < n; ++i) Write(d + i, s[i]);
+    }
+};
+
+}  // namespace
+
+kivBlitter::kivBlitter(SDL_Surface* target, const kivRect& clip) : m_target(target), m_clip(clip) {
+    // Drawing never leaves the target, whatever clip rectangle the caller set.
+    const int w = target ? target->w : 0;
+    const int h = target ? target->h : 0;
+    m_clip.left = std::clamp(m_clip.left, 0, w);
+    m_clip.top = std::clamp(m_clip.top, 0, h);
+    m_clip.right = std::clamp(m_clip.right, m_clip.left, w);
+    m_clip.bottom = std::clamp(m_clip.bottom, m_clip.top, h);
+    if (target && target->format->BytesPerPixel != 4) m_clip = kivRect{0, 0, 0, 0};
+    m_colourShift = 0;
+    if (target && target->format->BytesPerPixel == 4)
+        m_colourShift = (SDL_MapRGBA(target->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0;
+}
+
+uint32_t kivBlitter::MapColour(int r, int g, int b) const {
+    return SDL_MapRGB(m_target->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+}
+
+// --- clipping ------------------------------------------------------------------
+
+bool kivBlitter::ClipUnscaled(kivRect* rect, int* x, int* y) const {
+    const int w = rect->right - rect->left;
+    const int h = rect->bottom - rect->top;
+    if (!(*x < m_clip.right && *y < m_clip.bottom && *x + w >= m_clip.left && *y + h >= m_clip.top))
+        return false;
+    const int x0 = *x;
+    const int y0 = *y;
+    if (x0 < m_clip.left) {
+        rect->left += m_clip.left - x0;
+        *x = m_clip.left;
+    }
+    if (x0 + w > m_clip.right) rect->right -= x0 + w - m_clip.right;
+    if (y0 < m_clip.top) {
+        rect->top += m_clip.top - y0;
+        *y = m_clip.top;
+    }
+    if (y0 + h > m_clip.bottom) rect->bottom -= y0 + h - m_clip.bottom;
+    return rect->right > rect->left && rect->bottom > rect->top;
+}
+
+bool kivBlitter::ClipScaled(kivRect* rect, int* x, int* y, int percent, bool* centre) const {
+    if (percent == 100) return ClipUnscaled(rect, x, y);
+    if (percent <= 0) return false;
+    const float s = static_cast<float>(percent) / 100.0f;
+    const int w = rect->right - rect->left;
+    const int h = rect->bottom - rect->top;
+    const int ws = static_cast<int>(static_cast<float>(w) * s + 0.5f);
+    const int hs = static_cast<int>(static_cast<float>(h) * s + 0.5f);
+    if (centre && *centre) {
+        *x -= (ws - w) / 2;
+        *y -= (hs - h) / 2;
+        *centre = false;  // the blitter must not centre again
+    }
+    if (!(*x < m_clip.right && *y < m_clip.bottom && *x + ws >= m_clip.left && *y + hs >= m_clip.top))
+        return false;
+    const int x0 = *x;
+    const int y0 = *y;
+    auto sourceCut = [s](int cut) { return static_cast<int>(static_cast<float>(cut) / s + 0.5f); };
+    if (x0 < m_clip.left) {
+        rect->left += sourceCut(m_clip.left - x0);
+        *x = m_clip.left;
+    }
+    if (x0 + ws > m_clip.right) rect->right -= sourceCut(x0 + ws - m_clip.right);
+    if (y0 < m_clip.top) {
+        rect->top += sourceCut(m_clip.top - y0);
+        *y = m_clip.top;
+    }
+    if (y0 + hs > m_clip.bottom) rect->bottom -= sourceCut(y0 + hs - m_clip.bottom);
+    return rect->right > rect->left && rect->bottom > rect->top;
+}
+
+// A source rectangle reaching past its surface is cut to it (the position follows).
+static bool ClampToSource(const SDL_Surface* src, kivRect* rect, int* x, int* y) {
+    if (rect->left < 0) {
+        *x -= rect->left;
+        rect->left = 0;
+    }
+    if (rect->top < 0) {
+        *y -= rect->top;
+        rect->top = 0;
+    }
+    rect->right = std::min(rect->right, src->w);
+    rect->bottom = std::min(rect->bottom, src->h);
+    return rect->right > rect->left && rect->bottom > rect->top;
+}
+
+// --- blits -----------------------------------------------------------------------
+
+void kivBlitter::SdlBlit(SDL_Surface* source, const kivRect& rect, int x, int y) const {
+    if (!source || !m_target) return;
+    kivRect r = rect;
+    if (!ClampToSource(source, &r, &x, &y) || !ClipUnscaled(&r, &x, &y)) return;
+    SDL_Rect from{static_cast<Sint16>(r.left), static_cast<Sint16>(r.top),
+                  static_cast<Uint16>(r.right - r.left), static_cast<Uint16>(r.bottom - r.top)};
+    SDL_Rect to{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(source, &from, m_target, &to);
+}
+
+void kivBlitter::Blit(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha, float scale,
+                      bool centre) const {
+    if (!source || !m_target || !(alpha > 0.0f) || !(scale > 0.0f)) return;
+    if (source->format->BytesPerPixel != 4) return;
+    alpha = std::min(alpha, 1.0f);
+    kivRect r = rect;
+    if (!ClampToSource(source, &r, &x, &y)) return;
+    if (scale != 1.0f) {
+        BlitScaled(source, r, x, y, alpha, scale, centre, nullptr);
+    } else if (alpha == 1.0f) {
+        SdlBlit(source, r, x, y);
+    } else {
+        BlitAlpha(source, r, x, y, alpha);
+    }
+}
+
+void kivBlitter::BlitAlpha(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha) const {
+    kivRect r = rect;
+    if (!ClipUnscaled(&r, &x, &y)) return;  // callers clip already; this keeps memory safe
+    const Layout L = SourceLayout(source->format);
+    const uint32_t a = static_cast<uint32_t>(ToWeight(alpha));
+    const int width = r.right - r.left;
+    SurfaceLock lockTarget(m_target);
+    SurfaceLock lockSource(source != m_target ? source : nullptr);
+    const int shift = L.colourShift;
+    for (int row = r.top; row < r.bottom; ++row) {
+        const uint32_t* s = Row(source, row) + r.left;
+        uint32_t* d = Row(m_target, y + row - r.top) + x;
+        if (L.hasAlpha) {
+            const int alphaShift = L.alphaShift;
+            for (int i = 0; i < width; ++i) {
+                const uint32_t sp = s[i];
+                const uint32_t w = (((sp >> alphaShift) & 0xFF) * a + 127) >> 8;
+                d[i] = BlendRounded(d[i], sp, w, shift);
+            }
+        } else {
+            for (int i = 0; i < width; ++i) d[i] = BlendRounded(d[i], s[i], a, shift);
+        }
+    }
+}
+
+void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, float alpha, float scale,
+                            bool centre, const Tint* tint) const {
+    int w = rect.right - rect.left;
+    int h = rect.bottom - rect.top;
+    int ws = static_cast<int>(static_cast<float>(w) * scale);
+    int hs = static_cast<int>(static_cast<float>(h) * scale);
+    if (ws <= 0 || hs <= 0) return;
+    if (centre) {
+        x -= (ws - w) / 2;
+        y -= (hs - h) / 2;
+    }
+    const int screenW = m_target->w;
+    const int screenH = m_target->h;
+    if (screenW > kMaxSpan) return;
+    if (x >= screenW || y >= screenH || x + ws <= 0 || y + hs <= 0) return;
+    // Cuts against the target's edges; the source rectangle shrinks by the cut in source
+    // pixels.
+    const int x0 = x, y0 = y, ws0 = ws, hs0 = hs;
+    if (x0 < 0) {
+        const int cut = static_cast<int>(static_cast<float>(-x0) / scale);
+        x = 0;
+        ws += x0;
+        rect.left += cut;
+        w -= cut;
+    }
+    if (x0 + ws0 > screenW) {
+        ws = screenW - x;
+        w -= static_cast<int>(static_cast<float>(x0 + ws0 - screenW) / scale);
+    }
+    if (y0 < 0) {
+        const int cut = static_cast<int>(static_cast<float>(-y0) / scale);
+        y = 0;
+        hs += y0;
+        rect.top += cut;
+        h -= cut;
+    }
+    if (y0 + hs0 > screenH) {
+        hs = screenH - y;
+        h -= static_cast<int>(static_cast<float>(y0 + hs0 - screenH) / scale);
+    }
+    if (ws <= 0 || hs <= 0 || w <= 0 || h <= 0) return;
+    const double sx = static_cast<double>(w) / ws;
+    const double sy = static_cast<double>(h) / hs;
+
+    const Layout L = SourceLayout(source->format);
+    SampleWriter writer{L, alpha == 1.0f, static_cast<uint32_t>(ToWeight(alpha)), tint != nullptr,
+                        tint ? tint->rgb : 0, tint ? static_cast<uint32_t>(tint->weight) : 0};
+    SurfaceLock lockTarget(m_target);
+    SurfaceLock lockSource(source != m_target ? source : nullptr);
+    const int lastCol = rect.left + w - 1;
+    const int lastRow = rect.top + h - 1;
+
+    if (scale >= 1.0f) {
+        // Nearest pixel: positions grow by repeated addition, the same for every row.
+        double col = rect.left;
+        for (int i = 0; i < ws; ++i, col += sx) g_spanStart[i] = std::min(static_cast<int>(col), lastCol);
+        double rowPos = rect.top;
+        for (int j = 0; j < hs; ++j, rowPos += sy) {
+            const uint32_t* s = Row(source, std::min(static_cast<int>(rowPos), lastRow));
+            uint32_t* d = Row(m_target, y + j) + x;
+            for (int i = 0; i < ws; ++i) writer.Write(d + i, s[g_spanStart[i]]);
+        }
+        return;
+    }
+
+    // Box average: each destination pixel takes the block from one past the previous
+    // block to one past its own sampling position.
+    {
+        double pos = rect.left - sx / 2;
+        int start = rect.left;
+        for (int i = 0; i < ws; ++i) {
+            pos += sx;
+            const int end = std::min(static_cast<int>(pos) + 1, lastCol);
+            g_spanStart[i] = start;
+            g_spanEnd[i] = end;
+            if (end >= start) start = end + 1;
+        }
+    }
+    const auto& recip = Reciprocals();
+    double posY = rect.top - sy / 2;
+    int rowStart = rect.top;
+    for (int j = 0; j < hs; ++j) {
+        posY += sy;
+        const int rowEnd = std::min(static_cast<int>(posY) + 1, lastRow);
+        if (rowEnd < rowStart) continue;
+        const int rows = rowEnd - rowStart + 1;
+        uint32_t* d = Row(m_target, y + j) + x;
+        for (int i = 0; i < ws; ++i) {
+            const int c0 = g_spanStart[i];
+            const int c1 = g_spanEnd[i];
+            if (c1 < c0) continue;
+            // Bytes 0 and 2, and bytes 1 and 3, summed in 32-bit lanes.
+            uint64_t even = 0, odd = 0;
+            for (int r = rowStart; r <= rowEnd; ++r) {
+                const uint32_t* s = Row(source, r);
+                for (int c = c0; c <= c1; ++c) {
+                    const uint32_t p = s[c];
+                    even += (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF0000u) << 16);
+                    odd += ((p >> 8) & 0xFFu) | (static_cast<uint64_t>(p >> 24) << 32);
+                }
+            }
+            const int count = rows * (c1 - c0 + 1);
+            const uint32_t b0 = Divide(static_cast<uint32_t>(even), count, recip);
+            const uint32_t b2 = Divide(static_cast<uint32_t>(even >> 32), count, recip);
+            const uint32_t b1 = Divide(static_cast<uint32_t>(odd), count, recip);
+            const uint32_t b3 = Divide(static_cast<uint32_t>(odd >> 32), count, recip);
+            writer.Write(d + i, b0 | (b1 << 8) | (b2 << 16) | (b3 << 24));
+        }
+        rowStart = rowEnd + 1;
+    }
+}
+
+void kivBlitter::BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
+                            float scale) const {
+    if (!source || !m_target || !(alpha > 0.0f) || !(scale > 0.0f)) return;
+    if (source->format->BytesPerPixel != 4) return;
+    alpha = std::min(alpha, 1.0f);
+    kivRect src = rect;
+    int sx = x, sy = y;
+    if (!ClampToSource(source, &src, &sx, &sy)) return;
+    kivRect clipped = src;
+    int cx = sx, cy = sy;
+    if (!ClipUnscaled(&clipped, &cx, &cy)) return;
+    const int ta = static_cast<int>(tint >> 24);
+    const int tr = tint & 0xFF, tg = (tint >> 8) & 0xFF, tb = (tint >> 16) & 0xFF;
+    const bool hasAlpha = source->format->Amask != 0;
+    if (hasAlpha && ta != 0) {
+        if (scale >= 1.0f) {
+            BlitTintedUnscaled(source, clipped, cx, cy, tint, alpha);
+        } else {
+            // Shrunk images carry the tint too: each block average is mixed towards it.
+            const Layout L = SourceLayout(source->format);
+            const uint32_t mapped = SDL_MapRGB(source->format, tr, tg, tb);
+            const Tint t{ColourOf(mapped, L.colourShift), ta};
+            BlitScaled(source, clipped, cx, cy, alpha, scale, false, &t);
+        }
+        return;
+    }
+    if (ta < 255) {
+        kivRect scaled = src;
+        int px = sx, py = sy;
+        bool centre = false;
+        if (ClipScaled(&scaled, &px, &py, static_cast<int>(scale * 100.0f), &centre))
+            Blit(source, scaled, px, py, alpha, scale, false);
+    }
+    if (ta != 0) {
+        const kivRect area{cx, cy, cx + clipped.right - clipped.left, cy + clipped.bottom - clipped.top};
+        Fill(area, tr / 255.0f, tg / 255.0f, tb / 255.0f, ta / 255.0f);
+    }
+}
+
+void kivBlitter::BlitTintedUnscaled(SDL_Surface* source, const kivRect& r, int x, int y, uint32_t tint,
+                                    float alpha) const {
+    const int shift = m_colourShift;
+    const int alphaShift = shift == 8 ? 0 : 24;
+    const uint32_t A = static_cast<uint32_t>(std::clamp(static_cast<int>(alpha * 255.0f), 0, 255));
+    const uint32_t ta = tint >> 24;
+    const uint32_t t = ColourOf(MapColour(tint & 0xFF, (tint >> 8) & 0xFF, (tint >> 16) & 0xFF), shift);
+    const int width = r.right - r.left;
+    SurfaceLock lockTarget(m_target);
+    SurfaceLock lockSource(source != m_target ? source : nullptr);
+    for (int row = r.top; row < r.bottom; ++row) {
+        const uint32_t* s = Row(source, row) + r.left;
+        uint32_t* d = Row(m_target, y + row - r.top) + x;
+        for (int i = 0; i < width; ++i) {
+            const uint32_t sp = s[i];
+            uint32_t pa = (sp >> alphaShift) & 0xFF;
+            const uint32_t c = MixTruncated(ColourOf(sp, shift), t, ta);
+            if (A != 255) pa = pa * A / 255;
+            d[i] = WithColour(d[i], MixTruncated(ColourOf(d[i], shift), c, pa), shift);
+        }
+    }
+}
+
+// --- fills and lines -------------------------------------------------------------
+
+void kivBlitter::Fill(kivRect rect, float r, float g, float b, float a) const {
+    if (!m_target || !(a > 0.0f)) return;
+    if (!(rect.left <= m_clip.right && rect.right >= m_clip.left && rect.top <= m_clip.bottom &&
+          rect.bottom >= m_clip.top))
+        return;
+    rect.left = std::max(rect.left, m_clip.left);
+    rect.top = std::max(rect.top, m_clip.top);
+    rect.right = std::min(rect.right, m_clip.right);
+    rect.bottom = std::min(rect.bottom, m_clip.bottom);
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    const uint32_t colour = MapColour(ToByte(r), ToByte(g), ToByte(b));
+    if (a >= 1.0f) {
+        SDL_Rect area{static_cast<Sint16>(rect.left), static_cast<Sint16>(rect.top),
+                      static_cast<Uint16>(rect.right - rect.left), static_cast<Uint16>(rect.bottom - rect.top)};
+        SDL_FillRect(m_target, &area, colour);
+        return;
+    }
+    const uint32_t a8 = static_cast<uint32_t>(ToWeight(a));
+    const uint64_t premultiplied = (Spread(ColourOf(colour, m_colourShift)) * a8) >> 8 & kLaneLowBytes;
+    const int shift = m_colourShift;
+    SurfaceLock lock(m_target);
+    for (int yy = rect.top; yy < rect.bottom; ++yy) {
+        uint32_t* d = Row(m_target, yy);
+        for (int xx = rect.left; xx < rect.right; ++xx) {
+            const uint64_t kept = (Spread(ColourOf(d[xx], shift)) * (255 - a8)) >> 8 & kLaneLowBytes;
+            d[xx] = WithColour(d[xx], Pack(kept + premultiplied), shift);
+        }
+    }
+}
+
+void kivBlitter::BlendPixel(int x, int y, uint32_t colour, int weight) const {
+    uint32_t* d = Row(m_target, y) + x;
+    *d = WithColour(*d, MixTruncated(ColourOf(*d, m_colourShift), colour, static_cast<uint32_t>(weight)),
+                    m_colourShift);
+}
+
+void kivBlitter::Line(int x0, int y0, int x1, int y1, float r, float g, float b, float a) const {
+    if (!m_target || !(a > 0.0f)) return;
+    if (x0 == x1 || y0 == y1) {
+        Fill(kivRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}, r, g, b, a);
+        return;
+    }
+    auto inside = [this](int x, int y) {
+        return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
+    };
+    if (!inside(x0, y0) || !inside(x1, y1)) return;
+    const uint32_t colour = ColourOf(MapColour(ToByte(r), ToByte(g), ToByte(b)), m_colourShift);
+    const int a8 = ToWeight(a);
+    SurfaceLock lock(m_target);
+    WalkLine(x0, y0, x1, y1, [&](int x, int y) { BlendPixel(x, y, colour, a8); });
+}
+
+void kivBlitter::FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha,
+                            float endAlpha) const {
+    if (!m_target) return;
+    auto inside = [this](int x, int y) {
+        return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
+    };
+    if (!inside(x0, y0) || !inside(x1, y1)) return;
+    const uint32_t c = ColourOf(MapColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), m_colourShift);
+    const int a0 = ToWeight(startAlpha);
+    const int a1 = ToWeight(endAlpha);
+    const int steps = std::max(2 * std::abs(x1 - x0), 2 * std::abs(y1 - y0));
+    // The alpha moves by half of the difference over the line, so the far end carries
+    // about the mean of the two values; drawings rely on that look.
+    int delta = steps > 0 ? std::abs(a1 - a0) * 256 / steps : 0;
+    if (a1 < a0) delta = -delta;
+    int running = a0 * 256;
+    bool first = true;
+    SurfaceLock lock(m_target);
+    WalkLine(x0, y0, x1, y1, [&](int x, int y) {
+        if (!first) running += delta;
+        first = false;
+        BlendPixel(x, y, c, running >> 8);
+    });
+}
+
+void kivBlitter::Pixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels,
+                        int pitch) const {
+    if (!m_target || reserved != 0 || !pixels || width < 1 || height < 1) return;
+    auto inside = [this](int64_t px, int64_t py) {
+        return px >= m_clip.left && px < m_clip.right && py >= m_clip.top && py < m_clip.bottom;
+    };
+    if (!inside(x, y) || !inside(int64_t{x} + width - 1, int64_t{y} + height - 1)) return;
+    if (m_target->pitch % 4 != 0) return;
+    const ptrdiff_t step = pitch == 0 ? width : pitch / 4;
+    SurfaceLock lock(m_target);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(pixels + row * step, width, Row(m_target, y + row) + x);
+}
+
+// --- text ------------------------------------------------------------------------
+
+int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y, bool measureOnly,
+                        uint32_t colour) const {
+    if (!font || !font->IsLoaded() || !text) return 0;
+    if ((colour >> 24) == 0) colour = 0xFFFFFFFFu;
+    kivFontImpl* impl = font->GetImpl();
+    SDL_Surface* glyphs = measureOnly || !m_target ? nullptr : impl->GetTintedSurface(colour);
+    const int alpha = static_cast<int>(colour >> 24);
+    const int lineHeight = font->GetTextHeight(nullptr);
+    const int spacing = impl->GetSpacing();
+    int penX = x;
+    int penY = y;
+    for (int i = 0; i < count && text[i]; ++i) {
+        if (text[i] == '\n') {
+            penX = x;
+            penY += lineHeight;
+            continue;
+        }
+        kivRect glyph;
+        impl->GetGlyph(static_cast<unsigned char>(text[i]), &glyph);
+        const int glyphWidth = glyph.right - glyph.left;
+        if (glyphWidth <= 0) continue;
+        int px = penX, py = penY;
+        if (glyphs && ClipUnscaled(&glyph, &px, &py)) {
+            if (alpha < 255)
+                BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
+            else
+                SdlBlit(glyphs, glyph, px, py);
+        }
+        penX += glyphWidth + spacing;
+    }
+    return penX - x;
+}
+
+void kivBlitter::Text(kivFont* font, const char* text, int x, int y, uint32_t colour) const {
+    TextRun(font, text, INT_MAX, x, y, false, colour);
+}
+
+int kivBlitter::JustifiedText(kivFont* font, const char* text, int x, int y, int width, uint32_t colour,
+                              bool measureOnly) const {
+    if (!font || !font->IsLoaded() || !text) return 0;
+    constexpr int kMaxWords = 100;
+    struct Word {
+        const char* start;
+        int length;
+        int width;
+    };
+    Word words[kMaxWords];
+    const int sp = TextRun(font, " ", 1, 0, 0, true, colour);
+    const int widestGap = sp * 5 / 3;
+    const int lineHeight = font->GetTextHeight(nullptr);
+    int height = 0;
+    bool paragraphStart = true;
+    const char* p = text;
+    for (;;) {
+        for (;;) {
+            if (*p == '\n') {
+                height += lineHeight;
+                paragraphStart = true;
+                ++p;
+            } else if (*p == ' ' && !paragraphStart) {
+                ++p;
+            } else {
+                break;
+            }
+        }
+        if (!*p) break;
+
+        int count = 0;
+        int lineWidth = 0;
+        bool narrowed = false;
+        bool nextParagraph = false;
+        for (;;) {
+            const char* before = p;
+            if (!(count == 0 && paragraphStart) && *p == ' ') ++p;
+            const char* start = p;
+            while (*p == ' ') ++p;  // further blanks belong to the word
+            bool hasGlyphs = false;
+            while (*p && *p != ' ' && *p != '\n') {
+                const char c = *p++;
+                hasGlyphs = true;
+                if (c == ',' || c == '?' || (c == '.' && *p != '.')) break;
+            }
+            if (!hasGlyphs) break;  // only blanks before a newline or the end
+            const int length = static_cast<int>(p - start);
+            const int wordWidth = TextRun(font, start, length, 0, 0, true, colour);
+            lineWidth += (count > 0 ? sp : 0) + wordWidth;
+            words[count++] = Word{start, length, wordWidth};
+            if (lineWidth > width) {
+                // A line keeps its first word even when that alone is too wide.
+                if (count > 1 && lineWidth - width >= count - 1) {
+                    lineWidth -= wordWidth + sp;
+                    --count;
+                    p = before;
+                } else if (count > 1) {
+                    narrowed = true;
+                }
+                if (*p == '\n') ++p;
+                break;
+            }
+            if (lineWidth == width || count == kMaxWords || !*p) break;
+            if (*p == '\n') {
+                ++p;
+                nextParagraph = true;
+                break;
+            }
+        }
+        if (count == 0) continue;  // blanks only; the newline or the end comes next
+
+        if (!measureOnly) {
+            const char* rest = p;
+            while (*rest == ' ' || *rest == '\n') ++rest;
+            const Word& last = words[count - 1];
+            const char lastChar = last.start[last.length - 1];
+            const int gaps = count - 1;
+            const int spare = width - lineWidth + gaps * sp;
+            const int perGap = gaps ? spare / gaps : 0;
+            const int remainder = spare - perGap * gaps;
+            const bool sparse = perGap > widestGap && lineWidth < 0.75 * width;
+            const bool endsText = !*rest && (lastChar == '.' || lastChar == '?');
+            const bool justify = gaps > 0 && !sparse && !endsText;
+            int penX = x;
+            for (int i = 0; i < count; ++i) {
+                const int wx = justify && i == gaps ? x + width - words[i].width : penX;
+                TextRun(font, words[i].start, words[i].length, wx, y + height, false, colour);
+                const int gap = justify ? perGap + (i >= gaps - remainder ? 1 : 0) : (narrowed ? sp - 1 : sp);
+                penX += words[i].width + gap;
+            }
+        }
+        height += lineHeight;
+        paragraphStart = nextParagraph;
+    }
+    return height;
+}

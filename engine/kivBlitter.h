@@ -1,0 +1,71 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/kivEventHandler.h"
+
+class kivFont;
+
+// The pixel work behind the screen's drawing calls, over any 32-bit target surface and a
+// clip rectangle (which is kept inside the target). Blends are integer byte arithmetic:
+//   blitter:                  d' = (d * (255 - w) + 127 + s * w) >> 8
+//   tint, fills and lines:    d' = ((d * (255 - w)) >> 8) + ((s * w) >> 8)
+// Only the three colour bytes of a destination pixel change in the software paths.
+class kivBlitter {
+public:
+    kivBlitter(SDL_Surface* target, const kivRect& clip);
+
+    const kivRect& GetClip() const { return m_clip; }
+
+    // Cut a source rectangle drawn at (x, y) to the clip rectangle; false when nothing
+    // is left to draw. The scaled form moves the position for a centre request and
+    // clears the request.
+    bool ClipUnscaled(kivRect* rect, int* x, int* y) const;
+    bool ClipScaled(kivRect* rect, int* x, int* y, int percent, bool* centre) const;
+
+    // SDL's own blit (it applies a source's alpha channel in its own way).
+    void SdlBlit(SDL_Surface* source, const kivRect& rect, int x, int y) const;
+    // Overall alpha and scale on top of the source's own alpha channel. Alpha 1 at scale
+    // 1 is SDL's blit; enlarging samples the nearest pixel, shrinking averages blocks.
+    void Blit(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha, float scale,
+              bool centre) const;
+    // The source's colour mixed towards the tint by the tint's alpha byte.
+    void BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
+                    float scale) const;
+
+    void Fill(kivRect rect, float r, float g, float b, float a) const;
+    void Line(int x0, int y0, int x1, int y1, float r, float g, float b, float a) const;
+    // Both ends must lie inside the clip; the alpha steps from the start value by
+    // (end - start) spread over twice the line's length in pixels.
+    void FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) const;
+    // Copies a block of 32-bit pixels only when it lies wholly inside the clip.
+    void Pixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) const;
+
+    // Text in a packed colour (alpha byte 0 means white). A run draws at most count bytes
+    // and answers how far the pen moved; with measureOnly it draws nothing.
+    void Text(kivFont* font, const char* text, int x, int y, uint32_t colour) const;
+    int TextRun(kivFont* font, const char* text, int count, int x, int y, bool measureOnly,
+                uint32_t colour) const;
+    // A word-wrapped paragraph with both edges straight; answers its height.
+    int JustifiedText(kivFont* font, const char* text, int x, int y, int width, uint32_t colour,
+                      bool measureOnly) const;
+
+private:
+    struct Tint {
+        uint32_t rgb;  // mapped tint colour in the layout of the source
+        int weight;    // the tint's alpha byte
+    };
+
+    void BlitAlpha(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha) const;
+    void BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, float alpha, float scale, bool centre,
+                    const Tint* tint) const;
+    void BlitTintedUnscaled(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint,
+                            float alpha) const;
+    void BlendPixel(int x, int y, uint32_t colour, int weight) const;
+    uint32_t MapColour(int r, int g, int b) const;
+
+    SDL_Surface* m_target;
+    kivRect m_clip;
+    int m_colourShift;  // bit position of the target's three colour bytes (0 or 8)
+};

@@ -1,0 +1,30 @@
+#include "engine/kivGame.h"
+
+#include "engine/kivEventManager.h"
+#include "engine/kivGameState.h"
+#include "engine/kivLog.h"
+#include "engine/kivScreen.h"
+
+kivGame::kivGame() {
+    kivGameState* state = kivGameState::GetInstance();
+    if (!state) return;
+    kivScreen* screen = kivScreen::Create(state->GetWidth(), state->GetHeight(), state->GetTitle(),
+                                          state->IsWindowed(), state->GetBitsPerPixel());
+    if (screen) screen->SetFrameRate(state->GetFramesPerSecond());
+}
+
+kivGame::~kivGame() {
+    kivScreen::DestroyInstance();
+    kivEventManager::DestroyInstance();
+    kivLog::DestroyInstance();
+}
+
+void kivGame::Run() {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    do {
+        Tick();
+        Render();
+        screen->EndFrame();
+    } while (!screen->IsQuitRequested());
+}

@@ -1,0 +1,132 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/kivEventHandler.h"
+
+class kivImage;
+class kivFont;
+
+// Everything the screen keeps; the drawing code reads the surface, size and clip.
+struct kivScreenState {
+    uint32_t videoFlags = 0;  // a software surface
+    int bitsPerPixel = 32;
+    int width = 0;
+    int height = 0;
+    bool quit = false;
+    bool windowed = true;
+    bool customCursor = true;
+    bool systemCursorShown = true;
+    kivImage* cursorImage = nullptr;  // not owned
+    int cursorHotX = 0;
+    int cursorHotY = 0;
+    SDL_Surface* surface = nullptr;  // owned by SDL
+    kivFont* defaultFont = nullptr;  // not owned
+    kivRect clip = {0, 0, 0, 0};
+    int framesPerSecond = 30;
+    uint32_t msPerFrame = 33;
+    uint32_t nextFrameTick = 0;
+};
+
+// Milliseconds to wait before the flip: the rest of the frame when the deadline lies
+// ahead by less than a frame; nothing for a late frame or a deadline a frame or more
+// away (the tick counter wrapped, or the clock jumped).
+uint32_t kivFrameDelay(uint32_t now, uint32_t nextFrameTick, uint32_t msPerFrame);
+
+// The display: window and video mode, cursor, clip rectangle, frame pacing, event pump.
+class kivScreen {
+public:
+    // Opens the display on the first call; null when SDL or the video mode fails
+    // (GetOpenError tells why). Later calls return the open screen.
+    static kivScreen* Create(int width, int height, const char* title, bool windowed, int bitsPerPixel);
+    static kivScreen* GetInstance();
+    static void DestroyInstance();
+    static const std::string& GetOpenError();
+
+    void SetFrameRate(int framesPerSecond);
+    // Cursor, pacing, flip, then the pending input and the game-thread queue.
+    void EndFrame();
+    void PumpEvents();
+
+    int GetWidth() const { return m_state.width; }
+    int GetHeight() const { return m_state.height; }
+    bool IsWindowed() const { return m_state.windowed; }
+    // Re-opens the video mode; false when neither the asked nor the previous mode opens.
+    bool SetFullScreen(bool full);
+    void SwitchToWindowed();
+    void SwitchToFullScreen();
+    void RequestQuit() { m_state.quit = true; }
+    bool IsQuitRequested() const { return m_state.quit; }
+
+    void SetCursorImage(kivImage* image, int hotX, int hotY);
+    void EnableCustomCursor(bool enable);
+    bool IsSystemCursorShown() const { return m_state.systemCursorShown; }
+    void GetMousePosition(kivPoint* out);
+    // Copies a screen region to (x, y) of dest, cut to dest's size.
+    void CopyToSurface(SDL_Surface* dest, const kivRect& source, int x, int y);
+
+    void SetDefaultFont(kivFont* font) { m_state.defaultFont = font; }
+    kivFont* GetDefaultFont() const { return m_state.defaultFont; }
+    void SetClipRect(int left, int top, int right, int bottom) { m_state.clip = {left, top, right, bottom}; }
+    void ResetClipRect() { m_state.clip = {0, 0, m_state.width, m_state.height}; }
+    const kivRect& GetClipRect() const { return m_state.clip; }
+
+    SDL_Surface* GetSurface() const { return m_state.surface; }
+    kivScreenState& GetState() { return m_state; }
+
+    // The cursor image is drawn by the image code, which registers its painter here.
+    using CursorPainter = void (*)(kivScreen* screen, kivImage* image, int x, int y);
+    static void SetCursorPainter(CursorPainter painter);
+
+    // ---- Drawing (engine/kivScreenDraw.cpp) ---------------------------------------
+    // Images, cells, fills, lines and text onto the screen surface, inside the clip
+    // rectangle. Percent 100 is unscaled; centred scaling keeps the picture centred on
+    // its unscaled place. Packed colours are 0xAABBGGRR; a text colour with alpha 0 is
+    // white. Text calls without a font use the default font. ("class kivImageGrid"
+    // below also declares the grid class for this header.)
+    void DrawImage(kivImage* image, int x, int y);
+    void DrawImageAlpha(kivImage* image, int x, int y, float alpha);
+    void DrawImageRect(kivImage* image, int x, int y, const kivRect& source, float alpha);
+    void DrawGridCell(class kivImageGrid* grid, int x, int y, int row, int column);
+    void DrawCell(kivImageGrid* grid, int x, int y, int cell);
+    void DrawCellAlpha(kivImageGrid* grid, int x, int y, int cell, float alpha);
+    void DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, float alpha);
+    void DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred, bool unused = false);
+    void DrawImageAlphaScaled(kivImage* image, int x, int y, float alpha, int percent, bool centred);
+    void DrawGridCellScaled(kivImageGrid* grid, int x, int y, int row, int column, int percent, bool centred);
+    void DrawGridCellAlphaScaled(kivImageGrid* grid, int x, int y, int row, int column, float alpha,
+                                 int percent, bool centred);
+    void DrawCellScaled(kivImageGrid* grid, int x, int y, int cell, int percent, bool centred);
+    void DrawCellAlphaScaled(kivImageGrid* grid, int x, int y, int cell, float alpha, int percent,
+                             bool centred);
+    void DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float alpha, float factor, bool centred);
+    void DrawImageTinted(kivImage* image, int x, int y, uint32_t tint, float alpha, float scale);
+    void DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha, float scale);
+    void FillRect(const kivRect& rect, float r, float g, float b, float a);
+    void FillRectColour(const kivRect& rect, uint32_t colour);
+    void DrawLine(int x0, int y0, int x1, int y1, float r, float g, float b, float a);
+    void DrawLineColour(int x0, int y0, int x1, int y1, uint32_t colour);
+    void DrawRectOutline(const kivRect& rect, uint32_t colour);
+    void DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha);
+    void DrawPixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch);
+    void DrawText(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr);
+    void DrawTextRight(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr);
+    void DrawTextCentred(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr);
+    int DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,
+                    kivFont* font = nullptr);
+    int DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
+                          bool measureOnly);
+    // ---- end of drawing -------------------------------------------------------------
+
+private:
+    kivScreen() = default;
+    ~kivScreen();
+    bool Open(int width, int height, bool windowed, int bitsPerPixel);
+    void UpdateCursor();
+    void PaceFrame();
+    SDL_Surface* SetMode(bool full);
+
+    kivScreenState m_state;
+};

@@ -1,0 +1,188 @@
+// The screen's drawing calls: each looks up the picture's rectangle, clips it and hands
+// the pixel work to kivBlitter over the screen surface and its clip rectangle.
+#include "engine/kivBlitter.h"
+#include "engine/kivFont.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+
+namespace {
+
+kivBlitter BlitterOf(kivScreen* screen) { return kivBlitter(screen->GetSurface(), screen->GetClipRect()); }
+
+kivRect WholeImage(const kivImage* image) { return kivRect{0, 0, image->GetWidth(), image->GetHeight()}; }
+
+float PercentScale(int percent) { return static_cast<float>(percent) / 100.0f; }
+
+void DrawUnscaled(kivScreen* screen, SDL_Surface* source, kivRect rect, int x, int y, float alpha) {
+    if (!source) return;
+    kivBlitter blitter = BlitterOf(screen);
+    if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
+}
+
+void DrawScaled(kivScreen* screen, SDL_Surface* source, kivRect rect, int x, int y, float alpha, int percent,
+                float scale, bool centred) {
+    if (!source) return;
+    kivBlitter blitter = BlitterOf(screen);
+    if (blitter.ClipScaled(&rect, &x, &y, percent, &centred))
+        blitter.Blit(source, rect, x, y, alpha, scale, centred);
+}
+
+void PaintCursor(kivScreen* screen, kivImage* image, int x, int y) { screen->DrawImage(image, x, y); }
+
+// The screen draws its cursor through the image code; registering here keeps the
+// screen free of image drawing.
+[[maybe_unused]] const bool g_cursorPainterRegistered = (kivScreen::SetCursorPainter(&PaintCursor), true);
+
+}  // namespace
+
+void kivScreen::DrawImage(kivImage* image, int x, int y) {
+    if (!image || !image->GetSdlSurface()) return;
+    kivRect rect = WholeImage(image);
+    kivBlitter blitter = BlitterOf(this);
+    if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.SdlBlit(image->GetSdlSurface(), rect, x, y);
+}
+
+void kivScreen::DrawImageAlpha(kivImage* image, int x, int y, float alpha) {
+    if (image) DrawUnscaled(this, image->GetSdlSurface(), WholeImage(image), x, y, alpha);
+}
+
+void kivScreen::DrawImageRect(kivImage* image, int x, int y, const kivRect& source, float alpha) {
+    if (image) DrawUnscaled(this, image->GetSdlSurface(), source, x, y, alpha);
+}
+
+void kivScreen::DrawGridCell(kivImageGrid* grid, int x, int y, int row, int column) {
+    if (!grid) return;
+    kivRect rect;
+    grid->GetCellRectAt(column, row, &rect);  // selects the source file of a stitched grid
+    SDL_Surface* source = grid->GetSdlSurface();
+    if (!source) return;
+    kivBlitter blitter = BlitterOf(this);
+    if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.SdlBlit(source, rect, x, y);
+}
+
+void kivScreen::DrawCell(kivImageGrid* grid, int x, int y, int cell) {
+    if (!grid) return;
+    DrawGridCell(grid, x, y, cell / grid->GetColumns(), cell % grid->GetColumns());
+}
+
+void kivScreen::DrawCellAlpha(kivImageGrid* grid, int x, int y, int cell, float alpha) {
+    if (!grid) return;
+    kivRect rect;
+    grid->GetCellRect(cell, &rect);
+    DrawUnscaled(this, grid->GetSdlSurface(), rect, x, y, alpha);
+}
+
+void kivScreen::DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, float alpha) {
+    DrawCellAlpha(strip, x, y, frame, alpha);
+}
+
+void kivScreen::DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred, bool /*unused*/) {
+    if (image) DrawScaled(this, image->GetSdlSurface(), WholeImage(image), x, y, 1.0f, percent, PercentScale(percent), centred);
+}
+
+void kivScreen::DrawImageAlphaScaled(kivImage* image, int x, int y, float alpha, int percent, bool centred) {
+    if (image) DrawScaled(this, image->GetSdlSurface(), WholeImage(image), x, y, alpha, percent, PercentScale(percent), centred);
+}
+
+void kivScreen::DrawGridCellScaled(kivImageGrid* grid, int x, int y, int row, int column, int percent,
+                                   bool centred) {
+    if (!grid) return;
+    kivRect rect;
+    grid->GetCellRectAt(column, row, &rect);
+    DrawScaled(this, grid->GetSdlSurface(), rect, x, y, 1.0f, percent, PercentScale(percent), centred);
+}
+
+void kivScreen::DrawGridCellAlphaScaled(kivImageGrid* grid, int x, int y, int row, int column, float alpha,
+                                        int percent, bool centred) {
+    if (grid) DrawCellAlphaScaled(grid, x, y, row * grid->GetColumns() + column, alpha, percent, centred);
+}
+
+void kivScreen::DrawCellScaled(kivImageGrid* grid, int x, int y, int cell, int percent, bool centred) {
+    DrawCellAlphaScaled(grid, x, y, cell, 1.0f, percent, centred);
+}
+
+void kivScreen::DrawCellAlphaScaled(kivImageGrid* grid, int x, int y, int cell, float alpha, int percent,
+                                    bool centred) {
+    if (!grid) return;
+    kivRect rect;
+    grid->GetCellRect(cell, &rect);
+    DrawScaled(this, grid->GetSdlSurface(), rect, x, y, alpha, percent, PercentScale(percent), centred);
+}
+
+void kivScreen::DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float alpha, float factor,
+                               bool centred) {
+    if (!grid) return;
+    kivRect rect;
+    grid->GetCellRect(cell, &rect);
+    DrawScaled(this, grid->GetSdlSurface(), rect, x, y, alpha, static_cast<int>(factor * 100.0f), factor, centred);
+}
+
+void kivScreen::DrawImageTinted(kivImage* image, int x, int y, uint32_t tint, float alpha, float scale) {
+    if (!image || !image->GetSdlSurface()) return;
+    BlitterOf(this).BlitTinted(image->GetSdlSurface(), WholeImage(image), x, y, tint, alpha, scale);
+}
+
+void kivScreen::DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha,
+                               float scale) {
+    if (!grid) return;
+    kivRect rect;
+    grid->GetCellRect(cell, &rect);
+    if (SDL_Surface* source = grid->GetSdlSurface()) BlitterOf(this).BlitTinted(source, rect, x, y, tint, alpha, scale);
+}
+
+void kivScreen::FillRect(const kivRect& rect, float r, float g, float b, float a) {
+    BlitterOf(this).Fill(rect, r, g, b, a);
+}
+
+void kivScreen::FillRectColour(const kivRect& rect, uint32_t colour) {
+    BlitterOf(this).Fill(rect, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                         ((colour >> 16) & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
+}
+
+void kivScreen::DrawLine(int x0, int y0, int x1, int y1, float r, float g, float b, float a) {
+    BlitterOf(this).Line(x0, y0, x1, y1, r, g, b, a);
+}
+
+void kivScreen::DrawLineColour(int x0, int y0, int x1, int y1, uint32_t colour) {
+    BlitterOf(this).Line(x0, y0, x1, y1, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                         ((colour >> 16) & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
+}
+
+void kivScreen::DrawRectOutline(const kivRect& rect, uint32_t colour) {
+    DrawLineColour(rect.left, rect.top, rect.right, rect.top, colour);
+    DrawLineColour(rect.right, rect.top, rect.right, rect.bottom, colour);
+    DrawLineColour(rect.right, rect.bottom, rect.left, rect.bottom, colour);
+    DrawLineColour(rect.left, rect.bottom, rect.left, rect.top, colour);
+}
+
+void kivScreen::DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) {
+    BlitterOf(this).FadingLine(x0, y0, x1, y1, colour, startAlpha, endAlpha);
+}
+
+void kivScreen::DrawPixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) {
+    BlitterOf(this).Pixels(x, y, width, height, reserved, pixels, pitch);
+}
+
+void kivScreen::DrawText(const char* text, int x, int y, uint32_t colour, kivFont* font) {
+    BlitterOf(this).Text(font ? font : GetDefaultFont(), text, x, y, colour);
+}
+
+void kivScreen::DrawTextRight(const char* text, int x, int y, uint32_t colour, kivFont* font) {
+    if (!font) font = GetDefaultFont();
+    if (font) DrawText(text, x - font->GetTextWidth(text, 1.0f), y, colour, font);
+}
+
+void kivScreen::DrawTextCentred(const char* text, int x, int y, uint32_t colour, kivFont* font) {
+    if (!font) font = GetDefaultFont();
+    if (font) DrawText(text, x - font->GetTextWidth(text, 1.0f) / 2, y, colour, font);
+}
+
+int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,
+                           kivFont* font) {
+    return BlitterOf(this).TextRun(font ? font : GetDefaultFont(), text, count, x, y, measureOnly, colour);
+}
+
+int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
+                                 bool measureOnly) {
+    return BlitterOf(this).JustifiedText(font ? font : GetDefaultFont(), text, x, y, width, colour, measureOnly);
+}

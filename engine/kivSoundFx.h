@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class kivSoundFxImpl;
+
+// One sound effect: a sample from the sounds folder, played on a free channel. All
+// effects share one master volume that follows the application's focus (muted while
+// the window is in the background).
+class kivSoundFx {
+public:
+    explicit kivSoundFx(const std::string& fileName);
+    ~kivSoundFx();
+    kivSoundFx(const kivSoundFx&) = delete;
+    kivSoundFx& operator=(const kivSoundFx&) = delete;
+
+    // Plays again on another channel while an earlier play still sounds; the object
+    // then controls the newest play.
+    void Play(bool loop);
+    void Stop();
+    bool IsPlaying();
+    void SetVolume(float volume);
+
+    bool IsLoaded() const;
+    float GetVolume() const;
+    // The channel of the last play, -1 when none.
+    int GetChannel() const;
+
+    static void SetMasterVolume(float volume);
+    static void MuteAll(bool mute);
+    static float GetMasterVolume();           // the volume applied now
+    static float GetRememberedMasterVolume();  // restored on unmute
+    static bool IsMuted();
+
+private:
+    std::unique_ptr<kivSoundFxImpl> m_impl;
+};

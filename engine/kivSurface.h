@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+// Holder of one SDL surface in the display's pixel format. A file that cannot be read
+// becomes a 100x100 placeholder of zero pixels (and a log line), never a failure.
+class kivSurface {
+public:
+    // Loads from the images folder; has alpha when the name ends in "png" (any case).
+    // An empty name gives no surface at all.
+    explicit kivSurface(const std::string& fileName);
+    // A blank 32-bit surface of zero pixels.
+    kivSurface(int width, int height, bool hasAlpha);
+    // Decodes an image held in memory; `name` only labels the log line of a failure.
+    static kivSurface* FromMemory(const void* data, size_t size, bool hasAlpha, const char* name);
+    ~kivSurface();
+
+    kivSurface(const kivSurface&) = delete;
+    kivSurface& operator=(const kivSurface&) = delete;
+
+    SDL_Surface* GetSdlSurface() const { return m_surface; }
+    int GetWidth() const { return m_surface ? m_surface->w : 0; }
+    int GetHeight() const { return m_surface ? m_surface->h : 0; }
+    bool HasAlpha() const { return m_hasAlpha; }
+    // Whether the pixel is inside and not fully transparent (always true without alpha).
+    bool IsPixelOpaque(int x, int y) const;
+
+    // The masks of our own 32-bit surfaces: red lowest byte, alpha highest.
+    static constexpr Uint32 kMaskR = 0x000000FF;
+    static constexpr Uint32 kMaskG = 0x0000FF00;
+    static constexpr Uint32 kMaskB = 0x00FF0000;
+    static constexpr Uint32 kMaskA = 0xFF000000;
+
+private:
+    kivSurface() = default;
+    // Takes ownership of `loaded` (null gives the placeholder) and converts it.
+    void Adopt(SDL_Surface* loaded, const char* nameForLog);
+
+    SDL_Surface* m_surface = nullptr;
+    bool m_hasAlpha = false;
+};
+
+// The full path of an image file: the game state's image folder, or the images folder
+// beside the executable while no game state exists (tools, tests).
+std::string kivImagePath(const std::string& name);

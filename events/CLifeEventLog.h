@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+// The last five life events of the family (weddings, births, promotions, deaths,
+// leaving home, renovations), remembered for the letters home and saved with the
+// family record.
+//
+// Game thread only.
+class CLifeEventLog {
+public:
+    static constexpr int kRecords = 5;
+    static constexpr uint32_t kRecordSize = 36;
+    static constexpr uint32_t kBlockSize = kRecords * kRecordSize;
+    static constexpr int kNameField = 22;  // 21 characters and the terminator
+    static constexpr uint32_t kMaxType = 6;
+    static constexpr uint32_t kForgetAfter = 12000;  // game seconds per age step
+
+    enum eLifeEvent {
+        eLifeEvent_None = 0,
+        eLifeEvent_Wedding = 1,
+        eLifeEvent_Birth = 2,
+        eLifeEvent_Promotion = 3,
+        eLifeEvent_Death = 4,
+        eLifeEvent_LeftHome = 5,
+        eLifeEvent_Renovation = 6,
+    };
+
+    struct Record {
+        uint32_t type = 0;
+        char name[kNameField] = {};
+        int32_t villager = -1;
+        uint32_t time = 0;  // game-clock seconds when recorded
+    };
+
+    static CLifeEventLog& Get();
+
+    CLifeEventLog();
+    void Clear();
+    void Add(uint32_t type, int32_t villager, const char* name);
+    // The most relevant record for a letter (a birth, else a wedding, else the oldest
+    // other), forgetting old ones first; -1 when there is none.
+    int PickForLetter();
+    void EmptyRecord(int index);
+
+    const Record& GetRecord(int index) const { return m_records[index < 0 || index >= kRecords ? 0 : index]; }
+    bool IsLoaded() const { return m_loaded; }
+    void ClearLoaded() { m_loaded = false; }
+
+    // The load drops types outside 1..6 and villager indexes that name no villager;
+    // it always succeeds.
+    static bool Check(std::span<const uint8_t> block);
+    void Load(std::span<const uint8_t> block);
+    void Save(std::span<uint8_t> block);
+
+private:
+    Record m_records[kRecords];
+    bool m_loaded = false;
+};

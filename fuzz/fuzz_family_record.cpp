@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the family-record loader. A record that is refused must
+// leave the running family exactly as it was; nothing may crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/theGameState.h"
+#include "engine/kivClock.h"
+#include "engine/kivRandom.h"
+
+namespace {
+theGameState* g_state = nullptr;
+char g_folder[] = "/tmp/kivfuzz-XXXXXX";
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Saves and the log go to a private folder; the clock stands still so that two
+    // encodings of the same family are byte-equal.
+    if (mkdtemp(g_folder)) {
+        setenv("XDG_DATA_HOME", g_folder, 1);
+        std::atexit(RemoveFolder);
+    }
+    kivClock::SetFake(1'700'000'000);
+    g_state = theGameState::GetInstance();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kivRandom::Seed(1);
+    g_state->ResetForNewGame();
+    const std::vector<uint8_t> before = g_state->EncodeFamilyRecord();
+    if (!g_state->LoadFamilyRecord(data, size) && g_state->EncodeFamilyRecord() != before) std::abort();
+    return 0;
+}

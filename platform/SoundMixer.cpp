@@ -1,0 +1,253 @@
+#include "platform/SoundMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+
+struct platform::SoundSample {
+    Mix_Chunk* chunk = nullptr;
+};
+
+struct platform::SoundMusic {
+    Mix_Music* music = nullptr;
+    int maxLevel = platform::SoundMixer::kMaxChannelLevel;
+    int level = platform::SoundMixer::kMaxChannelLevel;
+};
+
+namespace platform {
+namespace {
+
+constexpr int kBufferFrames = 2048;
+
+bool g_open = false;
+bool g_ownsAudioSubsystem = false;
+std::string g_error;
+int g_channelLevel[SoundMixer::kChannels] = {};
+// Kept across Close/Open: the effects master belongs to the game, not to the device.
+int g_masterLevel = SoundMixer::kMaxChannelLevel;
+const SoundMusic* g_currentMusic = nullptr;
+
+// Written by the mixer's own thread when a channel or the music comes to an end;
+// the game thread only reads them. Nothing else runs in those callbacks.
+std::atomic<bool> g_channelEnded[SoundMixer::kChannels];
+std::atomic<bool> g_musicEnded{true};
+
+void OnChannelFinished(int channel) {
+    if (channel >= 0 && channel < SoundMixer::kChannels) g_channelEnded[channel].store(true);
+}
+
+void OnMusicFinished() { g_musicEnded.store(true); }
+
+// Holds the mixer thread off while a play is set up, so an end reported for the
+// channel's previous sound cannot land after the flag was cleared for the new one.
+class AudioLock {
+public:
+    AudioLock() { SDL_LockAudio(); }
+    ~AudioLock() { SDL_UnlockAudio(); }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+};
+
+int Clamp(int value, int high) { return std::clamp(value, 0, high); }
+
+bool ValidChannel(int channel) { return channel >= 0 && channel < SoundMixer::kChannels; }
+
+// A channel counts as the sample's only while that sample's play on it is unfinished.
+bool Owns(int channel, const SoundSample* sample) {
+    return g_open && sample && ValidChannel(channel) && Mix_GetChunk(channel) == sample->chunk &&
+           !g_channelEnded[channel].load();
+}
+
+void ApplyChannel(int channel) {
+    const int scaled = g_channelLevel[channel] * g_masterLevel * MIX_MAX_VOLUME /
+                       (SoundMixer::kMaxChannelLevel * SoundMixer::kMaxChannelLevel);
+    Mix_Volume(channel, scaled);
+}
+
+int MixerMusicVolume(const SoundMusic* music) { return music->level * MIX_MAX_VOLUME / music->maxLevel; }
+
+SoundMusic* LoadMusic(const std::string& path, int maxLevel) {
+    if (!g_open) return nullptr;
+    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    if (!loaded) return nullptr;
+    SoundMusic* music = new SoundMusic;
+    music->music = loaded;
+    music->maxLevel = maxLevel;
+    music->level = maxLevel;
+    return music;
+}
+
+void ResetChannels() {
+    for (int i = 0; i < SoundMixer::kChannels; ++i) {
+        g_channelLevel[i] = SoundMixer::kMaxChannelLevel;
+        g_channelEnded[i].store(true);
+    }
+    g_musicEnded.store(true);
+    g_currentMusic = nullptr;
+}
+
+bool Fail(const char* what) {
+    g_error = std::string(what) + ": " + SDL_GetError();
+    if (g_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_ownsAudioSubsystem = false;
+    return false;
+}
+
+}  // namespace
+
+bool SoundMixer::Open() {
+    if (g_open) return true;
+    g_error.clear();
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return Fail("audio init");
+        g_ownsAudioSubsystem = true;
+    }
+    // Decoders that are missing make their files fail to load; that is all.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0) return Fail("audio device");
+    Mix_AllocateChannels(kChannels);
+    ResetChannels();
+    Mix_ChannelFinished(OnChannelFinished);
+    Mix_HookMusicFinished(OnMusicFinished);
+    g_open = true;
+    for (int i = 0; i < kChannels; ++i) ApplyChannel(i);
+    return true;
+}
+
+void SoundMixer::Close() {
+    if (!g_open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    // The decoder libraries stay loaded (no Mix_Quit): a piece freed after closing
+    // still needs its decoder to release its state.
+    Mix_CloseAudio();
+    if (g_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_ownsAudioSubsystem = false;
+    ResetChannels();
+    g_open = false;
+}
+
+bool SoundMixer::IsOpen() { return g_open; }
+
+const std::string& SoundMixer::LastError() { return g_error; }
+
+int SoundMixer::LevelFromVolume(float volume, int maxLevel) {
+    if (!(volume > 0.0f)) return 0;  // also NaN
+    const double level = static_cast<double>(volume) * maxLevel;
+    if (level >= maxLevel) return maxLevel;
+    return static_cast<int>(level);
+}
+
+SoundSample* SoundMixer::LoadSample(const std::string& path) {
+    if (!g_open) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return nullptr;
+    SoundSample* sample = new SoundSample;
+    sample->chunk = chunk;
+    return sample;
+}
+
+void SoundMixer::FreeSample(SoundSample* sample) {
+    if (!sample) return;
+    Mix_FreeChunk(sample->chunk);  // silences any channel still playing it
+    delete sample;
+}
+
+int SoundMixer::PlaySample(SoundSample* sample, bool loop, int level) {
+    if (!g_open || !sample) return -1;
+    AudioLock lock;
+    const int channel = Mix_GroupAvailable(-1);
+    if (!ValidChannel(channel)) return -1;
+    g_channelLevel[channel] = Clamp(level, kMaxChannelLevel);
+    ApplyChannel(channel);
+    g_channelEnded[channel].store(false);
+    if (Mix_PlayChannel(channel, sample->chunk, loop ? -1 : 0) != channel) {
+        g_channelEnded[channel].store(true);
+        return -1;
+    }
+    return channel;
+}
+
+void SoundMixer::StopChannel(int channel, const SoundSample* sample) {
+    if (Owns(channel, sample)) Mix_HaltChannel(channel);
+}
+
+bool SoundMixer::IsChannelPlaying(int channel, const SoundSample* sample) {
+    return Owns(channel, sample) && Mix_Playing(channel) != 0;
+}
+
+void SoundMixer::SetChannelLevel(int channel, const SoundSample* sample, int level) {
+    if (!Owns(channel, sample)) return;
+    g_channelLevel[channel] = Clamp(level, kMaxChannelLevel);
+    ApplyChannel(channel);
+}
+
+void SoundMixer::SetSampleMasterLevel(int level) {
+    g_masterLevel = Clamp(level, kMaxChannelLevel);
+    if (!g_open) return;
+    for (int i = 0; i < kChannels; ++i) ApplyChannel(i);
+}
+
+SoundMusic* SoundMixer::OpenStream(const std::string& path) { return LoadMusic(path, kMaxChannelLevel); }
+
+SoundMusic* SoundMixer::LoadModule(const std::string& path) { return LoadMusic(path, kMaxModuleLevel); }
+
+void SoundMixer::FreeMusic(SoundMusic* music) {
+    if (!music) return;
+    if (g_currentMusic == music) {
+        if (g_open) Mix_HaltMusic();
+        g_currentMusic = nullptr;
+    }
+    Mix_FreeMusic(music->music);
+    delete music;
+}
+
+bool SoundMixer::PlayMusic(SoundMusic* music, bool loop) {
+    if (!g_open || !music) return false;
+    AudioLock lock;
+    Mix_HaltMusic();
+    g_musicEnded.store(false);
+    g_currentMusic = music;
+    Mix_VolumeMusic(MixerMusicVolume(music));
+    // The mixer counts plays: 1 is once, -1 forever.
+    if (Mix_PlayMusic(music->music, loop ? -1 : 1) < 0) {
+        g_musicEnded.store(true);
+        g_currentMusic = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SoundMixer::StopMusic(const SoundMusic* music) {
+    if (!g_open || !music || g_currentMusic != music) return;
+    Mix_HaltMusic();
+    g_currentMusic = nullptr;
+}
+
+bool SoundMixer::IsMusicPlaying(const SoundMusic* music) {
+    return g_open && music && g_currentMusic == music && !g_musicEnded.load() && Mix_PlayingMusic() != 0;
+}
+
+void SoundMixer::SetMusicLevel(SoundMusic* music, int level) {
+    if (!music) return;
+    music->level = Clamp(level, music->maxLevel);
+    if (g_open && g_currentMusic == music) Mix_VolumeMusic(MixerMusicVolume(music));
+}
+
+int SoundMixer::GetChannelLevel(int channel) { return ValidChannel(channel) ? g_channelLevel[channel] : 0; }
+
+int SoundMixer::GetSampleMasterLevel() { return g_masterLevel; }
+
+int SoundMixer::GetMusicLevel(const SoundMusic* music) { return music ? music->level : 0; }
+
+int SoundMixer::GetMixerChannelVolume(int channel) {
+    return g_open && ValidChannel(channel) ? Mix_Volume(channel, -1) : 0;
+}
+
+int SoundMixer::GetMixerMusicVolume() { return g_open ? Mix_VolumeMusic(-1) : 0; }
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+class kivImage;
+class kivImageGrid;
+class kivImageStrip;
+
+// One picture of the game: a plain image (columns 0, rows 0), a strip of `columns`
+// frames (rows 0), or a grid of columns x rows cells, stitched from
+// "<file><c><r><extension>" files when fileColumns is not 0.
+struct theImageTableRow {
+    uint32_t id;
+    const char* file;
+    int32_t columns;
+    int32_t rows;
+    const char* extension;
+    int32_t fileColumns;
+    int32_t fileRows;
+    uint32_t flags;  // kFreeAtZero
+};
+
+// Maps image ids to pictures, loading each on first use and keeping it until a release
+// frees it or the table is destroyed. Every Get that hands out a pointer counts a
+// reference; drawing by id counts none.
+class theImageTable {
+public:
+    static constexpr int kRowCount = 553;
+    static constexpr uint32_t kFreeAtZero = 1;
+
+    static theImageTable* GetInstance();
+    // Frees every loaded picture (reference counts are kept) and the singleton.
+    static void DestroyInstance();
+
+    // A grid or strip row answers its grid or strip. Null for an id in no row.
+    kivImage* GetImage(int id);
+    // Null unless the row is a strip.
+    kivImageStrip* GetImageStrip(int id);
+    // A grid row's grid, or a strip row's strip; null for a plain row.
+    kivImageGrid* GetImageGrid(int id);
+    // Gives one reference back. The pictures go when the last reference goes and the
+    // row asks for it, or the release is forced; a forced release while others still
+    // hold references only drops this one.
+    void ReleaseImage(int id, bool force);
+    const char* GetFileName(int id) const;
+    int GetReferenceCount(int id) const;
+    bool IsLoaded(int id) const;
+
+    // Dialog frames: 1 the letter frame, 2 and others the orange frame.
+    kivImageGrid* GetDialogTileGrid(int style);
+    static void GetDialogColour(uint32_t* colour, int style);
+
+    void DrawImageCentred(int id, int x, int y);
+    void DrawImage(int id, int x, int y, float alpha, int scalePercent);
+    void DrawImageFrame(int id, int frame, int x, int y, float alpha, int scalePercent);
+
+    // The row the id resolves to: the row at index id when it carries the id, else the
+    // first row that does; null for none.
+    static const theImageTableRow* FindRow(int id);
+    static const theImageTableRow& GetRow(int index);
+
+private:
+    theImageTable() = default;
+    ~theImageTable() = default;
+};

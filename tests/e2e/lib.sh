@@ -1,0 +1,175 @@
+# Shared helpers of the end-to-end checks. Source it from a check script:
+#   source "$(dirname "$0")/lib.sh"; e2e_init "$1"
+# Every check gets its own Xvfb display and its own temporary user folders; both are
+# removed when the check ends, however it ends.
+
+set -u
+
+E2E_GAME=""        # absolute path of the game executable
+E2E_TMP=""         # temporary folder of this check (HOME and the XDG folders live in it)
+E2E_XVFB_PID=""
+E2E_GAME_PID=""
+E2E_GAME_RC=""
+E2E_WINDOW=""
+E2E_CLOSER=""      # small X11 client that asks a window to close, as a window manager does
+
+e2e_log() { echo "[$(basename "$0")] $*" >&2; }
+
+e2e_fail() {
+    e2e_log "FAIL: $*"
+    if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/game.err" ]; then
+        e2e_log "game stderr (last lines):"
+        tail -n 20 "$E2E_TMP/game.err" | sed 's/^/    /'
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+        kill "$E2E_GAME_PID" 2>/dev/null
+        sleep 0.5
+        kill -9 "$E2E_GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
+}
+
+# e2e_init GAME: checks the tools, makes the temporary folders and installs the cleanup.
+e2e_init() {
+    local game="${1:-}"
+    [ -n "$game" ] || e2e_fail "usage: $0 <path-to-kinhaven2>"
+    [ -x "$game" ] || e2e_fail "not an executable: $game"
+    E2E_GAME="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
+    local tool
+    for tool in Xvfb xdotool xwininfo xdpyinfo import identify timeout cc; do
+        command -v "$tool" >/dev/null 2>&1 || e2e_fail "missing tool: $tool"
+    done
+    E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/kiv-e2e.XXXXXX")" || e2e_fail "no temporary folder"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    export HOME="$E2E_TMP/home"
+    export XDG_DATA_HOME="$E2E_TMP/data"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    # X11 libraries keep allocations until exit by design; leaks are not what we check.
+    export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+    unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+    export SDL_AUDIODRIVER=dummy
+}
+
+# e2e_start_xvfb: a fresh X server on the first free display number from 90 up.
+e2e_start_xvfb() {
+    local n tries
+    for n in $(seq 90 199); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb-$n.log" 2>&1 &
+        E2E_XVFB_PID=$!
+        for tries in $(seq 1 50); do
+            if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then break; fi  # lost a race for :n
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                e2e_log "Xvfb on $DISPLAY"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=""
+    done
+    e2e_fail "could not start Xvfb"
+}
+
+# e2e_start_game: starts the game in the background from the temporary folder.
+e2e_start_game() {
+    (cd "$E2E_TMP" && exec "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+    E2E_GAME_PID=$!
+    e2e_log "game started (pid $E2E_GAME_PID)"
+}
+
+# e2e_wait_window [SECONDS]: waits for the game's window; its id goes to E2E_WINDOW.
+e2e_wait_window() {
+    local limit="${1:-20}"
+    E2E_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Kinhaven 2$' 2>/dev/null | head -n 1)"
+    [ -n "$E2E_WINDOW" ] || e2e_fail "no window named 'Kinhaven 2' within ${limit}s"
+    e2e_log "window $E2E_WINDOW"
+}
+
+# e2e_window_size: prints "WIDTHxHEIGHT" of E2E_WINDOW.
+e2e_window_size() {
+    xwininfo -id "$E2E_WINDOW" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}'
+}
+
+# e2e_window_origin: prints "X Y", the window's absolute position on the screen.
+e2e_window_origin() {
+    xwininfo -id "$E2E_WINDOW" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
+}
+
+# e2e_screenshot NAME: the whole screen into $E2E_TMP/NAME.png; prints the path.
+e2e_screenshot() {
+    local file="$E2E_TMP/$1.png"
+    import -window root "$file" 2>/dev/null || return 1
+    echo "$file"
+}
+
+# e2e_pixel FILE X Y: prints the colour at (X, Y) as "R,G,B" (0..255 each).
+e2e_pixel() {
+    local p="p{$2,$3}"
+    identify -format "%[fx:round(255*$p.r)],%[fx:round(255*$p.g)],%[fx:round(255*$p.b)]" "$1"
+}
+
+# e2e_game_running: true while the game process lives.
+e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }
+
+# e2e_close_window: asks the window to close the way a window manager does
+# (WM_PROTOCOLS / WM_DELETE_WINDOW), which the game sees as a quit request. Destroying
+# the window (xdotool windowclose) or killing the client would not test a clean exit.
+e2e_close_window() {
+    if [ -z "$E2E_CLOSER" ]; then
+        E2E_CLOSER="$E2E_TMP/close-window"
+        cat >"$E2E_CLOSER.c" <<'EOF'
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    Display* d = XOpenDisplay(NULL);
+    if (!d) return 2;
+    Window w = (Window)strtoul(argv[1], NULL, 0);
+    XEvent ev = {0};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    Status ok = XSendEvent(d, w, False, NoEventMask, &ev);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return ok ? 0 : 1;
+}
+EOF
+        cc -o "$E2E_CLOSER" "$E2E_CLOSER.c" -lX11 2>"$E2E_TMP/closer.log" \
+            || e2e_fail "cannot build the window closer: $(cat "$E2E_TMP/closer.log")"
+    fi
+    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the game to end; its exit code goes to E2E_GAME_RC.
+# Fails when it is still running after SECONDS.
+e2e_wait_exit() {
+    local limit="${1:-10}" i
+    for i in $(seq 1 $((limit * 10))); do
+        e2e_game_running || break
+        sleep 0.1
+    done
+    e2e_game_running && e2e_fail "game still running ${limit}s after the request to close"
+    wait "$E2E_GAME_PID"
+    E2E_GAME_RC=$?
+    E2E_GAME_PID=""
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every tests/e2e/*.e2e.sh against the given executable, each in its own X server
+# and user folder, and ends with "e2e: N passed, M failed".
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+game="${1:-}"
+if [ -z "$game" ] || [ ! -x "$game" ]; then
+    echo "usage: $0 <path-to-kinhaven2>" >&2
+    exit 2
+fi
+game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
+
+passed=0
+failed=0
+for check in "$here"/*.e2e.sh; do
+    [ -e "$check" ] || continue
+    name="$(basename "$check" .e2e.sh)"
+    # A hung check must not hang the whole run.
+    if timeout 180 bash "$check" "$game"; then
+        echo "e2e PASS $name"
+        passed=$((passed + 1))
+    else
+        echo "e2e FAIL $name"
+        failed=$((failed + 1))
+    fi
+done
+echo "e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

@@ -1,0 +1,168 @@
+#include "engine/kivImage.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <string>
+
+#include "engine/kivGameState.h"
+#include "engine/kivLog.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+void CopyFixture(const std::string& name, const std::string& dest) {
+    kivtest::WriteFile(dest, kivtest::ReadFile(std::string(KIV_FIXTURES_DIR) + "/images/" + name));
+}
+
+// A BMP of one colour.
+void WriteBmp(const std::string& path, int w, int h, Uint32 rgb) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(s, nullptr, rgb);
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+Uint32 PixelRgb(kivImage& image, int x, int y) {
+    SDL_Surface* s = image.GetSdlSurface();
+    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = kivtest::MakeTempFolder("kivimage");
+        mkdir((root + "/images").c_str(), 0700);
+        SetExeFolderOverride(root);
+    }
+    void TearDown() override { SetExeFolderOverride(""); }
+    std::string Images() const { return root + "/images/"; }
+    std::string root;
+};
+
+}  // namespace
+
+TEST_F(ImageTest, AlphaFollowsTheNameEnding) {
+    CopyFixture("tiny.png", Images() + "upper.PNG");
+    CopyFixture("tiny.jpg", Images() + "tiny.jpg");
+    CopyFixture("tiny.bmp", Images() + "tiny.bmp");
+    kivImage png("upper.PNG"), jpg("tiny.jpg"), bmp("tiny.bmp");
+    EXPECT_TRUE(png.HasAlpha());
+    EXPECT_FALSE(jpg.HasAlpha());
+    EXPECT_FALSE(bmp.HasAlpha());
+    for (kivImage* image : {&png, &jpg, &bmp}) {
+        EXPECT_EQ(image->GetWidth(), 4);
+        EXPECT_EQ(image->GetHeight(), 3);
+    }
+    // The fixture PNG is half-transparent red with one opaque blue pixel at (1, 1).
+    EXPECT_TRUE(png.IsOpaqueAt(1, 1));
+    EXPECT_EQ(PixelRgb(png, 1, 1), 0x0000FFu);
+    EXPECT_FALSE(png.IsOpaqueAt(4, 0));
+    EXPECT_FALSE(png.IsOpaqueAt(0, 3));
+    EXPECT_FALSE(png.IsOpaqueAt(-1, 0));
+    EXPECT_TRUE(jpg.IsOpaqueAt(3, 2));
+    EXPECT_FALSE(jpg.IsOpaqueAt(4, 2));
+}
+
+TEST_F(ImageTest, MissingFileBecomesTheLoggedPlaceholder) {
+    kivImage missing("nowhere.png");
+    EXPECT_EQ(missing.GetWidth(), 100);
+    EXPECT_EQ(missing.GetHeight(), 100);
+    EXPECT_FALSE(missing.IsOpaqueAt(50, 50));  // transparent with alpha
+    kivImage missingJpg("nowhere.jpg");
+    EXPECT_TRUE(missingJpg.IsOpaqueAt(50, 50));
+    EXPECT_EQ(PixelRgb(missingJpg, 50, 50), 0u);
+    kivLog::Flush();
+    const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    EXPECT_NE(std::string(log.begin(), log.end()).find(" Missing Graphic -> nowhere.png"), std::string::npos);
+
+    kivSurface none("");
+    EXPECT_EQ(none.GetSdlSurface(), nullptr);
+    EXPECT_FALSE(none.HasAlpha());
+    EXPECT_FALSE(ImageFileExists("nowhere.png"));
+    WriteBmp(Images() + "Here.bmp", 2, 2, 0);
+    EXPECT_TRUE(ImageFileExists("here.BMP"));  // found whatever the letter case
+}
+
+TEST_F(ImageTest, CellRectanglesClampToTheLastColumnAndRow) {
+    WriteBmp(Images() + "sheet.bmp", 30, 20, 0);
+    kivImageGrid grid("sheet.bmp", 3, 2);
+    EXPECT_EQ(grid.GetCellCount(), 6);
+    kivRect r;
+    grid.GetCellRect(7, &r);  // column 1, row 2 pulled back to row 1
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.right, 20);
+    EXPECT_EQ(r.bottom, 20);
+    grid.GetCellRectAt(5, 0, &r);
+    EXPECT_EQ(r.left, 20);
+    grid.GetCellRect(-4, &r);  // no rectangle before the image
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+
+    kivImageGrid zero("sheet.bmp", 0, 0);  // a zero grid is one cell, not a division by zero
+    EXPECT_EQ(zero.GetCellWidth(), 30);
+    kivImageGrid placeholder("absent.png", 4, 5);
+    EXPECT_EQ(placeholder.GetCellWidth(), 25);
+    EXPECT_EQ(placeholder.GetCellHeight(), 20);
+}
+
+TEST_F(ImageTest, StitchedGridPicksTheFileOfTheCell) {
+    const Uint32 colours[2][2] = {{0x110000, 0x220000}, {0x330000, 0x440000}};  // [row][column]
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            WriteBmp(Images() + "big" + std::to_string(c) + std::to_string(r) + ".bmp", 256, 256, colours[r][c]);
+    kivImageGrid grid("big", ".bmp", 2, 2, 8, 8);
+    EXPECT_EQ(grid.GetCellWidth(), 64);
+    EXPECT_EQ(grid.GetCellHeight(), 64);
+    kivRect r;
+    grid.GetCellRectAt(5, 6, &r);  // file (1, 1), local cell (1, 2)
+    EXPECT_EQ(r.left, 64);
+    EXPECT_EQ(r.top, 128);
+    EXPECT_EQ(r.right, 128);
+    EXPECT_EQ(PixelRgb(grid, 0, 0), 0x440000u);
+    grid.GetCellRect(2, &r);  // file (0, 0)
+    EXPECT_EQ(r.left, 128);
+    EXPECT_EQ(PixelRgb(grid, 0, 0), 0x110000u);
+    EXPECT_TRUE(grid.HitTestAt(7, 0, 10, 10));
+    EXPECT_EQ(PixelRgb(grid, 0, 0), 0x220000u);
+}
+
+TEST_F(ImageTest, BlitFromCopiesOnlyAlphaAndOnlyInside) {
+    kivImage dest(4, 4, true), source(2, 2, true);
+    SDL_Surface* s = source.GetSdlSurface();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 200));
+    SDL_Surface* d = dest.GetSdlSurface();
+    SDL_FillRect(d, nullptr, SDL_MapRGBA(d->format, 1, 2, 3, 0));
+    auto rgba = [&](int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(d->pixels) + y * d->pitch)[x], d->format, &r, &g, &b, &a);
+        return std::array<int, 4>{r, g, b, a};
+    };
+    dest.BlitFrom(source, 4, 0, nullptr);  // past the right edge
+    EXPECT_EQ(rgba(3, 0)[3], 0);
+    dest.BlitFrom(source, 3, 3, nullptr);  // cut to one pixel
+    EXPECT_EQ(rgba(3, 3), (std::array<int, 4>{1, 2, 3, 200}));
+    EXPECT_EQ(rgba(2, 3)[3], 0);
+    dest.BlitFrom(source, -1, 0, nullptr);  // left of the image: only the part inside
+    EXPECT_EQ(rgba(0, 0)[3], 200);
+    EXPECT_EQ(rgba(1, 0)[3], 0);
+    kivImage opaque(2, 2, false);
+    dest.BlitFrom(opaque, 1, 1, nullptr);  // needs alpha on both sides
+    EXPECT_EQ(rgba(1, 1)[3], 0);
+}
+
+TEST_F(ImageTest, SurfaceFromMemoryDecodesOrFallsBack) {
+    const std::vector<uint8_t> png = kivtest::ReadFile(std::string(KIV_FIXTURES_DIR) + "/images/tiny.png");
+    kivSurface* decoded = kivSurface::FromMemory(png.data(), png.size(), true, "tiny");
+    EXPECT_EQ(decoded->GetWidth(), 4);
+    delete decoded;
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    kivSurface* fallback = kivSurface::FromMemory(junk, sizeof junk, false, "junk");
+    EXPECT_EQ(fallback->GetWidth(), 100);
+    delete fallback;
+}

@@ -1,0 +1,156 @@
+#include "services/theImageTable.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "engine/kivGameState.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// No art exists in the test folder, so every picture is the 100 x 100 placeholder:
+// black for jpg rows, transparent for png rows.
+class ImageTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = kivtest::MakeTempFolder("kivtable");
+        mkdir((root + "/images").c_str(), 0700);
+        SetExeFolderOverride(root);
+    }
+    void TearDown() override {
+        theImageTable::DestroyInstance();
+        SetExeFolderOverride("");
+    }
+    theImageTable* Table() { return theImageTable::GetInstance(); }
+    std::string root;
+};
+
+int IndexOf(const theImageTableRow* row) { return static_cast<int>(row - &theImageTable::GetRow(0)); }
+
+}  // namespace
+
+TEST_F(ImageTableTest, RowsResolveByIdWithGapsAndOneDuplicate) {
+    const std::set<int> gaps = {42, 61, 83, 321, 322};
+    for (int id = 0; id < 553; ++id) {
+        const theImageTableRow* row = theImageTable::FindRow(id);
+        EXPECT_EQ(row == nullptr, gaps.count(id) == 1) << id;
+        if (row) EXPECT_EQ(row->id, static_cast<uint32_t>(id));
+    }
+    EXPECT_EQ(Table()->GetImage(42), nullptr);
+    EXPECT_EQ(Table()->GetFileName(553), nullptr);
+    EXPECT_STREQ(Table()->GetFileName(0), "No Graphic");
+    // Id 85 sits in two rows; the first wins.
+    std::vector<int> rows85;
+    for (int i = 0; i < theImageTable::kRowCount; ++i)
+        if (theImageTable::GetRow(i).id == 85) rows85.push_back(i);
+    ASSERT_EQ(rows85.size(), 2u);
+    EXPECT_EQ(IndexOf(theImageTable::FindRow(85)), rows85[0]);
+    for (int i = theImageTable::kRowCount - 4; i < theImageTable::kRowCount; ++i) {
+        EXPECT_EQ(theImageTable::GetRow(i).id, 0u);
+        EXPECT_EQ(theImageTable::GetRow(i).file, nullptr);
+    }
+}
+
+TEST_F(ImageTableTest, RowsCarryTheirLayout) {
+    struct Case {
+        int id;
+        const char* file;
+        int columns, rows;
+        const char* extension;
+        int fileColumns, fileRows;
+    };
+    const Case cases[] = {
+        {7, "pet_grid.png", 76, 14, nullptr, 0, 0},
+        {21, "bigheads", 12, 50, ".png", 2, 1},
+        {492, "female_heads", 24, 50, ".png", 2, 1},
+        {496, "male_heads", 24, 50, ".png", 2, 1},
+        {497, "male_bodies00.png", 32, 50, nullptr, 0, 0},
+        {129, "Furniture/TVFlatScreenStd.png", 2, 0, nullptr, 0, 0},
+        {291, "OrangeDlgTileGrid.png", 9, 1, nullptr, 0, 0},
+        {292, "OrangeDlgTileGrid.png", 9, 1, nullptr, 0, 0},
+        {293, "dlgemailgrid.png", 9, 1, nullptr, 0, 0},
+        {302, "StatusBarSliceB.png", 0, 0, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const theImageTableRow* row = theImageTable::FindRow(c.id);
+        ASSERT_NE(row, nullptr) << c.id;
+        EXPECT_STREQ(row->file, c.file);
+        EXPECT_EQ(row->columns, c.columns) << c.id;
+        EXPECT_EQ(row->rows, c.rows) << c.id;
+        if (c.extension) EXPECT_STREQ(row->extension, c.extension);
+        EXPECT_EQ(row->fileColumns, c.fileColumns) << c.id;
+        EXPECT_EQ(row->fileRows, c.fileRows) << c.id;
+        EXPECT_EQ(row->flags, 0u) << c.id;
+    }
+}
+
+TEST_F(ImageTableTest, EveryHandedOutPointerCountsAndForcedReleaseSparesOtherHolders) {
+    kivImage* strip = Table()->GetImage(129);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(Table()->GetImageStrip(129), strip);
+    EXPECT_EQ(Table()->GetImageGrid(129), strip);  // a strip handed out as a grid counts too
+    EXPECT_EQ(Table()->GetReferenceCount(129), 3);
+    EXPECT_EQ(Table()->GetImageStrip(302), nullptr);  // a plain row has no strip
+    EXPECT_EQ(Table()->GetImageGrid(302), nullptr);
+
+    Table()->ReleaseImage(129, false);
+    EXPECT_EQ(Table()->GetReferenceCount(129), 2);
+    EXPECT_TRUE(Table()->IsLoaded(129));
+    Table()->ReleaseImage(129, true);  // two holders remain
+    EXPECT_TRUE(Table()->IsLoaded(129));
+    Table()->ReleaseImage(129, false);
+    Table()->ReleaseImage(129, false);
+    EXPECT_EQ(Table()->GetReferenceCount(129), 0);
+    EXPECT_TRUE(Table()->IsLoaded(129));  // no row asks to be freed at zero
+    Table()->ReleaseImage(129, false);
+    EXPECT_EQ(Table()->GetReferenceCount(129), 0);
+    Table()->ReleaseImage(129, true);  // nobody holds it: a forced release frees it
+    EXPECT_FALSE(Table()->IsLoaded(129));
+
+    kivImage* first = Table()->GetImage(302);
+    kivImage* second = Table()->GetImage(302);
+    EXPECT_EQ(first, second);
+    Table()->ReleaseImage(302, true);
+    EXPECT_EQ(first->GetWidth(), 100);  // still held by the second holder
+    Table()->ReleaseImage(302, true);
+    EXPECT_FALSE(Table()->IsLoaded(302));
+}
+
+TEST_F(ImageTableTest, DialogFramesAndColours) {
+    EXPECT_EQ(Table()->GetDialogTileGrid(1), Table()->GetImageGrid(293));
+    EXPECT_EQ(Table()->GetDialogTileGrid(2), Table()->GetImageGrid(291));
+    EXPECT_EQ(Table()->GetDialogTileGrid(0), Table()->GetImageGrid(292));
+    EXPECT_EQ(Table()->GetDialogTileGrid(1)->GetColumns(), 9);
+    uint32_t colour = 0;
+    theImageTable::GetDialogColour(&colour, 1);
+    EXPECT_EQ(colour, 0xFF804C05u);  // (5, 76, 128, 255)
+    theImageTable::GetDialogColour(&colour, 0);
+    EXPECT_EQ(colour, 0xFFFFFFFFu);
+}
+
+TEST_F(ImageTableTest, DrawingByIdAddsNoReferences) {
+    kivScreen* screen = kivScreen::Create(320, 240, "test", true, 32);
+    if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
+    SDL_Surface* s = screen->GetSurface();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
+    for (int i = 0; i < 1000; ++i) Table()->DrawImage(209, 0, 0, 1.0f, 100);
+    Table()->DrawImageCentred(210, 160, 120);  // black jpg placeholder, 100 x 100
+    Table()->DrawImageFrame(7, 3, 0, 0, 0.5f, 50);
+    Table()->DrawImage(129, 0, 0, 1.0f, 100);
+    for (int id : {209, 210, 7, 129}) {
+        EXPECT_EQ(Table()->GetReferenceCount(id), 0) << id;
+        EXPECT_TRUE(Table()->IsLoaded(id)) << id;
+    }
+    auto rgb = [&](int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(rgb(110, 70), 0u);
+    EXPECT_EQ(rgb(209, 169), 0u);
+    EXPECT_EQ(rgb(109, 120), 0xFFFFFFu);
+    EXPECT_EQ(rgb(210, 120), 0xFFFFFFu);
+    kivScreen::DestroyInstance();
+}

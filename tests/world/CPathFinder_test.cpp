@@ -1,0 +1,216 @@
+#include "world/CPathFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/kivRandom.h"
+#include "tests/world/RoomsFixture.h"
+#include "world/CWalkMap.h"
+
+namespace {
+
+using kivtest::CellCentre;
+
+constexpr uint32_t kOpen = 4;  // not blocked, open ground
+
+class CPathFinderTest : public ::testing::Test {
+protected:
+    void SetUp() override { FillMap(kOpen); }
+    void TearDown() override { FillMap(0); }
+    static void FillMap(uint32_t code) {
+        for (int r = 0; r < CWalkMap::kSize; ++r)
+            for (int c = 0; c < CWalkMap::kSize; ++c) g_WalkMap.SetCode(r, c, code);
+    }
+    static void Block(int row, int column) { g_WalkMap.SetCell(row, column, true, 2, 0, 0, 0); }
+
+    // Every point is a cell centre one step (of eight) from the one before, on open ground,
+    // and the last is the centre of the destination cell.
+    static void ExpectWalkablePath(const CPathFinder& path, int fromX, int fromY, int toX, int toY,
+                                   bool allowWater) {
+        int row = fromY / 8, column = fromX / 8;
+        for (int i = 0; i < path.GetCount(); ++i) {
+            const WorldPoint p = path.GetPoint(i);
+            ASSERT_EQ(p.x % 8, 4) << i;
+            ASSERT_EQ(p.y % 8, 4) << i;
+            ASSERT_LE(std::abs(p.x / 8 - column), 1) << i;
+            ASSERT_LE(std::abs(p.y / 8 - row), 1) << i;
+            ASSERT_FALSE(CPathFinder::IsClosedAt(p.y / 8, p.x / 8, allowWater)) << i;
+            row = p.y / 8;
+            column = p.x / 8;
+        }
+        if (path.GetCount() < CPathFinder::kMaxPoints) {
+            EXPECT_EQ(column, toX / 8);
+            EXPECT_EQ(row, toY / 8);
+        }
+    }
+};
+
+TEST_F(CPathFinderTest, PlansTheCasesOfAnOpenMap) {
+    g_WalkMap.SetCell(40, 40, false, CWalkMap::kWater, 0, 0, 0);
+    Block(60, 60);
+    struct Case {
+        const char* what;
+        int fromX, fromY, toX, toY;
+        bool water;
+        int points;  // 0: no path
+    };
+    const Case cases[] = {
+        {"same cell", 100, 100, 103, 98, false, 0},
+        {"one cell right", 100, 100, 108, 100, false, 1},
+        {"ten up and ten right", 100, 100, 180, 20, false, 10},
+        {"water destination", 100, 100, CellCentre(40), CellCentre(40), false, 0},
+        {"water destination, water allowed", 100, 100, CellCentre(40), CellCentre(40), true, 28},
+        {"blocked destination", 100, 100, CellCentre(60), CellCentre(60), false, 0},
+        {"walker on a blocked cell", CellCentre(60), CellCentre(60), CellCentre(60), CellCentre(70), false, 12},
+        {"destination beyond the world", 100, 100, 2048, 100, false, 0},
+        {"destination on the border row", 100, 100, 100, 4, false, 12},
+        {"walker in the corner cell", 4, 4, 12, 12, false, 1},
+        {"walker in the far corner cell", 2044, 2044, 2036, 2036, false, 1},
+        {"walker beyond the world", 2100, 100, 100, 100, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPathFinder path;
+        EXPECT_EQ(path.PlanPath(c.fromX, c.fromY, c.toX, c.toY, c.water), c.points > 0);
+        if (c.points == 0) continue;
+        EXPECT_EQ(path.GetCount(), c.points);
+        ExpectWalkablePath(path, c.fromX, c.fromY, c.toX, c.toY, c.water);
+    }
+}
+
+TEST_F(CPathFinderTest, RunsDiagonallyWheneverThatIsDownhill) {
+    CPathFinder path;
+    ASSERT_TRUE(path.PlanPath(100, 100, 180, 20, false));  // cell (12, 12) to (2, 22)
+    ASSERT_EQ(path.GetCount(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(path.GetPoint(i), (WorldPoint{CellCentre(13 + i), CellCentre(11 - i)}));
+}
+
+TEST_F(CPathFinderTest, AFailedPlanKeepsTheOldPath) {
+    CPathFinder path;
+    ASSERT_TRUE(path.PlanPath(100, 100, 180, 100, false));
+    Block(12, 40);
+    EXPECT_FALSE(path.PlanPath(100, 100, CellCentre(40), CellCentre(12), false));
+    EXPECT_EQ(g_PathField.destX, -1);
+    EXPECT_EQ(path.GetCount(), 10);
+    EXPECT_EQ(path.GetPoint(9), (WorldPoint{180, 100}));
+}
+
+TEST_F(CPathFinderTest, EndsAfterFiveHundredPoints) {
+    // Walls every 10 columns with their gaps at alternate ends: a walk of thousands of cells.
+    for (int column = 10; column <= 240; column += 10)
+        for (int row = 1; row <= 254; ++row)
+            if (row != ((column / 10) % 2 ? 253 : 2)) Block(row, column);
+    CPathFinder path;
+    ASSERT_TRUE(path.PlanPath(CellCentre(5), CellCentre(128), CellCentre(245), CellCentre(128), false));
+    EXPECT_EQ(path.GetCount(), CPathFinder::kMaxPoints);
+    ExpectWalkablePath(path, CellCentre(5), CellCentre(128), 0, 0, false);
+    EXPECT_FALSE(CPathFinder::IsAtDestination(g_PathField, path.GetPoint(499).x, path.GetPoint(499).y));
+}
+
+TEST_F(CPathFinderTest, SeesWallsBuiltSinceTheLastPlan) {
+    CPathFinder path;
+    ASSERT_TRUE(path.PlanPath(CellCentre(12), CellCentre(12), CellCentre(25), CellCentre(12), false));
+    EXPECT_EQ(path.GetCount(), 13);
+    for (int row = 1; row <= 20; ++row) Block(row, 18);
+    ASSERT_TRUE(path.PlanPath(CellCentre(12), CellCentre(12), CellCentre(25), CellCentre(12), false));
+    EXPECT_GT(path.GetCount(), 13);
+    ExpectWalkablePath(path, CellCentre(12), CellCentre(12), CellCentre(25), CellCentre(12), false);
+}
+
+TEST_F(CPathFinderTest, StepDownhillFloodsAgainAroundANewBlock) {
+    CPathFinder path;
+    ASSERT_TRUE(CPathFinder::Flood(g_PathField, CellCentre(25), CellCentre(12), CellCentre(12), CellCentre(12), false));
+    WorldPoint p;
+    path.StepDownhill(p, g_PathField, CellCentre(12), CellCentre(12), true);
+    EXPECT_EQ(p, (WorldPoint{CellCentre(13), CellCentre(12)}));
+    Block(12, 13);  // placed after the flood
+    path.StepDownhill(p, g_PathField, CellCentre(12), CellCentre(12), true);
+    EXPECT_EQ(p, (WorldPoint{-1, -1}));
+    path.StepDownhill(p, g_PathField, CellCentre(12), CellCentre(12), false);
+    EXPECT_EQ(p, (WorldPoint{CellCentre(13), CellCentre(11)}));
+}
+
+// A walker shut in beside the map border must not be led onto the border.
+TEST_F(CPathFinderTest, NoPathOutOfAPocketAtTheBorder) {
+    for (int i = 0; i <= 3; ++i) {
+        Block(3, i);
+        Block(i, 3);
+    }
+    CPathFinder path;
+    EXPECT_FALSE(path.PlanPath(CellCentre(1), CellCentre(1), 1000, 1000, false));
+    EXPECT_EQ(path.GetCount(), 0);
+    EXPECT_FALSE(path.PlanPath(CellCentre(2), CellCentre(1), 1000, 1000, false));
+}
+
+TEST_F(CPathFinderTest, NextPointRefusesPointsClosedSincePlanning) {
+    CPathFinder path;
+    EXPECT_FALSE(path.IsFinished());  // a new path object has nothing planned
+    WorldPoint p;
+    path.NextPoint(p);
+    EXPECT_EQ(p, (WorldPoint{-1, -1}));
+    ASSERT_TRUE(path.PlanPath(100, 100, 140, 100, false));  // cells 13..17 of row 12
+    ASSERT_EQ(path.GetCount(), 5);
+    g_WalkMap.SetCell(12, 15, false, CWalkMap::kWater, 0, 0, 0);
+    const int expectedX[] = {CellCentre(13), CellCentre(14), -1, CellCentre(16), CellCentre(17), -1};
+    for (int x : expectedX) {
+        path.NextPoint(p);
+        EXPECT_EQ(p.x, x);
+    }
+    EXPECT_TRUE(path.IsFinished());
+
+    ASSERT_TRUE(path.PlanPath(100, 100, 140, 100, true));  // a path that allows water
+    for (int i = 0; i < 3; ++i) path.NextPoint(p);
+    EXPECT_EQ(p.x, CellCentre(15));
+
+    path.Truncate(4);
+    EXPECT_EQ(path.GetCount(), 4);
+    path.Truncate(9);
+    EXPECT_EQ(path.GetCount(), 4);
+    path.Truncate(-3);
+    EXPECT_EQ(path.GetCount(), 0);
+}
+
+TEST_F(CPathFinderTest, RandomWorldPointDrawsYFirst) {
+    kivRandom::SetScript({100, 2000});
+    WorldPoint p;
+    CPathFinder::RandomWorldPoint(p);
+    kivRandom::SetScript({});
+    EXPECT_EQ(p, (WorldPoint{2000, 100}));
+}
+
+// ---- The rooms fixture ---------------------------------------------------------------
+
+TEST_F(CPathFinderTest, PlansThroughTheRoomsFixture) {
+    kivtest::BuildRoomsMap(g_WalkMap);
+    struct Case {
+        const char* what;
+        int fromColumn, fromRow, toColumn, toRow;
+        bool water;
+        int points;  // 0: no path
+    };
+    const Case cases[] = {
+        {"across room A", 32, 32, 42, 37, false, 10},
+        {"through the door in line", 40, 57, 120, 57, false, 80},
+        {"through the door off line", 40, 30, 120, 90, false, 94},
+        {"room A to the yard", 41, 90, 41, 120, false, 30},
+        {"around the pond", 60, 150, 60, 190, false, 65},
+        {"into the pond", 60, 140, 60, 170, false, 0},
+        {"into the pond, water allowed", 60, 140, 60, 170, true, 30},
+        {"onto a wall", 40, 30, 101, 30, false, 0},
+        {"into the closed pocket", 40, 30, 216, 180, false, 0},
+        {"out of the closed pocket", 216, 180, 40, 30, false, 0},
+        {"within the closed pocket", 210, 170, 225, 195, false, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fx = CellCentre(c.fromColumn), fy = CellCentre(c.fromRow);
+        const int tx = CellCentre(c.toColumn), ty = CellCentre(c.toRow);
+        CPathFinder path;
+        EXPECT_EQ(path.PlanPath(fx, fy, tx, ty, c.water), c.points > 0);
+        EXPECT_EQ(path.GetCount(), c.points);
+        if (c.points > 0) ExpectWalkablePath(path, fx, fy, tx, ty, c.water);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "world/CPathFinder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "engine/kivRandom.h"
+#include "world/CWalkMap.h"
+
+PathDistanceField g_PathField;
+
+namespace {
+
+constexpr int kSize = CWalkMap::kSize;
+constexpr int kLast = kSize - 1;
+constexpr int kCells = PathDistanceField::kCells;
+
+// Descent order as (column offset, row offset): the diagonals first.
+constexpr int kDownhill[8][2] = {{-1, -1}, {+1, -1}, {+1, +1}, {-1, +1}, {0, +1}, {0, -1}, {-1, 0}, {+1, 0}};
+
+// The untouched field of the current walk map (walls, border, everything else untouched),
+// one per water rule; rebuilt only when the map has changed since.
+struct FloodTemplate {
+    bool valid = false;
+    uint64_t revision = 0;
+    uint16_t values[kCells];
+};
+FloodTemplate g_templates[2];
+
+// The two frontiers. Every cell joins a frontier at most once per flood, so a list as
+// long as the map can never overflow.
+uint16_t g_frontiers[2][kCells];
+
+bool CellInMap(int row, int column) { return row >= 0 && row < kSize && column >= 0 && column < kSize; }
+
+const uint16_t* TemplateFor(bool allowWater) {
+    FloodTemplate& t = g_templates[allowWater ? 1 : 0];
+    if (t.valid && t.revision == g_WalkMap.GetRevision()) return t.values;
+    for (int row = 0; row < kSize; ++row)
+        for (int column = 0; column < kSize; ++column) {
+            const bool wall = row == 0 || row == kLast || column == 0 || column == kLast ||
+                              CPathFinder::IsClosedAt(row, column, allowWater);
+            t.values[row * kSize + column] = wall ? PathDistanceField::kWall : PathDistanceField::kUntouched;
+        }
+    t.valid = true;
+    t.revision = g_WalkMap.GetRevision();
+    return t.values;
+}
+
+}  // namespace
+
+CPathFinder::CPathFinder() { std::fill(std::begin(m_points), std::end(m_points), WorldPoint{0, 0}); }
+
+bool CPathFinder::IsClosedAt(int row, int column, bool allowWater) {
+    WalkCell c;
+    g_WalkMap.GetCell(row, column, c);
+    return c.blocked || (!allowWater && c.kind == CWalkMap::kWater);
+}
+
+bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater) {
+    const int destColumn = toX / CWalkMap::kCellPixels;
+    const int destRow = toY / CWalkMap::kCellPixels;
+    if (!CellInMap(destRow, destColumn) || IsClosedAt(destRow, destColumn, allowWater)) {
+        field.destX = -1;
+        return false;
+    }
+    field.destX = toX;
+    field.destY = toY;
+    std::memcpy(field.values, TemplateFor(allowWater), sizeof field.values);
+
+    const int walkerRow = fromY / CWalkMap::kCellPixels;
+    const int walkerColumn = fromX / CWalkMap::kCellPixels;
+    const int walker = CellInMap(walkerRow, walkerColumn) ? walkerRow * kSize + walkerColumn : -1;
+
+    const int dest = destRow * kSize + destColumn;
+    field.values[dest] = PathDistanceField::kDestination;
+    uint16_t* current = g_frontiers[0];
+    uint16_t* next = g_frontiers[1];
+    int currentCount = 1;
+    current[0] = static_cast<uint16_t>(dest);
+    // A generation may not reach the wall marker: in a maze that long the walker counts as
+    // not reached rather than letting step counts pose as walls or untouched cells.
+    for (int generation = 2; currentCount > 0 && generation < PathDistanceField::kWall; ++generation) {
+        int nextCount = 0;
+        for (int i = 0; i < currentCount; ++i) {
+            const int cell = current[i];
+            if (cell == walker) return true;
+            const int neighbours[4] = {cell - 1, cell + 1, cell - kSize, cell + kSize};
+            for (int n : neighbours) {
+                if (n < 1 || n >= kCells || field.values[n] != PathDistanceField::kUntouched) continue;
+                field.values[n] = static_cast<uint16_t>(generation);
+                next[nextCount++] = static_cast<uint16_t>(n);
+            }
+        }
+        std::swap(current, next);
+        currentCount = nextCount;
+    }
+    return true;  // the wavefront died out before the walker; the descent finds no way
+}
+
+void CPathFinder::StepDownhill(WorldPoint& out, PathDistanceField& field, int x, int y, bool noReflood) {
+    out = {-1, -1};
+    const int row = y / CWalkMap::kCellPixels;
+    const int column = x / CWalkMap::kCellPixels;
+    if (!CellInMap(row, column)) return;
+    const uint16_t value = field.values[row * kSize + column];
+    int nextRow = -1, nextColumn = -1;
+    for (const auto& d : kDownhill) {
+        const int r = row + d[1];
+        const int c = column + d[0];
+        if (!CellInMap(r, c)) continue;  // walkers on the border look only inward
+        const uint16_t v = field.values[r * kSize + c];
+        // A wall is never a step, not even down from an untouched cell.
+        if (v < value && v != PathDistanceField::kWall) {
+            nextRow = r;
+            nextColumn = c;
+            break;
+        }
+    }
+    if (nextRow < 0) return;
+    if (!IsClosedAt(nextRow, nextColumn, m_allowWater != 0)) {
+        out = {nextColumn * CWalkMap::kCellPixels + 4, nextRow * CWalkMap::kCellPixels + 4};
+        return;
+    }
+    // Something was placed on the way since the flood: flood again from here, once.
+    if (noReflood || field.destX < 0) return;
+    if (Flood(field, field.destX, field.destY, x, y, m_allowWater != 0)) StepDownhill(out, field, x, y, true);
+}
+
+bool CPathFinder::IsAtDestination(const PathDistanceField& field, int x, int y) {
+    const int row = y / CWalkMap::kCellPixels;
+    const int column = x / CWalkMap::kCellPixels;
+    return CellInMap(row, column) && field.values[row * kSize + column] == PathDistanceField::kDestination;
+}
+
+bool CPathFinder::PlanPath(int fromX, int fromY, int toX, int toY, bool allowWater) {
+    if (!Flood(g_PathField, toX, toY, fromX, fromY, allowWater)) return false;
+    m_count = 0;
+    m_nextIndex = 0;
+    m_allowWater = allowWater ? 1 : 0;
+    int x = fromX, y = fromY;
+    while (m_count < kMaxPoints) {
+        WorldPoint p;
+        StepDownhill(p, g_PathField, x, y, false);
+        m_points[m_count++] = p;
+        if (p.x == -1 && p.y == -1) break;
+        x = p.x;
+        y = p.y;
+        if (IsAtDestination(g_PathField, x, y)) break;
+    }
+    if (m_count > 0 && m_points[m_count - 1] == WorldPoint{-1, -1}) --m_count;
+    return m_count > 0;
+}
+
+void CPathFinder::NextPoint(WorldPoint& out) {
+    out = {-1, -1};
+    if (m_nextIndex >= m_count) return;
+    const WorldPoint p = m_points[m_nextIndex++];
+    int row, column;
+    CWalkMap::PixelToCell(p.x, p.y, row, column);
+    if (!IsClosedAt(row, column, m_allowWater != 0)) out = p;
+}
+
+void CPathFinder::Truncate(int n) { m_count = std::min(m_count, std::max(n, 0)); }
+
+void CPathFinder::RandomWorldPoint(WorldPoint& out) {
+    const int y = RandomInt(CWalkMap::kWorldPixels);
+    const int x = RandomInt(CWalkMap::kWorldPixels);
+    out = {x, y};
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+
+#include "world/WorldPoint.h"
+
+// Step counts of the last flood, one per walk cell (index row x 256 + column), shared by
+// every path object: 1 the destination, 2, 3, ... the wavefront that reached the cell.
+struct PathDistanceField {
+    static constexpr int kCells = 256 * 256;
+    static constexpr uint16_t kDestination = 1;
+    static constexpr uint16_t kWall = 32766;       // blocked cells and the map border
+    static constexpr uint16_t kUntouched = 32767;  // no wavefront got there
+
+    int32_t destX = -1;  // -1 after a refused flood
+    int32_t destY = -1;
+    uint16_t values[kCells] = {};
+};
+
+extern PathDistanceField g_PathField;
+
+// The walk of one villager or pet over the walk map (g_WalkMap): a breadth-first flood from
+// the destination, then a downhill run over the step counts storing up to 500 cell centres.
+class CPathFinder {
+public:
+    static constexpr int kMaxPoints = 500;
+
+    CPathFinder();
+
+    // True when at least one point was stored; a refused destination keeps the old path.
+    bool PlanPath(int fromX, int fromY, int toX, int toY, bool allowWater);
+    // The next stored point, or (-1, -1) when used up or when its cell has become closed.
+    void NextPoint(WorldPoint& out);
+    bool IsFinished() const { return m_nextIndex == m_count; }
+    void Truncate(int n);
+    static void RandomWorldPoint(WorldPoint& out);
+
+    int GetCount() const { return m_count; }
+    int GetNextIndex() const { return m_nextIndex; }
+    WorldPoint GetPoint(int i) const { return i >= 0 && i < m_count ? m_points[i] : WorldPoint{-1, -1}; }
+
+    // The steps of a plan, open to tests and benchmarks.
+    static bool Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater);
+    void StepDownhill(WorldPoint& out, PathDistanceField& field, int x, int y, bool noReflood);
+    static bool IsAtDestination(const PathDistanceField& field, int x, int y);
+    // Closed for walkers: the blocked bit, or water unless water is allowed.
+    static bool IsClosedAt(int row, int column, bool allowWater);
+
+private:
+    WorldPoint m_points[kMaxPoints];
+    int32_t m_count = 0;
+    int32_t m_nextIndex = 1;
+    uint8_t m_allowWater = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "world/WorldPoint.h"
+
+// The five named waypoints of the waypoint editor, kept in wpts.dat (40 bytes: x, y as
+// little-endian i32 for each point in order, no header).
+class CWaypointSet {
+public:
+    static constexpr int kCount = 5;
+    static constexpr size_t kFileBytes = 40;
+
+    static const char* GetName(int index);  // "Village Center", "Test 1", ... "Rain Lift"
+
+    CWaypointSet();
+
+    // A missing or short file keeps the points as they are.
+    bool Load();
+    bool LoadFromFile(const std::string& path);
+    bool LoadFromMemory(const uint8_t* data, size_t size);
+    // False when the file could not be written whole; the old file then stays.
+    bool Save() const;
+    bool SaveToFile(const std::string& path) const;
+
+    // The first waypoint with |dx| < 40 and |dy| < 20, else -1.
+    int HitTest(int x, int y) const;
+
+    WorldPoint Get(int index) const;
+    void Set(int index, const WorldPoint& p);
+
+private:
+    WorldPoint m_points[kCount];
+};
+
+extern CWaypointSet g_Waypoints;
