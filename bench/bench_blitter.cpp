@@ -74,8 +74,9 @@ struct Scene {
             positions.push_back({x, y});
         }
         // The shipped fonts live in data/images/ of the source tree.
-        std::string source = __FILE__;
-        SetExeFolderOverride(source.substr(0, source.rfind("/bench/")) + "/data");
+        const std::string source = __FILE__;
+        const size_t cut = source.rfind("bench/");
+        SetExeFolderOverride((cut == std::string::npos ? std::string("./") : source.substr(0, cut)) + "data");
         font = new Segoe24();
         SetExeFolderOverride("");
         const char* words = "The quick brown fox jumps over the lazy dog, 0123456789! ";
@@ -202,7 +203,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions only the medians are compared.
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     void PrintRatios() const {
         std::printf("\nratio ours / SDL (below 1.0: ours is faster)\n");

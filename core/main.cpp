@@ -1,73 +1,64 @@
-// Entry point. Until the game object exists, the program opens its window and runs the
-// frame loop over an empty black scene.
+// Entry point: one running game per user, then the game state, the game object and the
+// frame loop.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
-#include "engine/kivGame.h"
+#include "core/theGame.h"
+#include "core/theGameState.h"
+#include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
-#include "engine/kivScene.h"
+#include "engine/kivLog.h"
 #include "engine/kivScreen.h"
+#include "platform/SingleInstance.h"
 
 namespace {
 
-constexpr const char* kTitle = "Kinhaven 2";
+// The title without blanks, a hyphen and the game's own GUID.
+constexpr const char* kInstanceName = "Kinhaven2-5127E151-EFEC-4D47-B61B-A1083BF64D5B";
 
-class StartupState : public kivGameState {
-public:
-    const char* GetTitle() override { return kTitle; }
-    const char* GetSaveFileBaseName() override { return kTitle; }
-    int GetWidth() override { return 1024; }
-    int GetHeight() override { return 768; }
-    int GetBitsPerPixel() override { return 32; }
-    int GetGameMode() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadGame(int /*slot*/) override { return false; }
-    bool SaveGame(int /*slot*/) override { return false; }
-};
+// Held until the process ends, so the lock lasts as long as the game runs.
+platform::SingleInstance g_instance;
 
-class EmptyScene : public kivScene {
-public:
-    void Draw() override {
-        if (SDL_Surface* surface = GetScreen() ? GetScreen()->GetSurface() : nullptr)
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    }
-};
-
-class StartupGame : public kivGame {
-public:
-    bool Init() override {
-        m_scene = new EmptyScene();
-        m_scene->SetActive(true);
-        return true;
-    }
-    void Shutdown() override {
-        delete m_scene;
-        m_scene = nullptr;
-    }
-    void Tick() override { m_scene->Tick(); }
-    void Render() override { m_scene->Render(); }
-
-private:
-    EmptyScene* m_scene = nullptr;
-};
+// A second start never opens a window of its own, and writes nothing to the running
+// game's log; it only brings that game's window to the front.
+int ActivateRunningGame(const std::string& lockPath) {
+    uint64_t window = platform::SingleInstance::ReadWindowId(lockPath);
+    bool raised = platform::SingleInstance::RaiseWindow(window);
+    std::fprintf(stderr, "Kinhaven 2 is already running%s.\n", raised ? "; its window was brought to the front" : "");
+    return 0;
+}
 
 }  // namespace
 
 int main() {
-    StartupState state;
-    StartupGame* game = new StartupGame();
+    const std::string lockPath = platform::SingleInstance::LockFilePath(kInstanceName, GetUserFilePath("", false));
+    platform::SingleInstance::Outcome outcome = g_instance.Acquire(lockPath);
+    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) return ActivateRunningGame(lockPath);
+
+    theGameState* state = theGameState::GetInstance();
+    if (outcome == platform::SingleInstance::Outcome::Unguarded)
+        kivLog::Write("Running without the single-instance lock: %s", g_instance.GetLastError().c_str());
+
+    theGame* game = new theGame();
     if (!kivScreen::GetInstance()) {
-        std::fprintf(stderr, "%s needs a graphical display (X11); none was found: %s\n", kTitle,
+        std::fprintf(stderr, "%s needs a graphical display (X11); none was found: %s\n", state->GetTitle(),
                      kivScreen::GetOpenError().c_str());
         delete game;
+        theGameState::DestroyInstance();
         return 1;
     }
-    SDL_WM_SetCaption(kTitle, kTitle);
+    SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
+    if (!g_instance.PublishWindowId(platform::SingleInstance::GetSdlWindowId()) && g_instance.IsHeld())
+        kivLog::Write("The window id could not be recorded: %s", g_instance.GetLastError().c_str());
+
     if (game->Init()) {
         game->Run();
         game->Shutdown();
     }
     delete game;
+    theGameState::DestroyInstance();
+    kivEventManager::DestroyInstance();
     return 0;
 }

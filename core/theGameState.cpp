@@ -323,8 +323,9 @@ bool theGameState::AutoSave() {
     int64_t now = kivClock::Now();
     if (nextAutosaveTime >= now) return false;
     nextAutosaveTime = now + kAutosaveSeconds;
-    SaveAll();
-    return true;
+    if (SaveAll()) return true;
+    kivLog::Write("Autosave failed; the next try is in %d seconds", kAutosaveSeconds);
+    return false;
 }
 
 // =================================================================================

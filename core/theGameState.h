@@ -85,7 +85,7 @@ public:
 
     // Settings, then the current family; the next autosave is due 120 s later.
     bool SaveAll();
-    // Saves when the autosave time has come; true when it saved.
+    // Saves when the autosave time has come; true only when everything was saved.
     bool AutoSave();
     // Loads the settings and names the slots after the families that load; returns
     // whether a new player is needed (no family could be started).

@@ -72,8 +72,6 @@ public:
     ~SurfaceLock() {
         if (m_locked) SDL_UnlockSurface(m_s);
     }
-    bool Ok() const { return m_locked; }
-
 private:
     SDL_Surface* m_s;
     bool m_locked;
@@ -84,9 +82,14 @@ private:
 constexpr int kMaxSpan = 16384;
 std::array<int, kMaxSpan> g_spanStart;
 std::array<int, kMaxSpan> g_spanEnd;
+alignas(16) std::array<uint32_t, kMaxSpan> g_samples;
+// Column sums of the source rows of one destination row: four 16-bit byte sums per
+// source column, enough for blocks of up to 257 pixels.
+alignas(16) std::array<uint64_t, kMaxSpan> g_columnSums;
+constexpr int kMaxSummedBlock = 257;
 
-// floor(2^40 / n) + 1: sum * this >> 40 is sum / n exactly for every block sum of up
-// to 4096 pixels of bytes (255 * n * n < 2^40 / n * n).
+// floor(2^40 / n) + 1: (sum * this) >> 40 is sum / n exactly for any sum of n bytes
+// while 255 * n * n stays below 2^40, which holds up to n = 4096.
 constexpr int kMaxReciprocal = 4096;
 const std::array<uint64_t, kMaxReciprocal + 1>& Reciprocals() {
     static const auto table = [] {
@@ -200,33 +203,261 @@ struct RowWriter {
     }
 
     void WriteRow(uint32_t* d, const uint32_t* s, int n) const {
+        if (tinted) {
+            for (int i = 0; i < n; ++i) Write(d + i, s[i]);
+            return;
+        }
+        // One loop per kind of write, so that the pixel loop carries no decisions.
+        if (copy)
+            WriteRowAs<false, false, false, true>(d, s, n);
+        else if (!perPixel)
+            WriteRowAs<false, false, false, false>(d, s, n);
+        else if (!skipClear)
+            WriteRowAs<true, true, false, false>(d, s, n);
+        else if (scaleWeight)
+            WriteRowAs<true, true, true, false>(d, s, n);
+        else
+            WriteRowAs<true, false, true, false>(d, s, n);
+    }
+
+    template <bool kPerPixel, bool kScaleWeight, bool kSkipClear, bool kCopy>
+    void WriteRowAs(uint32_t* d, const uint32_t* s, int n) const {
         int i = 0;
 #if defined(__SSE2__)
-        if (!tinted) {
-            const __m128i keepOther = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << layout.colourShift)));
-            const __m128i aVec = _mm_set1_epi32(static_cast<int>(a));
-            const __m128i byteMask = _mm_set1_epi32(0xFF);
-            const __m128i c127 = _mm_set1_epi32(127);
-            const __m128i alphaCount = _mm_cvtsi32_si128(layout.alphaShift);
-            for (; i + 4 <= n; i += 4) {
-                const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-                __m128i keep = keepOther;
-                __m128i w = aVec;
-                if (perPixel) {
-                    const __m128i sa = _mm_and_si128(_mm_srl_epi32(sv, alphaCount), byteMask);
-                    if (skipClear) keep = _mm_or_si128(keep, _mm_cmpeq_epi32(sa, _mm_setzero_si128()));
-                    w = scaleWeight ? _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(sa, aVec), c127), 8) : sa;
-                }
-                const __m128i mixed = copy ? sv : Blend4(dv, sv, w);
-                const __m128i out = _mm_or_si128(_mm_and_si128(dv, keep), _mm_andnot_si128(keep, mixed));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        const __m128i keepOther = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << layout.colourShift)));
+        const __m128i aVec = _mm_set1_epi32(static_cast<int>(a));
+        const __m128i byteMask = _mm_set1_epi32(0xFF);
+        const __m128i c127 = _mm_set1_epi32(127);
+        const __m128i alphaCount = _mm_cvtsi32_si128(layout.alphaShift);
+        auto compute = [&](const uint32_t* src, const uint32_t* dst) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+            __m128i keep = keepOther;
+            __m128i w = aVec;
+            if constexpr (kPerPixel) {
+                const __m128i sa = _mm_and_si128(_mm_srl_epi32(sv, alphaCount), byteMask);
+                if constexpr (kSkipClear) keep = _mm_or_si128(keep, _mm_cmpeq_epi32(sa, _mm_setzero_si128()));
+                if constexpr (kScaleWeight)
+                    w = _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(sa, aVec), c127), 8);
+                else
+                    w = sa;
             }
+            __m128i mixed;
+            if constexpr (kCopy)
+                mixed = sv;
+            else
+                mixed = Blend4(dv, sv, w);
+            return _mm_or_si128(_mm_and_si128(dv, keep), _mm_andnot_si128(keep, mixed));
+        };
+        if (n >= 4) {
+            // The last four pixels are worked out from the untouched row first; written
+            // after the loop, they overlap pixels it wrote with the very same values.
+            const __m128i last = compute(s + n - 4, d + n - 4);
+            for (; i + 4 <= n; i += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), compute(s + i, d + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), last);
+            i = n;
         }
 #endif
         for (; i < n; ++i) Write(d + i, s[i]);
     }
 };
+
+// 1 / n for the block sizes that the column sums serve.
+const std::array<float, kMaxSummedBlock + 1>& InverseCounts() {
+    static const auto table = [] {
+        std::array<float, kMaxSummedBlock + 1> t{};
+        for (int n = 1; n <= kMaxSummedBlock; ++n) t[n] = 1.0f / static_cast<float>(n);
+        return t;
+    }();
+    return table;
+}
+
+// The per-byte average of a block (of at most kMaxSummedBlock pixels) from its four
+// 16-bit byte sums, truncated.
+inline uint32_t AverageOfSums(uint64_t sums, int count, const std::array<uint64_t, kMaxReciprocal + 1>& recip,
+                              const std::array<float, kMaxSummedBlock + 1>& inverse) {
+#if defined(__SSE2__)
+    // (sum + 0.5) / count is at least 0.5 / count (>= 0.0019) away from a whole number,
+    // and the float product errs by at most 256 x 2^-23 (0.00003), so truncating it
+    // gives the exact quotient.
+    (void)recip;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lanes = _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(sums)), zero);
+    const __m128 quotient = _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(0.5f)), _mm_set1_ps(inverse[count]));
+    const __m128i q = _mm_cvttps_epi32(quotient);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, zero), zero)));
+#else
+    (void)inverse;
+    uint32_t sample = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        sample |= Divide(static_cast<uint32_t>(sums >> (16 * byte)) & 0xFFFF, count, recip) << (8 * byte);
+    return sample;
+#endif
+}
+
+// Sums rows r0..r1 of the source columns left..left + width - 1 into g_columnSums, as
+// four 16-bit byte sums per column.
+void SumColumns(SDL_Surface* source, int left, int width, int r0, int r1) {
+    uint64_t* out = g_columnSums.data();
+    int c = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; c + 4 <= width; c += 4) {
+        __m128i lo = zero, hi = zero;
+        for (int r = r0; r <= r1; ++r) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row(source, r) + left + c));
+            lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(p, zero));
+            hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(p, zero));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c + 2), hi);
+    }
+#endif
+    for (; c < width; ++c) {
+        uint64_t sum = 0;
+        for (int r = r0; r <= r1; ++r) {
+            const uint64_t p = Row(source, r)[left + c];
+            sum += (p & 0xFF) | ((p & 0xFF00) << 8) | ((p & 0xFF0000) << 16) | ((p & 0xFF000000) << 24);
+        }
+        out[c] = sum;
+    }
+}
+
+// Cuts one axis of a scaled drawing to 0..limit: the drawn span loses what lies
+// outside, the source span the same amount in source pixels.
+void CutToEdge(int* pos, int* size, int* sourceStart, int* sourceSize, int limit, float scale) {
+    const int start = *pos;
+    const int end = *pos + *size;
+    if (start < 0) {
+        const int cut = static_cast<int>(static_cast<float>(-start) / scale);
+        *pos = 0;
+        *size += start;
+        *sourceStart += cut;
+        *sourceSize -= cut;
+    }
+    if (end > limit) {
+        *size = limit - *pos;
+        *sourceSize -= static_cast<int>(static_cast<float>(end - limit) / scale);
+    }
+}
+
+// Nearest pixel: positions grow by repeated addition, the same for every row.
+void Enlarge(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sx,
+             double sy, int x, int y, int ws, int hs, const RowWriter& writer) {
+    double col = rect.left;
+    for (int i = 0; i < ws; ++i, col += sx) g_spanStart[i] = std::min(static_cast<int>(col), lastCol);
+    double rowPos = rect.top;
+    for (int j = 0; j < hs; ++j, rowPos += sy) {
+        const uint32_t* s = Row(source, std::min(static_cast<int>(rowPos), lastRow));
+        for (int i = 0; i < ws; ++i) g_samples[i] = s[g_spanStart[i]];
+        writer.WriteRow(Row(target, y + j) + x, g_samples.data(), ws);
+    }
+}
+
+// Block averages of one destination row into g_samples, from the column sums of its
+// source rows (column `left` first); an empty block gets a sample that is never written.
+void AverageRow(const uint64_t* sums, int left, int rows, int ws,
+                const std::array<uint64_t, kMaxReciprocal + 1>& recip,
+                const std::array<float, kMaxSummedBlock + 1>& inverse) {
+    auto blockSum = [&](int i, int* count) {
+        const int c0 = g_spanStart[i] - left;
+        const int c1 = g_spanEnd[i] - left;
+        uint64_t sum = 0;
+        for (int c = c0; c <= c1; ++c) sum += sums[c];
+        *count = c1 >= c0 ? rows * (c1 - c0 + 1) : 1;
+        return sum;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Two destination pixels at a time: eight byte sums, two quotients of four lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 half = _mm_set1_ps(0.5f);
+    for (; i + 2 <= ws; i += 2) {
+        int n0, n1;
+        const uint64_t s0 = blockSum(i, &n0);
+        const uint64_t s1 = blockSum(i + 1, &n1);
+        const __m128i both = _mm_set_epi64x(static_cast<long long>(s1), static_cast<long long>(s0));
+        const __m128 lo = _mm_add_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(both, zero)), half);
+        const __m128 hi = _mm_add_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(both, zero)), half);
+        const __m128i q0 = _mm_cvttps_epi32(_mm_mul_ps(lo, _mm_set1_ps(inverse[n0])));
+        const __m128i q1 = _mm_cvttps_epi32(_mm_mul_ps(hi, _mm_set1_ps(inverse[n1])));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&g_samples[i]), _mm_packus_epi16(_mm_packs_epi32(q0, q1), zero));
+    }
+#endif
+    for (; i < ws; ++i) {
+        int n;
+        const uint64_t sum = blockSum(i, &n);
+        g_samples[i] = AverageOfSums(sum, n, recip, inverse);
+    }
+}
+
+// Box average: each destination pixel takes the block from one past the previous block
+// to one past its own sampling position; an empty block leaves its pixel alone.
+void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sx,
+            double sy, int x, int y, int ws, int hs, const RowWriter& writer) {
+    double pos = rect.left - sx / 2;
+    int start = rect.left;
+    int filled = 0;  // leading destination pixels with a block
+    bool gaps = false;
+    int widestBlock = 1;
+    for (int i = 0; i < ws; ++i) {
+        pos += sx;
+        const int end = std::min(static_cast<int>(pos) + 1, lastCol);
+        g_spanStart[i] = start;
+        g_spanEnd[i] = end;
+        if (end >= start) {
+            if (filled != i) gaps = true;
+            filled = gaps ? filled : i + 1;
+            widestBlock = std::max(widestBlock, end - start + 1);
+            start = end + 1;
+        }
+    }
+    const int width = lastCol - rect.left + 1;
+    const auto& recip = Reciprocals();
+    const auto& inverse = InverseCounts();
+    double posY = rect.top - sy / 2;
+    int rowStart = rect.top;
+    for (int j = 0; j < hs; ++j) {
+        posY += sy;
+        const int rowEnd = std::min(static_cast<int>(posY) + 1, lastRow);
+        if (rowEnd < rowStart) continue;
+        const int rows = rowEnd - rowStart + 1;
+        uint32_t* d = Row(target, y + j) + x;
+        if (rows * widestBlock <= kMaxSummedBlock && width <= kMaxSpan) {
+            SumColumns(source, rect.left, width, rowStart, rowEnd);
+            AverageRow(g_columnSums.data(), rect.left, rows, ws, recip, inverse);
+        } else {
+            for (int i = 0; i < ws; ++i) {
+                const int c0 = g_spanStart[i];
+                const int c1 = g_spanEnd[i];
+                if (c1 < c0) continue;
+                // Bytes 0 and 2, and bytes 1 and 3, summed in 32-bit lanes.
+                uint64_t even = 0, odd = 0;
+                for (int r = rowStart; r <= rowEnd; ++r) {
+                    const uint32_t* s = Row(source, r);
+                    for (int c = c0; c <= c1; ++c) {
+                        const uint32_t p = s[c];
+                        even += (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF0000u) << 16);
+                        odd += ((p >> 8) & 0xFFu) | (static_cast<uint64_t>(p >> 24) << 32);
+                    }
+                }
+                const int count = rows * (c1 - c0 + 1);
+                g_samples[i] = Divide(static_cast<uint32_t>(even), count, recip) |
+                               Divide(static_cast<uint32_t>(odd), count, recip) << 8 |
+                               Divide(static_cast<uint32_t>(even >> 32), count, recip) << 16 |
+                               Divide(static_cast<uint32_t>(odd >> 32), count, recip) << 24;
+            }
+        }
+        if (gaps) {
+            for (int i = 0; i < ws; ++i)
+                if (g_spanEnd[i] >= g_spanStart[i]) writer.Write(d + i, g_samples[i]);
+        } else {
+            writer.WriteRow(d, g_samples.data(), filled);
+        }
+        rowStart = rowEnd + 1;
+    }
+}
 
 }  // namespace
 
@@ -347,26 +578,12 @@ void kivBlitter::Blit(SDL_Surface* source, const kivRect& rect, int x, int y, fl
 void kivBlitter::BlitAlpha(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha) const {
     kivRect r = rect;
     if (!ClipUnscaled(&r, &x, &y)) return;  // callers clip already; this keeps memory safe
-    const Layout L = SourceLayout(source->format);
-    const uint32_t a = static_cast<uint32_t>(ToWeight(alpha));
+    const RowWriter writer = RowWriter::ForAlphaPath(SourceLayout(source->format), static_cast<uint32_t>(ToWeight(alpha)));
     const int width = r.right - r.left;
     SurfaceLock lockTarget(m_target);
     SurfaceLock lockSource(source != m_target ? source : nullptr);
-    const int shift = L.colourShift;
-    for (int row = r.top; row < r.bottom; ++row) {
-        const uint32_t* s = Row(source, row) + r.left;
-        uint32_t* d = Row(m_target, y + row - r.top) + x;
-        if (L.hasAlpha) {
-            const int alphaShift = L.alphaShift;
-            for (int i = 0; i < width; ++i) {
-                const uint32_t sp = s[i];
-                const uint32_t w = (((sp >> alphaShift) & 0xFF) * a + 127) >> 8;
-                d[i] = BlendRounded(d[i], sp, w, shift);
-            }
-        } else {
-            for (int i = 0; i < width; ++i) d[i] = BlendRounded(d[i], s[i], a, shift);
-        }
-    }
+    for (int row = r.top; row < r.bottom; ++row)
+        writer.WriteRow(Row(m_target, y + row - r.top) + x, Row(source, row) + r.left, width);
 }
 
 void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, float alpha, float scale,
@@ -380,105 +597,28 @@ void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, flo
         x -= (ws - w) / 2;
         y -= (hs - h) / 2;
     }
-    const int screenW = m_target->w;
-    const int screenH = m_target->h;
-    if (screenW > kMaxSpan) return;
-    if (x >= screenW || y >= screenH || x + ws <= 0 || y + hs <= 0) return;
-    // Cuts against the target's edges; the source rectangle shrinks by the cut in source
-    // pixels.
-    const int x0 = x, y0 = y, ws0 = ws, hs0 = hs;
-    if (x0 < 0) {
-        const int cut = static_cast<int>(static_cast<float>(-x0) / scale);
-        x = 0;
-        ws += x0;
-        rect.left += cut;
-        w -= cut;
-    }
-    if (x0 + ws0 > screenW) {
-        ws = screenW - x;
-        w -= static_cast<int>(static_cast<float>(x0 + ws0 - screenW) / scale);
-    }
-    if (y0 < 0) {
-        const int cut = static_cast<int>(static_cast<float>(-y0) / scale);
-        y = 0;
-        hs += y0;
-        rect.top += cut;
-        h -= cut;
-    }
-    if (y0 + hs0 > screenH) {
-        hs = screenH - y;
-        h -= static_cast<int>(static_cast<float>(y0 + hs0 - screenH) / scale);
-    }
+    if (m_target->w > kMaxSpan) return;
+    if (x >= m_target->w || y >= m_target->h || x + ws <= 0 || y + hs <= 0) return;
+    CutToEdge(&x, &ws, &rect.left, &w, m_target->w, scale);
+    CutToEdge(&y, &hs, &rect.top, &h, m_target->h, scale);
     if (ws <= 0 || hs <= 0 || w <= 0 || h <= 0) return;
     const double sx = static_cast<double>(w) / ws;
     const double sy = static_cast<double>(h) / hs;
 
-    const Layout L = SourceLayout(source->format);
-    SampleWriter writer{L, alpha == 1.0f, static_cast<uint32_t>(ToWeight(alpha)), tint != nullptr,
-                        tint ? tint->rgb : 0, tint ? static_cast<uint32_t>(tint->weight) : 0};
+    RowWriter writer = RowWriter::ForScaledPath(SourceLayout(source->format), alpha);
+    if (tint) {
+        writer.tinted = true;
+        writer.tint = tint->rgb;
+        writer.tintWeight = static_cast<uint32_t>(tint->weight);
+    }
     SurfaceLock lockTarget(m_target);
     SurfaceLock lockSource(source != m_target ? source : nullptr);
     const int lastCol = rect.left + w - 1;
     const int lastRow = rect.top + h - 1;
-
-    if (scale >= 1.0f) {
-        // Nearest pixel: positions grow by repeated addition, the same for every row.
-        double col = rect.left;
-        for (int i = 0; i < ws; ++i, col += sx) g_spanStart[i] = std::min(static_cast<int>(col), lastCol);
-        double rowPos = rect.top;
-        for (int j = 0; j < hs; ++j, rowPos += sy) {
-            const uint32_t* s = Row(source, std::min(static_cast<int>(rowPos), lastRow));
-            uint32_t* d = Row(m_target, y + j) + x;
-            for (int i = 0; i < ws; ++i) writer.Write(d + i, s[g_spanStart[i]]);
-        }
-        return;
-    }
-
-    // Box average: each destination pixel takes the block from one past the previous
-    // block to one past its own sampling position.
-    {
-        double pos = rect.left - sx / 2;
-        int start = rect.left;
-        for (int i = 0; i < ws; ++i) {
-            pos += sx;
-            const int end = std::min(static_cast<int>(pos) + 1, lastCol);
-            g_spanStart[i] = start;
-            g_spanEnd[i] = end;
-            if (end >= start) start = end + 1;
-        }
-    }
-    const auto& recip = Reciprocals();
-    double posY = rect.top - sy / 2;
-    int rowStart = rect.top;
-    for (int j = 0; j < hs; ++j) {
-        posY += sy;
-        const int rowEnd = std::min(static_cast<int>(posY) + 1, lastRow);
-        if (rowEnd < rowStart) continue;
-        const int rows = rowEnd - rowStart + 1;
-        uint32_t* d = Row(m_target, y + j) + x;
-        for (int i = 0; i < ws; ++i) {
-            const int c0 = g_spanStart[i];
-            const int c1 = g_spanEnd[i];
-            if (c1 < c0) continue;
-            // Bytes 0 and 2, and bytes 1 and 3, summed in 32-bit lanes.
-            uint64_t even = 0, odd = 0;
-            for (int r = rowStart; r <= rowEnd; ++r) {
-                const uint32_t* s = Row(source, r);
-                for (int c = c0; c <= c1; ++c) {
-                    const uint32_t p = s[c];
-                    even += (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF0000u) << 16);
-                    odd += ((p >> 8) & 0xFFu) | (static_cast<uint64_t>(p >> 24) << 32);
-                }
-            }
-            const int count = rows * (c1 - c0 + 1);
-            const uint32_t b0 = Divide(static_cast<uint32_t>(even), count, recip);
-            const uint32_t b2 = Divide(static_cast<uint32_t>(even >> 32), count, recip);
-            const uint32_t b1 = Divide(static_cast<uint32_t>(odd), count, recip);
-            const uint32_t b3 = Divide(static_cast<uint32_t>(odd >> 32), count, recip);
-            writer.Write(d + i, b0 | (b1 << 8) | (b2 << 16) | (b3 << 24));
-        }
-        rowStart = rowEnd + 1;
-    }
+    if (scale >= 1.0f)
+        Enlarge(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
+    else
+        Shrink(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
 }
 
 void kivBlitter::BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
@@ -660,7 +800,7 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
         const int glyphWidth = glyph.right - glyph.left;
         if (glyphWidth <= 0) continue;
         int px = penX, py = penY;
-        if (glyphs && ClipUnscaled(&glyph, &px, &py)) {
+        if (glyphs && ClampToSource(glyphs, &glyph, &px, &py) && ClipUnscaled(&glyph, &px, &py)) {
             if (alpha < 255)
                 BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
             else

@@ -38,11 +38,15 @@ public:
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
 
-    virtual void MoveTo(int x, int y) = 0;
+    // Geometry. Every real control overrides these; the defaults serve controls that
+    // have no place of their own (an empty rectangle at the origin).
+    virtual void MoveTo(int /*x*/, int /*y*/) {}
     // Screen coordinates: the rectangle offset by the parent scene's top-left corner.
-    virtual void GetRect(kivRect* out) = 0;
-    virtual int GetWidth() = 0;
-    virtual int GetHeight() = 0;
+    virtual void GetRect(kivRect* out) {
+        if (out) *out = {0, 0, 0, 0};
+    }
+    virtual int GetWidth() { return 0; }
+    virtual int GetHeight() { return 0; }
     // Registers (true) or unregisters (false) the control's input handler.
     virtual void SetActive(bool active) = 0;
     virtual void Draw() = 0;

@@ -10,13 +10,14 @@ e2e_wait_window 20
 size="$(e2e_window_size)"
 [ "$size" = "1024x768" ] || e2e_fail "window is $size, expected 1024x768"
 
-# A second later the frame loop is still running and the empty scene shows black.
+# A second later the frame loop is still running and the splash shows its black page
+# (its name is drawn in the middle, so a corner is looked at).
 sleep 1
 e2e_game_running || e2e_fail "game ended on its own"
 shot="$(e2e_screenshot window)" || e2e_fail "screenshot failed"
 read -r wx wy <<<"$(e2e_window_origin)"
-colour="$(e2e_pixel "$shot" $((wx + 512)) $((wy + 384)))"
-[ "$colour" = "0,0,0" ] || e2e_fail "window centre is $colour, expected black"
+colour="$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))"
+[ "$colour" = "0,0,0" ] || e2e_fail "splash corner is $colour, expected black"
 
 e2e_close_window
 e2e_wait_exit 5

@@ -330,3 +330,43 @@ TEST_F(BlitterTest, RawPixelsOnlyWhenTheBlockFitsTheClip) {
     blitter.Pixels(4, 4, 2, 2, 0, block.data(), 0);  // rows follow each other
     EXPECT_EQ(At(screen, 4, 5), 3u);
 }
+
+// Wide rows go through the four-pixel paths; every pixel must still follow the formula.
+TEST_F(BlitterTest, WideRowsBlendEveryPixelByTheFormula) {
+    constexpr int kW = 13, kH = 3;
+    SDL_Surface* src = Keep(MakeAlphaImage(kW, kH));
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 214013 + 2531011;
+        return (seed >> 16) & 0xFF;
+    };
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) At(src, x, y) = Argb(x == 3 ? 0 : next(), next(), next(), next());
+    SDL_Surface* before = Keep(MakeScreen(32, 32));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) At(before, x, y) = Argb(next(), next(), next(), next());
+    auto blend = [](int d, int s, int w) { return (d * (255 - w) + 127 + s * w) >> 8; };
+    auto check = [&](int x0, int y0, int scale, int a, bool full, const char* what) {
+        for (int y = 0; y < kH * scale; ++y)
+            for (int x = 0; x < kW * scale; ++x) {
+                const Uint32 s = At(src, x / scale, y / scale);
+                const Uint32 d = At(before, x0 + x, y0 + y);
+                const int sa = static_cast<int>(s >> 24);
+                int w = full ? sa : (sa * a + 127) >> 8;
+                Uint32 expected = d;
+                if (scale == 1 || sa != 0)
+                    expected = (d & 0xFF000000u) | static_cast<Uint32>(blend(R(d), R(s), w)) << 16 |
+                               static_cast<Uint32>(blend(G(d), G(s), w)) << 8 | static_cast<Uint32>(blend(B(d), B(s), w));
+                ASSERT_EQ(At(screen, x0 + x, y0 + y), expected) << what << " at " << x << "," << y;
+            }
+    };
+    SDL_BlitSurface(before, nullptr, screen, nullptr);
+    Full().Blit(src, kivRect{0, 0, kW, kH}, 2, 5, 0.6f, 1.0f, false);
+    check(2, 5, 1, 153, false, "overall alpha");
+    SDL_BlitSurface(before, nullptr, screen, nullptr);
+    Full().Blit(src, kivRect{0, 0, kW, kH}, 1, 1, 0.6f, 2.0f, false);
+    check(1, 1, 2, 153, false, "enlarged with alpha");
+    SDL_BlitSurface(before, nullptr, screen, nullptr);
+    Full().Blit(src, kivRect{0, 0, kW, kH}, 1, 1, 1.0f, 2.0f, false);
+    check(1, 1, 2, 255, true, "enlarged");
+}

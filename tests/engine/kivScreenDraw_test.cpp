@@ -56,7 +56,9 @@ TEST_F(ScreenDrawTest, ClipRectangleBoundsEveryCall) {
     screen->DrawRectOutline(kivRect{40, 40, 70, 70}, 0xFFFFFFFFu);
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x)
-            if (x < 50 || x >= 60 || y < 50 || y >= 60) ASSERT_EQ(Rgb(x, y), 0u) << x << "," << y;
+            if (x < 50 || x >= 60 || y < 50 || y >= 60) {
+                ASSERT_EQ(Rgb(x, y), 0u) << x << "," << y;
+            }
     EXPECT_NE(Rgb(55, 55), 0u);
     screen->ResetClipRect();
     screen->DrawRectOutline(kivRect{100, 100, 110, 105}, 0xFFFFFFFFu);

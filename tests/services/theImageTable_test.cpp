@@ -38,7 +38,9 @@ TEST_F(ImageTableTest, RowsResolveByIdWithGapsAndOneDuplicate) {
     for (int id = 0; id < 553; ++id) {
         const theImageTableRow* row = theImageTable::FindRow(id);
         EXPECT_EQ(row == nullptr, gaps.count(id) == 1) << id;
-        if (row) EXPECT_EQ(row->id, static_cast<uint32_t>(id));
+        if (row) {
+            EXPECT_EQ(row->id, static_cast<uint32_t>(id));
+        }
     }
     EXPECT_EQ(Table()->GetImage(42), nullptr);
     EXPECT_EQ(Table()->GetFileName(553), nullptr);
@@ -81,7 +83,9 @@ TEST_F(ImageTableTest, RowsCarryTheirLayout) {
         EXPECT_STREQ(row->file, c.file);
         EXPECT_EQ(row->columns, c.columns) << c.id;
         EXPECT_EQ(row->rows, c.rows) << c.id;
-        if (c.extension) EXPECT_STREQ(row->extension, c.extension);
+        if (c.extension) {
+            EXPECT_STREQ(row->extension, c.extension);
+        }
         EXPECT_EQ(row->fileColumns, c.fileColumns) << c.id;
         EXPECT_EQ(row->fileRows, c.fileRows) << c.id;
         EXPECT_EQ(row->flags, 0u) << c.id;

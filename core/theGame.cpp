@@ -1,0 +1,282 @@
+#include "core/theGame.h"
+
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "core/theGameWiring.h"
+#include "core/theLifeSimulation.h"
+#include "core/theLogos.h"
+#include "engine/kivClock.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivLog.h"
+#include "engine/kivScreen.h"
+#include "engine/kivSoundFx.h"
+#include "engine/kivSoundTrack.h"
+#include "engine/kivTiledBackground.h"
+#include "events/CIslandEventManager.h"
+#include "screens/CAchievementsScene.h"
+#include "screens/CAdoptionScene.h"
+#include "screens/CCollectionScene.h"
+#include "screens/CDatingScene.h"
+#include "screens/CFamilyTreeScene.h"
+#include "screens/CScrollingStoreScene.h"
+#include "screens/CStoryScene.h"
+#include "screens/theHelpScene.h"
+#include "screens/theLoadingScene.h"
+#include "screens/theMainScene.h"
+#include "screens/theMenuScene.h"
+#include "screens/theSplashScene.h"
+#include "screens/theVillagerScene.h"
+#include "services/theImageTable.h"
+#include "services/theMusicPlayer.h"
+#include "services/theSoundBank.h"
+#include "services/theStatusBars.h"
+#include "services/theStatusLine.h"
+#include "services/theStringTable.h"
+#include "tools/theAlignVillagerScene.h"
+
+namespace {
+
+constexpr int kDialogInsetX = 12;
+constexpr int kDialogInsetY = 18;
+
+template <class T>
+void DeleteScene(T*& scene) {
+    T* doomed = scene;
+    scene = nullptr;
+    delete doomed;
+}
+
+bool IsMode(int mode) { return mode >= 0 && mode < theGame::kModeCount; }
+
+}  // namespace
+
+theGame::theGame() = default;
+
+theGame::~theGame() {
+    // Normally Shutdown has done all of this; an object whose Init never ran still
+    // leaves nothing registered behind.
+    if (m_registered) kivEventManager::GetInstance()->Unregister(this, kivMask_System);
+    DeleteOwnedScenes();
+}
+
+// =================================================================================
+// Start
+
+bool theGame::Init() {
+    m_state = theGameState::GetInstance();
+    m_screen = kivScreen::GetInstance();
+    ConnectSubsystems();
+    theStringTable::GetInstance()->CreateFonts();
+    kivTiledBackground::SetInsets(kDialogInsetX, kDialogInsetY);
+    theGameClock::Get().Reset();
+    if (m_screen) {
+        if (m_state->fullScreen && m_screen->IsWindowed())
+            m_screen->SwitchToFullScreen();
+        else if (!m_state->fullScreen && !m_screen->IsWindowed())
+            m_screen->SwitchToWindowed();
+    }
+    m_splash = new theSplashScene();
+    m_loading = new theLoadingScene();
+    kivEventManager::GetInstance()->Register(this, kivMask_System, false);
+    m_registered = true;
+    // The online client's login belongs here once the client exists.
+    return true;
+}
+
+bool theGame::OnSystem(int message, int parameter) {
+    if (message != kivSys_Focus || (parameter != 0 && parameter != 1)) return false;
+    bool mute = parameter == 0;
+    kivSoundFx::MuteAll(mute);
+    kivSoundTrack::MuteAll(mute);
+    return false;
+}
+
+// =================================================================================
+// Scenes by mode
+
+kivScene* theGame::SceneForMode(int mode, bool create) {
+    switch (mode) {
+    case 0: return create ? theMainScene::GetInstance() : theMainScene::Peek();
+    case 1: return m_menu;
+    case 2: return m_splash;
+    case 4: return m_align;
+    case 5: return m_villager;
+    case 6: return create ? CAdoptionScene::GetInstance() : CAdoptionScene::Peek();
+    case 7: return create ? CDatingScene::GetInstance() : CDatingScene::Peek();
+    case 8: return create ? CFamilyTreeScene::GetInstance() : CFamilyTreeScene::Peek();
+    case 9: return create ? CStoryScene::GetInstance() : CStoryScene::Peek();
+    case 10: return create ? CAchievementsScene::GetInstance() : CAchievementsScene::Peek();
+    case 11: return create ? CCollectionScene::GetInstance() : CCollectionScene::Peek();
+    case 12: return m_loading;
+    case 13: return m_help;
+    case 15: return create ? CScrollingStoreScene::Get() : CScrollingStoreScene::Peek();
+    default: return nullptr;  // 3, 14 and anything out of range show nothing
+    }
+}
+
+kivScene* theGame::GetSceneForMode(int mode) const { return const_cast<theGame*>(this)->SceneForMode(mode, false); }
+
+int theGame::GetActivationCount(int mode) const { return IsMode(mode) ? m_activations[mode] : 0; }
+int theGame::GetDeactivationCount(int mode) const { return IsMode(mode) ? m_deactivations[mode] : 0; }
+
+// The same in Tick and Render: the scene of the current mode is switched on when it is
+// not active yet; only Tick loads the sound effects for the splash.
+kivScene* theGame::ShowCurrentScene(bool inTick) {
+    const int mode = m_state->GetGameMode();
+    kivScene* scene = SceneForMode(mode, true);
+    if (!scene) {
+        // A mode that shows nothing still takes the previous scene down, which would
+        // otherwise keep taking input unseen and never be switched off later.
+        DeactivatePreviousScene();
+        return nullptr;
+    }
+    if (scene->IsActive()) return scene;
+    if (mode != kSplashMode)
+        DeactivatePreviousScene();
+    else if (inTick)
+        theSoundBank::GetInstance()->LoadAll();
+    scene->SetActive(true);
+    ++m_activations[mode];
+    if (mode == kHouseMode || mode == kMenuMode) DeleteScene(m_loading);
+    if (mode == kLoadingMode) DeleteScene(m_splash);
+    return scene;
+}
+
+// A scene that has already switched itself off (the splash does when it hands over) is
+// left alone, so no scene sees its deactivation twice.
+void theGame::DeactivatePreviousScene() {
+    const int current = m_state->GetGameMode();
+    const int previous = m_state->GetPreviousGameMode();
+    if (current == previous || !IsMode(previous)) return;
+    kivScene* scene = SceneForMode(previous, false);
+    if (!scene || !scene->IsActive()) return;
+    scene->SetActive(false);
+    ++m_deactivations[previous];
+}
+
+// =================================================================================
+// Frames
+
+void theGame::Tick() {
+    kivScene* scene = ShowCurrentScene(true);
+    if (m_state->GetGameMode() == kLoadingMode) AdvanceLoading();
+    if (scene) scene->Tick();
+    if (m_loadingStep >= kLoadingDone) AutoSave();
+}
+
+void theGame::Render() {
+    if (kivScene* scene = ShowCurrentScene(false)) scene->Render();
+}
+
+void theGame::AutoSave() {
+    if (m_state->AutoSave()) theStatusLine::SetFromStringId(kAutoSavedString, -1);
+}
+
+// =================================================================================
+// Loading: one step per frame while the loading screen shows; progress 20 after the
+// empty step 0, then 30..80 after steps 1..6.
+
+void theGame::AdvanceLoading() {
+    RunLoadingStep(m_loadingStep);
+    if (m_loadingStep >= kLoadingDone) return;
+    ++m_loadingStep;
+    if (m_loading) m_loading->SetProgress(m_loadingStep * 10 + 10);
+}
+
+void theGame::RunLoadingStep(int step) {
+    switch (step) {
+    case 1:
+        LoadWorldServices();
+        theMainScene::GetInstance();
+        break;
+    case 2:
+        m_state->ScanSaveSlots();
+        m_familyLoaded = true;
+        ApplyLoadedVolumes();
+        if (!m_menu) m_menu = new theMenuScene();
+        break;
+    case 3:
+        if (!m_villager) m_villager = new theVillagerScene();
+        CAdoptionScene::GetInstance();
+        CDatingScene::GetInstance();
+        CFamilyTreeScene::GetInstance();
+        break;
+    case 4:
+        CAchievementsScene::GetInstance();
+        CCollectionScene::GetInstance();
+        if (!m_help) m_help = new theHelpScene();
+        break;
+    case 5:
+        if (!m_align) m_align = new theAlignVillagerScene();
+        break;
+    case 6:
+        RebuildHouseAfterLoading();
+        // The family has just been loaded: the first autosave is due 120 s from here.
+        m_state->nextAutosaveTime = kivClock::Now() + theGameState::kAutosaveSeconds;
+        break;
+    default:
+        break;
+    }
+}
+
+void theGame::ApplyLoadedVolumes() {
+    theMusicPlayer* music = theMusicPlayer::GetInstance();
+    if (kivSoundTrack* track = music->GetCurrentTrack()) track->SetVolume(m_state->musicVolume);
+    music->SetVolume(m_state->musicVolume);
+    theSoundBank::GetInstance()->SetMasterVolume(m_state->effectsVolume);
+}
+
+// =================================================================================
+// Shutdown
+
+void theGame::Shutdown() {
+    if (m_registered) kivEventManager::GetInstance()->Unregister(this, kivMask_System);
+    m_registered = false;
+    SaveAtExit();
+    DeleteOwnedScenes();
+    CAchievementsScene::DestroyInstance();
+    CAdoptionScene::DestroyInstance();
+    CCollectionScene::DestroyInstance();
+    CDatingScene::DestroyInstance();
+    CFamilyTreeScene::DestroyInstance();
+    CStoryScene::DestroyInstance();
+    theMainScene::DestroyInstance();
+    CScrollingStoreScene::DestroyInstance();
+    ReleaseSubsystems();
+}
+
+// Until the slots were loaded the family in memory is an empty one; writing it would
+// replace the player's family, so only the settings are saved then.
+void theGame::SaveAtExit() {
+    if (!m_state) return;
+    if (m_familyLoaded)
+        m_state->SaveGame(m_state->currentSlot);  // slot 0 (the settings) when none is current
+    else if (m_state->currentSlot != 0)
+        kivLog::Write("Closed before the families were loaded; slot %d is left as it was", m_state->currentSlot);
+    m_state->SaveGame(0);
+}
+
+void theGame::DeleteOwnedScenes() {
+    DeleteScene(m_menu);
+    DeleteScene(m_villager);
+    DeleteScene(m_splash);
+    DeleteScene(m_help);
+    DeleteScene(m_loading);
+    DeleteScene(m_align);
+}
+
+void theGame::ReleaseSubsystems() {
+    theLogos::Free();
+    ReleaseWorldServices();
+    theSoundBank::GetInstance()->UnloadAll();
+    theMusicPlayer::GetInstance()->UnloadTracks();
+    CIslandEventManager::DestroyInstance();
+    theStatusBars::DestroyInstance();
+    theLifeSimulation::DestroyInstance();
+    // The screen keeps a pointer to the default font, which goes with the string table.
+    if (m_screen) m_screen->SetDefaultFont(nullptr);
+    theStringTable::DestroyInstance();
+    theGameState::DestroyInstance();
+    m_state = nullptr;
+    theImageTable::DestroyInstance();
+}

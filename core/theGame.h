@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/kivGame.h"
+
+class kivScene;
+class kivScreen;
+class theGameState;
+class theMenuScene;
+class theVillagerScene;
+class theSplashScene;
+class theHelpScene;
+class theLoadingScene;
+class theAlignVillagerScene;
+
+// The game's application object: owns the fixed scenes, shows the scene of the current
+// game mode (activating it, and deactivating the previous one, when the mode changes),
+// runs the six loading steps one per frame, autosaves every 120 seconds once loading is
+// over, mutes the sound while the window has no focus, and tears everything down in a
+// fixed order.
+//
+// Game modes: 0 house, 1 menu, 2 splash (the start), 4 animation alignment, 5 villager,
+// 6 adoption, 7 dating, 8 family tree, 9 story, 10 achievements, 11 collection,
+// 12 loading, 13 help, 15 store; 3 and 14 show nothing.
+class theGame : public kivGame {
+public:
+    static constexpr int kModeCount = 16;
+    static constexpr int kHouseMode = 0;
+    static constexpr int kMenuMode = 1;
+    static constexpr int kSplashMode = 2;
+    static constexpr int kLoadingMode = 12;
+    static constexpr int kLoadingDone = 7;  // the loading-step field once every step ran
+    static constexpr int kAutoSavedString = 26;  // "Game auto saved."
+
+    // The kivGame constructor opens the screen from the game state.
+    theGame();
+    ~theGame() override;
+
+    bool Init() override;
+    void Shutdown() override;
+    void Tick() override;
+    void Render() override;
+    // Focus lost (0x8001, 0) mutes effects and music, focus regained (0x8001, 1)
+    // restores them. Never consumes the message.
+    bool OnSystem(int message, int parameter) override;
+
+    // Deactivates the scene of the previous mode when the mode has changed.
+    void DeactivatePreviousScene();
+
+    // The scene that shows a mode, when it exists (never creates one).
+    kivScene* GetSceneForMode(int mode) const;
+    int GetLoadingStep() const { return m_loadingStep; }
+    theLoadingScene* GetLoadingScene() const { return m_loading; }
+    theSplashScene* GetSplashScene() const { return m_splash; }
+    // Whether this run has loaded the family slots (loading step 2). Until then the
+    // family in memory is empty and is never saved over a slot.
+    bool HasLoadedFamily() const { return m_familyLoaded; }
+    // How often theGame switched a mode's scene on and off (diagnostics and tests).
+    int GetActivationCount(int mode) const;
+    int GetDeactivationCount(int mode) const;
+
+private:
+    kivScene* SceneForMode(int mode, bool create);
+    kivScene* ShowCurrentScene(bool inTick);
+    void AdvanceLoading();
+    void RunLoadingStep(int step);
+    void ApplyLoadedVolumes();
+    void AutoSave();
+    void SaveAtExit();
+    void DeleteOwnedScenes();
+    void ReleaseSubsystems();
+
+    theGameState* m_state = nullptr;
+    theMenuScene* m_menu = nullptr;
+    theVillagerScene* m_villager = nullptr;
+    theSplashScene* m_splash = nullptr;
+    theHelpScene* m_help = nullptr;
+    theLoadingScene* m_loading = nullptr;
+    theAlignVillagerScene* m_align = nullptr;
+    kivScreen* m_screen = nullptr;
+    int32_t m_loadingStep = 0;
+    bool m_familyLoaded = false;
+    bool m_registered = false;
+    int m_activations[kModeCount] = {};
+    int m_deactivations[kModeCount] = {};
+};

@@ -1,0 +1,299 @@
+#include "core/theGameWiring.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/theAchievements.h"
+#include "core/theGameState.h"
+#include "core/theSubsystemLinks.h"
+#include "core/theTipManager.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "events/CCollectableItem.h"
+#include "services/CDrawList.h"
+#include "services/theMusicPlayer.h"
+#include "services/theSoundBank.h"
+#include "services/theStatusLine.h"
+#include "services/theStringTable.h"
+#include "villagers/CAnimationLibrary.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerLinks.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CCamera.h"
+#include "world/CDayNightLight.h"
+#include "world/CEnvironment.h"
+#include "world/CFloatingAnim.h"
+#include "world/CFurnitureManager.h"
+#include "world/CInventoryBar.h"
+#include "world/CItemCatalog.h"
+#include "world/CTiledBackground.h"
+#include "world/CWalkMap.h"
+#include "world/CWaypointSet.h"
+#include "world/CWeather.h"
+#include "world/theBirds.h"
+#include "world/theBubbles.h"
+#include "world/theButterflies.h"
+#include "world/theHouseOverlay.h"
+#include "world/theMenuButterflies.h"
+#include "world/theToyBall.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------
+// Images and drawing
+
+// An image read from a full path (the image ids and the loaders take names inside the
+// images folder; the logos arrive with their path already made).
+class PathImage : public kivImage {
+public:
+    explicit PathImage(kivSurface* surface) { m_surface = surface; }
+};
+
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c | 0x20);
+    return tail == ".png";
+}
+
+std::shared_ptr<void> LoadImageAt(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return nullptr;
+    kivSurface* surface = kivSurface::FromMemory(bytes.data(), bytes.size(), EndsWithPng(path), path.c_str());
+    return std::shared_ptr<kivImage>(new PathImage(surface));
+}
+
+void DrawLinkedImage(const void* image, int x, int y) {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (screen && image) screen->DrawImage(static_cast<kivImage*>(const_cast<void*>(image)), x, y);
+}
+
+void PaintImageAlphaScaled(kivImage* image, int x, int y, float alpha, int percent, bool centred) {
+    if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImageAlphaScaled(image, x, y, alpha, percent, centred);
+}
+
+void PaintCellAlphaScaled(kivImageGrid* grid, int x, int y, int cell, float alpha, int percent, bool centred) {
+    if (kivScreen* screen = kivScreen::GetInstance())
+        screen->DrawCellAlphaScaled(grid, x, y, cell, alpha, percent, centred);
+}
+
+void PaintGridCellAlphaScaled(kivImageGrid* grid, int x, int y, int row, int column, float alpha, int percent,
+                              bool centred) {
+    if (kivScreen* screen = kivScreen::GetInstance())
+        screen->DrawGridCellAlphaScaled(grid, x, y, row, column, alpha, percent, centred);
+}
+
+void PaintCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha, float scale) {
+    if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawCellTinted(grid, x, y, cell, tint, alpha, scale);
+}
+
+kivImage* CreateTileImage(const std::string& fileName) { return new kivImage(fileName); }
+
+void DrawTileImage(kivImage* image, int x, int y) {
+    if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(image, x, y);
+}
+
+void DestroyTileImage(kivImage* image) { delete image; }
+
+void ConnectDrawing() {
+    theSubsystemLinks& links = theSubsystemLinks::Get();
+    links.loadImage = LoadImageAt;
+    links.drawImage = DrawLinkedImage;
+
+    DrawListPainter painter;
+    painter.imageAlphaScaled = PaintImageAlphaScaled;
+    painter.cellAlphaScaled = PaintCellAlphaScaled;
+    painter.gridCellAlphaScaled = PaintGridCellAlphaScaled;
+    painter.cellTinted = PaintCellTinted;
+    g_DrawList.SetPainter(painter);
+
+    TileImageSeam tiles;
+    tiles.create = CreateTileImage;
+    tiles.draw = DrawTileImage;
+    tiles.destroy = DestroyTileImage;
+    CTiledBackground::SetImageSeam(tiles);
+
+    CAnimationLibrary::UseImageTable();
+    ConnectFloatingAnimsToGame(&g_Camera);
+}
+
+// ---------------------------------------------------------------------------------
+// Sound, music and text
+
+theMusicSettings ReadMusicSettings() {
+    theMusicSettings settings;
+    const theGameState* state = theGameState::Peek();
+    if (!state) return settings;
+    for (int i = 0; i < theMusicPlayer::kTrackCount; ++i) settings.trackEnabled[i] = state->musicTrackEnabled[i];
+    settings.musicVolume = state->musicVolume;
+    return settings;
+}
+
+void ConnectSoundAndText() {
+    theSubsystemLinks& links = theSubsystemLinks::Get();
+    links.playSound = [](int id) { theSoundBank::GetInstance()->Play(id); };
+    links.playMusicTrack = [](int track) { theMusicPlayer::GetInstance()->PlayTrack(track); };
+    links.getString = [](int id) { return std::string(theStringTable::GetString(id)); };
+
+    theStatusLine::TextSource text;
+    text.getString = &theStringTable::GetString;
+    text.formatString = &theStringTable::FormatString;
+    theStatusLine::SetTextSource(text);
+
+    theMusicPlayer::SetSettingsReader(ReadMusicSettings);
+    theMusicPlayer::SetDaytimeReader([] { return g_DayNightLight.IsDaytime(); });
+}
+
+// ---------------------------------------------------------------------------------
+// House world
+
+// The game state places the view by its origin; the camera's own calls move it by
+// its centre, so the centre is worked out from the origin asked for.
+void JumpCameraTo(int x, int y) {
+    g_Camera.CenterOn(x + g_ViewRect.left + g_Camera.GetViewWidth() / 2,
+                      y + g_ViewRect.top + g_Camera.GetViewHeight() / 2, false);
+}
+
+void ConnectWorld() {
+    theSubsystemLinks& links = theSubsystemLinks::Get();
+    links.setCameraPosition = JumpCameraTo;
+    links.replaceWalkMapKind = [](int oldKind, int newKind, int blocked, int clearZone, int zoneFilter, int spot) {
+        g_WalkMap.ReplaceKind(oldKind, newKind, blocked != 0, clearZone != 0, zoneFilter, spot);
+    };
+    // Villager commands run at once while the game catches up on time spent away.
+    CWalkMap::SetInstantRunQuery([] {
+        const theGameState* state = theGameState::Peek();
+        return state && state->IsCatchingUp();
+    });
+    CItemCatalog::ConnectToGame();
+    CFurnitureManager::ConnectToGame();
+    CInventoryBar::ConnectToGame();
+    CEnvironment::ConnectToGame();
+    CWeather::ConnectToGame();
+    theBirds::ConnectToGame();
+    theBubbles::ConnectToGame();
+    theToyBall::ConnectToGame();
+}
+
+// The household's own subsystems: each plugs its block into the family record.
+void ConnectHousehold() {
+    theAchievements::ConnectToGame();
+    theTipManager::ConnectToGame();
+    CVillagerManager::ConnectToGame();
+}
+
+// ---------------------------------------------------------------------------------
+// Calls across subsystems whose two sides are both part of the game
+
+// A carried lamp follows its villager while the villager is at home.
+bool FindLampCarrier(int32_t slot, int32_t* x, int32_t* y) {
+    if (!g_VillagerManager.IsVillagerPresent(slot, false)) return false;
+    const CVillager* villager = g_VillagerManager.GetVillager(slot);
+    if (!villager) return false;
+    *x = villager->x;
+    *y = villager->y;
+    return true;
+}
+
+void ConnectVillagerCalls() {
+    CVillagerLinks& v = CVillagerLinks::Get();
+    v.hourOfDay = [] { return g_DayNightLight.GetHourOfDay(); };
+    v.isObjectInUse = [](int serial) { return g_furnitureManager.IsInUse(static_cast<uint32_t>(serial)); };
+    v.countPlacedObjects = [] { return g_furnitureManager.CountPlacedObjects(); };
+    v.stopEnvironmentEffect = [](int effect) { g_Environment.StopEffect(effect); };
+    v.requestTip = [](int tip) { theTipManager::Get().RequestTip(tip, 0, false); };
+    v.isTipShown = [](int tip) { return theTipManager::Get().IsShown(tip); };
+    v.scatterButterflies = [](int x, int y) { theButterflies::GetInstance().Scatter(x, y); };
+    v.scareBirds = [](int x, int y, int radius) { return theBirds::Get().ScareBirds(x, y, radius) > 0; };
+    v.rebuildHouseOverlay = [] { theHouseOverlay::Get().Rebuild(); };
+
+    theTipManagerLinks::Get().deselectAllVillagers = [] { g_VillagerManager.DeselectAll(); };
+    g_DayNightLight.SetCarrierQuery(FindLampCarrier);
+}
+
+bool FindEnvironmentUsePoint(int spot, EnvironmentUsePoint* out) {
+    FurnitureUsePoint point;
+    if (!g_furnitureManager.FindUsePoint(spot, 0, 0, point, false, 0)) return false;
+    if (out) *out = {point.spot, g_furnitureManager.IsInUse(point.serial), static_cast<int32_t>(point.serial)};
+    return true;
+}
+
+void ConnectWorldCalls() {
+    CEnvironment::Links environment;
+    environment.rebuildOverlay = [] { theHouseOverlay::Get().Rebuild(); };
+    environment.requestTip = [](int tip, int context, bool force) { theTipManager::Get().RequestTip(tip, context, force); };
+    environment.findUsePoint = FindEnvironmentUsePoint;
+    environment.setInUse = [](int32_t serial, bool on, int delay) {
+        g_furnitureManager.SetInUse(static_cast<uint32_t>(serial), on, delay);
+    };
+    g_Environment.SetLinks(environment);
+
+    CWeather::Links weather;
+    weather.switchActivityForAllDoing = [](int from, int to) { g_VillagerManager.SwitchActivityForAllDoing(from, to); };
+    g_Weather.SetLinks(weather);
+
+    theWildlifeLinks& wildlife = theWildlifeLinks::Get();
+    wildlife.weatherKind = [] { return g_Weather.GetKind(); };
+    wildlife.isDaytime = [] { return g_DayNightLight.IsDaytime(); };
+
+    theHouseOverlayLinks& overlay = theHouseOverlayLinks::Get();
+    overlay.isEffectActive = [](int effect) { return g_Environment.IsEffectActive(effect); };
+    overlay.storedEffectValue = [](int slot) { return static_cast<int>(g_Environment.GetStoredValue(slot)); };
+    overlay.effectPosition = [](int effect, int* x, int* y) {
+        WorldPoint p = g_Environment.GetEffectPosition(effect);
+        if (p.x < 0 || p.y < 0) return false;  // the effect was never placed
+        *x = p.x;
+        *y = p.y;
+        return true;
+    };
+
+    CFurnitureLinks& furniture = CFurnitureLinks::Get();
+    furniture.isBubbleEmitterOn = [] { return theBubbles::Get().IsEmitterOn(); };
+    furniture.startBubbleEmitter = [](int x, int y) { theBubbles::Get().StartEmitter(x, y); };
+    furniture.stopBubbleEmitter = [] { theBubbles::Get().StopEmitter(); };
+
+    CInventoryBarLinks& bar = CInventoryBarLinks::Get();
+    bar.throwBall = [](int x, int y) { theToyBall::Get().Throw(x, y); };
+    bar.drawBallMarker = [](int x, int y) { theToyBall::Get().DrawAimMarker(x, y); };
+}
+
+}  // namespace
+
+void ConnectSubsystems() {
+    ConnectDrawing();
+    ConnectSoundAndText();
+    ConnectWorld();
+    ConnectHousehold();
+    ConnectVillagerCalls();
+    ConnectWorldCalls();
+}
+
+void LoadWorldServices() {
+    g_VillagerManager.Init();
+    theBirds::Get().LoadImages();
+    CCollectableItem::LoadImages();
+    g_WalkMap.LoadMap();
+    theHouseOverlay::Get().LoadImages();
+    g_floatingAnims.LoadImages();
+    g_Weather.LoadImages();  // fog, hail, snowflakes, sunbeams and leaves
+    g_DayNightLight.LoadLightMap();
+    g_VillagerManager.LoadImages();
+    g_Waypoints.Load();
+    theBubbles::Get().LoadImages();
+    theToyBall::Get().LoadImages();
+    g_TiledBackground.Load();
+    g_animationLibrary.Load();
+}
+
+void RebuildHouseAfterLoading() { theHouseOverlay::Get().Rebuild(); }
+
+void ReleaseWorldServices() {
+    g_DayNightLight.ClearLightSources();
+    g_TiledBackground.Free();
+    theMenuButterflies::DestroyInstance();
+}

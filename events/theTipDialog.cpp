@@ -1,0 +1,219 @@
+#include "events/theTipDialog.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/theTipManager.h"
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivFont.h"
+#include "engine/kivGameState.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTiledBackground.h"
+#include "services/theImageTable.h"
+#include "services/theSoundBank.h"
+#include "services/theStringTable.h"
+#include "world/CCamera.h"
+#include "world/theHouseOverlay.h"
+
+namespace {
+
+constexpr int kFirstTutorialTip = 1985;
+constexpr int kLastTutorialTip = 2025;
+constexpr int kMainScreenMode = 0;
+constexpr int kBoxMarginX = 72;
+constexpr int kBoxMarginY = 36;
+constexpr int kBannerLift = 26;
+constexpr int kTextFont = 1;    // Segoe24Bold
+constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr int kFrameStyle = 0;
+constexpr uint32_t kSelfCloseSeconds = 3;
+constexpr double kBobStep = 5.0;
+
+// Arrow by direction: image, and the sign of its bob along its axis.
+struct ArrowRow {
+    int image;
+    bool vertical;
+    int sign;
+};
+constexpr ArrowRow kArrows[] = {{317, true, 1}, {318, true, -1}, {319, false, 1}, {320, false, -1}};
+
+kivFont* Font(int index) {
+    theStringTable* strings = theStringTable::GetInstance();
+    return strings ? strings->GetFont(index) : nullptr;
+}
+
+int CurrentGameMode() {
+    kivGameState* state = kivGameState::GetInstance();
+    return state ? state->GetGameMode() : 0;
+}
+
+// A width rounded down to whole 64-pixel tiles, less the frame's insets and margins.
+int TileWidth(int width) { return width / 64 * 64 - (12 + kBoxMarginX); }
+
+}  // namespace
+
+void theTipDialog::ConnectToTipManager() {
+    theTipManagerLinks::Get().showDialog = [](const TipDialogRequest& r, kivScene* parent) {
+        theTipDialog dialog(r.tip, r.a, r.b, r.c, r.marker != 0);
+        return static_cast<int>(dialog.DoModal(parent, true));
+    };
+}
+
+theTipDialog::theTipDialog(int tip, int arrowDirection, int targetX, int targetY, bool worldArrow)
+    : kivTiledDialog(true),
+      m_tip(tip),
+      m_tutorial(tip >= kFirstTutorialTip && tip <= kLastTutorialTip),
+      m_onMainScreen(false),
+      m_text(theStringTable::GetString(tip)),
+      m_textColour(kivColour_Black),
+      m_worldArrow(worldArrow),
+      m_gameMode(CurrentGameMode()) {
+    m_onMainScreen = m_tutorial && m_gameMode == kMainScreenMode;
+    Layout(arrowDirection, targetX, targetY);
+}
+
+theTipDialog::~theTipDialog() {
+    if (m_worldArrow) theHouseOverlay::Get().ClearPointerImage();
+    if (m_ok) RemoveChild(m_ok.get());
+    theImageTable* images = theImageTable::GetInstance();
+    if (m_arrow && images) images->ReleaseImage(kArrows[m_direction - 1].image, false);
+}
+
+void theTipDialog::Layout(int arrowDirection, int targetX, int targetY) {
+    kivScreen* screen = kivScreen::GetInstance();
+    kivFont* font = Font(kTextFont);
+    const int screenWidth = screen ? screen->GetWidth() : 1024;
+    int textWidth = font ? font->GetTextWidth(m_text, 1.0f) : 0;
+    const int limit = TileWidth(screenWidth);
+    if (textWidth > limit) textWidth = limit;
+    m_wrapWidth = m_onMainScreen ? TileWidth(g_Camera.GetViewWidth()) : textWidth;
+    m_oneLine = textWidth < m_wrapWidth;
+    const int line = font && font->GetImpl() ? font->GetImpl()->GetLineHeight() : 0;
+    int textHeight = font ? font->GetWrappedTextHeight(m_text, m_wrapWidth, 1.0f) : 0;
+    if (m_onMainScreen) textHeight = textHeight < 4 * line ? 2 * line : textHeight - line;
+
+    theImageTable* images = theImageTable::GetInstance();
+    kivImageGrid* okImage = images ? images->GetImageGrid(kOkImage) : nullptr;
+    const int bw = okImage ? okImage->GetCellWidth() : 0;
+    const int bh = okImage ? okImage->GetCellHeight() : 0;
+    const int boxWidth = m_wrapWidth + kBoxMarginX;
+    const int boxHeight = textHeight + kBoxMarginY + 2 * bh - (m_onMainScreen ? kBannerLift : 0);
+    CreateFrame(images ? images->GetDialogTileGrid(kFrameStyle) : nullptr, boxWidth, boxHeight);
+    const int width = GetFrame() ? GetFrame()->GetWidth() : boxWidth;
+    const int height = GetFrame() ? GetFrame()->GetHeight() : boxHeight;
+    theImageTable::GetDialogColour(&m_textColour, kFrameStyle);
+    if (m_tutorial) {
+        kivRect rect;
+        GetRect(&rect);
+        MoveTo(rect.left, 0);
+    }
+    m_textOffset = (height - boxHeight) / 2 + kBoxMarginY;
+
+    m_ok = std::make_unique<kivButton>(kOkId, okImage, (width - bw) / 2, height - (bh / 2 + bh), this, false);
+    m_ok->SetLabel(theStringTable::GetString(kOkString), kivColour_White, kivColour_White, kivColour_White,
+                   Font(kButtonFont));
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) m_ok->SetSounds(sounds->GetSound(kOkSound), nullptr);
+    AddChild(m_ok.get());
+
+    PlaceArrow(arrowDirection, targetX, targetY);
+    m_shownAt = GetTimeNow();
+    m_nextCheck = m_shownAt + 1;
+}
+
+void theTipDialog::PlaceArrow(int direction, int targetX, int targetY) {
+    if (direction < 1 || direction > 4) return;
+    theImageTable* images = theImageTable::GetInstance();
+    m_arrow = images ? images->GetImage(kArrows[direction - 1].image) : nullptr;
+    if (!m_arrow) return;
+    m_direction = direction;
+    const int w = m_arrow->GetWidth();
+    const int h = m_arrow->GetHeight();
+    switch (direction) {
+        case 1: m_arrowX = targetX - w / 2; m_arrowY = targetY; break;
+        case 2: m_arrowX = targetX - w / 2; m_arrowY = targetY - h; break;
+        case 3: m_arrowX = targetX; m_arrowY = targetY - h / 2; break;
+        default: m_arrowX = targetX - w; m_arrowY = targetY - h / 2; break;
+    }
+    m_bobAmplitude = (kArrows[direction - 1].vertical ? h : w) / 4;
+}
+
+bool theTipDialog::OnSystem(int message, int parameter) {
+    if (message != kivNotify_Clicked || parameter != kOkId) return false;
+    m_result = 0;
+    EndDialog();
+    return true;
+}
+
+void theTipDialog::CheckSelfClose(uint32_t now) {
+    if (!m_closing && now > m_nextCheck) {
+        if (theTipManager::IsFollowUpTip(m_tip) && theTipManager::Get().HasPendingTip(m_gameMode)) {
+            if (now - m_shownAt < kSelfCloseSeconds) {
+                m_closing = true;
+                m_closeTime = m_shownAt + kSelfCloseSeconds;
+            } else {
+                m_result = 1;
+                EndDialog();
+            }
+        }
+        m_nextCheck += 1;
+    }
+    if (m_closing && now > m_closeTime) {
+        m_closing = false;
+        m_result = 1;
+        EndDialog();
+    }
+}
+
+void theTipDialog::DrawContent() {
+    CheckSelfClose(GetTimeNow());
+    kivRect rect;
+    GetRect(&rect);
+    DrawText(rect.left, rect.top);
+    DrawArrow();
+}
+
+void theTipDialog::DrawText(int left, int top) {
+    kivScreen* screen = kivScreen::GetInstance();
+    kivFont* font = Font(kTextFont);
+    if (!screen || !font || !font->GetImpl()) return;
+    const int width = GetFrame() ? GetFrame()->GetWidth() : 0;
+    const int lineHeight = font->GetImpl()->GetLineHeight();
+    int y = top + m_textOffset - (m_onMainScreen ? kBannerLift : 0);
+    const int x = left + (width - m_wrapWidth) / 2;
+    if (m_oneLine) {
+        screen->DrawTextCentred(m_text, left + width / 2, y, m_textColour, font);
+        return;
+    }
+    char line[kivFont::kWrapLineChars + 1];
+    bool first = true;
+    for (const char* rest = m_text; rest && *rest;) {
+        bool paragraphEnd = false;
+        const char* next = font->WrapLine(rest, line, kivFont::kWrapLineChars, m_wrapWidth, &paragraphEnd, true, 1.0f);
+        if (next == rest) break;  // nothing taken: the text cannot be set
+        rest = next;
+        if (line[0] == '\0') continue;
+        if (first && paragraphEnd)
+            screen->DrawText(line, x + (m_wrapWidth - font->GetTextWidth(line, 1.0f)) / 2, y, m_textColour, font);
+        else
+            screen->DrawJustifiedText(line, x, y, m_wrapWidth, m_textColour, font, false);
+        first = false;
+        y += lineHeight * (paragraphEnd ? 2 : 1);
+    }
+}
+
+void theTipDialog::DrawArrow() {
+    if (!m_arrow) return;
+    const ArrowRow& row = kArrows[m_direction - 1];
+    const int offset = static_cast<int>(m_bobAmplitude * std::cos(std::sin(m_bobAngle * 3.14159 / 180.0)));
+    m_bobAngle += kBobStep;
+    const int x = m_arrowX + (row.vertical ? 0 : row.sign * offset);
+    const int y = m_arrowY + (row.vertical ? row.sign * offset : 0);
+    if (m_worldArrow) {
+        theHouseOverlay::Get().SetPointerImage(m_arrow, x, y);
+        return;
+    }
+    if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(m_arrow, x, y);
+}

@@ -1,0 +1,65 @@
+// Feeds arbitrary bytes to the house-object block loader (short inputs are zero-filled to
+// the block's size). A refused block must leave the list as it was; an accepted one must
+// save back into a block that loads again to the same list.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "core/theGameState.h"
+#include "engine/kivClock.h"
+#include "engine/kivRandom.h"
+#include "world/CFurnitureManager.h"
+
+namespace {
+char g_folder[] = "/tmp/kivfuzz-XXXXXX";
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+}
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+std::vector<uint8_t> Saved(const CFurnitureManager& m) {
+    std::vector<uint8_t> block(CFurnitureManager::kBlockSize);
+    Check(m.SaveToGameState(block));
+    return block;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (mkdtemp(g_folder)) {
+        setenv("XDG_DATA_HOME", g_folder, 1);
+        std::atexit(RemoveFolder);
+    }
+    kivClock::SetFake(1'700'000'000);
+    theGameState::GetInstance();  // paths for the (absent) data files
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CFurnitureManager* manager = new CFurnitureManager();
+    kivRandom::Seed(1);
+    std::vector<uint8_t> block(CFurnitureManager::kBlockSize, 0);
+    std::memcpy(block.data(), data, std::min(size, block.size()));
+
+    const std::vector<uint8_t> before = Saved(*manager);
+    const bool valid = CFurnitureManager::CheckBlock(block);
+    Check(manager->LoadFromGameState(block) == valid);
+    if (!valid) {
+        Check(Saved(*manager) == before);
+        return 0;
+    }
+    const std::vector<uint8_t> after = Saved(*manager);
+    Check(CFurnitureManager::CheckBlock(after));
+    Check(manager->LoadFromGameState(after));
+    Check(Saved(*manager) == after);
+    FurnitureUsePoint p;
+    manager->FindUsePoint(data[0] % 200 + 1, 1024, 1024, p, size & 1, size % 500);
+    return 0;
+}

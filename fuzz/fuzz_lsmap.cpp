@@ -1,0 +1,89 @@
+// Feeds arbitrary bytes to the lsmap.dat loader. Whatever it accepts must be lamps of a
+// known type, carried by a household member or free-standing, near the world, and must
+// survive a save-and-load unchanged; a night frame with any camera origin draws safely.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/kivGameState.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "world/CDayNightLight.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+// Refused inputs are logged; the log goes to /dev/null so that a long run cannot fill a disk.
+void QuietLog() {
+    std::string root = std::filesystem::temp_directory_path() / "kiv-fuzz-lsmap";
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    std::string log = GetUserFilePath("kivLog.txt", false);
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(log, ec)) {
+        std::filesystem::remove(log, ec);
+        std::filesystem::create_symlink("/dev/null", log, ec);
+    }
+}
+
+// One small mask for every type (a missing picture's placeholder), so that no image
+// files are read while fuzzing.
+kivImageGrid* FixedMask(int32_t imageId) {
+    static kivImageGrid* single = new kivImageGrid("fuzz-mask-missing.png", 1, 1);
+    static kivImageGrid* directional = new kivImageGrid("fuzz-mask-missing.png", 10, 1);
+    return imageId == 516 || imageId == 519 ? directional : single;
+}
+
+int32_t Word(const uint8_t* data, size_t size, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | (size ? data[(at + i) % size] : 0);
+    return static_cast<int32_t>(v);
+}
+
+bool Same(const LightMapRecord& a, const LightMapRecord& b) {
+    return a.type == b.type && a.x == b.x && a.y == b.y && a.attachment == b.attachment;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    QuietLog();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static kivScreen* screen = kivScreen::Create(96, 64, "fuzz", true, 32);
+    static CDayNightLight* light = [] {
+        auto* l = new CDayNightLight();
+        l->SetMaskSource(FixedMask);
+        return l;
+    }();
+    const bool whole = light->LoadLightMapFromMemory(data, size);
+    Check(!whole || size >= CDayNightLight::kFileBytes);
+
+    const std::array<LightMapRecord, CDayNightLight::kSourceCount> loaded = light->GetLightMap();
+    for (const LightMapRecord& r : loaded) {
+        Check(r.type >= 0 && r.type <= CLightSource::kLastType);
+        Check(r.attachment == -1 || (r.attachment >= 0 && r.attachment < CDayNightLight::kHouseholdSlots));
+        Check(std::abs(int64_t{r.x}) <= CDayNightLight::kCoordinateLimit);
+        Check(std::abs(int64_t{r.y}) <= CDayNightLight::kCoordinateLimit);
+    }
+    const auto bytes = CDayNightLight::EncodeLightMap(loaded);
+    std::array<LightMapRecord, CDayNightLight::kSourceCount> again;
+    Check(CDayNightLight::DecodeLightMap(bytes.data(), bytes.size(), again));
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) Check(Same(again[i], loaded[i]));
+
+    if (screen) {
+        const kivRect view = {8, 0, 96, 56};
+        light->DrawNightOn(*screen, view, Word(data, size, 0), Word(data, size, 4));
+    }
+    light->FindLightSourceAt(Word(data, size, 8), Word(data, size, 12), Word(data, size, 16) & 0xFFFF);
+    return 0;
+}

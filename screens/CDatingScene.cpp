@@ -1,0 +1,3 @@
+#include "screens/CDatingScene.h"
+
+CDatingScene::CDatingScene() : CPlaceholderScene("Dating", 0xFF46286Eu) {}

@@ -1,0 +1,3 @@
+#include "screens/CFamilyTreeScene.h"
+
+CFamilyTreeScene::CFamilyTreeScene() : CPlaceholderScene("Family Tree", 0xFF285A3Cu) {}

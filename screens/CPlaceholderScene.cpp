@@ -1,0 +1,30 @@
+#include "screens/CPlaceholderScene.h"
+
+#include "engine/kivScreen.h"
+#include "services/theStringTable.h"
+
+namespace {
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kNameFont = 2;  // Segoe32Bold
+}  // namespace
+
+CPlaceholderScene::CPlaceholderScene(const char* name, uint32_t background)
+    : m_name(name), m_background(background) {}
+
+void CPlaceholderScene::Draw() {
+    DrawBackground();
+    if (kivScreen* screen = GetScreen())
+        DrawCentredText(m_name, screen->GetWidth() / 2, screen->GetHeight() / 2 - 16, kNameFont);
+}
+
+void CPlaceholderScene::DrawBackground() {
+    kivScreen* screen = GetScreen();
+    if (!screen) return;
+    screen->FillRectColour(kivRect{0, 0, screen->GetWidth(), screen->GetHeight()}, m_background);
+}
+
+void CPlaceholderScene::DrawCentredText(const char* text, int x, int y, int fontIndex) {
+    kivScreen* screen = GetScreen();
+    kivFont* font = theStringTable::GetInstance()->GetFont(fontIndex);
+    if (screen && font) screen->DrawTextCentred(text, x, y, kWhite, font);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/kivScene.h"
+
+// A screen whose content is still to come: a plain background with the screen's name
+// in the game font, centred. Every mode of the game can be shown with it.
+class CPlaceholderScene : public kivScene {
+public:
+    // background is a packed colour (0xAABBGGRR); the name is a literal of our code.
+    CPlaceholderScene(const char* name, uint32_t background);
+
+    void Draw() override;
+    const char* GetName() const { return m_name; }
+
+protected:
+    void DrawBackground();
+    void DrawCentredText(const char* text, int x, int y, int fontIndex);
+
+private:
+    const char* m_name;
+    uint32_t m_background;
+};

@@ -1,0 +1,3 @@
+#include "screens/CScrollingStoreScene.h"
+
+CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E3250u) {}

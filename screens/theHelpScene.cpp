@@ -1,0 +1,3 @@
+#include "screens/theHelpScene.h"
+
+theHelpScene::theHelpScene() : CPlaceholderScene("Help", 0xFF323232u) {}

@@ -1,0 +1,90 @@
+#include "screens/theSplashScene.h"
+
+#include "core/theGameState.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "screens/theFlashMovie.h"
+
+namespace {
+constexpr const char* kPictureFiles[theSplashScene::kMaxPictures] = {"SPLASH_BG.JPG", "SPLASH1_BG.JPG",
+                                                                    "SPLASH2_BG.JPG", "SPLASH3_BG.JPG"};
+constexpr int kHouseMode = 0;
+constexpr int kLoadingMode = 12;
+}  // namespace
+
+theSplashScene::theSplashScene() : CPlaceholderScene("Kinhaven 2", 0xFF000000u) {
+    for (const char* file : kPictureFiles)
+        if (ImageFileExists(file)) m_pictures[m_count++] = std::make_unique<kivImage>(file);
+}
+
+theSplashScene::~theSplashScene() = default;
+
+uint32_t theSplashScene::Now() {
+    kivGameState* state = kivGameState::GetInstance();
+    return state ? state->GetElapsedSeconds() : 0;
+}
+
+void theSplashScene::OnActivate(bool active) {
+    kivScreen* screen = GetScreen();
+    if (!active) {
+        if (!m_static) theFlashMovie::Stop();
+        if (screen) screen->EnableCustomCursor(true);
+        return;
+    }
+    if (screen) screen->EnableCustomCursor(false);
+    m_static = GetIniInt("ForceStaticSplash", 0, "kiv.ini") != 0;
+    if (!m_static && !theFlashMovie::Open(kivGameState::GetInstance()->GetAssetPath("kiv_flash").c_str(),
+                                          screen ? screen->GetWidth() : 0, screen ? screen->GetHeight() : 0))
+        m_static = true;
+}
+
+void theSplashScene::Update() {
+    uint32_t now = Now();
+    if (!m_started) {
+        m_deadline = now + kPictureSeconds;
+        m_started = true;
+    }
+    bool ended = InMoviePhase() ? !theFlashMovie::IsPlaying() : now >= m_deadline;
+    if (!ended) return;
+    ++m_index;
+    if (m_index < m_count)
+        m_deadline = now + kPictureSeconds;
+    else
+        SwitchTo(kLoadingMode);
+}
+
+void theSplashScene::Draw() {
+    if (m_count == 0) return CPlaceholderScene::Draw();
+    theGameState* state = theGameState::Peek();
+    int x0 = state ? state->GetScreenOffsetX() : 0;
+    if (InMoviePhase())
+        theFlashMovie::Draw(x0, 0);
+    else if (m_index < m_count && GetScreen())
+        GetScreen()->DrawImage(m_pictures[m_index].get(), x0, 0);
+}
+
+bool theSplashScene::OnMouse(int type, int /*x*/, int /*y*/) {
+    if (type == kivMouse_LeftDown) SkipAhead();
+    return false;
+}
+
+bool theSplashScene::OnKey(int type, int code, int /*character*/) {
+    if (type == kivKey_Char) SkipAhead();
+    if (type == kivKey_Pressed && code == kivKey_F1) SwitchTo(kHouseMode);
+    return false;
+}
+
+void theSplashScene::SkipAhead() {
+    theFlashMovie::Stop();
+    if (m_index + 1 < m_count) {
+        ++m_index;
+        m_deadline = Now() + kPictureSeconds;
+        return;
+    }
+    SwitchTo(kLoadingMode);
+}
+
+void theSplashScene::SwitchTo(int mode) {
+    SetActive(false);
+    if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
+}

@@ -1,0 +1,398 @@
+#include "core/theGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/theGameState.h"
+#include "core/theGameWiring.h"
+#include "core/theSubsystemLinks.h"
+#include "core/theTipManager.h"
+#include "engine/kivClock.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivGameState.h"
+#include "engine/kivLog.h"
+#include "engine/kivRandom.h"
+#include "engine/kivSaveFile.h"
+#include "engine/kivScene.h"
+#include "engine/kivScreen.h"
+#include "engine/kivSoundFx.h"
+#include "engine/kivSoundTrack.h"
+#include "screens/theLoadingScene.h"
+#include "screens/theMainScene.h"
+#include "services/CDrawList.h"
+#include "services/theMusicPlayer.h"
+#include "services/theStatusLine.h"
+#include "tests/TestSupport.h"
+#include "villagers/CAnimationLibrary.h"
+#include "villagers/CVillagerLinks.h"
+#include "world/CDayNightLight.h"
+#include "world/CEnvironment.h"
+#include "world/CFurnitureManager.h"
+#include "world/CInventoryBar.h"
+#include "world/CItemCatalog.h"
+#include "world/CTiledBackground.h"
+#include "world/CWalkMap.h"
+#include "world/CWeather.h"
+#include "world/theBirds.h"
+#include "world/theHouseOverlay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kStart = 1'700'000'000;
+constexpr int kSplash = theGame::kSplashMode;
+constexpr int kLoading = theGame::kLoadingMode;
+constexpr int kMenu = theGame::kMenuMode;
+constexpr const char* kAutoSaved = "Game auto saved.";
+
+struct FocusWitness : kivEventHandler {
+    bool OnSystem(int message, int parameter) override {
+        if (message == kivSys_Focus) last = parameter;
+        return false;
+    }
+    int last = -1;
+};
+
+// A game on a fake calendar clock with the real data folder (fonts) and an empty save
+// folder. The game is driven frame by frame: Tick, then Render, as the frame loop does.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kivClock::SetFake(kStart);
+        kivSaveFile::ResetTemplate();
+        SetExeFolderOverride(KIV_DATA_DIR);
+        theSubsystemLinks::Get() = theSubsystemLinks{};
+        theGameState::RestoreDefaultPartHooks();
+        saveFolder = GetUserFilePath("", false);
+        for (const auto& entry : fs::directory_iterator(saveFolder))
+            if (entry.path().extension() == ".kiv" || entry.path().extension() == ".tmp") fs::remove_all(entry.path());
+        kivScreen::DestroyInstance();
+        kivEventManager::DestroyInstance();
+    }
+
+    void TearDown() override {
+        if (game && !shutDown) game->Shutdown();
+        delete game;
+        theGameState::DestroyInstance();
+        kivEventManager::DestroyInstance();
+        UndoWiring();
+        kivSoundFx::MuteAll(false);
+        kivSoundTrack::MuteAll(false);
+        SetExeFolderOverride("");
+        kivClock::ClearFake();
+    }
+
+    // The wiring reaches into globals that other suites of this program test alone.
+    static void UndoWiring() {
+        theSubsystemLinks::Get() = theSubsystemLinks{};
+        theGameState::RestoreDefaultPartHooks();
+        theStatusLine::SetTextSource({});
+        theStatusLine::Clear();
+        theMusicPlayer::SetSettingsReader(nullptr);
+        theMusicPlayer::SetDaytimeReader(nullptr);
+        CWalkMap::SetInstantRunQuery(nullptr);
+        CTiledBackground::SetImageSeam({});
+        g_DrawList.SetPainter({});
+        CAnimationLibrary::SetImageGridLookup(nullptr);
+        CVillagerLinks::Get().Clear();
+        CItemCatalogLinks::Get().Clear();
+        CFurnitureLinks::Get().Clear();
+        CInventoryBarLinks::Get().Clear();
+        theTipManagerLinks::Get().Clear();
+        theWildlifeLinks::Get().Clear();
+        theHouseOverlayLinks::Get().Clear();
+        g_Environment.SetLinks({});
+        g_Weather.SetLinks({});
+        g_DayNightLight.SetCarrierQuery(nullptr);
+    }
+
+    // A family "Testers" saved in slot 1 and current in the settings, as an earlier run
+    // leaves it.
+    void SaveExistingFamily() {
+        // Saved by the same subsystems that will load it.
+        ConnectSubsystems();
+        theGameState* s = theGameState::GetInstance();
+        kivRandom::Seed(99);
+        s->ResetForNewGame();
+        std::strcpy(s->familyName, "Testers");
+        s->currentSlot = 1;
+        ASSERT_TRUE(s->SaveAll());
+        theGameState::DestroyInstance();
+    }
+
+    void Start() {
+        state = theGameState::GetInstance();
+        game = new theGame();
+        ASSERT_NE(kivScreen::GetInstance(), nullptr) << kivScreen::GetOpenError();
+        ASSERT_TRUE(game->Init());
+    }
+
+    void Frame() {
+        game->Tick();
+        game->Render();
+    }
+
+    // Leaves the splash (four seconds of play clock) and runs frames until the mode
+    // changes to the one asked for; the number of frames that took.
+    int FramesUntilMode(int mode, int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            Frame();
+            if (state->GetGameMode() == mode) return n;
+        }
+        return -1;
+    }
+
+    void PassSplash() {
+        Frame();
+        kivClock::Advance(theSplashSeconds);
+        Frame();
+        ASSERT_EQ(state->GetGameMode(), kLoading);
+    }
+
+    void LoadToMenu() {
+        PassSplash();
+        ASSERT_GT(FramesUntilMode(kMenu, 100), 0);
+        Frame();  // the menu's first full frame
+    }
+
+    void ShutDown() {
+        game->Shutdown();
+        shutDown = true;
+        state = nullptr;
+    }
+
+    std::string SlotPath(int slot) const {
+        return saveFolder + "Kinhaven 2" + std::to_string(slot) + ".kiv";
+    }
+
+    static constexpr int theSplashSeconds = 4;
+    theGameState* state = nullptr;
+    theGame* game = nullptr;
+    bool shutDown = false;
+    std::string saveFolder;
+};
+
+// ---------------------------------------------------------------------------------
+// Loading steps and scene switching
+
+TEST_F(GameTest, SplashWaitsItsTimeThenLoadingRunsEachStepOnceInOrder) {
+    Start();
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), kSplash);
+    EXPECT_EQ(game->GetActivationCount(kSplash), 1);
+    kivClock::Advance(3);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), kSplash) << "the splash shows for four seconds";
+
+    kivClock::Advance(1);
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), kLoading);
+    EXPECT_EQ(game->GetSplashScene(), nullptr) << "the splash goes in the frame the loading screen comes";
+    EXPECT_EQ(game->GetActivationCount(kLoading), 1);
+    ASSERT_NE(game->GetLoadingScene(), nullptr);
+    EXPECT_TRUE(game->GetLoadingScene()->IsActive());
+
+    // What each step makes, and the modes whose scenes must not exist before it.
+    struct Step {
+        std::vector<int> modesMade;
+    };
+    const Step steps[] = {{{}}, {{0}}, {{1}}, {{5, 6, 7, 8}}, {{10, 11, 13}}, {{4}}, {{}}};
+    for (int step = 0; step < 7; ++step) {
+        for (int later = step; later < 7; ++later)
+            for (int mode : steps[later].modesMade)
+                EXPECT_EQ(game->GetSceneForMode(mode), nullptr) << "mode " << mode << " before step " << step;
+        EXPECT_EQ(game->HasLoadedFamily(), step > 2);
+        Frame();
+        EXPECT_EQ(game->GetLoadingStep(), step + 1);
+        // The step's progress, then the scene's own update adds one.
+        EXPECT_EQ(game->GetLoadingScene()->GetProgress(), (step + 1) * 10 + 10 + 1);
+        for (int mode : steps[step].modesMade) EXPECT_NE(game->GetSceneForMode(mode), nullptr) << "mode " << mode;
+        EXPECT_EQ(state->GetGameMode(), kLoading) << "no hand-over before the last step";
+    }
+    EXPECT_EQ(kivtest::FileSize(SlotPath(0)), 168) << "the first start writes the settings";
+
+    // The bar climbs from 81 to 99, then the menu takes over in the same frame.
+    EXPECT_EQ(FramesUntilMode(kMenu, 100), 18);
+    EXPECT_EQ(game->GetLoadingScene(), nullptr);
+    EXPECT_EQ(game->GetDeactivationCount(kLoading), 1);
+    EXPECT_EQ(game->GetActivationCount(kMenu), 1);
+    EXPECT_TRUE(game->GetSceneForMode(kMenu)->IsActive());
+    EXPECT_EQ(game->GetLoadingStep(), theGame::kLoadingDone);
+}
+
+TEST_F(GameTest, EveryModeShowsItsSceneAndSwitchesThePreviousOneOffOnce) {
+    Start();
+    LoadToMenu();
+    kivEventManager* events = kivEventManager::GetInstance();
+    // 2 and 12 have no scene any more once loading is over; 3 and 14 never have one.
+    const int order[] = {0, 5, 6, 7, 8, 9, 10, 11, 13, 15, 4, 3, 1, 14, 2, 12, 0};
+    for (int mode : order) {
+        const int previous = state->GetGameMode();
+        kivScene* before = game->GetSceneForMode(previous);
+        const int activations = game->GetActivationCount(mode);
+        const int deactivations = game->GetDeactivationCount(previous);
+        state->SetGameMode(mode);
+        Frame();
+        Frame();
+        kivScene* scene = game->GetSceneForMode(mode);
+        const bool hasScene = mode != 2 && mode != 3 && mode != 12 && mode != 14;
+        ASSERT_EQ(scene != nullptr, hasScene) << "mode " << mode;
+        if (scene) {
+            EXPECT_TRUE(scene->IsActive()) << "mode " << mode;
+            EXPECT_TRUE(events->IsRegistered(scene)) << "mode " << mode;
+            EXPECT_EQ(game->GetActivationCount(mode), activations + 1) << "mode " << mode;
+        }
+        if (before && before != scene) {
+            EXPECT_FALSE(before->IsActive()) << "after " << previous << " -> " << mode;
+            EXPECT_FALSE(events->IsRegistered(before)) << "after " << previous << " -> " << mode;
+            EXPECT_EQ(game->GetDeactivationCount(previous), deactivations + 1) << previous << " -> " << mode;
+        }
+    }
+}
+
+TEST_F(GameTest, FocusMutesAndRestoresSoundAndStillReachesHandlersBehind) {
+    FocusWitness behind;
+    kivEventManager::GetInstance()->Register(&behind, kivMask_System, false);
+    Start();
+    Frame();
+    kivEventManager::GetInstance()->DispatchSystem(kivSys_Focus, 0);
+    EXPECT_TRUE(kivSoundFx::IsMuted());
+    EXPECT_TRUE(kivSoundTrack::IsMusicMuted());
+    EXPECT_EQ(behind.last, 0);
+    kivEventManager::GetInstance()->DispatchSystem(kivSys_Focus, 1);
+    EXPECT_FALSE(kivSoundFx::IsMuted());
+    EXPECT_FALSE(kivSoundTrack::IsMusicMuted());
+    EXPECT_EQ(behind.last, 1);
+    kivEventManager::GetInstance()->Unregister(&behind, kivMask_System);
+}
+
+// ---------------------------------------------------------------------------------
+// Autosave
+
+TEST_F(GameTest, AutosaveComesEvery120SecondsFromTheEndOfLoadingInAnyMode) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    const int64_t loaded = kivClock::Now();
+    std::vector<int64_t> saves;
+    for (int second = 1; second <= 400; ++second) {
+        if (second == 200) state->SetGameMode(3);  // a mode without a scene
+        theStatusLine::Clear();
+        fs::remove(SlotPath(1));
+        kivClock::Advance(1);
+        Frame();
+        const bool shown = std::strcmp(theStatusLine::GetText(), kAutoSaved) == 0;
+        const bool written = fs::exists(SlotPath(1));
+        EXPECT_EQ(shown, written) << "second " << second;
+        if (written) saves.push_back(kivClock::Now() - loaded);
+    }
+    // Due 120 s after loading; it is taken in the first second past that.
+    EXPECT_EQ(saves, (std::vector<int64_t>{121, 242, 363}));
+}
+
+TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsLoggedNotShown) {
+    SaveExistingFamily();
+    Start();
+    PassSplash();
+    kivClock::Advance(1000);  // long overdue, but loading has not run yet
+    Frame();
+    Frame();
+    EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved);
+
+    ASSERT_GT(FramesUntilMode(kMenu, 100), 0);
+    // Nothing can be written where the settings' temporary file has to go.
+    fs::create_directory(SlotPath(0) + ".tmp");
+    kivClock::Advance(121);
+    theStatusLine::Clear();
+    Frame();
+    EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved);
+    kivLog::Flush();
+    std::vector<uint8_t> log = kivtest::ReadFile(saveFolder + "kivLog.txt");
+    EXPECT_NE(std::string(log.begin(), log.end()).find("Autosave failed"), std::string::npos);
+    fs::remove_all(SlotPath(0) + ".tmp");
+}
+
+// ---------------------------------------------------------------------------------
+// Shutdown
+
+TEST_F(GameTest, QuitBeforeTheFamiliesLoadedLeavesTheSlotByteForByte) {
+    SaveExistingFamily();
+    const std::vector<uint8_t> before = kivtest::ReadFile(SlotPath(1));
+    ASSERT_FALSE(before.empty());
+    Start();
+    // The splash, then the first loading step, then the window is closed.
+    Frame();
+    kivClock::Advance(4);
+    Frame();
+    Frame();
+    Frame();
+    ASSERT_EQ(game->GetLoadingStep(), 2);
+    kivClock::Advance(500);
+    ShutDown();
+    EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
+    EXPECT_FALSE(fs::exists(SlotPath(21))) << "not even rewritten";
+    EXPECT_EQ(kivtest::FileSize(SlotPath(0)), 168) << "the settings are saved all the same";
+}
+
+TEST_F(GameTest, QuitDuringTheSplashKeepsTheSlot) {
+    SaveExistingFamily();
+    const std::vector<uint8_t> before = kivtest::ReadFile(SlotPath(1));
+    Start();
+    Frame();
+    kivClock::Advance(2);
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), kSplash);
+    ShutDown();
+    EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
+}
+
+TEST_F(GameTest, F1OnTheSplashGoesToTheHouseWithoutLoadingAndQuitKeepsTheSlot) {
+    SaveExistingFamily();
+    const std::vector<uint8_t> before = kivtest::ReadFile(SlotPath(1));
+    Start();
+    Frame();
+    kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_F1, 0);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ASSERT_NE(theMainScene::Peek(), nullptr);
+    EXPECT_TRUE(theMainScene::Peek()->IsActive());
+    EXPECT_EQ(game->GetLoadingScene(), nullptr) << "the house takes the loading screen down";
+    EXPECT_EQ(game->GetLoadingStep(), 0);
+    kivClock::Advance(1000);
+    Frame();
+    EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved) << "no autosave without loading";
+    ShutDown();
+    EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
+}
+
+TEST_F(GameTest, AClickOnTheSplashSkipsToLoading) {
+    Start();
+    Frame();
+    kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftDown, 10, 10);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), kLoading);
+    EXPECT_EQ(game->GetSplashScene(), nullptr);
+}
+
+TEST_F(GameTest, QuitAfterLoadingSavesTheLoadedFamilyAndTheSettings) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    ASSERT_EQ(state->currentSlot, 1);
+    fs::remove(SlotPath(0));
+    fs::remove(SlotPath(1));
+    ShutDown();
+    EXPECT_EQ(kivtest::FileSize(SlotPath(0)), 168);
+    EXPECT_EQ(kivtest::FileSize(SlotPath(1)), static_cast<long>(kFamilyRecordSize + kivSaveFile::kHeaderSize));
+    // The family that was saved is the one that was loaded.
+    theGameState* reread = theGameState::GetInstance();
+    ASSERT_TRUE(reread->LoadGame(1));
+    EXPECT_STREQ(reread->familyName, "Testers");
+}
+
+}  // namespace

@@ -1,0 +1,420 @@
+#include "world/CDayNightLight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "platform/PlatformPaths.h"
+#include "tests/core/GameStateFixture.h"
+#include "tests/world/TestPng.h"
+#include "tests/world/WeatherTestSupport.h"
+
+using kivtest::GameTimeTest;
+using kivtest::ScopedZone;
+
+namespace {
+
+// ---- Sun and darkness ------------------------------------------------------------------
+
+class DayNightSunTest : public GameTimeTest {
+protected:
+    CDayNightLight light;
+};
+
+// The almanac of the fixed place (37.78 N, 122.45 W): sunrise 5:48 and sunset 20:35
+// (daylight time) at midsummer, 7:21 and 16:54 (standard time) at midwinter. A player in
+// another zone sees the fixed place's clock times on his own clock.
+TEST_F(DayNightSunTest, SunriseAndSunsetFollowTheFixedPlaceOnTheLocalClock) {
+    const struct {
+        const char* zone;
+        int64_t when;
+        float sunrise;
+        float sunset;
+    } cases[] = {
+        {kivtest::kPacific, kivtest::kMidsummerNoonPacific, 5.80f, 20.58f},
+        {kivtest::kPacific, kivtest::kMidwinterNoonPacific, 7.35f, 16.90f},
+        {kivtest::kEastern, kivtest::kMidsummerNoonPacific, 5.80f, 20.58f},
+        {kivtest::kEastern, kivtest::kMidwinterNoonPacific, 7.35f, 16.90f},
+    };
+    for (const auto& c : cases) {
+        ScopedZone zone(c.zone);
+        SetCalendar(c.when);
+        light.RefreshSunCache(true);
+        EXPECT_NEAR(light.GetSunrise(), c.sunrise, 0.1f) << c.zone << " " << c.when;
+        EXPECT_NEAR(light.GetSunset(), c.sunset, 0.1f) << c.zone << " " << c.when;
+        EXPECT_GT(light.GetTwilight(), 0.2f);
+        EXPECT_LT(light.GetTwilight(), 1.5f);
+    }
+}
+
+TEST_F(DayNightSunTest, DarknessRampsThroughTwilightAndCapsAtDusk) {
+    light.RefreshSunCache(true);
+    const float s = light.GetSunrise(), e = light.GetSunset(), t = light.GetTwilight();
+    ASSERT_GT(s, 5.0f);
+    ASSERT_LT(t, 2.0f);
+    const struct {
+        float hour;
+        float darkness;
+    } cases[] = {
+        {0.0f, 1.0f},                              // midnight, sunrise long after
+        {s - t - 0.01f, 1.0f},
+        {s - t / 2, 0.5f},                         // halfway through the dawn
+        {s + 0.01f, 0.0f},
+        {12.0f, 0.0f},
+        {e, 0.0f},
+        {e + t * 0.25f, 0.25f},                    // early dusk, below the cap
+        {e + t, 0.65f},                            // capped while dusk lasts
+        {e + 1.9f, 0.65f},
+        {e + 2.1f, 0.85f},                         // twilight and dusk both over
+        {23.9f, 0.85f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(light.GetDarknessAt(c.hour), c.darkness, 1e-3f) << c.hour;
+}
+
+TEST(DayNightVeilTest, VeilAlphaRoundsDarknessTimes178) {
+    const struct {
+        float darkness;
+        int alpha;
+    } cases[] = {{0.0f, 0}, {1.0f, 178}, {0.65f, 116}, {0.85f, 151}, {0.5f, 89}, {0.002f, 0}, {0.003f, 1}};
+    for (const auto& c : cases) EXPECT_EQ(CDayNightLight::VeilAlpha(c.darkness), c.alpha) << c.darkness;
+}
+
+TEST_F(DayNightSunTest, QueriesFollowTheLocalHour) {
+    const struct {
+        int64_t when;  // PDT 2021-06-21
+        bool day, morning, midday, evening;
+    } cases[] = {
+        {kivtest::kMidsummerOnePacific, false, false, false, false},        // 01:00
+        {kivtest::kMidsummerOnePacific + 6 * 3600, true, true, false, false},   // 07:00
+        {kivtest::kMidsummerNoonPacific, true, false, true, false},         // 12:00
+        {kivtest::kMidsummerNoonPacific + 7 * 3600, true, false, false, true},  // 19:00
+        {kivtest::kMidsummerNoonPacific + 10 * 3600, false, false, false, true},  // 22:00
+    };
+    for (const auto& c : cases) {
+        SetCalendar(c.when);
+        EXPECT_EQ(light.IsDaytime(), c.day) << c.when;
+        EXPECT_EQ(light.IsMorning(), c.morning) << c.when;
+        EXPECT_EQ(light.IsMidday(), c.midday) << c.when;
+        EXPECT_EQ(light.IsEvening(), c.evening) << c.when;
+    }
+}
+
+TEST_F(DayNightSunTest, ForcedDaylightAnswersTheDayQuestionsOnlyAndRunsOut) {
+    SetCalendar(kivtest::kMidsummerOnePacific);
+    const float darkness = light.GetDarkness();
+    EXPECT_FLOAT_EQ(darkness, 1.0f);
+    light.ExtendDaylight(180);
+    EXPECT_TRUE(light.IsDaytime());
+    EXPECT_TRUE(light.IsDaytimeOrDusk());
+    EXPECT_FALSE(light.IsEvening());
+    EXPECT_FALSE(light.IsMorning());
+    EXPECT_FLOAT_EQ(light.GetDarkness(), darkness);
+
+    Advance(100);
+    light.ExtendDaylight(180);  // runs: the end moves later, to 360
+    Advance(259);
+    EXPECT_TRUE(light.IsDaytime());
+    Advance(2);
+    EXPECT_FALSE(light.IsDaytime());
+    EXPECT_FALSE(light.IsForcedDaylight());
+}
+
+TEST_F(DayNightSunTest, HourOffsetAndTheReversedDayWrapTheHour) {
+    SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);  // 21:00
+    EXPECT_FLOAT_EQ(light.GetHourOfDay(), 21.0f);
+    light.SetHourOffset(-21.0f);
+    EXPECT_FLOAT_EQ(light.GetHourOfDay(), 0.0f);
+    light.SetHourOffset(5.0f);
+    EXPECT_FLOAT_EQ(light.GetHourOfDay(), 2.0f);
+}
+
+class DayNightReversedTest : public kivtest::GameStateTest {};
+
+TEST_F(DayNightReversedTest, TheFamilysReversedDayAddsTwelveHours) {
+    ScopedZone zone(kivtest::kPacific);
+    kivClock::SetFake(kivtest::kMidsummerNoonPacific + 3 * 3600);  // 15:00
+    CDayNightLight light;
+    EXPECT_FLOAT_EQ(light.GetHourOfDay(), 15.0f);
+    EXPECT_TRUE(light.IsDaytime());
+    state->reverseDayNight = 1;
+    EXPECT_FLOAT_EQ(light.GetHourOfDay(), 3.0f);
+    EXPECT_FALSE(light.IsDaytime());
+}
+
+// ---- Light map -------------------------------------------------------------------------
+
+void PutRecord(std::vector<uint8_t>& file, int index, int32_t type, int32_t x, int32_t y, int32_t attachment) {
+    const size_t at = static_cast<size_t>(index) * CDayNightLight::kRecordBytes;
+    kivtest::PutU32At(file, at, static_cast<uint32_t>(type));
+    kivtest::PutU32At(file, at + 4, static_cast<uint32_t>(x));
+    kivtest::PutU32At(file, at + 8, static_cast<uint32_t>(y));
+    kivtest::PutU32At(file, at + 12, static_cast<uint32_t>(attachment));
+}
+
+class DayNightLightMapTest : public ::testing::Test {
+protected:
+    kivtest::WorldTestState state;
+    CDayNightLight light;
+};
+
+TEST_F(DayNightLightMapTest, RecordsAreCheckedOneByOne) {
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0xEE);  // reserved bytes are not read
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) PutRecord(file, i, 0, 0, 0, -1);
+    PutRecord(file, 0, 3, 100, 200, -1);
+    PutRecord(file, 1, 12, 100, 200, -1);         // unknown type
+    PutRecord(file, 2, -1, 100, 200, -1);         // unknown type
+    PutRecord(file, 3, 11, 1000, 1100, 4);        // carried by household member 4
+    PutRecord(file, 4, 5, 10, 10, 30);            // carrier outside the household
+    PutRecord(file, 5, 7, INT32_MIN, 10, -1);     // far outside the world
+    PutRecord(file, 6, 0, 55, 66, -1);            // a free slot keeps its fields
+    EXPECT_FALSE(light.LoadLightMapFromMemory(file.data(), file.size()));
+
+    const struct {
+        int index;
+        int32_t type, x, y, attachment;
+    } expected[] = {
+        {0, 3, 100, 200, -1}, {1, 0, 0, 0, -1}, {2, 0, 0, 0, -1},    {3, 11, 1000, 1100, 4},
+        {4, 0, 0, 0, -1},     {5, 0, 0, 0, -1}, {6, 0, 55, 66, -1},
+    };
+    for (const auto& e : expected) {
+        const CLightSource& s = light.GetLightSource(e.index);
+        EXPECT_EQ(s.type, e.type) << e.index;
+        EXPECT_EQ(s.x, e.x) << e.index;
+        EXPECT_EQ(s.y, e.y) << e.index;
+        EXPECT_EQ(s.attachment, e.attachment) << e.index;
+    }
+    EXPECT_NE(light.GetLightSource(0).lightSurface, nullptr);
+    EXPECT_EQ(light.GetLightSource(1).lightSurface, nullptr);
+}
+
+TEST_F(DayNightLightMapTest, AShortFileLeavesTheUncoveredRecordsFree) {
+    std::vector<uint8_t> file(CDayNightLight::kRecordBytes * 2 + 40, 0);
+    PutRecord(file, 0, 4, 300, 400, -1);
+    PutRecord(file, 1, 9, 500, 600, -1);
+    PutRecord(file, 2, 6, 700, 800, -1);  // cut off after 40 bytes
+    EXPECT_FALSE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    EXPECT_EQ(light.GetLightSource(0).type, 4);
+    EXPECT_EQ(light.GetLightSource(1).type, 9);
+    for (int i = 2; i < CDayNightLight::kSourceCount; ++i) EXPECT_FALSE(light.GetLightSource(i).IsUsed()) << i;
+}
+
+TEST_F(DayNightLightMapTest, SaveWritesEveryRecordAndLoadReadsItBack) {
+    ASSERT_EQ(light.AddLightSource(3, 10, 20), 0);
+    ASSERT_EQ(light.AddLightSource(10, -5, 2047), 1);
+    ASSERT_TRUE(light.SaveLightMap());
+    const std::vector<uint8_t> bytes = kivtest::ReadFile(state.AssetFile("lsmap.dat"));
+    ASSERT_EQ(bytes.size(), CDayNightLight::kFileBytes);
+    EXPECT_EQ(kivtest::GetU32(bytes, 80 + 4), static_cast<uint32_t>(-5));
+    EXPECT_EQ(kivtest::GetU32(bytes, 80 + 12), 0xFFFFFFFFu);
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i)
+        for (size_t b = 16; b < CDayNightLight::kRecordBytes; ++b) ASSERT_EQ(bytes[i * 80 + b], 0) << i;
+
+    CDayNightLight again;
+    EXPECT_TRUE(again.LoadLightMap());
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+        EXPECT_EQ(again.GetLightSource(i).type, light.GetLightSource(i).type) << i;
+        EXPECT_EQ(again.GetLightSource(i).x, light.GetLightSource(i).x) << i;
+        EXPECT_EQ(again.GetLightSource(i).y, light.GetLightSource(i).y) << i;
+    }
+}
+
+TEST_F(DayNightLightMapTest, AFailedSaveReportsFailureAndKeepsTheOldFile) {
+    ASSERT_EQ(light.AddLightSource(3, 10, 20), 0);
+    ASSERT_TRUE(light.SaveLightMap());
+    const std::vector<uint8_t> before = kivtest::ReadFile(state.AssetFile("lsmap.dat"));
+    light.RemoveLightSource(0);
+    // The temporary file cannot be created where a folder of that name stands.
+    std::filesystem::create_directory(state.AssetFile("lsmap.dat.tmp"));
+    EXPECT_FALSE(light.SaveLightMap());
+    EXPECT_EQ(kivtest::ReadFile(state.AssetFile("lsmap.dat")), before);
+    EXPECT_FALSE(light.SaveLightMapToFile(state.AssetFile("no/such/folder/lsmap.dat")));
+}
+
+TEST_F(DayNightLightMapTest, AMissingFileChangesNothing) {
+    ASSERT_EQ(light.AddLightSource(8, 1, 2), 0);
+    EXPECT_FALSE(light.LoadLightMap());
+    EXPECT_EQ(light.GetLightSource(0).type, 8);
+}
+
+TEST_F(DayNightLightMapTest, AddFindAndRemoveLamps) {
+    EXPECT_EQ(light.AddLightSource(4, 500, 500), 0);
+    EXPECT_EQ(light.AddLightSource(4, 500, 500), -1);  // the same lamp once
+    EXPECT_EQ(light.AddLightSource(5, 500, 500), 1);
+    EXPECT_EQ(light.AddLightSource(12, 1, 1), -1);
+    EXPECT_EQ(light.AddLightSource(0, 1, 1), -1);
+    for (int i = 2; i < CDayNightLight::kSourceCount; ++i) EXPECT_EQ(light.AddLightSource(3, i, 0), i);
+    EXPECT_EQ(light.AddLightSource(3, 999, 999), -1);  // full
+
+    // The square of side 20 around (500, 500), borders included.
+    EXPECT_EQ(light.FindLightSourceAt(510, 490, 20), 0);
+    EXPECT_EQ(light.FindLightSourceAt(511, 500, 20), -1);
+    light.RemoveLightSource(0);
+    EXPECT_EQ(light.FindLightSourceAt(500, 500, 20), 1);
+    EXPECT_EQ(light.GetLightSource(0).lightSurface, nullptr);
+    EXPECT_EQ(light.AddLightSource(7, 1, 1), 0);  // the lowest free slot
+}
+
+// ---- Night drawing ---------------------------------------------------------------------
+
+std::map<int32_t, std::unique_ptr<kivImageGrid>>& TestMasks() {
+    static std::map<int32_t, std::unique_ptr<kivImageGrid>> masks;
+    return masks;
+}
+
+kivImageGrid* TestMask(int32_t imageId) {
+    auto it = TestMasks().find(imageId);
+    return it == TestMasks().end() ? nullptr : it->second.get();
+}
+
+int32_t g_carrierX = 0, g_carrierY = 0;
+bool g_carrierPresent = false;
+bool Carrier(int32_t slot, int32_t* x, int32_t* y) {
+    if (slot != 2 || !g_carrierPresent) return false;
+    *x = g_carrierX;
+    *y = g_carrierY;
+    return true;
+}
+
+constexpr uint32_t kGround = 0xFF20C040u;  // the day picture under the veil
+
+class DayNightDrawTest : public GameTimeTest {
+protected:
+    void SetUp() override {
+        GameTimeTest::SetUp();
+        screen = kivScreen::Create(200, 150, "night", true, 32);
+        ASSERT_NE(screen, nullptr);
+        platform::MakeFolders(GetExeFolder() + "images");
+        kivtest::WriteFile(GetExeFolder() + "images/mask40.png", kivtest::LightMaskPng(40, 40, 1));
+        TestMasks()[514] = std::make_unique<kivImageGrid>("mask40.png", 1, 1);  // type 3
+        light.SetMaskSource(TestMask);
+        SetCalendar(kivtest::kMidsummerOnePacific);  // darkness 1.0
+        SDL_FillRect(screen->GetSurface(), nullptr, Mapped(kGround));
+    }
+    void TearDown() override {
+        kivScreen::DestroyInstance();
+        TestMasks().clear();
+        GameTimeTest::TearDown();
+    }
+    uint32_t Mapped(uint32_t rgba) const {
+        return SDL_MapRGB(screen->GetSurface()->format, rgba & 0xFF, (rgba >> 8) & 0xFF, (rgba >> 16) & 0xFF);
+    }
+    uint32_t Pixel(int x, int y) const {
+        SDL_Surface* s = screen->GetSurface();
+        SDL_LockSurface(s);
+        const uint32_t p = static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+        SDL_UnlockSurface(s);
+        Uint8 r, g, b;
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        return 0xFF000000u | b << 16 | g << 8 | r;
+    }
+    // The fill's blend of the ground under the night colour at a veil alpha.
+    static uint32_t Veiled(int alpha) {
+        auto mix = [alpha](uint32_t d, uint32_t s) { return ((d * (255 - alpha)) >> 8) + ((s * alpha) >> 8); };
+        return 0xFF000000u | mix(0x20, 102) << 16 | mix(0xC0, 0) << 8 | mix(0x40, 0);
+    }
+
+    kivScreen* screen = nullptr;
+    CDayNightLight light;
+    const kivRect view = {20, 0, 200, 130};
+};
+
+TEST_F(DayNightDrawTest, TheVeilCoversTheViewAndALampShowsTheGroundUnderIt) {
+    ASSERT_EQ(light.AddLightSource(3, 1100, 1060), 0);  // centre at screen (100, 60)
+    light.DrawNightOn(*screen, view, 1000, 1000);
+
+    EXPECT_EQ(Pixel(100, 60), kGround);             // the lamp's opaque middle
+    EXPECT_EQ(Pixel(81, 41), Veiled(178));          // its clear corner
+    EXPECT_EQ(Pixel(30, 120), Veiled(178));         // elsewhere in the view
+    EXPECT_EQ(Pixel(10, 60), kGround);              // left of the view
+    EXPECT_EQ(Pixel(100, 140), kGround);            // below the view
+    const CLightSource& s = light.GetLightSource(0);
+    EXPECT_TRUE(s.lit);
+    EXPECT_EQ(s.clip.left, 80);
+    EXPECT_EQ(s.clip.top, 40);
+}
+
+TEST_F(DayNightDrawTest, ALampAtTheViewEdgeIsCutToTheView) {
+    ASSERT_EQ(light.AddLightSource(3, 1025, 1010), 0);  // screen rect (5, -10)..(45, 30)
+    light.DrawNightOn(*screen, view, 1000, 1000);
+    const CLightSource& s = light.GetLightSource(0);
+    ASSERT_TRUE(s.lit);
+    EXPECT_EQ(s.clip.left, 20);
+    EXPECT_EQ(s.clip.top, 0);
+    EXPECT_EQ(s.source.left, 15);
+    EXPECT_EQ(s.source.top, 10);
+    EXPECT_EQ(Pixel(25, 10), kGround);
+    EXPECT_EQ(Pixel(10, 10), kGround);  // outside the view: never veiled
+
+    // The camera moves on: the part that was cut off shines as well.
+    SDL_FillRect(screen->GetSurface(), nullptr, Mapped(kGround));
+    light.DrawNightOn(*screen, view, 980, 980);  // screen rect (25, 10)..(65, 50)
+    EXPECT_EQ(s.clip.left, 25);
+    EXPECT_EQ(Pixel(37, 30), kGround);  // cut off before
+    EXPECT_EQ(Pixel(45, 30), kGround);
+    EXPECT_EQ(Pixel(26, 11), Veiled(178));
+}
+
+TEST_F(DayNightDrawTest, ADirectionalLampShowsItsCurrentCell) {
+    std::vector<uint32_t> pixels(80 * 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) pixels[y * 80 + x] = x < 40 ? 0xFFFFFFFFu : 0x00FFFFFFu;  // lit, then dark
+    kivtest::WriteFile(GetExeFolder() + "images/cells.png", kivtest::EncodePng(80, 40, pixels));
+    TestMasks()[516] = std::make_unique<kivImageGrid>("cells.png", 2, 1);  // type 2
+    light.SetMaskSource(TestMask);
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+    PutRecord(file, 0, 2, 0, 0, 2);
+    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    EXPECT_EQ(light.GetLightSource(0).cellCount, 2);
+    light.SetCarrierQuery(Carrier);
+    g_carrierPresent = true;
+    g_carrierX = 1100;
+    g_carrierY = 1060;
+    light.DrawNightOn(*screen, view, 1000, 1000);
+    EXPECT_EQ(Pixel(90, 50), kGround);
+
+    SDL_FillRect(screen->GetSurface(), nullptr, Mapped(kGround));
+    light.SetLightCell(0, 1);
+    light.DrawNightOn(*screen, view, 1000, 1000);
+    EXPECT_EQ(Pixel(90, 50), Veiled(178));
+    light.SetLightCell(0, 7);  // past the last cell: the last
+    EXPECT_EQ(light.GetLightSource(0).cell, 1);
+}
+
+TEST_F(DayNightDrawTest, ACarriedLampFollowsItsCarrierAndGoesOutWhenHeLeaves) {
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+    PutRecord(file, 0, 3, 0, 0, 2);
+    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    light.SetCarrierQuery(Carrier);
+    g_carrierPresent = true;
+    g_carrierX = 1100;
+    g_carrierY = 1060;
+    light.DrawNightOn(*screen, view, 1000, 1000);
+    EXPECT_EQ(Pixel(100, 60), kGround);
+
+    SDL_FillRect(screen->GetSurface(), nullptr, Mapped(kGround));
+    g_carrierPresent = false;
+    light.DrawNightOn(*screen, view, 1000, 1000);
+    EXPECT_FALSE(light.GetLightSource(0).lit);
+    EXPECT_EQ(Pixel(100, 60), Veiled(178));
+}
+
+TEST_F(DayNightDrawTest, AFreeStandingCarryLampStaysDarkAndDuskUsesALighterVeil) {
+    TestMasks()[519] = std::make_unique<kivImageGrid>("mask40.png", 1, 1);  // type 1
+    light.SetMaskSource(TestMask);
+    ASSERT_EQ(light.AddLightSource(1, 1100, 1060), 0);
+    SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);  // 21:00, just after sunset
+    const float darkness = light.GetDarkness();
+    ASSERT_GT(darkness, 0.0f);
+    ASSERT_LE(darkness, 0.65f);
+    light.DrawNightOn(*screen, view, 1000, 1000);
+    EXPECT_FALSE(light.GetLightSource(0).lit);
+    EXPECT_EQ(Pixel(100, 60), Veiled(CDayNightLight::VeilAlpha(darkness)));
+}
+
+}  // namespace

@@ -1,0 +1,476 @@
+#include "world/CWeather.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/kivScreen.h"
+#include "services/CDrawList.h"
+#include "services/theSoundBank.h"
+#include "tests/world/WeatherTestSupport.h"
+#include "world/CDayNightLight.h"
+#include "world/CEnvironmentalSound.h"
+#include "world/CFloatingAnim.h"
+#include "world/CWalkMap.h"
+
+using kivtest::GameTimeTest;
+
+namespace {
+
+std::vector<std::pair<int, int>> g_switches;
+int g_rainStarts = 0;
+uint32_t g_ms = 0;
+
+void RecordSwitch(int from, int to) { g_switches.emplace_back(from, to); }
+void RecordRainStart() { ++g_rainStarts; }
+uint32_t FakeTicks() { return g_ms; }
+
+class WeatherTest : public GameTimeTest {
+protected:
+    void SetUp() override {
+        GameTimeTest::SetUp();
+        g_switches.clear();
+        g_rainStarts = 0;
+        g_ms = 100000;
+        weather.SetSoundBank(&bank);
+        weather.SetAmbientSounds(&ambient);
+        weather.SetTickSource(FakeTicks);
+        CWeather::Links links;
+        links.onRainStarted = RecordRainStart;
+        links.switchActivityForAllDoing = RecordSwitch;
+        weather.SetLinks(links);
+        g_floatingAnims.Clear();
+    }
+    void TearDown() override {
+        g_floatingAnims.Clear();
+        GameTimeTest::TearDown();
+    }
+    // One game second and one update.
+    void Step(int seconds = 1) {
+        for (int i = 0; i < seconds; ++i) {
+            Advance(1);
+            g_ms += 1000;
+            weather.Update();
+        }
+    }
+    // A spell that is not the first since start-up (it fades in from 0).
+    void StartLater(int kind) {
+        weather.SetWeather(eWeather_Clear, 0);
+        weather.SetWeather(kind, 0);
+    }
+
+    theSoundBank bank;
+    CEnvironmentalSound ambient;
+    CWeather weather{false};
+};
+
+struct Spell {
+    int kind;
+    uint32_t start;
+    uint32_t end;
+};
+
+// Four hours of weather, second by second: clear spells and other kinds take turns, each
+// lasts its kind's span, fades in over 30 s and is gone by its end.
+TEST_F(WeatherTest, ACycleAlternatesClearSpellsWithOtherKindsAndFadesEachOne) {
+    kivRandom::SetScript({50, 500, 700});  // no queued start, strength 0.5, clear for 1600 s
+    weather.Begin();
+    kivRandom::SetScript({});
+    EXPECT_EQ(weather.GetKind(), eWeather_Clear);
+    EXPECT_EQ(weather.GetQueuedKind(), eWeather_Clear);
+    EXPECT_EQ(weather.GetEndTime(), GameNow() + 30);
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.5f);
+
+    std::vector<Spell> spells;
+    for (int t = 0; t < 4 * 3600; ++t) {
+        const uint32_t startBefore = weather.GetStartTime();
+        const float strengthBefore = weather.GetStrength();
+        Step();
+        const uint32_t now = GameNow();
+        if (weather.GetStartTime() != startBefore || spells.empty()) {
+            if (!spells.empty()) {
+                EXPECT_EQ(now, spells.back().end + 1);
+                EXPECT_FLOAT_EQ(strengthBefore, 0.0f) << "a spell ends faded out";
+            }
+            spells.push_back({weather.GetKind(), weather.GetStartTime(), weather.GetEndTime()});
+        }
+        const Spell& s = spells.back();
+        if (spells.size() > 1 && now == s.start + CWeather::kFadeSeconds && s.end - s.start > 60) {
+            EXPECT_FLOAT_EQ(weather.GetStrength(), 1.0f);
+        }
+        ASSERT_GE(weather.GetStrength(), 0.0f);
+        ASSERT_LE(weather.GetStrength(), 1.0f);
+        ASSERT_GE(weather.GetRainIntensity(), 0);
+        ASSERT_LE(weather.GetRainIntensity(), 100);
+        ASSERT_LE(weather.GetDarkening(), 0.3f);
+    }
+    ASSERT_GE(spells.size(), 5u);
+    EXPECT_EQ(spells[0].kind, eWeather_Clear);  // the first 30 s, then the queued clear sky
+    EXPECT_EQ(spells[1].kind, eWeather_Clear);
+    for (size_t i = 1; i < spells.size(); ++i) {
+        const bool clear = spells[i].kind == eWeather_Clear;
+        if (i > 1) {
+            EXPECT_NE(clear, spells[i - 1].kind == eWeather_Clear) << i;
+        }
+        const uint32_t length = spells[i].end - spells[i].start;
+        EXPECT_GE(length, clear ? 900u : 360u) << i;
+        EXPECT_LT(length, clear ? 2400u : 720u) << i;
+    }
+}
+
+TEST_F(WeatherTest, OnlyTheFirstSpellStartsAtARandomStrength) {
+    kivRandom::SetScript({250});
+    weather.SetWeather(eWeather_Rain, 0);
+    kivRandom::SetScript({});
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.25f);
+    EXPECT_FLOAT_EQ(weather.GetDarkening(), 0.3f * 0.25f);
+    Step(15);
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.625f);
+
+    weather.SetWeather(eWeather_Snow, 0);
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.0f);
+    Step(15);
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.5f);
+    Step(15);
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 1.0f);
+}
+
+TEST_F(WeatherTest, AStartGivenAnAgeBeginsPartWayThroughItsFade) {
+    StartLater(eWeather_Fog);
+    weather.SetWeather(eWeather_Fog, 20);
+    EXPECT_EQ(weather.GetStartTime(), 0u);  // the clock stands at 0: the age cannot reach back
+    Step(100);
+    weather.SetWeather(eWeather_Sunbeams, 20);
+    EXPECT_EQ(weather.GetStartTime(), GameNow() - 20);
+    Step(5);
+    EXPECT_NEAR(weather.GetStrength(), 25.0f / 30.0f, 1e-5f);
+}
+
+TEST_F(WeatherTest, AQueuedKindEndsTheSpellAfterThirtySecondsOfFadeOut) {
+    StartLater(eWeather_Clear);
+    Step(100);
+    ASSERT_FLOAT_EQ(weather.GetStrength(), 1.0f);
+    weather.QueueWeather(eWeather_Storm);
+    const uint32_t end = weather.GetEndTime();
+    EXPECT_EQ(end, GameNow() + 30);
+    float previous = 1.0f;
+    for (int i = 1; i <= 30; ++i) {
+        Step();
+        EXPECT_LE(weather.GetStrength(), previous) << i;
+        previous = weather.GetStrength();
+        EXPECT_EQ(weather.GetKind(), eWeather_Clear) << i;
+    }
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.0f);
+    Step();
+    EXPECT_EQ(weather.GetKind(), eWeather_Storm);
+    EXPECT_EQ(weather.GetQueuedKind(), CWeather::kNoQueue);
+}
+
+TEST_F(WeatherTest, SunbeamsNeverFollowAClearSpellAtNightButAQueuedOneStarts) {
+    const struct {
+        int64_t calendar;
+        int expected;
+    } cases[] = {
+        {kivtest::kMidsummerOnePacific, eWeather_Fog},       // 1 is drawn first but it is night
+        {kivtest::kMidsummerNoonPacific, eWeather_Sunbeams},
+    };
+    for (const auto& c : cases) {
+        SetCalendar(c.calendar);
+        g_DayNightLight.RefreshSunCache(true);
+        StartLater(eWeather_Clear);
+        while (weather.GetEndTime() > GameNow()) Step();
+        kivRandom::SetScript({1, 0, 4});
+        Step();
+        kivRandom::SetScript({});
+        EXPECT_EQ(weather.GetKind(), c.expected) << c.calendar;
+    }
+    SetCalendar(kivtest::kMidsummerOnePacific);
+    StartLater(eWeather_Clear);
+    weather.QueueWeather(eWeather_Sunbeams);
+    Step(31);
+    EXPECT_EQ(weather.GetKind(), eWeather_Sunbeams);
+}
+
+TEST_F(WeatherTest, LightningFlashesOnlyAtFullStrength) {
+    StartLater(eWeather_Storm);
+    int flashesWhileFading = 0, flashesAtFull = 0;
+    const uint32_t end = weather.GetEndTime();
+    while (GameNow() <= end) {
+        Step();
+        if (!weather.GetLightning().IsFlashOn()) continue;
+        if (weather.GetStrength() < 1.0f)
+            ++flashesWhileFading;
+        else
+            ++flashesAtFull;
+    }
+    EXPECT_EQ(flashesWhileFading, 0);
+    EXPECT_GT(flashesAtFull, 0);
+    EXPECT_NE(weather.GetKind(), eWeather_Storm);
+}
+
+// The clock can jump past a spell's last 30 seconds: the fade then has no length.
+TEST_F(WeatherTest, AFadeOfNoLengthTakesItsTargetsAtOnce) {
+    StartLater(eWeather_Rain);
+    Step(100);
+    weather.QueueWeather(eWeather_Clear);
+    Advance(30);
+    weather.Update();
+    EXPECT_EQ(weather.GetFadeDuration(), 0u);
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.0f);
+    EXPECT_TRUE(std::isfinite(weather.GetDarkening()));
+
+    weather.FadeTo(0.5f, 0);
+    weather.SetWeather(eWeather_Fog, 0);
+    weather.FadeTo(0.5f, 0);
+    Step();
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 0.5f);
+    EXPECT_FLOAT_EQ(weather.GetDarkening(), 0.2f);
+}
+
+// Loading another family can put the game clock far behind the running spell.
+TEST_F(WeatherTest, AGameClockThatGoesBackRestartsTheWeatherAtNow) {
+    Step(200);
+    StartLater(eWeather_Rain);
+    Step(300);
+    weather.QueueWeather(eWeather_Snow);
+    SetCalendar(kivtest::kMidsummerNoonPacific + 400);  // game time back at 0
+    weather.Update();
+    const uint32_t now = GameNow();
+    EXPECT_EQ(now, 0u);
+    EXPECT_EQ(weather.GetKind(), eWeather_Rain);
+    EXPECT_EQ(weather.GetStartTime(), now);
+    EXPECT_EQ(weather.GetQueuedKind(), eWeather_Snow);
+    EXPECT_EQ(weather.GetEndTime(), now + 30);
+    EXPECT_GE(weather.GetStrength(), 0.0f);
+    EXPECT_LE(weather.GetStrength(), 1.0f);
+    EXPECT_GE(weather.GetRainIntensity(), 0);
+    EXPECT_LE(weather.GetRainIntensity(), 100);
+    Step(31);
+    EXPECT_EQ(weather.GetKind(), eWeather_Snow);
+}
+
+TEST_F(WeatherTest, RainTellsThePetsAndChasesVillagersIndoors) {
+    StartLater(eWeather_Rain);
+    EXPECT_EQ(g_rainStarts, 1);
+    Step(37);  // 37 * 100 / 120 = 30: not yet
+    EXPECT_TRUE(g_switches.empty());
+    Step();
+    const std::vector<std::pair<int, int>> indoors = {{390, 391}, {43, 391}, {0, 391}};
+    EXPECT_EQ(g_switches, indoors);
+    g_switches.clear();
+    while (weather.GetKind() == eWeather_Rain) Step();
+    const std::vector<std::pair<int, int>> released = {{378, 0}, {391, 0}, {396, 0}};
+    ASSERT_GE(g_switches.size(), 3u);
+    const std::vector<std::pair<int, int>> last(g_switches.end() - 3, g_switches.end());
+    EXPECT_EQ(last, released);
+    // The intensity ebbs over four minutes of clear sky.
+    const int intensity = weather.GetRainIntensity();
+    EXPECT_EQ(intensity, 100);
+    Step(120);
+    EXPECT_EQ(weather.GetRainIntensity(), 50);
+}
+
+TEST_F(WeatherTest, TheKindFromTheClockFollowsTheMinute) {
+    const struct {
+        int minute;
+        int excluded;
+        int coin;  // the 50% push of fog and snow
+        int kind;
+    } cases[] = {
+        {3, 0, 1, 3}, {3, 3, 1, 4}, {4, 0, 0, 4}, {4, 0, 1, 5}, {5, 0, 1, 0}, {11, 0, 0, 5},
+        {6, 0, 1, 1}, {13, 1, 1, 2}, {59, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SetCalendar(kivtest::kMidsummerNoonPacific + c.minute * 60);
+        kivRandom::SetScript({c.coin, 7});
+        EXPECT_EQ(CWeather::PickKindFromClock(c.excluded), c.kind) << c.minute << " " << c.excluded;
+        const int next = kivRandom::Next();
+        EXPECT_EQ(next, (c.minute % 6 >= 4) ? 7 : c.coin) << "the coin is drawn for fog and snow only";
+    }
+}
+
+// ---- Particle systems ------------------------------------------------------------------
+
+class WeatherParticleTest : public GameTimeTest {
+protected:
+    void SetUp() override {
+        GameTimeTest::SetUp();
+        g_floatingAnims.Clear();
+        view = WeatherView::Current();
+    }
+    void TearDown() override {
+        g_floatingAnims.Clear();
+        g_WalkMap.LoadMapFromMemory(kivtest::CmapImage(0).data(), CWalkMap::kMapBytes);
+        GameTimeTest::TearDown();
+    }
+    static void FillWalkMap(uint32_t code) {
+        ASSERT_TRUE(g_WalkMap.LoadMapFromMemory(kivtest::CmapImage(code).data(), CWalkMap::kMapBytes));
+    }
+    WeatherView view;
+    theSoundBank bank;
+};
+
+TEST_F(WeatherParticleTest, RainSplashesOnOpenGroundAndRingsOnWater) {
+    const struct {
+        uint32_t code;
+        int splashes;
+        int rings;
+    } cases[] = {
+        {CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0), 1, 0},
+        {CWalkMap::EncodeCell(false, CWalkMap::kWater, 0, 0, 0), 0, 1},
+        {CWalkMap::EncodeCell(false, 4, 0, 0, 0), 0, 1},
+        {CWalkMap::EncodeCell(true, 1, 0, 0, 0), 0, 0},
+    };
+    for (const auto& c : cases) {
+        FillWalkMap(c.code);
+        g_floatingAnims.Clear();
+        CRainfall rain;
+        rain.Start(nullptr);
+        rain.Update(view, 1.0f, bank);
+        EXPECT_EQ(g_floatingAnims.CountKind(CRainfall::kSplashKind), c.splashes) << c.code;
+        EXPECT_EQ(g_floatingAnims.CountKind(CRainfall::kRingKind), c.rings) << c.code;
+        rain.Update(view, 0.0f, bank);  // no strength, no more splashes
+        EXPECT_EQ(g_floatingAnims.CountKind(CRainfall::kSplashKind), c.splashes) << c.code;
+    }
+}
+
+TEST_F(WeatherParticleTest, RainStreaksStayOverTheGroundWhenTheViewMoves) {
+    kivScreen* screen = kivScreen::Create(1024, 768, "rain", true, 32);
+    ASSERT_NE(screen, nullptr);
+    CRainfall rain;
+    rain.Start(nullptr);
+    for (int i = 0; i < CRainfall::kStreakCount; ++i) {
+        CRainfall::Streak s = rain.GetStreak(i);
+        ASSERT_GE(s.speedX, 10);
+        ASSERT_LT(s.speedX, 12);
+        ASSERT_GE(s.speedY, 20);
+        ASSERT_LT(s.speedY, 60);
+    }
+    view.rect = {64, 0, 1024, 730};
+    view.originX = 500;
+    view.originY = 500;
+    rain.Draw(*screen, view, 1.0f);
+    int kept = 0;
+    std::vector<CRainfall::Streak> was;
+    for (int i = 0; i < CRainfall::kStreakCount; ++i) was.push_back(rain.GetStreak(i));
+    view.originX += 10;
+    view.originY += 4;
+    rain.Draw(*screen, view, 1.0f);
+    for (int i = 0; i < CRainfall::kStreakCount; ++i) {
+        const CRainfall::Streak& s = rain.GetStreak(i);
+        // The others left the view and started again.
+        if (s.x == was[i].x - 10 && s.y == was[i].y - 4 && s.previousX == was[i].previousX - 10) ++kept;
+    }
+    EXPECT_GT(kept, CRainfall::kStreakCount * 3 / 4);
+    kivScreen::DestroyInstance();
+}
+
+TEST_F(WeatherParticleTest, SnowSettlesOnOpenGroundOnlyAndMelts) {
+    const struct {
+        uint32_t code;
+        bool settles;
+    } cases[] = {
+        {CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0), true},
+        {CWalkMap::EncodeCell(true, CWalkMap::kOpenGround, 0, 0, 0), false},
+        {CWalkMap::EncodeCell(false, CWalkMap::kWater, 0, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        FillWalkMap(c.code);
+        CSnowfall snow;
+        snow.Reset();
+        for (int i = 0; i < 400; ++i) snow.Update(view, 1.0f);
+        EXPECT_EQ(snow.CountSettled() > 0, c.settles) << c.code;
+        if (!c.settles) continue;
+        const CSnowfall::SettledFlake& first = snow.GetSettled(0);
+        EXPECT_EQ(first.alpha, 1.0f);
+        snow.DrawFlake(0);
+        EXPECT_LE(first.alpha, 1.0f - 10.0f / 1600.0f);
+        EXPECT_GE(first.alpha, 1.0f - 25.0f / 1600.0f);
+        for (int i = 0; i < 200; ++i) snow.DrawFlake(0);
+        EXPECT_TRUE(first.free);
+    }
+}
+
+TEST_F(WeatherParticleTest, SnowFallsSlowerAndSmallerInFartherLayers) {
+    EXPECT_EQ(CSnowfall::LayerPercent(0), 100);
+    EXPECT_EQ(CSnowfall::LayerPercent(1), 83);
+    EXPECT_EQ(CSnowfall::LayerPercent(2), 66);
+    EXPECT_EQ(CSnowfall::LayerPercent(3), 50);
+    EXPECT_FLOAT_EQ(CSnowfall::LayerOpacity(3), 0.6f);
+
+    FillWalkMap(0);  // nothing to land on
+    CSnowfall snow;
+    snow.Reset();
+    for (int l = 0; l < CSnowfall::kLayers; ++l) {
+        CSnowfall::Flake& f = snow.EditFlake(l, 0);
+        f.x = 300;
+        f.y = 10;
+        f.fallSpeed = 6;
+        f.phase = 0;
+    }
+    kivRandom::SetScript({0});  // no drift, no landing draw worth anything
+    snow.Update(view, 1.0f / 32);
+    kivRandom::SetScript({});
+    const float expected[] = {16.0f, 15.0f, 14.0f, 13.0f};
+    for (int l = 0; l < CSnowfall::kLayers; ++l) EXPECT_FLOAT_EQ(snow.GetFlake(l, 0).y, expected[l]) << l;
+}
+
+TEST_F(WeatherParticleTest, HailstonesMeltAndFreeTheirPlaces) {
+    CHailShower hail;
+    for (int i = 0; i < CHailShower::kStoneCount; ++i) ASSERT_EQ(hail.AddStone(i, 100), i);
+    EXPECT_EQ(hail.AddStone(1, 1), -1);
+    EXPECT_EQ(hail.GetCount(), CHailShower::kStoneCount);
+    const int percents[] = {85, 90, 95, 100, 85};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(CHailShower::StonePercent(i), percents[i]);
+
+    CDrawList list;
+    list.SetView(0, 0, 1.0f);
+    hail.QueueDraw(list);
+    EXPECT_EQ(list.GetCount(), CHailShower::kStoneCount);
+    EXPECT_EQ(list.GetEntry(7).kind, CHailShower::kDrawListKind);
+    EXPECT_EQ(list.GetEntry(7).key, 3 << 16);
+
+    int draws = 0;
+    while (!hail.GetStone(5).dead) {
+        hail.DrawStone(5);
+        ++draws;
+    }
+    EXPECT_GE(draws, 400 / 24);
+    EXPECT_LE(draws, 400 / 10);
+    EXPECT_EQ(hail.GetCount(), CHailShower::kStoneCount - 1);
+    EXPECT_EQ(hail.AddStone(9, 9), 5);
+}
+
+TEST_F(WeatherParticleTest, SunbeamsShimmerAndComeBackWhenTheyFade) {
+    CSunbeams beams;
+    beams.Reset();
+    for (int i = 0; i < CSunbeams::kBeamCount; ++i) {
+        EXPECT_GE(beams.GetBeam(i).y, -300);
+        EXPECT_LT(beams.GetBeam(i).y, 2048 - 300);
+        EXPECT_FLOAT_EQ(beams.GetBeam(i).shimmer.alpha, 0.0f);
+    }
+    RisingAlpha a;
+    kivRandom::SetScript({50});  // turns at 0.5; holds for 3 s
+    uint32_t now = 10;
+    int steps = 0;
+    while (a.holdUntil == 0) {
+        a.Step(now);
+        ++steps;
+    }
+    EXPECT_GE(steps, 100);  // 0.005 a step up to the middle
+    EXPECT_LE(steps, 101);
+    EXPECT_EQ(a.holdUntil, now + 50 % 4 + 1);
+    a.Step(now + 2);
+    EXPECT_TRUE(a.rising);
+    a.Step(now + 4);
+    EXPECT_FALSE(a.rising);
+    kivRandom::SetScript({0});  // now and then the alpha runs out
+    while (a.Step(now)) {
+    }
+    kivRandom::SetScript({});
+    EXPECT_LE(a.alpha, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "villagers/CPetBehaviorTable.h"
+
+CPetBehaviorTable g_PetBehaviorTable;

@@ -1,0 +1,524 @@
+#include "world/CDayNightLight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivGameState.h"
+#include "engine/kivImage.h"
+#include "engine/kivLog.h"
+#include "engine/kivRecordStream.h"
+#include "engine/kivScreen.h"
+#include "platform/DurableFile.h"
+#include "services/theImageTable.h"
+#include "world/CCamera.h"
+
+CDayNightLight g_DayNightLight;
+
+namespace {
+
+constexpr const char* kFileName = "lsmap.dat";
+constexpr size_t kReservedBytes = 64;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kJulian2000 = 2451545.0;
+
+// Mask picture of each lamp type; directional masks hold one cell per facing.
+struct MaskRow {
+    int32_t type;
+    int32_t imageId;
+    uint8_t directional;
+};
+// type, image id ("LightSourceMask*.png"), directional
+constexpr MaskRow kMasks[CLightSource::kLastType + 1] = {
+    {0, 0, 0},     // free slot, no mask
+    {1, 519, 1},   // 300x10
+    {2, 516, 1},   // 180x8
+    {3, 514, 0},   // 100
+    {4, 515, 0},   // 150
+    {5, 517, 0},   // 200x10
+    {6, 518, 0},   // 250
+    {7, 519, 0},   // 300x10
+    {8, 520, 0},   // 350
+    {9, 521, 0},   // 400
+    {10, 522, 0},  // 450
+    {11, 523, 0},  // 500
+};
+static_assert(CDayNightLight::kFileBytes == 2080);
+static_assert(CDayNightLight::kRecordBytes == 4 * sizeof(int32_t) + kReservedBytes);
+
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+double Degrees(double radians) { return radians * 180.0 / kPi; }
+
+double WrapDegrees(double v) {
+    v = std::fmod(v, 360.0);
+    return v < 0.0 ? v + 360.0 : v;
+}
+
+float WrapHours(double v) {
+    v = std::fmod(v, 24.0);
+    return static_cast<float>(v < 0.0 ? v + 24.0 : v);
+}
+
+kivImageGrid* MaskFromImageTable(int32_t imageId) { return theImageTable::GetInstance()->GetImageGrid(imageId); }
+
+// Rectangles that only touch at an edge count as overlapping.
+bool IntersectRectangles(const kivRect& a, const kivRect& b, kivRect* out) {
+    if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) return false;
+    *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return true;
+}
+
+// One record in both directions, so reading and writing cannot drift apart.
+void TransferRecord(kivRecordStream& s, LightMapRecord& r) {
+    s.I32(r.type);
+    s.I32(r.x);
+    s.I32(r.y);
+    s.I32(r.attachment);
+    s.Padding(kReservedBytes);
+}
+
+const char* CheckRecord(const LightMapRecord& r) {
+    if (r.type < CLightSource::kFree || r.type > CLightSource::kLastType) return "unknown type";
+    if (r.attachment != CLightSource::kFreeStanding && (r.attachment < 0 || r.attachment >= CDayNightLight::kHouseholdSlots))
+        return "carrier outside the household";
+    if (std::abs(int64_t{r.x}) > CDayNightLight::kCoordinateLimit || std::abs(int64_t{r.y}) > CDayNightLight::kCoordinateLimit)
+        return "position far outside the world";
+    return nullptr;
+}
+
+std::string AssetPath() {
+    kivGameState* state = kivGameState::GetInstance();
+    if (!state) kivLog::Write("Light map: no game state to find %s", kFileName);
+    return state ? state->GetAssetPath(kFileName) : std::string();
+}
+
+uint32_t GameNow() { return theGameClock::Get().Now(); }
+
+// Copies the screen's colours under clip to (x, y) of a lamp's surface and leaves the
+// surface's alpha, the mask's shape, as it is. Only for 32-bit surfaces whose colours
+// lie alike; false (nothing copied) otherwise.
+bool CopyColoursKeepingAlpha(SDL_Surface* from, const kivRect& clip, SDL_Surface* to, int x, int y) {
+    if (!from || !to || from->format->BytesPerPixel != 4 || to->format->BytesPerPixel != 4) return false;
+    const SDL_PixelFormat& f = *from->format;
+    const SDL_PixelFormat& t = *to->format;
+    if (f.Rmask != t.Rmask || f.Gmask != t.Gmask || f.Bmask != t.Bmask || t.Amask == 0) return false;
+    const int w = std::min(clip.right - clip.left, to->w - x);
+    const int h = std::min(clip.bottom - clip.top, to->h - y);
+    if (clip.left < 0 || clip.top < 0 || clip.right > from->w || clip.bottom > from->h || x < 0 || y < 0) return false;
+    if (w < 1 || h < 1) return true;
+    const uint32_t colour = t.Rmask | t.Gmask | t.Bmask;
+    SDL_LockSurface(from);
+    SDL_LockSurface(to);
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                              (clip.top + row) * from->pitch) + clip.left;
+        uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
+        for (int col = 0; col < w; ++col) d[col] = (s[col] & colour) | (d[col] & t.Amask);
+    }
+    SDL_UnlockSurface(to);
+    SDL_UnlockSurface(from);
+    return true;
+}
+
+// The UTC hour on the local day's scale: a UTC date ahead of the local one adds a day.
+double UtcHourOnLocalDay() {
+    double u = GetUtcHourOfDay();
+    const int utcDay = GetUtcDayOfYear();
+    const int localDay = GetLocalDayOfYear();
+    int diff = utcDay - localDay;
+    if (diff > 1) diff = -1;  // the UTC date is still in the old year
+    if (diff < -1) diff = 1;  // the UTC date is already in the new year
+    return u + 24.0 * diff;
+}
+
+}  // namespace
+
+CDayNightLight::CDayNightLight() {
+    m_maskSource = MaskFromImageTable;
+    RefreshSunCache(true);
+}
+
+void CDayNightLight::SetMaskSource(MaskSource source) {
+    m_maskSource = source ? source : MaskFromImageTable;
+    for (kivImageGrid*& mask : m_masks) mask = nullptr;
+}
+
+// ---- Light map ----------------------------------------------------------------------
+
+bool CDayNightLight::DecodeLightMap(const uint8_t* data, size_t size, std::array<LightMapRecord, kSourceCount>& out) {
+    out.fill(LightMapRecord{});
+    int refused = 0, firstRefused = -1;
+    const char* firstFault = nullptr;
+    for (int i = 0; data && i < kSourceCount && (i + 1) * kRecordBytes <= size; ++i) {
+        LightMapRecord r;
+        kivRecordStream s = kivRecordStream::Reader(data + i * kRecordBytes, kRecordBytes);
+        TransferRecord(s, r);
+        const char* fault = s.Ok() ? CheckRecord(r) : s.Error();
+        if (!fault) {
+            out[i] = r;
+            continue;
+        }
+        if (refused++ == 0) {
+            firstRefused = i;
+            firstFault = fault;
+        }
+    }
+    if (refused > 0)
+        kivLog::Write("Light map: %d records left free (record %d: %s)", refused, firstRefused, firstFault);
+    return refused == 0 && data && size >= kFileBytes;
+}
+
+std::array<uint8_t, CDayNightLight::kFileBytes> CDayNightLight::EncodeLightMap(
+    const std::array<LightMapRecord, kSourceCount>& records) {
+    std::array<uint8_t, kFileBytes> bytes{};
+    kivRecordStream s = kivRecordStream::Writer(bytes.data(), bytes.size());
+    for (LightMapRecord r : records) TransferRecord(s, r);
+    return bytes;
+}
+
+std::array<LightMapRecord, CDayNightLight::kSourceCount> CDayNightLight::GetLightMap() const {
+    std::array<LightMapRecord, kSourceCount> records;
+    for (int i = 0; i < kSourceCount; ++i)
+        records[i] = {m_sources[i].type, m_sources[i].x, m_sources[i].y, m_sources[i].attachment};
+    return records;
+}
+
+void CDayNightLight::ApplyLightMap(const std::array<LightMapRecord, kSourceCount>& records) {
+    for (int i = 0; i < kSourceCount; ++i) {
+        CLightSource& s = m_sources[i];
+        s.type = records[i].type;
+        s.x = records[i].x;
+        s.y = records[i].y;
+        s.attachment = records[i].attachment;
+        InitLightSource(s);
+    }
+}
+
+bool CDayNightLight::LoadLightMap() {
+    const std::string path = AssetPath();
+    return !path.empty() && LoadLightMapFromFile(path);
+}
+
+bool CDayNightLight::LoadLightMapFromFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        kivLog::Write("Light map: %s not found; no lamps", path.c_str());
+        return false;
+    }
+    uint8_t bytes[kFileBytes];
+    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        kivLog::Write("Light map: %s could not be read; lamps unchanged", path.c_str());
+        return false;
+    }
+    if (n < kFileBytes) kivLog::Write("Light map: %s holds only %zu bytes", path.c_str(), n);
+    return LoadLightMapFromMemory(bytes, n);
+}
+
+bool CDayNightLight::LoadLightMapFromMemory(const uint8_t* data, size_t size) {
+    std::array<LightMapRecord, kSourceCount> records;
+    const bool whole = DecodeLightMap(data, size, records);
+    ApplyLightMap(records);
+    return whole;
+}
+
+bool CDayNightLight::SaveLightMap() const {
+    const std::string path = AssetPath();
+    return !path.empty() && SaveLightMapToFile(path);
+}
+
+bool CDayNightLight::SaveLightMapToFile(const std::string& path) const {
+    const std::array<uint8_t, kFileBytes> bytes = EncodeLightMap(GetLightMap());
+    platform::DurableWrite w;
+    w.payload = bytes.data();
+    w.payloadSize = bytes.size();
+    if (!platform::WriteFileDurably(path, w)) {
+        kivLog::Write("Light map: could not write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// ---- Light sources ------------------------------------------------------------------
+
+kivImageGrid* CDayNightLight::MaskFor(int32_t type) {
+    if (!CLightSource::IsValidType(type)) return nullptr;
+    if (!m_masks[type]) m_masks[type] = m_maskSource(kMasks[type].imageId);
+    return m_masks[type];
+}
+
+void CDayNightLight::InitLightSource(CLightSource& s) {
+    s.directional = 0;
+    s.mask = nullptr;
+    s.width = s.height = 0;
+    s.cellCount = 0;
+    s.cell = 0;
+    s.lightSurface.reset();
+    s.lit = 0;
+    s.shapedCell = -1;
+    kivImageGrid* mask = MaskFor(s.type);
+    if (!mask) return;
+    s.directional = kMasks[s.type].directional;
+    s.mask = mask;
+    s.width = mask->GetCellWidth();
+    s.height = mask->GetCellHeight();
+    s.cellCount = s.directional ? mask->GetColumns() : 1;
+    if (s.width > 0 && s.height > 0) s.lightSurface = std::make_unique<kivImage>(s.width, s.height, true);
+}
+
+int CDayNightLight::AddLightSource(int32_t type, int32_t x, int32_t y) {
+    if (!CLightSource::IsValidType(type)) return -1;
+    int free = -1;
+    for (int i = 0; i < kSourceCount; ++i) {
+        const CLightSource& s = m_sources[i];
+        if (s.type == type && s.x == x && s.y == y) return -1;
+        if (free < 0 && !s.IsUsed()) free = i;
+    }
+    if (free < 0) {
+        kivLog::Write("Light map: all %d lamps are used", kSourceCount);
+        return -1;
+    }
+    CLightSource& s = m_sources[free];
+    s.type = type;
+    s.x = x;
+    s.y = y;
+    s.attachment = CLightSource::kFreeStanding;
+    InitLightSource(s);
+    return free;
+}
+
+void CDayNightLight::RemoveLightSource(int index) {
+    if (index < 0 || index >= kSourceCount) return;
+    m_sources[index].type = CLightSource::kFree;
+    InitLightSource(m_sources[index]);
+}
+
+void CDayNightLight::ClearLightSources() { ApplyLightMap(std::array<LightMapRecord, kSourceCount>{}); }
+
+int CDayNightLight::FindLightSourceAt(int32_t x, int32_t y, int32_t size) const {
+    const int64_t half = size / 2;
+    for (int i = 0; i < kSourceCount; ++i) {
+        const CLightSource& s = m_sources[i];
+        if (!s.IsUsed() || s.attachment != CLightSource::kFreeStanding) continue;
+        const int64_t left = int64_t{s.x} - half, top = int64_t{s.y} - half;
+        if (x >= left && x <= left + size && y >= top && y <= top + size) return i;
+    }
+    return -1;
+}
+
+void CDayNightLight::SetLightCell(int index, int32_t cell) {
+    if (index < 0 || index >= kSourceCount) return;
+    CLightSource& s = m_sources[index];
+    s.cell = std::clamp(cell, 0, std::max(s.cellCount - 1, 0));
+}
+
+const CLightSource& CDayNightLight::GetLightSource(int index) const {
+    static const CLightSource kNone;
+    return index >= 0 && index < kSourceCount ? m_sources[index] : kNone;
+}
+
+// ---- Time of day --------------------------------------------------------------------
+
+float CDayNightLight::GetHourOfDay() const {
+    double hour = GetLocalHourOfDay() + m_hourOffset;
+    const theGameState* state = theGameState::Peek();
+    if (state && state->reverseDayNight) hour += 12.0;
+    return WrapHours(hour);
+}
+
+bool CDayNightLight::IsForcedDaylight() const { return m_forcedDaylightEnd != 0 && GameNow() < m_forcedDaylightEnd; }
+
+void CDayNightLight::ExtendDaylight(uint32_t seconds) {
+    const uint32_t now = GameNow();
+    const uint64_t end = IsForcedDaylight() ? uint64_t{m_forcedDaylightEnd} + seconds : uint64_t{now} + seconds;
+    m_forcedDaylightEnd = static_cast<uint32_t>(std::min<uint64_t>(end, UINT32_MAX));
+}
+
+bool CDayNightLight::IsDaytime() {
+    RefreshSunCache();
+    if (IsForcedDaylight()) return true;
+    const float h = GetHourOfDay();
+    return m_sunrise < h && h < m_sunset;
+}
+
+bool CDayNightLight::IsDaytimeOrDusk() {
+    RefreshSunCache();
+    return IsForcedDaylight() || IsDuskAt(GetHourOfDay());
+}
+
+bool CDayNightLight::IsDuskAt(float hour) const { return m_sunrise < hour && hour < m_sunset + 2.0f; }
+
+bool CDayNightLight::IsMorning() {
+    RefreshSunCache();
+    const float h = GetHourOfDay();
+    return m_sunrise < h && h < 10.0f;
+}
+
+bool CDayNightLight::IsMidday() {
+    RefreshSunCache();
+    const float h = GetHourOfDay();
+    return 10.0f < h && h < 16.0f;
+}
+
+bool CDayNightLight::IsEvening() {
+    RefreshSunCache();
+    if (IsForcedDaylight()) return false;
+    const float h = GetHourOfDay();
+    return 17.0f < h && h < m_sunset + 5.0f;
+}
+
+float CDayNightLight::GetDarkness() {
+    RefreshSunCache();
+    return GetDarknessAt(GetHourOfDay());
+}
+
+// Forced daylight brightens nothing here: it only answers the daytime questions.
+float CDayNightLight::GetDarknessAt(float h) {
+    RefreshSunCache();
+    const float s = m_sunrise, e = m_sunset, t = m_twilight;
+    const float dusk = IsDuskAt(h) ? 0.65f : 0.85f;
+    if (h < s - t) return 1.0f;
+    if (h < s) return (s - h) / t;
+    if (h <= e) return 0.0f;
+    if (h <= e + t) return std::min((h - e) / t, IsDuskAt(h) ? 0.65f : 1.0f);
+    return dusk;
+}
+
+int CDayNightLight::VeilAlpha(float darkness) { return static_cast<int>(darkness * kNightAlpha + 0.5f); }
+
+void CDayNightLight::RefreshSunCache(bool force) {
+    const int day = GetLocalDayOfYear() + m_dayOffset;
+    if (force || day != m_cachedDay) ComputeSun(day);
+}
+
+float CDayNightLight::GetSunrise() {
+    RefreshSunCache();
+    return m_sunrise;
+}
+
+float CDayNightLight::GetSunset() {
+    RefreshSunCache();
+    return m_sunset;
+}
+
+float CDayNightLight::GetTwilight() {
+    RefreshSunCache();
+    return m_twilight;
+}
+
+// The standard sunrise equation for the fixed place, its results moved onto the player's
+// local clock.
+void CDayNightLight::ComputeSun(int d) {
+    const double phi = Radians(m_latitude);
+    const double lw = m_longitude;
+    double j0 = kJulian2000;
+    for (int y = 2000; y < GetLocalYear(); ++y) j0 += 365 + (y % 4 == 0 ? 1 : 0);
+
+    const double n = std::trunc((d + j0) - kJulian2000 - 0.0009 - lw / 360.0 + 0.5);
+    const double jStar = kJulian2000 + 0.0009 + lw / 360.0 + n;
+    const double m = WrapDegrees((jStar - kJulian2000) * 0.98560028 + 357.5291);
+    const double mr = Radians(m);
+    const double c = 1.9148 * std::sin(mr) + 0.02 * std::sin(2 * mr) + 0.0003 * std::sin(3 * mr);
+    const double lambda = Radians(WrapDegrees(m + 102.9372 + c + 180.0));
+    const double correction = 0.0053 * std::sin(mr) - 0.0069 * std::sin(2 * lambda);
+    const double jTransit = jStar + correction;
+    const double delta = std::asin(std::sin(lambda) * std::sin(Radians(23.45)));
+    const double h = Degrees(std::acos((std::sin(Radians(-0.83)) - std::sin(phi) * std::sin(delta)) /
+                                       (std::cos(phi) * std::cos(delta))));
+    const double jSet = kJulian2000 + 0.0009 + (lw + h) / 360.0 + n + correction;
+    const double jRise = jTransit - (jSet - jTransit);
+
+    const double u = UtcHourOnLocalDay();
+    const double shift = 12.0 + (GetLocalHourOfDay() - u) - std::trunc(lw / 15.0 + 0.5) -
+                         std::trunc(GetLocalStandardHourOfDay() - u);
+    const float sunrise = WrapHours(24.0 * (jRise - std::trunc(jRise)) + shift);
+    const float sunset = WrapHours(24.0 * (jSet - std::trunc(jSet)) + shift);
+
+    const double declination = Radians(23.439 * std::cos(d * 0.017202423838958484));
+    const double withTwilight =
+        std::acos(1.0 - (std::tan(Radians(6.0)) / std::cos(phi) + (1.0 - std::tan(declination) * std::tan(phi)))) *
+        (180.0 / kPi) / 180.0 * 24.0;
+    const float twilight = static_cast<float>((withTwilight - (sunset - sunrise)) / 2.0);
+
+    // The fixed place never has polar days, but a sun that cannot be computed must not
+    // leave NaN behind: every comparison would then call it night.
+    if (std::isfinite(sunrise) && std::isfinite(sunset)) {
+        m_sunrise = sunrise;
+        m_sunset = sunset;
+    }
+    m_twilight = std::isfinite(twilight) && twilight > 0.0f ? twilight : 0.0f;
+    m_cachedDay = d;
+}
+
+// ---- Night drawing ------------------------------------------------------------------
+
+void CDayNightLight::DrawNight() {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    const kivRect view = {g_ViewRect.left, g_ViewRect.top, g_ViewRect.right, g_ViewRect.bottom};
+    DrawNightOn(*screen, view, g_Camera.GetX(), g_Camera.GetY());
+}
+
+void CDayNightLight::DrawNightOn(kivScreen& screen, const kivRect& view, int32_t originX, int32_t originY) {
+    for (CLightSource& s : m_sources)
+        if (s.IsUsed()) UpdateLight(s, screen, view, originX, originY);
+    const uint32_t alpha = static_cast<uint32_t>(std::clamp(VeilAlpha(GetDarkness()), 0, 255));
+    screen.FillRectColour(view, (m_nightColour & 0x00FFFFFFu) | alpha << 24);
+    for (CLightSource& s : m_sources)
+        if (s.IsUsed() && s.lit && s.lightSurface) screen.DrawImageRect(s.lightSurface.get(), s.clip.left, s.clip.top, s.source, 1.0f);
+}
+
+void CDayNightLight::UpdateLight(CLightSource& s, kivScreen& screen, const kivRect& view, int32_t originX,
+                                 int32_t originY) {
+    if (s.attachment != CLightSource::kFreeStanding) {
+        // A lamp whose carrier has gone shows nothing: its last picture would stay glued
+        // to the screen while the world scrolls under it.
+        int32_t x = 0, y = 0;
+        if (!m_carrier || !m_carrier(s.attachment, &x, &y)) {
+            s.lit = 0;
+            return;
+        }
+        s.x = std::clamp(x, -kCoordinateLimit, kCoordinateLimit);
+        s.y = std::clamp(y, -kCoordinateLimit, kCoordinateLimit);
+    } else if (s.type == CLightSource::kCarriedOnly) {
+        s.lit = 0;
+        return;
+    }
+    s.lit = 0;
+    if (!s.lightSurface || !s.mask) return;
+    const int64_t left = int64_t{s.x} - s.width / 2 - originX;
+    const int64_t top = int64_t{s.y} - s.height / 2 - originY;
+    if (std::abs(left) > kCoordinateLimit * 2 || std::abs(top) > kCoordinateLimit * 2) return;
+    const kivRect rect = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + s.width),
+                          static_cast<int32_t>(top + s.height)};
+    LampRectangles r;
+    if (!IntersectRectangles(view, rect, &r.clip)) return;
+    r.source = {r.clip.left - rect.left, r.clip.top - rect.top, r.clip.right - rect.left, r.clip.bottom - rect.top};
+    CaptureUnderLight(s, screen, r);
+}
+
+// Takes the undarkened picture under the lamp and gives it the mask's shape.
+void CDayNightLight::CaptureUnderLight(CLightSource& s, kivScreen& screen, const LampRectangles& r) {
+    SDL_Surface* surface = s.lightSurface->GetSdlSurface();
+    if (!CopyColoursKeepingAlpha(screen.GetSurface(), r.clip, surface, r.source.left, r.source.top)) {
+        screen.CopyToSurface(surface, r.clip, r.source.left, r.source.top);
+        s.shapedCell = -1;  // that copy made the surface opaque
+    }
+    const int32_t cellIndex = std::clamp(s.cell, 0, std::max(s.cellCount - 1, 0));
+    if (s.shapedCell != cellIndex) {
+        kivRect cell;
+        s.mask->GetCellRect(cellIndex, &cell);
+        s.lightSurface->BlitFrom(*s.mask, 0, 0, &cell);
+        s.shapedCell = cellIndex;
+    }
+    s.clip = r.clip;
+    s.source = r.source;
+    s.lit = 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+class CDrawList;
+class kivImage;
+
+// Hailstones lying in the world that melt away. No weather kind drops them; a shower
+// started elsewhere adds stones with AddStone.
+class CHailShower {
+public:
+    static constexpr int kStoneCount = 256;
+    static constexpr int kImageId = 505;  // "hailstone.png"
+    static constexpr int kDrawListKind = 10;
+
+    struct Stone {
+        uint8_t dead = 1;
+        int32_t x = 0, y = 0;  // world
+        float alpha = 0.0f;
+    };
+
+    void LoadImages();
+    // The slot used, or -1 when every stone lies already.
+    int AddStone(int32_t x, int32_t y);
+    void QueueDraw(CDrawList& list) const;
+    void DrawStone(int index);
+
+    int GetCount() const { return m_count; }
+    const Stone& GetStone(int i) const { return m_stones[i]; }
+    void SetImage(kivImage* image) { m_image = image; }
+
+    static int StonePercent(int index) { return (index % 4 + 1) * 5 + 80; }
+
+private:
+    Stone m_stones[kStoneCount];
+    int m_count = 0;
+    kivImage* m_image = nullptr;
+};

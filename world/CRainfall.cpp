@@ -1,0 +1,82 @@
+#include "world/CRainfall.h"
+
+#include "engine/kivRandom.h"
+#include "engine/kivScreen.h"
+#include "services/theSoundBank.h"
+#include "world/CCamera.h"
+#include "world/CFloatingAnim.h"
+#include "world/CWalkMap.h"
+
+namespace {
+
+constexpr uint32_t kStreakColour = 0xFF7F7F7Fu;  // (127, 127, 127)
+constexpr int32_t kWrapExtra = 60;
+constexpr int32_t kEdgeMargin = 20;
+constexpr int32_t kRestartWidth = 800;
+constexpr int kSplashesPerStrength = 128;
+
+int StreakCount(float strength) { return static_cast<int>(strength * CRainfall::kStreakCount); }
+
+}  // namespace
+
+void CRainfall::Start(theSoundBank* sound) {
+    for (Streak& s : m_streaks) {
+        WorldPoint p;
+        g_Camera.RandomViewPoint(p);
+        s.x = s.previousX = p.x;
+        s.y = s.previousY = p.y;
+        const int sx = 10 + RandomInt(2);
+        const int sy = 20 + RandomInt(40);
+        s.speedX = sx;
+        s.speedY = sy;
+    }
+    if (sound) sound->PlaySound(kSoundId, true, 1.0f);
+}
+
+void CRainfall::Update(const WeatherView& view, float strength, theSoundBank& sound) {
+    for (Streak& s : m_streaks) {
+        if (s.y > view.rect.bottom) s.y -= view.Height() + kWrapExtra;
+        s.previousX = s.x;
+        s.previousY = s.y;
+        s.x += s.speedX;
+        s.y += s.speedY;
+    }
+    const int live = g_floatingAnims.CountKind(kSplashKind) + g_floatingAnims.CountKind(kRingKind);
+    if (strength * kSplashesPerStrength > live) AddSplash(view);
+    sound.SetVolume(kSoundId, strength);
+}
+
+// Open ground splashes, water rings; anything else stays dry.
+void CRainfall::AddSplash(const WeatherView& view) {
+    WorldPoint p;
+    g_Camera.RandomViewPoint(p);
+    const int32_t x = p.x + view.originX;
+    const int32_t y = p.y + view.originY;
+    const int kind = g_WalkMap.GetKindAt(x, y);
+    if (kind == CWalkMap::kOpenGround)
+        g_floatingAnims.Add(kSplashKind, x, y, 1, false, eFloatMotion_None, 3, true);
+    else if (kind == 4 || kind == CWalkMap::kWater)
+        g_floatingAnims.Add(kRingKind, x, y, 1, false, eFloatMotion_None, 1, true);
+}
+
+void CRainfall::Draw(kivScreen& screen, const WeatherView& view, float strength) {
+    const WorldPoint shift = m_shift.Take(view);
+    const int count = StreakCount(strength);
+    for (int i = 0; i < count && i < kStreakCount; ++i) {
+        Streak& s = m_streaks[i];
+        screen.DrawFadingLine(s.x, s.y, s.previousX, s.previousY, kStreakColour, s.speedY * 0.7f / 60.0f, 0.0f);
+        s.x += shift.x;
+        s.y += shift.y;
+        s.previousX += shift.x;
+        s.previousY += shift.y;
+        if (s.x >= view.rect.left - kEdgeMargin && s.x < view.rect.right && s.y >= view.rect.top - kEdgeMargin &&
+            s.y < view.rect.bottom)
+            continue;
+        const int x = RandomInt(kRestartWidth);
+        const int y = RandomInt(view.Height());
+        s.x = x;
+        s.y = y;
+        s.previousX = x - s.speedX;
+        s.previousY = y - s.speedY;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "world/WeatherView.h"
+
+class kivScreen;
+class theSoundBank;
+
+// Weather kinds 2 and 3: falling streaks in screen pixels, splashes on open ground and
+// rings on water, and the rain loop whose volume follows the weather's strength.
+class CRainfall {
+public:
+    static constexpr int kStreakCount = 512;
+    static constexpr int kSoundId = 20;  // eSound_Rain
+    static constexpr int kSplashKind = 18;
+    static constexpr int kRingKind = 0;
+
+    struct Streak {
+        int32_t x = 0, y = 0;
+        int32_t previousX = 0, previousY = 0;
+        int32_t speedX = 0, speedY = 0;
+    };
+
+    void Start(theSoundBank* sound);
+    void Update(const WeatherView& view, float strength, theSoundBank& sound);
+    void Draw(kivScreen& screen, const WeatherView& view, float strength);
+
+    const Streak& GetStreak(int i) const { return m_streaks[i]; }
+
+private:
+    void AddSplash(const WeatherView& view);
+
+    Streak m_streaks[kStreakCount];
+    ParticleShift m_shift;
+};

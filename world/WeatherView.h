@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/kivEventHandler.h"
+#include "world/WorldPoint.h"
+
+// The part of the screen that shows the house world, and where the camera stands:
+// world = screen + origin.
+struct WeatherView {
+    kivRect rect = {0, 0, 0, 0};  // screen pixels
+    int32_t originX = 0;
+    int32_t originY = 0;
+
+    int32_t Width() const { return rect.right - rect.left; }
+    int32_t Height() const { return rect.bottom - rect.top; }
+    // The view rectangle and the camera's view origin of the running game.
+    static WeatherView Current();
+};
+
+// Remembers the view origin of a particle system's last draw. Particles kept in screen
+// pixels move by the change to stay over the same ground; a parallax factor below or
+// above 1 makes a layer look farther or nearer.
+class ParticleShift {
+public:
+    // How far particles move for the view's change since the last call (0, 0 the first time).
+    WorldPoint Take(const WeatherView& view);
+
+private:
+    bool m_known = false;
+    int32_t m_lastX = 0;
+    int32_t m_lastY = 0;
+};

@@ -1,0 +1,150 @@
+#include "world/theMenuButterflies.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/theGameState.h"
+#include "engine/kivRandom.h"
+#include "engine/kivScreen.h"
+#include "services/theImageTable.h"
+
+namespace {
+
+std::unique_ptr<theMenuButterflies> g_menuButterflies;
+
+constexpr int kRestingBeat = 101;
+constexpr int kMovingBeat = 6;
+constexpr int kAimJitter = 120;
+constexpr float kSteerDivisor = 80.0f;
+constexpr float kMaxSpeed = 5.0f;
+constexpr float kArrival = 6.0f;
+constexpr int kOffScreen = 40;
+
+void ScreenSize(int* width, int* height) {
+    *width = theGameState::kWidth;
+    *height = theGameState::kHeight;
+    if (kivScreen* screen = kivScreen::GetInstance()) {
+        *width = screen->GetWidth();
+        *height = screen->GetHeight();
+    } else if (kivGameState* state = kivGameState::GetInstance()) {
+        *width = state->GetWidth();
+        *height = state->GetHeight();
+    }
+}
+
+float Clamp(float v) { return v < -kMaxSpeed ? -kMaxSpeed : v > kMaxSpeed ? kMaxSpeed : v; }
+
+float Jitter() { return static_cast<float>(kAimJitter - RandomInt(2 * kAimJitter)); }
+
+}  // namespace
+
+theMenuButterflies& theMenuButterflies::GetInstance() {
+    if (!g_menuButterflies) g_menuButterflies.reset(new theMenuButterflies());
+    return *g_menuButterflies;
+}
+
+void theMenuButterflies::DestroyInstance() { g_menuButterflies.reset(); }
+
+void theMenuButterflies::Reset() {
+    for (Butterfly& b : m_butterflies) {
+        b = Butterfly{};
+        b.x = static_cast<float>(632 + RandomInt(120));
+        b.y = static_cast<float>(495 + RandomInt(60));
+        b.colour = RandomInt(5);
+        b.size = 50 + RandomInt(50);
+        b.mode = kRest;
+        b.homeX = b.x;
+        b.homeY = b.y;
+    }
+    SetMode(kLeave);
+}
+
+void theMenuButterflies::SetMode(int mode) {
+    int width, height;
+    ScreenSize(&width, &height);
+    for (Butterfly& b : m_butterflies) {
+        b.mode = mode;
+        if (mode != kLeave) continue;
+        b.homeX = static_cast<float>(RandomInt(width));
+        b.homeY = static_cast<float>(RandomInt(height));
+        switch (RandomInt(4)) {
+            case 0: b.homeY = -kOffScreen; break;
+            case 1: b.homeY = static_cast<float>(height + kOffScreen); break;
+            case 2: b.homeX = -kOffScreen; break;
+            default: b.homeX = static_cast<float>(width + kOffScreen); break;
+        }
+    }
+}
+
+void theMenuButterflies::Update(int pointerX, int pointerY) {
+    for (Butterfly& b : m_butterflies) {
+        b.x += b.velocityX;
+        b.y += b.velocityY;
+        if (++b.counter < (b.mode == kRest ? kRestingBeat : kMovingBeat)) continue;
+        b.counter = 0;
+        b.wingFrame += RandomInt(3);
+        if (b.wingFrame > 1) b.wingFrame = 0;
+        if (RandomInt(100) >= 50) continue;
+        switch (b.mode) {
+            case kFollow:
+                if (RandomInt(100) < 70)
+                    SteerTo(b, static_cast<float>(pointerX), static_cast<float>(pointerY));
+                else
+                    Wander(b);
+                break;
+            case kHome:
+            case kLeave: SteerTo(b, b.homeX, b.homeY); break;
+            case kWander: Wander(b); break;
+            default: break;
+        }
+    }
+}
+
+void theMenuButterflies::RestWhenHome(Butterfly& b) {
+    if (std::fabs(b.x - b.homeX) > kArrival || std::fabs(b.y - b.homeY) > kArrival) return;
+    b.mode = kRest;
+    b.velocityX = b.velocityY = 0.0f;
+}
+
+void theMenuButterflies::SteerTo(Butterfly& b, float x, float y) {
+    const float aimX = x + Jitter();
+    const float aimY = y + Jitter();
+    b.velocityX = (aimX - b.x) / kSteerDivisor;
+    b.velocityY = (aimY - b.y) / kSteerDivisor;
+    const bool homing = b.mode == kHome || b.mode == kLeave;
+    if (!homing) {
+        b.velocityX *= static_cast<float>(1 + RandomInt(2));
+        b.velocityY *= static_cast<float>(1 + RandomInt(2));
+    }
+    b.velocityX = Clamp(b.velocityX);
+    b.velocityY = Clamp(b.velocityY);
+    if (homing) RestWhenHome(b);
+}
+
+void theMenuButterflies::Wander(Butterfly& b) {
+    const float aimX = b.x + Jitter();
+    const float aimY = b.y + Jitter();
+    b.velocityX = (aimX - b.x) / kSteerDivisor;
+    b.velocityY = (aimY - b.y) / kSteerDivisor;
+    if (b.mode != kHome) {
+        b.velocityX *= static_cast<float>(1 + RandomInt(2));
+        b.velocityY *= static_cast<float>(1 + RandomInt(2));
+    }
+    if (b.mode == kHome) RestWhenHome(b);
+}
+
+void theMenuButterflies::Draw() {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    if (!m_grid) {
+        theImageTable* images = theImageTable::GetInstance();
+        m_grid = images ? images->GetImageGrid(kImage) : nullptr;
+        if (!m_grid) return;
+    }
+    for (int i = 0; i < kCount; ++i) {
+        const Butterfly& b = m_butterflies[i];
+        const bool facing = b.mode == kRest ? i % 2 == 0 : b.velocityX >= 0.0f;
+        const int cell = b.wingFrame + b.colour * 4 + (facing ? 2 : 0);
+        screen->DrawCellAlphaScaled(m_grid, static_cast<int>(b.x), static_cast<int>(b.y), cell, 1.0f, b.size, false);
+    }
+}
