@@ -13,12 +13,17 @@
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
+#include "events/theTipDialog.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "villagers/CAnimationLibrary.h"
+#include "villagers/CAutonomy.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CLifeSimulation.h"
+#include "villagers/CCommandInterpreter.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
@@ -184,7 +189,16 @@ void ConnectWorld() {
 void ConnectHousehold() {
     theAchievements::ConnectToGame();
     theTipManager::ConnectToGame();
+    theTipDialog::ConnectToTipManager();
+    theTipManagerLinks::Get().canShowCareerTip = [] {
+        return g_VillagerManager.FindWorkingWoman() && g_VillagerManager.FindWorkingMan() &&
+               !g_VillagerManager.FindVillagerDoing(122);
+    };
+    theHouseOverlay::ConnectToGame();
     CVillagerManager::ConnectToGame();
+    CFamilyHistory::ConnectToGame();
+    CAutonomy::ConnectToGame();
+    CLifeSimulation::ConnectToGame();
 }
 
 // ---------------------------------------------------------------------------------
@@ -200,11 +214,22 @@ bool FindLampCarrier(int32_t slot, int32_t* x, int32_t* y) {
     return true;
 }
 
+// A seat reservation lapses once its villager is gone or has started something else.
+bool ReadUserFacts(int slot, FurnitureUserFacts* out) {
+    if (!g_VillagerManager.IsVillagerPresent(slot, true)) return false;
+    const CVillager* villager = g_VillagerManager.GetVillager(slot);
+    if (!villager || !out) return villager != nullptr;
+    const WorldPoint feet = villager->GetFeetPos();
+    *out = {feet.x, feet.y, villager->identity.nameIndex, static_cast<uint32_t>(villager->activitiesStarted)};
+    return true;
+}
+
 void ConnectVillagerCalls() {
     CVillagerLinks& v = CVillagerLinks::Get();
     v.hourOfDay = [] { return g_DayNightLight.GetHourOfDay(); };
     v.isObjectInUse = [](int serial) { return g_furnitureManager.IsInUse(static_cast<uint32_t>(serial)); };
     v.countPlacedObjects = [] { return g_furnitureManager.CountPlacedObjects(); };
+    CFurnitureLinks::Get().userFacts = ReadUserFacts;
     v.stopEnvironmentEffect = [](int effect) { g_Environment.StopEffect(effect); };
     v.requestTip = [](int tip) { theTipManager::Get().RequestTip(tip, 0, false); };
     v.isTipShown = [](int tip) { return theTipManager::Get().IsShown(tip); };
@@ -214,6 +239,16 @@ void ConnectVillagerCalls() {
 
     theTipManagerLinks::Get().deselectAllVillagers = [] { g_VillagerManager.DeselectAll(); };
     g_DayNightLight.SetCarrierQuery(FindLampCarrier);
+
+    // The villagers' command handlers and per-frame step; the sock pile shows the count
+    // the villagers gather.
+    CCommandInterpreter::Connect();
+    if (!theHouseOverlayLinks::Get().sockCount) {
+        theHouseOverlayLinks::Get().sockCount = [] {
+            const theGameState* state = theGameState::Peek();
+            return state ? static_cast<int>(state->household[CCommandInterpreter::kSockEntry].value) : 0;
+        };
+    }
 }
 
 bool FindEnvironmentUsePoint(int spot, EnvironmentUsePoint* out) {

@@ -56,7 +56,7 @@ e2e_init() {
     mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     # X11 libraries keep allocations until exit by design; leaks are not what we check.
-    export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
     export SDL_AUDIODRIVER=dummy
 }
