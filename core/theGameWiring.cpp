@@ -20,14 +20,18 @@
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "villagers/CAnimationLibrary.h"
+#include "villagers/CPetAnimTable.h"
+#include "villagers/CPetManager.h"
 #include "villagers/CAutonomy.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CCommandInterpreter.h"
+#include "villagers/CWalkTriggerTable.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
+#include "world/CDecorator.h"
 #include "world/CDayNightLight.h"
 #include "world/CEnvironment.h"
 #include "world/CFloatingAnim.h"
@@ -196,6 +200,7 @@ void ConnectHousehold() {
     };
     theHouseOverlay::ConnectToGame();
     CVillagerManager::ConnectToGame();
+    CPetManager::ConnectToGame();
     CFamilyHistory::ConnectToGame();
     CAutonomy::ConnectToGame();
     CLifeSimulation::ConnectToGame();
@@ -243,12 +248,54 @@ void ConnectVillagerCalls() {
     // The villagers' command handlers and per-frame step; the sock pile shows the count
     // the villagers gather.
     CCommandInterpreter::Connect();
+    CCommandInterpreterLinks& commands = CCommandInterpreterLinks::Get();
+    commands.freeChildPlaces = [] { return g_FamilyHistory.GetFreeChildPlaces(); };
+    commands.addChild = [](int slot) { g_FamilyHistory.AddChild(*g_VillagerManager.GetVillager(slot)); };
+    commands.onMemberGone = [](CVillager& v) { g_FamilyHistory.OnMemberGone(v); };
+    commands.runWalkTrigger = [](CVillager& v, int trigger) { return g_WalkTriggerTable.Dispatch(v, trigger); };
     if (!theHouseOverlayLinks::Get().sockCount) {
         theHouseOverlayLinks::Get().sockCount = [] {
             const theGameState* state = theGameState::Peek();
             return state ? static_cast<int>(state->household[CCommandInterpreter::kSockEntry].value) : 0;
         };
     }
+}
+
+// Pets become objects and back, and villagers come to see a newly placed object.
+void ConnectDecorating() {
+    CDecoratorLinks& d = CDecoratorLinks::Get();
+    d.addPet = [](int kind, int x, int y) { return g_PetManager.AddPet(kind, x, y); };
+    d.petFacts = [](int pet, int* kind, int* x, int* y) {
+        if (!g_PetManager.IsPetActive(pet)) return false;
+        const CPet* p = g_PetManager.GetPet(pet);
+        *kind = p->kind;
+        *x = p->x;
+        *y = p->y;
+        return true;
+    };
+    d.releasePet = [](int pet) {
+        int kind, x, y;
+        g_PetManager.TakeBack(pet, &kind, &x, &y);
+    };
+    d.villagerAtScreenPoint = [](int x, int y) { return g_VillagerManager.PickVillagerAtScreenPoint(x, y, true, false); };
+    d.clearVillagerQueue = [](int v) {
+        if (CVillager* villager = g_VillagerManager.GetHouseholdMember(v)) villager->ClearCommandQueue(false);
+    };
+    d.canComeToLook = [](int v, bool first) {
+        if (!g_VillagerManager.IsVillagerPresent(v, false)) return false;
+        const CVillager* villager = g_VillagerManager.GetVillager(v);
+        return villager->IsAlive() && (first || villager->currentActivity == 0);
+    };
+    d.comeToLook = [](int v, int left, int top, int right, int bottom, int facing) {
+        CActivityParam p;
+        p.words[0] = left;
+        p.words[1] = top;
+        p.words[2] = right;
+        p.words[3] = bottom;
+        p.words[4] = facing;
+        if (CVillager* villager = g_VillagerManager.GetHouseholdMember(v))
+            villager->StartActivity(CDecorator::kLookActivity, p);
+    };
 }
 
 bool FindEnvironmentUsePoint(int spot, EnvironmentUsePoint* out) {
@@ -270,6 +317,7 @@ void ConnectWorldCalls() {
 
     CWeather::Links weather;
     weather.switchActivityForAllDoing = [](int from, int to) { g_VillagerManager.SwitchActivityForAllDoing(from, to); };
+    weather.onRainStarted = [] { g_PetManager.OnRainStarted(); };
     g_Weather.SetLinks(weather);
 
     theWildlifeLinks& wildlife = theWildlifeLinks::Get();
@@ -291,6 +339,8 @@ void ConnectWorldCalls() {
     furniture.isBubbleEmitterOn = [] { return theBubbles::Get().IsEmitterOn(); };
     furniture.startBubbleEmitter = [](int x, int y) { theBubbles::Get().StartEmitter(x, y); };
     furniture.stopBubbleEmitter = [] { theBubbles::Get().StopEmitter(); };
+    furniture.attractAllPetsTo = [](int x, int y) { g_PetManager.AttractAllPetsTo(x, y); };
+    ConnectDecorating();
 
     CInventoryBarLinks& bar = CInventoryBarLinks::Get();
     bar.throwBall = [](int x, int y) { theToyBall::Get().Throw(x, y); };
@@ -323,6 +373,7 @@ void LoadWorldServices() {
     theToyBall::Get().LoadImages();
     g_TiledBackground.Load();
     g_animationLibrary.Load();
+    g_PetAnimTable.LoadAnimPoints();
 }
 
 void RebuildHouseAfterLoading() { theHouseOverlay::Get().Rebuild(); }

@@ -549,14 +549,18 @@ static bool ClampToSource(const SDL_Surface* src, kivRect* rect, int* x, int* y)
 
 // --- blits -----------------------------------------------------------------------
 
+// A rectangle already inside both surfaces.
+static void BlitInside(SDL_Surface* source, const kivRect& r, SDL_Surface* target, int x, int y) {
+    SDL_Rect from{static_cast<Sint16>(r.left), static_cast<Sint16>(r.top), static_cast<Uint16>(r.right - r.left),
+                  static_cast<Uint16>(r.bottom - r.top)};
+    SDL_Rect to{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(source, &from, target, &to);
+}
+
 void kivBlitter::SdlBlit(SDL_Surface* source, const kivRect& rect, int x, int y) const {
     if (!source || !m_target) return;
     kivRect r = rect;
-    if (!ClampToSource(source, &r, &x, &y) || !ClipUnscaled(&r, &x, &y)) return;
-    SDL_Rect from{static_cast<Sint16>(r.left), static_cast<Sint16>(r.top),
-                  static_cast<Uint16>(r.right - r.left), static_cast<Uint16>(r.bottom - r.top)};
-    SDL_Rect to{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(source, &from, m_target, &to);
+    if (ClampToSource(source, &r, &x, &y) && ClipUnscaled(&r, &x, &y)) BlitInside(source, r, m_target, x, y);
 }
 
 void kivBlitter::Blit(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha, float scale,
@@ -804,7 +808,7 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
             if (alpha < 255)
                 BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
             else
-                SdlBlit(glyphs, glyph, px, py);
+                BlitInside(glyphs, glyph, m_target, px, py);
         }
         penX += glyphWidth + spacing;
     }

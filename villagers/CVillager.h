@@ -195,6 +195,38 @@ public:
     void WriteSaveRecord(uint8_t* record) const;
     void ReadSaveRecord(const uint8_t* record);
 
+    // --- movement, per-frame step, drag, voice and portraits (CVillagerMovement.cpp,
+    //     CVillagerUpdate.cpp, CCommandInterpreter.cpp) -------------------------------------
+    // Velocity toward a target for the feet at a speed in hundredths of a pixel per frame
+    // along the sum of the two axes.
+    void SetVelocityTowards(int32_t targetX, int32_t targetY, int32_t speed);
+    void ScaleVelocity(int32_t speed);
+    // Adds the velocity to the remainders and moves by their whole pixels.
+    void MoveByVelocity();
+    // The walk animation's speed follows the velocity.
+    void UpdateWalkAnimSpeed();
+    void UpdateFacingFromVelocity();
+    void SpawnFootprints();
+    void SpawnDust();
+    // Posture 0, a random body pose and one of the four plain facings.
+    void RandomizeStance();
+    void BeginDrag();
+    void EndDrag();
+    void LeaveHome();
+    uint32_t GetTimeAwayFromHome() const;
+    void PlayVoice() const;
+    bool HoldsSpotReservation1To7() const;
+    void DrawPortrait(int32_t x, int32_t y, bool newExpression) const;
+    void DrawThumbnail(int32_t x, int32_t y, int32_t unused, float factor, bool hud) const;
+    // Body scale and the larger head scale of a child.
+    float GetHeadScale() const;
+    // The per-frame step itself (Update forwards here once the interpreter is connected).
+    void UpdateFrame();
+    // Conception on this woman: false, with nothing recorded, when the family has no
+    // room for a child or the household has no free slot.
+    bool BecomePregnant(int32_t fatherSlot, const char* fatherName, int32_t fatherHeadLook,
+                        int32_t fatherBodyLook, int32_t unused);
+
     // --- fields -------------------------------------------------------------------------
     CVillagerCommandQueue queue;
     uint32_t nextDecisionTime = 0;  // play-clock second of the next autonomy decision, 0 none

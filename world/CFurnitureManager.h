@@ -246,6 +246,10 @@ public:
     // Recounts the strip after the unplaced objects changed; optionally glides to its end.
     void RefreshStrip(bool scrollToEnd);
 
+    // ---- Decorating (defined with the decorating code) ----
+    // Drops the last object of the list (a sold object), its footprint lifted first.
+    bool RemoveLastObject();
+
     FurnitureDecorState decor;
 
 private:

@@ -25,7 +25,7 @@ public:
     bool SaveGame(int) override { return false; }
 };
 
-class GameStateTest : public ::testing::Test {
+class EnginePathsTest : public ::testing::Test {
 protected:
     void SetUp() override { root = kivtest::MakeTempFolder("kivstate"); }
     void TearDown() override {
@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameStateTest, DataFolderBesideTheExecutableWins) {
+TEST_F(EnginePathsTest, DataFolderBesideTheExecutableWins) {
     mkdir((root + "/bin").c_str(), 0700);
     mkdir((root + "/bin/images").c_str(), 0700);
     mkdir((root + "/images").c_str(), 0700);
@@ -49,7 +49,7 @@ TEST_F(GameStateTest, DataFolderBesideTheExecutableWins) {
     EXPECT_EQ(state.GetSoundPath("s.ogg"), root + "/bin/sounds/s.ogg");
 }
 
-TEST_F(GameStateTest, ParentFolderFoundByTheFirstProbeServesAllFolders) {
+TEST_F(EnginePathsTest, ParentFolderFoundByTheFirstProbeServesAllFolders) {
     mkdir((root + "/bin").c_str(), 0700);
     mkdir((root + "/sounds").c_str(), 0700);
     kivtest::WriteText(root + "/sounds/hello.ogg", "x");
@@ -61,14 +61,14 @@ TEST_F(GameStateTest, ParentFolderFoundByTheFirstProbeServesAllFolders) {
     EXPECT_EQ(state.GetAssetPath("sm.xml"), root + "/bin/../assets/sm.xml");
 }
 
-TEST_F(GameStateTest, SoundProbeDoesNotCommitToAMissingParentFolder) {
+TEST_F(EnginePathsTest, SoundProbeDoesNotCommitToAMissingParentFolder) {
     SetExeFolderOverride(root);
     TestState state;
     EXPECT_EQ(state.GetSoundPath("nothing.ogg"), root + "/sounds/nothing.ogg");
     EXPECT_FALSE(state.UsesParentFolder());
 }
 
-TEST_F(GameStateTest, PathsAreValuesAndNamesMatchWithoutCase) {
+TEST_F(EnginePathsTest, PathsAreValuesAndNamesMatchWithoutCase) {
     mkdir((root + "/images").c_str(), 0700);
     kivtest::WriteText(root + "/images/MapX0Y1.jpg", "x");
     SetExeFolderOverride(root);
@@ -79,7 +79,7 @@ TEST_F(GameStateTest, PathsAreValuesAndNamesMatchWithoutCase) {
     EXPECT_EQ(second, root + "/images/other.png");
 }
 
-TEST_F(GameStateTest, SaveFileNamesLiveInTheUserFolder) {
+TEST_F(EnginePathsTest, SaveFileNamesLiveInTheUserFolder) {
     TestState state;
     std::string p0 = state.GetSaveFilePath(0);
     std::string p23 = state.GetSaveFilePath(23);
@@ -93,7 +93,7 @@ TEST_F(GameStateTest, SaveFileNamesLiveInTheUserFolder) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST_F(GameStateTest, ElapsedSecondsRestartWhenTheClockGoesBack) {
+TEST_F(EnginePathsTest, ElapsedSecondsRestartWhenTheClockGoesBack) {
     kivClock::SetFake(1000);
     TestState state;
     kivClock::Advance(90);
@@ -106,7 +106,7 @@ TEST_F(GameStateTest, ElapsedSecondsRestartWhenTheClockGoesBack) {
     EXPECT_EQ(state.GetElapsedSeconds(), 10u);
 }
 
-TEST_F(GameStateTest, ReadingASaveRestoresThePlayClock) {
+TEST_F(EnginePathsTest, ReadingASaveRestoresThePlayClock) {
     kivClock::SetFake(2000);
     TestState state;
     kivClock::Advance(300);
@@ -120,7 +120,7 @@ TEST_F(GameStateTest, ReadingASaveRestoresThePlayClock) {
     EXPECT_FALSE(later.ReadSaveFile(&payload, sizeof payload, 1));
 }
 
-TEST_F(GameStateTest, IniLookups) {
+TEST_F(EnginePathsTest, IniLookups) {
     SetExeFolderOverride(root);
     kivtest::WriteText(root + "/kiv.ini",
                        "; display switches\n[other]\nFullScreen=7\n"
@@ -141,7 +141,7 @@ TEST_F(GameStateTest, IniLookups) {
     EXPECT_EQ(GetIniInt("FullScreen", 4, "absent.ini"), 4);
 }
 
-TEST_F(GameStateTest, ShellOpenRefusesAnythingButWebAddresses) {
+TEST_F(EnginePathsTest, ShellOpenRefusesAnythingButWebAddresses) {
     for (const char* bad : {"", "file:///etc/passwd", "/bin/sh", "http://a b", "javascript:x", "https://x\n;rm"})
         EXPECT_FALSE(ShellOpen(bad)) << bad;
 }
