@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/kivGameState.h"
+#include "fuzz/FuzzSupport.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "world/CDayNightLight.h"
@@ -20,17 +21,6 @@ void Check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-// Refused inputs are logged; the log goes to /dev/null so that a long run cannot fill a disk.
-void QuietLog() {
-    std::string root = std::filesystem::temp_directory_path() / "kiv-fuzz-lsmap";
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    std::string log = GetUserFilePath("kivLog.txt", false);
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(log, ec)) {
-        std::filesystem::remove(log, ec);
-        std::filesystem::create_symlink("/dev/null", log, ec);
-    }
-}
 
 // One small mask for every type (a missing picture's placeholder), so that no image
 // files are read while fuzzing.
@@ -53,7 +43,7 @@ bool Same(const LightMapRecord& a, const LightMapRecord& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QuietLog();
+    QuietFuzzLog("kiv-fuzz-lsmap");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     return 0;
 }

@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "engine/kivGameState.h"
+#include "fuzz/FuzzSupport.h"
 #include "villagers/CPetAnimTable.h"
 
-namespace {
-void QuietLog() {
-    std::string root = std::filesystem::temp_directory_path() / "kiv-fuzz-petanimpts";
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    std::string log = GetUserFilePath("kivLog.txt", false);
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(log, ec)) {
-        std::filesystem::remove(log, ec);
-        std::filesystem::create_symlink("/dev/null", log, ec);
-    }
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QuietLog();
+    QuietFuzzLog("kiv-fuzz-petanimpts");
     return 0;
 }
 
