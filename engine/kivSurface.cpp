@@ -37,6 +37,21 @@ SDL_Surface* ConvertWithoutDisplay(SDL_Surface* src, bool hasAlpha) {
     return out;
 }
 
+// Decoders can hand back surfaces whose pixel format no converter can read (a bitmap
+// header with an impossible depth, say); those are treated as missing pictures.
+bool IsUsable(const SDL_Surface* s) {
+    if (!s || !s->format || !s->pixels || s->w <= 0 || s->h <= 0) return false;
+    const SDL_PixelFormat* f = s->format;
+    switch (f->BitsPerPixel) {
+        case 8: return f->BytesPerPixel == 1 && f->palette && f->palette->colors;
+        case 15:
+        case 16: return f->BytesPerPixel == 2;
+        case 24: return f->BytesPerPixel == 3;
+        case 32: return f->BytesPerPixel == 4;
+        default: return false;
+    }
+}
+
 SDL_Surface* ToDisplayFormat(SDL_Surface* src, bool hasAlpha) {
     if (!SDL_GetVideoSurface()) return ConvertWithoutDisplay(src, hasAlpha);
     return hasAlpha ? SDL_DisplayFormatAlpha(src) : SDL_DisplayFormat(src);
@@ -79,6 +94,10 @@ kivSurface::~kivSurface() {
 }
 
 void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog) {
+    if (loaded && !IsUsable(loaded)) {
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+    }
     if (!loaded) {
         loaded = CreateBlank(kPlaceholderSize, kPlaceholderSize);
         kivLog::Write(" Missing Graphic -> %s", nameForLog);

@@ -165,4 +165,11 @@ TEST_F(ImageTest, SurfaceFromMemoryDecodesOrFallsBack) {
     kivSurface* fallback = kivSurface::FromMemory(junk, sizeof junk, false, "junk");
     EXPECT_EQ(fallback->GetWidth(), 100);
     delete fallback;
+    // A bitmap whose header claims an impossible depth decodes to a surface no converter
+    // can read; it must become the placeholder rather than crash.
+    const std::vector<uint8_t> bad = kivtest::ReadFile(std::string(KIV_FIXTURES_DIR) + "/images/bad_depth.bmp");
+    ASSERT_FALSE(bad.empty());
+    kivSurface* refused = kivSurface::FromMemory(bad.data(), bad.size(), false, "bad_depth");
+    EXPECT_EQ(refused->GetWidth(), 100);
+    delete refused;
 }
