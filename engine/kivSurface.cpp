@@ -2,7 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
@@ -18,6 +23,76 @@ bool EndsInPng(const std::string& name) {
     return std::tolower(static_cast<unsigned char>(tail[0])) == 'p' &&
            std::tolower(static_cast<unsigned char>(tail[1])) == 'n' &&
            std::tolower(static_cast<unsigned char>(tail[2])) == 'g';
+}
+
+// Pictures are PNG, JPEG or BMP. The header's size is checked before decoding, because
+// a decoder allocates whatever a (damaged or hostile) header claims.
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = 32u * 1024 * 1024;
+
+enum class ImageKind { Unknown, Png, Jpeg, Bmp };
+
+uint32_t BigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+bool SizeIsSane(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
+
+bool JpegSizeIsSane(const uint8_t* d, size_t n) {
+    size_t i = 2;
+    while (i + 4 <= n) {
+        if (d[i] != 0xFF) return false;
+        uint8_t marker = d[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            i += 2;
+            continue;
+        }
+        uint32_t length = BigEndian(d + i + 2, 2);
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return i + 9 <= n && SizeIsSane(BigEndian(d + i + 7, 2), BigEndian(d + i + 5, 2));
+        if (marker == 0xDA || length < 2) return false;  // scan data before any frame header
+        i += 2 + length;
+    }
+    return false;
+}
+
+ImageKind SaneImageKind(const uint8_t* d, size_t n) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 24 && std::equal(kPng, kPng + 8, d))
+        return SizeIsSane(BigEndian(d + 16, 4), BigEndian(d + 20, 4)) ? ImageKind::Png : ImageKind::Unknown;
+    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) return JpegSizeIsSane(d, n) ? ImageKind::Jpeg : ImageKind::Unknown;
+    if (n >= 26 && d[0] == 'B' && d[1] == 'M') {
+        int32_t w = static_cast<int32_t>(d[18] | d[19] << 8 | d[20] << 16 | static_cast<uint32_t>(d[21]) << 24);
+        int32_t h = static_cast<int32_t>(d[22] | d[23] << 8 | d[24] << 16 | static_cast<uint32_t>(d[25]) << 24);
+        int64_t ah = h < 0 ? -static_cast<int64_t>(h) : h;
+        return w > 0 && SizeIsSane(static_cast<uint64_t>(w), static_cast<uint64_t>(ah)) ? ImageKind::Bmp
+                                                                                          : ImageKind::Unknown;
+    }
+    return ImageKind::Unknown;
+}
+
+SDL_Surface* Decode(const uint8_t* data, size_t size) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    ImageKind kind = SaneImageKind(data, size);
+    if (kind == ImageKind::Unknown) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_Surface* s = kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : kind == ImageKind::Jpeg ? IMG_LoadJPG_RW(rw) : IMG_LoadBMP_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Surface* DecodeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes.data(), bytes.size());
 }
 
 SDL_Surface* CreateBlank(int width, int height) {
@@ -67,7 +142,7 @@ std::string kivImagePath(const std::string& name) {
 kivSurface::kivSurface(const std::string& fileName) {
     if (fileName.empty()) return;
     m_hasAlpha = EndsInPng(fileName);
-    Adopt(IMG_Load(kivImagePath(fileName).c_str()), fileName.c_str());
+    Adopt(DecodeFile(kivImagePath(fileName)), fileName.c_str());
 }
 
 kivSurface::kivSurface(int width, int height, bool hasAlpha) : m_hasAlpha(hasAlpha) {
@@ -80,12 +155,7 @@ kivSurface::kivSurface(int width, int height, bool hasAlpha) : m_hasAlpha(hasAlp
 kivSurface* kivSurface::FromMemory(const void* data, size_t size, bool hasAlpha, const char* name) {
     kivSurface* surface = new kivSurface();
     surface->m_hasAlpha = hasAlpha;
-    SDL_Surface* loaded = nullptr;
-    if (data && size > 0 && size <= static_cast<size_t>(INT32_MAX)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-        if (rw) loaded = IMG_Load_RW(rw, 1);
-    }
-    surface->Adopt(loaded, name ? name : "");
+    surface->Adopt(Decode(static_cast<const uint8_t*>(data), size), name ? name : "");
     return surface;
 }
 

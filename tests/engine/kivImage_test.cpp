@@ -172,4 +172,10 @@ TEST_F(ImageTest, SurfaceFromMemoryDecodesOrFallsBack) {
     kivSurface* refused = kivSurface::FromMemory(bad.data(), bad.size(), false, "bad_depth");
     EXPECT_EQ(refused->GetWidth(), 100);
     delete refused;
+    // A header claiming a picture far larger than any the game draws is not decoded at all.
+    std::vector<uint8_t> huge = png;
+    for (int i = 16; i < 24; ++i) huge[i] = (i % 4 == 1) ? 0x01 : 0x00;  // 65536 x 65536
+    kivSurface* tooBig = kivSurface::FromMemory(huge.data(), huge.size(), true, "huge");
+    EXPECT_EQ(tooBig->GetWidth(), 100);
+    delete tooBig;
 }
