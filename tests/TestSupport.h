@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/kivGameState.h"
+
 namespace kivtest {
 
 // A fresh folder under $TMPDIR (or /tmp); the caller may delete it.
@@ -11,5 +13,27 @@ std::vector<uint8_t> ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& data);
 bool WriteText(const std::string& path, const std::string& text);
 long FileSize(const std::string& path);  // -1 when missing
+
+// A game configuration for tests: every answer is a plain field they may change.
+class TestGameState : public kivGameState {
+public:
+    const char* GetTitle() override { return title; }
+    const char* GetSaveFileBaseName() override { return baseName; }
+    int GetWidth() override { return width; }
+    int GetHeight() override { return height; }
+    int GetBitsPerPixel() override { return 32; }
+    int GetGameMode() override { return mode; }
+    int GetFramesPerSecond() override { return fps; }
+    bool IsWindowed() override { return true; }
+    bool LoadGame(int) override { return false; }
+    bool SaveGame(int) override { return false; }
+
+    const char* title = "Kinhaven 2";
+    const char* baseName = "Kinhaven 2";
+    int width = 1024;
+    int height = 768;
+    int mode = 0;
+    int fps = 30;
+};
 
 }  // namespace kivtest

@@ -19,18 +19,13 @@ namespace {
 using kivtest::ControlTest;
 using kivtest::NoteScene;
 
-class ModeState : public kivGameState {
-public:
-    const char* GetTitle() override { return "Test"; }
-    const char* GetSaveFileBaseName() override { return "Test"; }
-    int GetWidth() override { return 400; }
-    int GetHeight() override { return 300; }
-    int GetBitsPerPixel() override { return 32; }
-    int GetGameMode() override { return mode; }
-    bool IsWindowed() override { return true; }
-    bool LoadGame(int) override { return false; }
-    bool SaveGame(int) override { return false; }
-    int mode = 3;
+struct ModeState : kivtest::TestGameState {
+    ModeState() {
+        title = baseName = "Test";
+        width = 400;
+        height = 300;
+        mode = 3;
+    }
 };
 
 // A parent that paints the whole screen white.

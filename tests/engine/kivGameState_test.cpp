@@ -12,18 +12,7 @@
 
 namespace {
 
-class TestState : public kivGameState {
-public:
-    const char* GetTitle() override { return "Kinhaven 2"; }
-    const char* GetSaveFileBaseName() override { return "Kinhaven 2"; }
-    int GetWidth() override { return 1024; }
-    int GetHeight() override { return 768; }
-    int GetBitsPerPixel() override { return 32; }
-    int GetGameMode() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadGame(int) override { return false; }
-    bool SaveGame(int) override { return false; }
-};
+using TestState = kivtest::TestGameState;
 
 class EnginePathsTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/kivGame.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -168,18 +169,13 @@ TEST_F(ScreenTest, EndOfFramePumpsInputThenRunsQueuedWork) {
     kivEventManager::GetInstance()->Unregister(&handler, kivMask_Keys);
 }
 
-class TestState : public kivGameState {
-public:
-    const char* GetTitle() override { return "Test"; }
-    const char* GetSaveFileBaseName() override { return "Test"; }
-    int GetWidth() override { return 160; }
-    int GetHeight() override { return 120; }
-    int GetBitsPerPixel() override { return 32; }
-    int GetGameMode() override { return 0; }
-    int GetFramesPerSecond() override { return 50; }
-    bool IsWindowed() override { return true; }
-    bool LoadGame(int) override { return false; }
-    bool SaveGame(int) override { return false; }
+struct TestState : kivtest::TestGameState {
+    TestState() {
+        title = baseName = "Test";
+        width = 160;
+        height = 120;
+        fps = 50;
+    }
 };
 
 class CountingGame : public kivGame {

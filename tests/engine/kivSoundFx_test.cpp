@@ -55,9 +55,13 @@ TEST_F(SoundFxTest, OneShotEndsByItselfWhileALoopGoesOnUntilStopped) {
     ASSERT_TRUE(once.IsLoaded());
     ASSERT_TRUE(loop.IsLoaded());
 
+    // Holding the audio lock keeps the mixer from finishing the short sound before it is
+    // asked about, however late this thread gets the processor back.
+    SDL_LockAudio();
     once.Play(false);
     loop.Play(true);
     EXPECT_TRUE(once.IsPlaying());
+    SDL_UnlockAudio();
     EXPECT_TRUE(WaitFor([&] { return !once.IsPlaying(); }));
     EXPECT_NE(once.GetChannel(), -1);  // the channel stays stored after the end
     EXPECT_TRUE(loop.IsPlaying());

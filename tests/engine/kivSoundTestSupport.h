@@ -50,7 +50,7 @@ inline int Frames(double seconds) { return static_cast<int>(seconds * kRate); }
 // A game state whose sounds folder is a temporary folder. A name with a file
 // "<name>.wav" beside it resolves to that file, so that music named *.ogg can be
 // made of WAV data.
-class SoundTestState : public kivGameState {
+class SoundTestState : public kivtest::TestGameState {
 public:
     SoundTestState() : folder(kivtest::MakeTempFolder("kivsound")) {}
     ~SoundTestState() override { std::filesystem::remove_all(folder); }
@@ -59,16 +59,6 @@ public:
         const std::string path = folder + "/" + name;
         return std::filesystem::exists(path + ".wav") ? path + ".wav" : path;
     }
-    const char* GetTitle() override { return "Kinhaven 2"; }
-    const char* GetSaveFileBaseName() override { return "Kinhaven 2"; }
-    int GetWidth() override { return 1024; }
-    int GetHeight() override { return 768; }
-    int GetBitsPerPixel() override { return 32; }
-    int GetGameMode() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadGame(int) override { return false; }
-    bool SaveGame(int) override { return false; }
-
     void AddWav(const std::string& name, double seconds) {
         kivtest::WriteFile(folder + "/" + name, MakeWav(Frames(seconds)));
     }

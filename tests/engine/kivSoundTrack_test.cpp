@@ -58,8 +58,10 @@ protected:
 TEST_F(SoundTrackTest, StreamPlaysOnceOrLoopsUntilStopped) {
     kivSoundTrack tune("tune.ogg");
     ASSERT_TRUE(tune.IsStream());
+    SDL_LockAudio();  // the short piece cannot end before it is asked about
     tune.Play(false);
     EXPECT_TRUE(tune.IsPlaying());
+    SDL_UnlockAudio();
     EXPECT_TRUE(WaitFor([&] { return !tune.IsPlaying(); }));
 
     tune.Play(true);

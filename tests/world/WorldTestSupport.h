@@ -13,28 +13,16 @@
 namespace kivtest {
 
 // Data files are looked up in <temp>/assets; the screen is 1024 x 768 unless changed.
-class WorldTestState : public kivGameState {
+class WorldTestState : public TestGameState {
 public:
     WorldTestState() : m_folder(MakeTempFolder("kivtest-world")) {
+        baseName = "kivtest";
         SetExeFolderOverride(m_folder);
         platform::MakeFolders(m_folder + "/assets");
     }
     ~WorldTestState() override { SetExeFolderOverride(""); }
 
     std::string AssetFile(const std::string& name) const { return m_folder + "/assets/" + name; }
-
-    const char* GetTitle() override { return "Kinhaven 2"; }
-    const char* GetSaveFileBaseName() override { return "kivtest"; }
-    int GetWidth() override { return width; }
-    int GetHeight() override { return height; }
-    int GetBitsPerPixel() override { return 32; }
-    int GetGameMode() override { return 0; }
-    bool IsWindowed() override { return true; }
-    bool LoadGame(int) override { return false; }
-    bool SaveGame(int) override { return false; }
-
-    int width = 1024;
-    int height = 768;
 
 private:
     std::string m_folder;
