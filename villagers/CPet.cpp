@@ -1,6 +1,7 @@
 // The pet record: its command queue, the per-frame step and the player's handling.
 #include "villagers/CPet.h"
 
+#include <bit>
 #include <cstring>
 
 #include "core/theSubsystemLinks.h"
@@ -22,18 +23,6 @@ constexpr int kFollowSpeed = 200;
 
 bool IsRestZone(int zone) { return zone == 34 || zone == 35 || zone == 66; }
 constexpr int kBowlZone = 92;
-
-int32_t FloatBits(float f) {
-    int32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-float BitsFloat(int32_t bits) {
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 void PlayCall(int sound) {
     if (sound < 0) return;
@@ -131,12 +120,12 @@ void CPet::PushFollowPet(int32_t pet, int32_t speed, bool atHead) {
 }
 
 void CPet::PushAnimation(int32_t seconds, int32_t animation, bool reverse, float speed) {
-    PushCommand(ePetCmd_Animation, {animation, reverse ? 1 : 0, FloatBits(speed), 0, 0, 0, 0, 0, 0, 0, seconds},
+    PushCommand(ePetCmd_Animation, {animation, reverse ? 1 : 0, std::bit_cast<int32_t>(speed), 0, 0, 0, 0, 0, 0, 0, seconds},
                 false);
 }
 
 void CPet::PushSound(int32_t sound, float volume, int32_t mode) {
-    PushCommand(ePetCmd_Sound, {sound, FloatBits(volume), mode}, false);
+    PushCommand(ePetCmd_Sound, {sound, std::bit_cast<int32_t>(volume), mode}, false);
 }
 
 void CPet::StartDeadline(PetCommand& c) {
@@ -164,7 +153,7 @@ void CPet::StartCommand() {
         case ePetCmd_Jump: StartJump(); break;
         case ePetCmd_Animation:
             StartDeadline(c);
-            anim.Play(c.Arg(1), (c.Arg(2) & 0xFF) != 0, BitsFloat(c.Arg(3)));
+            anim.Play(c.Arg(1), (c.Arg(2) & 0xFF) != 0, std::bit_cast<float>(c.Arg(3)));
             break;
         case ePetCmd_LieDown:
             StartDeadline(c);
@@ -195,7 +184,7 @@ void CPet::UpdateCommand() {
             break;
         case ePetCmd_Sound:
             if (CEnvironmentalSound* sounds = CEnvironmentalSound::GetInstance())
-                sounds->Start(c.Arg(1), index, static_cast<uint32_t>(c.Arg(3)), x, y, 0.0f, BitsFloat(c.Arg(2)));
+                sounds->Start(c.Arg(1), index, static_cast<uint32_t>(c.Arg(3)), x, y, 0.0f, std::bit_cast<float>(c.Arg(2)));
             c.Arg(11) = 1;
             break;
         case ePetCmd_StopSounds:

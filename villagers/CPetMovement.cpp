@@ -1,5 +1,6 @@
 // How a pet moves: aiming, facing, walking straight or by path, following, wandering,
 // jumping, and the small effects its steps leave on wet or soft ground.
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -21,18 +22,6 @@ constexpr int kReaimEvery = 10;
 constexpr int kMaxFollowPoints = 10;
 constexpr int kGroundSplash = 3;
 constexpr int kGroundSoft = 4;
-
-int32_t FloatBits(float f) {
-    int32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-float BitsFloat(int32_t bits) {
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 // 0.6 / ((75 - (|vx| + |vy|)) / 25 + 7), the divisor in whole numbers; a divisor of 0
 // asks for as fast as the player allows.
@@ -380,12 +369,12 @@ void CPet::StartJump() {
     StopMoving();
     jumpCounter = 0;
     const int32_t h = c.Arg(1) == -1 ? 20 : c.Arg(1);
-    c.Arg(2) = FloatBits(std::sqrt(6.0f * static_cast<float>(h > 0 ? h : 0)));
+    c.Arg(2) = std::bit_cast<int32_t>(std::sqrt(6.0f * static_cast<float>(h > 0 ? h : 0)));
     anim.Play(CPetAnimTable::kJumpAnimation, false, 0.0f);
 }
 
 void CPet::UpdateJump() {
-    const float v = BitsFloat(queue[0].Arg(2));
+    const float v = std::bit_cast<float>(queue[0].Arg(2));
     ++jumpCounter;
     const float t = static_cast<float>(jumpCounter);
     const float height = v * t - 1.5f * t * t;
