@@ -17,3 +17,14 @@ inline void QuietFuzzLog(const char* target) {
         std::filesystem::create_symlink("/dev/null", log, ec);
     }
 }
+
+// Saves and the log of the run go to a private folder that is removed at exit.
+inline void UsePrivateFuzzFolder() {
+    static char folder[] = "/tmp/kivfuzz-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    setenv("XDG_DATA_HOME", folder, 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+}

@@ -11,24 +11,16 @@
 #include "core/theGameState.h"
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 theGameState* g_state = nullptr;
-char g_folder[] = "/tmp/kivfuzz-XXXXXX";
-
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_folder, ignored);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Saves and the log go to a private folder; the clock stands still so that two
     // encodings of the same family are byte-equal.
-    if (mkdtemp(g_folder)) {
-        setenv("XDG_DATA_HOME", g_folder, 1);
-        std::atexit(RemoveFolder);
-    }
+    UsePrivateFuzzFolder();
     kivClock::SetFake(1'700'000'000);
     g_state = theGameState::GetInstance();
     return 0;

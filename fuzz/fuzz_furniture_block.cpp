@@ -11,15 +11,10 @@
 #include "core/theGameState.h"
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
+#include "fuzz/FuzzSupport.h"
 #include "world/CFurnitureManager.h"
 
 namespace {
-char g_folder[] = "/tmp/kivfuzz-XXXXXX";
-
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_folder, ignored);
-}
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -33,10 +28,7 @@ std::vector<uint8_t> Saved(const CFurnitureManager& m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (mkdtemp(g_folder)) {
-        setenv("XDG_DATA_HOME", g_folder, 1);
-        std::atexit(RemoveFolder);
-    }
+    UsePrivateFuzzFolder();
     kivClock::SetFake(1'700'000'000);
     theGameState::GetInstance();  // paths for the (absent) data files
     return 0;
