@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/events/IslandEventTestSupport.h"
+#include "world/CEnvironment.h"
 #include "world/CWeather.h"
 
 namespace {
@@ -450,6 +451,132 @@ TEST_F(IslandEvents, FoodEvents) {
         Event(row.id)->ApplyChoice(0);
         EXPECT_EQ(theFoodPantry::Get().GetFood(), row.food) << row.id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using kivtest::IslandEventTest;
+
+class IslandEventObjects : public IslandEventTest {
+protected:
+    static int LastObjectKind() {
+        const int n = g_furnitureManager.GetObjectCount();
+        return n > 0 ? g_furnitureManager.Object(n - 1).kind : -1;
+    }
+};
+
+TEST_F(IslandEventObjects, NewObjectsWaitInStorage) {
+    Worker();
+    struct Row {
+        int id;
+        int draw;
+        int kind;
+        float after;
+    };
+    // the wrong address: 436 on 50 or more, else 437; the truck: 539 below 33, 538 below 66, else 537
+    for (const Row& row : {Row{81, 50, 436, 900.0f}, Row{81, 49, 437, 900.0f}, Row{82, 32, 539, 1000.0f},
+                           Row{82, 65, 538, 1000.0f}, Row{82, 66, 537, 1000.0f}}) {
+        SetBalance(1000.0f);
+        Draws(row.draw);
+        const int before = g_furnitureManager.GetObjectCount();
+        Event(row.id)->ApplyChoice(1);
+        ASSERT_EQ(g_furnitureManager.GetObjectCount(), before) << row.id;
+        SetBalance(1000.0f);
+        Event(row.id)->ApplyChoice(0);
+        ASSERT_EQ(g_furnitureManager.GetObjectCount(), before + 1) << row.id;
+        EXPECT_EQ(LastObjectKind(), row.kind) << row.id << " draw " << row.draw;
+        EXPECT_FALSE(g_furnitureManager.Object(before).IsPlaced());
+        EXPECT_FLOAT_EQ(Balance(), row.after) << row.id;
+    }
+    // the rebate letters need a flat screen TV that stands in the house
+    EXPECT_TRUE(g_furnitureManager.AddObject(499));
+    EXPECT_FALSE(Event(33)->CanOccur());
+    EXPECT_FALSE(Event(34)->CanOccur());
+}
+
+TEST_F(IslandEventObjects, BeautyContestSecondRollDecides) {
+    Child();
+    struct Row {
+        std::vector<int> draws;
+        int firstResult, secondResult;
+        float after;
+    };
+    for (const Row& row : {Row{{10, 90}, 2305, 2306, 90.0f}, Row{{90, 10}, 2306, 2305, 190.0f}}) {
+        SetBalance(100.0f);
+        ASSERT_TRUE(Event(84)->CanOccur());
+        kivRandom::SetScript(row.draws);
+        EXPECT_EQ(Event(84)->GetResultId(0), row.firstResult);
+        EXPECT_EQ(Event(84)->GetResultId(0), row.secondResult);
+        Event(84)->ApplyChoice(0);
+        EXPECT_FLOAT_EQ(Balance(), row.after);
+    }
+    EXPECT_EQ(Event(84)->GetResultId(1), 2307);
+}
+
+TEST_F(IslandEventObjects, IllnessesOfTheChoices) {
+    CVillager& a = Worker(0);
+    CVillager& b = Worker(1);
+    auto ill = [](const CVillager& v, int disease) { return v.needs.disease[disease] != 0; };
+    Draws(10);  // below every chance
+    Event(68)->CanOccur();
+    Event(68)->ApplyChoice(0);
+    EXPECT_TRUE(ill(*Event(68)->GetVillager(), 2));
+    Event(67)->ApplyChoice(1);
+    EXPECT_TRUE(ill(a, 5) && ill(b, 5));
+    EXPECT_FALSE(g_inventoryBar.Contains(28));
+    Event(67)->ApplyChoice(0);
+    EXPECT_TRUE(g_inventoryBar.Contains(28));
+}
+
+}  // namespace
+
+namespace {
+
+class IslandEventEffects : public kivtest::IslandEventTest {
+protected:
+    void SetUp() override {
+        IslandEventTest::SetUp();
+        g_Environment.ResetEffects();
+    }
+    void TearDown() override {
+        g_Environment.ResetEffects();
+        IslandEventTest::TearDown();
+    }
+};
+
+TEST_F(IslandEventEffects, HouseEffectsOfTheAnswers) {
+    Worker();
+    struct Row {
+        int id;
+        int choice;
+        std::vector<int> effects;
+    };
+    for (const Row& row : {Row{89, 1, {28, 29, 31, 26, 27}}, Row{92, 0, {48, 15, 14, 34}}, Row{93, 0, {23}}}) {
+        g_Environment.ResetEffects();
+        Event(row.id)->CanOccur();
+        Event(row.id)->ApplyChoice(1 - row.choice);
+        if (row.id != 93) {
+            for (int effect : row.effects) EXPECT_FALSE(g_Environment.IsEffectActive(effect)) << row.id;
+        }
+        Event(row.id)->ApplyChoice(row.choice);
+        for (int effect : row.effects) EXPECT_TRUE(g_Environment.IsEffectActive(effect)) << row.id << " " << effect;
+    }
+}
+
+TEST_F(IslandEventEffects, SpoiledFoodMakesSomeoneIllAndAllergiesPickOnOk) {
+    CVillager& v = Worker();
+    kivRandom::SetScript({3, 2, 0});  // r(4) = 3, then r(3) = 2 members fall ill, the pick draws 0
+    Event(93)->ApplyChoice(1);
+    EXPECT_TRUE(v.needs.disease[2] != 0);
+
+    CIslandEvent* allergy = Event(55);
+    EXPECT_TRUE(allergy->CanOccur());
+    EXPECT_EQ(allergy->GetVillager(), nullptr);  // nobody before the first OK
+    allergy->Apply();
+    EXPECT_EQ(allergy->GetVillager(), &v);
+    EXPECT_TRUE(v.needs.disease[6] != 0);
 }
 
 }  // namespace
