@@ -1,4 +1,6 @@
 // Visitors and situations at the house that ask the player to pick one of two answers.
+#include <initializer_list>
+
 #include "core/theAchievements.h"
 #include "core/theFoodPantry.h"
 #include "events/CIslandEventCatalog.h"

@@ -1,6 +1,4 @@
 // The letters, notifications and bills of the household's mail.
-#include <array>
-
 #include "events/CIslandEventCatalog.h"
 #include "engine/kivRandom.h"
 #include "villagers/CVillager.h"
