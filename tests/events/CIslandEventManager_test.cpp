@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "services/theStringTable.h"
 #include "tests/events/IslandEventTestSupport.h"
 
 namespace {
@@ -49,6 +50,31 @@ TEST_F(IslandEventManager, PoolsAndChoiceEventsByIdAndNothingAtZero) {
     }
     Manager()->DeleteEvents();
     EXPECT_EQ(Manager()->GetEvent(5), nullptr);
+}
+
+// Every text an event names is a catalogue row of the event range whose enum name says
+// what it is.
+TEST_F(IslandEventManager, EveryEventNamesItsOwnTexts) {
+    theStringIndex index;
+    BuildStringIndex(&index);
+    auto expectRow = [&](int eventId, int stringId, const char* kind) {
+        ASSERT_TRUE(stringId >= 2046 && stringId <= 2380) << eventId << " " << kind << " " << stringId;
+        ASSERT_NE(index[stringId], nullptr) << stringId;
+        EXPECT_NE(std::string(index[stringId]->name).find(kind), std::string::npos)
+            << "event " << eventId << ": " << index[stringId]->name << " is no " << kind;
+    };
+    Worker();
+    Child();
+    for (int id = 1; id <= 96; ++id) {
+        CIslandEvent* e = Manager()->GetEvent(id);
+        expectRow(id, e->GetTitleId(), "Title");
+        expectRow(id, e->GetTextId(), "Desc");
+        if (id < 64) continue;
+        expectRow(id, e->GetChoiceAId(), "ChoiceA");
+        expectRow(id, e->GetChoiceBId(), "ChoiceB");
+        expectRow(id, e->GetResultId(0), "ResultA");
+        expectRow(id, e->GetResultId(1), id == 93 ? "ResultB1" : "ResultB");
+    }
 }
 
 TEST_F(IslandEventManager, CandidatesPerPoolNeverHoldTheImpossibleEvents) {
