@@ -1,8 +1,52 @@
 #include "events/theLifeEventMessage.h"
 
-#include "engine/kivLog.h"
+#include "engine/kivRandom.h"
+#include "events/theMessageBoxDlg.h"
+#include "services/theStringTable.h"
 
-// The message box itself comes with the game dialogs; until then the event is logged.
-void ShowLifeEventMessage(kivScene*, int kind, const char* name, const char* secondName) {
-    kivLog::Write("Life event %d: %s %s", kind, name ? name : "", secondName ? secondName : "");
+namespace {
+
+constexpr int kTitleSize = 300;
+constexpr int kPlainStyle = 0;
+
+struct LifeEventMessageDef {
+    int type;
+    int title;
+    int firstQuote;
+    int quoteCount;
+    int pictures[1];
+    int pictureCount;
+};
+// type, title string id, first quote string id, quote count, picture image ids, count
+constexpr LifeEventMessageDef kLifeEventMessages[] = {
+    {1, 1611, 1612, 13, {526}, 1},  // wedding, wedding.jpg
+    {2, 1625, 1626, 11, {527}, 1},  // birth, birth.jpg
+    {3, 1637, 1638, 15, {529}, 1},  // promotion, promotion.jpg
+    {4, 1666, 1667, 13, {530}, 1},  // death, death.jpg
+    {5, 1653, 1654, 12, {528}, 1},  // college, college.jpg
+};
+
+}  // namespace
+
+LifeEventLetter ComposeLifeEventLetter(int kind, const char* name, const char* secondName) {
+    LifeEventLetter letter;
+    for (const LifeEventMessageDef& row : kLifeEventMessages) {
+        if (row.type != kind || row.quoteCount <= 0 || row.pictureCount <= 0) continue;
+        char title[kTitleSize] = {};
+        theStringTable::FormatString(title, kTitleSize, row.title, name, 0, 0, secondName, 1);
+        letter.found = true;
+        letter.title = title;
+        const int quote = RandomInt(row.quoteCount);
+        const int picture = RandomInt(row.pictureCount);
+        letter.quote = theStringTable::GetString(row.firstQuote + quote);
+        letter.picture = row.pictures[picture];
+        return letter;
+    }
+    return letter;
+}
+
+int ShowLifeEventMessage(kivScene* parent, int kind, const char* name, const char* secondName) {
+    const LifeEventLetter letter = ComposeLifeEventLetter(kind, name, secondName);
+    if (!letter.found) return ShowMessageBoxText(parent, "Life Event not found!", kPlainStyle, false);
+    return ShowLetterBox(parent, letter.title.c_str(), letter.picture, letter.quote, 0);
 }

@@ -59,6 +59,7 @@ protected:
         pool = std::make_unique<CFloatingAnim>();
         pool->SetCanvas(&canvas);
         pool->LoadImages();
+        kivRandom::Seed(1);  // random start frames decide which animations still run
     }
     void TearDown() override { kivRandom::SetScript({}); }
 
@@ -268,6 +269,8 @@ TEST_F(FloatingAnimTest, AttachmentInterface) {
 
 TEST(FloatingAnimGameTest, GlobalPoolQueuesIntoTheWorldDrawList) {
     g_floatingAnims.Clear();
+    g_floatingAnims.SetCanvas(nullptr);
+    g_floatingAnims.LoadImages();  // forget pictures an earlier test's image table loaded
     ConnectFloatingAnimsToGame(nullptr);
     g_DrawList.SetView(0, 0, 1.0f);
     int32_t slot = g_floatingAnims.Add(2, 10, 300, 1, false, eFloatMotion_None, 6, false);

@@ -1,0 +1,522 @@
+// Visitors and situations at the house that ask the player to pick one of two answers.
+#include <initializer_list>
+
+#include "core/theAchievements.h"
+#include "core/theFoodPantry.h"
+#include "events/CIslandEventCatalog.h"
+#include "engine/kivRandom.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CEnvironment.h"
+#include "world/CFurnitureManager.h"
+#include "world/CInventoryBar.h"
+#include "world/CItemCatalog.h"
+#include "world/CWalkMap.h"
+
+using namespace IslandEventRules;
+
+namespace {
+
+constexpr int kChoiceA = 0;
+constexpr int kDoorbell = 252;  // eSound_Doorbell_01
+constexpr int kMedicineItem = 28;
+constexpr int kCleanupItem = 228;
+constexpr int32_t kBabyAgeLimit = 100;
+
+// Title T; text T + 1; the answers T + 2 and T + 3; the results T + 4 (A) and T + 5.
+template <int T, int Pose = 0>
+class Choice : public CIslandEventChoiceAB {
+public:
+    int GetTitleId() override { return T; }
+    int GetTextId() override { return T + 1; }
+    int GetChoiceAId() override { return T + 2; }
+    int GetChoiceBId() override { return T + 3; }
+    int GetResultId(int choice) override { return choice == kChoiceA ? T + 4 : T + 5; }
+    int GetPortraitPose() override { return Pose; }
+};
+
+// Needs a villager of the mask.
+template <int T, int Mask = kAnyone, int Pose = 0>
+class Picked : public Choice<T, Pose> {
+public:
+    bool CanOccur() override { return (this->m_villager = Pick(Mask)) != nullptr; }
+};
+
+// Needs a working villager.
+template <int T>
+class Working : public Choice<T> {
+public:
+    bool CanOccur() override { return (this->m_villager = PickWorkingVillager()) != nullptr; }
+};
+
+// The baby of the household, present and not yet 101, as the second villager.
+CVillager* PickBaby() {
+    const int slot = g_VillagerManager.PickRandomVillagerUpToAge(kBabyAgeLimit, -1);
+    if (slot < 0) return nullptr;
+    CVillager* baby = g_VillagerManager.GetHouseholdMember(slot);
+    return baby->IsPresent() && baby->identity.age <= kBabyAgeLimit ? baby : nullptr;
+}
+
+// A grown-up who looks after a baby, and the baby.
+template <int T>
+class BabyCare : public Choice<T> {
+public:
+    bool CanOccur() override {
+        this->m_villager = Pick(kWorkingOrOld);
+        if (!this->m_villager) return false;
+        this->m_secondVillager = PickBaby();
+        return this->m_secondVillager != nullptr;
+    }
+};
+
+// A delivery at the door that goes into the tool tray.
+template <int T, int First, int Variants>
+class Package : public Picked<T, kAnyone, 8> {
+public:
+    bool CanOccur() override { return Picked<T, kAnyone, 8>::CanOccur() && g_inventoryBar.HasFreeSlot(); }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        const int item = First + RandomInt(Variants);
+        g_inventoryBar.AddItem(item, g_itemCatalog.GetKind(item));
+    }
+};
+
+void StartEffects(std::initializer_list<int> effects) {
+    for (int effect : effects) g_Environment.StartEffect(effect);
+}
+
+void RemoveGroups(std::initializer_list<int> kinds) {
+    const auto& remove = CIslandEventLinks::Get().removeKindGroup;
+    if (!remove) return;
+    for (int kind : kinds) remove(kind);
+}
+
+template <int T, int Gender, int Pose>
+class LittleVisitor : public Picked<T, kAnyone, Pose> {
+public:
+    bool CanOccur() override {
+        return Picked<T, kAnyone, Pose>::CanOccur() && g_FamilyHistory.GetFreeChildPlaces() > 0;
+    }
+    // Without a free household slot nobody comes, and the family history stays as it is.
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        const int slot = g_VillagerManager.SpawnVillager(1, Gender, 60);
+        if (slot < 0) return;
+        g_FamilyHistory.AddChild(*g_VillagerManager.GetHouseholdMember(slot));
+        theAchievements::Get().AddProgress(12, 1);
+        theAchievements::Get().AddProgress(13, 1);
+    }
+};
+
+class CEventTheLittleVisitor1 final : public LittleVisitor<2172, 0, 8> {};
+class CEventTheLittleVisitor2 final : public LittleVisitor<2178, 1, 0> {};
+
+// Three quarters of the cleanup's price; once it is bought the visit never comes again.
+class CEventEPAVisit final : public Picked<2184> {
+public:
+    static int Price() { return g_itemCatalog.GetPrice(kCleanupItem) * 3 / 4; }
+    bool CanOccur() override {
+        return Picked::CanOccur() && BalanceAtLeast(static_cast<float>(Price())) &&
+               !g_itemCatalog.IsOwned(kCleanupItem);
+    }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) {
+            g_VillagerManager.InfectAll(5, 75);
+            return;
+        }
+        Deduct(Price());
+        PlaySound(kDoorbell);
+        g_VillagerManager.SpawnVisitors(330);
+        g_WalkMap.ReplaceKind(15, 7, false, true, 53, 49);
+        StartHouseholdActivity(340);
+        g_Environment.StartEffect(65);
+        g_itemCatalog.OnItemBought(kCleanupItem);
+    }
+};
+
+class CEventChemicalManifest final : public Picked<2190> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice == kChoiceA) {
+            Deduct(g_itemCatalog.GetPrice(kMedicineItem));
+            PlaySound(kDoorbell);
+            g_VillagerManager.InfectAll(5, 75);
+            g_inventoryBar.AddItem(kMedicineItem, 1);
+            return;
+        }
+        g_VillagerManager.InfectAll(5, 75);
+    }
+};
+
+class CEventBoySellingCupcakes final : public Picked<2196> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) {
+            Deduct(45);
+            return;
+        }
+        Deduct(10);
+        if (RandomInt(100) < 50)
+            if (CVillager* v = Villager()) v->needs.StartDisease(2);
+    }
+};
+
+class CEventGirlSellingMagazines final : public Picked<2202> {
+public:
+    bool CanOccur() override { return Picked::CanOccur() && g_inventoryBar.HasFreeSlot(); }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(20);
+        g_inventoryBar.AddItem(52 + RandomInt(3), 1);
+    }
+};
+
+class CEventRanOutOfDiapers final : public Choice<2214> {
+public:
+    bool CanOccur() override {
+        m_villager = Pick(kWorkingOrOld);
+        m_secondVillager = PickBaby();
+        return m_villager && m_secondVillager;
+    }
+    void ApplyChoice(int choice) override {
+        if (choice == kChoiceA) {
+            Deduct(60);
+            return;
+        }
+        if (const auto& spawn = CIslandEventLinks::Get().spawnDiapers) spawn(8);
+    }
+};
+
+class CEventTheBugWhisperer final : public Picked<2208> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(75);
+        for (int sound : {0, 5, 7}) PlaySound(sound);  // eSound_Babygurgle2, eSound_Bird2b, eSound_Bird4
+        const auto& spawn = CIslandEventLinks::Get().spawnCollectible;
+        for (int i = 0; i < 2; ++i) {
+            const int kind = 79 + RandomInt(12);
+            const int x = 1212 + RandomInt(260);
+            const int y = 1829 + RandomInt(126);
+            if (spawn) spawn(kind, x, y, false);
+        }
+    }
+};
+
+class CEventDiaperRash final : public BabyCare<2220> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice == kChoiceA) {
+            Deduct(g_itemCatalog.GetPrice(kMedicineItem));
+            return;
+        }
+        g_VillagerManager.AddEnergyToAll(-10, true);
+        StartHouseholdActivity(131, 360, kNoAgeLimit);
+    }
+};
+
+class CEventBinky final : public BabyCare<2226> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice == kChoiceA)
+            g_VillagerManager.AddMoodToAll(15, false);
+        else
+            StartHouseholdActivity(277, kNoAgeLimit, 1);
+    }
+};
+
+class CEventCollectingContest final : public Picked<2232, kWorkingOrOld> {
+public:
+    static int CollectedKinds() {
+        const auto& count = CIslandEventLinks::Get().countCollectedKinds;
+        return count ? count() : 0;
+    }
+    static int Tier() {
+        const int kinds = CollectedKinds();
+        return kinds < 10 ? 0 : kinds < 21 ? 1 : 2;
+    }
+    int GetResultId(int choice) override { return choice == kChoiceA ? 2236 + Tier() : 2239; }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        static constexpr int kPrizes[] = {10, 50, 100};
+        Deduct(10);
+        Add(kPrizes[Tier()]);
+    }
+};
+
+class CEventAdultProof final : public Picked<2246, kWorkingOrOld> {
+public:
+    bool CanOccur() override { return Picked::CanOccur() && g_VillagerManager.CountDependents() >= 2; }
+    void ApplyChoice(int choice) override {
+        if (choice == kChoiceA) Deduct(50);
+    }
+};
+
+class CEventASmallPackage final : public Package<2252, 24, 6> {};
+class CEventAMediumBrownBox final : public Package<2258, 4, 4> {};
+class CEventACealedGreenBag final : public Package<2264, 8, 4> {};
+
+class CEventATinyWhiteBox final : public Picked<2270, kAnyone, 8> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        theFoodPantry& pantry = theFoodPantry::Get();
+        pantry.AddFood(-(pantry.GetFood() / 3));
+    }
+};
+
+// The ticket is scratched when its result is asked: the last scratch before OK counts,
+// and the 20 coins are paid once, on OK.
+class CEventASratchOffLotteryTicket final : public Picked<2276, kAnyone, 8> {
+public:
+    bool CanOccur() override { return Picked::CanOccur() && Balance() > 21.0f; }
+    int GetResultId(int choice) override {
+        if (choice != kChoiceA) return 2282;
+        if (RandomInt(100) < 33) {
+            m_award = (RandomInt(10) + 1) * 10;
+            return 2281;
+        }
+        m_award = 0;
+        return 2280;
+    }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(20);
+        if (m_award >= 1) Add(m_award);
+    }
+};
+
+class CEventTheWrongAddress final : public Picked<2283, kAnyone, 8> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(100);
+        g_furnitureManager.AddObject(RandomInt(100) >= 50 ? 436 : 437);
+    }
+};
+
+class CEventTheDeliveryTruck final : public Picked<2289, kAnyone, 8> {
+public:
+    void ComputeAwardForChoice(int) override { m_award = (RandomInt(8) + 1) * 20; }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) {
+            Add(m_award);
+            return;
+        }
+        const int roll = RandomInt(100);
+        g_furnitureManager.AddObject(roll < 33 ? 539 : roll < 66 ? 538 : 537);
+    }
+};
+
+class CEventTheTalentScout final : public Picked<2295, kChildren, 8> {
+public:
+    int GetResultId(int choice) override {
+        m_award = 500;
+        return Picked::GetResultId(choice);
+    }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        if (CVillager* child = Villager()) {
+            child->ClearCommandQueue(false);
+            child->LeaveHome();
+        }
+        Add(m_award);
+    }
+};
+
+class CEventTheBeautyContest final : public Picked<2301, kChildren, 8> {
+public:
+    int GetResultId(int choice) override {
+        if (choice != kChoiceA) return 2307;
+        if (RandomInt(100) < 33) {
+            m_award = 100;
+            return 2305;
+        }
+        m_award = 0;
+        return 2306;
+    }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(10);
+        Add(m_award);
+    }
+};
+
+class CEventLandscapingServices final : public Picked<2308, kAnyone, 8> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(20);
+        RemoveGroups({125});
+    }
+};
+
+class CEventHouseKeepingServices final : public Picked<2314> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(20);
+        RemoveGroups({115, 121, 129, 131});
+    }
+};
+
+class CEventTotalHouseCarePackageServices final : public Picked<2320> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(50);
+        RemoveGroups({115, 121, 129, 131, 125});
+    }
+};
+
+// Buys all three sets, but comes only for a family that has found a fossil.
+class CEventTheCollector final : public Choice<2326> {
+public:
+    bool CanOccur() override {
+        m_villager = Pick(kAnyone);
+        const auto& count = CIslandEventLinks::Get().countCollectedInSet;
+        auto in = [&](int set, bool first, bool middle, bool top) { return count ? count(set, first, middle, top) : 0; };
+        int commons = 0, middles = 0, tops = 0;
+        for (int set : {79, 91, 103}) {
+            commons += in(set, true, false, false);
+            middles += in(set, false, true, false);
+            tops += in(set, false, false, true);
+        }
+        m_award = 20 * commons + 30 * middles + 100 * tops;
+        return m_villager && in(103, true, true, true) >= 1;
+    }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Add(m_award);
+        if (const auto& clear = CIslandEventLinks::Get().clearCollection) clear();
+        for (int id : {74, 75, 76}) theAchievements::Get().ResetProgress(id);
+    }
+};
+
+class CEventTheWaterPressureSurge final : public Picked<2332> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) StartEffects({28, 29, 31, 26, 27});
+    }
+};
+
+class CEventProfessionalCareerTraining final : public Working<2338> {
+public:
+    bool CanOccur() override { return Working::CanOccur() && Balance() > 255.0f; }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(250);
+        if (CVillager* v = Villager()) v->career.DoWorkShift(*v, false, true);
+    }
+};
+
+class CEventTheTrainer final : public Working<2344> {
+public:
+    bool CanOccur() override { return Working::CanOccur() && Balance() > 5.0f; }
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(5);
+        theFoodPantry::Get().AddFood(-theFoodPantry::Get().GetFood());
+    }
+};
+
+class CEventTheCookingClass final : public Picked<2350> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice == kChoiceA) StartEffects({48, 15, 14, 34});
+    }
+};
+
+class CEventThePowerFailure final : public Picked<2356> {
+public:
+    void ApplyChoice(int choice) override {
+        g_Environment.StartEffect(23);
+        if (choice == kChoiceA) {
+            theFoodPantry::Get().Reset(true);
+            return;
+        }
+        const int sick = RandomInt(RandomInt(4));
+        for (int i = 0; i < sick; ++i) {
+            const int slot = g_VillagerManager.PickRandomVillagerIndex(false);
+            if (slot >= 0) g_VillagerManager.GetHouseholdMember(slot)->needs.StartDisease(2);
+        }
+    }
+};
+
+class CEventCareerChangeCouncelor final : public Working<2363> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        if (CVillager* v = Villager()) v->career.AssignRandomJob();
+    }
+};
+
+class CEventTheRareBird final : public Choice<2369> {
+public:
+    bool CanOccur() override { return false; }
+};
+
+class CEventTheSchoolFundraiser final : public Working<2375> {
+public:
+    void ApplyChoice(int choice) override {
+        if (choice != kChoiceA) return;
+        Deduct(25);
+        theFoodPantry::Get().AddFood(100);
+    }
+};
+
+template <class T>
+std::unique_ptr<CIslandEvent> Make() {
+    return std::make_unique<T>();
+}
+
+using Factory = std::unique_ptr<CIslandEvent> (*)();
+struct Row {
+    int id;
+    Factory make;
+};
+// id, class
+constexpr Row kChoiceEvents[] = {
+    {64, Make<CEventTheLittleVisitor1>},
+    {65, Make<CEventTheLittleVisitor2>},
+    {66, Make<CEventEPAVisit>},
+    {67, Make<CEventChemicalManifest>},
+    {68, Make<CEventBoySellingCupcakes>},
+    {69, Make<CEventGirlSellingMagazines>},
+    {70, Make<CEventRanOutOfDiapers>},
+    {71, Make<CEventTheBugWhisperer>},
+    {72, Make<CEventDiaperRash>},
+    {73, Make<CEventBinky>},
+    {74, Make<CEventCollectingContest>},
+    {75, Make<CEventAdultProof>},
+    {76, Make<CEventASmallPackage>},
+    {77, Make<CEventAMediumBrownBox>},
+    {78, Make<CEventACealedGreenBag>},
+    {79, Make<CEventATinyWhiteBox>},
+    {80, Make<CEventASratchOffLotteryTicket>},
+    {81, Make<CEventTheWrongAddress>},
+    {82, Make<CEventTheDeliveryTruck>},
+    {83, Make<CEventTheTalentScout>},
+    {84, Make<CEventTheBeautyContest>},
+    {85, Make<CEventLandscapingServices>},
+    {86, Make<CEventHouseKeepingServices>},
+    {87, Make<CEventTotalHouseCarePackageServices>},
+    {88, Make<CEventTheCollector>},
+    {89, Make<CEventTheWaterPressureSurge>},
+    {90, Make<CEventProfessionalCareerTraining>},
+    {91, Make<CEventTheTrainer>},
+    {92, Make<CEventTheCookingClass>},
+    {93, Make<CEventThePowerFailure>},
+    {94, Make<CEventCareerChangeCouncelor>},
+    {95, Make<CEventTheRareBird>},
+    {96, Make<CEventTheSchoolFundraiser>},
+};
+
+}  // namespace
+
+std::unique_ptr<CIslandEvent> CreateChoiceEvent(int id) {
+    for (const Row& row : kChoiceEvents)
+        if (row.id == id) return row.make();
+    return nullptr;
+}
