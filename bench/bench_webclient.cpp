@@ -17,6 +17,7 @@
 #include "engine/kivGameThreadQueue.h"
 #include "online/CJsonParser.h"
 #include "online/CWebClient.h"
+#include "platform/HttpClient.h"
 #include "tests/support/StandInService.h"
 
 namespace {
@@ -44,6 +45,7 @@ double Percentile(std::vector<double> values, double share) {
 
 void BM_ServiceFrame(benchmark::State& state) {
     const Case which = static_cast<Case>(state.range(0));
+    platform::HttpClient::GlobalInit();  // as the game's main does before the first frame
     std::unique_ptr<kivtest::StandInService> service;
     WebClientSettings settings;
     if (which == eHanging || which == eSlowAnswer) {

@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     std::string logPath;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help") {
+            Usage();
+            return 0;
+        }
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
         std::string prefix, rest, head, body;
