@@ -138,11 +138,6 @@ void CWebClient::Start() {
     }
 }
 
-bool CWebClient::HasService() {
-    if (!m_started) Start();
-    return !m_address.host.empty();
-}
-
 bool CWebClient::Get(const std::string& requestText, ReplyHandler handler, const void* owner) {
     if (!m_started) Start();
     const uint64_t id = m_nextId++;

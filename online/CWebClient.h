@@ -64,7 +64,6 @@ public:
 
     // Requests whose handler has not run yet.
     size_t Pending() const;
-    bool HasService();
 
 private:
     CWebClient();
