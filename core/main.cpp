@@ -11,6 +11,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivScreen.h"
+#include "platform/HttpClient.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -37,6 +38,8 @@ int main() {
     platform::SingleInstance::Outcome outcome = g_instance.Acquire(lockPath);
     if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) return ActivateRunningGame(lockPath);
 
+    // Before any other thread exists; the game-service transport starts on its first request.
+    platform::HttpClient::GlobalInit();
     theGameState* state = theGameState::GetInstance();
     if (outcome == platform::SingleInstance::Outcome::Unguarded)
         kivLog::Write("Running without the single-instance lock: %s", g_instance.GetLastError().c_str());

@@ -13,6 +13,8 @@
 #include "engine/kivSoundTrack.h"
 #include "engine/kivTiledBackground.h"
 #include "events/CIslandEventManager.h"
+#include "online/CWebClient.h"
+#include "online/CWebService.h"
 #include "screens/CAchievementsScene.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/CCollectionScene.h"
@@ -79,7 +81,7 @@ bool theGame::Init() {
     m_loading = new theLoadingScene();
     kivEventManager::GetInstance()->Register(this, kivMask_System, false);
     m_registered = true;
-    // The online client's login belongs here once the client exists.
+    CWebService::GetInstance()->LogIn(CWebService::kPlatformPc, nullptr);
     return true;
 }
 
@@ -266,6 +268,9 @@ void theGame::DeleteOwnedScenes() {
 }
 
 void theGame::ReleaseSubsystems() {
+    // Requests still in flight are cancelled and the transfer thread is joined first.
+    CWebClient::DestroyInstance();
+    CWebService::DestroyInstance();
     theLogos::Free();
     ReleaseWorldServices();
     theSoundBank::GetInstance()->UnloadAll();

@@ -379,6 +379,10 @@ void LoadWorldServices() {
 void RebuildHouseAfterLoading() { theHouseOverlay::Get().Rebuild(); }
 
 void ReleaseWorldServices() {
+    // The pool's pictures belong to the image table, which goes at shutdown; without a
+    // canvas LoadImages forgets every one of them.
+    g_floatingAnims.SetCanvas(nullptr);
+    g_floatingAnims.LoadImages();
     g_DayNightLight.ClearLightSources();
     g_TiledBackground.Free();
     theMenuButterflies::DestroyInstance();

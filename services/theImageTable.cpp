@@ -638,7 +638,11 @@ theImageTable* theImageTable::GetInstance() {
 }
 
 void theImageTable::DestroyInstance() {
-    for (RowState& state : g_state) FreePictures(state);
+    // The counts go with the pictures: a later table starts with no holders.
+    for (RowState& state : g_state) {
+        FreePictures(state);
+        state.references = 0;
+    }
     delete g_instance;
     g_instance = nullptr;
 }

@@ -1,0 +1,97 @@
+#include "online/CClientId.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/kivGameState.h"
+#include "engine/kivLog.h"
+#include "platform/DurableFile.h"
+#include "platform/SecureRandom.h"
+
+namespace {
+
+std::string g_id;
+bool g_loaded = false;
+
+void Store(const std::string& id) {
+    platform::DurableWrite w;
+    w.payload = id.data();
+    w.payloadSize = id.size();
+    // Not writable: the id stays in memory for this run.
+    if (!platform::WriteFileDurably(CClientId::GetFilePath(), w)) kivLog::Write("wc.dat could not be written");
+}
+
+// The first line of wc.dat, at most 63 characters, without its line break.
+bool ReadFirstLine(std::string& line) {
+    std::ifstream in(CClientId::GetFilePath(), std::ios::binary);
+    if (!in) return false;
+    line.clear();
+    char c;
+    while (line.size() < CClientId::kMaxLength && in.get(c) && c != '\n') line.push_back(c);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    return true;
+}
+
+}  // namespace
+
+std::string CClientId::GetFilePath() { return GetUserFilePath("wc.dat", false); }
+
+bool CClientId::IsValid(const std::string& text) {
+    if (text.empty() || text.size() > kMaxLength) return false;
+    for (char c : text) {
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+uint32_t CClientId::RandomBits(int n) {
+    if (n <= 0) return 0;
+    uint32_t bits = 0;
+    if (!platform::SecureRandomBytes(&bits, sizeof bits)) kivLog::Write("The system gave no random bytes");
+    return n >= 32 ? bits : bits & ((1u << n) - 1);
+}
+
+std::string CClientId::Make() {
+    // Drawn in this order, one field after the other.
+    const uint32_t f1 = RandomBits(32);
+    const uint32_t f2 = RandomBits(16);
+    const uint32_t f3 = RandomBits(12) | 0x4000;
+    const uint32_t f4 = RandomBits(6) | 0x80;
+    const uint32_t f5 = RandomBits(8);
+    const uint32_t f6 = RandomBits(16);
+    const uint32_t f7 = RandomBits(32);
+    char text[72];  // room for any 32-bit fields; the masks keep it at 36
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%02x%02x-%04x%08x", f1, f2, f3, f4, f5, f6, f7);
+    return text;
+}
+
+void CClientId::Load() {
+    g_loaded = true;
+    std::string line;
+    if (ReadFirstLine(line) && IsValid(line)) {
+        g_id = line;
+        return;
+    }
+    g_id = Make();
+    Store(g_id);
+}
+
+void CClientId::Reset() {
+    g_id.clear();
+    g_loaded = false;
+}
+
+const std::string& CClientId::Get() {
+    if (!g_loaded) Load();
+    return g_id;
+}
+
+bool CClientId::Set(const std::string& text) {
+    if (!IsValid(text)) return false;
+    g_loaded = true;
+    g_id = text;
+    Store(g_id);
+    return true;
+}
