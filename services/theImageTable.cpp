@@ -10,8 +10,11 @@ namespace {
 
 using Row = theImageTableRow;
 
-// Our own art's layout: strips hold the facings of house objects and the states of
-// buttons, grids the animation frames and sprite sheets.
+// Our own art's layout (129 plain pictures, 202 strips, 222 grids): strips hold the
+// facings of house objects (two; four for couches and sofas, one for the oval rugs) and
+// the states of buttons; grids hold animation frames, sprite sheets, the side-by-side
+// "pair" pictures and, one cell each, the collection's pieces and the room overlays.
+// Pictures drawn whole (backgrounds, icons, the rotate arrows) are plain.
 // id, file (or stitched prefix), columns, rows, extension, file columns, file rows, flags
 constexpr std::array<Row, theImageTable::kRowCount> kRows = {{
     {0, "No Graphic", 0, 0, nullptr, 0, 0, 0},

@@ -89,6 +89,7 @@ protected:
 
     void TearDown() override {
         g_DayNightLight.EndForcedDaylight();
+        g_DayNightLight.SetHourOffset(0.0f);
         g_Weather.Reset();
         g_furnitureManager.Reset();
         g_floatingAnims.Clear();
@@ -181,4 +182,24 @@ TEST_F(FamilyResetTest, LoadedFamilyWithAnEarlierClockInheritsNoTimer) {
     // The running sky goes on, but never for longer than a spell lasts from now.
     g_Weather.Update();
     EXPECT_LE(g_Weather.GetEndTime(), now + 2400 + CWeather::kFadeSeconds);
+}
+
+// The music player's night is the light's "neither daytime nor dusk": the two hours after
+// sunset still play the day's songs.
+TEST_F(FamilyResetTest, MusicTakesDuskForDay) {
+    theMusicPlayer player;
+    player.LoadTracks();  // no music files: every track is silent and the choice shows
+    const float sunset = g_DayNightLight.GetSunset();
+    struct Case {
+        float hoursAfterSunset;
+        int song;
+    };
+    for (const Case& c : {Case{1.0f, 1}, Case{1.9f, 1}, Case{3.0f, 4}}) {
+        g_DayNightLight.SetHourOffset(0.0f);
+        g_DayNightLight.SetHourOffset(sunset + c.hoursAfterSunset - g_DayNightLight.GetHourOfDay());
+        player.Stop();
+        player.PlayNext(false);
+        EXPECT_EQ(player.GetCurrentIndex(), c.song) << c.hoursAfterSunset << " hours after sunset";
+    }
+    player.UnloadTracks();
 }
