@@ -144,6 +144,11 @@ protected:
 
 }  // namespace
 
+TEST_F(FamilyResetTest, EveryPartOfTheFamilyIsResetOnceWired) {
+    for (int i = 0; i < eFamilyPart_Count; ++i)
+        EXPECT_TRUE(theGameState::GetPartHooks(static_cast<eFamilyPart>(i)).reset) << kFamilyParts[i].name;
+}
+
 TEST_F(FamilyResetTest, NewFamilyFindsEverySubsystemAsAtTheGamesStart) {
     // An empty family loaded is the start every new family must look like.
     std::vector<uint8_t> empty = state->EncodeFamilyRecord();
