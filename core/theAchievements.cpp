@@ -189,6 +189,7 @@ void theAchievements::ConnectToGame() {
     hooks.check = [](std::span<const uint8_t> b) { return Check(b); };
     hooks.load = [](std::span<const uint8_t> b) { Get().Load(b); };
     hooks.save = [](std::span<uint8_t> b) { Get().Save(b); };
+    hooks.leave = [] { Get().PayQueuedRewardsSilently(); };
     theGameState::SetPartHooks(eFamilyPart_Achievements, std::move(hooks));
     theSubsystemLinks& links = theSubsystemLinks::Get();
     links.addAchievementProgress = [](int id, int amount) { Get().AddProgress(id, amount); };
@@ -294,7 +295,6 @@ bool theAchievements::Save(std::span<uint8_t> block) {
         kivLog::Write("Goals block has %zu bytes, not %zu", block.size(), kBlockSize);
         return false;
     }
-    PayQueuedRewards();
     auto saved = std::make_unique<Saved>();
     std::memcpy(saved->entries, m_entries, sizeof m_entries);
     std::memcpy(saved->tail, m_tail, sizeof m_tail);
@@ -338,8 +338,15 @@ void theAchievements::PayQueuedRewards() {
     }
 }
 
-void theAchievements::ClearPending() {
+void theAchievements::PayQueuedRewardsSilently() {
+    theGameState* state = theGameState::Peek();
+    const bool wasCatchingUp = state && state->IsCatchingUp();
+    if (state) state->SetCatchingUp(true);
     PayQueuedRewards();
+    if (state) state->SetCatchingUp(wasCatchingUp);
+}
+
+void theAchievements::ClearPending() {
     m_duration = 0;
     for (int i = 0; i < kCount; ++i) {
         m_queue[i] = -1;

@@ -72,9 +72,11 @@ public:
     // other block and then changes nothing. Both keep the block's unused tail as read.
     static bool Check(std::span<const uint8_t> block);
     bool Load(std::span<const uint8_t> block);
-    // Settles the rewards of queued goals first, so that a saved unlocked goal always
-    // has its coins in the saved balance.
+    // Queued goals keep their rewards until their popups start.
     bool Save(std::span<uint8_t> block);
+    // The family leaves memory (quit, another family, a new family): the rewards of goals
+    // still waiting for their popups are paid into it silently, before its last save.
+    void PayQueuedRewardsSilently();
 
     // Once per main-screen frame, and the overlay drawing of the main screen.
     void UpdatePopup();
@@ -82,8 +84,8 @@ public:
     void DrawPanel(int x, int y, int id, bool withBackground, float alpha);
     void ReleasePanelBackground();
 
-    // The pending-popup queue. Rewards of goals still waiting are paid when the queue is
-    // cleared, and at once for a goal that finds the queue full.
+    // The pending-popup queue. A goal's reward is paid when its popup starts, and at once
+    // for a goal that finds the queue full; clearing drops the waiting ones unpaid.
     void PushPending(int id);
     int PopPending();
     void ClearPending();

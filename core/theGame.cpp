@@ -251,8 +251,10 @@ void theGame::Shutdown() {
 // replace the player's family, so only the settings are saved then.
 void theGame::SaveAtExit() {
     if (!m_state) return;
-    if (m_familyLoaded)
+    if (m_familyLoaded) {
+        m_state->LeaveFamily();
         m_state->SaveGame(m_state->currentSlot);  // slot 0 (the settings) when none is current
+    }
     else if (m_state->currentSlot != 0)
         kivLog::Write("Closed before the families were loaded; slot %d is left as it was", m_state->currentSlot);
     m_state->SaveGame(0);

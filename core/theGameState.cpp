@@ -49,7 +49,8 @@ constexpr LoadStep kLoadOrder[] = {
 };
 // House objects are stamped into the walk map after the upgrade rewrites.
 constexpr eFamilyPart kLoadAfterRewrites = eFamilyPart_HouseObjects;
-constexpr eFamilyPart kAfterLoadOrder[] = {eFamilyPart_FoodPantry, eFamilyPart_Villagers};
+// The light drops what the family before asked of it before the villagers restart.
+constexpr eFamilyPart kAfterLoadOrder[] = {eFamilyPart_FoodPantry, eFamilyPart_Light, eFamilyPart_Villagers};
 
 constexpr eFamilyPart kSaveOrder[] = {
     eFamilyPart_Achievements, eFamilyPart_Collectables, eFamilyPart_LifeEvents,  eFamilyPart_FamilyHistory,
@@ -505,6 +506,11 @@ bool theGameState::RestartFamily() {
     ResetForNewGame();
     std::memcpy(familyName, name, sizeof name);
     return SaveAll();
+}
+
+void theGameState::LeaveFamily() {
+    for (eFamilyPart part : kSaveOrder)
+        if (GetPartHooks(part).leave) GetPartHooks(part).leave();
 }
 
 bool theGameState::DeleteSaveFile(int slot) {

@@ -41,13 +41,15 @@ public:
 
     // A subsystem's part in the family. check looks at a block read from a file and
     // must not change anything; load applies a block that passed every check; save
-    // fills the block; reset starts a new family; afterLoad runs once all blocks are in.
+    // fills the block; reset starts a new family; afterLoad runs once all blocks are in;
+    // leave settles what the family is still owed before its last save.
     struct FamilyPartHooks {
         std::function<void()> reset;
         std::function<bool(std::span<const uint8_t>)> check;
         std::function<void(std::span<const uint8_t>)> load;
         std::function<void(std::span<uint8_t>)> save;
         std::function<void()> afterLoad;
+        std::function<void()> leave;
     };
 
     struct LifeEvent {
@@ -95,6 +97,9 @@ public:
     void SetDefaultOptions();
     void SetDefaultSettings();
     bool RestartFamily();
+    // The family in memory is about to leave it (quit, another family, a new family):
+    // every part settles its dues into the family, to be kept by the save that follows.
+    void LeaveFamily();
     bool DeleteSaveFile(int slot);
     int GetScreenOffsetX() const { return (m_width - kWidth) / 2; }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/theAchievements.h"
@@ -155,7 +156,7 @@ void ConnectSoundAndText() {
     theStatusLine::SetTextSource(text);
 
     theMusicPlayer::SetSettingsReader(ReadMusicSettings);
-    theMusicPlayer::SetDaytimeReader([] { return g_DayNightLight.IsDaytime(); });
+    theMusicPlayer::SetDaytimeReader([] { return g_DayNightLight.IsDaytimeOrDusk(); });
 }
 
 // ---------------------------------------------------------------------------------
@@ -166,6 +167,25 @@ void ConnectSoundAndText() {
 void JumpCameraTo(int x, int y) {
     g_Camera.CenterOn(x + g_ViewRect.left + g_Camera.GetViewWidth() / 2,
                       y + g_ViewRect.top + g_Camera.GetViewHeight() / 2, false);
+}
+
+// World subsystems without a block of their own that a new family starts afresh: the walk
+// map is read again, the floating animations and the sky start over, and forced daylight
+// (a time on the old family's clock) ends, also when another family is loaded.
+void ConnectFamilyResets() {
+    theGameState::FamilyPartHooks walkMap;
+    walkMap.reset = [] { g_WalkMap.LoadMap(); };
+    theGameState::SetPartHooks(eFamilyPart_WalkMap, std::move(walkMap));
+    theGameState::FamilyPartHooks floating;
+    floating.reset = [] { g_floatingAnims.Clear(); };
+    theGameState::SetPartHooks(eFamilyPart_FloatingAnims, std::move(floating));
+    theGameState::FamilyPartHooks weather;
+    weather.reset = [] { g_Weather.Reset(); };
+    theGameState::SetPartHooks(eFamilyPart_Weather, std::move(weather));
+    theGameState::FamilyPartHooks light;
+    light.reset = [] { g_DayNightLight.EndForcedDaylight(); };
+    light.afterLoad = [] { g_DayNightLight.EndForcedDaylight(); };
+    theGameState::SetPartHooks(eFamilyPart_Light, std::move(light));
 }
 
 void ConnectWorld() {
@@ -187,6 +207,7 @@ void ConnectWorld() {
     theBirds::ConnectToGame();
     theBubbles::ConnectToGame();
     theToyBall::ConnectToGame();
+    ConnectFamilyResets();
 }
 
 // The household's own subsystems: each plugs its block into the family record.

@@ -175,8 +175,10 @@ int theTipManager::ShowNextTip(int context, kivScene* parent) {
         const int result = ShowTip(first, parent);
         if (result == 0 || context != mode) return first;
     }
+    // A tip closed by itself on its own screen asks for that screen's next one; when
+    // there is none the call reports that nothing more was shown.
     const int next = TakeQueued(mode);
-    if (next == -1) return first;
+    if (next == -1) return -1;
     ShowTip(next, parent);
     return next;
 }

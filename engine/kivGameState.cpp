@@ -1,6 +1,8 @@
 #include "engine/kivGameState.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
@@ -23,11 +25,18 @@ std::string ExeBaseName() {
     return base.substr(0, base.find('.'));
 }
 
-bool CanOpen(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+constexpr const char* kDataFolders[] = {"images", "sounds", "assets"};
+
+// Whether the game's data lies in this place (relative to the executable's folder): one
+// of its data folders is there. The first file asked for may be one that no installation
+// has (the window icon), so a single file says nothing about where the data is.
+bool HasData(const std::string& place) {
+    for (const char* folder : kDataFolders) {
+        std::error_code ec;
+        const std::string path = platform::ResolveCaseInsensitive(GetUserFilePath(place + folder, true));
+        if (std::filesystem::is_directory(path, ec)) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -49,10 +58,8 @@ std::string kivGameState::DataPath(const char* folder, const std::string& name, 
     const std::string parent = std::string("../") + folder + "/" + name;
     if (!m_foldersProbed) {
         // One probe per run decides whether the data lies beside the executable or one
-        // folder up; both places are tried before the parent folder is committed to.
-        m_useParent = false;
-        if (!CanOpen(GetUserFilePath(own, true)) && CanOpen(GetUserFilePath(parent, true)))
-            m_useParent = true;
+        // folder up; the parent is taken only when the data is there and not beside.
+        m_useParent = !HasData("") && HasData("../");
         if (markProbed) m_foldersProbed = true;
     }
     return platform::ResolveCaseInsensitive(GetUserFilePath(m_useParent ? parent : own, true));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/theGameClock.h"
 #include "engine/kivRandom.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerSaveRecord.h"
@@ -23,6 +24,16 @@ bool IsSound(const CVillager& v) {
               std::memchr(id.pregnancyFatherName, 0, sizeof id.pregnancyFatherName);
     ok = ok && InRange(n.health, 0, 100) && InRange(n.babyCount, 0, 3) && InRange(n.mood, -500, 500) &&
          InRange(n.energy, 1, 100) && InRange(n.wantsChildren, 1, 99);
+    // Clock fields: never more than one day of upkeep behind the age, none ahead of it.
+    ok = ok && InRange(id.age, 0, CVillagerIdentity::kMaxAge) &&
+         InRange(id.age - n.upkeepStep, 0, CVillagerNeeds::kMaxUpkeepBacklog) &&
+         (n.pregnancyStart == 0 || n.pregnancyStart <= n.upkeepStep) &&
+         (n.pregnancyStart != 0 || n.babyCount == 0) && n.ageSeconds <= CVillagerNeeds::kMaxAgeSeconds &&
+         InRange(n.walkSpeed, 0, CVillagerNeeds::kMaxJumpHeight);
+    const uint32_t now = theGameClock::PlayClockNow();
+    ok = ok && n.lastTick <= now;
+    for (uint32_t end : n.diseaseEnd) ok = ok && uint64_t{end} <= uint64_t{now} + CVillagerNeeds::kMaxDiseaseSeconds;
+    for (uint32_t end : n.buffEnd) ok = ok && uint64_t{end} <= uint64_t{now} + CVillagerNeeds::kMaxBuffSeconds;
     ok = ok && (v.career.HasJob() ? InRange(v.career.level, 0, 7) : v.career.level == -1);
     for (int k = 0; k < 3; ++k) ok = ok && InRange(v.likes.Get(k), -1, 120) && InRange(v.dislikes.Get(k), -1, 120);
     for (int k = 0; k < CVillager::kActivityCount; ++k)

@@ -28,7 +28,7 @@ public:
     static constexpr uint32_t kFreeAtZero = 1;
 
     static theImageTable* GetInstance();
-    // Frees every loaded picture (reference counts are kept) and the singleton.
+    // Frees every loaded picture, forgets every reference to them, and the singleton.
     static void DestroyInstance();
 
     // A grid or strip row answers its grid or strip. Null for an id in no row.

@@ -65,6 +65,8 @@ void AddAchievement(int id, int amount) { theAchievements::Get().AddProgress(id,
 
 // ---- Pose ------------------------------------------------------------------------------------
 
+constexpr int32_t kAnyFacing = -2;
+
 void StartPose(V& v, C& c, uint32_t now) {
     MakeTimed(c, now);
     Stop(v);
@@ -73,8 +75,10 @@ void StartPose(V& v, C& c, uint32_t now) {
     int32_t pose = 0, facing = 0;
     CAnimationLibrary::GetPostureInfo(c.a1, &pose, &facing);
     v.bodyPose = pose;
-    if (c.a2 == -2) facing = RandomInt(4);
-    else if (c.a2 != -1) facing = c.a2;
+    // -2, asked for or given by the posture (the standing poses), is any of the four
+    // diagonal facings.
+    if (c.a2 != -1) facing = c.a2;
+    if (facing == kAnyFacing) facing = RandomInt(4);
     if (facing < 0 || facing > 7) facing = 2;
     v.facing = facing;
     if (c.a3 == -1 || c.a3 == -2) v.headDirection = CAnimationLibrary::RandomHeadForFacing(facing, false);
@@ -463,7 +467,7 @@ const HandlerRow kHandlers[] = {
     {22, nullptr, UpdateSpawnEffect},
     {23, nullptr, UpdateSpawnEffectAtSelf},
     {24, nullptr, nullptr},
-    {25, StartShakeHead, UpdatePose},
+    {25, StartShakeHead, nullptr},  // the head belongs to the animation
     {26, nullptr, UpdatePlaySound},
     {27, nullptr, UpdateStopSounds},
     {28, nullptr, UpdateNotice},

@@ -271,6 +271,9 @@ void CLifeSimulation::StartDeath(int slot, int index) {
     WorldPoint rest{kRestX, kRestY};
     WorldPoint gather;
     g_WalkMap.FindFreePointNear(gather, kGatherX, kGatherY, 30, 30, true, true, 0);
+    // (0, 0) means the ground about the gathering place is closed: the household gathers
+    // where the villager fell instead of in the world's corner.
+    if (gather.x == 0 && gather.y == 0) gather = dead.GetFeetPos();
     int32_t facing = 0;
     // A bed or a seat to lie on, in order of preference.
     struct Spot {
@@ -287,6 +290,12 @@ void CLifeSimulation::StartDeath(int slot, int index) {
         facing = point.direction >= 0 && point.direction < 4 ? s.facings[point.direction] : 0;
         break;
     }
+    if (found) {
+        FurnitureUsePoint bed;
+        rest = g_furnitureManager.ReserveUsePoint(found, slot, bed, true, 0, false) ? WorldPoint{bed.x, bed.y} : gather;
+    }
+    // The mourners read the death place as their activity starts.
+    g_VillagerManager.SetDeathPlace(rest, facing, gather);
     if (index == 0) {
         g_VillagerManager.GatherAt(gather.x, gather.y, kEveryone, -1, nullptr);
         g_VillagerManager.StartActivityForHousehold(kMournActivity, kNoLimit, kNoLimit, -1, nullptr, 0);
@@ -300,11 +309,6 @@ void CLifeSimulation::StartDeath(int slot, int index) {
         g_Camera.CenterOn(noted.x, noted.y, false);
         g_Camera.MoveTo(targetX, targetY);
     }
-    if (found) {
-        FurnitureUsePoint bed;
-        rest = g_furnitureManager.ReserveUsePoint(found, slot, bed, true, 0, false) ? WorldPoint{bed.x, bed.y} : gather;
-    }
-    g_VillagerManager.SetDeathPlace(rest, facing, gather);
     dead.RemoveAllAttachments();
     dead.ClearCommandQueue(false);
     dead.StartActivity(kReposeActivity, CActivityParam::FromInt(0));

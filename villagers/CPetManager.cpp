@@ -1,5 +1,6 @@
 #include "villagers/CPetManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/theGameState.h"
@@ -19,6 +20,7 @@ constexpr int kShadowImage = 500;
 constexpr int kPetDrawKind = CDrawList::kKindPet;
 constexpr int32_t kWalkBase[8] = {0, 16, 32, 48, 56, 8, 24, 40};
 constexpr int kTarantulaRow = 13;
+constexpr int32_t kSpriteAbove = 14;  // the picture reaches this far above the pet's corner
 
 }  // namespace
 
@@ -102,15 +104,21 @@ void CPetManager::UpdateAll() {
 
 // ---- Drawing and picking ---------------------------------------------------------------
 
-void CPetManager::QueueVisibleForDrawing() {
+// Whether any part of the sprite lies in the house view: the pet's box from the top of
+// a jump (the picture reaches 14 px above its corner) down to its shadow.
+bool CPetManager::IsVisible(const CPet& p) {
     const int32_t left = g_Camera.GetX() + g_ViewRect.left, right = g_Camera.GetX() + g_ViewRect.right;
     const int32_t top = g_Camera.GetY() + g_ViewRect.top, bottom = g_Camera.GetY() + g_ViewRect.bottom;
-    auto inside = [&](int32_t px, int32_t py) { return px >= left && px <= right && py >= top && py <= bottom; };
+    const int32_t spriteTop = p.y - std::max(p.jumpHeight, 0) - kSpriteAbove;
+    return p.x < right && p.x + CPet::kWidth > left && spriteTop < bottom && p.y + CPet::kHeight > top;
+}
+
+void CPetManager::QueueVisibleForDrawing() {
     const bool zoomed = g_DrawList.GetZoom() != 1.0f;
     for (int i = 0; i < kPets; ++i) {
         const CPet& p = m_pets[i];
         if (!p.IsActive() || p.state == CPet::kAwayState) continue;
-        if (!inside(p.x, p.y) && !inside(p.x + CPet::kWidth, p.y + CPet::kHeight) && !zoomed) continue;
+        if (!zoomed && !IsVisible(p)) continue;
         g_DrawList.Add(kPetDrawKind, i, p.drawLayer, p.y + CPet::kFeetDY);
     }
 }
@@ -156,7 +164,7 @@ int CPetManager::PetIndexAt(int sx, int sy) const {
     for (int i = kPets - 1; i >= 0; --i) {
         const CPet& p = m_pets[i];
         if (!p.IsActive()) continue;
-        const int32_t left = p.x - camX, top = p.y - camY - 14;
+        const int32_t left = p.x - camX, top = p.y - camY - kSpriteAbove;
         const int32_t right = left + CPet::kWidth, bottom = p.y - camY + CPet::kHeight;
         if (sx < left || sx > right || sy < top || sy > bottom) continue;
         const int32_t feet = p.y + CPet::kFeetDY;

@@ -49,6 +49,7 @@ public:
 
 private:
     struct SavedPet;
+    static bool IsVisible(const CPet& p);
     static bool DecodeRecord(const uint8_t* record, SavedPet& out);
 
     kivImage* m_shadow = nullptr;

@@ -231,10 +231,12 @@ void CVillager::ReplanBlockedWalk() {
 }
 
 void CVillager::ApplyCommandInstantly(const CVillagerCommand& command) {
-    if (command.id == kPathWalk || command.id == kStraightWalk)
-        SetFeetPos(command.a2, command.a3);
-    else if (command.id == kHoldProp)
+    // A walk to (0, 0) is one whose spot was not found: there is nowhere to put the feet.
+    if (command.id == kPathWalk || command.id == kStraightWalk) {
+        if (command.a2 != 0 || command.a3 != 0) SetFeetPos(command.a2, command.a3);
+    } else if (command.id == kHoldProp) {
         SetHeldProp(command.a1);
+    }
 }
 
 // ---- Typed pushes ------------------------------------------------------------------------

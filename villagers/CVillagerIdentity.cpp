@@ -119,7 +119,7 @@ void CVillagerIdentity::Transfer(kivRecordStream& s, CVillagerIdentity& id) {
 }
 
 void CVillagerIdentity::Sanitize() {
-    age = std::max(age, 0);
+    age = std::clamp(age, 0, kMaxAge);
     if (gender != 0 && gender != 1) gender = 0;
     if (nameIndex < 1 || nameIndex > kNameListSize) nameIndex = 1;
     if (familyValue < 1 || familyValue > 99) familyValue = 1;

@@ -15,6 +15,8 @@ struct CVillagerIdentity {
     static constexpr int kNameListSize = 157;     // list positions 1..157
     static constexpr int32_t kElderAge = 1100;
     static constexpr int32_t kGrownUpAge = 280;
+    // Nobody outlives old age by this much (200 years); far from the end of the type.
+    static constexpr int32_t kMaxAge = 4000;
 
     int32_t age = 0;  // age units, 20 per year
     int32_t gender = 0;  // 0 male, 1 female

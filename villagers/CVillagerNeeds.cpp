@@ -1,6 +1,7 @@
 #include "villagers/CVillagerNeeds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/theBankAccount.h"
@@ -347,7 +348,22 @@ void CVillagerNeeds::Transfer(kivRecordStream& s, CVillagerNeeds& n) {
     s.Expect(base + kSize, "villager needs layout");
 }
 
+void CVillagerNeeds::SanitizeClocks(int32_t age, uint32_t now) {
+    upkeepStep = std::clamp(upkeepStep, age - kMaxUpkeepBacklog, age);
+    if (pregnancyStart != 0) pregnancyStart = std::clamp(pregnancyStart, std::min(1, upkeepStep), upkeepStep);
+    if (pregnancyStart == 0) babyCount = 0;
+    ageSeconds = std::min(ageSeconds, kMaxAgeSeconds);
+    lastTick = std::min(lastTick, now);
+    const auto bound = [now](uint32_t end, uint32_t longest) {
+        const uint64_t latest = uint64_t{now} + longest;
+        return end > latest ? static_cast<uint32_t>(std::min<uint64_t>(latest, UINT32_MAX)) : end;
+    };
+    for (uint32_t& end : diseaseEnd) end = bound(end, kMaxDiseaseSeconds);
+    for (uint32_t& end : buffEnd) end = bound(end, kMaxBuffSeconds);
+}
+
 void CVillagerNeeds::Sanitize() {
+    if (walkSpeed < 0 || walkSpeed > kMaxJumpHeight) walkSpeed = kDefaultWalkSpeed;
     health = Clamp(health, 0, 100);
     if (causeOfDeath < kNoCause || causeOfDeath > kCauseOldAge) causeOfDeath = kNoCause;
     if (pregnancyStart == 0)

@@ -101,4 +101,15 @@ struct CVillagerNeeds {
     static void Transfer(kivRecordStream& s, CVillagerNeeds& n);
     // Brings values read from a file into their ranges.
     void Sanitize();
+    // The clock fields of a loaded block against the villager's age and the play clock
+    // now: at most one day of upkeep steps behind (none ahead), a pregnancy begun at a
+    // step already passed, no accumulator beyond one day, no tick, disease or buff that
+    // ends later than it ever could.
+    void SanitizeClocks(int32_t age, uint32_t now);
+
+    static constexpr int32_t kMaxUpkeepBacklog = 288;        // one day's age units at the slowest speed
+    static constexpr uint32_t kMaxAgeSeconds = 86400;        // the accumulator's own cap
+    static constexpr uint32_t kMaxDiseaseSeconds = 17 * 3600;
+    static constexpr uint32_t kMaxBuffSeconds = 86400;
+    static constexpr int32_t kMaxJumpHeight = 300;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/theGameClock.h"
 #include "engine/kivLog.h"
 #include "engine/kivRecordStream.h"
 #include "villagers/CCareer.h"
@@ -101,6 +102,7 @@ void CVillager::ReadSaveRecord(const uint8_t* record) {
     identity.Sanitize();
     needs = f.needs;
     needs.Sanitize();
+    needs.SanitizeClocks(identity.age, theGameClock::PlayClockNow());
     career.job = f.career[0];
     career.level = f.career[1];
     career.experience = f.career[2];

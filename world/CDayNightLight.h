@@ -88,6 +88,10 @@ public:
 
     void ExtendDaylight(uint32_t seconds);
     bool IsForcedDaylight() const;
+    // Forced daylight belongs to the family that asked for it (its end is a time on that
+    // family's clock): a new or loaded family starts without it.
+    void EndForcedDaylight() { m_forcedDaylightEnd = 0; }
+    uint32_t GetForcedDaylightEnd() const { return m_forcedDaylightEnd; }
     // The light-source editor shifts the hour so that it reads 0 while it runs.
     void SetHourOffset(float hours) { m_hourOffset = hours; }
     void SetDayOffset(int32_t days) { m_dayOffset = days; }

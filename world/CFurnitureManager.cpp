@@ -28,14 +28,13 @@ constexpr float kSnapSpeed = 10.0f;
 
 int KindIndex(int kind) { return kind - CObjectKindTable::kFirstKind; }
 
-// The picture of an image id as cells. A grid row's reference goes back at once (no row
-// frees its pictures on release, so the grid stays loaded); a strip row counts none.
+// The picture of an image id as cells. The reference goes back at once, for a strip row
+// as for a grid row (no row frees its pictures on release, so the picture stays loaded).
 kivImageGrid* PictureGrid(int image) {
-    const theImageTableRow* row = theImageTable::FindRow(image);
-    if (!row) return nullptr;
+    if (!theImageTable::FindRow(image)) return nullptr;
     theImageTable* table = theImageTable::GetInstance();
     kivImageGrid* grid = table->GetImageGrid(image);
-    if (grid && row->rows >= 1) table->ReleaseImage(image, false);
+    if (grid) table->ReleaseImage(image, false);
     return grid;
 }
 
@@ -392,6 +391,9 @@ void CFurnitureManager::ClearWalkMapOfObjects(bool withUpgrades) {
 // ---- The family record's block ---------------------------------------------------------
 
 void CFurnitureManager::Reset() {
+    // Objects go off the way the player would switch them off: their loops, lights and
+    // sounds end with them.
+    SwitchEverythingOff();
     ClearWalkMapOfObjects(false);
     for (int i = 0; i < m_count; ++i) m_objects[i] = FurniturePlacedObject{};
     m_count = 0;

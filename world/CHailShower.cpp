@@ -10,6 +10,11 @@ constexpr int kDrawLayer = 3;
 
 void CHailShower::LoadImages() { m_image = theImageTable::GetInstance()->GetImage(kImageId); }
 
+void CHailShower::Clear() {
+    for (Stone& s : m_stones) s = Stone{};
+    m_count = 0;
+}
+
 int CHailShower::AddStone(int32_t x, int32_t y) {
     for (int i = 0; i < kStoneCount; ++i) {
         if (!m_stones[i].dead) continue;

@@ -21,6 +21,7 @@ public:
     void LoadImages();
     // The slot used, or -1 when every stone lies already.
     int AddStone(int32_t x, int32_t y);
+    void Clear();
     void QueueDraw(CDrawList& list) const;
     void DrawStone(int index);
 

@@ -58,6 +58,10 @@ void CSnowfall::Reset() {
     for (SettledFlake& s : m_settled) s = SettledFlake{};
 }
 
+void CSnowfall::MeltSettled() {
+    for (SettledFlake& s : m_settled) s = SettledFlake{};
+}
+
 void CSnowfall::Update(const WeatherView& view, float strength) {
     const int count = FlakeCount(strength);
     const int quarter = view.Height() / 4;

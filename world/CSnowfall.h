@@ -32,6 +32,8 @@ public:
 
     void LoadImages();
     void Reset();
+    // Melts every settled flake at once (a new family's house has none).
+    void MeltSettled();
     void Update(const WeatherView& view, float strength);
     void Draw(kivScreen& screen, const WeatherView& view, float strength);
     // Settled flakes go through the world draw list (kind 11).

@@ -71,6 +71,20 @@ void CWeather::Begin() {
     QueueWeather(kClearQueue);
 }
 
+void CWeather::Reset() {
+    Bank().Stop(CRainfall::kSoundId);
+    Ambient().ResumeAll();
+    m_begun = false;
+    m_kind = eWeather_Clear;
+    m_queued = kNoQueue;
+    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = 0;
+    m_startIntensity = m_rainIntensity = 0;
+    m_darkeningTarget = m_darkening = m_darkeningAtFade = 0.0f;
+    m_strengthTarget = m_strength = m_strengthAtFade = 0.0f;
+    m_snow.MeltSettled();
+    m_hail.Clear();
+}
+
 void CWeather::ConnectToGame() {
     g_DrawList.SetHandler(CHailShower::kDrawListKind, [](int i) { g_Weather.GetHailShower().DrawStone(i); });
     g_DrawList.SetHandler(CSnowfall::kDrawListKind, [](int i) { g_Weather.GetSnowfall().DrawFlake(i); });

@@ -48,6 +48,11 @@ public:
     CWeather& operator=(const CWeather&) = delete;
 
     void Begin();
+    // A new family: back to the state of the game's start, the sky beginning afresh on the
+    // new family's clock with the next update; the rain stops and nothing lies on the
+    // ground.
+    void Reset();
+    bool HasBegun() const { return m_begun; }
 
     void SetLinks(const Links& links) { m_links = links; }
     void SetSoundBank(theSoundBank* bank) { m_bank = bank; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -155,32 +156,54 @@ TEST_F(Achievements, PopupFadesOnlyInItsLastSecond) {
     EXPECT_NEAR(goals.GetPopupAlpha(), 0.992f, 1e-6);
 }
 
-TEST_F(Achievements, RewardsOfQueuedGoalsSurviveClearingAndSaving) {
-    // A popup already started has paid; the ones still waiting are paid on clearing.
+TEST_F(Achievements, RewardsArePaidWhenTheirPopupsStartNotWhenTheFamilyIsSaved) {
+    const auto coinSounds = [this] { return std::count(sounds.begin(), sounds.end(), theBankAccount::kCoinSound); };
     goals.Unlock(6);
-    goals.UpdatePopup();
     goals.Unlock(7);
-    goals.Unlock(8);
-    goals.ClearPending();
-    EXPECT_FLOAT_EQ(bank.GetBalance(), 150.0f);
-    EXPECT_EQ(goals.GetPending(0), -1);
-    EXPECT_EQ(goals.GetPopupDuration(), 0u);
-
-    // Saving settles the waiting rewards, so the saved balance holds them; the popup
-    // still shows afterwards without paying twice.
-    goals.Unlock(10);
+    // An autosave meanwhile pays nothing and makes no sound.
     std::vector<uint8_t> record = state->EncodeFamilyRecord();
     ASSERT_FALSE(record.empty());
-    EXPECT_FLOAT_EQ(bank.GetBalance(), 200.0f);
-    goals.UpdatePopup();
-    EXPECT_TRUE(goals.IsShowing());
-    EXPECT_FLOAT_EQ(bank.GetBalance(), 200.0f);
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 0.0f);
+    EXPECT_EQ(coinSounds(), 0);
+    EXPECT_EQ(goals.GetPending(0), 6);
 
-    // Loading drops the popup and pays nothing more.
-    bank.SetBalance(0.0f);
-    ASSERT_TRUE(state->LoadFamilyRecord(record.data(), record.size()));
+    goals.UpdatePopup();
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 50.0f);
+    EXPECT_EQ(coinSounds(), 1);
+    RunPopups();
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 100.0f);
+
+    // Clearing the queue (a load) drops the waiting popups unpaid.
+    goals.Unlock(8);
+    goals.ClearPending();
     EXPECT_EQ(goals.GetPending(0), -1);
-    EXPECT_TRUE(goals.IsUnlocked(10));
+    EXPECT_EQ(goals.GetPopupDuration(), 0u);
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 100.0f);
+}
+
+TEST_F(Achievements, FamilyLeavingMemoryGetsItsWaitingRewardsSilentlyBeforeItsLastSave) {
+    goals.Unlock(6);
+    goals.UpdatePopup();  // started: paid
+    goals.Unlock(7);
+    goals.Unlock(10);
+    sounds.clear();
+    state->LeaveFamily();
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 150.0f);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_FALSE(state->IsCatchingUp());
+    std::vector<uint8_t> record = state->EncodeFamilyRecord();
+    ASSERT_FALSE(record.empty());
+    record[6200 + 4] = 1;  // a family already started: loading it pays no starting balance
+    // A popup that still shows afterwards does not pay twice.
+    RunPopups();
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 150.0f);
+
+    // The saved family holds the coins; loading it shows no old popup.
+    bank.SetBalance(0.0f);
+    goals.Unlock(11);
+    ASSERT_TRUE(state->LoadFamilyRecord(record.data(), record.size()));
+    EXPECT_FLOAT_EQ(bank.GetBalance(), 150.0f);
+    EXPECT_EQ(goals.GetPending(0), -1);
     goals.UpdatePopup();
     EXPECT_FALSE(goals.IsShowing());
 }

@@ -173,6 +173,11 @@ TEST_F(Tips, ShowNextTipTakesTheScreensTipsInOrder) {
     EXPECT_EQ(Queued(), (std::vector<int>{2017}));
     EXPECT_EQ(tips.ShowNextTip(9, nullptr), 2017);  // nothing for 9: the main screen's instead
     EXPECT_EQ(tips.ShowNextTip(0, nullptr), -1);
+    // Closed by itself with no follower on the screen: shown, but nothing more to report.
+    tips.RequestTip(2018, 0, false);
+    EXPECT_EQ(tips.ShowNextTip(0, nullptr), -1);
+    EXPECT_EQ(ShownTips().back(), 2018);
+    EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(Tips, CareerTipWaitsForItsConditionAndOtherTipEffects) {

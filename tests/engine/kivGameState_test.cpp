@@ -50,6 +50,32 @@ TEST_F(EnginePathsTest, ParentFolderFoundByTheFirstProbeServesAllFolders) {
     EXPECT_EQ(state.GetAssetPath("sm.xml"), root + "/bin/../assets/sm.xml");
 }
 
+// An installation with the executable in bin/ and its data one folder up, whose first
+// path asked for is a file that no installation has.
+TEST_F(EnginePathsTest, DataOneFolderUpIsFoundWhateverFileIsAskedFirst) {
+    mkdir((root + "/bin").c_str(), 0700);
+    mkdir((root + "/images").c_str(), 0700);
+    mkdir((root + "/sounds").c_str(), 0700);
+    kivtest::WriteText(root + "/images/font.png", "x");
+    SetExeFolderOverride(root + "/bin");
+    TestState state;
+    EXPECT_EQ(state.GetImagePath("icon.png"), root + "/bin/../images/icon.png");
+    EXPECT_TRUE(state.UsesParentFolder());
+    EXPECT_EQ(state.GetImagePath("font.png"), root + "/bin/../images/font.png");
+    EXPECT_EQ(state.GetSoundPath("click.ogg"), root + "/bin/../sounds/click.ogg");
+}
+
+TEST_F(EnginePathsTest, DataBesideTheExecutableWinsEvenWithoutTheFileAskedFirst) {
+    mkdir((root + "/bin").c_str(), 0700);
+    mkdir((root + "/bin/sounds").c_str(), 0700);
+    mkdir((root + "/images").c_str(), 0700);
+    kivtest::WriteText(root + "/images/icon.png", "x");
+    SetExeFolderOverride(root + "/bin");
+    TestState state;
+    EXPECT_EQ(state.GetImagePath("icon.png"), root + "/bin/images/icon.png");
+    EXPECT_FALSE(state.UsesParentFolder());
+}
+
 TEST_F(EnginePathsTest, SoundProbeDoesNotCommitToAMissingParentFolder) {
     SetExeFolderOverride(root);
     TestState state;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
@@ -17,6 +19,7 @@ namespace {
 class ImageTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        theImageTable::DestroyInstance();  // pictures and counts other suites left behind
         root = kivtest::MakeTempFolder("kivtable");
         mkdir((root + "/images").c_str(), 0700);
         SetExeFolderOverride(root);
@@ -90,6 +93,34 @@ TEST_F(ImageTableTest, RowsCarryTheirLayout) {
         EXPECT_EQ(row->fileRows, c.fileRows) << c.id;
         EXPECT_EQ(row->flags, 0u) << c.id;
     }
+}
+
+// The art generators draw every row in its layout: the table keeps the census of plain
+// images, frame strips by their frame count and grids by their cells.
+TEST_F(ImageTableTest, RowsFollowTheCensusOfLayouts) {
+    std::map<std::string, int> census;
+    int plain = 0, strips = 0, grids = 0;
+    for (int i = 0; i < theImageTable::kRowCount; ++i) {
+        const theImageTableRow& r = theImageTable::GetRow(i);
+        if (r.columns == 0 && r.rows == 0) {
+            ++plain;
+        } else if (r.rows == 0) {
+            ++strips;
+            ++census["strip of " + std::to_string(r.columns)];
+        } else {
+            ++grids;
+            ++census[std::to_string(r.columns) + "x" + std::to_string(r.rows)];
+        }
+    }
+    EXPECT_EQ(plain, 129);
+    EXPECT_EQ(strips, 202);
+    EXPECT_EQ(grids, 222);
+    const std::map<std::string, int> expected = {
+        {"strip of 2", 164}, {"strip of 4", 18}, {"strip of 3", 16}, {"strip of 1", 4}, {"1x1", 123},
+        {"10x1", 22},        {"12x1", 11},       {"9x1", 7},         {"2x1", 7},
+    };
+    for (const auto& [layout, count] : expected) EXPECT_EQ(census[layout], count) << layout;
+    EXPECT_EQ(census["32x50"], 6);  // the largest sheets: the villagers' bodies
 }
 
 TEST_F(ImageTableTest, EveryHandedOutPointerCountsAndForcedReleaseSparesOtherHolders) {

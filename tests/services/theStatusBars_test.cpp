@@ -19,6 +19,7 @@ TEST(StatusBarsTest, FillWidthFromTheValue) {
 // With no art the bar images are the placeholders: the jpg body and cap black, the png
 // fade clear. Only the filled part of the bar may change.
 TEST(StatusBarsTest, MeterIsClippedToItsFill) {
+    theImageTable::DestroyInstance();  // no picture or count of an earlier test
     const std::string root = kivtest::MakeTempFolder("kivbars");
     mkdir((root + "/images").c_str(), 0700);
     SetExeFolderOverride(root);

@@ -4,6 +4,7 @@
 #include "core/theAchievements.h"
 #include "core/theFoodPantry.h"
 #include "core/theStatistics.h"
+#include "engine/kivRandom.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tests/villagers/InterpreterTestSupport.h"
@@ -134,6 +135,34 @@ TEST_F(CommandInterpreterTest, PropsAndTimedAnimation) {
     v.PushDropProp();
     RunToEmpty(v);
     EXPECT_EQ(v.heldProp, -1);
+}
+
+TEST_F(CommandInterpreterTest, StandingPosesFaceARandomDiagonal) {
+    struct Case {
+        int32_t command, posture, facing;  // facing as pushed (-1: the posture's own)
+        int draw;                          // every random value drawn
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {2, 0, -1, 1, 1},   {2, 0, -1, 7, 3},  {2, 5, -1, 0, 0},  {2, 5, -1, 6, 2},
+        {25, 0, -1, 5, 1},  {25, 5, -1, 3, 3}, {2, 1, -1, 0, 3},  {2, 12, -1, 1, 2},
+        {2, 0, 1, 3, 1},    {2, 9, -2, 2, 2},  {2, 4, -1, 0, 2},  {2, 3, 11, 0, 2},
+    };
+    for (const Case& c : cases) {
+        CVillager& v = MakeVillager();
+        if (c.command == 25)
+            v.PushPoseShakeHead(5, c.posture);
+        else
+            v.PushPoseFacing(5, c.posture, c.facing, -1);
+        kivRandom::SetScript({c.draw});
+        v.StartCommand();
+        kivRandom::SetScript({});
+        EXPECT_EQ(v.posture, c.posture);
+        EXPECT_EQ(v.facing, c.expected) << "command " << c.command << ", posture " << c.posture << ", facing "
+                                        << c.facing << ", draw " << c.draw;
+    }
+    // The shake-head pose leaves its frames to the animation: no head turning of its own.
+    EXPECT_EQ(CVillagerCommandHandlers::Get().update[25], nullptr);
 }
 
 TEST_F(CommandInterpreterTest, StartingAgainKeepsTheFirstDeadlineAndEffectStartsTwice) {

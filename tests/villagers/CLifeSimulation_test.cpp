@@ -11,6 +11,8 @@
 #include "villagers/CAutonomy.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CLifeSimulation.h"
+#include "world/CFurnitureManager.h"
+#include "world/CWalkMap.h"
 
 namespace {
 
@@ -205,6 +207,38 @@ TEST_F(LifeSimulationTest, OnlyTheFirstDeathOfACallGathersTheHousehold) {
     CLifeSimulation::StartDeath(second.slotIndex, 1);
     EXPECT_EQ(mourner.currentActivity, 0);
     EXPECT_EQ(second.currentActivity, 241);
+}
+
+// The ground about the gathering place is closed and there is no bed or seat: the
+// household gathers where the villager fell, and the mourners find the place written.
+TEST_F(LifeSimulationTest, BlockedDeathPlaceGathersTheHouseholdAtTheBody) {
+    g_furnitureManager.Reset();  // no bed, no seat
+    for (int row = 0; row < CWalkMap::kSize; ++row)
+        for (int column = 0; column < CWalkMap::kSize; ++column) g_WalkMap.SetCell(row, column, true, 0, 0, 0, 0);
+    static WorldPoint seenGather, seenRest;
+    seenGather = seenRest = WorldPoint{-1, -1};
+    g_ActivityTable.SetScript(240, [](CVillager* v) {
+        v->currentActivity = 240;
+        seenGather = g_VillagerManager.GetGatherPoint();
+        seenRest = g_VillagerManager.GetRestPoint();
+    });
+    g_ActivityTable.SetScript(241, [](CVillager*) {});
+    CVillager& mourner = Spawn(1, 400);
+    mourner.SetFeetPos(700, 800);
+    CVillager& dead = Spawn(0, 1500);
+    dead.SetFeetPos(1210, 940);
+    dead.needs.health = 0;
+    CLifeSimulation::ConnectToGame();
+    CLifeSimulation::StartDeath(dead.slotIndex, 0);
+
+    const WorldPoint body{1210, 940};
+    EXPECT_EQ(g_VillagerManager.GetGatherPoint(), body);
+    EXPECT_EQ(seenGather, body);
+    EXPECT_EQ(seenRest, g_VillagerManager.GetRestPoint());
+    EXPECT_EQ(mourner.GetFeetPos(), body);
+    EXPECT_EQ(mourner.currentActivity, 240);
+    for (int row = 0; row < CWalkMap::kSize; ++row)
+        for (int column = 0; column < CWalkMap::kSize; ++column) g_WalkMap.SetCode(row, column, 0);
 }
 
 // A household of four lives one game year (20 age units) at speed 5, one minute a tick.

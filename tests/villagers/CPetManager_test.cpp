@@ -9,6 +9,7 @@
 #include "engine/kivRandom.h"
 #include "tests/core/GameStateFixture.h"
 #include "villagers/CPetManager.h"
+#include "services/CDrawList.h"
 #include "world/CCamera.h"
 
 namespace {
@@ -143,6 +144,42 @@ TEST_F(PetManagerTest, TheLowerOfTwoOverlappingPetsIsPicked) {
     g_PetManager.GetPet(4)->state = CPet::kAwayState;  // away pets are still hit
     EXPECT_EQ(g_PetManager.PetIndexAt(sx, sy), 4);
     EXPECT_EQ(g_PetManager.PetIndexAt(sx + 500, sy), -1);
+}
+
+TEST_F(PetManagerTest, PetIsCulledOnlyWhenItsSpriteMissesTheView) {
+    const ViewRect savedView = g_ViewRect;
+    g_ViewRect = ViewRect{64, 0, 800, 562};
+    g_Camera.Reset(false);  // the view covers world (64, 0) .. (800, 562)
+    Activate(3, ePet_Dog, 576, 1.0f, 0);
+    CPet& p = *g_PetManager.GetPet(3);
+    struct Case {
+        int32_t x, y, jump;
+        bool drawn;
+        const char* what;
+    };
+    const Case cases[] = {
+        {300, 300, 0, true, "inside"},
+        {30, 300, 0, true, "left edge straddled"},
+        {780, -50, 0, true, "top-right corner straddled: neither corner inside"},
+        {40, 520, 0, true, "bottom-left corner straddled: neither corner inside"},
+        {300, 580, 40, true, "below the view, jumping into it"},
+        {300, 580, 0, false, "below the view"},
+        {8, 300, 0, false, "wholly left"},
+        {300, 576, 0, false, "wholly below"},
+        {800, 300, 0, false, "wholly right"},
+        {300, -60, 0, false, "wholly above"},
+    };
+    for (const Case& c : cases) {
+        p.x = c.x;
+        p.y = c.y;
+        p.jumpHeight = c.jump;
+        g_DrawList.SetView(0, 0, 1.0f);
+        g_PetManager.QueueVisibleForDrawing();
+        EXPECT_EQ(g_DrawList.GetCount() == 1, c.drawn) << c.what;
+    }
+    g_ViewRect = savedView;
+    g_Camera.Reset(false);
+    g_DrawList.SetView(0, 0, 1.0f);
 }
 
 }  // namespace

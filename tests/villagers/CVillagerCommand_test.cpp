@@ -266,6 +266,11 @@ TEST_F(CommandQueueTest, ApplyInstantlyPlacesWalksAndTakesProps) {
     walk.a3 = 1000;
     v->ApplyCommandInstantly(walk);
     EXPECT_EQ(v->GetFeetPos(), (WorldPoint{900, 1000}));
+    for (int32_t id : {3, 4}) {
+        CVillagerCommand nowhere = Command(id, 0);  // a walk whose spot was not found
+        v->ApplyCommandInstantly(nowhere);
+        EXPECT_EQ(v->GetFeetPos(), (WorldPoint{900, 1000})) << id;
+    }
     CVillagerCommand prop = Command(16, 0);
     prop.a1 = 12;
     v->ApplyCommandInstantly(prop);

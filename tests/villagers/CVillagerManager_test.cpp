@@ -8,10 +8,12 @@
 
 #include "engine/kivRandom.h"
 #include "villagers/CAnimationLibrary.h"
+#include "villagers/CAutonomy.h"
 #include "services/CDrawList.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "villagers/CVillagerSaveRecord.h"
 #include "world/CCamera.h"
+#include "world/CWalkMap.h"
 
 namespace {
 
@@ -279,6 +281,41 @@ TEST_F(VillagerManagerTest, FamilyRecordRoundTrip) {
     EXPECT_EQ(first, 94880u);
     EXPECT_EQ(record[first], 1);
     EXPECT_EQ(kivtest::GetI32(record, first + 1980 + 1976), 411);
+}
+
+// Restarting after a load applies the first queued commands at once; walks whose spot was
+// not found (target (0, 0)) leave each villager where it stood.
+TEST_F(VillagerManagerTest, RestartAfterLoadKeepsVillagersWhoseWalksHaveNoTarget) {
+    for (int row = 0; row < CWalkMap::kSize; ++row)
+        for (int column = 0; column < CWalkMap::kSize; ++column)
+            g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+    struct Case {
+        WorldPoint feet;
+        std::vector<WorldPoint> walks;
+        WorldPoint expected;
+    };
+    static std::vector<Case> cases;
+    cases = {
+        {{700, 800}, {{0, 0}}, {700, 800}},
+        {{1210, 940}, {{0, 0}, {0, 0}, {0, 0}}, {1210, 940}},
+        {{1500, 1500}, {{0, 0}, {1300, 1200}}, {1300, 1200}},
+        {{900, 600}, {{1100, 700}, {0, 0}}, {1100, 700}},
+    };
+    CVillagerLinks::Get().resumeAfterLoad = [](CVillager& v) { CAutonomy::ResumeAfterLoad(v); };
+    CVillagerLinks::Get().chooseAutonomousActivity = [](CVillager& v) {
+        for (const WorldPoint& to : cases[v.slotIndex].walks) v.PushWalkTo(to.x, to.y, 0, 0);
+    };
+    for (const Case& c : cases) Spawn(1, 400).SetFeetPos(c.feet.x, c.feet.y);
+    kivRandom::SetScript({3});  // four head commands are applied at once
+    g_VillagerManager.RestartAllAfterLoad();
+    kivRandom::SetScript({});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const CVillager& v = *g_VillagerManager.GetVillager(static_cast<int>(i));
+        EXPECT_EQ(v.GetFeetPos(), cases[i].expected) << i;
+        EXPECT_TRUE(v.IsQueueEmpty()) << i;
+    }
+    for (int row = 0; row < CWalkMap::kSize; ++row)
+        for (int column = 0; column < CWalkMap::kSize; ++column) g_WalkMap.SetCode(row, column, 0);
 }
 
 TEST_F(VillagerManagerTest, DeadAreRestartedIntoTheirDeathAfterLoading) {

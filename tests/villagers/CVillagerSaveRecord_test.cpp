@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "tests/villagers/VillagerTestSupport.h"
+#include "villagers/CLifeSimulation.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ protected:
         CVillagerNeeds& n = v.needs;
         n.ageSeconds = 100;
         n.lastTick = 200;
-        n.upkeepStep = 300;
+        n.upkeepStep = 395;
         n.health = 55;
         n.pregnancyStart = 390;
         n.babyCount = 2;
@@ -86,7 +89,7 @@ TEST_F(VillagerSaveRecordTest, FieldsLieAtTheirOffsets) {
         {52, 11, "head look"},  {56, 12, "body look"},     {112, 4, "father head"}, {116, 3, "father body"},
         {120, 6, "mother head"}, {124, 5, "mother body"},  {128, 2, "pregnancy father slot"},
         {160, 13, "pregnancy father body"}, {164, 14, "pregnancy father head"},
-        {168, 100, "age seconds"}, {172, 200, "last tick"}, {176, 300, "upkeep step"}, {180, 55, "health"},
+        {168, 100, "age seconds"}, {172, 200, "last tick"}, {176, 395, "upkeep step"}, {180, 55, "health"},
         {184, -1, "cause of death"}, {204, 390, "pregnancy start"}, {208, 2, "baby count"},
         {216, 31, "walk speed"}, {220, 41, "energy"}, {224, 42, "happiness"}, {228, -43, "mood"},
         {232, 44, "hunger"}, {236, 45, "dirtiness"}, {240, 46, "bladder"}, {244, 47, "fertility"},
@@ -202,6 +205,60 @@ TEST_F(VillagerSaveRecordTest, ValuesOutOfRangeAreBroughtBackAndNamesTerminated)
     EXPECT_EQ(std::strlen(back.identity.firstName), 24u);
     EXPECT_EQ(std::strlen(back.identity.fatherName), 25u);
     EXPECT_EQ(std::strlen(back.identity.pregnancyFatherName), 23u);
+}
+
+// Clock fields that no game writes: the villager keeps an age it can grow from, owes at
+// most one day of upkeep steps, and nothing it carries ends later than it ever could.
+TEST_F(VillagerSaveRecordTest, ExtremeClockFieldsOweAtMostOneDayOfUpkeep) {
+    struct Case {
+        int32_t age, upkeepStep, pregnancyStart;
+        uint32_t ageSeconds, lastTick, end;
+        int32_t jump;
+        int32_t expectedAge, expectedStep, expectedPregnancy;
+        int32_t expectedJump;
+    };
+    constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    const int32_t top = CVillagerIdentity::kMaxAge;
+    const int32_t day = CVillagerNeeds::kMaxUpkeepBacklog;
+    const Case cases[] = {
+        {kMax, kMin, 0, UINT32_MAX, UINT32_MAX, UINT32_MAX, -40, top, top - day, 0, 30},
+        {-7, kMax, kMax, 0, 0, 0, kMax, 0, 0, 0, 30},
+        {600, 600 - 5000, kMin, 7, 900, 0, 300, 600, 600 - day, 1, 300},
+        {600, 590, 580, 86400, 1000, 1000 + 86400, 0, 600, 590, 580, 0},
+        {600, 700, 650, 0, 10, 0, 31, 600, 600, 600, 31},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> r = Write(MakeKnownVillager());
+        r[1] = 0;  // at home
+        kivtest::PutU32(r, 8, static_cast<uint32_t>(c.age));
+        kivtest::PutU32(r, 168, c.ageSeconds);
+        kivtest::PutU32(r, 172, c.lastTick);
+        kivtest::PutU32(r, 176, static_cast<uint32_t>(c.upkeepStep));
+        kivtest::PutU32(r, 204, static_cast<uint32_t>(c.pregnancyStart));
+        kivtest::PutU32(r, 216, static_cast<uint32_t>(c.jump));
+        kivtest::PutU32(r, 268 + 16, c.end);
+        kivtest::PutU32(r, 304 + 8, c.end);
+        CVillager& v = *g_VillagerManager.GetVillager(1);
+        v.ReadSaveRecord(r.data());
+        const uint32_t now = PlayNow();
+        EXPECT_EQ(v.identity.age, c.expectedAge) << c.age;
+        EXPECT_EQ(v.needs.upkeepStep, c.expectedStep) << c.upkeepStep;
+        EXPECT_EQ(v.needs.pregnancyStart, c.expectedPregnancy) << c.pregnancyStart;
+        EXPECT_EQ(v.needs.babyCount == 0, c.expectedPregnancy == 0);
+        EXPECT_EQ(v.needs.walkSpeed, c.expectedJump) << c.jump;
+        EXPECT_LE(v.needs.ageSeconds, CVillagerNeeds::kMaxAgeSeconds);
+        EXPECT_LE(v.needs.lastTick, now);
+        EXPECT_LE(v.needs.diseaseEnd[4], now + CVillagerNeeds::kMaxDiseaseSeconds);
+        EXPECT_LE(v.needs.buffEnd[2], now + CVillagerNeeds::kMaxBuffSeconds);
+
+        // The first frame after the load runs the steps owed, and no more than a day's.
+        v.needs.lastTick = now;
+        v.needs.health = 100;
+        const int32_t before = v.needs.upkeepStep;
+        CLifeSimulation::UpkeepHousehold();
+        EXPECT_LE(v.needs.upkeepStep - before, day);
+        g_VillagerManager.Init();
+    }
 }
 
 TEST_F(VillagerSaveRecordTest, ImpossibleCareerIsCleared) {

@@ -129,10 +129,13 @@ TEST_F(VillagerRecordTest, HeldPropGoesThroughTheRegistry) {
     CVillager& v = Record();
     v.SetHeldProp(12);
     EXPECT_EQ(v.heldProp, 12);
+    v.SetHeldProp(12);  // unchanged: nothing is asked or rebuilt
+    EXPECT_EQ(rebuilds, 1);
     v.SetHeldProp(400);  // no such collectable kind: refused
     EXPECT_EQ(v.heldProp, 12);
     v.SetHeldProp(-1);
     EXPECT_EQ(v.heldProp, -1);
+    v.SetHeldProp(-1);
     EXPECT_EQ(rebuilds, 2);
 }
 

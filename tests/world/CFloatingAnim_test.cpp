@@ -219,6 +219,7 @@ TEST_F(FloatingAnimTest, QueueAndDraw) {
 }
 
 TEST_F(FloatingAnimTest, HitTest) {
+    kivRandom::SetScript({0});  // the bees start at their first frame and live through the steps
     canvas.viewX = 50;
     canvas.viewY = 10;
     pool->Add(23, 100, 100, 1, false, eFloatMotion_Rise2, 7, false);  // 1st bee: (50..90, 90..120) on screen
@@ -270,7 +271,7 @@ TEST_F(FloatingAnimTest, AttachmentInterface) {
 TEST(FloatingAnimGameTest, GlobalPoolQueuesIntoTheWorldDrawList) {
     g_floatingAnims.Clear();
     g_floatingAnims.SetCanvas(nullptr);
-    g_floatingAnims.LoadImages();  // forget pictures an earlier test's image table loaded
+    g_floatingAnims.LoadImages();  // no grids another suite loaded (and freed since)
     ConnectFloatingAnimsToGame(nullptr);
     g_DrawList.SetView(0, 0, 1.0f);
     int32_t slot = g_floatingAnims.Add(2, 10, 300, 1, false, eFloatMotion_None, 6, false);
