@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "HousePlan.h"
+#include "KindShapes.h"
+
+namespace house {
+
+constexpr int kCells = 256;
+constexpr int kCellPx = 8;
+
+// The walk map as 65,536 codes in row order (row = y / 8).
+using WalkCodes = std::vector<uint32_t>;
+
+// The base walk map of a new family: sites still blocked.
+WalkCodes BuildWalkMap();
+// The same map with every store upgrade of the plan built.
+WalkCodes WithAllUpgrades(WalkCodes map);
+
+// Cells reachable on foot (4-connected, no water, border excluded) from a world point.
+std::vector<uint8_t> Reachable(const WalkCodes& map, int x, int y);
+
+// A footprint in the file's layout.
+struct Footprint {
+    int32_t originX = 0, originY = 0, width = 0, height = 0;
+    std::vector<uint32_t> cells;
+};
+
+const ShapeSize* FindShapeSize(Shape shape);
+const KindShape* FindKindShape(int kind);
+int PictureWidth(const ShapeSize& s);
+Footprint MakeFootprint(const KindShape& k, const ShapeSize& s);
+// The bytes of a footprint file; with two forms the same mask serves directions 0 and 2.
+std::vector<uint8_t> EncodeFootprintFile(const Footprint& fp, bool twoForms);
+std::vector<uint8_t> EncodeWalkMap(const WalkCodes& map);
+
+// Checks the plan against itself; on the first contradiction false with the reason.
+bool ValidatePlan(std::string& reason);
+
+}  // namespace house
