@@ -16,5 +16,7 @@ Canvas DrawSiteOverlay(const Room& room);
 Canvas DrawDoorPicture(const FixedPicture& p);
 // A small appliance or tool picture of the kitchen, office and workshop upgrades.
 Canvas DrawUpgrade(int image);
+// One cell of a light mask of the night lamps.
+Canvas DrawLightMask(int size, int cell, int cells, bool beam);
 
 }  // namespace house

@@ -139,7 +139,7 @@ constexpr Area kAreas[] = {
     {"birch", {60, 1860, 130, 1930}, Look::Tree, 1, kKeep, 0, 0, ShapeKind::Ellipse},
     {"elm", {1840, 420, 1910, 490}, Look::Tree, 1, kKeep, 0, 0, ShapeKind::Ellipse},
     {"hedge", {380, 1780, 700, 1820}, Look::Bush, 1, kKeep, 0, 0},
-    {"garden bench", {1000, 1806, 1080, 1834}, Look::Bench, 1, kKeep, 0, 0},
+    {"garden bench", {1000, 1806, 1080, 1834}, Look::Bench, 1, kKeep, 0, 60},
     {"garden bench seat", {1008, 1838, 1072, 1854}, Look::None, 0, kKeep, 5, 0},
     {"dustbins", {1900, 1380, 1952, 1412}, Look::Bins, 1, kKeep, 0, 50},
     {"dustbin front", {1900, 1414, 1952, 1430}, Look::None, 0, kKeep, 50, 50},

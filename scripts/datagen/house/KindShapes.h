@@ -15,7 +15,7 @@ enum class Shape {
     Teddy, Toys, Drum, Easel, PlayCar, PirateShip, PlayStructure, Sandbox, Trampoline, ToyKitchen,
     TrainTable, Carousel, Balloons, BubbleMaker, Hammock, PoolKids, PoolLarge, PoolTable, Foosball,
     Pinball, Pachinko, Slot, Telescope, Woodpile, Mat, GrandfatherClock, CleaningSupplies,
-    SewingKit, NightLight, CocktailCredenza, Bowls,
+    SewingKit, NightLight, CocktailCredenza, Bowls, LaundryBasket,
 };
 
 // Size and walk cells of a shape. The footprint is fw x fh body cells with spot rows under
@@ -75,6 +75,7 @@ constexpr ShapeSize kShapeSizes[] = {
     {Shape::GrandfatherClock, 4, 3, 1, 120, Body::Blocked}, {Shape::CleaningSupplies, 4, 3, 1, 48, Body::Blocked},
     {Shape::SewingKit, 4, 3, 1, 40, Body::Blocked},   {Shape::NightLight, 2, 2, 1, 40, Body::Blocked},
     {Shape::CocktailCredenza, 10, 3, 1, 80, Body::Blocked}, {Shape::Bowls, 6, 3, 1, 32, Body::Blocked},
+    {Shape::LaundryBasket, 5, 3, 1, 48, Body::Blocked},
 };
 
 // One kind: its shape, two colours, the spot codes of the row in front of it (spread over
@@ -235,7 +236,7 @@ constexpr KindShape kKindShapes[] = {
     {570, Shape::Trampoline, 0x2E2E3A, 0x3A8AE8, {131}, 0, 88},
     {585, Shape::Plush, 0x9AA0B0, 0xF2B8C8, {0}, 0, 0},
     {586, Shape::Bookcase, 0x2A2A2E, 0x6A6A72, {121}, 0, 0},
-    {587, Shape::CoffeeTable, 0x2A2A2E, 0x6A6A72, {0}, 0, 0},
+    {587, Shape::CoffeeTable, 0x2A2A2E, 0x6A6A72, {44}, 0, 0},
     {588, Shape::Nightstand, 0x2A2A2E, 0x6A6A72, {0}, 0, 0},
     {589, Shape::Credenza, 0x2A2A2E, 0x8A7A5A, {0}, 0, 0},
     {590, Shape::BedDouble, 0x3A5AA0, 0x2A2A2E, {19, 18, 18, 20}, 0, 34},
@@ -253,7 +254,7 @@ constexpr KindShape kKindShapes[] = {
     {602, Shape::RugModern, 0x3A3A40, 0x6A6A72, {0}, 135, 0},
     {603, Shape::RugModern, 0xC83A3A, 0xF4E0D0, {0}, 135, 0},
     {604, Shape::Bookcase, 0xF4F4F0, 0xB8B8B0, {121}, 0, 0},
-    {605, Shape::CoffeeTable, 0xF4F4F0, 0xB8B8B0, {0}, 0, 0},
+    {605, Shape::CoffeeTable, 0xF4F4F0, 0xB8B8B0, {44}, 0, 0},
     {606, Shape::Credenza, 0xF4F4F0, 0xB8B8B0, {0}, 0, 0},
     {607, Shape::Nightstand, 0xF4F4F0, 0xB8B8B0, {0}, 0, 0},
     {608, Shape::Couch, 0x2A2A2E, 0x7A2A3A, {19, 90, 90, 20}, 0, 66},
@@ -270,6 +271,16 @@ constexpr KindShape kKindShapes[] = {
     {619, Shape::BedKids, 0x6AA8E8, 0xF4F4F0, {19, 96}, 0, 35},
     {620, Shape::BedKids, 0xE8A0D0, 0xF4F4F0, {19, 96}, 0, 35},
     {621, Shape::Bowls, 0xD84A3A, 0x3A7AC8, {126, 127}, 0, 0},
+};
+
+// Pictures of the object folder that no kind uses. Columns: image id, shape, colours.
+struct LoosePicture {
+    int image;
+    Shape shape;
+    unsigned main, accent;
+};
+constexpr LoosePicture kLoosePictures[] = {
+    {77, Shape::LaundryBasket, 0xD8B880, 0x7AB0E0},
 };
 
 }  // namespace house

@@ -39,17 +39,21 @@ void Pillow(Canvas& c, float x0, float y0, float x1, float y1, Rgba col) { c.Box
 
 void Couch(Pen& p, float seatDepth, bool kid) {
     const float w = p.w, b = p.base;
+    const float backTop = b - seatDepth - 30;
     p.c.Shadow(w / 2, b - 2, w / 2, 6);
-    Block(p.c, 2, b - seatDepth - 22, w - 2, b - seatDepth + 4, 12, Dark(p.m, 0.05f), 6);  // back
-    Block(p.c, 4, b - seatDepth, w - 4, b - 2, seatDepth * 0.6f, p.m, 5);                  // seat
+    p.c.Box(4, backTop, w - 4, b - seatDepth + 6, Dark(p.m, 0.06f), 8);  // back rest
+    p.c.Box(8, backTop + 4, w - 8, backTop + 12, Light(p.m, 0.18f), 4, 0.8f);
+    p.c.Box(6, b - seatDepth - 2, w - 6, b - 2, Dark(p.m, 0.1f), 5);      // seat base
     const int n = w > 90 ? 3 : 2;
     for (int i = 0; i < n; ++i) {
         const float x0 = 12 + (w - 24) * i / n, x1 = 12 + (w - 24) * (i + 1) / n;
-        p.c.Box(x0 + 1, b - seatDepth + 2, x1 - 1, b - seatDepth * 0.45f, Light(p.m, 0.12f), 4);
+        p.c.Box(x0 + 1, b - seatDepth - 4, x1 - 1, b - seatDepth * 0.35f, Light(p.m, 0.1f), 5);
     }
-    Block(p.c, 0, b - seatDepth - 8, 12, b - 2, 8, p.a, 5);
-    Block(p.c, w - 12, b - seatDepth - 8, w, b - 2, 8, p.a, 5);
-    if (kid) p.c.Ball(w / 2, b - seatDepth - 12, 6, 6, Hex(0xF2D23A));
+    p.c.Box(0, b - seatDepth - 16, 14, b - 2, p.a, 6);  // arms
+    p.c.Box(w - 14, b - seatDepth - 16, w, b - 2, p.a, 6);
+    p.c.Box(2, b - seatDepth - 16, 12, b - seatDepth - 8, Light(p.a, 0.2f), 4, 0.8f);
+    p.c.Box(w - 12, b - seatDepth - 16, w - 2, b - seatDepth - 8, Light(p.a, 0.2f), 4, 0.8f);
+    if (kid) p.c.Ball(w / 2, backTop + 14, 6, 6, Hex(0xF2D23A));
 }
 
 void Bed(Pen& p, float headH, Rgba frame, bool single, int pillows) {
@@ -712,6 +716,13 @@ void DrawShape(Pen& p, Shape shape, float H) {
         c.Box(2, b - 24, w - 2, b - 16, Light(p.m, 0.15f), 4);
         c.Ball(cx, b - 26, 5, 3, p.a);
         c.Line(cx - 8, b - 26, cx + 10, b - 30, 1, kMetal);
+        break;
+    case Shape::LaundryBasket:
+        c.Shadow(cx, b - 2, w / 2, 4);
+        c.Box(2, b - 24, w - 2, b - 2, p.m, 5);
+        for (float x = 6; x < w - 4; x += 5) c.Line(x, b - 22, x, b - 4, 1, Dark(p.m, 0.25f));
+        c.Ball(cx - 6, b - 26, 10, 6, p.a);
+        c.Ball(cx + 8, b - 27, 8, 5, Hex(0xF2F2EC));
         break;
     case Shape::Bowls:
         c.Ball(w * 0.28f, b - 8, w * 0.22f, 6, p.m);

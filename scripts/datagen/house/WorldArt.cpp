@@ -1,5 +1,6 @@
 // The house as seen from above: ground, floors per room, walls with their thickness and
 // doors, fixtures, the yard; and the pictures the game lays over it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -437,6 +438,34 @@ Canvas DrawUpgrade(int image) {
         c.FillEllipse(24, 28, 8, 8, Hex(0x5A5A62));
         break;
     }
+    return c;
+}
+
+}  // namespace house
+
+namespace house {
+
+// A light mask: only its alpha counts (the night veil is lifted where it is high). Round
+// glows fall off smoothly; a beam cell is a cone from the centre toward its direction.
+Canvas DrawLightMask(int size, int cell, int cells, bool beam) {
+    Canvas c(size, size, 1);
+    const float r = size / 2.0f, angle = 2.0f * 3.14159265f * cell / std::max(cells, 1);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            // A broad bright core that fades out well inside the cell's edge.
+            float k = std::clamp((1.0f - d) * 1.5f, 0.0f, 1.0f);
+            k = k * k * (3 - 2 * k);
+            if (beam && d > 0.12f) {
+                const float along = (dx * std::cos(angle) + dy * std::sin(angle)) / d;
+                k *= std::clamp((along - 0.75f) / 0.2f, 0.0f, 1.0f);
+                k = std::max(k, std::clamp(1.0f - d / 0.2f, 0.0f, 1.0f));
+            } else if (!beam && cells > 1) {
+                k *= 0.9f + 0.1f * std::cos(angle * 3);  // a slight flicker from cell to cell
+            }
+            c.BlendPixel(x, y, Rgba{255, 244, 214, static_cast<uint8_t>(k * 255)});
+        }
     return c;
 }
 

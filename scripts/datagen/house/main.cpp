@@ -129,6 +129,11 @@ bool WriteObjects(Output& out) {
         if (!out.Bytes("assets/" + BaseName(row->file) + ".fmap", EncodeFootprintFile(fp, four))) return false;
         if (!WriteCells(out, image, DrawKindCell(*k, *s, false), DrawKindCell(*k, *s, true))) return false;
     }
+    for (const LoosePicture& p : kLoosePictures) {
+        const KindShape k{0, p.shape, p.main, p.accent, {0}, 0, 0};
+        const ShapeSize* s = FindShapeSize(p.shape);
+        if (!s || !WriteCells(out, p.image, DrawKindCell(k, *s, false), DrawKindCell(k, *s, true))) return false;
+    }
     return true;
 }
 
@@ -155,6 +160,27 @@ bool WriteOverlays(Output& out) {
                             475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 488, 489, 417};
     for (int image : upgrades)
         if (!WritePicture(out, image, DrawUpgrade(image))) return false;
+    return true;
+}
+
+// Light masks: image, size of a cell, cells, beam (directional) cells.
+struct MaskRow {
+    int image, size, cells;
+    bool beam;
+};
+constexpr MaskRow kMasks[] = {
+    {514, 100, 1, false}, {515, 150, 1, false}, {516, 180, 8, true},  {517, 200, 10, false}, {518, 250, 1, false},
+    {519, 300, 10, true}, {520, 350, 1, false}, {521, 400, 1, false}, {522, 450, 1, false},  {523, 500, 1, false},
+};
+
+bool WriteLightMasks(Output& out) {
+    for (const MaskRow& m : kMasks) {
+        std::vector<Canvas> cells;
+        for (int k = 0; k < m.cells; ++k) cells.push_back(DrawLightMask(m.size, k, m.cells, m.beam));
+        int w = 0, h = 0;
+        const std::vector<Rgba> px = Strip(cells, w, h);
+        if (!out.Png(ImageFile(m.image), px, w, h)) return false;
+    }
     return true;
 }
 
@@ -187,7 +213,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const WalkCodes base = BuildWalkMap();
-    const bool ok = WriteWorld(out, base) && WriteObjects(out) && WriteOverlays(out) && WriteLightsAndWaypoints(out) &&
+    const bool ok = WriteWorld(out, base) && WriteObjects(out) && WriteOverlays(out) && WriteLightMasks(out) && WriteLightsAndWaypoints(out) &&
                     out.Bytes("house-data.stamp", {'o', 'k', '\n'});
     if (!ok) {
         out.Abandon();
