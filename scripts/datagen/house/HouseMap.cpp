@@ -54,8 +54,8 @@ bool IsInterior(const Room& room, int x, int y) {
     return x >= r.x0 + kWallHalf && x < r.x1 - kWallHalf && y >= r.y0 + kWallHalf && y < r.y1 - kWallHalf;
 }
 
-bool InDoor(int x, int y) {
-    for (const Rect& d : kDoors)
+bool InDoor(const Plan& plan, int x, int y) {
+    for (const Rect& d : plan.doors)
         if (Inside(d, x, y)) return true;
     return false;
 }
@@ -73,7 +73,7 @@ bool DoorTouches(const Rect& d, const Room& room) {
     return d.x0 < grown.x1 && d.x1 > grown.x0 && d.y0 < grown.y1 && d.y1 > grown.y0;
 }
 
-void LaySite(WalkCodes& map, const Room& room) {
+void LaySite(const Plan& plan, WalkCodes& map, const Room& room) {
     const Site& s = room.site;
     auto at = [&](int row, int column) -> uint32_t& { return map[static_cast<size_t>(row) * kCells + column]; };
     // The site itself: blocked ground of the site kind.
@@ -92,7 +92,7 @@ void LaySite(WalkCodes& map, const Room& room) {
     ForEachCell([&](int row, int column, int x, int y) {
         bool ring = false;
         if (s.wholeRoom) {
-            for (const Rect& d : kDoors) {
+            for (const Rect& d : plan.doors) {
                 if (!DoorTouches(d, room)) continue;
                 const Rect near{d.x0 - 16, d.y0 - 16, d.x1 + 16, d.y1 + 16};
                 if (Inside(d, x, y) || (Inside(near, x, y) && IsInterior(room, x, y))) ring = true;
@@ -116,19 +116,19 @@ void LaySite(WalkCodes& map, const Room& room) {
 
 }  // namespace
 
-WalkCodes BuildWalkMap() {
+WalkCodes BuildWalkMap(const Plan& plan) {
     WalkCodes map(static_cast<size_t>(kCells) * kCells, Encode(Cell{false, kGrass, 0, 0}));
     auto at = [&](int row, int column) -> uint32_t& { return map[static_cast<size_t>(row) * kCells + column]; };
     ForEachCell([&](int row, int column, int x, int y) {
-        for (const Room& room : kRooms)
+        for (const Room& room : plan.rooms)
             if (IsInterior(room, x, y)) at(row, column) = Encode(Cell{false, room.floor == Floor::Deck ? kDeck : kFloor, 0, 0});
     });
     ForEachCell([&](int row, int column, int x, int y) {
-        for (const Room& room : kRooms)
+        for (const Room& room : plan.rooms)
             if (room.walls && IsWall(room, x, y)) at(row, column) = Encode(Cell{true, kFloor, 0, 0});
-        if (InDoor(x, y)) at(row, column) = Encode(Cell{false, kFloor, 0, 0});
+        if (InDoor(plan, x, y)) at(row, column) = Encode(Cell{false, kFloor, 0, 0});
     });
-    for (const Area& a : kAreas) {
+    for (const Area& a : plan.areas) {
         ForEachCell([&](int row, int column, int x, int y) {
             if (!InShape(a, x, y)) return;
             Cell c = Decode(at(row, column));
@@ -139,16 +139,16 @@ WalkCodes BuildWalkMap() {
             at(row, column) = Encode(c);
         });
     }
-    for (const Room& room : kRooms)
-        if (room.site.item != 0) LaySite(map, room);
+    for (const Room& room : plan.rooms)
+        if (room.site.item != 0) LaySite(plan, map, room);
     return map;
 }
 
-WalkCodes WithAllUpgrades(WalkCodes map) {
+WalkCodes WithAllUpgrades(WalkCodes map, const Plan& plan) {
     auto walkOwner = std::make_unique<CWalkMap>();
     CWalkMap& walk = *walkOwner;
     walk.LoadMapFromMemory(EncodeWalkMap(map).data(), static_cast<size_t>(kCells) * kCells * 4);
-    for (const Room& room : kRooms) {
+    for (const Room& room : plan.rooms) {
         const Site& s = room.site;
         if (s.item == 0) continue;
         walk.ReplaceKind(s.kind, room.floor == Floor::Deck ? kDeck : kFloor, false, true, s.zone, s.spot);
@@ -280,23 +280,23 @@ bool Walkable(const WalkCodes& map, int x, int y) {
     return !c.blocked;
 }
 
-bool CheckRects(std::string& reason) {
+bool CheckRects(const Plan& plan, std::string& reason) {
     auto ok = [](const Rect& r) { return r.x0 >= 0 && r.y0 >= 0 && r.x1 <= 2048 && r.y1 <= 2048 && r.x0 < r.x1 && r.y0 < r.y1; };
-    for (const Room& room : kRooms)
+    for (const Room& room : plan.rooms)
         if (!ok(room.r)) return Fail(reason, Name(room.name, room.r) + " lies outside the world");
-    for (const Area& a : kAreas)
+    for (const Area& a : plan.areas)
         if (!ok(a.r)) return Fail(reason, Name(a.what, a.r) + " lies outside the world");
-    for (size_t i = 0; i < std::size(kAreas); ++i)
-        for (size_t j = i + 1; j < std::size(kAreas); ++j) {
-            const Area &a = kAreas[i], &b = kAreas[j];
+    for (size_t i = 0; i < plan.areas.size(); ++i)
+        for (size_t j = i + 1; j < plan.areas.size(); ++j) {
+            const Area &a = plan.areas[i], &b = plan.areas[j];
             if (a.blocked == 1 && b.blocked == 1 && a.look != Look::None && b.look != Look::None && Overlap(a.r, b.r))
                 return Fail(reason, Name(a.what, a.r) + " and " + Name(b.what, b.r) + " are stamped over each other");
         }
     return true;
 }
 
-bool CheckDoors(const WalkCodes& built, std::string& reason) {
-    for (const Rect& d : kDoors) {
+bool CheckDoors(const Plan& plan, const WalkCodes& built, std::string& reason) {
+    for (const Rect& d : plan.doors) {
         const bool across = (d.x1 - d.x0) >= (d.y1 - d.y0);  // a door in a horizontal wall
         const int cx = (d.x0 + d.x1) / 2, cy = (d.y0 + d.y1) / 2;
         const bool a = across ? Walkable(built, cx, d.y0 - 8) : Walkable(built, d.x0 - 8, cy);
@@ -306,10 +306,10 @@ bool CheckDoors(const WalkCodes& built, std::string& reason) {
     return true;
 }
 
-bool CheckSpotsAndZones(const WalkCodes& base, const WalkCodes& built, std::string& reason) {
-    const std::vector<uint8_t> baseReach = Reachable(base, kFrontDoorX, kFrontDoorY);
-    const std::vector<uint8_t> builtReach = Reachable(built, kFrontDoorX, kFrontDoorY);
-    if (!builtReach[static_cast<size_t>(kFrontDoorY / kCellPx) * kCells + kFrontDoorX / kCellPx])
+bool CheckSpotsAndZones(const Plan& plan, const WalkCodes& base, const WalkCodes& built, std::string& reason) {
+    const std::vector<uint8_t> baseReach = Reachable(base, plan.frontDoorX, plan.frontDoorY);
+    const std::vector<uint8_t> builtReach = Reachable(built, plan.frontDoorX, plan.frontDoorY);
+    if (!builtReach[static_cast<size_t>(plan.frontDoorY / kCellPx) * kCells + plan.frontDoorX / kCellPx])
         return Fail(reason, "the front door stands on blocked ground");
     std::set<int> spots, reachedSpots, zones, reachedZones;
     for (int row = 1; row < kCells - 1; ++row)
@@ -357,10 +357,10 @@ bool CheckKinds(std::string& reason) {
     return true;
 }
 
-bool CheckStartFurniture(const WalkCodes& base, std::string& reason) {
+bool CheckStartFurniture(const Plan& plan, const WalkCodes& base, std::string& reason) {
     auto walk = std::make_unique<CWalkMap>();
     walk->LoadMapFromMemory(EncodeWalkMap(base).data(), base.size() * 4);
-    for (const StartObject& o : kStartFurniture) {
+    for (const StartObject& o : plan.start) {
         const KindShape* k = FindKindShape(o.kind);
         const ShapeSize* s = k ? FindShapeSize(k->shape) : nullptr;
         if (!s) return Fail(reason, "starting object " + std::to_string(o.kind) + " has no footprint");
@@ -382,11 +382,12 @@ bool CheckStartFurniture(const WalkCodes& base, std::string& reason) {
 
 }  // namespace
 
-bool ValidatePlan(std::string& reason) {
-    if (!CheckRects(reason) || !CheckKinds(reason)) return false;
-    const WalkCodes base = BuildWalkMap();
-    const WalkCodes built = WithAllUpgrades(base);
-    return CheckDoors(built, reason) && CheckSpotsAndZones(base, built, reason) && CheckStartFurniture(base, reason);
+bool ValidatePlan(std::string& reason, const Plan& plan) {
+    if (!CheckRects(plan, reason) || !CheckKinds(reason)) return false;
+    const WalkCodes base = BuildWalkMap(plan);
+    const WalkCodes built = WithAllUpgrades(base, plan);
+    return CheckDoors(plan, built, reason) && CheckSpotsAndZones(plan, base, built, reason) &&
+           CheckStartFurniture(plan, base, reason);
 }
 
 }  // namespace house

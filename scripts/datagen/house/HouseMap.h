@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,20 @@ constexpr int kCellPx = 8;
 // The walk map as 65,536 codes in row order (row = y / 8).
 using WalkCodes = std::vector<uint32_t>;
 
+// A plan to build: the default house, or a small one a test makes.
+struct Plan {
+    std::span<const Room> rooms;
+    std::span<const Rect> doors;
+    std::span<const Area> areas;
+    std::span<const StartObject> start;
+    int frontDoorX, frontDoorY;
+};
+inline constexpr Plan kHousePlan{kRooms, kDoors, kAreas, kStartFurniture, kFrontDoorX, kFrontDoorY};
+
 // The base walk map of a new family: sites still blocked.
-WalkCodes BuildWalkMap();
+WalkCodes BuildWalkMap(const Plan& plan = kHousePlan);
 // The same map with every store upgrade of the plan built.
-WalkCodes WithAllUpgrades(WalkCodes map);
+WalkCodes WithAllUpgrades(WalkCodes map, const Plan& plan = kHousePlan);
 
 // Cells reachable on foot (4-connected, no water, border excluded) from a world point.
 std::vector<uint8_t> Reachable(const WalkCodes& map, int x, int y);
@@ -37,6 +48,6 @@ std::vector<uint8_t> EncodeFootprintFile(const Footprint& fp, bool twoForms);
 std::vector<uint8_t> EncodeWalkMap(const WalkCodes& map);
 
 // Checks the plan against itself; on the first contradiction false with the reason.
-bool ValidatePlan(std::string& reason);
+bool ValidatePlan(std::string& reason, const Plan& plan = kHousePlan);
 
 }  // namespace house
