@@ -42,23 +42,34 @@ bool InShape(const Area& a, int x, int y) {
     return dx * dx + dy * dy <= 1.0f;
 }
 
+// Wall lines sit on cell borders, so every wall is two cells thick.
+int Snap(int v) { return (v + kCellPx / 2) / kCellPx * kCellPx; }
+Rect Snapped(const Rect& r) { return Rect{Snap(r.x0), Snap(r.y0), Snap(r.x1), Snap(r.y1)}; }
+
 bool IsWall(const Room& room, int x, int y) {
-    const Rect& r = room.r;
+    const Rect r = Snapped(room.r);
     if (x < r.x0 - kWallHalf || x >= r.x1 + kWallHalf || y < r.y0 - kWallHalf || y >= r.y1 + kWallHalf) return false;
     return std::abs(x - r.x0) < kWallHalf || std::abs(x - r.x1) < kWallHalf || std::abs(y - r.y0) < kWallHalf ||
            std::abs(y - r.y1) < kWallHalf;
 }
 
 bool IsInterior(const Room& room, int x, int y) {
-    const Rect& r = room.r;
+    const Rect r = Snapped(room.r);
     return x >= r.x0 + kWallHalf && x < r.x1 - kWallHalf && y >= r.y0 + kWallHalf && y < r.y1 - kWallHalf;
 }
 
-bool InDoor(const Plan& plan, int x, int y) {
-    for (const Rect& d : plan.doors)
-        if (Inside(d, x, y)) return true;
+}  // namespace
+
+// A door opens every cell it touches, whichever side of the wall line it was drawn on.
+bool InDoor(std::span<const Rect> doors, int x, int y) {
+    for (const Rect& d : doors)
+        if (Inside(Rect{d.x0 - kCellPx / 2, d.y0 - kCellPx / 2, d.x1 + kCellPx / 2, d.y1 + kCellPx / 2}, x, y)) return true;
     return false;
 }
+
+bool IsWallOf(const Room& room, int x, int y) { return IsWall(room, x, y); }
+
+namespace {
 
 template <class F>
 void ForEachCell(F f) {
@@ -126,7 +137,7 @@ WalkCodes BuildWalkMap(const Plan& plan) {
     ForEachCell([&](int row, int column, int x, int y) {
         for (const Room& room : plan.rooms)
             if (room.walls && IsWall(room, x, y)) at(row, column) = Encode(Cell{true, kFloor, 0, 0});
-        if (InDoor(plan, x, y)) at(row, column) = Encode(Cell{false, kFloor, 0, 0});
+        if (InDoor(plan.doors, x, y)) at(row, column) = Encode(Cell{false, kFloor, 0, 0});
     });
     for (const Area& a : plan.areas) {
         ForEachCell([&](int row, int column, int x, int y) {

@@ -47,6 +47,10 @@ Footprint MakeFootprint(const KindShape& k, const ShapeSize& s);
 std::vector<uint8_t> EncodeFootprintFile(const Footprint& fp, bool twoForms);
 std::vector<uint8_t> EncodeWalkMap(const WalkCodes& map);
 
+// Whether a cell centre lies in a door opening, or in a room's wall.
+bool InDoor(std::span<const Rect> doors, int x, int y);
+bool IsWallOf(const Room& room, int x, int y);
+
 // Checks the plan against itself; on the first contradiction false with the reason.
 bool ValidatePlan(std::string& reason, const Plan& plan = kHousePlan);
 

@@ -64,8 +64,13 @@ Rgba FloorPixel(const Room& room, int x, int y) {
         const Rgba p = Shade(col, Noise(bx * 4 + strip, by, 9) * 0.14f);
         return seam ? Shade(col, -0.28f) : Grain(p, x, y, 0.04f);
     }
-    case Floor::Carpet:
-        return Shade(Grain(col, x, y, 0.07f), ((x / 4 + y / 4) % 2) * 0.02f);
+    case Floor::Carpet: {
+        // A wall-to-wall carpet with a darker band along the walls.
+        const Rect& r = room.r;
+        const int edge = std::min({x - r.x0, r.x1 - 1 - x, y - r.y0, r.y1 - 1 - y});
+        const Rgba p = Shade(Grain(col, x, y, 0.07f), ((x / 4 + y / 4) % 2) * 0.02f);
+        return edge < 22 ? Shade(p, -0.1f) : p;
+    }
     case Floor::Tile: {
         const bool grout = x % 24 < 2 || y % 24 < 2;
         return grout ? Shade(col, -0.25f) : Shade(Grain(col, x, y, 0.03f), Noise(x / 24, y / 24, 11) * 0.06f);
@@ -97,14 +102,9 @@ void Floors(Canvas& c) {
 
 bool IsWallCell(int row, int column) {
     const int x = column * 8 + 4, y = row * 8 + 4;
-    for (const Rect& d : kDoors)
-        if (InRect(d, x, y)) return false;
-    for (const Room& room : kRooms) {
-        if (!room.walls) continue;
-        const Rect& r = room.r;
-        if (x < r.x0 - 8 || x >= r.x1 + 8 || y < r.y0 - 8 || y >= r.y1 + 8) continue;
-        if (std::abs(x - r.x0) < 8 || std::abs(x - r.x1) < 8 || std::abs(y - r.y0) < 8 || std::abs(y - r.y1) < 8) return true;
-    }
+    if (InDoor(kDoors, x, y)) return false;
+    for (const Room& room : kRooms)
+        if (room.walls && IsWallOf(room, x, y)) return true;
     return false;
 }
 
@@ -127,6 +127,33 @@ void Walls(Canvas& c) {
             }
             if (!wall(row, column - 1)) c.FillRect(x, y, x + 1.5f, y + 8, edge);
             if (!wall(row, column + 1)) c.FillRect(x + 6.5f, y, x + 8, y + 8, edge);
+        }
+}
+
+bool Outdoors(int x, int y) {
+    for (const Room& room : kRooms)
+        if (x >= room.r.x0 - 8 && x < room.r.x1 + 8 && y >= room.r.y0 - 8 && y < room.r.y1 + 8) return false;
+    return true;
+}
+
+// Windows in the outer walls, one every few steps along a run of wall.
+void Windows(Canvas& c) {
+    const Rgba glass = Hex(0xA8D8F0), frame = Hex(0xFFFFFF);
+    for (int row = 1; row < 255; ++row)
+        for (int column = 1; column < 255; ++column) {
+            if (!IsWallCell(row, column)) continue;
+            const int x = column * 8 + 4, y = row * 8 + 4;
+            const bool runX = IsWallCell(row, column - 1) && IsWallCell(row, column + 1);
+            const bool runY = IsWallCell(row - 1, column) && IsWallCell(row + 1, column);
+            if (runX && !runY && (Outdoors(x, y - 16) || Outdoors(x, y + 16)) && (column * 8) % 112 >= 40 &&
+                (column * 8) % 112 < 80) {
+                c.FillRect(column * 8, y - 3, column * 8 + 8, y + 3, glass);
+                c.FillRect(column * 8, y - 0.5f, column * 8 + 8, y + 0.5f, frame);
+            }
+            if (runY && !runX && (Outdoors(x - 16, y) || Outdoors(x + 16, y)) && (row * 8) % 112 >= 40 && (row * 8) % 112 < 80) {
+                c.FillRect(x - 3, row * 8, x + 3, row * 8 + 8, glass);
+                c.FillRect(x - 0.5f, row * 8, x + 0.5f, row * 8 + 8, frame);
+            }
         }
 }
 
@@ -335,6 +362,7 @@ Canvas DrawWorld(const WalkCodes& built) {
     for (const Area& a : kAreas)
         if (a.look == Look::RoundRug || a.look == Look::ShowerTray) DrawFixture(c, a);
     Walls(c);
+    Windows(c);
     Doors(c);
     for (const Area& a : kAreas)
         if (a.look != Look::Path && a.look != Look::Garden && a.look != Look::Pond && a.look != Look::RoundRug &&
