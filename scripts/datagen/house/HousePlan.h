@@ -51,16 +51,16 @@ struct Room {
 // Columns: name, rectangle, floor, colour, walls, site {item, kind, zone, spot, overlay, anchor x, y, whole room, damaged part}
 constexpr Room kRooms[] = {
     {"Living room", {40, 590, 620, 1040}, Floor::Wood, 0xC89A64, true, {233, 11, 56, 52, 446, 50, 596, false, {56, 606, 296, 784}}},
-    {"Master bedroom", {620, 400, 1060, 800}, Floor::Carpet, 0x8FA8C8, true, {231, 12, 57, 48, 447, 620, 406, false, {636, 416, 844, 600}}},
+    {"Master bedroom", {620, 384, 1060, 800}, Floor::Carpet, 0x8FA8C8, true, {231, 12, 57, 48, 447, 620, 406, false, {636, 416, 844, 600}}},
     {"Dining room", {620, 800, 1060, 1250}, Floor::Parquet, 0xB98A5A, true, {232, 9, 54, 53, 444, 654, 807, false, {660, 816, 868, 960}}},
     {"East bedroom", {1060, 620, 1380, 1040}, Floor::Carpet, 0x9DBE8E, true, {228, 15, 53, 49, 445, 1067, 629, false, {1076, 640, 1268, 800}}},
     {"West bedroom", {300, 1040, 620, 1440}, Floor::Carpet, 0xD7A7A7, true, {227, 10, 52, 108, 448, 318, 1052, false, {320, 1056, 524, 1200}}},
     {"Kids' room", {1260, 260, 1560, 620}, Floor::Carpet, 0xE8D27A, true, {229, 14, 59, 105, 449, 1061, 261, true, {}}},
-    {"Second bathroom", {800, 150, 1260, 400}, Floor::Tile, 0xB8D8E0, true, {230, 13, 58, 106, 453, 805, 151, true, {}}},
+    {"Second bathroom", {800, 150, 1260, 384}, Floor::Tile, 0xB8D8E0, true, {230, 13, 58, 106, 453, 805, 151, true, {}}},
     {"Laundry room", {280, 1440, 590, 1700}, Floor::Tile, 0xD8D0C0, true, {226, 8, 55, 107, 450, 272, 1443, true, {}}},
     {"Front porch", {1520, 1250, 1880, 1480}, Floor::Deck, 0xA87A4E, false, {225, 16, 61, 51, 451, 1427, 1243, true, {}}},
     {"Back porch", {92, 1040, 300, 1440}, Floor::Deck, 0xA87A4E, false, {234, 17, 62, 109, 452, 92, 549, true, {}}},
-    {"Upstairs hall", {1060, 400, 1260, 620}, Floor::Wood, 0xC39460, true, {}},
+    {"Upstairs hall", {1060, 384, 1260, 620}, Floor::Wood, 0xC39460, true, {}},
     {"Kitchen", {1060, 1040, 1520, 1250}, Floor::KitchenTile, 0xE6E0D0, true, {}},
     {"Den and office", {1380, 620, 1880, 1040}, Floor::Parquet, 0xA9784C, true, {}},
     {"Hallway", {620, 1250, 1520, 1440}, Floor::Wood, 0xC8A070, true, {}},
@@ -75,7 +75,7 @@ constexpr Rect kDoors[] = {
     {612, 900, 628, 948},     // living room - dining room
     {420, 1032, 468, 1048},   // living room - west bedroom
     {1052, 480, 1068, 528},   // master bedroom - upstairs hall
-    {1180, 392, 1228, 408},   // upstairs hall - second bathroom
+    {1180, 376, 1228, 392},   // upstairs hall - second bathroom
     {1252, 520, 1268, 568},   // upstairs hall - kids' room
     {1100, 612, 1148, 628},   // upstairs hall - east bedroom
     {1372, 900, 1388, 948},   // east bedroom - den
@@ -167,7 +167,7 @@ constexpr Area kAreas[] = {
     {"shower tray", {808, 1544, 872, 1632}, Look::ShowerTray, 0, kKeep, 35, 11},
 
     // ---- Second bathroom (built by the upgrade) ----
-    {"second bathroom floor", {808, 158, 1252, 392}, Look::None, -1, kKeep, 0, 74},
+    {"by the second toilet", {1180, 280, 1252, 376}, Look::None, -1, kKeep, 0, 74},
     {"sink 3", {860, 160, 900, 188}, Look::Sink, 1, kFloor, 0, 3},
     {"sink 4", {912, 160, 952, 188}, Look::Sink, 1, kFloor, 0, 3},
     {"at sink 3", {860, 192, 900, 208}, Look::None, -1, kKeep, 110, 3},
