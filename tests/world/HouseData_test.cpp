@@ -168,8 +168,12 @@ TEST_F(HouseDataTest, EveryObjectKindHasAFootprintAndAPictureOfItsRow) {
         const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
         EXPECT_EQ(w % columns, 0) << row->file;
         EXPECT_EQ(h % rows, 0) << row->file;
-        // The mask lies under the picture: the picture is at least as wide as the mask.
+        // The mask lies under the picture, at the same place in the mirrored direction.
         EXPECT_GE(w / columns, block->first.width * 8) << row->file;
+        kivRect cell{0, 0, w / columns, h / rows};
+        auto mirror = CFurnitureManager::MirrorFootprint(cell, block->first);
+        ASSERT_NE(mirror, nullptr) << row->file;
+        EXPECT_EQ(mirror->originX, block->first.originX) << row->file;
     }
 }
 
