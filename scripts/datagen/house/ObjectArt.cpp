@@ -179,19 +179,23 @@ void Plant(Pen& p, float height, int kind) {
     p.c.FillPolygon({cx - 12, b - 22, cx + 12, b - 22, cx + 9, b - 2, cx - 9, b - 2}, Dark(p.a, 0.4f));
     p.c.FillPolygon({cx - 11, b - 21, cx + 11, b - 21, cx + 8, b - 3, cx - 8, b - 3}, p.a);
     p.c.FillRect(cx - 12, b - 24, cx + 12, b - 20, Dark(p.a, 0.2f));
-    const int leaves = kind == 1 ? 7 : 9;
-    for (int i = 0; i < leaves; ++i) {
-        const float ang = kPi * (0.1f + 0.8f * i / (leaves - 1));
-        const float len = height * (kind == 1 ? 0.6f : 0.45f);
-        const float ex = cx - std::cos(ang) * len * 0.8f, ey = b - 24 - std::sin(ang) * len;
-        if (kind == 1) {
-            p.c.Line(cx, b - 24, ex, ey, 2, Hex(0x6A5A3A));
-            p.c.FillEllipse(ex, ey, 12, 4, p.m);
-        } else {
-            p.c.FillEllipse((cx + ex) / 2, (b - 24 + ey) / 2, 7, len / 2.2f, Dark(p.m, 0.1f + 0.03f * (i % 3)));
+    if (kind == 1) {  // a palm: a trunk and long fronds
+        const float top = b - height;
+        p.c.Line(cx, b - 24, cx + 2, top + 10, 4, Hex(0x8A6A42));
+        for (int i = 0; i < 7; ++i) {
+            const float ang = kPi * (0.05f + 0.9f * i / 6);
+            const float ex = cx + 2 - std::cos(ang) * p.w * 0.5f, ey = top + 10 + std::fabs(std::cos(ang)) * 16 - std::sin(ang) * 8;
+            p.c.Line(cx + 2, top + 10, ex, ey, 5, Dark(p.m, 0.05f * (i % 3)));
         }
+        return;
     }
-    p.c.Ball(cx, b - 24 - height * 0.25f, 10, 8, Light(p.m, 0.05f));
+    // A leafy bush: overlapping leaf balls, darker underneath.
+    const float top = b - 24 - height * 0.7f;
+    for (int i = 0; i < 9; ++i) {
+        const float t = i / 8.0f;
+        const float lx = cx + std::sin(i * 2.4f) * (p.w * 0.32f), ly = b - 30 - t * (b - 30 - top);
+        p.c.Ball(lx, ly, 9 + (i % 3) * 2, 8 + (i % 2) * 2, Shade(p.m, -0.15f + 0.25f * t));
+    }
 }
 
 void Animal(Pen& p, float size, int kind) {
