@@ -23,8 +23,6 @@ float Noise(int x, int y, int salt) { return (Hash(x, y, salt) & 1023) / 1023.0f
 
 Rgba Grain(Rgba c, int x, int y, float amount, int salt = 1) { return Shade(c, Noise(x, y, salt) * amount); }
 
-bool InRect(const Rect& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
-
 void Grass(Canvas& c) {
     const Rgba base = Hex(0x78B04E);
     for (int y = 0; y < kWorld; ++y)
