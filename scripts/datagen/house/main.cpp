@@ -1,0 +1,223 @@
+// Draws the default house of a new family from the plan in HousePlan.h and KindShapes.h and
+// writes it beside the game:
+//
+//   kiv_house_datagen <folder of the kinhaven2 executable>
+//
+// assets/: cmap.dat, one .fmap footprint per object kind, lsmap.dat, wpts.dat.
+// images/: the sixteen world tiles MapX?Y?.jpg, the object pictures (Furniture/...), the
+// upgrade pictures, the foundation and damage overlays, the closed doors and curtains.
+//
+// A plan that contradicts itself is refused with the reason and nothing is written. Every
+// file is written into a scratch folder first and moved into place only once all of them
+// are whole, so an interrupted run leaves the previous data set as it was.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HouseArt.h"
+#include "HouseMap.h"
+#include "services/theImageTable.h"
+#include "world/CDayNightLight.h"
+#include "world/CObjectKindTable.h"
+#include "world/CWaypointSet.h"
+
+namespace fs = std::filesystem;
+using namespace house;
+
+namespace {
+
+class Output {
+public:
+    explicit Output(const fs::path& root) : m_root(root), m_scratch(root / ".house-data.tmp") {}
+
+    bool Begin() {
+        std::error_code ec;
+        fs::remove_all(m_scratch, ec);
+        return fs::create_directories(m_scratch, ec) || fs::exists(m_scratch);
+    }
+    // A path in the scratch folder for a file that will live at root/relative.
+    std::string Stage(const std::string& relative) {
+        const fs::path p = m_scratch / relative;
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+        m_files.push_back(relative);
+        return p.string();
+    }
+    bool Bytes(const std::string& relative, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(Stage(relative), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        return static_cast<bool>(out) || Fail(relative);
+    }
+    bool Png(const std::string& relative, const std::vector<Rgba>& px, int w, int h) {
+        return WritePng(Stage(relative), px, w, h) || Fail(relative);
+    }
+    bool Jpeg(const std::string& relative, const std::vector<Rgba>& px, int w, int h) {
+        return WriteJpeg(Stage(relative), px, w, h, 88) || Fail(relative);
+    }
+    // Moves every staged file into place; each rename replaces one whole file.
+    bool Commit() {
+        for (const std::string& f : m_files) {
+            std::error_code ec;
+            fs::create_directories((m_root / f).parent_path(), ec);
+            fs::rename(m_scratch / f, m_root / f, ec);
+            if (ec) return Fail(f + ": " + ec.message());
+        }
+        std::error_code ec;
+        fs::remove_all(m_scratch, ec);
+        return true;
+    }
+    void Abandon() {
+        std::error_code ec;
+        fs::remove_all(m_scratch, ec);
+    }
+
+private:
+    static bool Fail(const std::string& what) {
+        std::fprintf(stderr, "house data: cannot write %s\n", what.c_str());
+        return false;
+    }
+    fs::path m_root, m_scratch;
+    std::vector<std::string> m_files;
+};
+
+std::string ImageFile(int image) {
+    const theImageTableRow* row = theImageTable::FindRow(image);
+    return row && row->file ? std::string("images/") + row->file : std::string();
+}
+
+std::string BaseName(const std::string& file) { return file.substr(file.find_last_of('/') + 1); }
+
+// A picture of cells laid out as the image table cuts it: a strip of columns, or a grid of
+// columns x rows. Cells past the first two repeat them (the back views look the same).
+bool WriteCells(Output& out, int image, const Canvas& a, const Canvas& b) {
+    const theImageTableRow* row = theImageTable::FindRow(image);
+    if (!row) return false;
+    const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+    const int cw = a.Width(), ch = a.Height();
+    const std::vector<Rgba> pa = a.Resolve(), pb = b.Resolve();
+    const int w = cw * columns, h = ch * rows;
+    std::vector<Rgba> px(static_cast<size_t>(w) * h);
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const std::vector<Rgba>& src = cell % 2 ? pb : pa;
+        const int ox = cell % columns * cw, oy = cell / columns * ch;
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(src.begin() + static_cast<ptrdiff_t>(y) * cw, cw, px.begin() + static_cast<ptrdiff_t>(oy + y) * w + ox);
+    }
+    return out.Png(ImageFile(image), px, w, h);
+}
+
+bool WritePicture(Output& out, int image, const Canvas& c) { return WriteCells(out, image, c, c); }
+
+bool WriteObjects(Output& out) {
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (CObjectKindTable::IsPetKind(kind)) continue;
+        const KindShape* k = FindKindShape(kind);
+        const ShapeSize* s = k ? FindShapeSize(k->shape) : nullptr;
+        const int image = CObjectKindTable::Get(kind).image;
+        const theImageTableRow* row = theImageTable::FindRow(image);
+        if (!s || !row || !row->file) {
+            std::fprintf(stderr, "house data: object kind %d has no shape or picture row\n", kind);
+            return false;
+        }
+        const bool four = row->columns * std::max(row->rows, 1) == CObjectKindTable::kDirections;
+        const Footprint fp = MakeFootprint(*k, *s);
+        if (!out.Bytes("assets/" + BaseName(row->file) + ".fmap", EncodeFootprintFile(fp, four))) return false;
+        if (!WriteCells(out, image, DrawKindCell(*k, *s, false), DrawKindCell(*k, *s, true))) return false;
+    }
+    for (const LoosePicture& p : kLoosePictures) {
+        const KindShape k{0, p.shape, p.main, p.accent, {0}, 0, 0};
+        const ShapeSize* s = FindShapeSize(p.shape);
+        if (!s || !WriteCells(out, p.image, DrawKindCell(k, *s, false), DrawKindCell(k, *s, true))) return false;
+    }
+    return true;
+}
+
+bool WriteWorld(Output& out, const WalkCodes& base) {
+    if (!out.Bytes("assets/cmap.dat", EncodeWalkMap(base))) return false;
+    const Canvas world = DrawWorld(WithAllUpgrades(base));
+    constexpr int kTile = 512;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const Canvas tile = world.Crop(i * kTile, j * kTile, kTile, kTile);
+            char name[40];
+            std::snprintf(name, sizeof name, "images/MapX%01dY%01d.jpg", i, j);
+            if (!out.Jpeg(name, tile.Resolve(), kTile, kTile)) return false;
+        }
+    return true;
+}
+
+bool WriteOverlays(Output& out) {
+    for (const Room& room : kRooms)
+        if (room.site.item != 0 && !WritePicture(out, room.site.overlay, DrawSiteOverlay(room))) return false;
+    for (const FixedPicture& p : kDoorPictures)
+        if (!WritePicture(out, p.image, DrawDoorPicture(p))) return false;
+    const int upgrades[] = {458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 471, 472, 473, 474,
+                            475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 488, 489, 417};
+    for (int image : upgrades)
+        if (!WritePicture(out, image, DrawUpgrade(image))) return false;
+    return true;
+}
+
+// Light masks: image, size of a cell, cells, beam (directional) cells.
+struct MaskRow {
+    int image, size, cells;
+    bool beam;
+};
+constexpr MaskRow kMasks[] = {
+    {514, 100, 1, false}, {515, 150, 1, false}, {516, 180, 8, true},  {517, 200, 10, false}, {518, 250, 1, false},
+    {519, 300, 10, true}, {520, 350, 1, false}, {521, 400, 1, false}, {522, 450, 1, false},  {523, 500, 1, false},
+};
+
+bool WriteLightMasks(Output& out) {
+    for (const MaskRow& m : kMasks) {
+        std::vector<Canvas> cells;
+        for (int k = 0; k < m.cells; ++k) cells.push_back(DrawLightMask(m.size, k, m.cells, m.beam));
+        int w = 0, h = 0;
+        const std::vector<Rgba> px = Strip(cells, w, h);
+        if (!out.Png(ImageFile(m.image), px, w, h)) return false;
+    }
+    return true;
+}
+
+bool WriteLightsAndWaypoints(Output& out) {
+    std::array<LightMapRecord, CDayNightLight::kSourceCount> lights{};
+    size_t n = 0;
+    for (const Lamp& l : kLamps) lights[n++] = LightMapRecord{l.type, l.x, l.y, -1};
+    const auto bytes = CDayNightLight::EncodeLightMap(lights);
+    if (!out.Bytes("assets/lsmap.dat", std::vector<uint8_t>(bytes.begin(), bytes.end()))) return false;
+    CWaypointSet waypoints;
+    for (int i = 0; i < CWaypointSet::kCount; ++i) waypoints.Set(i, WorldPoint{kWaypoints[i][0], kWaypoints[i][1]});
+    return waypoints.SaveToFile(out.Stage("assets/wpts.dat"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder of the game executable>\n", argv[0]);
+        return 2;
+    }
+    std::string reason;
+    if (!ValidatePlan(reason)) {
+        std::fprintf(stderr, "house data: the plan is refused: %s\n", reason.c_str());
+        return 1;
+    }
+    Output out{fs::path(argv[1])};
+    if (!out.Begin()) {
+        std::fprintf(stderr, "house data: cannot make a scratch folder in %s\n", argv[1]);
+        return 1;
+    }
+    const WalkCodes base = BuildWalkMap();
+    const bool ok = WriteWorld(out, base) && WriteObjects(out) && WriteOverlays(out) && WriteLightMasks(out) && WriteLightsAndWaypoints(out) &&
+                    out.Bytes("house-data.stamp", {'o', 'k', '\n'});
+    if (!ok) {
+        out.Abandon();
+        return 1;
+    }
+    return out.Commit() ? 0 : 1;
+}
