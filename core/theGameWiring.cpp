@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/CActivityRegistrar.h"
 #include "core/theAchievements.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
@@ -356,6 +357,7 @@ void ConnectSubsystems() {
     ConnectHousehold();
     ConnectVillagerCalls();
     ConnectWorldCalls();
+    RegisterActivityScripts(g_ActivityTable);
 }
 
 void LoadWorldServices() {
