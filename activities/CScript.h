@@ -15,17 +15,23 @@ class CVillager;
 // the command interpreter carries them out later. Written over this layer a script
 // reads as its list of steps:
 //
-//     void ActivityTakeShower(CVillager* v) {
+//     void ActivityFloss(CVillager* v) {
 //         CScript s(v);
-//         const int entry = s.TakeEntry({kShowers, ...});
-//         if (entry < 0) { ...fallback...; return; }
-//         s.Caption(176);
-//         s.WalkToZone(34);
-//         s.EffectOn(41);
-//         s.Dirtiness(-20);
-//         ...
-//         s.Closing();            // what follows is never dropped for lack of room
-//         s.EffectOff(41);
+//         const int entry = s.TakeEntry({SpotBlocks::kSinks, eEntryStart::NameIndex,
+//                                        eWhenAllHeld::GiveUp, CScript::SinkCount()});
+//         if (entry < 0) {                      // the shared fallback
+//             s.Caption(195);
+//             s.WalkToZone(kBathroomDoorZone);
+//             s.Start();
+//             return;
+//         }
+//         const SinkRow& sink = kSinkRows[entry - SpotBlocks::kSinks.first];
+//         s.Caption(...);
+//         s.WalkToZone(sink.zone);
+//         s.EffectOn(sink.tapEffect);
+//         s.Anim("...", 5 + CScript::R(4));
+//         s.Closing();                          // never dropped for lack of room
+//         s.Dirtiness(-10);
 //         s.ReleaseReservations();
 //         s.Start();
 //     }
@@ -43,6 +49,15 @@ class CVillager;
 //   Closing() the phrases may use them.
 // - Tests see every phrase (CScriptRecorder), including the ones the queue refused and
 //   animation names the library does not hold, so a script is tested by its decisions.
+//
+// Conventions the phrases assume:
+// - Arguments read in the catalogue's order: "pose p for t" is Pose(p, t), "anim name for
+//   t at speed s" is Anim(name, t, s), "mood -n" is Mood(-n) (the sign picks raise or
+//   lower; the queue gets the size).
+// - Look everything up first. A script that gives up before its caption, its clearing
+//   and its first push leaves the villager exactly as it was; TakeEntry is the one
+//   lookup that writes, so call it only once the script is sure to go on.
+// - Durations are whole seconds of budget; positions are world pixels.
 //
 // There is no second queue: every phrase pushes at once through CVillager's Push
 // operations. Everything here runs on the game thread, inside CVillager::StartActivity.

@@ -56,7 +56,7 @@ TEST_F(ActivityDispatchTest, RegistrarHoldsEveryScriptToItsCatalogueForm) {
         {"plain on a plain id", true, 5, true},
         {"parameter script on a parameter id", false, 45, true},
         {"plain script would lose its parameter", true, 372, false},
-        {"parameter script on a plain id", false, 5, false},
+        {"parameter script on a plain id", false, 6, false},
         {"an id that stays empty", true, 7, false},
         {"outside the table", true, 411, false},
         {"below the table", false, -1, false},

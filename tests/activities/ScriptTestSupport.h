@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ protected:
             *h = 48;
             return true;
         };
+        CFurnitureLinks::Get().playSound = [](int) {};
         g_furnitureManager.Reset();
         g_Environment.ResetEffects();
         g_itemCatalog.Reset();
@@ -121,6 +123,8 @@ protected:
         g_Environment.ResetEffects();
         g_itemCatalog.Reset();
         if (g_Weather.GetKind() != m_weatherBefore) g_Weather.SetWeather(m_weatherBefore, 0);
+        for (int row = 0; row < CWalkMap::kSize; ++row)
+            for (int column = 0; column < CWalkMap::kSize; ++column) g_WalkMap.SetCode(row, column, 0);
         VillagerTest::TearDown();
     }
 
@@ -138,6 +142,7 @@ protected:
     // answers its serial.
     uint32_t PlaceObject(int spotCode, int x, int y) {
         const FurnitureFootprint fp = MakeFootprint(0, 0, 1, 1, {FpCell(spotCode)});
+        std::filesystem::create_directories(exeFolder + "/assets");
         WriteFootprintFile(exeFolder + "/assets/" + CFurnitureManager::FootprintFileName(kCouch), fp, fp);
         g_furnitureManager.LoadFootprints(kCouch, true);
         EXPECT_TRUE(g_furnitureManager.AddObject(kCouch));
