@@ -103,6 +103,14 @@ protected:
             return true;
         };
         CFurnitureLinks::Get().playSound = [](int) {};
+        // Seat reservations ask who a villager is, as in the game.
+        CFurnitureLinks::Get().userFacts = [](int slot, FurnitureUserFacts* out) {
+            const CVillager* v = g_VillagerManager.GetVillager(slot);
+            if (!v || !v->IsPresent()) return false;
+            const WorldPoint feet = v->GetFeetPos();
+            *out = {feet.x, feet.y, v->identity.nameIndex, static_cast<uint32_t>(v->activitiesStarted)};
+            return true;
+        };
         g_furnitureManager.Reset();
         g_Environment.ResetEffects();
         g_itemCatalog.Reset();
@@ -138,10 +146,14 @@ protected:
                 g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, code, 0, 0);
             }
     }
-    // A couch-kind object at (x, y) whose one footprint cell carries the spot code;
-    // answers its serial.
-    uint32_t PlaceObject(int spotCode, int x, int y) {
-        const FurnitureFootprint fp = MakeFootprint(0, 0, 1, 1, {FpCell(spotCode)});
+    // A couch-kind object at (x, y) whose footprint is one row of cells carrying the spot
+    // codes in order (seat codes 19, 20, 83, 84 give it user slots); answers its serial.
+    uint32_t PlaceObject(int spotCode, int x, int y) { return PlaceObject(std::vector<int>{spotCode}, x, y); }
+    uint32_t PlaceObject(const std::vector<int>& spotCodes, int x, int y) {
+        std::vector<uint32_t> cells;
+        for (int code : spotCodes) cells.push_back(FpCell(code));
+        const int width = static_cast<int>(cells.size());
+        const FurnitureFootprint fp = MakeFootprint(0, 0, width, 1, cells);
         std::filesystem::create_directories(exeFolder + "/assets");
         WriteFootprintFile(exeFolder + "/assets/" + CFurnitureManager::FootprintFileName(kCouch), fp, fp);
         g_furnitureManager.LoadFootprints(kCouch, true);
