@@ -127,6 +127,9 @@ protected:
         m_addedAnims.clear();
         g_furnitureManager.LiftAllFootprints();
         g_furnitureManager.Reset();
+        // The test's footprint file goes, and with it the footprints the manager read.
+        std::filesystem::remove(exeFolder + "/assets/" + CFurnitureManager::FootprintFileName(kCouch));
+        g_furnitureManager.LoadFootprints(kCouch, true);
         CFurnitureLinks::Get().Clear();
         g_Environment.ResetEffects();
         g_itemCatalog.Reset();
