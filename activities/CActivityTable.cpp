@@ -1,6 +1,7 @@
 #include "activities/CActivityTable.h"
 
 #include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
 
 #include "engine/kivLog.h"
 #include "services/theStringCatalog.h"
@@ -68,8 +69,7 @@ void WaveGoodbye(CVillager* v) {
 
 // 361: runs off to a free spot some way away; the parameter is the caption's string id.
 void RunAway(CVillager* v, CActivityParam parameter) {
-    const int32_t stringId = parameter.words[0];
-    if (stringId > 0 && stringId <= kMaxStringId) v->SetCaptionFromString(stringId);
+    if (const int32_t stringId = ScriptParam::StringId(parameter)) v->SetCaptionFromString(stringId);
     const WorldPoint feet = v->GetFeetPos();
     v->PushWalkNear(feet.x, feet.y, 600, 600, kRunSpeed, 0, false);
     v->PushPose(2, 0);

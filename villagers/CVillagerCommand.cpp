@@ -308,6 +308,9 @@ void CVillager::PushWalkTo(int32_t x_, int32_t y_, int32_t speed, int atHead) {
 void CVillager::PushWalkToZone(int32_t spot, int32_t speed, int atHead) {
     WorldPoint to;
     g_WalkMap.FindRandomSpotCell(to, spot);
+    // (0, 0) is the walk map's "no such cell": the villager stays where it is rather
+    // than setting off for the corner of the world.
+    if (to.x == 0 && to.y == 0) return;
     PushWalkTo(to.x, to.y, speed, atHead);
 }
 
@@ -315,6 +318,7 @@ void CVillager::PushWalkToFreeSpotNear(int32_t x_, int32_t y_, int32_t w, int32_
                                        bool allowSpots) {
     WorldPoint to;
     g_WalkMap.FindFreePointNear(to, x_, y_, w, h, true, allowSpots, 0);
+    if (to.x == 0 && to.y == 0) return;  // nothing free: no walk to the corner
     PushWalkTo(to.x, to.y, speed, atHead);
 }
 

@@ -169,8 +169,13 @@ TEST_F(ScriptPhraseTest, NoWalkAfterAFailedLookup) {
     EXPECT_FALSE(s.WalkToZone(99));                     // no cell carries the code
     EXPECT_FALSE(s.WalkTo(CScript::FindUsePoint(18, 0, 0)));  // no object has the spot
     EXPECT_FALSE(s.WalkTo(ScriptPoint{}));
+    for (int row = 118; row <= 132; ++row)  // nothing free around (1000, 1000)
+        for (int column = 118; column <= 132; ++column) g_WalkMap.SetCell(row, column, true, 3, 0, 0, 0);
+    EXPECT_FALSE(s.WalkNear(1000, 1000, 64, 64));
+    v.PushWalkToZone(99, 200, 0);  // the villager's own pushes keep to it too
+    v.PushWalkNear(1000, 1000, 64, 64, 200, 0, true);
     EXPECT_TRUE(v.queue.IsEmpty());
-    EXPECT_EQ(recorder.Of(ePhrase::Walk).size(), 3u);  // the tests still see the intent
+    EXPECT_EQ(recorder.Of(ePhrase::Walk).size(), 4u);  // the tests still see the intent
     EXPECT_TRUE(s.WalkToZone(61));
     EXPECT_EQ((WorldPoint{v.queue.Head().a2 / 8, v.queue.Head().a3 / 8}), (WorldPoint{100, 101}));
     EXPECT_TRUE(s.WalkTo(5000, -30));  // a computed point stays inside the world
