@@ -11,6 +11,7 @@
 
 #include "activities/CActivityRegistrar.h"
 #include "services/theSoundBank.h"
+#include "tests/activities/ScriptTestSupport.h"
 #include "services/theStringTable.h"
 #include "villagers/CAnimationLibrary.h"
 #include "world/CEnvironment.h"
@@ -60,3 +61,56 @@ TEST(ScriptConstants, EveryAnimationNameIsBuiltInOrInTheDefaultLibrary) {
 }
 
 }  // namespace
+
+// ---- What the registered scripts actually say ---------------------------------------------
+
+namespace kivtest {
+namespace {
+
+class RegisteredScriptsTest : public ScriptWorldTest {};
+
+bool Declared(const std::string& anim) {
+    for (const CScriptUses& u : AllScriptUses())
+        for (const char* name : u.anims)
+            if (anim == name) return true;
+    return false;
+}
+
+// Each registered script runs once in an empty house with a zeroed parameter block: none
+// may fail, and whatever it says must exist in the tables (or, for an animation name, be
+// listed in its file's constants, where the test above checks it).
+TEST_F(RegisteredScriptsTest, EveryScriptRunsInAnEmptyHouseAndSaysOnlyKnownThings) {
+    RegisterAll();
+    const auto builtIns = std::make_unique<CAnimationLibrary>();
+    for (int id = 0; id < CActivityTable::kActivityCount; ++id) {
+        if (!g_ActivityTable.HasScript(id)) continue;
+        recorder.Clear();
+        CVillager& v = AddVillager(3, 400, id % 2, 1 + id % 157);
+        v.StartActivity(id, CActivityParam{});
+        for (const ScriptRecorder::Said& s : recorder.phrases) {
+            const CScriptPhrase& p = s.phrase;
+            switch (p.kind) {
+            case ePhrase::Caption: EXPECT_TRUE(p.a == 0 || theStringTable::HasRow(p.a)) << id << ": caption " << p.a; break;
+            case ePhrase::Sound: EXPECT_TRUE(p.a >= 0 && p.a < theSoundBank::kSoundCount) << id << ": sound " << p.a; break;
+            case ePhrase::Effect:
+                EXPECT_TRUE(p.a >= 0 && p.a < CEnvironment::kEffectCount) << id << ": effect " << p.a;
+                break;
+            case ePhrase::FloatingEffect:
+                EXPECT_TRUE(p.a >= 0 && p.a < CFloatingAnim::kKindCount) << id << ": floating kind " << p.a;
+                break;
+            case ePhrase::TakeEntry:
+            case ePhrase::ReserveSpot: EXPECT_TRUE(p.a >= 0 && p.a < SpotBlocks::kEntries) << id << ": entry " << p.a; break;
+            default: break;
+            }
+            if (!s.name.empty()) {
+                EXPECT_TRUE(builtIns->FindAnimation(s.name.c_str()) >= 0 || Declared(s.name))
+                    << id << ": animation \"" << s.name << "\" is neither built in nor listed";
+            }
+        }
+        v.ClearCommandQueue(false);
+        for (int32_t& e : state->spotReservations) e = -1;
+    }
+}
+
+}  // namespace
+}  // namespace kivtest
