@@ -67,10 +67,10 @@ CScript::CScript(CVillager* villager) : m_v(villager) {}
 // A body phrase stops short of the closing's kept room; the closing may use it. The
 // queue decides the rest (a full queue drops the command, logged once per start).
 template <class Push>
-bool CScript::Emit(const CScriptPhrase& phrase, Push push, bool body) {
+bool CScript::Emit(const CScriptPhrase& phrase, Push push) {
     CScriptPhrase p = phrase;
     const int before = m_v->queue.Count();
-    if (body && !m_closing && CVillager::kQueueSlots - before <= m_reserve) {
+    if (!m_closing && m_reserve > 0 && CVillager::kQueueSlots - before <= m_reserve) {
         m_v->LogQueueFull(p.command, "was left out to keep room for the closing");
         p.kept = false;
     } else {

@@ -265,7 +265,7 @@ public:
 
 private:
     template <class Push>
-    bool Emit(const CScriptPhrase& phrase, Push push, bool body = true);
+    bool Emit(const CScriptPhrase& phrase, Push push);
     bool Walk(ePhrase kind, int32_t code, bool found, int32_t x, int32_t y, int32_t speed);
 
     CVillager* m_v;
