@@ -1,5 +1,8 @@
 #include "activities/CActivityTable.h"
 
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+
 #include "engine/kivLog.h"
 #include "services/theStringCatalog.h"
 #include "villagers/CAnimationLibrary.h"
@@ -66,8 +69,7 @@ void WaveGoodbye(CVillager* v) {
 
 // 361: runs off to a free spot some way away; the parameter is the caption's string id.
 void RunAway(CVillager* v, CActivityParam parameter) {
-    const int32_t stringId = parameter.words[0];
-    if (stringId > 0 && stringId <= kMaxStringId) v->SetCaptionFromString(stringId);
+    if (const int32_t stringId = ScriptParam::StringId(parameter)) v->SetCaptionFromString(stringId);
     const WorldPoint feet = v->GetFeetPos();
     v->PushWalkNear(feet.x, feet.y, 600, 600, kRunSpeed, 0, false);
     v->PushPose(2, 0);
@@ -85,14 +87,28 @@ void SpecialVisit(CVillager* v) {
     v->StartCommand();
 }
 
+// Each id has a script of its own, so the registrar can tell them apart.
+void SpecialVisitA(CVillager* v) { SpecialVisit(v); }
+void SpecialVisitB(CVillager* v) { SpecialVisit(v); }
+
 }  // namespace
 
+void RegisterBaseScripts(CActivityRegistrar& r) {
+    r.Plain(eActivity_CelebratePromotion, CelebratePromotion);
+    r.Plain(eActivity_MournDead, MournDead);
+    r.Plain(eActivity_LieInRepose, LieInRepose);
+    r.Plain(eActivity_WaveGoodbye, WaveGoodbye);
+    r.WithParam(eActivity_RunAway, RunAway);
+    r.Plain(eActivity_SpecialVisitorA, SpecialVisitA);
+    r.Plain(eActivity_SpecialVisitorB, SpecialVisitB);
+    for (int id : {100, 240, 241, 242, 361, 401, 402}) r.MarkReplaceable(id);
+}
+
+const char* const kBaseAnims[] = {"Sit NE", "SleepNW", "SleepNE", "WaveAtPlayer"};
+const int kBaseStrings[] = {kCelebratingString, kMournString, kReposeString, kWaveGoodbyeString};
+extern const CScriptUses kBaseScriptUses{.file = "base", .anims = kBaseAnims, .strings = kBaseStrings};
+
 void CActivityTable::RegisterBaseScripts() {
-    SetScript(eActivity_CelebratePromotion, CelebratePromotion);
-    SetScript(eActivity_MournDead, MournDead);
-    SetScript(eActivity_LieInRepose, LieInRepose);
-    SetScript(eActivity_WaveGoodbye, WaveGoodbye);
-    SetScriptWithParam(eActivity_RunAway, RunAway);
-    SetScript(eActivity_SpecialVisitorA, SpecialVisit);
-    SetScript(eActivity_SpecialVisitorB, SpecialVisit);
+    CActivityRegistrar r(*this);
+    ::RegisterBaseScripts(r);
 }

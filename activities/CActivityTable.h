@@ -98,12 +98,12 @@ class CActivityTable : public CScriptTable<CVillager, 411> {
 public:
     static constexpr int kActivityCount = 411;
 
-    // Starts with the base scripts in place; the full script set is filled in over them.
-    CActivityTable() : CScriptTable("activity") { RegisterBaseScripts(); }
+    // Starts empty: the scripts are registered at start-up (RegisterActivityScripts), once
+    // every file's statics exist.
+    CActivityTable() : CScriptTable("activity") { Clear(); }
 
-    // The scripts the household code itself relies on (promotion, mourning, repose,
-    // farewell, running away and the two special visitors). Later script sets may
-    // replace any of them.
+    // Puts in just the stand-ins the household code relies on (promotion, mourning,
+    // repose, farewell, running away and the two special visitors).
     void RegisterBaseScripts();
 };
 

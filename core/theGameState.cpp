@@ -269,6 +269,12 @@ void theGameState::ResetForNewGame() {
     maidTime = 0;
     gardenerTime = 0;
     m_catchingUp = false;
+    for (int32_t& r : spotReservations) r = -1;
+    constructionWorker = -1;
+}
+
+bool theGameState::IsGameFlagSet(int flag) const {
+    return flag >= kFirstGameFlag && flag <= kLastGameFlag && household[flag].flag != 0;
 }
 
 // =================================================================================

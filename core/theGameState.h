@@ -38,6 +38,8 @@ public:
     static constexpr uint32_t kRandomEventNotification = 3;
     static constexpr uint32_t kTrashFullCount = 20;
     static constexpr int kNewPlayerString = 2478;
+    static constexpr int kFirstGameFlag = 8;
+    static constexpr int kLastGameFlag = 19;
 
     // A subsystem's part in the family. check looks at a block read from a file and
     // must not change anything; load applies a block that passed every check; save
@@ -131,6 +133,10 @@ public:
     // Household trash, streak and random-event timer.
     void AddTrash(int n);
     void EmptyTrash();
+    uint32_t GetTrashCount() const { return household[eHousehold_Trash].value; }
+    bool IsTrashFull() const { return household[eHousehold_Trash].flag != 0; }
+    // The one-time malfunction flags 8..19 (false for any other number).
+    bool IsGameFlagSet(int flag) const;
     void SetStreakFlagA();
     void SetStreakFlagB();
     void UpdateDailyStreak();
@@ -140,6 +146,7 @@ public:
     // Run-time fields shared by the screens (not saved).
     int32_t resetMarker = 0;  // -1 after a new-game reset
     int32_t spotReservations[kSpotReservations];  // villager slot per shared use spot, -1 free
+    int32_t constructionWorker = -1;  // slot of the crew's worker that wrote it last, -1 none
     int32_t selectedVillager = -1;
     int32_t previousSelection = -1;
     int32_t dropZoneWord = 0;

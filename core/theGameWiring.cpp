@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/CActivityRegistrar.h"
 #include "core/theAchievements.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
@@ -377,6 +378,7 @@ void ConnectSubsystems() {
     ConnectHousehold();
     ConnectVillagerCalls();
     ConnectWorldCalls();
+    RegisterActivityScripts(g_ActivityTable);
 }
 
 void LoadWorldServices() {

@@ -21,3 +21,13 @@ void theSubsystemLinks::PlaySound(int soundId) {
 bool theSubsystemLinks::IsOwned(int itemId) {
     return Get().isItemOwned ? Get().isItemOwned(itemId) : false;
 }
+
+int theSubsystemLinks::CollectedCount(int kind) {
+    const auto& link = Get().collectedCount;
+    return link ? link(kind) : 0;
+}
+
+int theSubsystemLinks::MessCount(int firstKind, int lastKind) {
+    const auto& link = Get().messCount;
+    return link ? link(firstKind, lastKind) : 0;
+}

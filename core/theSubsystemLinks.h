@@ -45,6 +45,11 @@ struct theSubsystemLinks {
     // House objects: puts one unplaced object of a kind into storage.
     std::function<void(int kind)> addStoredHouseObject;
 
+    // Collectables: how many of a collectable kind (79 on) the household has collected,
+    // and how many mess items of kinds first..last lie placed. Unset: 0 each.
+    std::function<int(int kind)> collectedCount;
+    std::function<int(int firstKind, int lastKind)> messCount;
+
     // Camera: moves the view.
     std::function<void(int x, int y)> setCameraPosition;
 
@@ -62,4 +67,6 @@ struct theSubsystemLinks {
     static void AddAchievement(int id, int amount);
     static void PlaySound(int soundId);
     static bool IsOwned(int itemId);
+    static int CollectedCount(int kind);
+    static int MessCount(int firstKind, int lastKind);
 };

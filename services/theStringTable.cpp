@@ -209,6 +209,12 @@ const char* theStringTable::Lookup(int id) const {
 
 const char* theStringTable::GetString(int id) { return GetInstance()->Lookup(id); }
 
+bool theStringTable::HasRow(int id) {
+    if (id < 1 || id > kMaxStringId) return false;
+    const kivStringRow* row = GetInstance()->m_index[id];
+    return row && row->id == id;
+}
+
 char* theStringTable::FormatString(char* destination, int size, int id, const char* name,
                                    uint8_t firstChoice, int32_t award, const char* name2,
                                    uint8_t secondChoice) {

@@ -60,6 +60,8 @@ public:
 
     // Never null: "" for id 0, "Unknown String Id!!!!" for an id without a row.
     static const char* GetString(int id);
+    // Whether the built-in catalogue has a row for the id (1..2530).
+    static bool HasRow(int id);
     // Expands {name}, {name2}, {award} and the {a/b} and {a/2/b} choices of the text into
     // destination, at most size - 1 characters, always terminated; size 0 writes nothing.
     // firstChoice picks the first alternative of {a/b} (callers set it for a male subject),

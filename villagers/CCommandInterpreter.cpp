@@ -549,8 +549,7 @@ bool FindCouplePlace(V& v) {
         FurnitureUsePoint found, reserved;
         if (!g_furnitureManager.FindUsePoint(spot, feet.x, feet.y, found, true, 0)) continue;
         if (!g_furnitureManager.ReserveUsePoint(spot, v.slotIndex, reserved, true, 0, false)) continue;
-        g_VillagerManager.SetDeathPlace(WorldPoint{found.x, found.y}, g_VillagerManager.GetDeathFacing(),
-                                        WorldPoint{reserved.x, reserved.y});
+        g_VillagerManager.SetConceptionPoints(WorldPoint{found.x, found.y}, WorldPoint{reserved.x, reserved.y});
         return true;
     }
     return false;

@@ -191,6 +191,7 @@ bool CVillager::StartActivity(int id, CActivityParam parameter) {
     if (substitute) id = substitute(*this, id);
     currentActivity = id;
     ++activitiesStarted;
+    queueFullLogged = 0;
     return g_ActivityTable.Dispatch(this, id, parameter);
 }
 

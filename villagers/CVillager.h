@@ -89,6 +89,10 @@ public:
     // --- command queue ------------------------------------------------------------------
     // atHead == 1 inserts at the head; any other value appends. Never starts anything.
     bool PushCommand(const CVillagerCommand& command, int atHead);
+    // One log line per activity start about commands a full queue lost, however many.
+    void LogQueueFull(int32_t commandId, const char* what);
+    // Free slots left in the queue.
+    int FreeQueueSlots() const { return kQueueSlots - queue.Count(); }
     void PopCommand(bool startNext);
     void ClearCommandQueue(bool keepVisitor);
     void ResetCommandQueue();
@@ -262,6 +266,7 @@ public:
     int32_t heldProp = -1;
     int32_t currentActivity = 0;
     int32_t activitiesStarted = 0;
+    uint8_t queueFullLogged = 0;  // a lost command was logged since the activity started
     char caption[kCaptionSize] = {};
     CVillagerAttachment attachments[kMaxAttachments];
     int32_t attachmentCount = 0;
@@ -274,6 +279,7 @@ private:
     void PushNeed(int32_t id, int32_t amount);
     void PushAnimByIndex(int32_t id, uint32_t seconds, const char* name, bool reverse, float speed);
     void SetNeedsMeters();
+    void RunQueuedObjectReleases();
     void BeginSpawn();
     void PushSpawnPose();
 };

@@ -15,6 +15,8 @@ constexpr int32_t kPoseCommand = 2;
 constexpr int32_t kPathWalk = 3;
 constexpr int32_t kStraightWalk = 4;
 constexpr int32_t kHoldProp = 16;
+constexpr int32_t kUseObject = 45;
+constexpr int32_t kReleaseObject = 46;
 constexpr int kVisitorFirstSlot = 30;
 // Environment effects a visitor may have started; stopped when it leaves.
 constexpr int kVisitorEffects[] = {61, 68, 69, 65, 66, 67, 64, 63, 62, 70};
@@ -126,9 +128,15 @@ void CVillagerCommandQueue::Clear() {
 
 bool CVillager::PushCommand(const CVillagerCommand& command, int atHead) {
     if (queue.Push(command, atHead == 1)) return true;
-    kivLog::Write("Command queue of villager %d is full: command %d %s", slotIndex, command.id,
-                  atHead == 1 ? "pushed out the last one" : "was dropped");
+    LogQueueFull(command.id, atHead == 1 ? "pushed out the last one" : "was dropped");
     return false;
+}
+
+void CVillager::LogQueueFull(int32_t commandId, const char* what) {
+    if (queueFullLogged) return;
+    queueFullLogged = 1;
+    kivLog::Write("Command queue of villager %d is full during activity %d: command %d %s", slotIndex,
+                  currentActivity, commandId, what);
 }
 
 void CVillager::PopCommand(bool startNext) {
@@ -192,6 +200,7 @@ void CVillager::ClearCommandQueue(bool keepVisitor) {
             if (head.id == kStraightWalk || to.x != 0 || to.y != 0) SetFeetPos(to.x, to.y);
         }
     }
+    RunQueuedObjectReleases();
     queue.Clear();
     ReleaseSpotReservations(slotIndex);
     SetCaption("");
@@ -200,6 +209,24 @@ void CVillager::ClearCommandQueue(bool keepVisitor) {
     StopMoving();
     verticalOffset = 0;
     SetHeldProp(IsPregnant() ? kBellyProp : -1);
+}
+
+// An abandoned activity must not keep its object in use for good: the release commands
+// still queued run now, for the objects this villager's own use commands already marked.
+// A release whose use command is still waiting in the queue belongs to an object this
+// villager never took, and is left alone.
+void CVillager::RunQueuedObjectReleases() {
+    const auto release = CVillagerCommandHandlers::Get().start[kReleaseObject];
+    if (!release) return;
+    const uint32_t now = VillagerNow();
+    for (int i = 0; i < kQueueSlots && queue.At(i).id != 0; ++i) {
+        CVillagerCommand& c = queue.At(i);
+        if (c.id != kReleaseObject) continue;
+        bool useStillWaiting = false;
+        for (int j = 1; j < i && !useStillWaiting; ++j)
+            useStillWaiting = queue.At(j).id == kUseObject && queue.At(j).a10 == c.a10;
+        if (!useStillWaiting) release(*this, c, now);
+    }
 }
 
 void CVillager::ResetCommandQueue() {
@@ -283,6 +310,9 @@ void CVillager::PushWalkTo(int32_t x_, int32_t y_, int32_t speed, int atHead) {
 void CVillager::PushWalkToZone(int32_t spot, int32_t speed, int atHead) {
     WorldPoint to;
     g_WalkMap.FindRandomSpotCell(to, spot);
+    // (0, 0) is the walk map's "no such cell": the villager stays where it is rather
+    // than setting off for the corner of the world.
+    if (to.x == 0 && to.y == 0) return;
     PushWalkTo(to.x, to.y, speed, atHead);
 }
 
@@ -290,6 +320,7 @@ void CVillager::PushWalkToFreeSpotNear(int32_t x_, int32_t y_, int32_t w, int32_
                                        bool allowSpots) {
     WorldPoint to;
     g_WalkMap.FindFreePointNear(to, x_, y_, w, h, true, allowSpots, 0);
+    if (to.x == 0 && to.y == 0) return;  // nothing free: no walk to the corner
     PushWalkTo(to.x, to.y, speed, atHead);
 }
 

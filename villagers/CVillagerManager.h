@@ -122,6 +122,14 @@ public:
     WorldPoint GetGatherPoint() const { return m_gatherPoint; }
     int32_t GetDeathFacing() const { return m_deathFacing; }
     void SetDeathPlace(WorldPoint rest, int32_t facing, WorldPoint gather);
+    // The couple's places of the last embrace check: A the found use point, B the
+    // reserved one. Kept apart from the death place, which a wake still needs.
+    void SetConceptionPoints(WorldPoint a, WorldPoint b) {
+        m_conceptionA = a;
+        m_conceptionB = b;
+    }
+    WorldPoint GetConceptionPointA() const { return m_conceptionA; }
+    WorldPoint GetConceptionPointB() const { return m_conceptionB; }
     // The selected household member's position and commands, one line per call.
     void DebugDump(const DebugPrint& print) const;
 
@@ -152,6 +160,8 @@ private:
     WorldPoint m_restPoint;
     int32_t m_deathFacing = 0;
     WorldPoint m_gatherPoint;
+    WorldPoint m_conceptionA;
+    WorldPoint m_conceptionB;
     CVillager m_spare;
     CVillager m_villagers[kSlots];
 };

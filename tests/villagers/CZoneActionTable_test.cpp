@@ -202,6 +202,7 @@ TEST_F(ZoneActionTest, OccupiedToiletQueuesTheWaitingDance) {
 
     g_started.clear();
     state->spotReservations[39] = 3;
+    g_WalkMap.SetCell(90, 90, false, CWalkMap::kOpenGround, 36, 0, 0);  // the waiting spot
     EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, 9));
     EXPECT_TRUE(g_started.empty());
     // A walk to the waiting spot first, three jumps, and the sounds stopped at the end
@@ -210,6 +211,7 @@ TEST_F(ZoneActionTest, OccupiedToiletQueuesTheWaitingDance) {
     const int n = q.Count();
     ASSERT_GE(n, 5);
     EXPECT_EQ(q.At(0).a1, 200);
+    EXPECT_EQ((WorldPoint{q.At(0).a2 / 8, q.At(0).a3 / 8}), (WorldPoint{90, 90}));
     int jumps = 0;
     for (int i = 0; i < n; ++i) jumps += q.At(i).id == 12;
     EXPECT_EQ(jumps, 3);

@@ -1,0 +1,22 @@
+#include "activities/ActivityScripts.h"
+
+#include <iterator>
+
+void RegisterScriptFiles(CActivityRegistrar& r) {
+    RegisterBaseScripts(r);
+    // Script files follow, each taking over the base stand-ins it owns.
+}
+
+int RegisterActivityScripts(CActivityTable& table) {
+    table.Clear();
+    CActivityRegistrar r(table);
+    RegisterScriptFiles(r);
+    return r.Rejected();
+}
+
+std::span<const CScriptUses> AllScriptUses() {
+    static const CScriptUses kAll[] = {
+        kBaseScriptUses,
+    };
+    return {kAll, std::size(kAll)};
+}
