@@ -33,6 +33,7 @@
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
+#include "world/CFloatingAnim.h"
 #include "world/CItemCatalog.h"
 #include "world/CTiledBackground.h"
 #include "world/CWalkMap.h"
@@ -109,6 +110,10 @@ protected:
         g_Environment.SetLinks({});
         g_Weather.SetLinks({});
         g_DayNightLight.SetCarrierQuery(nullptr);
+        // The loading steps gave the floating animations pictures of the image table
+        // that shutdown freed.
+        g_floatingAnims.SetCanvas(nullptr);
+        g_floatingAnims.LoadImages();
     }
 
     // A family "Testers" saved in slot 1 and current in the settings, as an earlier run
