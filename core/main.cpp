@@ -12,12 +12,16 @@
 #include "engine/kivLog.h"
 #include "engine/kivScreen.h"
 #include "platform/HttpClient.h"
+#include "platform/ProcessEnd.h"
 #include "platform/SingleInstance.h"
 
 namespace {
 
 // The title without blanks, a hyphen and the game's own GUID.
 constexpr const char* kInstanceName = "Kinhaven2-5127E151-EFEC-4D47-B61B-A1083BF64D5B";
+
+// The exit code when the X display goes away under the running game.
+constexpr int kDisplayLostExit = 3;
 
 // Held until the process ends, so the lock lasts as long as the game runs.
 platform::SingleInstance g_instance;
@@ -31,23 +35,49 @@ int ActivateRunningGame(const std::string& lockPath) {
     return 0;
 }
 
+// The user folder is where saves go; when it cannot be used they go beside the
+// executable, which the player must hear about rather than find out later.
+void ReportUserFolderProblem(theGameState* state) {
+    const std::string problem = GetUserFolderProblem();
+    if (problem.empty()) return;
+    const std::string text = "Your saves cannot be kept in your user folder (" + problem +
+                             "); they go beside the game instead.";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    kivLog::Failure("%s", text.c_str());
+    state->SetPendingNotice(text);
+}
+
+int ReportNoDisplay(const char* title) {
+    std::fprintf(stderr, "%s needs a graphical display (X11); none was found: %s\n", title,
+                 kivScreen::GetOpenError().c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main() {
+    // The display comes first: a start that cannot show a window must never hold the
+    // lock, or a later start would give way to a game that is not there. Nothing is
+    // logged before the lock, so a second start leaves the running game's log alone.
+    if (!kivScreen::OpenDisplay()) return ReportNoDisplay("Kinhaven 2");
     const std::string lockPath = platform::SingleInstance::LockFilePath(kInstanceName, GetUserFilePath("", false));
     platform::SingleInstance::Outcome outcome = g_instance.Acquire(lockPath);
-    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) return ActivateRunningGame(lockPath);
+    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {
+        kivScreen::CloseDisplay();
+        return ActivateRunningGame(lockPath);
+    }
+    platform::InstallQuitSignals();
 
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();
     theGameState* state = theGameState::GetInstance();
     if (outcome == platform::SingleInstance::Outcome::Unguarded)
         kivLog::Write("Running without the single-instance lock: %s", g_instance.GetLastError().c_str());
+    ReportUserFolderProblem(state);
 
     theGame* game = new theGame();
     if (!kivScreen::GetInstance()) {
-        std::fprintf(stderr, "%s needs a graphical display (X11); none was found: %s\n", state->GetTitle(),
-                     kivScreen::GetOpenError().c_str());
+        ReportNoDisplay(state->GetTitle());
         delete game;
         theGameState::DestroyInstance();
         return 1;
@@ -55,11 +85,18 @@ int main() {
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
     if (!g_instance.PublishWindowId(platform::SingleInstance::GetSdlWindowId()) && g_instance.IsHeld())
         kivLog::Write("The window id could not be recorded: %s", g_instance.GetLastError().c_str());
+    platform::OnDisplayLost(
+        [game] {
+            kivLog::Failure("The connection to the X display was lost; saving before the game ends");
+            game->SaveAtExit();
+        },
+        std::string(state->GetTitle()) + " lost its X display; the game was saved and ends now.", kDisplayLostExit);
 
     if (game->Init()) {
         game->Run();
         game->Shutdown();
     }
+    platform::OnDisplayLost({}, std::string("Kinhaven 2 lost its X display while ending."), kDisplayLostExit);
     delete game;
     theGameState::DestroyInstance();
     kivEventManager::DestroyInstance();

@@ -163,7 +163,10 @@ void theGame::Tick() {
     kivScene* scene = ShowCurrentScene(true);
     if (m_state->GetGameMode() == kLoadingMode) AdvanceLoading();
     if (scene) scene->Tick();
-    if (m_loadingStep >= kLoadingDone) AutoSave();
+    if (m_loadingStep >= kLoadingDone) {
+        ShowPendingNotice();
+        AutoSave();
+    }
 }
 
 void theGame::Render() {
@@ -171,7 +174,24 @@ void theGame::Render() {
 }
 
 void theGame::AutoSave() {
-    if (m_state->AutoSave()) theStatusLine::SetFromStringId(kAutoSavedString, -1);
+    switch (m_state->AutoSave()) {
+    case theGameState::eAutoSave::Saved:
+        theStatusLine::SetFromStringId(kAutoSavedString, -1);
+        break;
+    case theGameState::eAutoSave::Failed:
+        theStatusLine::SetText(("Could not save the game: " + m_state->GetLastSaveFailure()).c_str());
+        break;
+    case theGameState::eAutoSave::NotDue:
+        break;
+    }
+}
+
+// The notice stays pending for a screen that shows it in a message box; the status
+// line carries it once meanwhile.
+void theGame::ShowPendingNotice() {
+    if (m_state->GetPendingNoticeSerial() == m_noticeShown) return;
+    m_noticeShown = m_state->GetPendingNoticeSerial();
+    if (!m_state->GetPendingNotice().empty()) theStatusLine::SetText(m_state->GetPendingNotice().c_str());
 }
 
 // =================================================================================
@@ -258,6 +278,7 @@ void theGame::SaveAtExit() {
     else if (m_state->currentSlot != 0)
         kivLog::Write("Closed before the families were loaded; slot %d is left as it was", m_state->currentSlot);
     m_state->SaveGame(0);
+    kivLog::Flush();
 }
 
 void theGame::DeleteOwnedScenes() {

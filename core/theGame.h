@@ -55,6 +55,9 @@ public:
     // Whether this run has loaded the family slots (loading step 2). Until then the
     // family in memory is empty and is never saved over a slot.
     bool HasLoadedFamily() const { return m_familyLoaded; }
+    // The saves of a normal exit: the current family (once the slots were loaded), then
+    // the settings. Also used when the display is lost, before the process ends.
+    void SaveAtExit();
     // How often theGame switched a mode's scene on and off (diagnostics and tests).
     int GetActivationCount(int mode) const;
     int GetDeactivationCount(int mode) const;
@@ -66,7 +69,7 @@ private:
     void RunLoadingStep(int step);
     void ApplyLoadedVolumes();
     void AutoSave();
-    void SaveAtExit();
+    void ShowPendingNotice();
     void DeleteOwnedScenes();
     void ReleaseSubsystems();
 
@@ -81,6 +84,7 @@ private:
     int32_t m_loadingStep = 0;
     bool m_familyLoaded = false;
     bool m_registered = false;
+    uint32_t m_noticeShown = 0;  // serial of the last pending notice put on the status line
     int m_activations[kModeCount] = {};
     int m_deactivations[kModeCount] = {};
 };

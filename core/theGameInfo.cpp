@@ -39,6 +39,7 @@ void theGameInfo::Transfer(kivRecordStream& s, theGameInfo& info) {
     s.Padding(2);
     s.Expect(128, "settings version misplaced");
     s.U32(info.settingsVersion);
+    if (s.IsReading()) s.Check(info.settingsVersion == kSettingsVersion, "settings version is not 1001");
     s.U8(info.needsNewPlayer);
     s.Padding(3);
     s.U32(info.reserved136);

@@ -26,6 +26,8 @@ namespace {
 theGameState* g_state = nullptr;
 constexpr const char* kIniFile = "kiv.ini";
 constexpr const char* kNewPlayerText = "NEW PLAYER";
+// The file of slot n + 20 holds the previous save of family slot n.
+constexpr int kBackupSlotOffset = 20;
 
 // ---------------------------------------------------------------------------------
 // Orders in which the parts of a family are loaded, saved and reset.
@@ -144,15 +146,6 @@ constexpr int kTipLayouts[3][7] = {
 void CopyBounded(char* dst, size_t field, const char* src, size_t maxLength) {
     std::memset(dst, 0, field);
     for (size_t i = 0; src && src[i] != '\0' && i < maxLength && i + 1 < field; ++i) dst[i] = src[i];
-}
-
-bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.resize(limit);
-    out.resize(std::fread(out.data(), 1, limit, f));
-    std::fclose(f);
-    return true;
 }
 
 bool HasPassed(uint32_t time, uint32_t now) { return time < now; }
@@ -310,29 +303,75 @@ bool theGameState::SaveGame(int slot) {
         kivLog::Write("SaveGame: %d is not a save slot", slot);
         return false;
     }
+    if (IsSlotDamaged(slot)) {
+        m_lastSaveFailure = "the save in this slot is damaged";
+        kivLog::Failure("Slot %d is not written: its save is damaged and is kept until a new family is chosen for it",
+                        slot);
+        return false;
+    }
     std::vector<uint8_t> record = slot == 0 ? EncodeSettingsRecord() : EncodeFamilyRecord();
-    if (record.empty()) return false;
+    if (record.empty()) {
+        m_lastSaveFailure = "the record could not be made";
+        kivLog::Failure("Could not save slot %d: %s", slot, m_lastSaveFailure.c_str());
+        return false;
+    }
     bool ok = WriteSaveFile(record.data(), static_cast<uint32_t>(record.size()), slot);
-    if (!ok) kivLog::Write("Could not save slot %d", slot);
+    m_lastSaveFailure = ok ? std::string() : kivSaveFile::GetLastWriteFailure();
+    if (!ok && m_lastSaveFailure.empty()) m_lastSaveFailure = "the file could not be written";
     return ok;
 }
 
 bool theGameState::SaveAll() {
     bool ok = SaveGame(0);
+    std::string failure = m_lastSaveFailure;
     if (currentSlot >= 1 && currentSlot <= kFamilySlots) {
         ok = SaveGame(currentSlot) && ok;
+        if (failure.empty()) failure = m_lastSaveFailure;
         nextAutosaveTime = kivClock::Now() + kAutosaveSeconds;
     }
+    m_lastSaveFailure = failure;
     return ok;
 }
 
-bool theGameState::AutoSave() {
+theGameState::eAutoSave theGameState::AutoSave() {
     int64_t now = kivClock::Now();
-    if (nextAutosaveTime >= now) return false;
+    if (nextAutosaveTime >= now) return eAutoSave::NotDue;
     nextAutosaveTime = now + kAutosaveSeconds;
-    if (SaveAll()) return true;
-    kivLog::Write("Autosave failed; the next try is in %d seconds", kAutosaveSeconds);
-    return false;
+    bool ok = SaveAll();
+    if (!ok) kivLog::Write("Autosave failed; the next try is in %d seconds", kAutosaveSeconds);
+    kivLog::Flush();
+    return ok ? eAutoSave::Saved : eAutoSave::Failed;
+}
+
+bool theGameState::CheckRecord(int slot, const uint8_t* payload, uint32_t size) {
+    if (slot == 0) {
+        if (size != kSettingsRecordSize) return false;
+        theGameInfo info;
+        kivRecordStream s = kivRecordStream::Reader(payload, size);
+        theGameInfo::Transfer(s, info);
+        return s.Ok();
+    }
+    auto record = std::make_unique<theGameData>();
+    return DecodeFamilyRecord(payload, size, *record);
+}
+
+bool theGameState::IsSlotDamaged(int slot) const {
+    return slot >= 1 && slot <= kFamilySlots && (m_damagedSlots & (1u << slot)) != 0;
+}
+
+void theGameState::ReleaseDamagedSlot(int slot) {
+    if (slot >= 1 && slot <= kFamilySlots) m_damagedSlots &= ~(1u << slot);
+}
+
+void theGameState::SetPendingNotice(const std::string& text) {
+    m_pendingNotice = text;
+    ++m_pendingNoticeSerial;
+}
+
+void theGameState::TellAboutSlotOnce(int slot, const std::string& text) {
+    if (m_toldSlots & (1u << slot)) return;
+    m_toldSlots |= 1u << slot;
+    SetPendingNotice(text);
 }
 
 // =================================================================================
@@ -348,15 +387,24 @@ bool theGameState::LoadGame(int slot) {
 }
 
 bool theGameState::LoadSettings() {
-    uint8_t raw[kSettingsRecordSize];
-    if (!ReadSaveFile(raw, sizeof raw, 0)) return false;
+    const std::string path = GetSaveFilePath(0);
+    kivSaveFile::FileImage image = kivSaveFile::Inspect(path, kSettingsRecordSize);
+    if (image.state == kivSaveFile::eFileState::Missing) return false;
     theGameInfo info;
-    kivRecordStream s = kivRecordStream::Reader(raw, sizeof raw);
-    theGameInfo::Transfer(s, info);
-    if (!s.Ok()) {
-        kivLog::Write("Settings not loaded: %s", s.Error());
+    std::string reason = image.reason;
+    if (image.state == kivSaveFile::eFileState::Sound) {
+        kivRecordStream s = kivRecordStream::Reader(image.payload.data(), image.payload.size());
+        theGameInfo::Transfer(s, info);
+        if (!s.Ok()) reason = s.Error();
+    }
+    if (!reason.empty()) {
+        // Defaults are written over it later; the refused file is kept for the player.
+        kivLog::Failure("Settings file %s refused: %s; it is kept aside as %s%s", path.c_str(), reason.c_str(),
+                        path.c_str(), kivSaveFile::kDamagedSuffix);
+        kivSaveFile::KeepAside(path);
         return false;
     }
+    kivSaveFile::AdoptHeader(image.header);
     static_cast<theGameInfo&>(*this) = info;
     if (GetIniInt("ForceFullScreen", 0, kIniFile) != 0)
         fullScreen = 1;
@@ -367,20 +415,20 @@ bool theGameState::LoadSettings() {
 
 bool theGameState::DecodeFamilyRecord(const uint8_t* payload, size_t size, theGameData& out) const {
     if (!payload || size != kFamilyRecordSize) {
-        kivLog::Write("Family record has %zu bytes, not %u", size, kFamilyRecordSize);
+        kivLog::Failure("Family record has %zu bytes, not %u", size, kFamilyRecordSize);
         return false;
     }
     kivRecordStream s = kivRecordStream::Reader(payload, size);
     theGameData::Transfer(s, out);
     if (!s.Ok()) {
-        kivLog::Write("Family record rejected: %s", s.Error());
+        kivLog::Failure("Family record rejected: %s", s.Error());
         return false;
     }
     for (int i = 0; i < eFamilyPart_Count; ++i) {
         eFamilyPart part = static_cast<eFamilyPart>(i);
         const FamilyPartHooks& h = GetPartHooks(part);
         if (h.check && !h.check(out.Block(part))) {
-            kivLog::Write("Family record rejected: bad %s block", kFamilyParts[i].name);
+            kivLog::Failure("Family record rejected: bad %s block", kFamilyParts[i].name);
             return false;
         }
     }
@@ -394,29 +442,53 @@ bool theGameState::LoadFamilyRecord(const uint8_t* payload, size_t size) {
     return true;
 }
 
-bool theGameState::LoadFamilySlot(int slot) {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(GetSaveFilePath(slot), kFamilyRecordSize + kivSaveFile::kHeaderSize, file)) return false;
-    uint8_t header[kivSaveFile::kHeaderSize];
-    size_t offset = 0;
-    if (!kivSaveFile::Decode(file.data(), file.size(), kFamilyRecordSize, header, &offset)) {
-        kivLog::Write("Slot %d is not a family save file", slot);
-        return false;
+theGameState::eFileLoad theGameState::LoadFamilyFile(const std::string& path, std::string* reason) {
+    kivSaveFile::FileImage image = kivSaveFile::Inspect(path, kFamilyRecordSize);
+    if (image.state == kivSaveFile::eFileState::Missing) return eFileLoad::Missing;
+    if (image.state != kivSaveFile::eFileState::Sound) {
+        *reason = image.reason;
+        return eFileLoad::Refused;
     }
     auto record = std::make_unique<theGameData>();
-    if (!DecodeFamilyRecord(file.data() + offset, kFamilyRecordSize, *record)) return false;
-    // The container adopts the file's header (the play clock's start time) as it reads;
-    // it reads the file again so, and what it read must be what was checked.
-    int64_t startTime = kivSaveFile::GetStartTime();
-    std::vector<uint8_t> again(kFamilyRecordSize);
-    if (!ReadSaveFile(again.data(), kFamilyRecordSize, slot) ||
-        std::memcmp(again.data(), file.data() + offset, kFamilyRecordSize) != 0) {
-        kivSaveFile::SetStartTime(startTime);
-        kivLog::Write("Slot %d changed while it was loaded", slot);
-        return false;
+    if (!DecodeFamilyRecord(image.payload.data(), image.payload.size(), *record)) {
+        *reason = "its family record was refused";
+        return eFileLoad::Refused;
     }
+    // The file's header brings the play clock's start time with it.
+    kivSaveFile::AdoptHeader(image.header);
     ApplyFamilyRecord(*record);
-    return true;
+    return eFileLoad::Loaded;
+}
+
+// A missing file is an empty slot. A file that is there but refused is damaged: the
+// backup takes its place when it loads, and the damaged file stays on disk untouched
+// (the next save keeps it aside).
+bool theGameState::LoadFamilySlot(int slot) {
+    const std::string path = GetSaveFilePath(slot);
+    std::string reason;
+    eFileLoad result = LoadFamilyFile(path, &reason);
+    if (result == eFileLoad::Loaded) {
+        m_damagedSlots &= ~(1u << slot);
+        return true;
+    }
+    if (result == eFileLoad::Missing) return false;
+    kivLog::Failure("Slot %d: %s could not be loaded: %s", slot, path.c_str(), reason.c_str());
+
+    const std::string backup = GetSaveFilePath(slot + kBackupSlotOffset);
+    std::string backupReason = "there is no previous save";
+    if (LoadFamilyFile(backup, &backupReason) == eFileLoad::Loaded) {
+        kivLog::Failure("Slot %d: the previous save %s was loaded in its place", slot, backup.c_str());
+        m_damagedSlots &= ~(1u << slot);
+        TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) + " (" + familyName +
+                                    ") was damaged; the previous save was restored.");
+        return true;
+    }
+    kivLog::Failure("Slot %d: the previous save %s could not be loaded either: %s; the slot is kept as it is",
+                    slot, backup.c_str(), backupReason.c_str());
+    m_damagedSlots |= 1u << slot;
+    TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) +
+                                " was damaged and could not be restored; its file is kept as it is.");
+    return false;
 }
 
 void theGameState::ApplyFamilyRecord(const theGameData& record) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/theGameData.h"
@@ -81,16 +82,40 @@ public:
     bool IsWindowed() override { return fullScreen == 0; }
     // Slot 0 is the settings record, 1..5 the families. A family is decoded and
     // checked whole before anything changes: a failed load leaves the game as it was.
+    //
+    // A family file that exists but is refused (damaged) is replaced by its backup
+    // (slot + 20) when that loads; the player is told once. When neither loads, the
+    // slot is marked damaged and nothing is written into it until a new family is
+    // chosen for it (ReleaseDamagedSlot). A refused settings file is kept aside as
+    // "<file>.damaged".
     bool LoadGame(int slot) override;
+    // Refused for a slot marked damaged; a failure leaves its reason in GetLastSaveFailure.
     bool SaveGame(int slot) override;
+    bool CheckRecord(int slot, const uint8_t* payload, uint32_t size) override;
+
+    bool IsSlotDamaged(int slot) const;
+    // The player chose a new family for the slot: it may be written again (a damaged
+    // file there is kept aside by the first save).
+    void ReleaseDamagedSlot(int slot);
+    // Why the last save (or the last SaveAll) failed, as a short text; empty after success.
+    const std::string& GetLastSaveFailure() const { return m_lastSaveFailure; }
+
+    // A notice for the player that waits to be shown (a damaged save restored or lost,
+    // a user folder that cannot be written). A new notice replaces an older one that
+    // was not shown; the serial grows with every notice, so a screen can tell a new one.
+    void SetPendingNotice(const std::string& text);
+    const std::string& GetPendingNotice() const { return m_pendingNotice; }
+    uint32_t GetPendingNoticeSerial() const { return m_pendingNoticeSerial; }
+    void ClearPendingNotice() { m_pendingNotice.clear(); }
 
     void SetGameMode(int mode);
     int GetPreviousGameMode() const { return m_previousGameMode; }
 
     // Settings, then the current family; the next autosave is due 120 s later.
     bool SaveAll();
-    // Saves when the autosave time has come; true only when everything was saved.
-    bool AutoSave();
+    // Saves when the autosave time has come; the log is flushed with it.
+    enum class eAutoSave { NotDue, Saved, Failed };
+    eAutoSave AutoSave();
     // Loads the settings and names the slots after the families that load; returns
     // whether a new player is needed (no family could be started).
     bool ScanSaveSlots();
@@ -160,8 +185,11 @@ protected:
     ~theGameState() override;
 
 private:
+    enum class eFileLoad { Missing, Refused, Loaded };
     bool LoadSettings();
     bool LoadFamilySlot(int slot);
+    eFileLoad LoadFamilyFile(const std::string& path, std::string* reason);
+    void TellAboutSlotOnce(int slot, const std::string& text);
     void ApplyFamilyRecord(const theGameData& record);
     void StartFamilyIfNew();
     void SetCamera(int x, int y);
@@ -174,4 +202,9 @@ private:
     bool m_catchingUp = false;
     LifeEvent m_lifeEvents[kLifeEventEntries];
     uint32_t m_notifications[kNotifications] = {};
+    uint32_t m_damagedSlots = 0;  // bit per slot
+    uint32_t m_toldSlots = 0;     // bit per slot whose damage the player was told about
+    std::string m_lastSaveFailure;
+    std::string m_pendingNotice;
+    uint32_t m_pendingNoticeSerial = 0;
 };

@@ -1,8 +1,10 @@
 #include "engine/kivGameState.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <cstring>
 
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
@@ -89,7 +91,8 @@ void kivGameState::ShiftStartTime(int64_t seconds) {
 
 bool kivGameState::WriteSaveFile(const void* payload, uint32_t size, int slot) {
     std::string backup = slot > 0 ? GetSaveFilePath(slot + 20) : std::string();
-    return kivSaveFile::Write(GetSaveFilePath(slot), backup, payload, size);
+    return kivSaveFile::Write(GetSaveFilePath(slot), backup, payload, size, {},
+                              [this, slot](const uint8_t* p, uint32_t n) { return CheckRecord(slot, p, n); });
 }
 
 bool kivGameState::ReadSaveFile(void* buffer, uint32_t size, int slot) {
@@ -107,6 +110,16 @@ std::string GetExeFolder() {
 void SetExeFolderOverride(const std::string& folder) {
     g_exeFolderOverride = folder;
     if (!folder.empty() && folder.back() != '/') g_exeFolderOverride += '/';
+}
+
+std::string GetUserFolderProblem() {
+    std::string root = platform::UserDataRoot();
+    if (root.empty()) return "no home folder is set";
+    std::string folder = root + "/KIV/" + ExeBaseName();
+    if (!platform::MakeFolders(folder, 0700)) return folder + " cannot be created: " + std::strerror(errno);
+    std::string reason;
+    if (!platform::CanWriteFolder(folder, &reason)) return folder + " cannot be written: " + reason;
+    return {};
 }
 
 std::string GetUserFilePath(const std::string& name, bool useExeFolder) {

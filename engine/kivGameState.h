@@ -28,6 +28,9 @@ public:
     virtual bool IsWindowed() = 0;
     virtual bool LoadGame(int slot) = 0;
     virtual bool SaveGame(int slot) = 0;
+    // The owner's check of a record read from the file of a slot; it changes nothing.
+    // A previous file that fails it never becomes the slot's backup.
+    virtual bool CheckRecord(int /*slot*/, const uint8_t* /*payload*/, uint32_t /*size*/) { return true; }
 
     // Whole seconds since the start time; a clock set back restarts the count.
     uint32_t GetElapsedSeconds();
@@ -48,6 +51,9 @@ private:
 
 // A file in the per-user folder (created 0700 on first use), or beside the executable.
 std::string GetUserFilePath(const std::string& name, bool useExeFolder);
+// Empty when user files can go to the per-user folder; otherwise why not (they then
+// go beside the executable).
+std::string GetUserFolderProblem();
 // The executable's folder with its trailing '/'.
 std::string GetExeFolder();
 // Tests point the executable folder elsewhere; an empty string restores it.

@@ -29,6 +29,21 @@ void kivLog::Flush() {
 }
 
 void kivLog::Write(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    WriteLine(format, args);
+    va_end(args);
+}
+
+void kivLog::Failure(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    WriteLine(format, args);
+    va_end(args);
+    Flush();
+}
+
+void kivLog::WriteLine(const char* format, va_list args) {
     kivLog* log = GetInstance();
     if (!log->m_file) {
         if (log->m_failed) return;
@@ -45,9 +60,6 @@ void kivLog::Write(const char* format, ...) {
     asctime_r(&local, stamp);
     stamp[std::strcspn(stamp, "\n")] = '\0';
     std::fprintf(log->m_file, "%s: ", stamp);
-    va_list args;
-    va_start(args, format);
     std::vfprintf(log->m_file, format, args);
-    va_end(args);
     std::fputc('\n', log->m_file);
 }

@@ -1,14 +1,21 @@
 #include "engine/kivSaveFile.h"
 
+#include <zlib.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
+#include "engine/kivLog.h"
 #include "platform/DurableFile.h"
 
 namespace {
 
 uint8_t g_template[kivSaveFile::kHeaderSize] = {'k', 'i', 'v', 'g'};
+std::string g_lastWriteFailure;
+
+constexpr size_t kSizeField = 16;
+constexpr size_t kChecksumField = 20;
 
 uint32_t GetU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -17,6 +24,11 @@ uint32_t GetU32(const uint8_t* p) {
 
 void PutU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+const char* SetReason(const char** out, const char* reason) {
+    if (out) *out = reason;
+    return reason;
 }
 
 }  // namespace
@@ -38,13 +50,32 @@ void kivSaveFile::SetStartTime(int64_t start) {
 void kivSaveFile::ResetTemplate() {
     std::memset(g_template, 0, sizeof g_template);
     std::memcpy(g_template, "kivg", 4);
+    g_lastWriteFailure.clear();
 }
 
+void kivSaveFile::AdoptHeader(const uint8_t header[kHeaderSize]) { std::memcpy(g_template, header, kHeaderSize); }
+
+uint32_t kivSaveFile::Checksum(const void* payload, uint32_t size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const Bytef* p = static_cast<const Bytef*>(payload);
+    // zlib takes the length as uInt; records are far below its limit, but stay exact.
+    while (size > 0) {
+        uInt chunk = size > 0x40000000u ? 0x40000000u : size;
+        crc = crc32(crc, p, chunk);
+        p += chunk;
+        size -= chunk;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+const std::string& kivSaveFile::GetLastWriteFailure() { return g_lastWriteFailure; }
+
 bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, const void* payload,
-                        uint32_t size, std::function<bool(int)> stopBefore) {
+                        uint32_t size, std::function<bool(int)> stopBefore, RecordCheck recordOk) {
     uint8_t header[kHeaderSize];
     std::memcpy(header, g_template, kHeaderSize);
-    PutU32(header + 16, size);
+    PutU32(header + kSizeField, size);
+    PutU32(header + kChecksumField, Checksum(payload, size));
     platform::DurableWrite w;
     w.header = header;
     w.headerSize = kHeaderSize;
@@ -52,45 +83,109 @@ bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, 
     w.payloadSize = size;
     w.backupPath = backupPath;
     w.stopBefore = std::move(stopBefore);
-    if (!platform::WriteFileDurably(path, w)) return false;
-    PutU32(g_template + 16, size);
+    if (!backupPath.empty()) {
+        // Only a sound file may replace the backup; a damaged one would leave no good copy.
+        FileImage previous = Inspect(path, size);
+        if (previous.state == eFileState::Sound && recordOk && !recordOk(previous.payload.data(), size)) {
+            previous.state = eFileState::Refused;
+            previous.reason = "its record was refused";
+        }
+        if (previous.state != eFileState::Missing && previous.state != eFileState::Sound) {
+            w.backupPath = path + kDamagedSuffix;
+            kivLog::Failure("%s is damaged (%s); it is kept aside as %s and %s stays the backup", path.c_str(),
+                            previous.reason.c_str(), w.backupPath.c_str(), backupPath.c_str());
+        }
+    }
+    platform::DurableError error;
+    if (!platform::WriteFileDurably(path, w, &error)) {
+        g_lastWriteFailure = error.Reason();
+        kivLog::Failure("Could not save %s: %s", path.c_str(), error.Describe().c_str());
+        return false;
+    }
+    if (error.code != 0) kivLog::Failure("Saved %s, but %s", path.c_str(), error.Describe().c_str());
+    g_lastWriteFailure.clear();
+    PutU32(g_template + kSizeField, size);
     return true;
 }
 
 bool kivSaveFile::Decode(const uint8_t* data, size_t length, uint32_t size, uint8_t header[kHeaderSize],
-                         size_t* payloadOffset) {
-    if (length < kHeaderSize) return false;
-    if (std::memcmp(data, "kivg", 4) == 0 && GetU32(data + 16) == size) {
-        if (length - kHeaderSize < size) return false;
-        std::memcpy(header, data, kHeaderSize);
-        *payloadOffset = kHeaderSize;
-        return true;
+                         size_t* payloadOffset, const char** reason) {
+    if (length < kHeaderSize) return !SetReason(reason, "shorter than its header");
+    if (std::memcmp(data, "kivg", 4) != 0) return !SetReason(reason, "not a save file (wrong magic)");
+    const char* refused = "the size field does not match";
+    if (GetU32(data + kSizeField) == size) {
+        uint32_t checksum = GetU32(data + kChecksumField);
+        if (length - kHeaderSize < size) {
+            refused = "shorter than its record";
+        } else if (checksum != 0 && checksum != Checksum(data + kHeaderSize, size)) {
+            refused = "the checksum does not match";
+        } else {
+            std::memcpy(header, data, kHeaderSize);
+            *payloadOffset = kHeaderSize;
+            return true;
+        }
     }
     // Older header: magic, 32-bit start time, size. The 24 bytes first read are kept as
     // the new template with the old header's size and start time put in their places.
-    if (std::memcmp(data, "kivg", 4) == 0 && GetU32(data + 8) == size) {
-        if (length - kOldHeaderSize < size) return false;
+    if (GetU32(data + 8) == size && length - kOldHeaderSize >= size) {
         std::memcpy(header, data, kHeaderSize);
-        PutU32(header + 16, size);
+        PutU32(header + kSizeField, size);
         PutU32(header + 8, GetU32(data + 4));
         PutU32(header + 12, 0);
         *payloadOffset = kOldHeaderSize;
         return true;
     }
+    return !SetReason(reason, refused);
+}
+
+kivSaveFile::FileImage kivSaveFile::Inspect(const std::string& path, uint32_t size) {
+    FileImage image;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        image.state = errno == ENOENT ? eFileState::Missing : eFileState::Unreadable;
+        image.reason = std::string("open: ") + std::strerror(errno);
+        return image;
+    }
+    // Never more than the largest well-formed file is read.
+    std::vector<uint8_t> data(static_cast<size_t>(size) + kHeaderSize);
+    size_t got = std::fread(data.data(), 1, data.size(), f);
+    bool readFailed = std::ferror(f) != 0;
+    int readError = errno;
+    std::fclose(f);
+    if (readFailed) {
+        image.state = eFileState::Unreadable;
+        image.reason = std::string("read: ") + std::strerror(readError);
+        return image;
+    }
+    size_t offset = 0;
+    const char* reason = "";
+    if (!Decode(data.data(), got, size, image.header, &offset, &reason)) {
+        image.state = eFileState::Refused;
+        image.reason = reason;
+        return image;
+    }
+    image.state = eFileState::Sound;
+    image.payload.assign(data.begin() + static_cast<std::ptrdiff_t>(offset),
+                         data.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    return image;
+}
+
+bool kivSaveFile::KeepAside(const std::string& path) {
+    const std::string aside = path + kDamagedSuffix;
+    platform::DurableError error;
+    if (platform::KeepCopyOf(path, aside, &error)) return true;
+    kivLog::Failure("Could not keep %s aside as %s: %s", path.c_str(), aside.c_str(), error.Describe().c_str());
     return false;
 }
 
 bool kivSaveFile::Read(const std::string& path, void* buffer, uint32_t size) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    // Never more than the largest well-formed file is read.
-    std::vector<uint8_t> data(static_cast<size_t>(size) + kHeaderSize);
-    size_t got = std::fread(data.data(), 1, data.size(), f);
-    std::fclose(f);
-    uint8_t header[kHeaderSize];
-    size_t offset = 0;
-    if (!Decode(data.data(), got, size, header, &offset)) return false;
-    std::memcpy(buffer, data.data() + offset, size);
-    std::memcpy(g_template, header, kHeaderSize);
+    FileImage image = Inspect(path, size);
+    if (image.state != eFileState::Sound) {
+        if (image.state != eFileState::Missing)
+            kivLog::Failure("Save file %s not loaded: %s", path.c_str(), image.reason.c_str());
+        return false;
+    }
+    std::memcpy(buffer, image.payload.data(), size);
+    AdoptHeader(image.header);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivLog.h"
+#include "platform/ProcessEnd.h"
 
 namespace {
 kivScreen* g_screen = nullptr;
@@ -59,6 +60,18 @@ void kivScreen::DestroyInstance() {
 const std::string& kivScreen::GetOpenError() { return g_openError; }
 
 void kivScreen::SetCursorPainter(CursorPainter painter) { g_cursorPainter = painter; }
+
+bool kivScreen::OpenDisplay() {
+    g_openError.clear();
+    ChooseVideoDriver();
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    g_openError = SDL_GetError();
+    return false;
+}
+
+void kivScreen::CloseDisplay() {
+    if (!GetInstance()) SDL_Quit();
+}
 
 bool kivScreen::Open(int width, int height, bool windowed, int bitsPerPixel) {
     m_state.width = width;
@@ -195,6 +208,8 @@ void kivScreen::EndFrame() {
 }
 
 void kivScreen::PumpEvents() {
+    // A quit signal ends the game as a closed window does.
+    if (platform::TakeQuitSignal() != 0) m_state.quit = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         const kivEngineEvent e = kivTranslateSdlEvent(event);

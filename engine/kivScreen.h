@@ -44,6 +44,11 @@ public:
     static kivScreen* GetInstance();
     static void DestroyInstance();
     static const std::string& GetOpenError();
+    // Connects to the display without opening a window (nothing is logged); Create
+    // then reuses the connection. False, with GetOpenError, when there is none.
+    static bool OpenDisplay();
+    // Gives up a connection that OpenDisplay made when no screen is created after all.
+    static void CloseDisplay();
 
     void SetFrameRate(int framesPerSecond);
     // Cursor, pacing, flip, then the pending input and the game-thread queue.

@@ -88,8 +88,9 @@ SDL_Surface* Decode(const uint8_t* data, size_t size) {
     return s;
 }
 
-SDL_Surface* DecodeFile(const std::string& path) {
+SDL_Surface* DecodeFile(const std::string& path, bool* present) {
     std::ifstream in(path, std::ios::binary);
+    *present = static_cast<bool>(in);
     if (!in) return nullptr;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes.data(), bytes.size());
@@ -142,7 +143,9 @@ std::string kivImagePath(const std::string& name) {
 kivSurface::kivSurface(const std::string& fileName) {
     if (fileName.empty()) return;
     m_hasAlpha = EndsInPng(fileName);
-    Adopt(DecodeFile(kivImagePath(fileName)), fileName.c_str());
+    bool present = false;
+    SDL_Surface* loaded = DecodeFile(kivImagePath(fileName), &present);
+    Adopt(loaded, fileName.c_str(), present);
 }
 
 kivSurface::kivSurface(int width, int height, bool hasAlpha) : m_hasAlpha(hasAlpha) {
@@ -155,7 +158,7 @@ kivSurface::kivSurface(int width, int height, bool hasAlpha) : m_hasAlpha(hasAlp
 kivSurface* kivSurface::FromMemory(const void* data, size_t size, bool hasAlpha, const char* name) {
     kivSurface* surface = new kivSurface();
     surface->m_hasAlpha = hasAlpha;
-    surface->Adopt(Decode(static_cast<const uint8_t*>(data), size), name ? name : "");
+    surface->Adopt(Decode(static_cast<const uint8_t*>(data), size), name ? name : "", true);
     return surface;
 }
 
@@ -163,14 +166,19 @@ kivSurface::~kivSurface() {
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
-void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog) {
+void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present) {
     if (loaded && !IsUsable(loaded)) {
         SDL_FreeSurface(loaded);
         loaded = nullptr;
     }
     if (!loaded) {
         loaded = CreateBlank(kPlaceholderSize, kPlaceholderSize);
-        kivLog::Write(" Missing Graphic -> %s", nameForLog);
+        // A picture that is there but cannot be decoded is a different fault from one
+        // that is missing, and the log says which.
+        if (present)
+            kivLog::Write("Unreadable Graphic -> %s", nameForLog);
+        else
+            kivLog::Write(" Missing Graphic -> %s", nameForLog);
         if (!loaded) return;
     }
     m_surface = ToDisplayFormat(loaded, m_hasAlpha);

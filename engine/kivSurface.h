@@ -36,7 +36,8 @@ public:
 private:
     kivSurface() = default;
     // Takes ownership of `loaded` (null gives the placeholder) and converts it.
-    void Adopt(SDL_Surface* loaded, const char* nameForLog);
+    // present: the picture's bytes were there (a null loaded means they did not decode).
+    void Adopt(SDL_Surface* loaded, const char* nameForLog, bool present);
 
     SDL_Surface* m_surface = nullptr;
     bool m_hasAlpha = false;

@@ -5,15 +5,39 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
 
+std::function<int(DurableStep)> g_fault;
+
+// True (with errno set) when the test seam makes this step fail.
+bool Injected(DurableStep step) {
+    if (!g_fault) return false;
+    int code = g_fault(step);
+    if (code == 0) return false;
+    errno = code;
+    return true;
+}
+
+// Records the failure of a step from errno; always false, for `return Fail(...)`.
+bool Fail(DurableError* error, DurableStep step) {
+    if (error) {
+        error->failed = true;
+        error->step = step;
+        error->code = errno;
+    }
+    return false;
+}
+
 bool WriteAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
+        if (Injected(DurableStep::Write)) return false;
         ssize_t n = ::write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         p += n;
         size -= static_cast<size_t>(n);
@@ -21,21 +45,43 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-bool WriteTemp(const std::string& tmp, const DurableWrite& w) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+bool SyncAndClose(int fd, DurableError* error) {
+    if (Injected(DurableStep::Fsync) || ::fsync(fd) != 0) {
+        Fail(error, DurableStep::Fsync);
+        ::close(fd);
+        return false;
+    }
+    // A close that fails after a good fsync still means the data may not be there.
+    if (::close(fd) != 0) return Fail(error, DurableStep::Write);
+    return true;
+}
+
+bool WriteTemp(const std::string& tmp, const DurableWrite& w, DurableError* error) {
+    int fd = Injected(DurableStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return Fail(error, DurableStep::Open);
     bool ok = (w.headerSize == 0 || WriteAll(fd, w.header, w.headerSize)) &&
-              (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize)) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+              (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize));
+    if (!ok) {
+        Fail(error, DurableStep::Write);
+        ::close(fd);
+    } else {
+        ok = SyncAndClose(fd, error);
+    }
     if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 
-bool CopyFileDurably(const std::string& from, const std::string& to) {
+bool CopyFileDurably(const std::string& from, const std::string& to, DurableError* error) {
+    if (Injected(DurableStep::Backup)) return Fail(error, DurableStep::Backup);
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
+    if (in < 0) return Fail(error, DurableStep::Backup);
     int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = out >= 0;
+    if (out < 0) {
+        Fail(error, DurableStep::Backup);
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
     char buf[65536];
     while (ok) {
         ssize_t n = ::read(in, buf, sizeof buf);
@@ -47,51 +93,94 @@ bool CopyFileDurably(const std::string& from, const std::string& to) {
         ok = WriteAll(out, buf, static_cast<size_t>(n));
     }
     ::close(in);
-    if (out >= 0) ok = (::fsync(out) == 0) && (::close(out) == 0) && ok;
-    return ok;
-}
-
-// Keeps the current file as the backup without ever leaving the main name empty:
-// a hard link (or a copy where links are not supported) replaces the backup atomically.
-bool KeepBackup(const std::string& path, const std::string& backup) {
-    if (::access(path.c_str(), F_OK) != 0) return true;  // nothing to keep yet
-    std::string tmp = backup + ".tmp";
-    ::unlink(tmp.c_str());
-    if (::link(path.c_str(), tmp.c_str()) != 0 && !CopyFileDurably(path, tmp)) return false;
-    return std::rename(tmp.c_str(), backup.c_str()) == 0;
+    if (!ok) {
+        Fail(error, DurableStep::Backup);
+        ::close(out);
+        return false;
+    }
+    return SyncAndClose(out, error);
 }
 
 bool SyncFolder(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (Injected(DurableStep::FolderSync)) return false;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
+    int saved = errno;
     ::close(fd);
+    errno = saved;
     return ok;
 }
 
 }  // namespace
 
-bool WriteFileDurably(const std::string& path, const DurableWrite& w) {
+const char* DurableStepName(DurableStep step) {
+    switch (step) {
+    case DurableStep::Open: return "open";
+    case DurableStep::Write: return "write";
+    case DurableStep::Fsync: return "fsync";
+    case DurableStep::Backup: return "backup";
+    case DurableStep::Rename: return "rename";
+    case DurableStep::FolderSync: return "fsync of the folder";
+    }
+    return "?";
+}
+
+std::string DurableError::Reason() const { return code ? std::strerror(code) : "unknown error"; }
+
+std::string DurableError::Describe() const {
+    if (!failed && code == 0) return {};
+    return std::string(DurableStepName(step)) + ": " + Reason();
+}
+
+bool KeepCopyOf(const std::string& path, const std::string& target, DurableError* error) {
+    if (::access(path.c_str(), F_OK) != 0) return true;  // nothing to keep yet
+    std::string tmp = target + ".tmp";
+    ::unlink(tmp.c_str());
+    bool linked = !Injected(DurableStep::Backup) && ::link(path.c_str(), tmp.c_str()) == 0;
+    if (!linked && !CopyFileDurably(path, tmp, error)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        Fail(error, DurableStep::Backup);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableError* error) {
     auto stop = [&](int step) { return w.stopBefore && w.stopBefore(step); };
+    if (error) *error = DurableError{};
     std::string tmp = path + ".tmp";
     if (stop(1)) return false;
-    if (!WriteTemp(tmp, w)) return false;
+    if (!WriteTemp(tmp, w, error)) return false;
     if (stop(2)) return false;
-    if (!w.backupPath.empty() && !KeepBackup(path, w.backupPath)) {
+    if (!w.backupPath.empty() && !KeepCopyOf(path, w.backupPath, error)) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (stop(3)) return false;
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (Injected(DurableStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Fail(error, DurableStep::Rename);
         ::unlink(tmp.c_str());
         return false;
     }
-    if (stop(4)) return false;
-    return SyncFolder(path);
+    if (stop(4)) return true;
+    // The new file is in place; a folder that cannot be synced only weakens the
+    // guarantee against a power cut, so it is reported without failing the write.
+    if (!SyncFolder(path) && error) {
+        error->step = DurableStep::FolderSync;
+        error->code = errno;
+    }
+    return true;
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+void SetDurableFaultForTest(std::function<int(DurableStep)> fault) { g_fault = std::move(fault); }
 
 }  // namespace platform

@@ -5,6 +5,21 @@
 
 namespace platform {
 
+// The steps of a durable write, as named in failure reports.
+enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync };
+const char* DurableStepName(DurableStep step);
+
+// What went wrong (or, after a success, what was only worth a warning).
+struct DurableError {
+    bool failed = false;
+    DurableStep step = DurableStep::Open;
+    int code = 0;  // errno
+    // "<step>: <strerror>", or empty when nothing happened.
+    std::string Describe() const;
+    // The strerror text alone.
+    std::string Reason() const;
+};
+
 // Replaces a file so that a crash or kill at any moment leaves either the old or
 // the new content whole: write "<path>.tmp", flush and fsync it, keep the previous
 // file as backupPath (when given), rename the new file into place, fsync the folder.
@@ -13,14 +28,27 @@ struct DurableWrite {
     size_t headerSize = 0;
     const void* payload = nullptr;
     size_t payloadSize = 0;
-    std::string backupPath;  // empty: no backup kept
+    std::string backupPath;  // empty: no copy of the previous file is kept
     // Test hook: called before each step (1 temp written, 2 backup kept, 3 renamed,
     // 4 folder synced); returning true stops there as if the process had been killed.
     std::function<bool(int step)> stopBefore;
 };
 
-bool WriteFileDurably(const std::string& path, const DurableWrite& w);
+// False when the new content is not in place; error tells the step and errno. Once the
+// rename is done the new file is in place: a failed folder fsync then still returns
+// true, with the failure in error (failed stays false) for the caller to report.
+bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableError* error = nullptr);
+
+// Makes target a copy of path without ever leaving target missing or half-written
+// (a hard link, or a synced copy where links are not supported, renamed over it).
+// True when path does not exist (nothing to keep).
+bool KeepCopyOf(const std::string& path, const std::string& target, DurableError* error = nullptr);
 
 bool RemoveFile(const std::string& path);
+
+// Test seam: asked before each system call of a durable write with its step; a
+// non-zero answer makes that call fail with this errno (a full disk, a read-only
+// folder). An empty function removes the fault.
+void SetDurableFaultForTest(std::function<int(DurableStep)> fault);
 
 }  // namespace platform

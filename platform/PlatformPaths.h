@@ -18,6 +18,10 @@ bool MakeFolders(const std::string& path, unsigned mode = 0700);
 
 bool FileExists(const std::string& path);
 
+// Whether new files can be made in the folder (tried with a probe file); reason says
+// why not.
+bool CanWriteFolder(const std::string& folder, std::string* reason);
+
 // The path with its last component matched without regard to case when the exact
 // name is missing; the input unchanged when nothing matches.
 std::string ResolveCaseInsensitive(const std::string& path);

@@ -69,8 +69,17 @@ bool theSmXmlLoader::LoadFile(const std::string& path, const theStringIndex& ind
 void theSmXmlLoader::LoadFromMemory(const char* data, size_t size, const theStringIndex& index) {
     m_text.fill(nullptr);
     Clean(data, size);
+    m_missingKeys = 0;
+    m_unclosed = 0;
+    m_firstRefused = nullptr;
     FindStarts(index);
     FindEnds(index);
+    // One line for the whole file: a file that lacks most rows would otherwise write
+    // thousands of lines.
+    if (m_missingKeys + m_unclosed > 0)
+        kivLog::Write("String Table (sm.xml) malformed: %zu rows refused (%zu without their id, %zu without </Text>; "
+                      "first %s); their built-in texts are kept",
+                      m_missingKeys + m_unclosed, m_missingKeys, m_unclosed, m_firstRefused);
 }
 
 const char* theSmXmlLoader::GetText(int id) const {
@@ -125,7 +134,8 @@ void theSmXmlLoader::FindStarts(const theStringIndex& index) {
         if (!row) continue;
         const size_t key = firstKey[row->name];
         if (key == std::string_view::npos) {
-            kivLog::Write("String Table (sm.xml) malformed near id=\"%s\"", row->name);
+            ++m_missingKeys;
+            if (!m_firstRefused) m_firstRefused = row->name;
             continue;
         }
         const size_t tagEnd = FirstAtOrAfter(tagEnds, key + kKeyOpen.size() + std::strlen(row->name) + 1);
@@ -144,7 +154,8 @@ void theSmXmlLoader::FindEnds(const theStringIndex& index) {
         const size_t end = FirstAtOrAfter(closeTags, static_cast<size_t>(m_text[id] - m_buffer.data()));
         if (end == std::string_view::npos) {
             m_text[id] = nullptr;
-            kivLog::Write("String Table (sm.xml) malformed looking for </Text> after %s", index[id]->name);
+            ++m_unclosed;
+            if (!m_firstRefused) m_firstRefused = index[id]->name;
             continue;
         }
         cuts.push_back(end);

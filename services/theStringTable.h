@@ -35,6 +35,9 @@ private:
     void FindEnds(const theStringIndex& index);
 
     std::vector<char> m_buffer;  // cleaned and terminated
+    size_t m_missingKeys = 0;    // rows whose id the file does not hold
+    size_t m_unclosed = 0;       // rows whose text has no </Text> after it
+    const char* m_firstRefused = nullptr;
     std::array<const char*, kMaxStringId + 1> m_text{};
 };
 

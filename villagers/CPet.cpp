@@ -265,7 +265,7 @@ void CPet::Reset() {
     vy = rvy;
     remX = remY = 0;
     facing = 0;
-    prevFacing = lastRawFacing = -1;  // a pet starting over holds no turn from before
+    prevFacing = lastRawFacing = -1;  // a new pet in the slot turns without the old one's history
     ResetIdleTimer();
     timer[0] = 0;
     timer[1] = PetNow();

@@ -300,6 +300,8 @@ void CPetAnimTable::LoadAnimPoints() {
         if (kivImageGrid* grid = table ? table->GetImageGrid(kSheetImage) : nullptr) {
             w = grid->GetCellWidth();
             h = grid->GetCellHeight();
+            // Only the cell size was wanted; the sheet is drawn by id, which holds nothing.
+            table->ReleaseImage(kSheetImage, false);
         }
     }
     ApplyDefaultPoints(w, h);

@@ -191,6 +191,7 @@ TEST(SettingsRecord, ReadingTerminatesNamesAndDropsSlotsThatDoNotExist) {
     std::vector<uint8_t> b(144, 'A');
     PutU32(b, 0, 9);           // current slot
     PutU32(b, 4, 0xFFFFFFFF);  // previous slot -1
+    PutU32(b, 128, 1001);      // the version is checked
     theGameInfo info;
     kivRecordStream r = kivRecordStream::Reader(b.data(), b.size());
     theGameInfo::Transfer(r, info);
@@ -198,4 +199,10 @@ TEST(SettingsRecord, ReadingTerminatesNamesAndDropsSlotsThatDoNotExist) {
     EXPECT_EQ(info.currentSlot, 0);
     EXPECT_EQ(info.previousSlot, 0);
     for (const char* name : info.slotNames) EXPECT_EQ(std::strlen(name), 20u);
+
+    PutU32(b, 128, 1000);
+    kivRecordStream older = kivRecordStream::Reader(b.data(), b.size());
+    theGameInfo refused;
+    theGameInfo::Transfer(older, refused);
+    EXPECT_FALSE(older.Ok());
 }

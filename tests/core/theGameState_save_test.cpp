@@ -333,13 +333,14 @@ TEST_F(GameStateSave, IniKeysDecideFullScreen) {
 TEST_F(GameStateSave, SaveAllAndAutosaveKeepTheirTimes) {
     MarkHistoryStarted(state);
     state->currentSlot = 4;
-    EXPECT_FALSE(state->AutoSave());  // not due before 120 s
+    using eAutoSave = theGameState::eAutoSave;
+    EXPECT_EQ(state->AutoSave(), eAutoSave::NotDue);  // not due before 120 s
     kivClock::Advance(121);
-    EXPECT_TRUE(state->AutoSave());
+    EXPECT_EQ(state->AutoSave(), eAutoSave::Saved);
     EXPECT_EQ(kivtest::FileSize(SlotPath(4)), static_cast<long>(kFileSize));
     EXPECT_EQ(kivtest::FileSize(SlotPath(0)), static_cast<long>(kHeader + 144));
     EXPECT_EQ(state->nextAutosaveTime, kivClock::Now() + 120);
-    EXPECT_FALSE(state->AutoSave());
+    EXPECT_EQ(state->AutoSave(), eAutoSave::NotDue);
 }
 
 TEST_F(GameStateSave, RestartFamilyKeepsTheNameAndSaves) {

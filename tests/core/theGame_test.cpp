@@ -33,6 +33,7 @@
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
+#include "world/CFloatingAnim.h"
 #include "world/CItemCatalog.h"
 #include "world/CTiledBackground.h"
 #include "world/CWalkMap.h"
@@ -109,6 +110,10 @@ protected:
         g_Environment.SetLinks({});
         g_Weather.SetLinks({});
         g_DayNightLight.SetCarrierQuery(nullptr);
+        // The loading steps gave the floating animations pictures of the image table
+        // that shutdown freed.
+        g_floatingAnims.SetCanvas(nullptr);
+        g_floatingAnims.LoadImages();
     }
 
     // A family "Testers" saved in slot 1 and current in the settings, as an earlier run
@@ -295,7 +300,7 @@ TEST_F(GameTest, AutosaveComesEvery120SecondsFromTheEndOfLoadingInAnyMode) {
     EXPECT_EQ(saves, (std::vector<int64_t>{121, 242, 363}));
 }
 
-TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsLoggedNotShown) {
+TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsShownAndLoggedAtOnce) {
     SaveExistingFamily();
     Start();
     PassSplash();
@@ -307,14 +312,37 @@ TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsLoggedNotShown) {
     ASSERT_GT(FramesUntilMode(kMenu, 100), 0);
     // Nothing can be written where the settings' temporary file has to go.
     fs::create_directory(SlotPath(0) + ".tmp");
+    const std::vector<uint8_t> settings = kivtest::ReadFile(SlotPath(0));
     kivClock::Advance(121);
     theStatusLine::Clear();
     Frame();
-    EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved);
-    kivLog::Flush();
+    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Is a directory");
+    EXPECT_EQ(kivtest::ReadFile(SlotPath(0)), settings);
+    // On disk before anything else happens: the log is read without a flush.
     std::vector<uint8_t> log = kivtest::ReadFile(saveFolder + "kivLog.txt");
-    EXPECT_NE(std::string(log.begin(), log.end()).find("Autosave failed"), std::string::npos);
+    const std::string text(log.begin(), log.end());
+    EXPECT_NE(text.find("Could not save " + SlotPath(0) + ": open: Is a directory"), std::string::npos);
+    EXPECT_NE(text.find("Autosave failed"), std::string::npos);
     fs::remove_all(SlotPath(0) + ".tmp");
+}
+
+// The player hears of a damaged save that its backup replaced; the notice stays
+// pending for a screen that shows it in a message box.
+TEST_F(GameTest, ARestoredSlotIsToldOnTheStatusLineOnceLoadingIsOver) {
+    SaveExistingFamily();
+    SaveExistingFamily();  // the first copy becomes the backup
+    std::vector<uint8_t> slot = kivtest::ReadFile(SlotPath(1));
+    slot[kivSaveFile::kHeaderSize + 154292] ^= 1;  // a flipped bit in the family name
+    ASSERT_TRUE(kivtest::WriteFile(SlotPath(1), slot));
+    Start();
+    LoadToMenu();
+    const std::string notice = "Save slot 1 (Testers) was damaged; the previous save was restored.";
+    EXPECT_EQ(state->GetPendingNotice(), notice);
+    EXPECT_EQ(theStatusLine::GetText(), notice);
+    EXPECT_STREQ(state->familyName, "Testers");
+    theStatusLine::Clear();
+    Frame();
+    EXPECT_STREQ(theStatusLine::GetText(), "") << "shown once";
 }
 
 // ---------------------------------------------------------------------------------

@@ -180,3 +180,17 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("first"), std::string::npos);
     kivLog::DestroyInstance();
 }
+
+// A user folder that cannot be made is named with its reason, so that the game can
+// say so instead of quietly writing beside the executable.
+TEST(UserFolderTest, AFolderThatCannotBeMadeIsNamedWithItsReason) {
+    const std::string saved = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    EXPECT_EQ(GetUserFolderProblem(), "");
+    const std::string blocker = kivtest::MakeTempFolder("kivblocked") + "/a-file";
+    ASSERT_TRUE(kivtest::WriteText(blocker, "in the way"));
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    const std::string problem = GetUserFolderProblem();
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    EXPECT_EQ(problem.rfind(blocker + "/KIV/", 0), 0u) << problem;
+    EXPECT_NE(problem.find("cannot be created: Not a directory"), std::string::npos) << problem;
+}

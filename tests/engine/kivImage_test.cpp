@@ -76,9 +76,16 @@ TEST_F(ImageTest, MissingFileBecomesTheLoggedPlaceholder) {
     kivImage missingJpg("nowhere.jpg");
     EXPECT_TRUE(missingJpg.IsOpaqueAt(50, 50));
     EXPECT_EQ(PixelRgb(missingJpg, 50, 50), 0u);
+    // A picture that is there but does not decode is told apart from a missing one.
+    ASSERT_TRUE(kivtest::WriteText(Images() + "garbled.png", "not a picture at all"));
+    kivImage garbled("garbled.png");
+    EXPECT_EQ(garbled.GetWidth(), 100);
     kivLog::Flush();
-    const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
-    EXPECT_NE(std::string(log.begin(), log.end()).find(" Missing Graphic -> nowhere.png"), std::string::npos);
+    const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    const std::string log(bytes.begin(), bytes.end());
+    EXPECT_NE(log.find(" Missing Graphic -> nowhere.png"), std::string::npos);
+    EXPECT_NE(log.find("Unreadable Graphic -> garbled.png"), std::string::npos);
+    EXPECT_EQ(log.find("Missing Graphic -> garbled.png"), std::string::npos);
 
     kivSurface none("");
     EXPECT_EQ(none.GetSdlSurface(), nullptr);

@@ -36,13 +36,15 @@ TEST_F(SaveFileTest, HeaderLayoutByteByByte) {
     EXPECT_EQ(U32(b, 8), 0x05060708u);   // start time, low word first
     EXPECT_EQ(U32(b, 12), 0x01020304u);
     EXPECT_EQ(U32(b, 16), 3u);           // payload size
-    EXPECT_EQ(U32(b, 20), 0u);
+    EXPECT_EQ(U32(b, 20), 0x352441C2u);  // the CRC-32 of "abc"
     EXPECT_EQ(std::memcmp(b.data() + 24, "abc", 3), 0);
 }
 
 TEST_F(SaveFileTest, ReadRestoresStartTimeAndKeepsUnknownWords) {
     std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 9, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0,
-                                 2, 0, 0, 0, 7, 0, 0, 0, 'x', 'y'};
+                                 2, 0, 0, 0, 0, 0, 0, 0, 'x', 'y'};
+    const uint32_t crc = kivSaveFile::Checksum("xy", 2);
+    for (int i = 0; i < 4; ++i) file[20 + i] = static_cast<uint8_t>(crc >> (8 * i));
     ASSERT_TRUE(kivtest::WriteFile(Path("in.kiv"), file));
     char buf[2] = {};
     ASSERT_TRUE(kivSaveFile::Read(Path("in.kiv"), buf, 2));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/kivGame.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
+#include "platform/ProcessEnd.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -220,3 +223,24 @@ TEST(GameLoop, WithoutAScreenRunReturnsAtOnce) {
 }
 
 }  // namespace
+
+// A quit signal (a closed terminal, the end of the session, a plain kill) ends the frame
+// loop as a closed window does, so the game saves on its way out.
+TEST_F(ScreenTest, QuitSignalsEndTheFrameLoopLikeAClosedWindow) {
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    void (*before[3])(int);
+    for (int i = 0; i < 3; ++i) before[i] = std::signal(signals[i], SIG_DFL);
+    platform::InstallQuitSignals();
+    for (int signal : signals) {
+        kivScreen::DestroyInstance();
+        screen = kivScreen::Create(200, 150, "test", true, 32);
+        ASSERT_NE(screen, nullptr);
+        screen->EndFrame();
+        EXPECT_FALSE(screen->IsQuitRequested()) << signal;
+        std::raise(signal);
+        screen->EndFrame();
+        EXPECT_TRUE(screen->IsQuitRequested()) << signal;
+        EXPECT_EQ(platform::TakeQuitSignal(), 0) << "the frame took it";
+    }
+    for (int i = 0; i < 3; ++i) std::signal(signals[i], before[i]);
+}

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "tests/TestSupport.h"
 
 TEST(DurableFileTest, NewFilesAreOwnerOnlyAndNoTempIsLeft) {
@@ -31,4 +34,72 @@ TEST(DurableFileTest, AFailedBackupLeavesTheFileUntouched) {
     std::vector<uint8_t> got = kivtest::ReadFile(dir + "/f");
     EXPECT_EQ(std::string(got.begin(), got.end()), "old");
     EXPECT_EQ(kivtest::FileSize(dir + "/f.tmp"), -1);
+}
+
+namespace {
+
+struct DurableFault : ::testing::Test {
+    void TearDown() override { platform::SetDurableFaultForTest({}); }
+};
+
+platform::DurableWrite NewContent(const std::string& backup) {
+    static const char data[] = "new content";
+    platform::DurableWrite w;
+    w.payload = data;
+    w.payloadSize = sizeof data - 1;
+    w.backupPath = backup;
+    return w;
+}
+
+}  // namespace
+
+// A failing system call at any step before the rename leaves the old file and the old
+// backup as they were, no temporary file behind, and names the step and errno.
+TEST_F(DurableFault, AFailureAtAnyStepKeepsTheOldFilesAndNamesTheStep) {
+    using platform::DurableStep;
+    const struct {
+        DurableStep step;
+        int code;
+    } cases[] = {
+        {DurableStep::Open, EROFS},  {DurableStep::Open, EACCES}, {DurableStep::Write, ENOSPC},
+        {DurableStep::Fsync, EIO},   {DurableStep::Backup, ENOSPC}, {DurableStep::Rename, EXDEV},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = kivtest::MakeTempFolder("kivdurable");
+        kivtest::WriteText(dir + "/f", "old");
+        kivtest::WriteText(dir + "/f.bak", "older");
+        platform::SetDurableFaultForTest([&c](DurableStep s) { return s == c.step ? c.code : 0; });
+        platform::DurableError error;
+        const std::string name = platform::DurableStepName(c.step);
+        EXPECT_FALSE(platform::WriteFileDurably(dir + "/f", NewContent(dir + "/f.bak"), &error)) << name;
+        EXPECT_TRUE(error.failed) << name;
+        EXPECT_EQ(error.step, c.step) << name;
+        EXPECT_EQ(error.code, c.code) << name;
+        EXPECT_EQ(error.Describe(), name + ": " + std::strerror(c.code));
+        const std::vector<uint8_t> file = kivtest::ReadFile(dir + "/f");
+        const std::vector<uint8_t> backup = kivtest::ReadFile(dir + "/f.bak");
+        EXPECT_EQ(std::string(file.begin(), file.end()), "old") << name;
+        // Only a failed rename comes after the backup step: the previous file is then
+        // the backup as well as still the file itself.
+        EXPECT_EQ(std::string(backup.begin(), backup.end()), c.step == DurableStep::Rename ? "old" : "older") << name;
+        EXPECT_EQ(kivtest::FileSize(dir + "/f.tmp"), -1) << name;
+        EXPECT_EQ(kivtest::FileSize(dir + "/f.bak.tmp"), -1) << name;
+    }
+}
+
+// Once the new file is renamed into place the save has happened: a folder that cannot
+// be synced is reported, not turned into a failed save.
+TEST_F(DurableFault, AFailedFolderSyncAfterTheRenameStillSucceeds) {
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    kivtest::WriteText(dir + "/f", "old");
+    platform::SetDurableFaultForTest([](platform::DurableStep s) { return s == platform::DurableStep::FolderSync ? EIO : 0; });
+    platform::DurableError error;
+    EXPECT_TRUE(platform::WriteFileDurably(dir + "/f", NewContent(dir + "/f.bak"), &error));
+    EXPECT_FALSE(error.failed);
+    EXPECT_EQ(error.step, platform::DurableStep::FolderSync);
+    EXPECT_EQ(error.code, EIO);
+    const std::vector<uint8_t> file = kivtest::ReadFile(dir + "/f");
+    const std::vector<uint8_t> backup = kivtest::ReadFile(dir + "/f.bak");
+    EXPECT_EQ(std::string(file.begin(), file.end()), "new content");
+    EXPECT_EQ(std::string(backup.begin(), backup.end()), "old");
 }

@@ -51,6 +51,9 @@ protected:
         ASSERT_TRUE(kivtest::WriteText(root + "/assets/sm.xml", content));
         SetExeFolderOverride(root);
         m_state = std::make_unique<TestState>();
+        // The log file is made anew by its first line after a close: open it before
+        // measuring, so that the lines of this table come after the mark.
+        kivLog::Write("String table test with a new sm.xml");
         m_logBefore = LogText().size();
         theStringTable::GetInstance();
     }
@@ -206,14 +209,14 @@ TEST_F(StringTableTest, SmXmlOverridesRows) {
     };
     for (const Case& c : cases) EXPECT_STREQ(S(c.id), c.text) << c.id;
 
+    // One line for the whole file: every row that the file does not hold (9 keys in it
+    // cover 10 rows) and the one without </Text>.
     const std::string log = NewLog();
-    EXPECT_EQ(CountOf(log, "String Table (sm.xml) malformed looking for </Text> after eSayNothing\n"), 1u);
-    EXPECT_EQ(CountOf(log, "String Table (sm.xml) malformed near id=\"eThinking\"\n"), 1u);
-    EXPECT_EQ(CountOf(log, "malformed near id=\"eSayHe\""), 0u);
-    EXPECT_EQ(CountOf(log, "looking for </Text> after eEventFreeStuffResultA"), 0u);
-    // One line per row that the file does not hold (9 keys in it cover 10 rows).
     const size_t rowsWithId = 2513;
-    EXPECT_EQ(CountOf(log, "malformed near"), rowsWithId - 10);
+    const std::string line = "String Table (sm.xml) malformed: " + std::to_string(rowsWithId - 10 + 1) +
+                             " rows refused (" + std::to_string(rowsWithId - 10) + " without their id, 1 without </Text>;";
+    EXPECT_EQ(CountOf(log, line), 1u) << log;
+    EXPECT_EQ(CountOf(log, "String Table (sm.xml)"), 1u);
 }
 
 TEST_F(StringTableTest, ElementOrderAndPlacementDoNotMatter) {

@@ -56,6 +56,9 @@ public:
 class FloatingAnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Some motions draw random numbers: every test starts from the same sequence.
+        kivRandom::SetScript({});
+        kivRandom::Seed(1);
         pool = std::make_unique<CFloatingAnim>();
         pool->SetCanvas(&canvas);
         pool->LoadImages();

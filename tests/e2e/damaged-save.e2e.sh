@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A family slot with one flipped bit in the family name is detected at start: the
+# previous save takes its place, the damaged file is kept aside and never rotated over
+# the good backup. After closing the window the good copy still loads in a second run.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/family-lib.sh"
+e2e_init "${1:-}"
+e2e_seed_family 1 Elder
+e2e_seed_family 1 Younger
+slot="$(e2e_slot_file 1)"
+backup="$(e2e_slot_file 21)"
+[ "$(e2e_family_name "$backup")" = "Elder" ] || e2e_fail "seeding left no backup of the first family"
+cp "$backup" "$E2E_TMP/elder.kiv"
+
+# One flipped bit in the family name of the newest save.
+at=$((24 + 154292))
+byte="$(dd if="$slot" bs=1 skip=$at count=1 2>/dev/null | od -An -tu1 | tr -d ' ')"
+printf "$(printf '\\%03o' $((byte ^ 4)))" | dd of="$slot" bs=1 seek=$at conv=notrunc 2>/dev/null
+cp "$slot" "$E2E_TMP/damaged.kiv"
+
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+e2e_wait_menu 30
+log="$E2E_USERDIR/kivLog.txt"
+grep -q "was loaded in its place" "$log" || e2e_fail "no recovery in the log: $(tail -n 5 "$log")"
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+
+cmp -s "$slot.damaged" "$E2E_TMP/damaged.kiv" || e2e_fail "the damaged file was not kept aside as it was"
+cmp -s "$backup" "$E2E_TMP/elder.kiv" || e2e_fail "the good backup was replaced"
+[ "$(e2e_family_name "$slot")" = "Elder" ] || e2e_fail "slot 1 does not hold the restored family"
+
+# A second run loads the slot without any recovery, and keeps it.
+e2e_start_game
+e2e_wait_window 20
+e2e_wait_menu 30
+grep -q "could not be loaded" "$log" && e2e_fail "the saved family did not load in the second run: $(grep 'could not' "$log")"
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "second run exited with $E2E_GAME_RC"
+[ "$(e2e_family_name "$slot")" = "Elder" ] || e2e_fail "slot 1 lost the family in the second run"
+[ "$(e2e_family_name "$backup")" = "Elder" ] || e2e_fail "the backup is not the good family after the second run"
+e2e_log "ok: damaged slot restored from its backup, damaged file kept aside, good copy loads again"

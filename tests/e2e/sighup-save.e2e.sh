@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SIGHUP (a closed terminal, a session that ends) during play saves the family slot and
+# ends the game as closing the window does.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/family-lib.sh"
+e2e_init "${1:-}"
+e2e_seed_family 2 Hangup
+cp "$(e2e_slot_file 2)" "$E2E_TMP/seeded.kiv"
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+e2e_wait_menu 30
+[ -e "$(e2e_slot_file 22)" ] && e2e_fail "slot 2 was saved before the signal"
+kill -HUP "$E2E_GAME_PID"
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after SIGHUP"
+cmp -s "$(e2e_slot_file 22)" "$E2E_TMP/seeded.kiv" || e2e_fail "slot 2 was not saved at SIGHUP (no backup of the loaded file)"
+[ "$(e2e_family_name "$(e2e_slot_file 2)")" = "Hangup" ] || e2e_fail "slot 2 does not hold the family after SIGHUP"
+e2e_log "ok: SIGHUP saved slot 2 and ended the game with 0"
