@@ -18,6 +18,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
 #include "platform/SoundMixer.h"
+#include "scripts/datagen/art/ImageOwnership.h"
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
@@ -209,6 +210,34 @@ TEST_F(GameDataTest, LinkPointsLieInsideDrawnCells) {
                 for (int dx = -12; dx <= 12 && !drawn; dx += 2) drawn = petGrid->HitTestAt(column, row, p.x + dx, p.y + dy);
             EXPECT_TRUE(drawn) << "pet cell " << column << "/" << row;
         }
+}
+
+// Every picture row except the house's (made by the house data) has its files, and they
+// split into whole cells of the row's grid.
+TEST_F(GameDataTest, EveryPictureRowHasItsFilesInWholeCells) {
+    int checked = 0;
+    for (int i = 0; i < theImageTable::kRowCount; ++i) {
+        const theImageTableRow& row = theImageTable::GetRow(i);
+        if (!row.file || !(artgen::IsInterfaceRow(row.file) || artgen::IsCharacterRow(row.file))) continue;
+        SCOPED_TRACE(row.file);
+        if (row.fileColumns != 0) {
+            for (int c = 0; c < row.fileColumns; ++c)
+                for (int r = 0; r < row.fileRows; ++r)
+                    EXPECT_TRUE(ImageFileExists(std::string(row.file) + std::to_string(c) + std::to_string(r) + row.extension));
+        } else {
+            ASSERT_TRUE(ImageFileExists(row.file));
+        }
+        kivImage plain(row.fileColumns != 0 ? std::string(row.file) + "00" + row.extension : std::string(row.file));
+        ASSERT_GT(plain.GetWidth(), 0);
+        if (row.columns >= 1 && row.fileColumns == 0) {
+            const int rows = row.rows >= 1 ? row.rows : 1;
+            EXPECT_EQ(plain.GetWidth() % row.columns, 0);
+            EXPECT_EQ(plain.GetHeight() % rows, 0);
+            EXPECT_GE(plain.GetWidth() / row.columns, 1);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 250);
 }
 
 TEST(GameDataFilesTest, AnimationFilesRoundTripThroughTheLibrary) {
