@@ -115,6 +115,13 @@ protected:
     }
     void TearDown() override {
         CAnimationLibrary::SetImageGridLookup(nullptr);
+        // Give back every reference the lookups took, so that counts start at zero for
+        // whatever runs next in this process.
+        theImageTable* table = theImageTable::GetInstance();
+        for (int i = 0; i < theImageTable::kRowCount; ++i) {
+            const int id = static_cast<int>(theImageTable::GetRow(i).id);
+            while (table->GetReferenceCount(id) > 0) table->ReleaseImage(id, true);
+        }
         theImageTable::DestroyInstance();
         SetExeFolderOverride("");
     }

@@ -473,7 +473,13 @@ void PaintFrame(Canvas& c, const Rule& rule, const std::string& file, const Cell
         case kLeaf: Leaf(c, cell, static_cast<uint32_t>(std::hash<std::string>{}(file) % 89 + frame)); break;
         case kFossil: Fossil(c, cell, static_cast<uint32_t>(std::hash<std::string>{}(file) % 83)); break;
         case kLightMask: LightMask(c, frames, frame); break;
-        case kProp: Prop(c, cell, static_cast<uint32_t>(frame * 7 + std::hash<std::string>{}(file) % 5)); break;
+        case kProp:
+            if (Has(file, "carrying") && frame == 3) {  // a pregnant belly, drawn over the body
+                c.Ellipse({cell.cx(), cell.cy()}, cell.w * 0.3f, cell.h * 0.34f, Rgba{240, 200, 170}, 1.0f);
+                break;
+            }
+            Prop(c, cell, static_cast<uint32_t>(frame * 7 + std::hash<std::string>{}(file) % 5));
+            break;
         case kHand: Hand(c, cell, false); break;
         case kHandOpen: Hand(c, cell, true); break;
         case kCheck:
