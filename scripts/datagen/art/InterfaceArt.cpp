@@ -413,6 +413,7 @@ constexpr Rule kRules[] = {
     {"carrying", 30, 30, kProp},                {"collectables_small", 24, 24, kProp},
     {"sparkle", 48, 48, kSparkle},              {"rainbow", 64, 40, kSparkle},
     {"bubble", 32, 32, kRising},                {"foam", 40, 40, kRising},
+    {"boiling", 48, 48, kRising},               {"dripping", 24, 48, kDrops},
     {"spray", 48, 48, kDrops},                  {"water", 48, 64, kDrops},
     {"dripping", 24, 48, kDrops},               {"shower", 48, 64, kDrops},
     {"raindrops", 8, 16, kRain},                {"ripple", 64, 32, kWaves},
@@ -476,6 +477,13 @@ void PaintFrame(Canvas& c, const Rule& rule, const std::string& file, const Cell
         case kProp:
             if (Has(file, "carrying") && frame == 3) {  // a pregnant belly, drawn over the body
                 c.Ellipse({cell.cx(), cell.cy()}, cell.w * 0.3f, cell.h * 0.34f, Rgba{240, 200, 170}, 1.0f);
+                break;
+            }
+            if (Has(file, "collectables")) {  // the collection's insects, leaves and fossils, a third each
+                const uint32_t k = static_cast<uint32_t>(frame % 18);
+                if (frame < 18) Insect(c, cell, k);
+                else if (frame < 36) Leaf(c, cell, k);
+                else Fossil(c, cell, k);
                 break;
             }
             Prop(c, cell, static_cast<uint32_t>(frame * 7 + std::hash<std::string>{}(file) % 5));

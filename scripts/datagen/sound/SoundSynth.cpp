@@ -55,6 +55,10 @@ struct Biquad {
         b.b0 /= a0; b.b1 /= a0; b.b2 /= a0; b.a1 /= a0; b.a2 /= a0;
         return b;
     }
+    // New coefficients with the running state kept, so that a moving filter does not click.
+    void Retune(const Biquad& o) {
+        b0 = o.b0; b1 = o.b1; b2 = o.b2; a1 = o.a1; a2 = o.a2;
+    }
     float Run(float x) {
         float y = b0 * x + z1;
         z1 = b1 * x - a1 * y + z2;
@@ -183,9 +187,9 @@ Samples Speak(const std::vector<Syllable>& syl, float basePitch, float formantSc
             if (i % 64 == 0) {
                 const Formant& a = kVowels[s.v0];
                 const Formant& b = kVowels[s.v1];
-                f1 = BandPass((a.f1 + (b.f1 - a.f1) * u) * formantScale, 6.0f);
-                f2 = BandPass((a.f2 + (b.f2 - a.f2) * u) * formantScale, 8.0f);
-                f3 = BandPass((a.f3 + (b.f3 - a.f3) * u) * formantScale, 10.0f);
+                f1.Retune(BandPass((a.f1 + (b.f1 - a.f1) * u) * formantScale, 6.0f));
+                f2.Retune(BandPass((a.f2 + (b.f2 - a.f2) * u) * formantScale, 8.0f));
+                f3.Retune(BandPass((a.f3 + (b.f3 - a.f3) * u) * formantScale, 10.0f));
             }
             const float pitch = basePitch * (s.p0 + (s.p1 - s.p0) * u) * (1.0f + 0.012f * std::sin(kTwoPi * 5.0f * t));
             phase += pitch / kRate;
