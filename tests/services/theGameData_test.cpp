@@ -288,7 +288,7 @@ TEST_F(GameSoundsTest, EverySoundOfTheBankDecodesAtAComfortableLevel) {
         for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
         EXPECT_GT(n, 1000u);
         EXPECT_GT(peak, 2000);
-        EXPECT_LT(peak, 32000);
+        EXPECT_LT(peak, 26000);  // headroom: nothing near full scale
         Mix_FreeChunk(chunk);
     }
 }

@@ -346,7 +346,7 @@ enum Kind {
     kButton, kArrowLeft, kArrowRight, kArrowUp, kArrowDown, kIcon, kCaptionIcon, kScene, kPanel, kDialog, kBar,
     kBarCap, kCoins, kSparkle, kDrops, kRising, kPuff, kInsect, kLeaf, kFossil, kLightMask, kProp, kHand, kHandOpen,
     kCheck, kRadioOff, kRadioOn, kSlider, kKnob, kShadow, kRing, kLogo, kStory, kBird, kFlutter, kSnow, kLock, kFoot,
-    kRain, kFish, kInvisible, kWaves
+    kRain, kFish, kInvisible, kWaves, kHud, kTray
 };
 
 // Frame size and kind by a part of the file name; the first match wins.
@@ -366,15 +366,15 @@ constexpr Rule kRules[] = {
     {"_arrowleft", 40, 40, kArrowLeft},         {"_arrowright", 40, 40, kArrowRight},
     {"invisible", 120, 40, kInvisible},         {"inisible", 120, 40, kInvisible},
     {"ultra_wide", 360, 44, kButton},           {"btn_closewindow", 32, 32, kButton},
-    {"btn_orange-big", 220, 56, kButton},       {"btn_greenlong", 260, 44, kButton},
-    {"btn_", 160, 44, kButton},                 {"touchToSelect", 200, 44, kButton},
+    {"btn_orange-big", 220, 48, kButton},       {"btn_greenlong", 260, 44, kButton},
+    {"btn_", 150, 34, kButton},                 {"touchToSelect", 200, 44, kButton},
     {"upgradeMe", 160, 44, kButton},            {"MenuButton", 180, 44, kButton},
-    {"collection-all_button", 140, 40, kButton}, {"MenuBtnBackground", 1024, 90, kPanel},
+    {"collection-all_button", 140, 40, kButton}, {"MenuBtnBackground", 120, 120, kPanel},
     {"MenuBtn", 80, 80, kCaptionIcon},          {"MenuStore", 200, 140, kCaptionIcon},
     {"meunStore", 200, 140, kCaptionIcon},      {"_icon", 96, 96, kCaptionIcon},
     {"StorageCube", 64, 64, kIcon},             {"decorModeTab", 140, 40, kButton},
     {"BankButtonLabel", 140, 40, kButton},      {"dollar", 32, 32, kCoins},
-    {"coins", 48, 48, kCoins},                  {"LoadSceneBarBG", 420, 40, kPanel},
+    {"coins", 48, 48, kCoins},                  {"LoadSceneBarBG", 274, 40, kPanel},
     {"progressbar", 290, 33, kBar},             {"VD_fade", 19, 33, kBarCap},
     {"VD_line", 6, 33, kBarCap},                {"LoadColor", 400, 24, kBar},
     {"StatusBarSlice", 290, 33, kBar},          {"DlgTileGrid", 32, 32, kDialog},
@@ -386,7 +386,7 @@ constexpr Rule kRules[] = {
     {"kivLogo", 480, 200, kLogo},               {"logo1", 480, 200, kLogo},
     {"small_logo", 200, 84, kLogo},             {"kh2_boxshot", 300, 400, kLogo},
     {"_bg", 1024, 768, kScene},                 {"bg.jpg", 1024, 768, kScene},
-    {"BG", 1024, 768, kScene},                  {"loading", 1024, 768, kScene},
+    {"main_BG_ws", 1024, 140, kHud},                 {"BG", 1024, 768, kScene},                  {"loading", 1024, 768, kScene},
     {"Hill", 1024, 768, kScene},                {"House.jpg", 1024, 768, kScene},
     {"help.jpg", 1024, 768, kScene},            {"wedding", 640, 420, kStory},
     {"birth", 640, 420, kStory},                {"death", 640, 420, kStory},
@@ -399,9 +399,9 @@ constexpr Rule kRules[] = {
     {"fossil", 64, 64, kFossil},                {"collection_dash", 200, 120, kPanel},
     {"collection_comm", 200, 120, kPanel},      {"familytree_parentframe", 150, 180, kPanel},
     {"familytree_childframe", 120, 150, kPanel}, {"achievement", 300, 80, kPanel},
-    {"mainToolTray", 1024, 110, kPanel},        {"ScrollingStoreItemBox", 160, 180, kPanel},
+    {"mainToolTray", 1024, 64, kTray},        {"ScrollingStoreItemBox", 160, 180, kPanel},
     {"getMoreCoinsScrollShadow", 300, 40, kShadow}, {"locked", 48, 48, kLock},
-    {"money_console", 220, 60, kPanel},         {"main_no-comm", 1024, 110, kPanel},
+    {"money_console", 220, 60, kPanel},         {"main_no-comm", 1024, 46, kTray},
     {"checkmark_red", 24, 24, kCheck},          {"ball_shadow", 32, 16, kShadow},
     {"onsale", 64, 64, kCaptionIcon},           {"empty1", 8, 8, kInvisible},
     {"peep_shadow", 68, 40, kShadow},           {"LightSourceMask100", 100, 100, kLightMask},
@@ -549,6 +549,21 @@ void PaintFrame(Canvas& c, const Rule& rule, const std::string& file, const Cell
         case kWaves:
             c.Ellipse({cell.cx(), cell.cy()}, cell.w * (0.2f + 0.25f * frame / std::max(frames, 1)), cell.h * (0.2f + 0.25f * frame / std::max(frames, 1)),
                       Rgba{200, 230, 255, static_cast<uint8_t>(160 - 100 * frame / std::max(frames, 1))}, 0, false);
+            break;
+        case kHud: {
+            // The bottom bar: a rounded plate with the portrait frame on the left and two
+            // recessed fields for the action and the status texts.
+            c.RoundRect(cell.x + 1, cell.y + 4, cell.w - 2, cell.h + 20, 18, Rgba{250, 236, 200}, 2.0f);
+            c.RoundRect(cell.x + 1, cell.y + 4, cell.w - 2, 10, 5, WithAlpha(kOrange, 255), 1.0f, false);
+            c.RoundRect(cell.x + 2, cell.y + 31, 50, 55, 6, Rgba{19, 91, 142}, 1.5f);
+            c.RoundRect(cell.x + 240, cell.y + 30, 300, 56, 10, Rgba{255, 250, 238}, 1.0f, false);
+            c.RoundRect(cell.x + 587, cell.y + 30, 220, 56, 10, Rgba{255, 250, 238}, 1.0f, false);
+            c.RoundRect(cell.x + cell.w - 190, cell.y + 84, 182, 32, 10, Rgba{255, 250, 238}, 1.0f, false);
+            break;
+        }
+        case kTray:
+            c.RoundRect(cell.x, cell.y - 20, cell.w, cell.h + 18, 16, Rgba{250, 236, 200, 235}, 2.0f);
+            c.RoundRect(cell.x + 8, cell.y + cell.h - 12, cell.w - 16, 6, 3, WithAlpha(kOrange, 200), 0, false);
             break;
         case kInvisible: break;
         case kScene: case kStory: case kDialog: break;  // whole-picture kinds, painted by the caller
