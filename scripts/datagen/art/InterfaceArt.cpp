@@ -197,13 +197,15 @@ void Panel(Canvas& c, const Cell& r, Rgba col, bool thick) {
     c.RoundRect(r.x + 6, r.y + 6, r.w - 12, r.h - 12, 7, kCream, 1.0f, false);
 }
 
-// Nine tiles: top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right.
+// Nine tiles in the frame painter's cell order: top-right, top, right, left, bottom,
+// bottom-left, bottom-right, centre, top-left.
 void DialogTiles(Canvas& c, int tile, Rgba rim, Rgba fill) {
+    static constexpr int kAt[9][2] = {{2, 0}, {1, 0}, {2, 1}, {0, 1}, {1, 2}, {0, 2}, {2, 2}, {1, 1}, {0, 0}};
     Canvas big(tile * 3, tile * 3);
     big.RoundRect(1, 1, tile * 3 - 2, tile * 3 - 2, tile * 0.7f, rim, 1.5f, false);
     big.RoundRect(tile * 0.35f, tile * 0.35f, tile * 3 - tile * 0.7f, tile * 3 - tile * 0.7f, tile * 0.4f, fill, 1.0f, false);
     for (int i = 0; i < 9; ++i) {
-        const int sx = (i % 3) * tile, sy = (i / 3) * tile;
+        const int sx = kAt[i][0] * tile, sy = kAt[i][1] * tile;
         for (int y = 0; y < tile; ++y)
             for (int x = 0; x < tile; ++x) c.Set(i * tile + x, y, big.Get(sx + x, sy + y));
     }
