@@ -247,6 +247,32 @@ TEST_F(GameDataTest, EveryPictureRowHasItsFilesInWholeCells) {
     EXPECT_GT(checked, 250);
 }
 
+// Buttons that answer only on opaque pixels, the invisible ones included, can be pressed
+// in the middle of every state; dialog frames have solid corners and a solid centre.
+TEST_F(GameDataTest, ButtonsAndFramesHaveSolidPixelsWhereTheyAreUsed) {
+    theImageTable* table = theImageTable::GetInstance();
+    for (int id : {238, 237, 245, 240, 28, 254}) {
+        kivImageGrid* strip = table->GetImageGrid(id);
+        ASSERT_NE(strip, nullptr) << id;
+        for (int state = 0; state < strip->GetColumns(); ++state)
+            EXPECT_TRUE(strip->HitTestAt(state, 0, strip->GetCellWidth() / 2, strip->GetCellHeight() / 2))
+                << "image " << id << " state " << state;
+    }
+    for (int style : {1, 2, 3}) {
+        kivImageGrid* frame = table->GetDialogTileGrid(style);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->GetColumns(), 9);
+        const int w = frame->GetCellWidth(), h = frame->GetCellHeight();
+        EXPECT_TRUE(frame->HitTestAt(7, 0, w / 2, h / 2)) << "centre, style " << style;
+        // Cell 8 is the top-left corner: clear outside the rounding, solid toward the inside.
+        EXPECT_FALSE(frame->HitTestAt(8, 0, 0, 0)) << style;
+        EXPECT_TRUE(frame->HitTestAt(8, 0, w - 1, h - 1)) << style;
+        // Cell 0 is the top-right corner.
+        EXPECT_FALSE(frame->HitTestAt(0, 0, w - 1, 0)) << style;
+        EXPECT_TRUE(frame->HitTestAt(0, 0, 0, h - 1)) << style;
+    }
+}
+
 TEST(GameDataFilesTest, AnimationFilesRoundTripThroughTheLibrary) {
     // What the animation tool saves is byte for byte what it opened.
     for (const char* name : {"anims.dat", "animpts.dat"}) {

@@ -366,7 +366,7 @@ constexpr Rule kRules[] = {
     {"arrowglowdown", 48, 48, kArrowDown},      {"arrowglow", 48, 48, kArrowUp},
     {"arrowup", 28, 28, kArrowUp},              {"arrowdown", 28, 28, kArrowDown},
     {"_arrowleft", 40, 40, kArrowLeft},         {"_arrowright", 40, 40, kArrowRight},
-    {"invisible", 120, 40, kInvisible},         {"inisible", 120, 40, kInvisible},
+    {"invisibleBank", 180, 60, kInvisible},     {"inisiblePortrait", 52, 58, kInvisible},
     {"ultra_wide", 360, 44, kButton},           {"btn_closewindow", 32, 32, kButton},
     {"btn_orange-big", 220, 48, kButton},       {"btn_greenlong", 260, 44, kButton},
     {"btn_", 150, 34, kButton},                 {"touchToSelect", 200, 44, kButton},
@@ -567,7 +567,10 @@ void PaintFrame(Canvas& c, const Rule& rule, const std::string& file, const Cell
             c.RoundRect(cell.x, cell.y - 20, cell.w, cell.h + 18, 16, Rgba{250, 236, 200, 235}, 2.0f);
             c.RoundRect(cell.x + 8, cell.y + cell.h - 12, cell.w - 16, 6, 3, WithAlpha(kOrange, 200), 0, false);
             break;
-        case kInvisible: break;
+        case kInvisible:
+            // Invisible buttons answer only on opaque pixels: the faintest alpha keeps them clickable.
+            if (!Has(file, "empty")) c.Rect(static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.w), static_cast<int>(cell.h), Rgba{255, 255, 255, 1});
+            break;
         case kScene: case kStory: case kDialog: break;  // whole-picture kinds, painted by the caller
     }
     (void)caption;
