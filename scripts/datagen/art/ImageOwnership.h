@@ -4,14 +4,14 @@
 // Which generator draws which image-table row. The house generator owns the pictures of
 // house objects (furniture, upgrades, object animations, damage overlays, foundations,
 // doors and curtains); the villager and pet sheets come from the character art; every
-// other row that names a file is interface art.
+// other row that names a file is interface art (the store's catalogue grids included).
 namespace artgen {
 
 constexpr std::string_view kHouseRowMarks[] = {
     "Furniture/",  "Upgrades/",      "damage_",       "oundation",      "closed_door",   "closes_door",
     "curtain_",    "Old_computer",   "kitchenGarbage", "fridgeStates",  "WasherAnim",    "TVAnim",
     "fishTankAnim", "fireplaceAnim", "PinballAnim",   "PachinkoAnim",   "SlotMachineAnim", "BBQMeatAnim",
-    "CPUAnim",     "airPurifier",    "PetBowls",      "home_grid",
+    "CPUAnim",     "airPurifier",    "PetBowls",
 };
 
 constexpr std::string_view kCharacterRowMarks[] = {

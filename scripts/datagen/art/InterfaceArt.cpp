@@ -332,7 +332,21 @@ void Prop(Canvas& c, const Cell& r, uint32_t kind) {
     const Vec o{r.cx(), r.cy()};
     const float s = r.m() * 0.3f;
     const Rgba col = ColourOfName(std::to_string(kind * 13 + 5));
-    switch (kind % 6) {
+    switch (kind % 8) {
+        case 6: {  // a star
+            std::vector<Vec> p;
+            for (int i = 0; i < 10; ++i) {
+                const float a = -kPi / 2 + i * kPi / 5, rad = i % 2 ? s * 0.45f : s;
+                p.push_back(o + Vec{std::cos(a) * rad, std::sin(a) * rad});
+            }
+            c.Polygon(p, col, 1.0f);
+            break;
+        }
+        case 7:  // a heart
+            c.Ellipse(o + Vec{-s * 0.4f, -s * 0.2f}, s * 0.5f, s * 0.45f, col, 1.0f);
+            c.Ellipse(o + Vec{s * 0.4f, -s * 0.2f}, s * 0.5f, s * 0.45f, col, 1.0f);
+            c.Polygon({o + Vec{-s * 0.88f, -s * 0.05f}, o + Vec{s * 0.88f, -s * 0.05f}, o + Vec{0, s * 0.9f}}, col, 0.0f);
+            break;
         case 0: c.RoundRect(o.x - s * 0.6f, o.y - s * 0.7f, s * 1.2f, s * 1.4f, 2, col); c.Ellipse(o + Vec{s * 0.75f, 0}, s * 0.3f, s * 0.35f, col); break;
         case 1: c.RoundRect(o.x - s, o.y - s * 0.7f, s * 2, s * 1.4f, 2, col); c.Line(o + Vec{0, -s * 0.7f}, o + Vec{0, s * 0.7f}, 1.2f, kOutline); break;
         case 2: c.Ellipse(o, s, s * 0.45f, kWhite); c.Ellipse(o + Vec{0, -s * 0.15f}, s * 0.55f, s * 0.22f, col, 0.6f); break;
@@ -348,7 +362,7 @@ enum Kind {
     kButton, kArrowLeft, kArrowRight, kArrowUp, kArrowDown, kIcon, kCaptionIcon, kScene, kPanel, kDialog, kBar,
     kBarCap, kCoins, kSparkle, kDrops, kRising, kPuff, kInsect, kLeaf, kFossil, kLightMask, kProp, kHand, kHandOpen,
     kCheck, kRadioOff, kRadioOn, kSlider, kKnob, kShadow, kRing, kLogo, kStory, kBird, kFlutter, kSnow, kLock, kFoot,
-    kRain, kFish, kInvisible, kWaves, kHud, kTray
+    kRain, kFish, kInvisible, kWaves, kHud, kTray, kCatalogue
 };
 
 // Frame size and kind by a part of the file name; the first match wins.
@@ -411,7 +425,7 @@ constexpr Rule kRules[] = {
     {"LightSourceMask200", 200, 200, kLightMask}, {"LightSourceMask250", 250, 250, kLightMask},
     {"LightSourceMask300", 300, 300, kLightMask}, {"LightSourceMask350", 350, 350, kLightMask},
     {"LightSourceMask400", 400, 400, kLightMask}, {"LightSourceMask450", 450, 450, kLightMask},
-    {"LightSourceMask500", 500, 500, kLightMask}, {"InventoryItems", 48, 48, kIcon},
+    {"LightSourceMask500", 500, 500, kLightMask}, {"InventoryItems", 48, 48, kCatalogue},      {"home_grid", 64, 64, kCatalogue},
     {"carrying", 30, 30, kProp},                {"collectables_small", 24, 24, kProp},
     {"sparkle", 48, 48, kSparkle},              {"rainbow", 64, 40, kSparkle},
     {"bubble", 32, 32, kRising},                {"foam", 40, 40, kRising},
@@ -459,6 +473,13 @@ void PaintFrame(Canvas& c, const Rule& rule, const std::string& file, const Cell
             Arrow(c, cell, rule.kind - kArrowLeft, kWhite);
             break;
         case kIcon: Icon(c, cell, file + std::to_string(frame), false); break;
+        case kCatalogue: {
+            // One tile per catalogue item: a tinted plate with a small thing on it.
+            const Rgba tint = ColourOfName(file + std::to_string(frame * 3));
+            c.RoundRect(cell.x + 2, cell.y + 2, cell.w - 4, cell.h - 4, 8, Mix(tint, kCream, 0.65f), 1.2f);
+            Prop(c, Cell{cell.x + 4, cell.y + 4, cell.w - 8, cell.h - 8}, static_cast<uint32_t>(frame + (Has(file, "home") ? 3 : 0)));
+            break;
+        }
         case kCaptionIcon: Icon(c, cell, file, true); break;
         case kPanel: Panel(c, cell, Has(file, "achievement_complete") ? kGreen : col, Has(file, "dialog")); break;
         case kBar: c.RoundRect(cell.x, cell.y + 2, cell.w, cell.h - 4, cell.h / 2 - 2, Has(file, "red") || Has(file, "SliceR") ? kRed : kBlue, 1.0f); break;
