@@ -143,11 +143,15 @@ Samples Texture(float dur, Rng& r, float lo, float hi, float q, float wobble, fl
     Samples s(Len(dur));
     Biquad lp = LowPass(hi), hp = HighPass(lo);
     const float rateHz = r.Range(0.2f, 0.6f);
+    float pop = 0.0f;  // a crackle: a short decaying burst, `crackle` of them per second
+    Biquad popTone = BandPass(r.Range(1500, 3000), 1.5f);
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         float v = hp.Run(lp.Run(r.Noise()));
         v *= 1.0f + wobble * std::sin(kTwoPi * rateHz * t + std::sin(kTwoPi * 0.13f * t) * 2.0f);
-        if (crackle > 0 && r.F() < crackle / kRate * 40.0f) v += r.Noise() * 4.0f;
+        if (crackle > 0 && r.F() < crackle / kRate) pop = r.Range(0.5f, 1.0f);
+        v += popTone.Run(r.Noise()) * pop * 6.0f;
+        pop *= 0.985f;
         s[i] = v;
     }
     (void)q;
@@ -390,11 +394,11 @@ Level Effect(const std::string& n, Rng& r) {
     // Weather and ambience loops.
     if (Has(n, "waterfall")) return {Loop(Texture(4.4f, r, 300, 5000, 1, 0.15f, 0)), 0.35f};
     if (Has(n, "wind")) return {Loop(Texture(5.4f, r, 150, 900, 1, 0.7f, 0)), 0.35f};
-    if (Has(n, "fire")) return {Loop(Texture(3.4f, r, 200, 2500, 1, 0.3f, 6.0f)), 0.35f};
+    if (Has(n, "fire")) return {Loop(Texture(3.4f, r, 200, 2500, 1, 0.3f, 18.0f)), 0.35f};
     if (Has(n, "shower") || Has(n, "running_sink") || Has(n, "faucet"))
         return {Loop(Texture(3.4f, r, 800, 7000, 1, 0.1f, 0)), 0.3f};
-    if (Has(n, "boiling")) return {Loop(Texture(3.4f, r, 300, 2500, 1, 0.2f, 20.0f)), 0.3f};
-    if (Has(n, "frying") || Has(n, "cooking")) return {Loop(Texture(3.4f, r, 2000, 9000, 1, 0.2f, 30.0f)), 0.3f};
+    if (Has(n, "boiling")) return {Loop(Texture(3.4f, r, 300, 2500, 1, 0.2f, 60.0f)), 0.3f};
+    if (Has(n, "frying") || Has(n, "cooking")) return {Loop(Texture(3.4f, r, 2000, 9000, 1, 0.2f, 400.0f)), 0.3f};
     if (Has(n, "laundry")) {
         Samples s = Texture(3.4f, r, 60, 400, 1, 0.6f, 0);
         for (size_t i = 0; i < s.size(); ++i) s[i] += 0.3f * std::sin(kTwoPi * 55 * i / kRate);
@@ -424,7 +428,7 @@ Level Effect(const std::string& n, Rng& r) {
         return {NoiseBurst(3.0f, r, LowPass(600), [](float u) { return std::exp(-3.0f * u) * std::min(u * 30, 1.0f) * (1 + 0.5f * std::sin(u * 40)); }, &lp2), 0.6f};
     }
     if (Has(n, "hail") || Has(n, "rain")) {
-        Samples s = Texture(3.4f, r, 1500, 8000, 1, 0.1f, 60.0f);
+        Samples s = Texture(3.4f, r, 1500, 8000, 1, 0.1f, 600.0f);
         return {Loop(s), 0.3f};
     }
     // Voices and animals.
@@ -482,7 +486,7 @@ Level Effect(const std::string& n, Rng& r) {
         return {NoiseBurst(0.6f, r, BandPass(1200, 0.7f), Decay(5.0f)), 0.45f};
     if (Has(n, "toilet")) return {NoiseBurst(2.2f, r, BandPass(700, 0.6f), [](float u) { return std::sin(u * kPi) * (1 - 0.5f * u); }), 0.45f};
     if (Has(n, "gargle")) {
-        Samples s = Texture(1.2f, r, 200, 1500, 1, 0.9f, 40.0f);
+        Samples s = Texture(1.2f, r, 200, 1500, 1, 0.9f, 50.0f);
         for (float& v : s) v *= 0.6f;
         return {s, 0.4f};
     }
