@@ -1,6 +1,7 @@
 #include "SoundSynth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -332,7 +333,7 @@ Samples Loop(Samples s) { return Seamless(std::move(s), 0.4f); }
 Samples Voice(const std::string& n, Rng& r) {
     Speaker who = kMan;
     if (Has(n, "fem") || Has(n, "woman") || Has(n, "hmm_female")) who = kWoman;
-    if (Has(n, "Child") || Has(n, "child") || Has(n, "kid") || Has(n, "giggle")) who = kChild;
+    if (Has(n, "child") || Has(n, "kid") || Has(n, "giggle")) who = kChild;
     if (Has(n, "baby")) who = kBaby;
     float pitch, formant;
     SpeakerOf(who, &pitch, &formant);
@@ -359,7 +360,7 @@ Samples Voice(const std::string& n, Rng& r) {
     };
     for (const auto& k : kKinds)
         if (Has(n, k[0])) return Phrase(k[1], who, r);
-    if (who == kChild && Has(n, "Child")) {
+    if (who == kChild && Has(n, "child")) {
         static constexpr const char* kChildKinds[] = {"yay", "oh", "mumble", "giggle", "hey", "whiney"};
         return Phrase(kChildKinds[SeedOf(n) % 6], who, r);
     }
@@ -367,7 +368,7 @@ Samples Voice(const std::string& n, Rng& r) {
 }
 
 bool IsVoice(const std::string& n) {
-    static constexpr const char* kKeys[] = {"fem", "male", "Child", "child", "kid", "baby", "hmm", "giggle", "cough",
+    static constexpr const char* kKeys[] = {"fem", "male", "child", "kid", "baby", "hmm", "giggle", "cough",
                                             "sneeze", "hicup", "ohwoman", "woman"};
     for (const char* k : kKeys)
         if (Has(n, k)) return !Has(n, "kidsnoise");
@@ -448,7 +449,7 @@ Level Effect(const std::string& n, Rng& r) {
         return {s, 0.45f};
     }
     if (Has(n, "parrots")) return {Speak({{0.2f, 1.0f, 1.3f, 0, 2}, {0.25f, 1.4f, 0.9f, 1, 0}}, 900, 2.2f, r, 0.3f), 0.45f};
-    if (Has(n, "bird") || Has(n, "BIRD")) return {Chirps(r, 3 + static_cast<int>(r.F() * 5), 2500, 5500, 0.13f), 0.45f};
+    if (Has(n, "bird")) return {Chirps(r, 3 + static_cast<int>(r.F() * 5), 2500, 5500, 0.13f), 0.45f};
     // Interface and small objects.
     if (Has(n, "click") || Has(n, "menubutton") || Has(n, "switch") || Has(n, "flick") || Has(n, "tap.") ||
         Has(n, "staple") || Has(n, "marker") || Has(n, "stamp"))
@@ -607,11 +608,15 @@ bool IsLoopingEffect(const std::string& n) {
 }
 
 Samples SynthesiseEffect(const std::string& fileName) {
+    // Names are matched in lower case ("bIRD2.wav" is a bird, "takeOutTrash.ogg" trash);
+    // the seed stays with the exact name.
+    std::string lower = fileName;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     Rng r(SeedOf(fileName));
-    Level l = Effect(fileName, r);
+    Level l = Effect(lower, r);
     if (l.s.empty()) l.s.assign(Len(0.05f), 0.0f);
     Normalise(l.s, l.peak);
-    if (!IsLoopingEffect(fileName)) {
+    if (!IsLoopingEffect(lower)) {
         // Short fades at both ends so that no effect starts or stops with a click.
         const size_t f = std::min(Len(0.004f), l.s.size() / 2);
         for (size_t i = 0; i < f; ++i) {
