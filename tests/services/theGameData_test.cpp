@@ -22,6 +22,7 @@
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
+#include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CPetAnimTable.h"
 
@@ -115,14 +116,7 @@ protected:
     }
     void TearDown() override {
         CAnimationLibrary::SetImageGridLookup(nullptr);
-        // Give back every reference the lookups took, so that counts start at zero for
-        // whatever runs next in this process.
-        theImageTable* table = theImageTable::GetInstance();
-        for (int i = 0; i < theImageTable::kRowCount; ++i) {
-            const int id = static_cast<int>(theImageTable::GetRow(i).id);
-            while (table->GetReferenceCount(id) > 0) table->ReleaseImage(id, true);
-        }
-        theImageTable::DestroyInstance();
+        kivtest::ResetImageTable();
         SetExeFolderOverride("");
     }
     std::unique_ptr<CAnimationLibrary> library;

@@ -17,6 +17,7 @@ namespace {
 class ImageTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        kivtest::ResetImageTable();
         root = kivtest::MakeTempFolder("kivtable");
         mkdir((root + "/images").c_str(), 0700);
         SetExeFolderOverride(root);

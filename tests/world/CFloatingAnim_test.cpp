@@ -218,6 +218,9 @@ TEST_F(FloatingAnimTest, QueueAndDraw) {
 }
 
 TEST_F(FloatingAnimTest, HitTest) {
+    // Bees start on a random frame; from frame 0 none of them ends during the steps below,
+    // whatever an earlier test left in the generator.
+    kivRandom::SetScript({0});
     canvas.viewX = 50;
     canvas.viewY = 10;
     pool->Add(23, 100, 100, 1, false, eFloatMotion_Rise2, 7, false);  // 1st bee: (50..90, 90..120) on screen

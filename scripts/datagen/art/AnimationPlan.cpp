@@ -18,7 +18,7 @@ namespace artgen {
 // 54/55 lying SE/SW. Heads: 0 NE, 1 SE, 2 SW, 3 NW, 4 SE looking down, 5 front, 6 SW eyes
 // closed, 7 looking up, 8 NE, 9 SW eyes closed, 10 NW, 11 front eyes closed.
 // name, mode, speed, frames
-const AnimationPlanRow kAnimationPlan[] = {
+constexpr AnimationPlanRow kAnimationPlan[] = {
     {"AbsolutelyNot", 1, 0.20f, "46/1/6 46/2/6 46/1/6 46/2/6"},
     {"BentUpStill", 0, 0.10f, "34/-2/3"},
     {"CheckingAbove", 2, 0.08f, "41/7/1 36/-1/4 42/7/2"},
@@ -104,7 +104,8 @@ const AnimationPlanRow kAnimationPlan[] = {
     {"WorkingSouth", 2, 0.10f, "46/4/6 48/4/6"},
     {"ZelwinDance", 1, 0.14f, "44/5/6 41/1/1 45/5/6 42/2/2 46/7/6 43/3/3"},
 };
-const int kAnimationPlanCount = static_cast<int>(sizeof kAnimationPlan / sizeof kAnimationPlan[0]);
+constexpr int kAnimationPlanCount = static_cast<int>(sizeof kAnimationPlan / sizeof kAnimationPlan[0]);
+static_assert(kAnimationPlanCount + CAnimationLibrary::kBuiltInCount <= CAnimationLibrary::kMaxRecords);
 
 namespace {
 

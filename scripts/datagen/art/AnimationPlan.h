@@ -14,9 +14,6 @@ struct AnimationPlanRow {
     const char* frames;
 };
 
-extern const AnimationPlanRow kAnimationPlan[];
-extern const int kAnimationPlanCount;
-
 // Writes anims.dat and animpts.dat through the animation library's own save, and
 // petanimpts.dat through the pet table's encoder, into assetsDir.
 bool WriteAnimationFiles(const std::string& assetsDir);
