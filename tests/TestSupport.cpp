@@ -1,5 +1,7 @@
 #include "tests/TestSupport.h"
 
+#include "services/theImageTable.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -36,6 +38,15 @@ bool WriteText(const std::string& path, const std::string& text) {
 long FileSize(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+void ResetImageTable() {
+    theImageTable* table = theImageTable::GetInstance();
+    for (int i = 0; i < theImageTable::kRowCount; ++i) {
+        const int id = static_cast<int>(theImageTable::GetRow(i).id);
+        while (table->GetReferenceCount(id) > 0) table->ReleaseImage(id, true);
+    }
+    theImageTable::DestroyInstance();
 }
 
 }  // namespace kivtest

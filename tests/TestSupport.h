@@ -13,6 +13,9 @@ std::vector<uint8_t> ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& data);
 bool WriteText(const std::string& path, const std::string& text);
 long FileSize(const std::string& path);  // -1 when missing
+// Gives back every reference that earlier tests took from the image table, frees its
+// pictures and the singleton: the counts outlive the singleton on purpose.
+void ResetImageTable();
 
 // A game configuration for tests: every answer is a plain field they may change.
 class TestGameState : public kivGameState {

@@ -54,6 +54,9 @@ protected:
         p.species = species;
         p.kind = kind;
         p.speedFactor = species == ePet_Turtle ? 0.12f : 1.0f;
+        // The facing memory survives a reset (a spawn clears it); an earlier test's walk
+        // must not bend this pet's first turn.
+        p.prevFacing = p.lastRawFacing = -1;
         p.SetFeetPosition(fx, fy);
         p.ClearCommandQueue();
         return p;

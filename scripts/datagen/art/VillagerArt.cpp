@@ -1,0 +1,565 @@
+#include "VillagerArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "ArtCanvas.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr int kLooks = 50;
+constexpr float kPi = 3.14159265f;
+
+// --- looks ------------------------------------------------------------------------------
+
+constexpr Rgba kSkins[] = {{255, 224, 196}, {241, 194, 160}, {222, 168, 128}, {176, 120, 84}, {120, 80, 56}};
+constexpr Rgba kHair[] = {{34, 28, 26},  {82, 52, 32},   {128, 82, 46}, {176, 98, 50},
+                          {226, 190, 112}, {196, 70, 40}, {60, 40, 30},  {238, 214, 150}};
+constexpr Rgba kShirts[] = {{70, 120, 200}, {210, 64, 64},  {80, 170, 90},  {240, 180, 50}, {150, 90, 190},
+                            {240, 120, 160}, {60, 170, 180}, {240, 140, 60}, {245, 245, 240}, {90, 90, 110},
+                            {180, 40, 90},  {120, 180, 60}};
+constexpr Rgba kTrousers[] = {{50, 60, 110}, {70, 70, 70}, {110, 80, 50}, {180, 160, 120}, {40, 90, 70}, {30, 30, 40}};
+constexpr Rgba kSkirts[] = {{180, 60, 120}, {60, 80, 160}, {200, 90, 60}, {90, 60, 140}, {40, 120, 120}, {230, 200, 90}};
+constexpr Rgba kShoes[] = {{60, 40, 30}, {30, 30, 30}, {150, 40, 40}, {230, 230, 230}};
+
+struct BodyLook {
+    Rgba shirt, legs, shoes, skin;
+    bool skirt = false;  // a skirt over the upper legs
+    bool dress = false;  // skirt in the shirt's colour
+    bool stripes = false;
+};
+
+BodyLook MakeBodyLook(int sex, int look) {
+    BodyLook b;
+    b.shirt = kShirts[(look * 7 + sex * 3) % 12];
+    b.shoes = kShoes[(look / 3 + sex) % 4];
+    b.skin = kSkins[(look * 3 + 1) % 5];
+    b.stripes = look % 7 == 3;
+    if (sex == 1 && look % 3 != 0) {
+        b.skirt = true;
+        b.dress = look % 3 == 2;
+        b.legs = b.dress ? Shade(b.shirt, 0.9f) : kSkirts[(look / 2) % 6];
+    } else {
+        b.legs = kTrousers[(look * 5 + sex) % 6];
+    }
+    return b;
+}
+
+struct HeadLook {
+    Rgba skin, hair, eyes, lips;
+    int style = 0;
+    bool glasses = false;
+};
+
+HeadLook MakeHeadLook(int sex, int look, bool aged) {
+    HeadLook h;
+    h.skin = kSkins[(look * 3 + 1) % 5];
+    h.hair = aged ? (look % 2 ? Rgba{200, 200, 205} : Rgba{160, 160, 168}) : kHair[(look * 5 + sex) % 8];
+    h.eyes = (look % 4 == 1) ? Rgba{60, 110, 170} : (look % 4 == 2 ? Rgba{70, 130, 80} : Rgba{70, 45, 30});
+    h.lips = sex ? Rgba{200, 70, 90} : Shade(h.skin, 0.7f);
+    h.style = (look / 2) % 5;
+    h.glasses = aged ? look % 3 == 0 : look % 11 == 5;
+    return h;
+}
+
+// --- bodies -------------------------------------------------------------------------------
+
+// A figure's joints in the 90 x 72 cell. "Far" limbs are drawn first and darker.
+struct Skeleton {
+    Vec neck, hip;
+    Vec kneeFar, footFar, kneeNear, footNear;
+    Vec elbowFar, handFar, elbowNear, handNear;
+    int side = 1;       // +1 the figure turns right, -1 left, 0 straight at the viewer
+    bool back = false;  // seen from behind
+    bool lying = false;
+};
+
+Vec Dir(int facing) {
+    switch (facing) {
+        case 0: return {1.0f, -0.5f};
+        case 1: return {1.0f, 0.5f};
+        case 2: return {-1.0f, 0.5f};
+        default: return {-1.0f, -0.5f};
+    }
+}
+
+Skeleton Standing(int side, bool back, Vec feet) {
+    Skeleton s;
+    s.side = side;
+    s.back = back;
+    s.neck = {45, 19};
+    s.hip = {45, feet.y - 25};
+    const float lean = side * 1.5f;
+    s.footFar = {feet.x + lean + 2.5f, feet.y - 1};
+    s.footNear = {feet.x - lean - 2.5f, feet.y};
+    s.kneeFar = Lerp(s.hip, s.footFar, 0.5f) + Vec{1, 0};
+    s.kneeNear = Lerp(s.hip, s.footNear, 0.5f) + Vec{-1, 0};
+    s.elbowFar = {52, 31};
+    s.handFar = {53, 42};
+    s.elbowNear = {38, 31};
+    s.handNear = {37, 42};
+    return s;
+}
+
+Skeleton Walk(int facing, int frame) {
+    const Vec d = Dir(facing);
+    Skeleton s = Standing(d.x > 0 ? 1 : -1, facing == 0 || facing == 3, {45, 70});
+    const float ph = 2.0f * kPi * frame / 8.0f;
+    const float sw = std::sin(ph), cw = std::cos(ph);
+    const float bob = std::fabs(sw) * 1.2f;
+    s.hip.y -= 1.0f - bob;
+    s.neck.y += bob * 0.5f;
+    s.footFar = Vec{45 + 2.0f, 69} + d * (7.0f * sw);
+    s.footNear = Vec{45 - 2.0f, 70} + d * (-7.0f * sw);
+    s.footFar.y -= std::max(0.0f, cw) * 2.5f;
+    s.footNear.y -= std::max(0.0f, -cw) * 2.5f;
+    s.kneeFar = Lerp(s.hip, s.footFar, 0.5f) + d * 2.0f;
+    s.kneeNear = Lerp(s.hip, s.footNear, 0.5f) + d * 2.0f;
+    s.elbowFar = Vec{51, 31} + d * (-2.5f * sw);
+    s.handFar = Vec{51, 42} + d * (-5.5f * sw);
+    s.elbowNear = Vec{39, 31} + d * (2.5f * sw);
+    s.handNear = Vec{39, 42} + d * (5.5f * sw);
+    return s;
+}
+
+Skeleton Bend(int step) {
+    static constexpr float kFeet[4][2] = {{51, 55}, {62, 56}, {67, 52}, {67, 52}};
+    Skeleton s;
+    s.side = -1;
+    s.back = true;
+    s.neck = {45, 19};
+    Vec feet{kFeet[step][0], kFeet[step][1]};
+    s.hip = {feet.x - 1, feet.y - 23 + step};
+    s.footFar = feet + Vec{2, -1};
+    s.footNear = feet + Vec{-2, 0};
+    s.kneeFar = Lerp(s.hip, s.footFar, 0.5f) + Vec{-3, 0};
+    s.kneeNear = Lerp(s.hip, s.footNear, 0.5f) + Vec{-4, 0};
+    const float reach = 10.0f + step * 5.0f;
+    s.elbowFar = {48, 19 + reach * 0.5f};
+    s.handFar = {44 - step * 1.5f, 22 + reach + (step == 3 ? 2.0f : 0.0f)};
+    s.elbowNear = {42, 19 + reach * 0.5f};
+    s.handNear = {38 - step * 1.5f, 22 + reach - (step == 3 ? 2.0f : 0.0f)};
+    return s;
+}
+
+Skeleton ArmsUpNorth(int step) {
+    Skeleton s = Standing(0, true, {45, 66});
+    s.kneeFar.x += 1;
+    s.kneeNear.x -= 1;
+    const bool farUp = step == 1 || step == 2, nearUp = step == 2 || step == 3;
+    s.elbowFar = farUp ? Vec{52, 15} : Vec{52, 28};
+    s.handFar = farUp ? Vec{53, 4} : Vec{50, 22};
+    s.elbowNear = nearUp ? Vec{38, 15} : Vec{38, 28};
+    s.handNear = nearUp ? Vec{37, 4} : Vec{40, 22};
+    return s;
+}
+
+Skeleton Reaching(int facing) {
+    const Vec d = Dir(facing);
+    Skeleton s = Standing(d.x > 0 ? 1 : -1, facing == 0 || facing == 3, {45, 69});
+    s.elbowFar = Vec{45 + d.x * 6 + 3, 28 + d.y * 4};
+    s.handFar = Vec{45 + d.x * 13 + 3, 27 + d.y * 6};
+    s.elbowNear = Vec{45 + d.x * 6 - 3, 29 + d.y * 4};
+    s.handNear = Vec{45 + d.x * 13 - 3, 28 + d.y * 6};
+    return s;
+}
+
+Skeleton FrontGesture(int pose, int sex) {
+    Vec feet{pose == 46 && sex == 1 ? 47.0f : 45.0f, 70};
+    Skeleton s = Standing(0, false, feet);
+    if (pose == 44) {  // both arms up, legs apart
+        s.footFar = {feet.x + 6, 69};
+        s.footNear = {feet.x - 6, 70};
+        s.kneeFar = Lerp(s.hip, s.footFar, 0.5f);
+        s.kneeNear = Lerp(s.hip, s.footNear, 0.5f);
+        s.elbowFar = {56, 14};
+        s.handFar = {60, 4};
+        s.elbowNear = {34, 14};
+        s.handNear = {30, 4};
+    } else if (pose == 45) {  // one arm up, waving
+        s.elbowFar = {57, 16};
+        s.handFar = {59, 5};
+    } else {  // hands up at the head
+        s.elbowFar = {57, 26};
+        s.handFar = {53, 14};
+        s.elbowNear = {33, 26};
+        s.handNear = {37, 14};
+    }
+    return s;
+}
+
+Skeleton Seated(int pose) {
+    Skeleton s;
+    s.neck = {45, 19};
+    s.hip = {45, 46};
+    const bool chair = pose >= 50 && pose <= 53;
+    const bool front = pose == 48;
+    const int facing = (pose == 47 || pose == 50 || pose == 51) ? 0 : 3;
+    if (front) {
+        s.side = 0;
+        s.kneeFar = {49, 54};
+        s.footFar = {50, 63};
+        s.kneeNear = {41, 54};
+        s.footNear = {40, 63};
+        s.elbowFar = {52, 33};
+        s.handFar = {49, 48};
+        s.elbowNear = {38, 33};
+        s.handNear = {41, 48};
+        return s;
+    }
+    const Vec d = Dir(facing);
+    s.side = d.x > 0 ? 1 : -1;
+    s.back = true;
+    const Vec knee = s.hip + Vec{d.x * 10, chair ? -1.0f : -5.0f};
+    s.kneeFar = knee + Vec{2, -1};
+    s.kneeNear = knee + Vec{-2, 0};
+    s.footFar = chair ? s.kneeFar + Vec{d.x * 1, 12} : s.kneeFar + Vec{d.x * 6, 5};
+    s.footNear = chair ? s.kneeNear + Vec{d.x * 1, 13} : s.kneeNear + Vec{d.x * 6, 6};
+    s.elbowFar = {45 + d.x * 5 + 3, 31};
+    s.elbowNear = {45 + d.x * 5 - 3, 31};
+    s.handFar = knee + Vec{2, -6};
+    s.handNear = knee + Vec{-2, -5};
+    if (pose == 50 || pose == 52) {  // a hand to the mouth: eating, drinking
+        s.elbowNear = {45 + d.x * 7, 30};
+        s.handNear = {45 + d.x * 3, 21};
+    }
+    return s;
+}
+
+Skeleton Lying(int pose) {
+    Skeleton s;
+    s.lying = true;
+    const bool se = pose == 54;
+    s.side = se ? 1 : -1;
+    s.neck = se ? Vec{25, 19} : Vec{65, 19};
+    const Vec d = se ? Vec{1.0f, 0.62f} : Vec{-1.0f, 0.62f};
+    s.hip = s.neck + d * 22.0f;
+    s.kneeFar = s.hip + d * 11.0f + Vec{0, -2};
+    s.footFar = s.hip + d * 22.0f + Vec{0, -3};
+    s.kneeNear = s.hip + d * 11.0f + Vec{0, 1};
+    s.footNear = s.hip + d * 22.0f + Vec{0, 1};
+    s.elbowFar = s.neck + d * 9.0f + Vec{0, -3};
+    s.handFar = s.neck + d * 18.0f + Vec{0, -4};
+    s.elbowNear = s.neck + d * 9.0f + Vec{0, 4};
+    s.handNear = s.neck + d * 18.0f + Vec{0, 5};
+    return s;
+}
+
+Skeleton PoseSkeleton(int pose, int sex) {
+    if (pose < 32) return Walk(pose / 8, pose % 8);
+    if (pose < 36) return Bend(pose - 32);
+    if (pose < 40) return ArmsUpNorth(pose - 36);
+    if (pose < 44) return Reaching(pose - 40);
+    if (pose < 47) return FrontGesture(pose, sex);
+    if (pose < 54) return Seated(pose);
+    if (pose < 56) return Lying(pose);
+    return Standing(0, false, {45, 70});
+}
+
+// Draws a skeleton with the body look, mapping cell points through o + p * k.
+void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o, float k) {
+    auto P = [&](Vec p) { return o + p * k; };
+    const float limb = 2.9f * k, arm = 2.4f * k;
+    const Rgba legsFar = Shade(look.skirt ? look.skin : look.legs, 0.82f);
+    const Rgba legsNear = look.skirt ? look.skin : look.legs;
+    const Rgba sleeveFar = Shade(look.shirt, 0.8f);
+    const Vec up = s.lying ? Vec{0, 0} : Vec{0, 0};
+    // Shoulders and hips spread across the screen; the torso tilts with the spine.
+    Vec spine = s.hip - s.neck;
+    float len = std::hypot(spine.x, spine.y);
+    Vec across = len > 0 ? Vec{-spine.y / len, spine.x / len} : Vec{1, 0};
+    if (across.x < 0) across = across * -1.0f;
+    const float shoulderHalf = (sex ? 5.2f : 6.2f);
+    const float hipHalf = (sex ? 4.4f : 3.8f);
+    const Vec shoulderFar = s.neck + Vec{0, 3} * (s.lying ? 0.0f : 1.0f) + across * shoulderHalf;
+    const Vec shoulderNear = s.neck + Vec{0, 3} * (s.lying ? 0.0f : 1.0f) - across * shoulderHalf;
+    const Vec hipFar = s.hip + across * (hipHalf - 1.5f);
+    const Vec hipNear = s.hip - across * (hipHalf - 1.5f);
+    (void)up;
+
+    auto leg = [&](Vec h, Vec knee, Vec foot, Rgba col, bool far) {
+        c.Capsule(P(h), P(knee), limb, col);
+        c.Capsule(P(knee), P(foot), limb * 0.9f, col);
+        if (look.skirt) c.Capsule(P(knee), P(foot), limb * 0.9f, far ? Shade(look.skin, 0.85f) : look.skin, 0.0f);
+        Rgba shoe = far ? Shade(look.shoes, 0.8f) : look.shoes;
+        float dir = s.side == 0 ? 0.0f : static_cast<float>(s.side);
+        c.Ellipse(P(foot + Vec{dir * 1.6f, 0.6f}), (2.9f + std::fabs(dir) * 0.8f) * k, 1.9f * k, shoe);
+    };
+    auto armDraw = [&](Vec sh, Vec el, Vec hand, Rgba sleeve) {
+        c.Capsule(P(sh), P(el), arm, sleeve);
+        c.Capsule(P(el), P(hand), arm * 0.9f, sleeve);
+        c.Ellipse(P(hand), 2.2f * k, 2.2f * k, look.skin);
+    };
+
+    armDraw(shoulderFar, s.elbowFar, s.handFar, sleeveFar);
+    leg(hipFar, s.kneeFar, s.footFar, legsFar, true);
+    // Neck stub, so that the head sits on the shoulders without a gap.
+    c.Capsule(P(s.neck + Vec{0, -2}), P(s.neck + Vec{0, 2}), 2.4f * k, Shade(look.skin, 0.9f), 0.8f);
+    // Torso: a tapered shape from the shoulders to the hips.
+    std::vector<Vec> torso = {P(shoulderNear + across * -0.5f), P(shoulderFar + across * 0.5f),
+                              P(hipFar + across * 1.2f), P(hipNear - across * 1.2f)};
+    c.Polygon(torso, s.back ? Shade(look.shirt, 0.92f) : look.shirt, 1.0f * k);
+    if (look.stripes) {
+        for (float t = 0.25f; t < 0.95f; t += 0.25f)
+            c.Line(P(Lerp(shoulderNear, hipNear, t)), P(Lerp(shoulderFar, hipFar, t)), 1.2f * k, Shade(look.shirt, 1.35f));
+    }
+    if (!s.back && !s.lying) {  // collar and buttons on the front
+        const Vec collar = s.neck + Vec{s.side * 0.8f, 3.5f};
+        c.Polygon({P(collar + Vec{-2.5f, -0.5f}), P(collar + Vec{2.5f, -0.5f}), P(collar + Vec{0, 2.5f})},
+                  Shade(look.shirt, 1.3f), 0.6f * k, false);
+        if (!look.dress)
+            for (int i = 1; i <= 3; ++i)
+                c.Ellipse(P(Lerp(collar, s.hip, i / 4.0f) + Vec{s.side * 0.8f, 0}), 0.7f * k, 0.7f * k,
+                          Shade(look.shirt, 0.6f), 0.0f, false);
+    }
+    if (!look.skirt) {
+        c.Capsule(P(hipNear), P(hipFar), 2.2f * k, Shade(look.legs, 0.95f), 0.6f * k);  // belt line
+    }
+    leg(hipNear, s.kneeNear, s.footNear, legsNear, false);
+    if (look.skirt) {
+        // The skirt covers the thighs down to the knees.
+        Vec kneeMid = Lerp(s.kneeFar, s.kneeNear, 0.5f);
+        Vec hemFar = s.kneeFar + across * 2.5f + Vec{0, 1}, hemNear = s.kneeNear - across * 2.5f + Vec{0, 1};
+        if (s.lying) hemFar = s.kneeFar + Vec{0, -3}, hemNear = s.kneeNear + Vec{0, 3};
+        (void)kneeMid;
+        c.Polygon({P(hipNear - across * 1.2f), P(hipFar + across * 1.2f), P(hemFar), P(hemNear)}, look.legs, 1.0f * k);
+    }
+    armDraw(shoulderNear, s.elbowNear, s.handNear, look.shirt);
+}
+
+void PaintBodySheet(Canvas& sheet, int sex, int firstPose, int poseCount) {
+    for (int look = 0; look < kLooks; ++look) {
+        const BodyLook b = MakeBodyLook(sex, look);
+        for (int i = 0; i < poseCount; ++i) {
+            const int x0 = i * kBodyCellW, y0 = look * kBodyCellH;
+            sheet.Clip(x0, y0, kBodyCellW, kBodyCellH);
+            DrawBody(sheet, PoseSkeleton(firstPose + i, sex), b, sex, Vec{float(x0), float(y0)}, 1.0f);
+        }
+    }
+    sheet.ResetClip();
+}
+
+// --- heads ---------------------------------------------------------------------------------
+
+struct HeadView {
+    bool back = false;
+    int side = 0;           // face turned right (+1), left (-1), straight (0)
+    int eyes = 0;           // 0 open, 1 closed, 2 looking up, 3 looking down
+    int mouth = 0;          // 0 smile, 1 neutral, 2 sad, 3 open
+};
+
+HeadView ViewOfHead(int head) {
+    switch (head) {
+        case 0: return {true, 1, 0, 0};
+        case 1: return {false, 1, 0, 0};
+        case 2: return {false, -1, 0, 0};
+        case 3: return {true, -1, 0, 0};
+        case 4: return {false, 1, 3, 1};
+        case 5: return {false, 0, 0, 0};
+        case 6: return {false, -1, 1, 1};
+        case 7: return {false, 0, 2, 3};
+        case 8: return {true, 1, 0, 0};
+        case 9: return {false, -1, 1, 1};
+        case 10: return {true, -1, 0, 0};
+        case 11: return {false, 0, 1, 1};
+        default: return {false, 0, 0, head - 12};  // big heads: smile, neutral, sad
+    }
+}
+
+// Head around its neck point n, at scale k (1 = the 56 x 48 cell).
+void DrawHead(Canvas& c, Vec n, float k, int sex, const HeadLook& h, const HeadView& v, bool aged) {
+    auto P = [&](float x, float y) { return n + Vec{x * k, y * k}; };
+    const Vec centre = P(v.side * 0.6f, -12.5f);
+    const float rx = 10.5f * k, ry = 11.5f * k;
+    const bool longHair = sex == 1 && h.style != 1;
+    const float hairLen = sex == 0 ? 0.0f : (h.style == 1 ? 1.0f : h.style == 3 ? 3.0f : (h.style == 4 ? 8.0f : 11.0f));
+    // Hair behind the head: from the front it frames the face and falls beside the neck.
+    if (sex == 1 && !v.back) {
+        c.Ellipse(centre + Vec{0, -1.0f * k}, 12.6f * k, 12.2f * k, Shade(h.hair, 0.85f), 1.0f * k);
+        for (int e = -1; e <= 1; e += 2)
+            c.Ellipse(centre + Vec{(e * 9.5f - v.side * 1.0f) * k, (3.0f + hairLen * 0.35f) * k}, 4.6f * k,
+                      (8.5f + hairLen * 0.45f) * k, Shade(h.hair, 0.85f), 1.0f * k);
+        if (h.style == 2) c.Ellipse(P(-v.side * 10.0f - (v.side == 0 ? 9.0f : 0.0f), -16), 4.5f * k, 5.5f * k, h.hair);
+    }
+    if (sex == 1 && h.style == 3) c.Ellipse(P(0, -25), 5.5f * k, 4.5f * k, h.hair);  // bun
+    // Ears.
+    const Rgba ear = Shade(h.skin, 0.93f);
+    if (v.back || v.side != 1) c.Ellipse(P(10.5f - v.side * 2.0f, -12), 2.4f * k, 3.2f * k, ear);
+    if (v.back || v.side != -1) c.Ellipse(P(-10.5f - v.side * 2.0f, -12), 2.4f * k, 3.2f * k, ear);
+    // Face.
+    c.Ellipse(centre, rx, ry, v.back ? Shade(h.skin, 0.9f) : h.skin, 1.0f * k);
+    if (v.back) {
+        c.Ellipse(centre + Vec{0, -1.5f * k}, rx + 0.4f * k, ry - 1.0f * k, h.hair, 1.0f * k);
+        if (sex == 1)
+            c.Ellipse(centre + Vec{0, hairLen * 0.45f * k}, 12.0f * k, (11.0f + hairLen * 0.5f) * k, h.hair, 1.0f * k);
+        if (sex == 1 && h.style == 3) c.Ellipse(P(0, -22), 5.0f * k, 4.5f * k, Shade(h.hair, 0.9f));
+        (void)longHair;
+        if (aged) c.Line(centre + Vec{-5 * k, 3 * k}, centre + Vec{5 * k, 3 * k}, 0.8f * k, Shade(h.hair, 0.8f));
+        return;
+    }
+    // Hair on top: a cap over the forehead with a fringe by style.
+    const float f = v.side * 2.2f;
+    std::vector<Vec> cap;
+    for (int i = 0; i <= 12; ++i) {
+        float a = kPi + kPi * i / 12.0f;
+        cap.push_back(centre + Vec{std::cos(a) * (rx + 1.2f * k), std::sin(a) * (ry + 1.5f * k) + 1.0f * k});
+    }
+    const float fringe = (sex == 0 && h.style == 3) ? -8.0f : (h.style == 0 ? -7.0f : -5.5f);
+    cap.push_back(centre + Vec{(9 + f) * k, (fringe + 2) * k});
+    cap.push_back(centre + Vec{(3 + f) * k, fringe * k});
+    cap.push_back(centre + Vec{(-3 + f) * k, (fringe + 1.5f) * k});
+    cap.push_back(centre + Vec{(-9 + f) * k, (fringe + 2) * k});
+    if (!(sex == 0 && h.style == 4 && aged)) c.Polygon(cap, h.hair, 1.0f * k);
+    if (sex == 0 && h.style == 2)  // spiky top
+        for (int i = -2; i <= 2; ++i)
+            c.Polygon({centre + Vec{(i * 4.0f - 2) * k, -9 * k}, centre + Vec{(i * 4.0f + 2) * k, -9 * k},
+                       centre + Vec{(i * 4.5f) * k, -15 * k}},
+                      h.hair, 0.8f * k);
+    // Eyes, brows, nose and mouth, shifted toward the side the face turns to.
+    const float ex = v.side * 2.6f;
+    const float eyeY = 0.5f, spread = 4.0f;
+    for (int e = -1; e <= 1; e += 2) {
+        const Vec eye = centre + Vec{(ex + e * spread - (e == v.side ? 0.6f * v.side : 0.0f)) * k, eyeY * k};
+        c.Line(eye + Vec{-1.8f * k, -3.4f * k}, eye + Vec{1.8f * k, -3.6f * k}, 0.9f * k, Shade(h.hair, 0.7f));
+        if (v.eyes == 1) {
+            c.Line(eye + Vec{-1.6f * k, 0.3f * k}, eye + Vec{1.6f * k, 0.3f * k}, 0.9f * k, kOutline);
+            continue;
+        }
+        c.Ellipse(eye, 1.9f * k, 2.1f * k, Rgba{255, 255, 255}, 0.6f * k, false);
+        const float py = v.eyes == 2 ? -0.9f : (v.eyes == 3 ? 0.9f : 0.2f);
+        c.Ellipse(eye + Vec{v.side * 0.5f * k, py * k}, 1.1f * k, 1.3f * k, h.eyes, 0.0f, false);
+        c.Ellipse(eye + Vec{v.side * 0.5f * k, py * k}, 0.5f * k, 0.6f * k, Rgba{20, 20, 20}, 0.0f, false);
+        if (sex == 1) c.Line(eye + Vec{(e * 1.6f) * k, -1.9f * k}, eye + Vec{(e * 2.6f) * k, -2.6f * k}, 0.7f * k, kOutline);
+    }
+    if (h.glasses)
+        for (int e = -1; e <= 1; e += 2) {
+            const Vec eye = centre + Vec{(ex + e * spread) * k, eyeY * k};
+            c.Ellipse(eye, 3.0f * k, 2.6f * k, Rgba{255, 255, 255, 50}, 0.7f * k, false);
+        }
+    c.Ellipse(centre + Vec{(ex + v.side * 1.6f) * k, 4.0f * k}, 1.1f * k, 1.0f * k, Shade(h.skin, 0.82f), 0.0f, false);
+    const Vec mouth = centre + Vec{ex * 0.9f * k, 7.3f * k};
+    if (v.mouth == 3) {
+        c.Ellipse(mouth, 1.6f * k, 1.8f * k, Rgba{120, 40, 50}, 0.6f * k, false);
+    } else {
+        const float curve = v.mouth == 0 ? 1.2f : (v.mouth == 2 ? -1.2f : 0.0f);
+        c.Line(mouth + Vec{-2.6f * k, -curve * 0.6f * k}, mouth + Vec{0, curve * 0.6f * k}, 1.0f * k, h.lips);
+        c.Line(mouth + Vec{0, curve * 0.6f * k}, mouth + Vec{2.6f * k, -curve * 0.6f * k}, 1.0f * k, h.lips);
+    }
+    if (!aged && sex == 1)
+        for (int e = -1; e <= 1; e += 2)
+            c.Ellipse(centre + Vec{(ex + e * 6.0f) * k, 4.5f * k}, 1.8f * k, 1.1f * k, Rgba{240, 130, 130, 90}, 0.0f, false);
+    if (aged) {
+        for (int e = -1; e <= 1; e += 2) {
+            const Vec side = centre + Vec{(ex + e * 7.2f) * k, 1.0f * k};
+            c.Line(side, side + Vec{e * 1.4f * k, 1.2f * k}, 0.6f * k, Shade(h.skin, 0.7f));
+        }
+        c.Line(centre + Vec{(ex - 3) * k, -6.8f * k}, centre + Vec{(ex + 3) * k, -6.8f * k}, 0.6f * k, Shade(h.skin, 0.75f));
+    }
+    if (sex == 0 && !aged && h.style == 4)  // a short beard for some men
+        c.Polygon({centre + Vec{-8 * k, 4 * k}, centre + Vec{8 * k, 4 * k}, centre + Vec{5 * k, 10.5f * k},
+                   centre + Vec{-5 * k, 10.5f * k}},
+                  WithAlpha(h.hair, 150), 0.0f, false);
+}
+
+void PaintHeadFile(Canvas& file, int sex, bool aged) {
+    for (int look = 0; look < kLooks; ++look) {
+        const HeadLook h = MakeHeadLook(sex, look, aged);
+        for (int head = 0; head < 12; ++head) {
+            const int x0 = head * kHeadCellW, y0 = look * kHeadCellH;
+            file.Clip(x0, y0, kHeadCellW, kHeadCellH);
+            DrawHead(file, Vec{x0 + 28.0f, y0 + 36.0f}, 1.0f, sex, h, ViewOfHead(head), aged);
+        }
+    }
+    file.ResetClip();
+}
+
+// Big heads: columns 0..2 male, 3..5 female expressions; the second file holds the aged.
+void PaintBigHeadFile(Canvas& file, bool aged) {
+    for (int look = 0; look < kLooks; ++look) {
+        for (int col = 0; col < 6; ++col) {
+            const int sex = col / 3;
+            const int x0 = col * kBigHeadCellW, y0 = look * kBigHeadCellH;
+            file.Clip(x0, y0, kBigHeadCellW, kBigHeadCellH);
+            DrawHead(file, Vec{x0 + 50.0f, y0 + 64.0f}, 2.3f, sex, MakeHeadLook(sex, look, aged),
+                     ViewOfHead(12 + col % 3), aged);
+        }
+    }
+    file.ResetClip();
+}
+
+void PaintCloseUp(Canvas& sheet) {
+    // Column 0 the man, 1 the woman: the standing front body at twice the size.
+    for (int look = 0; look < kLooks; ++look)
+        for (int sex = 0; sex < 2; ++sex) {
+            const int x0 = sex * kCloseUpCellW, y0 = look * kCloseUpCellH;
+            sheet.Clip(x0, y0, kCloseUpCellW, kCloseUpCellH);
+            // Cell point p maps to x0 + 82 + (p.x - 45) * 2, y0 + 42 + (p.y - 19) * 1.98.
+            const float k = (143.0f - 42.0f) / (70.0f - 19.0f);
+            Vec o{x0 + 82.0f - 45.0f * k, y0 + 42.0f - 19.0f * k};
+            Skeleton s = Standing(0, false, {45, 70});
+            s.handFar = {52, 43};
+            s.handNear = {38, 43};
+            DrawBody(sheet, s, MakeBodyLook(sex, look), sex, o, k);
+        }
+    sheet.ResetClip();
+}
+
+struct SheetJob {
+    std::string file;
+    int width, height;
+    int kind;  // 0 body sheet, 1 head file, 2 big-head file, 3 close-up
+    int sex, first, count;
+    bool aged;
+};
+
+bool RunJob(const std::string& dir, const SheetJob& j) {
+    Canvas c(j.width, j.height);
+    switch (j.kind) {
+        case 0: PaintBodySheet(c, j.sex, j.first, j.count); break;
+        case 1: PaintHeadFile(c, j.sex, j.aged); break;
+        case 2: PaintBigHeadFile(c, j.aged); break;
+        default: PaintCloseUp(c); break;
+    }
+    return WritePng(dir + "/" + j.file, c);
+}
+
+}  // namespace
+
+bool WriteVillagerSheets(const std::string& imagesDir) {
+    const int bodyW = 32 * kBodyCellW, bodyH = kLooks * kBodyCellH;
+    const int headW = 12 * kHeadCellW, headH = kLooks * kHeadCellH;
+    const int bigW = 6 * kBigHeadCellW, bigH = kLooks * kBigHeadCellH;
+    const std::vector<SheetJob> jobs = {
+        {"male_bodies00.png", bodyW, bodyH, 0, 0, 0, 32, false},
+        {"male_actions00.png", bodyW, bodyH, 0, 0, 32, 15, false},
+        {"male_sit00.png", bodyW, bodyH, 0, 0, 47, 9, false},
+        {"female_bodies00.png", bodyW, bodyH, 0, 1, 0, 32, false},
+        {"female_actions00.png", bodyW, bodyH, 0, 1, 32, 15, false},
+        {"female_sit00.png", bodyW, bodyH, 0, 1, 47, 9, false},
+        {"male_heads00.png", headW, headH, 1, 0, 0, 0, false},
+        {"male_heads10.png", headW, headH, 1, 0, 0, 0, true},
+        {"female_heads00.png", headW, headH, 1, 1, 0, 0, false},
+        {"female_heads10.png", headW, headH, 1, 1, 0, 0, true},
+        {"bigheads00.png", bigW, bigH, 2, 0, 0, 0, false},
+        {"bigheads10.png", bigW, bigH, 2, 0, 0, 0, true},
+        {"highrez_bodies_final2.png", 12 * kCloseUpCellW, kLooks * kCloseUpCellH, 3, 0, 0, 0, false},
+    };
+    // The sheets are independent; a few threads keep the build step short.
+    std::vector<char> ok(jobs.size(), 0);
+    std::vector<std::thread> workers;
+    const size_t threads = 3;
+    for (size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (size_t i = t; i < jobs.size(); i += threads) ok[i] = RunJob(imagesDir, jobs[i]);
+        });
+    for (auto& w : workers) w.join();
+    for (char o : ok)
+        if (!o) return false;
+    return true;
+}
+
+}  // namespace artgen
