@@ -111,7 +111,11 @@ TEST_F(SocialScriptTest, MakeBabyWaitsByGenderAndDraw) {
         Draws({});
         EXPECT_EQ(WaitBeforeWalking(), c.wait);
         EXPECT_EQ(recorder.Captions(), std::vector<int>{631});
-        EXPECT_TRUE(recorder.Has(ePhrase::Effect, 78, 13));
+        // The couple's effect goes to the place the embrace check stored: B - (40, 40).
+        const auto moves = recorder.Of(ePhrase::Effect);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves[0].command, 78);
+        EXPECT_EQ((WorldPoint{moves[0].b, moves[0].c}), (WorldPoint{720, 680}));
         EXPECT_EQ(Count(ePhrase::Other, 68), 1);  // the try itself
         EXPECT_EQ(recorder.phrases.back().phrase.kind, ePhrase::Start);
     }
