@@ -16,3 +16,14 @@
 // The stand-ins the household code relies on until their own files take them over.
 void RegisterBaseScripts(CActivityRegistrar& r);
 extern const CScriptUses kBaseScriptUses;
+
+// Meals and the kitchen; the bathroom and clear-ups; beds, rest and leisure; standing about,
+// the couple and the pastimes.
+void RegisterMealScripts(CActivityRegistrar& r);
+extern const CScriptUses kMealScriptUses;
+void RegisterBathroomScripts(CActivityRegistrar& r);
+extern const CScriptUses kBathroomScriptUses;
+void RegisterRestScripts(CActivityRegistrar& r);
+extern const CScriptUses kRestScriptUses;
+void RegisterSocialScripts(CActivityRegistrar& r);
+extern const CScriptUses kSocialScriptUses;

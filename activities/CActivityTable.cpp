@@ -22,7 +22,6 @@ constexpr int kMournString = 616;
 constexpr int kReposeString = 617;
 constexpr int kWaveGoodbyeString = 630;
 constexpr int32_t kStrollSpeed = 140;
-constexpr int32_t kRunSpeed = 350;
 constexpr uint32_t kReposeSeconds = 100000;  // the body stays until the life simulation releases it
 
 // Plays a named animation when the library has it, else a built-in one by number.
@@ -67,15 +66,6 @@ void WaveGoodbye(CVillager* v) {
     v->PushDespawn();
 }
 
-// 361: runs off to a free spot some way away; the parameter is the caption's string id.
-void RunAway(CVillager* v, CActivityParam parameter) {
-    if (const int32_t stringId = ScriptParam::StringId(parameter)) v->SetCaptionFromString(stringId);
-    const WorldPoint feet = v->GetFeetPos();
-    v->PushWalkNear(feet.x, feet.y, 600, 600, kRunSpeed, 0, false);
-    v->PushPose(2, 0);
-    v->StartCommand();
-}
-
 // 401 and 402: a special visitor calls at the house, waves, and goes again.
 void SpecialVisit(CVillager* v) {
     const WorldPoint feet = v->GetFeetPos();
@@ -98,10 +88,9 @@ void RegisterBaseScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_MournDead, MournDead);
     r.Plain(eActivity_LieInRepose, LieInRepose);
     r.Plain(eActivity_WaveGoodbye, WaveGoodbye);
-    r.WithParam(eActivity_RunAway, RunAway);
     r.Plain(eActivity_SpecialVisitorA, SpecialVisitA);
     r.Plain(eActivity_SpecialVisitorB, SpecialVisitB);
-    for (int id : {100, 240, 241, 242, 361, 401, 402}) r.MarkReplaceable(id);
+    for (int id : {100, 240, 241, 242, 401, 402}) r.MarkReplaceable(id);
 }
 
 const char* const kBaseAnims[] = {"Sit NE", "SleepNW", "SleepNE", "WaveAtPlayer"};

@@ -1,0 +1,555 @@
+// Standing about, the couple's embrace and the try for a baby, running away, dancing,
+// relaxing, the pool, confusion, a seated pause, and the weather's pastimes.
+#include "activities/SocialScripts.h"
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "services/theStatusLine.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerLinks.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+inline int32_t Draw(int32_t n) { return CScript::R(n); }
+
+constexpr int32_t kStroll = 140;
+constexpr int32_t kRun = 350;
+constexpr float kSlow = 0.02f;
+constexpr int kBabyGurgle = 0;
+constexpr int kKiss = 27;
+constexpr int kStepInWater = 87;
+constexpr int kGiggles = 115;
+constexpr int kRearDeck = 234;
+constexpr int kFridgeZone = 25;
+constexpr int kPoolZone = 123;
+constexpr int kCoupleEffect = 13;
+constexpr int kCoupleTip = 2012;
+constexpr int kHearts = 10;  // floating kind
+constexpr int kCoupleProp = 37;
+constexpr int kTopicDancing = 31;
+constexpr int kTopicJumping = 38;
+
+// The seated duration every run of 375 shares; 0 until the first run draws it.
+int32_t g_sitSeconds = 0;
+
+// A walk to (x + R(w), y + R(h)).
+struct Area {
+    int32_t x, w, y, h;
+};
+void WalkInto(CScript& s, const Area& a, int32_t speed = CScript::kWalkSpeed) {
+    const int32_t x = a.x + Draw(a.w);
+    const int32_t y = a.y + Draw(a.h);
+    s.WalkTo(x, y, speed);
+}
+
+// ---- Standing about (0, 355, 356, 357) --------------------------------------------------------
+
+void ActivityIdle(CVillager* v) {
+    CScript s(v);
+    const bool pregnant = v->IsPregnant();
+    s.Caption(pregnant ? 1823 : 1829);
+    WalkInto(s, {1015, 226, 1044, 68}, kStroll);
+    if (pregnant) s.Sound(kBabyGurgle);
+    s.Pose(2, 2 + Draw(5));
+    if (Draw(100) < 51 && !pregnant) {
+        WalkInto(s, {842, 130, 738, 260}, kStroll);
+        s.PoseShakingHead(0, 4);
+    }
+    s.Pose(2, 5 + Draw(7));
+    s.StopSounds();
+    s.Start();
+}
+
+// The walks are left for the queue to start.
+void ActivityPaceBackAndForth(CVillager* v) {
+    CScript s(v);
+    for (int32_t x : {380, 450, 380, 450, 380}) WalkInto(s, {x, 10, 480, 10});
+}
+
+void ActivityEmbrace(CVillager* v) {
+    CScript s(v);
+    s.Caption(1821);
+    s.Embrace();
+    s.Pose(0, 1);
+    s.Start();
+}
+
+void ActivityWaitForPartner(CVillager* v) {
+    CScript s(v);
+    s.Caption(1820);
+    s.Pose(0, 60);
+    s.Start();
+}
+
+// ---- Trying for a baby (358, 359, 360) ----------------------------------------------------------
+
+void DanceForPartner(CScript& s) {
+    static const char* const kDances[] = {"Dance", "Disco", "Twirl CW", "Joy Twirl CW"};
+    for (int i = 0; i < 2; ++i) s.Anim(kDances[Draw(4)], 6);
+}
+
+// The man's last steps, once he stands at the place.
+void HisEmbrace(CScript& s) {
+    s.Pose(0, 4);
+    for (int i = 0; i < 3; ++i) s.Jump(-1);
+    s.Anim("Reaching SW", 2);
+    s.Anim("EmbraceW", 2);
+    s.Sound(kKiss);
+    s.Anim("EmbraceW", 2);
+}
+
+// The woman makes up the place at p, then embraces.
+void HerEmbrace(CScript& s, WorldPoint p) {
+    s.Sound(188);
+    s.Work(2);
+    s.Sound(104);
+    s.HoldProp(kCoupleProp);
+    WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
+    s.Work(2);
+    s.Pose(10, 2);
+    for (int i = 0; i < 4; ++i) s.SpawnEffectAtSelf(kHearts, 30, -30);
+    WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
+    s.Pose(13, 2);
+    for (int i = 0; i < 4; ++i) s.SpawnEffectAtSelf(kHearts, -30, -30);
+    s.EffectOn(kCoupleEffect);
+    s.DropProp();
+    s.WalkTo(p.x, p.y);
+    for (int i = 0; i < 3; ++i) s.Jump(-1);
+    s.Anim("Reaching SE", 2);
+    s.Anim("EmbraceE", 2);
+    s.Sound(kKiss);
+    s.Anim("EmbraceE", 2);
+}
+
+void AfterTheTry(CScript& s) {
+    s.Closing();
+    s.Dirtiness(8);
+    s.Mood(10);
+    s.Energy(-8);
+    s.Hunger(5);
+    s.StopSounds();
+    s.TryConceive();
+    s.Start();
+}
+
+// 358: the embrace check has just stored the couple's two points in the manager.
+void ActivityMakeBaby(CVillager* v) {
+    CScript s(v);
+    s.KeepForClosing(6);
+    s.Caption(631);
+    const WorldPoint a = g_VillagerManager.GetConceptionPointA();
+    const WorldPoint b = g_VillagerManager.GetConceptionPointB();
+    s.MoveEffect(kCoupleEffect, b.x - 40, b.y - 40);
+    CVillagerLinks::RequestTip(kCoupleTip);
+    const int32_t d = Draw(2);
+    if (!s.IsFemale()) {
+        if (d != 0) s.Pose(0, 1);
+        s.Pose(0, 1);
+        s.WalkNear(b.x, b.y, 10, 10);
+        DanceForPartner(s);
+        s.WalkNear(b.x, b.y, 10, 10);
+        HisEmbrace(s);
+    } else {
+        if (d == 0) s.Pose(0, 1);
+        s.WalkTo(a.x, a.y);
+        HerEmbrace(s, b);
+    }
+    AfterTheTry(s);
+}
+
+// 359 and 360: the couple's own place of one spot code.
+void MakeBabyAt(CVillager* v, int32_t code) {
+    CScript s(v);
+    s.KeepForClosing(6);
+    s.Caption(631);
+    const UsePoint u = s.ReserveUsePoint(code, true, 0, false);
+    if (!u.found) {
+        if (u.spot != code) s.ClearQueue();  // no such object at all
+        s.PoseShakingHead(0, 3);
+        s.Caption(632);
+        s.Start();
+        return;
+    }
+    s.MoveEffect(kCoupleEffect, u.x - 40, u.y - 40);
+    CVillagerLinks::RequestTip(kCoupleTip);
+    const UsePoint f = CScript::FindUsePoint(code, u.x, u.y, true, 0);
+    if (!s.IsFemale()) {
+        WalkInto(s, {u.x + 10, 5, u.y + 10, 5});
+        DanceForPartner(s);
+        s.WalkTo(u.x, u.y);
+        HisEmbrace(s);
+    } else {
+        s.WalkTo(f);
+        HerEmbrace(s, {u.x, u.y});
+    }
+    AfterTheTry(s);
+}
+
+void ActivityMakeBabySpot90(CVillager* v) { MakeBabyAt(v, 90); }
+void ActivityMakeBabySpot96(CVillager* v) { MakeBabyAt(v, 96); }
+
+// ---- Running off (361..364) --------------------------------------------------------------------
+
+void ActivityRunAway(CVillager* v, CActivityParam p) {
+    static constexpr Area kHideouts[] = {
+        {491, 12, 763, 12},
+        {1449, 12, 323, 12},
+        {1304, 12, 1227, 12},
+        {517, 12, 1386, 12},
+    };
+    CScript s(v);
+    if (const int32_t caption = ScriptParam::StringId(p)) s.Caption(caption);
+    WalkInto(s, kHideouts[Draw(4)], kRun);
+    s.Start();
+}
+
+// To the kitchen sink or the first bathroom sink, for a quick rinse.
+void RinseOff(CVillager* v, int caption) {
+    CScript s(v);
+    s.Caption(caption);
+    CVillagerLinks::RequestTip(2036);
+    const bool kitchen = Draw(2) == 0;
+    const int zone = kitchen ? 26 : kSinkRows[0].zone;
+    const int tap = kitchen ? 16 : kSinkRows[0].tapEffect;
+    s.WalkToZone(zone, kRun);
+    s.EffectOn(tap);
+    s.Work(2 + Draw(3));
+    s.EffectOff(tap);
+    s.Start();
+}
+
+void ActivityRunAwayInDisgust(CVillager* v, CActivityParam) { RinseOff(v, 1969); }
+void ActivityCleanOffMud(CVillager* v, CActivityParam) { RinseOff(v, 1970); }
+void ActivityFleeContaminatedRoom(CVillager* v, CActivityParam) { RinseOff(v, 1966); }
+
+// ---- Dancing (365) -------------------------------------------------------------------------------
+
+void ChildGiggle(CScript& s) {
+    if (!s.IsAdult() && Draw(100) < 20) s.Sound(kGiggles);
+}
+
+void ActivityDanceFreely(CVillager* v) {
+    CScript s(v);
+    if (v->dislikes.Contains(kTopicDancing)) {
+        s.ClearQueue();
+        return;
+    }
+    s.Caption(2494);
+    if (v->likes.Contains(kTopicJumping)) {
+        for (int i = 0; i < 30; ++i) s.Jump(10 + Draw(15));
+        s.Start();
+        return;
+    }
+    const int32_t d = Draw(100);
+    if (d > 5 && Draw(100) > 85) {
+        s.Dance(2 + Draw(5));
+        s.Work(2 + Draw(2));
+        s.Dance(2 + Draw(10));
+        s.Work(2 + Draw(2));
+        s.Dance(3 + Draw(5));
+    } else if (d > 5) {
+        ChildGiggle(s);
+        switch (Draw(5)) {
+        case 1:
+            s.Jump(20);
+            s.Jump(20);
+            s.Pose(0, 2);
+            s.Jump(20);
+            s.Jump(20);
+            break;
+        case 2: s.Cheer(5 + Draw(10)); break;
+        case 3: s.TwirlCW(5 + Draw(10)); break;
+        default: s.Dance(5 + Draw(10)); break;
+        }
+    } else {
+        ChildGiggle(s);
+        s.Dance(8 + Draw(10));
+    }
+    s.StopSounds();
+    s.Start();
+}
+
+// ---- Relaxing, the pool, confusion, sitting (366, 368, 369, 375) ------------------------------
+
+void ActivityRelax(CVillager* v) {
+    static constexpr Area kSpots[] = {
+        {1376, 290, 472, 160},
+        {830, 112, 1717, 80},
+        {1326, 122, 1282, 82},
+        {1929, 50, 1823, 52},
+    };
+    CScript s(v);
+    s.Caption(2503);
+    WalkInto(s, kSpots[Draw(4)]);
+    s.Pose(2, 20 + Draw(20));
+    s.Start();
+}
+
+// Two ways to sit by the pool; a fresh draw picks one.
+struct PoolSeat {
+    const char* sit;
+    const char* rest;
+    const char* lie;
+};
+constexpr PoolSeat kPoolSeats[] = {
+    {"Sit In Chair NE", "RestingLegsE", "Lie SE"},
+    {"Sit In Chair NW", "RestingLegsW", "Lie SW"},
+};
+
+void ActivityHangOutByPool(CVillager* v) {
+    CScript s(v);
+    s.Caption(288);
+    s.WalkToZone(kPoolZone);
+    s.Anim("Bend", 1 + Draw(2), kSlow);
+    s.Pose(1, 3);
+    s.Sound(kStepInWater);
+    s.Pose(1, 2);
+    const PoolSeat& seat = kPoolSeats[Draw(2)];
+    s.Anim(seat.sit, 4 + Draw(6), kSlow);
+    s.Anim(Draw(100) >= 50 ? seat.rest : seat.lie, 4 + Draw(6), kSlow);
+    s.Sound(kStepInWater);
+    s.Sound(kStepInWater);
+    s.WalkToZone(kPoolZone);
+    s.Start();
+}
+
+void LookAround(CScript& s) {
+    const int32_t f = Draw(4);
+    s.PoseFacing(0, 1, f, f);
+}
+
+void ActivityConfused(CVillager* v, CActivityParam p) {
+    CScript s(v);
+    CVillagerLinks::RequestTip(2023);
+    s.Caption(2499);
+    LookAround(s);
+    LookAround(s);
+    s.SayNo();
+    LookAround(s);
+    if (Draw(100) < 51) {
+        s.Pose(1, 1);
+        s.Pose(0, 1);
+    }
+    s.StopSounds();
+    if (s.IsSelected())
+        if (const int32_t text = ScriptParam::StringId(p)) theStatusLine::SetFromStringId(text, -1);
+    s.Start();
+}
+
+void ActivitySitAWhile(CVillager* v) {
+    CScript s(v);
+    s.Caption(2495);
+    if (g_sitSeconds < 1) g_sitSeconds = 10 + Draw(10);
+    s.Pose(2, static_cast<uint32_t>(g_sitSeconds));
+    s.Start();
+}
+
+// ---- Pondering and the weather's pastimes (377..380, 389..391) ------------------------------------
+
+void ActivityWalkAndPonder(CVillager* v) {
+    CScript s(v);
+    const int32_t k = Draw(80);
+    const bool pregnant = v->IsPregnant();
+    if (pregnant)
+        s.Caption(2490);
+    else if (CScript::Food() <= 100)
+        s.Caption(2491);
+    else if (g_VillagerManager.HasChildPlacesLeft())
+        s.Caption(2492);
+    const int32_t speed = pregnant ? kStroll : CScript::kWalkSpeed;
+    if (pregnant) s.Sound(kBabyGurgle);
+    s.WalkTo(936, 983 + k, speed);
+    s.WalkTo(822, 1004 + k, speed);
+    s.Pose(Draw(100) >= 50 ? 2 : 0, 3);
+    s.WalkTo(697, 1008 + k, speed);
+    s.WalkTo(559, 946 + k, speed);
+    s.Pose(0, 3);
+    s.WalkTo(697, 1008 + k, speed);
+    if (Draw(100) < 50) s.Pose(0, 3);
+    s.WalkTo(822, 1004 + k, speed);
+    s.WalkTo(936, 983 + k, speed);
+    if (pregnant) s.StopSounds();
+    s.Start();
+}
+
+void Twirl(CScript& s) {
+    if (Draw(100) >= 50)
+        s.TwirlCW(1 + Draw(2));
+    else
+        s.TwirlCCW(1 + Draw(2));
+}
+
+void ActivityDrinkRain(CVillager* v) {
+    CScript s(v);
+    s.Caption(1827);
+    if (CScript::Owns(kRearDeck))
+        WalkInto(s, {369, 12, 723, 12});
+    else if (Draw(100) >= 50)
+        WalkInto(s, {1857, 66, 1223, 86});
+    else
+        WalkInto(s, {1389, 158, 1554, 76});
+    const int twirls = 1 + Draw(2);
+    for (int i = 0; i < twirls; ++i) Twirl(s);
+    s.Revel(1 + Draw(4));
+    s.PoseHead(14, 1 + Draw(2), 7);
+    if (Draw(100) < 50) {
+        s.Cheer(1 + Draw(4));
+        s.PoseHead(0, 1 + Draw(5), 7);
+        Twirl(s);
+        s.Revel(1 + Draw(4));
+    }
+    s.Cheer(4 + Draw(2));
+    s.Start();
+}
+
+void ActivityStompAnts(CVillager* v) {
+    constexpr Area kNest{1081, 122, 1289, 58};
+    CScript s(v);
+    s.Caption(1826);
+    for (int i = 0; i < 6; ++i) WalkInto(s, kNest, kRun);
+    s.Jump(25);
+    s.Jump(25);
+    s.TwirlCCW(1 + Draw(2));
+    s.Jump(25);
+    WalkInto(s, kNest, kRun);
+    s.Jump(25);
+    s.JoyTwirl(2);
+    s.Start();
+}
+
+void ActivityEatSnack(CVillager* v) {
+    CScript s(v);
+    s.Caption(2497);
+    WalkInto(s, {1013, 28, 522, 14});
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(106);
+        s.Work(2 + Draw(2));
+        s.StopSounds();
+        s.PoseHead(10, 1, -2);
+        s.Pose(5, 1);
+    }
+    s.Hunger(-5);
+    s.Energy(-2);
+    s.Start();
+}
+
+void ActivityWorryAboutFood(CVillager* v) {
+    CScript s(v);
+    s.Caption(2491);
+    for (int i = 0; i < 3; ++i) {
+        WalkInto(s, {1180, 42, 1287, 32}, kStroll);
+        WalkInto(s, {1060, 42, 1290, 32}, kStroll);
+    }
+    switch (Draw(3)) {
+    case 0: s.Pose(2, 4 + Draw(8)); break;
+    case 1: s.Anim("Sigh", 2 + Draw(4), kSlow); break;
+    default:
+        s.WalkToZone(kFridgeZone);
+        s.EffectOn(3);
+        s.Anim("Sigh", 2 + Draw(4), kSlow);
+        s.EffectOff(3);
+        break;
+    }
+    s.Start();
+}
+
+void ActivityBored(CVillager* v) {
+    CScript s(v);
+    s.Caption(627);
+    switch (Draw(5)) {
+    case 0:
+        WalkInto(s, {1528, 96, 1610, 92}, kStroll);
+        s.Pose(2, 10 + Draw(10));
+        break;
+    case 1:
+        WalkInto(s, {1353, 96, 1759, 92}, kStroll);
+        s.Pose(2, 10 + Draw(10));
+        break;
+    case 2:
+        WalkInto(s, {1769, 52, 1228, 30}, kStroll);
+        s.Pose(2, 10 + Draw(10));
+        break;
+    case 3:
+        WalkInto(s, {1658, 12, 920, 12}, kStroll);
+        s.Anim("StandStillNW", 2 + Draw(4), kSlow);
+        break;
+    default:
+        if (!CScript::Owns(kRearDeck)) break;
+        WalkInto(s, {192, 88, 677, 46}, kStroll);
+        s.Anim("StandStillNW", 8 + Draw(10), kSlow);
+        break;
+    }
+    s.RaiseEnergy(0);
+    s.Start();
+}
+
+void ActivityShelterFromRain(CVillager* v) {
+    constexpr Area kPorch{1612, 124, 790, 108};
+    CScript s(v);
+    s.Caption(1868);
+    if (Draw(100) < 80) {
+        WalkInto(s, kPorch, kRun);
+        s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
+        WalkInto(s, kPorch, kRun);
+    } else if (Draw(100) >= 50) {
+        WalkInto(s, {520, 68, 1327, 50}, kRun);
+    } else {
+        WalkInto(s, {278, 60, 1357, 94}, kRun);
+    }
+    s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
+    s.Start();
+}
+
+const char* const kAnims[] = {"Dance",           "Disco",           "Twirl CW",     "Joy Twirl CW", "Reaching SW",
+                              "Reaching SE",     "EmbraceW",        "EmbraceE",     "Bend",         "Sit In Chair NE",
+                              "Sit In Chair NW", "RestingLegsE",    "RestingLegsW", "Lie SE",       "Lie SW",
+                              "Sigh",            "StandStillNW"};
+const int kStrings[] = {627,  631,  632,  1820, 1821, 1823, 1826, 1827, 1829, 1868, 1966,
+                        1969, 1970, 2490, 2491, 2492, 2494, 2495, 2497, 2499, 2503, 288};
+const int kSounds[] = {kBabyGurgle, kKiss, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,  41, 42,
+                       43,          44,    45, 46, 47, 48, 49, 50, 86, 87, 104, 106, 115, 188};
+const int kEffects[] = {1, 3, kCoupleEffect, 16};
+const int kFloating[] = {kHearts};
+const int kZones[] = {kFridgeZone, 26, 32, kPoolZone};
+const int kItems[] = {kRearDeck};
+
+}  // namespace
+
+void ResetSitAWhileDuration() { g_sitSeconds = 0; }
+int32_t SitAWhileDuration() { return g_sitSeconds; }
+
+void RegisterSocialScripts(CActivityRegistrar& r) {
+    r.Plain(0, ActivityIdle);
+    r.Plain(355, ActivityPaceBackAndForth);
+    r.Plain(356, ActivityEmbrace);
+    r.Plain(357, ActivityWaitForPartner);
+    r.Plain(358, ActivityMakeBaby);
+    r.Plain(359, ActivityMakeBabySpot90);
+    r.Plain(360, ActivityMakeBabySpot96);
+    r.WithParam(361, ActivityRunAway);
+    r.WithParam(362, ActivityRunAwayInDisgust);
+    r.WithParam(363, ActivityCleanOffMud);
+    r.WithParam(364, ActivityFleeContaminatedRoom);
+    r.Plain(365, ActivityDanceFreely);
+    r.Plain(366, ActivityRelax);
+    r.Plain(368, ActivityHangOutByPool);
+    r.WithParam(369, ActivityConfused);
+    r.Plain(375, ActivitySitAWhile);
+    r.Plain(377, ActivityWalkAndPonder);
+    r.Plain(378, ActivityDrinkRain);
+    r.Plain(379, ActivityStompAnts);
+    r.Plain(380, ActivityEatSnack);
+    r.Plain(389, ActivityWorryAboutFood);
+    r.Plain(390, ActivityBored);
+    r.Plain(391, ActivityShelterFromRain);
+}
+
+extern const CScriptUses kSocialScriptUses{.file = "social",
+                                           .anims = kAnims,
+                                           .strings = kStrings,
+                                           .sounds = kSounds,
+                                           .effects = kEffects,
+                                           .floatingKinds = kFloating,
+                                           .spotCodes = kZones,
+                                           .items = kItems};
