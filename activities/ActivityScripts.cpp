@@ -9,6 +9,9 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterBathroomScripts(r);
     RegisterRestScripts(r);
     RegisterSocialScripts(r);
+    RegisterHomeOfficeScripts(r);
+    RegisterGroomingScripts(r);
+    RegisterWorkFromHomeScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -25,6 +28,9 @@ std::span<const CScriptUses> AllScriptUses() {
         kBathroomScriptUses,
         kRestScriptUses,
         kSocialScriptUses,
+        kHomeOfficeScriptUses,
+        kGroomingScriptUses,
+        kWorkFromHomeScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

@@ -27,3 +27,15 @@ void RegisterRestScripts(CActivityRegistrar& r);
 extern const CScriptUses kRestScriptUses;
 void RegisterSocialScripts(CActivityRegistrar& r);
 extern const CScriptUses kSocialScriptUses;
+
+// Working on an office career at home (44).
+void RegisterHomeOfficeScripts(CActivityRegistrar& r);
+extern const CScriptUses kHomeOfficeScriptUses;
+
+// Grooming at the bathroom sinks, washing feet, selling online, "Hey!" (164..190).
+void RegisterGroomingScripts(CActivityRegistrar& r);
+extern const CScriptUses kGroomingScriptUses;
+
+// Work from home and fitness (70..76).
+void RegisterWorkFromHomeScripts(CActivityRegistrar& r);
+extern const CScriptUses kWorkFromHomeScriptUses;

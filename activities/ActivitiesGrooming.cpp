@@ -1,0 +1,563 @@
+// Grooming at the bathroom sinks, and three short routines that share their ids: washing
+// the feet at a shower, selling a collectible at a computer desk and a "Hey!" to the player.
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+
+namespace {
+
+// Captions.
+constexpr int kNoSinkCaption = 195;
+constexpr int kNoBathroomCaption = 202;
+constexpr int kOccupiedCaption = 203;
+constexpr int kWashFaceCaption = 303;  // 304 washing hands
+constexpr int kLotionCaption = 305;    // 306 aftershave
+constexpr int kMakeupCaption = 307;    // 308 beauty mask, 309 cream
+constexpr int kFlossCaption = 310;
+constexpr int kBrushHairCaption = 311;
+constexpr int kWashHairCaption = 312;
+constexpr int kShaveCaption = 313;
+constexpr int kRemoveMakeupCaption = 314;
+constexpr int kGargleCaption = 315;
+constexpr int kEyeDropsCaption = 316;
+constexpr int kPimpleCaption = 317;
+constexpr int kAdmireCaption = 318;
+constexpr int kDeodorantCaption = 319;
+constexpr int kDrinkCaption = 320;
+constexpr int kWashFeetCaption = 321;
+constexpr int kSellCaption = 322;
+constexpr int kHeyCaption = 323;
+
+// Sounds.
+constexpr int kDrip = 23;
+constexpr int kFemaleNo = 37;
+constexpr int kMaleNo = 48;
+constexpr int kSpray = 88;
+constexpr int kTyping = 133;
+constexpr int kButtonSwitch = 138;
+constexpr int kHmmFemale = 139;
+constexpr int kSip = 144;
+constexpr int kHmmMale = 152;
+constexpr int kShowerSound = 170;
+constexpr int kGargleSound = 175;
+constexpr int kWrapper = 181;
+constexpr int kBrush = 182;
+constexpr int kDrawerClose = 188;
+
+constexpr int kStandAtSink = 13;
+constexpr int kStandBack = 16;
+constexpr int32_t kHurrySpeed = 350;
+constexpr int kThirstDisease = 0;
+
+// ---- The sinks ------------------------------------------------------------------------------
+
+// The shared show of displeasure when every sink is held: nothing is claimed, so nothing
+// is released.
+void NoSinkFallback(CScript& s, int caption) {
+    s.Caption(caption);
+    s.WalkToZone(kBathroomDoorZone);
+    s.Pose(15, 1);
+    s.Sound(s.Voice(kFemaleNo, kMaleNo));
+    s.StopSounds();
+    s.PoseShakingHead(0, 3);
+    for (int i = 0; i < 3; ++i) s.Jump(10);
+    s.Start();
+}
+
+// The sink this villager would take (two sinks, or four with the second bathroom), or
+// nullptr once the fallback with the given caption has been pushed.
+const SinkRow* FindSink(CScript& s, int fallbackCaption) {
+    const int entry = s.FindFreeEntry(
+        {SpotBlocks::kSinks, eEntryStart::NameIndex, eWhenAllHeld::GiveUp, CScript::SinkCount()});
+    if (entry < 0) {
+        NoSinkFallback(s, fallbackCaption);
+        return nullptr;
+    }
+    return &kSinkRows[entry - SpotBlocks::kSinks.first];
+}
+
+bool IsFirstSink(const SinkRow& sink) { return sink.entry == kSinkRows[0].entry; }
+
+// Claims the sink now and walks there.
+void GoToSink(CScript& s, const SinkRow& sink, int32_t speed = CScript::kWalkSpeed) {
+    s.ClaimEntry(sink.entry);
+    s.WalkToZone(sink.zone, speed);
+}
+
+void Hmm(CScript& s) { s.Sound(s.Voice(kHmmFemale, kHmmMale)); }
+
+// Two washes under the tap; the tap of a given sink is named by its effect.
+void WashTwice(CScript& s, int tapEffect) {
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(kStandAtSink, 1);
+        s.EffectOn(tapEffect);
+        s.Work(2 + CScript::R(3));
+    }
+    s.Pose(kStandAtSink, 1);
+}
+
+void WashCaption(CScript& s) { s.Caption(kWashFaceCaption + CScript::R(2)); }
+
+// 164
+void ActivityWashAtFreeSink(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoBathroomCaption);
+    if (!sink) return;
+    WashCaption(s);
+    GoToSink(s, *sink);
+    WashTwice(s, sink->tapEffect);
+    s.ReleaseReservations();
+    s.Dirtiness(-3);
+    s.Start();
+}
+
+// 165..168: sent to one sink, washing there whoever holds it. The upgraded bathroom's
+// sinks run the first bathroom's taps.
+struct GivenSink {
+    int zone;
+    int tapEffect;
+};
+constexpr GivenSink kGivenSinks[] = {
+    // zone, tap effect
+    {32, 1},
+    {33, 2},
+    {110, 1},
+    {111, 2},
+};
+
+void WashAtGivenSink(CVillager* v, const GivenSink& sink) {
+    CScript s(v);
+    WashCaption(s);
+    s.WalkToZone(sink.zone);
+    WashTwice(s, sink.tapEffect);
+    for (int i = 0; i < 2; ++i) {
+        s.ReleaseReservations();
+        s.Dirtiness(-3);
+    }
+    s.Start();
+}
+
+void ActivityWashAtSink1(CVillager* v) { WashAtGivenSink(v, kGivenSinks[0]); }
+void ActivityWashAtSink2(CVillager* v) { WashAtGivenSink(v, kGivenSinks[1]); }
+void ActivityWashAtSink3(CVillager* v) { WashAtGivenSink(v, kGivenSinks[2]); }
+void ActivityWashAtSink4(CVillager* v) { WashAtGivenSink(v, kGivenSinks[3]); }
+
+// 169
+void ActivityApplyLotion(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(s.IsFemale() ? kMakeupCaption + CScript::R(3) : kLotionCaption + CScript::R(2));
+    GoToSink(s, *sink);
+    s.Pose(kStandAtSink, 1);
+    s.Work(2 + CScript::R(3));
+    s.JoyTwirl(1 + CScript::R(2));
+    s.Work(2 + CScript::R(3));
+    s.Pose(kStandAtSink, 1);
+    if (s.IsFemale()) {
+        s.Anim("HeadUpEyeCloseE", 2);
+        s.Anim("HeadUpEyeCloseW", 2);
+        s.Anim("HeadUpEyeCloseE", 2);
+    } else {
+        s.Pose(kStandBack, 1 + CScript::R(2));
+    }
+    s.ReleaseReservations();
+    s.Mood(1);
+    s.Start();
+}
+
+// 170
+void ActivityFloss(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kFlossCaption);
+    GoToSink(s, *sink);
+    const int rounds = IsFirstSink(*sink) ? 1 : 2;
+    for (int i = 0; i < rounds; ++i) {
+        s.Pose(kStandAtSink, 1 + CScript::R(3));
+        s.Work(2 + CScript::R(5));
+    }
+    s.Pose(kStandAtSink, 1 + CScript::R(3));
+    s.ReleaseReservations();
+    s.Dirtiness(-3);
+    s.Start();
+}
+
+// 171: only the first sink has the drawer the brush is kept in.
+void ActivityBrushHair(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kBrushHairCaption);
+    GoToSink(s, *sink);
+    const bool drawer = IsFirstSink(*sink);
+    s.Bend(1);
+    if (drawer) s.Sound(kDrawerClose);
+    s.Work(1);
+    for (int i = 0; i < 4; ++i) {
+        s.Sound(kBrush);
+        s.Anim("HandUpSouth", 2);
+    }
+    s.Bend(1);
+    if (drawer) s.Sound(kDrawerClose);
+    s.Work(1);
+    s.ReleaseReservations();
+    s.Dirtiness(-3);
+    s.Start();
+}
+
+// 172
+void ActivityWashHair(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kWashHairCaption);
+    GoToSink(s, *sink);
+    s.Pose(kStandAtSink, 1);
+    s.EffectOn(sink->tapEffect);
+    s.Anim("HeadUpEyeCloseE", 2);
+    s.Anim("WashHair", 3);
+    s.EffectOn(sink->tapEffect);
+    s.Anim("HeadUpEyeCloseW", 1);
+    s.Anim("WashHair", 3);
+    s.Pose(kStandAtSink, 1);
+    s.ReleaseReservations();
+    s.Dirtiness(-15);
+    s.Start();
+}
+
+// 173
+void ActivityShaveOrRemoveMakeup(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(s.IsFemale() ? kRemoveMakeupCaption : kShaveCaption);
+    GoToSink(s, *sink);
+    s.Pose(kStandAtSink, 1);
+    for (int i = 0; i < 2; ++i) {
+        s.EffectOn(sink->tapEffect);
+        s.Anim("Sweeping", 3);
+    }
+    s.Pose(kStandAtSink, 1);
+    if (s.IsFemale())
+        s.Anim("HandUpSouth", 1 + CScript::R(2));
+    else
+        s.Pose(kStandBack, 1 + CScript::R(2));
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Dirtiness(-3);
+    s.Start();
+}
+
+// 174
+void ActivityGargle(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kGargleCaption);
+    GoToSink(s, *sink);
+    s.Pose(kStandAtSink, 1);
+    s.EffectOn(sink->tapEffect);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kGargleSound);
+        s.Anim("HeadUpOpenEW", 2);
+    }
+    s.Pose(kStandAtSink, 2);
+    s.Pose(kStandBack, 1 + CScript::R(2));
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Dirtiness(-1);
+    s.Start();
+}
+
+// 175
+void ActivityEyeDrops(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kEyeDropsCaption);
+    GoToSink(s, *sink);
+    s.Pose(kStandAtSink, 1);
+    s.Work(1);
+    s.Anim("HeadUpOpenE", 1);
+    s.Sound(kDrip);
+    s.Jump(5);
+    s.Anim("HeadUpOpenW", 1);
+    s.Sound(kDrip);
+    s.Jump(5);
+    s.Anim("HeadUpOpenW", 1);
+    s.Pose(kStandBack, 2 + CScript::R(2));
+    s.Work(1);
+    s.Pose(kStandAtSink, 1);
+    s.Pose(kStandBack, 1 + CScript::R(2));
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Energy(2);
+    s.Start();
+}
+
+// 176
+void ActivitySqueezePimple(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kPimpleCaption);
+    GoToSink(s, *sink, kHurrySpeed);
+    s.Pose(kStandAtSink, 1);
+    Hmm(s);
+    for (int i = 0; i < 3; ++i) s.Jump(5);
+    s.PoseFacing(0, 2 + CScript::R(4), 3, 0);
+    s.Bend(1);
+    s.Work(1 + CScript::R(2));
+    s.Sound(kWrapper);
+    s.Work(2);
+    s.Pose(kStandBack, 2 + CScript::R(2));
+    s.Dirtiness(3);
+    if (CScript::R(100) < 10) s.Health(-1);
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// 181
+void ActivityAdmireSelf(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kAdmireCaption);
+    GoToSink(s, *sink);
+    s.PoseFacing(0, 1 + CScript::R(2), 3, 3);
+    Hmm(s);
+    s.JoyTwirl(2);
+    s.PoseFacing(0, 1 + CScript::R(2), 0, 0);
+    Hmm(s);
+    s.Anim("GoRoundCW", 2);
+    s.PoseFacing(0, 1 + CScript::R(2), 3, 3);
+    s.Anim("HandUpSouth", 2);
+    s.Pose(kStandBack, 1 + CScript::R(2));
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// 182
+void ActivityApplyDeodorant(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kNoSinkCaption);
+    if (!sink) return;
+    s.Caption(kDeodorantCaption);
+    GoToSink(s, *sink);
+    s.Pose(kStandAtSink, 2);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kSpray);
+        s.Anim("HandUpSouth", 2);
+    }
+    s.Pose(kStandBack, 2 + CScript::R(2));
+    s.ReleaseReservations();
+    s.Dirtiness(-3);
+    s.Start();
+}
+
+// 183: the thirst is gone the moment the villager decides to drink.
+void ActivityDrinkAtSink(CVillager* v) {
+    CScript s(v);
+    const SinkRow* sink = FindSink(s, kOccupiedCaption);
+    if (!sink) return;
+    s.Caption(kDrinkCaption);
+    GoToSink(s, *sink);
+    v->needs.CureDisease(kThirstDisease);
+    s.Pose(kStandAtSink, 1);
+    s.EffectOn(sink->tapEffect);
+    s.Work(4);
+    s.Sound(kSip);
+    s.Work(3);
+    s.Pose(kStandAtSink, 1);
+    s.Hunger(-1);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- Washing feet ---------------------------------------------------------------------------
+
+// The shower claimed, and where its tray is.
+struct FeetShower {
+    int entry;
+    int32_t x, y;
+    bool needsSecondBathroom;
+};
+constexpr FeetShower kFeetShowers[] = {
+    // entry, tray point, only with the second bathroom
+    {kShowerRows[0].entry, 937, 1578, false},
+    {kShowerRows[1].entry, 1156, 319, true},
+};
+
+// 188: whichever shower runs, the feet are dried on the one seat by the first bathroom.
+void ActivityWashFeet(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWashFeetCaption);
+    const FeetShower* shower = nullptr;
+    for (const FeetShower& f : kFeetShowers)
+        if (CScript::IsEntryFree(f.entry) && (!f.needsSecondBathroom || CScript::Owns(kSecondBathroomItem))) {
+            shower = &f;
+            break;
+        }
+    if (!shower) {
+        s.WalkToZone(kBathroomDoorZone);
+        s.PoseShakingHead(0, 3);
+        s.Start();
+        return;
+    }
+    s.ClaimEntry(shower->entry);
+    s.WalkTo(shower->x, shower->y);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kButtonSwitch);
+        s.Pose(kStandAtSink, 2 + CScript::R(4));
+    }
+    s.Sound(kButtonSwitch);
+    const int32_t seatX = 919 + CScript::R(2);
+    const int32_t seatY = 1583 + CScript::R(2);
+    s.WalkTo(seatX, seatY);
+    s.Pose(20, 1);
+    s.Anim("Sit In Chair NW", 2 + CScript::R(3), 0.02f);
+    s.Sound(kShowerSound);
+    s.Pose(22, 1 + CScript::R(2));
+    s.Sound(kShowerSound);
+    s.Anim("RestingLegsW", 2 + CScript::R(2), 0.02f);
+    s.Pose(20, 2 + CScript::R(2));
+    s.Sound(kShowerSound);
+    s.Anim("RestingLegsW", 2 + CScript::R(2), 0.02f);
+    s.Pose(20, 2 + CScript::R(2));
+    s.StopSounds();
+    s.Dirtiness(-4);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- Selling a collectible online -----------------------------------------------------------
+
+// A point beside the desks made of a y from one random cell and an x from another, both
+// drawn now; nothing to walk to when either code has no cell.
+ScriptPoint Beside(int yCode, int xCode, int32_t dx, int32_t dy) {
+    const ScriptPoint forY = CScript::RandomCellOf(yCode);
+    const ScriptPoint forX = CScript::RandomCellOf(xCode);
+    if (!forY.found || !forX.found) return {};
+    return {true, forX.x + dx, forY.y + dy};
+}
+
+constexpr int kDeskOneZone = 61;
+constexpr int kDeskTwoZone = 62;
+constexpr int kOfficeShelfZone = 75;
+
+// Where the villager steps back to from each desk, and the codes its point is made of.
+struct SellingDesk {
+    int standPose;
+    int yCode, xCode;
+    int32_t dx, dy;
+};
+constexpr SellingDesk kSellingDesks[] = {
+    // pose when done, y code, x code, offset
+    {20, kDeskOneZone, kDeskOneZone, -10, 60},
+    {19, kDeskOneZone, kDeskTwoZone, 10, 40},
+};
+
+// 189: the screen is left on for whoever sits down next.
+void ActivitySellCollectibleOnline(CVillager* v) {
+    CScript s(v);
+    s.Caption(kSellCaption);
+    const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
+    if (entry < 0) {
+        s.WalkTo(Beside(kDeskOneZone, kOfficeShelfZone, 10, -20));
+        s.Pose(kStandAtSink, 2);
+        s.DropProp();
+        s.Mood(-10);
+        s.PoseShakingHead(0, 2);
+        s.StopSounds();
+        s.ReleaseReservations();
+        s.Start();
+        return;
+    }
+    const int index = entry - SpotBlocks::kComputerDesks.first;
+    const DeskRow& desk = kDeskRows[index];
+    const SellingDesk& back = kSellingDesks[index];
+    s.ReserveSpot(desk.entry);
+    s.WalkToZone(desk.zone);
+    s.Pose(desk.pose, 2 + CScript::R(2));
+    s.EffectOn(desk.screenEffect);
+    s.Sound(kTyping);
+    s.Pose(desk.pose, 2 + CScript::R(2));
+    s.Sound(kTyping);
+    s.DropProp();
+    s.Mood(10);
+    s.Pose(back.standPose, 3);
+    s.Anim("HandUpSouth", 2);
+    s.WalkTo(Beside(back.yCode, back.xCode, back.dx, back.dy));
+    if (CScript::R(100) < 50)
+        s.Anim("Dance", 4);
+    else
+        for (int i = 0; i < 3; ++i) s.Jump(-1);
+    s.Energy(-1);
+    s.Mood(10);
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// 190
+void ActivitySayHey(CVillager* v) {
+    CScript s(v);
+    s.Caption(kHeyCaption);
+    if (CScript::R(100) >= 50) {
+        for (int i = 0; i < 4; ++i) s.Jump(-1);
+    } else {
+        s.Jump(-1);
+        s.Anim("WaveAtPlayer", 3);
+    }
+    s.Pose(kStandBack, 3);
+    s.Mood(-3);
+    s.Start();
+}
+
+const char* const kAnims[] = {"HeadUpEyeCloseE", "HeadUpEyeCloseW", "HandUpSouth",     "WashHair",
+                              "Sweeping",        "HeadUpOpenEW",    "HeadUpOpenE",     "HeadUpOpenW",
+                              "GoRoundCW",       "Sit In Chair NW", "RestingLegsW",    "Dance",
+                              "WaveAtPlayer"};
+const int kStrings[] = {kNoSinkCaption, kNoBathroomCaption, kOccupiedCaption, 303, 304, 305, 306, 307, 308, 309, 310,
+                        311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323};
+const int kSounds[] = {kDrip,       kFemaleNo,    kMaleNo,      kSpray,         kTyping,       kButtonSwitch, kHmmFemale,
+                       kSip,        kHmmMale,     kShowerSound, kGargleSound,   kWrapper,      kBrush,        kDrawerClose};
+const int kEffects[] = {1, 2, 75, 76, 36, 37};
+const int kSpotCodes[] = {32, 33, 110, 111, kBathroomDoorZone, kDeskOneZone, kDeskTwoZone, kOfficeShelfZone};
+const int kItems[] = {kSecondBathroomItem};
+
+}  // namespace
+
+void RegisterGroomingScripts(CActivityRegistrar& r) {
+    r.Plain(164, ActivityWashAtFreeSink);
+    r.Plain(165, ActivityWashAtSink1);
+    r.Plain(166, ActivityWashAtSink2);
+    r.Plain(167, ActivityWashAtSink3);
+    r.Plain(168, ActivityWashAtSink4);
+    r.Plain(169, ActivityApplyLotion);
+    r.Plain(170, ActivityFloss);
+    r.Plain(171, ActivityBrushHair);
+    r.Plain(172, ActivityWashHair);
+    r.Plain(173, ActivityShaveOrRemoveMakeup);
+    r.Plain(174, ActivityGargle);
+    r.Plain(175, ActivityEyeDrops);
+    r.Plain(176, ActivitySqueezePimple);
+    r.Plain(181, ActivityAdmireSelf);
+    r.Plain(182, ActivityApplyDeodorant);
+    r.Plain(183, ActivityDrinkAtSink);
+    r.Plain(188, ActivityWashFeet);
+    r.Plain(189, ActivitySellCollectibleOnline);
+    r.Plain(190, ActivitySayHey);
+}
+
+extern const CScriptUses kGroomingScriptUses{.file = "grooming",
+                                             .anims = kAnims,
+                                             .strings = kStrings,
+                                             .sounds = kSounds,
+                                             .effects = kEffects,
+                                             .spotCodes = kSpotCodes,
+                                             .items = kItems};

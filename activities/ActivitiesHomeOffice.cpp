@@ -1,0 +1,510 @@
+// One work cycle of an office career done at home: a desk, errands about the office, the
+// routines of the office equipment the household bought, and one paid shift.
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "activities/UpgradePasses.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerLinks.h"
+
+namespace {
+
+constexpr int kCaption = 228;
+constexpr int kWorkTip = 2017;
+constexpr int kFailedWorkFlag = 7;
+constexpr int kSmokePuff = 19;
+
+constexpr int kFilesZone = 75;
+constexpr int kCabinetZone = 76;
+constexpr int kSuppliesZone = 77;
+constexpr int kDeskOneZone = 61;
+constexpr int kDeskTwoZone = 62;
+
+// Sounds.
+constexpr int kSweeping = 111;
+constexpr int kStaple = 130;
+constexpr int kTyping = 133;
+constexpr int kButtonSwitch = 138;
+constexpr int kOfficeSounds = 163;
+constexpr int kRubberStamp = 164;
+constexpr int kTakeOutTrash = 180;
+constexpr int kDrawerClose = 188;
+constexpr int kAhhDrinking = 192;
+constexpr int kBlender = 193;
+constexpr int kOnOffSwitch = 226;
+constexpr int kPageTurn = 228;
+constexpr int kRummaging = 232;
+constexpr int kWhineyFemale = 256;
+constexpr int kWhineyMale = 263;
+constexpr int kMarker = 278;
+
+constexpr float kSlow = 0.02f;
+
+void VoiceA(CScript& s) { s.Sound(s.Voice(140, 154)); }
+void VoiceB(CScript& s) { s.Sound(s.Voice(141, 152)); }
+uint32_t R(int n) { return static_cast<uint32_t>(CScript::R(n)); }
+
+// The end of a successful attempt, and the tail of a failed one: the room for the longer
+// of the two is kept free while the rest is pushed.
+constexpr int kEndCommands = 9;
+
+// ---- The desks --------------------------------------------------------------------------
+
+void DeskTwo(CScript& s) {
+    auto sit = [&](uint32_t seconds) { s.Anim("Sit In Chair NE", seconds, kSlow); };
+    s.WalkToZone(kDeskTwoZone);
+    s.Sound(kTyping);
+    sit(3 + R(5));
+    s.EffectOn(kDeskRows[1].screenEffect);
+    s.Sound(kTyping);
+    sit(5 + R(5));
+    if (R(100) < 50) {
+        s.Anim("HeadUpOpenE", 2);
+        VoiceB(s);
+        s.Anim("CheckingAbove", 2);
+        s.Sound(kTyping);
+        sit(5 + R(5));
+    }
+    switch (R(3)) {
+    case 0:
+        s.WalkToZone(R(100) >= 50 ? kFilesZone : kCabinetZone);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        VoiceB(s);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        s.DropProp();
+        s.StopSounds();
+        break;
+    case 1:
+        s.WalkToZone(R(100) >= 50 ? kCabinetZone : kSuppliesZone);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        s.Anim("GettingNW", 2);
+        s.HoldProp(52 + CScript::R(2));
+        s.WalkToZone(kDeskTwoZone);
+        s.Sound(kTyping);
+        sit(3 + R(5));
+        s.WalkToZone(R(100) >= 50 ? kSuppliesZone : kCabinetZone);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        s.DropProp();
+        break;
+    default:
+        s.WalkToZone(kSuppliesZone);
+        s.Sound(kDrawerClose);
+        s.Work(2);
+        s.Anim("GettingNE", 2);
+        s.HoldProp(55 + CScript::R(2));
+        s.WalkToZone(kDeskTwoZone);
+        s.Sound(kRubberStamp);
+        sit(3 + R(5));
+        s.DropProp();
+        s.StopSounds();
+        break;
+    }
+    s.WalkToZone(kDeskTwoZone);
+    s.Sound(kTyping);
+    sit(5 + R(5));
+    if (R(100) < 50) {
+        s.Anim("HeadUpOpenE", 2);
+        s.Anim("CheckingAbove", 2);
+        VoiceB(s);
+        s.Sound(kTyping);
+        sit(5 + R(5));
+    }
+}
+
+void DeskOne(CScript& s) {
+    auto sit = [&](uint32_t seconds) { s.Anim("Sit In Chair NW", seconds, kSlow); };
+    s.WalkToZone(kDeskOneZone);
+    s.Sound(kTyping);
+    sit(2 + R(4));
+    s.EffectOn(kDeskRows[0].screenEffect);
+    s.Sound(kTyping);
+    sit(2 + R(4));
+    if (R(100) < 50) {
+        s.Anim("HeadUpOpenE", 2);
+        VoiceB(s);
+        s.Anim("CheckingAbove", 2);
+        s.Sound(kTyping);
+        sit(3 + R(5));
+    }
+    switch (R(3)) {
+    case 0:
+        s.WalkToZone(R(100) >= 50 ? kCabinetZone : kFilesZone);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        VoiceB(s);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        s.DropProp();
+        s.StopSounds();
+        break;
+    case 1:
+        s.WalkToZone(R(100) >= 50 ? kCabinetZone : kSuppliesZone);
+        s.Sound(kPageTurn);
+        s.Work(2);
+        s.Anim("GettingNW", 2);
+        s.HoldProp(52 + CScript::R(2));
+        s.WalkToZone(kDeskOneZone);
+        s.Sound(kTyping);
+        sit(5 + R(5));
+        s.WalkToZone(R(100) < 50 ? kFilesZone : kCabinetZone);
+        s.Sound(kPageTurn);
+        s.Work(1);
+        s.DropProp();
+        s.StopSounds();
+        break;
+    default:
+        s.WalkToZone(kSuppliesZone);
+        s.Sound(kDrawerClose);
+        s.Work(2);
+        s.Anim("GettingNE", 2);
+        s.HoldProp(55 + CScript::R(2));
+        s.WalkToZone(kDeskOneZone);
+        s.Sound(kStaple);
+        sit(5 + R(5));
+        s.DropProp();
+        s.StopSounds();
+        break;
+    }
+    s.WalkToZone(kDeskOneZone);
+    s.Sound(kTyping);
+    sit(3 + R(5));
+    if (R(100) < 50) {
+        s.Anim("HeadUpOpenE", 2);
+        VoiceB(s);
+        s.Anim("CheckingAbove", 2);
+        s.Sound(kTyping);
+        sit(3 + R(5));
+    }
+}
+
+// ---- The office equipment ---------------------------------------------------------------
+
+struct Point {
+    int32_t x, y;
+};
+constexpr Point kFilingPoints[] = {{1583, 1141}, {1447, 1076}, {1780, 987}, {1815, 991}};
+
+void WalkToFilingPoint(CScript& s) {
+    const Point& p = kFilingPoints[CScript::R(4)];
+    s.WalkTo(p.x, p.y);
+}
+
+void JumpThrice(CScript& s) {
+    for (int i = 0; i < 3; ++i) s.Jump(-1);
+}
+
+// 237: the water cooler.
+int WaterCooler(CScript& s, int) {
+    s.WalkTo(1835, 1050);
+    for (int i = 0; i < 3; ++i) {
+        s.Pose(10, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    s.Anim("StandStillNE", 2 + R(2), kSlow);
+    const int32_t x = 1779 + CScript::R(42);
+    const int32_t y = 1028 + CScript::R(36);
+    s.WalkTo(x, y);
+    s.Sound(kAhhDrinking);
+    const char* look = CScript::R(100) >= 50 ? "HeadUpOpenE" : "HeadUpOpenW";
+    s.Anim(look, 2 + R(2), kSlow);
+    return 1;
+}
+
+// 238
+int Copier(CScript& s, int) {
+    s.WalkTo(1518, 1017);
+    for (int i = 0; i < 2; ++i) {
+        s.Anim("ReachingSW", 1 + R(2), kSlow);
+        s.Sound(kButtonSwitch);
+    }
+    s.Anim("ReachingSW", 2 + R(2), kSlow);
+    s.Pose(13, 1 + R(2));
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// 240: each trip with a file to the shredder counts as a routine of its own.
+int Shredder(CScript& s, int) {
+    const int trips = 4 + CScript::R(2);
+    for (int i = 0; i < trips; ++i) {
+        s.WalkToZone(CScript::R(100) >= 50 ? kDeskOneZone : kDeskTwoZone);
+        s.Sound(kDrawerClose);
+        s.Work(2 + R(2));
+        s.HoldProp(52 + CScript::R(2));
+        s.Sound(kPageTurn);
+        s.Work(2 + R(2));
+        s.WalkTo(1405, 1082);
+        s.Sound(kTakeOutTrash);
+        s.Work(2 + R(2));
+        s.DropProp();
+    }
+    return trips;
+}
+
+// 241
+int Fax(CScript& s, int) {
+    s.WalkTo(1840, 1006);
+    s.Pose(10, 1 + R(2));
+    s.Work(1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.Work(1 + R(2));
+    s.WalkTo(1780, 987);
+    s.WalkTo(1840, 1006);
+    s.Sound(kOfficeSounds);
+    s.Work(2 + R(2));
+    s.HoldProp(52 + CScript::R(3));
+    WalkToFilingPoint(s);
+    s.Work(2 + R(2));
+    s.DropProp();
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// 242
+int CoffeeCorner(CScript& s, int) {
+    WalkToFilingPoint(s);
+    s.Work(1 + R(2));
+    s.HoldProp(52 + CScript::R(3));
+    s.Sound(kPageTurn);
+    s.Work(1 + R(2));
+    s.Sound(kPageTurn);
+    s.Work(1 + R(2));
+    VoiceA(s);
+    for (int i = 0; i < 2; ++i) {
+        s.Work(1 + R(2));
+        s.Sound(kPageTurn);
+    }
+    s.Work(1 + R(2));
+    s.WalkTo(1422, 1085);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.Pose(13, 1 + R(2));
+    for (int i = 0; i < 2; ++i) {
+        s.Work(1 + R(2));
+        s.Sound(kBlender);
+    }
+    s.Work(1 + R(2));
+    s.DropProp();
+    s.Anim("StandStillNW", 2 + R(4), kSlow);
+    JumpThrice(s);
+    return 1;
+}
+
+// 243
+int Printer(CScript& s, int) {
+    s.WalkTo(1777, 989);
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(10, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    s.Work(1 + R(2));
+    s.WalkTo(1709, 938);
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(10, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    const int32_t x = 1756 + CScript::R(12);
+    const int32_t y = 959 + CScript::R(12);
+    s.WalkTo(x, y);
+    s.Anim("StandNEHeadMove", 5 + R(10), kSlow);
+    if (CScript::R(100) >= 50)
+        s.WalkTo(1711, 936);
+    else
+        s.WalkTo(1777, 989);
+    s.Sound(kButtonSwitch);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    return 1;
+}
+
+// 244: the villager comes back to the desk it works at.
+int Scanner(CScript& s, int desk) {
+    s.WalkTo(1580, 1143);
+    s.Anim("Bend", 5 + R(5), kSlow);
+    s.Sound(kOnOffSwitch);
+    if (desk == 1)
+        s.WalkTo(1765, 970);
+    else
+        s.WalkTo(1459, 1060);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kTyping);
+        s.Work(1 + R(2));
+        JumpThrice(s);
+    }
+    s.Anim("StandStillNW", 2 + R(2), kSlow);
+    s.Sound(kTyping);
+    s.Work(1 + R(2));
+    s.Sound(kTyping);
+    JumpThrice(s);
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// One whiteboard turn of 245; the second turn works and gestures a little longer.
+void WhiteboardTurn(CScript& s, bool second) {
+    static constexpr Point kBoard[] = {{1548, 988}, {1577, 974}, {1601, 960}};
+    const Point& at = kBoard[CScript::R(3)];
+    s.WalkTo(at.x, at.y);
+    const int moves = 1 + CScript::R(2);
+    for (int i = 0; i < moves; ++i) {
+        auto gesture = [&] { return second ? 2 + R(4) : 2 + R(2); };
+        switch (CScript::R(8)) {
+        case 0: s.Work(second ? 4 + R(3) : 3 + R(3)); break;
+        case 1:
+            s.Sound(kMarker);
+            s.Pose(10, 1 + R(2));
+            break;
+        case 2:
+            s.Sound(kMarker);
+            s.Anim("SwingArm", gesture(), kSlow);
+            break;
+        case 3: s.Anim("StandNWHeadMove", gesture(), kSlow); break;
+        case 4: s.Anim("HeadUpOpenEW", gesture(), kSlow); break;
+        case 5:
+            VoiceA(s);
+            s.Anim("HeadDownSW", gesture(), kSlow);
+            break;
+        case 6: s.Anim("Do The Monkey", gesture(), kSlow); break;
+        default:
+            s.Pose(10, 1 + R(2));
+            s.HoldProp(63);
+            s.Sound(kSweeping);
+            s.Anim("SwingArm", 2 + R(4), kSlow);
+            s.DropProp();
+            break;
+        }
+    }
+}
+
+// 245
+int Whiteboard(CScript& s, int) {
+    WhiteboardTurn(s, false);
+    WhiteboardTurn(s, true);
+    return 1;
+}
+
+// The office equipment in pass order (item 239 has no routine).
+constexpr UpgradeRoutine kOfficeEquipment[] = {
+    // item, most commands, routine
+    {237, 11, WaterCooler}, {238, 8, Copier},   {240, 50, Shredder}, {241, 14, Fax},
+    {242, 27, CoffeeCorner}, {243, 17, Printer}, {244, 22, Scanner}, {245, 22, Whiteboard},
+};
+
+// ---- The rest of the cycle ----------------------------------------------------------------
+
+void Bookshelf(CScript& s) {
+    s.WalkToZone(kFilesZone);
+    s.Work(1 + R(2));
+    s.HoldProp(52 + CScript::R(3));
+    s.Sound(kPageTurn);
+    s.Work(1 + R(2));
+    s.WalkToZone(kCabinetZone);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kPageTurn);
+    s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
+    VoiceA(s);
+    s.Sound(kPageTurn);
+    s.Pose(10, 1 + R(2));
+    s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
+    s.Sound(kPageTurn);
+    if (CScript::R(100) < 50) {
+        s.WalkTo(1842, 1006);
+        s.Pose(10, 1 + R(2));
+        s.Work(1 + R(2));
+        s.HoldProp(53);
+        s.Sound(s.Voice(kWhineyFemale, kWhineyMale));
+        s.Sound(kRummaging);
+        s.Work(1 + R(2));
+        s.Anim("AbsolutelyNot", 2 + R(2), kSlow);
+    }
+    s.DropProp();
+    s.Anim("StandStillNE", 2 + R(2), kSlow);
+}
+
+void FailedAttempt(CScript& s) {
+    s.Closing();
+    s.SetGameFlag(kFailedWorkFlag);
+    s.SayNo();
+    s.SpawnEffectAtSelf(kSmokePuff, -10, 0);
+    s.PoseShakingHead(0, 3);
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// 44
+void ActivityWorkOnCareer(CVillager* v) {
+    CScript s(v);
+    s.KeepForClosing(kEndCommands);
+    s.Caption(kCaption);
+    CVillagerLinks::RequestTip(kWorkTip);
+    const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
+    s.WalkToZone(CScript::R(100) >= 50 ? kSuppliesZone : kCabinetZone);
+    s.Work(3);
+    if (!v->career.RollWorkSuccess()) {
+        FailedAttempt(s);
+        return;
+    }
+    if (entry < 0) {
+        s.Jump(-1);
+        s.Pose(16, 3);
+        s.Start();
+        return;
+    }
+    s.ClaimEntry(entry);
+    const int desk = entry - SpotBlocks::kComputerDesks.first;
+    if (desk == 1)
+        DeskTwo(s);
+    else
+        DeskOne(s);
+    s.Energy(-2);
+    if (PushUpgradePasses(s, kOfficeEquipment, desk) == 0 && CScript::R(100) < 50) Bookshelf(s);
+
+    // Only this desk's screen: the other desk may have someone at it.
+    s.Closing();
+    s.EffectOff(kDeskRows[desk].screenEffect);
+    if (CScript::R(100) >= 50)
+        JumpThrice(s);
+    else
+        s.Anim("Dance", 4);
+    s.WorkShift();
+    s.ReleaseReservations();
+    s.Dirtiness(1);
+    s.Energy(-2);
+    s.Hunger(1);
+    s.Start();
+}
+
+const char* const kAnims[] = {"Sit In Chair NW", "Sit In Chair NE", "HeadUpOpenE",  "HeadUpOpenW",   "CheckingAbove",
+                              "GettingNW",       "GettingNE",       "StandStillNE", "StandStillNW",  "ReachingSW",
+                              "StandNEHeadMove", "Bend",            "SwingArm",     "StandNWHeadMove", "HeadUpOpenEW",
+                              "HeadDownSW",      "Do The Monkey",   "AbsolutelyNot", "Dance"};
+const int kStrings[] = {kCaption};
+const int kSounds[] = {30,           31,           32,          33,         34,           35,          36,
+                       37,           38,           39,          40,         41,           42,          43,
+                       44,           45,           46,          47,         48,           49,          50,
+                       kSweeping,    kStaple,      kTyping,     kButtonSwitch, 140,       141,         152,
+                       154,          kOfficeSounds, kRubberStamp, kTakeOutTrash, kDrawerClose, kAhhDrinking, kBlender,
+                       kOnOffSwitch, kPageTurn,    kRummaging,  kWhineyFemale, kWhineyMale, kMarker};
+const int kEffects[] = {36, 37};
+const int kFloatingKinds[] = {kSmokePuff};
+const int kSpotCodes[] = {kFilesZone, kCabinetZone, kSuppliesZone, kDeskOneZone, kDeskTwoZone};
+const int kItems[] = {237, 238, 240, 241, 242, 243, 244, 245};
+
+}  // namespace
+
+std::span<const UpgradeRoutine> OfficeEquipmentRoutines() { return kOfficeEquipment; }
+
+void RegisterHomeOfficeScripts(CActivityRegistrar& r) { r.Plain(44, ActivityWorkOnCareer); }
+
+extern const CScriptUses kHomeOfficeScriptUses{.file = "home office",
+                                               .anims = kAnims,
+                                               .strings = kStrings,
+                                               .sounds = kSounds,
+                                               .effects = kEffects,
+                                               .floatingKinds = kFloatingKinds,
+                                               .spotCodes = kSpotCodes,
+                                               .items = kItems};

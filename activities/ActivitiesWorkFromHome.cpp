@@ -1,0 +1,1227 @@
+// Work from home and fitness: the scale, the kitchen and workshop careers (each a fixed
+// opening, one success roll, rooms of random tasks, the routines of the room's owned
+// upgrades and a closing that pays one shift), the treadmill, working out and memoirs.
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "activities/UpgradePasses.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerLinks.h"
+
+namespace {
+
+constexpr int kWorkTip = 2017;
+constexpr int kFailedWorkFlag = 7;
+constexpr float kSlow = 0.02f;
+
+// Zones.
+constexpr int kPantryZone = 3;
+constexpr int kFridgeZone = 24;
+constexpr int kCounterZone = 25;
+constexpr int kSinkZone = 26;
+constexpr int kOvenZone = 27;
+constexpr int kStoveZone = 74;
+constexpr int kWorktopZone = 89;
+constexpr int kWorkbenchZone = 5;
+constexpr int kToolShelfZone = 63;
+constexpr int kWorkshopDoorZone = 64;
+constexpr int kWorkshopDeskZone = 67;
+constexpr int kToolWallZone = 68;
+constexpr int kTreadmillZone = 4;
+constexpr int kStudyZone = 76;
+constexpr int kMemoirDeskZone = 99;
+constexpr int kHallZone = 104;
+
+// Sounds.
+constexpr int kBeaker = 1;
+constexpr int kChisel = 13;
+constexpr int kDrip = 23;
+constexpr int kHammer = 26;
+constexpr int kBongo = 94;  // 94..97
+constexpr int kSparkleWeld = 101;
+constexpr int kFireWhoosh = 103;
+constexpr int kEating1 = 107;
+constexpr int kEating2 = 108;
+constexpr int kCarving = 118;
+constexpr int kMasonry = 126;
+constexpr int kBoiling = 129;
+constexpr int kStaple = 130;
+constexpr int kDoorClose = 135;
+constexpr int kDoorOpen = 136;
+constexpr int kButtonSwitch = 138;
+constexpr int kMixing = 162;
+constexpr int kSanding = 166;  // 167 sawing
+constexpr int kFrying = 174;
+constexpr int kChopping = 179;
+constexpr int kWrapper = 181;
+constexpr int kSnackingChips = 184;
+constexpr int kKeypress = 185;
+constexpr int kDrawerClose = 188;
+constexpr int kWoodTap = 189;
+constexpr int kAhhDrinking = 192;
+constexpr int kBlender = 193;
+constexpr int kDishes = 199;
+constexpr int kMixer = 225;
+constexpr int kOpenOven = 227;
+constexpr int kPageTurn = 228;
+constexpr int kRummaging = 232;
+constexpr int kWind = 273;
+constexpr int kDing = 281;
+
+uint32_t R(int n) { return static_cast<uint32_t>(CScript::R(n)); }
+
+// Every voice of these scripts but the refusal treats any gender but 0 as female.
+int32_t Voice(CScript& s, int32_t female, int32_t male) { return s.Villager().identity.gender != 0 ? female : male; }
+void Hmm(CScript& s) { s.Sound(Voice(s, 140, 154)); }
+void JumpThrice(CScript& s) {
+    for (int i = 0; i < 3; ++i) s.Jump(-1);
+}
+void FoodProp(CScript& s, int kinds) { s.HoldProp(13 + CScript::R(kinds)); }
+
+// The tail of a failed attempt; what was queued before the roll stays.
+void FailedAttempt(CScript& s) {
+    s.Closing();
+    s.SetGameFlag(kFailedWorkFlag);
+    s.SayNo();
+    s.SpawnEffectAtSelf(19, -10, 0);
+    s.PoseShakingHead(0, 3);
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- Checking weight (70) -------------------------------------------------------------------
+
+void ActivityCheckWeight(CVillager* v) {
+    CScript s(v);
+    const WorldPoint feet = s.Feet();
+    const UsePoint scale = CScript::FindUsePoint(30, feet.x, feet.y);
+    if (!scale.found) return;
+    s.Caption(618);
+    s.WalkTo(scale);
+    s.Anim("StandStillNW", 3);
+    switch (R(5)) {
+    case 0: {
+        const int32_t pick = CScript::R(5);
+        s.Sound(Voice(s, 81 + pick, 68 + pick));
+        s.Anim("StandStillNW", 3);
+        break;
+    }
+    case 1: s.Sound(Voice(s, 140, 152)); break;
+    case 2:
+        s.Sound(Voice(s, 205, 212));
+        s.Anim("Sigh", 3);
+        break;
+    case 3:
+        s.Sound(Voice(s, 207, 217));
+        s.Anim("Dance", 3);
+        break;
+    default: break;
+    }
+    s.Anim("StandStillNW", 1);
+    s.Start();
+}
+
+// ---- Treadmill (73) -------------------------------------------------------------------------
+
+void ActivityWalkTreadmill(CVillager* v) {
+    CScript s(v);
+    const WorldPoint feet = s.Feet();
+    const UsePoint treadmill = CScript::FindUsePoint(4, feet.x, feet.y);
+    if (!treadmill.found) return;
+    s.Caption(619);
+    s.WalkToZone(kTreadmillZone);
+    const bool east = treadmill.direction != 0;
+    const char* face = east ? "FaceEast" : "FaceWest";
+    const int pose = east ? 10 : 13;
+    s.Anim(face, 1);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kKeypress);
+        s.Pose(pose, 1);
+        s.Anim(face, 1);
+    }
+    s.Sound(kKeypress);
+    s.Pose(pose, 1);
+    s.Anim(east ? "MoonwalkNE" : "MoonwalkNW", 20 + R(30), 0.4f);
+    s.Dirtiness(8);
+    s.Mood(4);
+    s.Start();
+}
+
+// ---- Working out (74) -----------------------------------------------------------------------
+
+void ActivityWorkOut(CVillager* v) {
+    struct Point {
+        int32_t x, y;
+    };
+    static constexpr Point kPlaces[] = {{1885, 1237}, {1840, 1588}, {1386, 1803}, {1815, 701}};
+    CScript s(v);
+    s.Caption(347);
+    const Point& place = kPlaces[CScript::R(4)];
+    const int32_t x = place.x + CScript::R(12);
+    const int32_t y = place.y + CScript::R(12);
+    s.WalkTo(x, y);
+    for (int i = 0; i < 2; ++i) s.Dance(10);
+    s.Bend(20);
+    s.Energy(-4);
+    s.Dirtiness(5);
+    s.Start();
+}
+
+// ---- Writing memoirs (76) -------------------------------------------------------------------
+
+constexpr int kMemoirDesk = 14;
+
+void ActivityWriteMemoirs(CVillager* v) {
+    CScript s(v);
+    s.Caption(349);
+    if (!CScript::IsEntryFree(kMemoirDesk)) {
+        s.WalkToZone(kHallZone);
+        const int32_t x = 1103 + CScript::R(32);
+        const int32_t y = 594 + CScript::R(28);
+        s.WalkTo(x, y);
+        s.Pose(16, 2 + R(3));
+        s.PoseShakingHead(0, 2 + R(3));
+        s.Start();
+        return;
+    }
+    s.ClaimEntry(kMemoirDesk);
+    s.WalkToZone(kStudyZone);
+    s.Work(3);
+    s.HoldProp(54);
+    s.WalkToZone(kMemoirDeskZone);
+    s.DropProp();
+    s.EffectOn(18);
+    s.Anim("Sit In Chair NE", 30 + R(20), kSlow);
+    s.EffectOff(18);
+    // The desk is also a dining seat: it must not stay held once the writing is done.
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- The kitchen career (71, 72) ------------------------------------------------------------
+
+// S(a, b): a stir with pauses, or a look at the pot.
+void Stir(CScript& s, uint32_t a, uint32_t b) {
+    switch (R(3)) {
+    case 0:
+        s.Sound(kMixing);
+        s.Work(a);
+        s.Sound(kMixing);
+        s.Work(b);
+        break;
+    case 1: s.Pose(13, 1 + R(2)); break;
+    default: s.Pose(10, 1 + R(2)); break;
+    }
+}
+
+void StirDrawn(CScript& s, uint32_t baseA, uint32_t baseB) {
+    const uint32_t a = baseA + R(2);
+    const uint32_t b = baseB + R(2);
+    Stir(s, a, b);
+}
+
+// Reading the day's orders; the repeat at the end of a quiet day lingers longer.
+void OpeningA(CScript& s, bool again) {
+    s.WalkToZone(kPantryZone);
+    s.Work(1 + R(2));
+    s.HoldProp(49);
+    s.Sound(kPageTurn);
+    s.Work(1 + R(2));
+    s.WalkTo(1479, 1243);
+    s.Pose(10, 1 + R(2));
+    s.DropProp();
+    s.EffectOn(17);
+    s.Sound(kPageTurn);
+    s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
+    Hmm(s);
+    s.Sound(kPageTurn);
+    s.Pose(10, 1 + R(2));
+    s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
+    s.Sound(kPageTurn);
+    if (R(100) < 50) {
+        s.Pose(10, again ? 1 : 1 + R(2));
+        Hmm(s);
+    }
+    s.Anim("StandStillNE", again ? 2 + R(4) : 1 + R(3), kSlow);
+}
+
+void OpeningB(CScript& s) {
+    s.WalkToZone(kWorktopZone);
+    s.Sound(kDrawerClose);
+    s.Bend(1);
+    s.Work(1 + R(2));
+    s.Sound(kRummaging);
+    s.EffectOn(14);
+    s.WalkToZone(kWorktopZone);
+    s.Sound(kDrawerClose);
+    s.Bend(1);
+    s.Work(1 + R(2));
+    s.Sound(kDishes);
+    s.EffectOn(15);
+}
+
+void FirstKitchenTask(CScript& s, CVillager& v) {
+    switch (R(3)) {
+    case 0:
+        s.WalkToZone(kCounterZone);
+        s.EffectOn(3);
+        for (int i = 0; i < 2; ++i) switch (R(3)) {
+            case 0: s.Pose(13, 1 + R(2)); break;
+            case 1:
+                s.Work(2);
+                s.Sound(kWrapper);
+                s.Work(2);
+                break;
+            default: s.Bend(2); break;
+            }
+        if (R(100) >= 70)
+            s.HoldProp(v.PickRandomProp());
+        else
+            FoodProp(s, 7);
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kMixing);
+        s.Work(1);
+        s.Sound(kMixing);
+        s.Work(1);
+        s.Pose(10, 1 + R(2));
+        s.DropProp();
+        break;
+    case 1:
+        s.WalkToZone(kSinkZone);
+        s.HoldProp(27);
+        s.Pose(13, 1 + R(2));
+        s.EffectOn(16);
+        s.Anim("StandStillNW", 2);
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kDrip);
+        s.Work(1);
+        s.Sound(kDrip);
+        s.WalkToZone(kSinkZone);
+        s.Work(2);
+        s.DropProp();
+        break;
+    default:
+        s.WalkToZone(kCounterZone);
+        s.EffectOn(3);
+        s.Work(1 + R(2));
+        s.Sound(kWrapper);
+        s.HoldProp(76);
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kChopping);
+        s.SpawnEffectAtSelf(34, -30, -30);
+        s.Work(1 + R(2));
+        s.DropProp();
+        break;
+    }
+}
+
+// A bite between tasks; the second snack of the day is a little longer.
+void Snack(CScript& s, uint32_t base) {
+    s.Work(base + R(2));
+    s.Sound(R(100) >= 50 ? kSnackingChips : kEating1);
+    Hmm(s);
+    s.Pose(16, 2 + R(2));
+    s.Work(base + R(2));
+}
+
+void CookingTask(CScript& s) {
+    switch (R(3)) {
+    case 0:
+        s.WalkToZone(kFridgeZone);
+        s.Sound(kDoorOpen);
+        s.Bend(2);
+        s.Work(1);
+        s.Sound(kDoorClose);
+        s.StopSounds();
+        s.HoldProp(22);
+        s.WalkToZone(kSinkZone);
+        s.Pose(13, 1);
+        s.EffectOn(16);
+        s.Work(1);
+        s.WalkToZone(kStoveZone);
+        s.Work(1);
+        s.Sound(kFireWhoosh);
+        s.Pose(13, 1);
+        s.DropProp();
+        s.StopSounds();
+        s.EffectOn(43);
+        s.Work(2 + R(2));
+        s.EffectOff(43);
+        s.HoldProp(23);
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kBoiling);
+        s.Work(2);
+        s.DropProp();
+        break;
+    case 1:
+        s.WalkToZone(kFridgeZone);
+        s.Sound(kDoorOpen);
+        s.Bend(2);
+        s.Work(1);
+        s.Sound(kDoorClose);
+        s.StopSounds();
+        s.HoldProp(25);
+        s.WalkToZone(kStoveZone);
+        s.Work(1);
+        s.Sound(kFireWhoosh);
+        s.Pose(13, 1 + R(2));
+        s.DropProp();
+        s.EffectOn(46);
+        s.Work(2);
+        if (R(100) < 50) {
+            s.WalkToZone(kWorktopZone);
+            s.Sound(kMixing);
+            s.Work(1 + R(2));
+            s.WalkToZone(kStoveZone);
+            s.Work(1);
+        }
+        s.EffectOff(46);
+        s.HoldProp(28);
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kFrying);
+        s.Work(2);
+        s.DropProp();
+        break;
+    default:
+        s.WalkToZone(kCounterZone);
+        s.EffectOn(3);
+        s.Work(2);
+        s.Sound(kWrapper);
+        FoodProp(s, 7);
+        s.WalkToZone(kOvenZone);
+        s.Sound(kDoorOpen);
+        s.Bend(2);
+        s.DropProp();
+        s.Sound(kDoorClose);
+        s.Work(2);
+        if (R(100) < 50) {
+            s.WalkToZone(kWorktopZone);
+            s.Work(1 + R(2));
+            s.WalkToZone(kOvenZone);
+            s.Work(2);
+        }
+        FoodProp(s, 7);
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kMixing);
+        s.Work(1 + R(2));
+        s.DropProp();
+        break;
+    }
+}
+
+// 246: microwave oven.
+int MicrowaveOven(CScript& s, int) {
+    s.WalkToZone(kFridgeZone);
+    s.Work(1 + R(2));
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(13, 1 + R(2));
+        s.Sound(kOpenOven);
+    }
+    s.Anim("StandStillNW", 2 + R(2), kSlow);
+    s.Sound(kDing);
+    s.Work(1 + R(2));
+    if (R(100) >= 50) {
+        s.Work(1 + R(2));
+        s.Sound(Voice(s, 31, 42));
+        for (int i = 0; i < 2; ++i) {
+            s.Pose(13, 1 + R(2));
+            s.Sound(kOpenOven);
+        }
+        const char* look = R(100) >= 50 ? "CheckingAbove" : "StandStillNW";
+        s.Anim(look, 2 + R(2), kSlow);
+        s.Sound(kDing);
+        s.Work(1 + R(2));
+    } else {
+        Hmm(s);
+    }
+    FoodProp(s, 7);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1 + R(2));
+    s.DropProp();
+    return 1;
+}
+
+// 247: coffee maker.
+int CoffeeMaker(CScript& s, int) {
+    s.WalkTo(1282, 1180);
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(13, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    s.WalkToZone(kFridgeZone);
+    s.Bend(2);
+    s.HoldProp(61);
+    s.WalkTo(1282, 1180);
+    s.Anim("StandStillNW", 2 + R(4), kSlow);
+    s.Sound(kBoiling);
+    s.Anim("StandStillNW", 3 + R(4), kSlow);
+    s.HoldProp(61);
+    s.Work(1 + R(2));
+    s.Sound(R(100) >= 50 ? Voice(s, 243, 239) : kAhhDrinking);
+    s.WalkToZone(kSinkZone);
+    s.Sound(kDishes);
+    s.Pose(13, 1 + R(2));
+    s.DropProp();
+    s.StopSounds();
+    return 1;
+}
+
+// 248: espresso machine.
+int EspressoMachine(CScript& s, int) {
+    auto buttons = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            s.Pose(13, 1 + R(2));
+            s.Sound(kButtonSwitch);
+        }
+    };
+    s.WalkTo(1315, 1162);
+    buttons(3);
+    s.Anim("StandStillNW", 2 + R(2), kSlow);
+    buttons(2);
+    s.Work(1 + R(2));
+    s.HoldProp(61);
+    JumpThrice(s);
+    s.Sound(Voice(s, 243, 73));
+    s.WalkToZone(kSinkZone);
+    s.Sound(kDishes);
+    s.Pose(13, 1 + R(2));
+    s.DropProp();
+    s.WalkTo(1315, 1162);
+    buttons(2);
+    return 1;
+}
+
+// 249: food processor and slicers.
+int FoodProcessor(CScript& s, int) {
+    s.WalkTo(1456, 1227);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.WalkToZone(kCounterZone);
+    s.EffectOn(3);
+    s.Work(1 + R(2));
+    s.Sound(kWrapper);
+    s.Bend(1);
+    s.Work(1 + R(2));
+    s.HoldProp(68 + CScript::R(9));
+    s.WalkTo(1456, 1227);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kWrapper);
+    s.DropProp();
+    s.Work(1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kMixer);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kMixer);
+    s.Work(1);
+    FoodProp(s, 3);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1);
+    s.Sound(kDrip);
+    s.Work(1);
+    s.WalkToZone(kWorktopZone);
+    s.Sound(kDrip);
+    s.Work(1);
+    s.DropProp();
+    return 1;
+}
+
+// 250: blender and mixer.
+int BlenderAndMixer(CScript& s, int) {
+    s.WalkTo(1434, 1212);
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(10, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    s.WalkToZone(kWorktopZone);
+    s.Work(1 + R(2));
+    FoodProp(s, 3);
+    s.WalkTo(1434, 1212);
+    s.Work(1);
+    s.Sound(kDrip);
+    s.Work(1);
+    s.DropProp();
+    s.Sound(kButtonSwitch);
+    s.Pose(10, 1);
+    s.Sound(kBlender);
+    s.Pose(10, 1);
+    s.Sound(kBlender);
+    s.Work(1 + R(2));
+    FoodProp(s, 3);
+    s.WalkToZone(kWorktopZone);
+    s.Sound(kDrip);
+    s.Work(1 + R(2));
+    s.DropProp();
+    s.Pose(13, 1 + R(2));
+    return 1;
+}
+
+// 251: cutlery; the big knife throws chips off the board.
+int Cutlery(CScript& s, int) {
+    s.WalkTo(1347, 1165);
+    s.Pose(13, 1 + R(2));
+    s.Work(1);
+    s.WalkToZone(kCounterZone);
+    s.EffectOn(3);
+    s.Work(2);
+    s.Sound(kWrapper);
+    const uint32_t knife = R(4);
+    switch (knife) {
+    case 0: s.HoldProp(74 + CScript::R(3)); break;
+    case 1: s.HoldProp(71 + CScript::R(3)); break;
+    case 2: s.HoldProp(65); break;
+    default: s.HoldProp(69); break;
+    }
+    s.WalkTo(1347, 1165);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kChopping);
+        if (knife == 0) s.SpawnEffectAtSelf(34, -30, -30);
+        s.Work(1 + R(2));
+    }
+    s.DropProp();
+    FoodProp(s, 3);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1 + R(2));
+    s.Sound(kMixing);
+    s.Work(1 + R(2));
+    s.DropProp();
+    return 1;
+}
+
+// 252: spice rack.
+int SpiceRack(CScript& s, int) {
+    s.WalkToZone(kFridgeZone);
+    s.Work(1 + R(2));
+    s.Pose(13, 1 + R(2));
+    Hmm(s);
+    s.Work(1);
+    s.Pose(13, 1 + R(2));
+    s.Work(1);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1);
+    s.Sound(kMixing);
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// 253: herb and spice grinders.
+int Grinders(CScript& s, int) {
+    s.WalkTo(1364, 1175);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kBeaker);
+    s.Work(1);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kBeaker);
+    s.Work(1 + R(2));
+    s.Anim("Bend", 5 + R(10), kSlow);
+    FoodProp(s, 3);
+    s.Pose(10, 1 + R(2));
+    s.DropProp();
+    s.Sound(kBeaker);
+    s.Work(1);
+    s.Sound(kBeaker);
+    s.Work(1 + R(2));
+    FoodProp(s, 3);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1);
+    s.Sound(kMixing);
+    s.Work(1 + R(2));
+    s.DropProp();
+    return 1;
+}
+
+// 254: waffle iron and panini press.
+int WaffleIron(CScript& s, int) {
+    s.WalkTo(1329, 1156);
+    s.Anim("Bend", 3 + R(5), kSlow);
+    s.Sound(kRummaging);
+    s.HoldProp(R(2) == 0 ? 65 : 67);
+    s.WalkTo(1329, 1156);
+    s.Pose(10, 1 + R(2));
+    s.DropProp();
+    s.Work(1);
+    s.Sound(kEating2);
+    s.Pose(10, 1);
+    s.Work(1);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1 + R(2));
+    s.DropProp();
+    return 1;
+}
+
+// One of 255's three ways of handling the food.
+void HandleFood(CScript& s, uint32_t bendBase, int bendDraw) {
+    switch (R(3)) {
+    case 0: s.Work(2 + R(2)); break;
+    case 1: s.Anim("Bend", bendBase + R(bendDraw), kSlow); break;
+    default:
+        s.Pose(10, 1 + R(2));
+        s.Pose(13, 1 + R(2));
+        break;
+    }
+}
+
+// 255: super fridge.
+int SuperFridge(CScript& s, int) {
+    s.WalkToZone(kCounterZone);
+    s.EffectOn(3);
+    s.Work(2 + R(2));
+    s.Pose(10, 1 + R(2));
+    s.Sound(R(2) == 0 ? kRummaging : kWrapper);
+    HandleFood(s, 2, 3);
+    s.HoldProp(13 + CScript::R(13));
+    s.Sound(R(2) == 0 ? kRummaging : kWrapper);
+    HandleFood(s, 2, 4);
+    s.DropProp();
+    s.Work(2 + R(3));
+    return 1;
+}
+
+// The kitchen upgrades in pass order.
+constexpr UpgradeRoutine kKitchenUpgrades[] = {
+    // item, most commands, routine
+    {246, 22, MicrowaveOven}, {247, 20, CoffeeMaker}, {248, 27, EspressoMachine}, {249, 30, FoodProcessor},
+    {250, 25, BlenderAndMixer}, {251, 22, Cutlery},   {252, 11, SpiceRack},       {253, 21, Grinders},
+    {254, 14, WaffleIron},    {255, 13, SuperFridge},
+};
+
+// The clean-up task and the closing together push at most this many commands.
+constexpr int kKitchenClosingCommands = 10 + 34;
+
+void CleanUpTask(CScript& s) {
+    switch (R(3)) {
+    case 0:
+        s.WalkToZone(kWorktopZone);
+        s.Sound(kWrapper);
+        s.Work(1 + R(2));
+        FoodProp(s, 7);
+        s.WalkToZone(kCounterZone);
+        s.EffectOn(3);
+        s.Work(1 + R(2));
+        s.DropProp();
+        break;
+    case 1:
+        s.WalkToZone(kOvenZone);
+        s.Sound(kDoorOpen);
+        s.Work(1 + R(2));
+        s.Sound(kDoorClose);
+        break;
+    default:
+        s.WalkToZone(kStoveZone);
+        s.Sound(kWoodTap);
+        s.Pose(13, 1 + R(2));
+        s.EffectOff(43);
+        s.EffectOff(46);
+        s.HoldProp(26);
+        s.WalkToZone(kSinkZone);
+        s.Pose(13, 1 + R(2));
+        s.EffectOn(47);
+        s.DropProp();
+        break;
+    }
+}
+
+void KitchenClosing(CScript& s) {
+    s.WalkToZone(kWorktopZone);
+    s.HoldProp(64);
+    s.WalkToZone(kSinkZone);
+    s.EffectOn(48);
+    s.Pose(13, 1);
+    s.EffectOn(16);
+    s.Anim("StandStillNW", 1);
+    s.DropProp();
+    s.WalkToZone(kWorktopZone);
+    s.Work(1 + R(2));
+    s.EffectOff(14);
+    s.Sound(kDoorOpen);
+    s.Bend(2);
+    s.Sound(kDoorClose);
+    s.WalkToZone(kWorktopZone);
+    s.Work(1);
+    s.EffectOff(15);
+    s.Sound(kDoorOpen);
+    s.Bend(2);
+    s.Sound(kDoorClose);
+    s.WalkToZone(kSinkZone);
+    s.Pose(13, 1 + R(2));
+    s.EffectOn(16);
+    s.Work(2 + R(2));
+    s.DropProp();
+    s.StopSounds();
+    s.WorkShift();
+    if (R(100) >= 50)
+        JumpThrice(s);
+    else
+        s.Anim("Dance", 4);
+    s.ReleaseReservations();
+    s.Dirtiness(1);
+    s.Energy(-2);
+    s.Hunger(1);
+    s.Start();
+}
+
+// 72
+void ActivityKitchenCareerWork(CVillager* v) {
+    CScript s(v);
+    s.KeepForClosing(kKitchenClosingCommands);
+    s.Caption(345);
+    CVillagerLinks::RequestTip(kWorkTip);
+    OpeningA(s, false);
+    OpeningB(s);
+    StirDrawn(s, 2, 1);
+    if (!v->career.RollWorkSuccess()) {
+        FailedAttempt(s);
+        return;
+    }
+    FirstKitchenTask(s, *v);
+    s.WalkToZone(kWorktopZone);
+    if (R(100) < 50) {
+        if (R(100) >= 50)
+            StirDrawn(s, 1, 1);
+        else
+            Snack(s, 1);
+    }
+    CookingTask(s);
+    s.WalkToZone(kWorktopZone);
+    if (R(100) >= 50)
+        for (int i = 0; i < 2; ++i) StirDrawn(s, 2, 2);
+    else
+        Snack(s, 2);
+    if (PushUpgradePasses(s, kKitchenUpgrades) == 0 && R(100) < 50) OpeningA(s, true);
+    s.Closing();
+    CleanUpTask(s);
+    KitchenClosing(s);
+}
+
+// 71
+void ActivityKitchenCareerStart(CVillager* v) { ActivityKitchenCareerWork(v); }
+
+// ---- The workshop career (75) ---------------------------------------------------------------
+
+constexpr int kFirstBench = 41;
+// The bench the pieces are worked at.
+constexpr int32_t kBenchX = 1219;
+constexpr int32_t kBenchY = 1688;
+
+// "A tool" and "a place" of the workshop routines.
+void HoldTool(CScript& s) {
+    static constexpr int kTools[] = {58, 11, 47};
+    s.HoldProp(kTools[CScript::R(3)]);
+}
+
+void GoToPlace(CScript& s) {
+    switch (R(3)) {
+    case 0: s.WalkToZone(kToolShelfZone); break;
+    case 1:
+        s.WalkToZone(kWorkshopDeskZone);
+        s.WalkTo(kBenchX, kBenchY);
+        break;
+    default: s.WalkTo(kBenchX, kBenchY); break;
+    }
+}
+
+void WorkshopOpening(CScript& s) {
+    s.WalkToZone(kWorkshopDeskZone);
+    s.Work(1 + R(2));
+    s.Sound(kPageTurn);
+    s.Work(1 + R(2));
+    s.EffectOn(51);
+    s.Sound(kPageTurn);
+    s.Anim("FaceWest", 2 + R(2), kSlow);
+    Hmm(s);
+    s.Sound(kPageTurn);
+    s.Pose(13, 1 + R(2));
+    s.Anim("StandNWHeadMove", 2 + R(2), kSlow);
+    s.Sound(kPageTurn);
+    if (R(100) < 50) {
+        s.Pose(13, 1 + R(2));
+        Hmm(s);
+    }
+    s.Anim("StandStillNW", 2 + R(2), kSlow);
+}
+
+void SetUpPiece(CScript& s) {
+    s.WalkToZone(kToolShelfZone);
+    s.Bend(1);
+    s.Sound(kRummaging);
+    s.Work(1 + R(2));
+    if (R(100) >= 50) {
+        s.Pose(13, 1 + R(2));
+        s.EffectOn(53);
+        s.Work(1 + R(2));
+    } else {
+        s.HoldProp(43);
+        s.WalkTo(kBenchX, kBenchY);
+        s.Pose(13, 1 + R(2));
+        s.EffectOn(52);
+        s.Work(1 + R(2));
+        s.DropProp();
+    }
+}
+
+// Two loud knocks at the bench, with the dust they raise.
+void Knocks(CScript& s, int sound) {
+    s.Sound(sound, 0.5f);
+    s.SpawnEffectAtSelf(5, 30, -10);
+    s.Sound(sound, 0.5f);
+    s.SpawnEffectAtSelf(5, 20, -15);
+}
+
+void FirstWorkshopTask(CScript& s) {
+    switch (R(6)) {
+    case 0:
+        s.WalkToZone(kToolShelfZone);
+        s.Work(1 + R(2));
+        if (R(100) >= 50) {
+            s.Sound(kMixing);
+            s.Work(1 + R(2));
+            s.Sound(kMixing);
+            s.Work(1 + R(2));
+        } else {
+            s.Sound(kMasonry, 0.5f);
+            s.SpawnEffectAtSelf(5, 30, -10);
+            s.Work(1);
+            s.Sound(kMasonry, 0.5f);
+            s.SpawnEffectAtSelf(5, 20, -15);
+        }
+        break;
+    case 1:
+        s.WalkToZone(kWorkshopDeskZone);
+        s.Work(1 + R(2));
+        s.Sound(kPageTurn);
+        s.Work(1 + R(2));
+        s.EffectOn(51);
+        s.Sound(kPageTurn);
+        s.Work(1 + R(2));
+        Hmm(s);
+        s.Sound(kPageTurn);
+        break;
+    case 2:
+        s.WalkToZone(kWorkbenchZone);
+        s.Anim("Sit In Chair NW", 3 + R(5), kSlow);
+        Knocks(s, R(100) < 50 ? kChisel : kHammer);
+        break;
+    case 3:
+        s.WalkToZone(kWorkbenchZone);
+        s.Anim("Sit In Chair NW", 3 + R(5), kSlow);
+        Knocks(s, kHammer);
+        break;
+    case 4:
+        s.WalkToZone(kToolShelfZone);
+        s.Bend(1);
+        s.Sound(kRummaging);
+        s.Work(1 + R(2));
+        s.HoldProp(43);
+        s.Pose(13, 1 + R(2));
+        s.EffectOn(54);
+        s.Work(1 + R(2));
+        s.DropProp();
+        s.Sound(kRummaging);
+        s.Work(2 + R(2));
+        break;
+    default: {
+        s.WalkToZone(kToolShelfZone);
+        s.Bend(1);
+        s.Sound(kRummaging);
+        s.Work(2 + R(2));
+        static constexpr int kTools[] = {43, 11, 17, 47, 63, 4};
+        const uint32_t tool = R(7);
+        s.HoldProp(tool < 6 ? kTools[tool] : 57 + CScript::R(3));
+        GoToPlace(s);
+        s.Pose(13, 1 + R(2));
+        s.Sound(kSanding + CScript::R(2));
+        s.Work(2 + R(2));
+        s.DropProp();
+        s.Work(2 + R(2));
+        break;
+    }
+    }
+}
+
+// 256: drill and drill press.
+int DrillPress(CScript& s, int) {
+    s.WalkTo(1130, 1623);
+    s.Work(1 + R(2));
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(13, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    s.HoldProp(4);
+    s.Anim("StandStillNW", 2 + R(2), kSlow);
+    s.Sound(kBlender);
+    s.Work(1 + R(2));
+    s.Sound(kBlender);
+    s.Work(1 + R(2));
+    s.WalkToZone(kToolShelfZone);
+    s.Work(1 + R(2));
+    s.DropProp();
+    return 1;
+}
+
+// 257: ventilation.
+int Ventilation(CScript& s, int) {
+    s.WalkTo(1291, 1653);
+    for (int i = 0; i < 2; ++i) {
+        s.Pose(13, 1 + R(2));
+        s.Sound(kButtonSwitch);
+    }
+    s.Anim("StandStillNW", 2 + R(4), kSlow);
+    s.Sound(kWind);
+    s.Anim("StandStillNW", 4 + R(3), kSlow);
+    s.StopSounds();
+    return 1;
+}
+
+// 258: furnace.
+int Furnace(CScript& s, int) {
+    s.WalkTo(1112, 1639);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.WalkTo(1088, 1647);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kOpenOven);
+    s.Anim("StandStillNW", 2 + R(4), kSlow);
+    s.Sound(kFireWhoosh);
+    s.WalkToZone(kToolShelfZone);
+    s.Sound(kRummaging);
+    s.Work(2 + R(4));
+    s.HoldProp(43);
+    s.WalkTo(1112, 1639);
+    s.Anim("StandStillNW", 2 + R(4), kSlow);
+    s.Sound(kRummaging);
+    s.Work(2 + R(4));
+    s.DropProp();
+    return 1;
+}
+
+// 259: power tools, drummed on the bench.
+int PowerTools(CScript& s, int) {
+    auto bongo = [&](int kinds) { s.Sound(kBongo + CScript::R(kinds)); };
+    s.WalkTo(1167, 1605);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.WalkToZone(kToolShelfZone);
+    s.HoldProp(4);
+    s.WalkTo(1167, 1605);
+    s.Sound(kBlender);
+    s.Work(1 + R(2));
+    for (int i = 0; i < 2; ++i) bongo(4);
+    s.SpawnEffectAtSelf(15, 30, -20);
+    for (int i = 0; i < 2; ++i) bongo(4);
+    s.Work(1 + R(2));
+    s.SpawnEffectAtSelf(15, 30, -20);
+    bongo(2);
+    bongo(4);
+    s.DropProp();
+    return 1;
+}
+
+// 260: lathe.
+int Lathe(CScript& s, int) {
+    s.WalkTo(1089, 1763);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.WalkToZone(kWorkbenchZone);
+    s.Anim("Sit In Chair NW", 5 + R(5), kSlow);
+    s.Sound(kSparkleWeld, 0.5f);
+    s.SpawnEffectAtSelf(5, 30, -10);
+    s.Sound(kSparkleWeld, 0.5f);
+    s.SpawnEffectAtSelf(5, 20, -15);
+    s.Anim("Sit In Chair NW", 5 + R(8), kSlow);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kSparkleWeld, 0.5f);
+        s.SpawnEffectAtSelf(5, 20, -15);
+    }
+    s.WalkTo(1089, 1763);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    return 1;
+}
+
+// 261: parts box.
+int PartsBox(CScript& s, int) {
+    s.WalkTo(951, 1725);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kRummaging);
+    s.Anim("SwingArm", 5 + R(5), kSlow);
+    s.Sound(kRummaging);
+    s.Work(1 + R(2));
+    s.Sound(kStaple);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kCarving);
+    s.Work(1 + R(2));
+    s.Sound(kStaple);
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// 262: big tool box.
+int BigToolBox(CScript& s, int) {
+    s.WalkTo(974, 1708);
+    s.Pose(13, 1 + R(2));
+    s.Work(2 + R(2));
+    s.Sound(kRummaging);
+    s.Anim("GettingNW", 3 + R(3), kSlow);
+    s.Work(1 + R(2));
+    s.Sound(kStaple);
+    s.Pose(13, 1 + R(2));
+    s.Sound(kRummaging);
+    s.Work(2 + R(2));
+    s.Sound(kCarving);
+    s.Work(1 + R(2));
+    s.Sound(kStaple);
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// 264: tool wall.
+int ToolWall(CScript& s, int) {
+    s.WalkToZone(kToolWallZone);
+    s.Pose(13, 1 + R(2));
+    HoldTool(s);
+    GoToPlace(s);
+    s.Work(2 + R(4));
+    s.Sound(kRummaging);
+    s.DropProp();
+    s.Work(2 + R(4));
+    HoldTool(s);
+    s.WalkToZone(kToolWallZone);
+    s.Work(2 + R(4));
+    s.Sound(kRummaging);
+    s.DropProp();
+    s.Work(1 + R(2));
+    return 1;
+}
+
+// 265: starter tool box.
+int StarterToolBox(CScript& s, int) {
+    s.WalkTo(1060, 1781);
+    s.Anim("Bend", 5 + R(5), kSlow);
+    s.Sound(kRummaging);
+    HoldTool(s);
+    GoToPlace(s);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kRummaging);
+    s.Work(1 + R(2));
+    s.DropProp();
+    return 1;
+}
+
+// 263: shop vacuum.
+int ShopVacuum(CScript& s, int) {
+    s.WalkTo(1314, 1692);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    s.Anim("StandNEHeadMove", 2 + R(4), kSlow);
+    const int32_t x = 1284 + CScript::R(12);
+    const int32_t y = 1693 + CScript::R(12);
+    s.WalkTo(x, y);
+    s.Sound(kMixer);
+    s.Anim("StandNEHeadMove", 2 + R(4), kSlow);
+    s.WalkTo(1314, 1692);
+    s.Pose(10, 1 + R(2));
+    s.Sound(kButtonSwitch);
+    return 1;
+}
+
+// The workshop upgrades in pass order: the vacuum comes last.
+constexpr UpgradeRoutine kWorkshopUpgrades[] = {
+    // item, most commands, routine
+    {256, 15, DrillPress}, {257, 9, Ventilation}, {258, 17, Furnace},    {259, 18, PowerTools},
+    {260, 17, Lathe},      {261, 12, PartsBox},   {262, 14, BigToolBox}, {264, 15, ToolWall},
+    {265, 10, StarterToolBox}, {263, 10, ShopVacuum},
+};
+
+constexpr int kWorkshopClosingCommands = 20;
+
+void WorkshopClosing(CScript& s) {
+    s.WalkToZone(kWorkshopDoorZone);
+    s.Work(1 + R(2));
+    s.Bend(1);
+    s.Sound(kRummaging);
+    s.Work(1 + R(2));
+    s.EffectOff(52);
+    s.WalkToZone(kWorkshopDeskZone);
+    s.Sound(kPageTurn);
+    s.Bend(1);
+    s.Work(1 + R(2));
+    s.EffectOff(51);
+    s.WorkShift();
+    s.ReleaseReservations();
+    if (R(100) >= 50)
+        JumpThrice(s);
+    else
+        s.Anim("Dance", 4);
+    s.Dirtiness(1);
+    s.Energy(-2);
+    s.Hunger(1);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// 75: the bench by the name's parity; the second bench is taken without a look.
+void ActivityWorkshopCareerWork(CVillager* v) {
+    CScript s(v);
+    s.KeepForClosing(kWorkshopClosingCommands);
+    int bench = kFirstBench + s.Pref(2);
+    if (bench == kFirstBench && !CScript::IsEntryFree(kFirstBench)) bench = kFirstBench + 1;
+    s.Caption(348);
+    CVillagerLinks::RequestTip(kWorkTip);
+    s.ReserveSpot(bench);
+    WorkshopOpening(s);
+    SetUpPiece(s);
+    s.Sound(kRummaging);
+    s.Work(2 + R(2));
+    if (!v->career.RollWorkSuccess()) {
+        FailedAttempt(s);
+        return;
+    }
+    FirstWorkshopTask(s);
+    if (PushUpgradePasses(s, kWorkshopUpgrades) == 0 && R(100) < 50) WorkshopOpening(s);
+    s.Closing();
+    WorkshopClosing(s);
+}
+
+const char* const kAnims[] = {"StandStillNW", "Sigh",       "Dance",           "FaceEast",        "FaceWest",
+                              "MoonwalkNE",   "MoonwalkNW", "Sit In Chair NE", "StandNEHeadMove", "StandStillNE",
+                              "CheckingAbove", "Bend",      "StandNWHeadMove", "Sit In Chair NW", "SwingArm",
+                              "GettingNW"};
+const int kStrings[] = {345, 347, 348, 349, 618, 619};
+const int kSounds[] = {kBeaker, kChisel, kDrip, kHammer, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
+                       45, 46, 47, 48, 49, 50, 68, 69, 70, 71, 72, 73, 81, 82, 83, 84, 85, 94, 95, 96, 97,
+                       kSparkleWeld, kFireWhoosh, kEating1, kEating2, kCarving, kMasonry, kBoiling, kStaple, kDoorClose,
+                       kDoorOpen, kButtonSwitch, 140, 152, 154, kMixing, kSanding, kSanding + 1, kFrying, kChopping,
+                       kWrapper, kSnackingChips, kKeypress, kDrawerClose, kWoodTap, kAhhDrinking, kBlender, kDishes,
+                       205, 207, 212, 217, kMixer, kOpenOven, kPageTurn, kRummaging, 239, 243, kWind, kDing};
+const int kEffects[] = {3, 14, 15, 16, 17, 18, 43, 46, 47, 48, 51, 52, 53, 54};
+const int kFloatingKinds[] = {5, 15, 19, 34};
+const int kSpotCodes[] = {kPantryZone,    kFridgeZone,      kCounterZone,      kSinkZone,     kOvenZone,
+                          kStoveZone,     kWorktopZone,     kWorkbenchZone,    kToolShelfZone, kWorkshopDoorZone,
+                          kWorkshopDeskZone, kToolWallZone, kTreadmillZone,    kStudyZone,    kMemoirDeskZone,
+                          kHallZone};
+const int kItems[] = {246, 247, 248, 249, 250, 251, 252, 253, 254, 255,
+                      256, 257, 258, 259, 260, 261, 262, 263, 264, 265};
+
+}  // namespace
+
+std::span<const UpgradeRoutine> KitchenUpgradeRoutines() { return kKitchenUpgrades; }
+std::span<const UpgradeRoutine> WorkshopUpgradeRoutines() { return kWorkshopUpgrades; }
+
+void RegisterWorkFromHomeScripts(CActivityRegistrar& r) {
+    r.Plain(70, ActivityCheckWeight);
+    r.Plain(71, ActivityKitchenCareerStart);
+    r.Plain(72, ActivityKitchenCareerWork);
+    r.Plain(73, ActivityWalkTreadmill);
+    r.Plain(74, ActivityWorkOut);
+    r.Plain(75, ActivityWorkshopCareerWork);
+    r.Plain(76, ActivityWriteMemoirs);
+}
+
+extern const CScriptUses kWorkFromHomeScriptUses{.file = "work from home",
+                                                 .anims = kAnims,
+                                                 .strings = kStrings,
+                                                 .sounds = kSounds,
+                                                 .effects = kEffects,
+                                                 .floatingKinds = kFloatingKinds,
+                                                 .spotCodes = kSpotCodes,
+                                                 .items = kItems};
