@@ -22,7 +22,8 @@
 namespace {
 
 // Where the data generator puts the default animation library.
-std::string DefaultAnimsPath() { return std::string(KIV_DATA_DIR) + "/assets/anims.dat"; }
+// The build generates the default library beside the executable.
+std::string DefaultAnimsPath() { return std::string(KIV_HOUSE_DATA_DIR) + "/assets/anims.dat"; }
 
 template <class T, class Check>
 void ExpectAll(const char* what, std::span<const T> values, Check ok, const char* file) {
