@@ -5,6 +5,9 @@
 void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterBaseScripts(r);
     // Script files follow, each taking over the base stand-ins it owns.
+    RegisterComputerHouseworkScripts(r);
+    RegisterKitchenChoresScripts(r);
+    RegisterGardenChoresScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -17,6 +20,9 @@ int RegisterActivityScripts(CActivityTable& table) {
 std::span<const CScriptUses> AllScriptUses() {
     static const CScriptUses kAll[] = {
         kBaseScriptUses,
+        kComputerHouseworkScriptUses,
+        kKitchenChoresScriptUses,
+        kGardenChoresScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

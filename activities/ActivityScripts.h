@@ -16,3 +16,13 @@
 // The stand-ins the household code relies on until their own files take them over.
 void RegisterBaseScripts(CActivityRegistrar& r);
 extern const CScriptUses kBaseScriptUses;
+
+// Computer desks, housework, tools and outdoor play.
+void RegisterComputerHouseworkScripts(CActivityRegistrar& r);
+extern const CScriptUses kComputerHouseworkScriptUses;
+// Kitchen chores, coffee, breakfast and the barbecue.
+void RegisterKitchenChoresScripts(CActivityRegistrar& r);
+extern const CScriptUses kKitchenChoresScriptUses;
+// The garden, household chores, baby care and the family celebrations.
+void RegisterGardenChoresScripts(CActivityRegistrar& r);
+extern const CScriptUses kGardenChoresScriptUses;
