@@ -12,6 +12,9 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterHomeOfficeScripts(r);
     RegisterGroomingScripts(r);
     RegisterWorkFromHomeScripts(r);
+    RegisterComputerHouseworkScripts(r);
+    RegisterKitchenChoresScripts(r);
+    RegisterGardenChoresScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -31,6 +34,9 @@ std::span<const CScriptUses> AllScriptUses() {
         kHomeOfficeScriptUses,
         kGroomingScriptUses,
         kWorkFromHomeScriptUses,
+        kComputerHouseworkScriptUses,
+        kKitchenChoresScriptUses,
+        kGardenChoresScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

@@ -39,3 +39,13 @@ extern const CScriptUses kGroomingScriptUses;
 // Work from home and fitness (70..76).
 void RegisterWorkFromHomeScripts(CActivityRegistrar& r);
 extern const CScriptUses kWorkFromHomeScriptUses;
+
+// Computer desks, housework, tools and outdoor play.
+void RegisterComputerHouseworkScripts(CActivityRegistrar& r);
+extern const CScriptUses kComputerHouseworkScriptUses;
+// Kitchen chores, coffee, breakfast and the barbecue.
+void RegisterKitchenChoresScripts(CActivityRegistrar& r);
+extern const CScriptUses kKitchenChoresScriptUses;
+// The garden, household chores, baby care and the family celebrations.
+void RegisterGardenChoresScripts(CActivityRegistrar& r);
+extern const CScriptUses kGardenChoresScriptUses;

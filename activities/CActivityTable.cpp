@@ -17,7 +17,6 @@ void LogScriptIdOutOfRange(const char* table, int id, int slots) {
 
 namespace {
 
-constexpr int kCelebratingString = 1809;
 constexpr int kMournString = 616;
 constexpr int kReposeString = 617;
 constexpr int kWaveGoodbyeString = 630;
@@ -30,14 +29,6 @@ void PushAnimOrFallback(CVillager* v, uint32_t seconds, const char* name, int32_
         v->PushPlayAnimByName(seconds, name, false, 0.0f);
     else
         v->PushPlayAnim(seconds, fallback, false, 0.0f);
-}
-
-// 100: the household cheers a promotion.
-void CelebratePromotion(CVillager* v) {
-    v->SetCaptionFromString(kCelebratingString);
-    v->PushCheer(4);
-    v->PushJoyTwirl(2);
-    v->StartCommand();
 }
 
 // 240: the household, gathered at the wake, sits and sighs near the spot.
@@ -84,17 +75,16 @@ void SpecialVisitB(CVillager* v) { SpecialVisit(v); }
 }  // namespace
 
 void RegisterBaseScripts(CActivityRegistrar& r) {
-    r.Plain(eActivity_CelebratePromotion, CelebratePromotion);
     r.Plain(eActivity_MournDead, MournDead);
     r.Plain(eActivity_LieInRepose, LieInRepose);
     r.Plain(eActivity_WaveGoodbye, WaveGoodbye);
     r.Plain(eActivity_SpecialVisitorA, SpecialVisitA);
     r.Plain(eActivity_SpecialVisitorB, SpecialVisitB);
-    for (int id : {100, 240, 241, 242, 401, 402}) r.MarkReplaceable(id);
+    for (int id : {240, 241, 242, 401, 402}) r.MarkReplaceable(id);
 }
 
 const char* const kBaseAnims[] = {"Sit NE", "SleepNW", "SleepNE", "WaveAtPlayer"};
-const int kBaseStrings[] = {kCelebratingString, kMournString, kReposeString, kWaveGoodbyeString};
+const int kBaseStrings[] = {kMournString, kReposeString, kWaveGoodbyeString};
 extern const CScriptUses kBaseScriptUses{.file = "base", .anims = kBaseAnims, .strings = kBaseStrings};
 
 void CActivityTable::RegisterBaseScripts() {

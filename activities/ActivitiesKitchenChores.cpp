@@ -1,0 +1,647 @@
+// Kitchen chores, coffee, breakfast and the barbecue.
+#include <cstdint>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+
+namespace {
+
+using S = CScript;
+
+constexpr int32_t kFridgeZone = 25;
+constexpr int32_t kSinkZone = 26;
+constexpr int32_t kOvenZone = 27;
+constexpr int32_t kTrashZone = 98;
+constexpr int32_t kFridgeOpen = 3;  // ends by itself
+constexpr int32_t kTapRunning = 16;
+constexpr int32_t kCloth = 63;
+constexpr int32_t kGrillSpot = 15;
+constexpr int kCoffeeMakers[] = {247, 248};
+
+void OpenFridge(S& s) {
+    s.WalkToZone(kFridgeZone);
+    s.EffectOn(kFridgeOpen);
+}
+
+void RunTap(S& s) {
+    s.WalkToZone(kSinkZone);
+    s.EffectOn(kTapRunning);
+}
+
+// Nothing to eat: a knock on the empty fridge, a sigh and a dizzy spell, under the
+// activity's own caption.
+void EmptyPantry(S& s) {
+    OpenFridge(s);
+    s.Work(2 + S::R(3));
+    s.Sound(236);
+    s.Anim("Knocking", 3, 0.2f);
+    s.Anim("Sigh", 3);
+    s.ReleaseReservations();
+    s.Anim("Dizzy", 6);
+    s.Start();
+}
+
+bool OwnsCoffeeMaker() { return S::Owns(kCoffeeMakers[0]) || S::Owns(kCoffeeMakers[1]); }
+
+void ActivityStudyRecipe(CVillager* v) {
+    S s(v);
+    s.Caption(583);
+    s.WalkToZone(3);
+    s.Pose(10, 1 + S::R(2));
+    s.HoldProp(49);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(228);
+        s.Anim("StandStillN", 3);
+    }
+    s.Sound(s.Voice(140, 152));
+    s.Anim("Sweeping", 3);
+    s.Sound(s.Voice(140, 152));
+    s.Anim(S::R(100) >= 50 ? "StandNEHeadMove" : "StandNWHeadMove", 3);
+    s.DropProp();
+    s.Sound(188);
+    s.Pose(10, 1 + S::R(2));
+    s.Anim("StandStillN", 3);
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityThinkAboutCooking(CVillager* v) {
+    S s(v);
+    s.Caption(584);
+    OpenFridge(s);
+    s.Anim("StandStillNW", 3);
+    s.Sound(s.Voice(140, 152));
+    s.Anim("StandStillNW", 3);
+    s.Pose(13, 1);
+    s.EffectOn(kFridgeOpen);
+    s.Anim("StandStillNW", 1);
+    if (S::R(100) >= 50)
+        s.Pose(13, 1 + S::R(2));
+    else
+        s.Bend(2);
+    s.Pose(16, 1 + S::R(2));
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityCleanFridge(CVillager* v) {
+    S s(v);
+    s.Caption(585);
+    s.WalkToZone(21);
+    s.Sound(188);
+    s.HoldProp(kCloth);
+    s.EffectOn(kTapRunning);
+    s.Work(2 + S::R(3));
+    OpenFridge(s);
+    switch (S::R(3)) {
+    case 0:
+        s.Work(2 + S::R(3));
+        s.Sound(166);
+        s.Bend(2 + S::R(3));
+        break;
+    case 1:
+        s.Bend(2 + S::R(3));
+        s.Sound(166);
+        s.Pose(13, 2 + S::R(3));
+        break;
+    default:
+        s.Pose(13, 2 + S::R(3));
+        s.Sound(166);
+        s.Work(2 + S::R(3));
+        break;
+    }
+    RunTap(s);
+    s.Bend(1);
+    s.HoldProp(S::R(100) >= 50 ? kCloth : 34);
+    OpenFridge(s);
+    s.Work(2 + S::R(2));
+    s.WalkToZone(21);
+    s.DropProp();
+    s.Anim("StandStillNW", 2);
+    s.Pose(16, 1 + S::R(2));
+    s.Dance(3 + S::R(3));
+    s.StopSounds();
+    s.Energy(-2);
+    s.Mood(2);
+    s.Dirtiness(3);
+    s.Start();
+}
+
+void ActivityThrowOutOldFood(CVillager* v) {
+    S s(v);
+    s.Caption(586);
+    OpenFridge(s);
+    s.Anim("StandStillNW", 2);
+    switch (S::R(3)) {
+    case 0: s.Work(2 + S::R(3)); break;
+    case 1: s.Bend(2 + S::R(3)); break;
+    default: s.Pose(13, 2 + S::R(3)); break;
+    }
+    static constexpr int32_t kOldFood[] = {22, 29, 25};
+    const int pick = S::R(4);
+    s.HoldProp(pick < 3 ? kOldFood[pick] : v->PickRandomProp());
+    s.WalkToZone(kTrashZone);
+    s.Work(1 + S::R(2));
+    s.DropProp();
+    s.Sound(132);
+    s.Garbage(1);
+    s.Work(1 + S::R(2));
+    s.StopSounds();
+    s.Mood(2);
+    s.Start();
+}
+
+void ActivityCleanOven(CVillager* v) {
+    S s(v);
+    s.Caption(587);
+    RunTap(s);
+    s.Work(2 + S::R(3));
+    s.HoldProp(kCloth);
+    s.WalkToZone(kOvenZone);
+    s.Sound(227);
+    s.Bend(2 + S::R(3));
+    s.Sound(168);
+    s.Bend(2 + S::R(3));
+    s.Sound(169);
+    s.Bend(3 + S::R(3));
+    s.Sound(227);
+    RunTap(s);
+    s.DropProp();
+    s.Work(3 + S::R(3));
+    s.Pose(16, 1 + S::R(2));
+    s.Dance(3 + S::R(3));
+    s.StopSounds();
+    s.Energy(-2);
+    s.Dirtiness(3);
+    s.Start();
+}
+
+void ActivityDoDishes(CVillager* v) {
+    S s(v);
+    s.Caption(588);
+    s.WalkToZone(kSinkZone);
+    s.Pose(10, 1 + S::R(2));
+    s.EffectOn(kTapRunning);
+    s.Sound(199);
+    for (int i = 0; i < 3; ++i) {
+        switch (S::R(3)) {
+        case 0: s.Anim("GettingNW", 6); break;
+        case 1: s.Anim("Sweeping", 6); break;
+        default: s.Work(4); break;
+        }
+    }
+    s.Pose(10, 1 + S::R(2));
+    s.EffectOn(kTapRunning);
+    s.Sound(199);
+    for (int i = 0; i < 2; ++i) {
+        if (S::R(2) == 0)
+            s.Anim("GettingNW", 6);
+        else
+            s.Work(6);
+    }
+    // The dishes that were waiting are done.
+    s.EffectOff(48);
+    s.EffectOff(47);
+    s.Anim("Dance", 3);
+    s.DropProp();
+    s.StopSounds();
+    s.Energy(-2);
+    s.Dirtiness(2);
+    s.Start();
+}
+
+// Wipe with the cloth at a zone.
+void WipeAt(S& s, int32_t zone, int32_t sound) {
+    s.WalkToZone(zone);
+    s.Sound(sound);
+    s.Anim("SwingArm", 3);
+}
+
+// One counter task, drawn by R(4) for each of the three.
+void CounterTask(S& s) {
+    switch (S::R(4)) {
+    case 0:
+        s.WalkToZone(21);
+        s.Sound(199);
+        s.Pose(10, 1 + S::R(2));
+        s.Anim("Sweeping", 1 + S::R(2));
+        break;
+    case 1:
+        s.WalkToZone(23);
+        s.HoldProp(kCloth);
+        s.Sound(111);
+        s.Work(2 + S::R(3));
+        s.Sound(199);
+        s.Pose(13, 1 + S::R(2));
+        s.Anim("Sweeping", 1 + S::R(2));
+        s.DropProp();
+        break;
+    case 2:
+        s.WalkToZone(22);
+        s.HoldProp(kCloth);
+        s.Sound(111);
+        s.Anim("SwingArm", 3);
+        WipeAt(s, 26, 111);
+        WipeAt(s, 22, 111);
+        s.Anim("Sweeping", 1 + S::R(2));
+        s.DropProp();
+        break;
+    default:
+        s.WalkToZone(22);
+        s.HoldProp(kCloth);
+        s.Sound(88);
+        s.Sound(88);
+        s.Anim("SwingArm", 3);
+        WipeAt(s, 23, 88);
+        WipeAt(s, 89, 88);
+        s.Anim("Sweeping", 1 + S::R(2));
+        s.DropProp();
+        break;
+    }
+}
+
+void ActivityCleanCounters(CVillager* v) {
+    S s(v);
+    s.Caption(589);
+    s.WalkToZone(kSinkZone);
+    s.Pose(13, 2);
+    s.EffectOn(kTapRunning);
+    s.Work(2 + S::R(2));
+    for (int i = 0; i < 3; ++i) CounterTask(s);
+    s.WalkToZone(kSinkZone);
+    s.Pose(10, 2);
+    s.EffectOn(kTapRunning);
+    s.Work(2 + S::R(2));
+    s.StopSounds();
+    s.Energy(-2);
+    s.Dirtiness(3);
+    s.Start();
+}
+
+// The coffee corner; each walk there draws its own offsets.
+void WalkToCoffeeCorner(S& s) {
+    const int32_t x = 1278 + S::R(12);
+    const int32_t y = 1183 + S::R(12);
+    s.WalkTo(x, y);
+}
+
+void ActivityMakeCoffee(CVillager* v) {
+    S s(v);
+    if (!OwnsCoffeeMaker()) {
+        s.ClearQueue();
+        return;
+    }
+    s.Caption(590);
+    WalkToCoffeeCorner(s);
+    s.Pose(13, 2);
+    s.Sound(226);
+    s.Work(1 + S::R(3));
+    s.WalkToZone(21);
+    s.Pose(13, 2);
+    s.EffectOn(kTapRunning);
+    s.Work(2 + S::R(2));
+    WalkToCoffeeCorner(s);
+    s.Sound(226);
+    s.Work(1 + S::R(2));
+    s.Sound(129);
+    s.Work(2 + S::R(2));
+    s.HoldProp(61);
+    s.Work(2 + S::R(2));
+    s.Sound(144);
+    s.Sound(144);
+    s.Pose(16, 1 + S::R(2));
+    s.Jump(-1);
+    s.Jump(-1);
+    s.Pose(16, 1 + S::R(2));
+    s.WalkToZone(kSinkZone);
+    s.Pose(10, 2);
+    s.Pose(13, 1 + S::R(2));
+    s.Sound(226);
+    s.DropProp();
+    s.Pose(16, 1 + S::R(2));
+    s.StopSounds();
+    if (S::R(2) == 0) {
+        s.Jump(-1);
+        s.Jump(-1);
+    } else {
+        s.Anim("Jump", 3);
+    }
+    s.Energy(5);
+    s.Start();
+}
+
+void ActivityCheckStrangeSmell(CVillager* v) {
+    S s(v);
+    s.Caption(591);
+    OpenFridge(s);
+    s.Work(1);
+    s.Sound(s.Voice(140, 154));
+    s.Pose(13, 1);
+    s.Bend(2);
+    s.Sound(181);
+    s.HoldProp(8);
+    s.Pose(16, 1 + S::R(2));
+    s.Sound(s.Voice(36, 45));
+    s.Anim("Shake Head", 2);
+    s.Pose(16, 1 + S::R(2));
+    s.WalkToZone(kTrashZone);
+    s.Work(1 + S::R(2));
+    s.DropProp();
+    s.Sound(132);
+    s.Garbage(1);
+    s.Work(2 + S::R(2));
+    s.StopSounds();
+    s.Dirtiness(4);
+    s.Mood(2);
+    s.Start();
+}
+
+void ActivityHeatUpFood(CVillager* v) {
+    S s(v);
+    s.Caption(592);
+    if (!S::FoodAvailable()) return EmptyPantry(s);
+    OpenFridge(s);
+    s.Work(2);
+    s.Pose(13, 1);
+    s.HoldProp(v->PickRandomProp());
+    s.WalkToZone(kOvenZone);
+    s.Sound(227);
+    s.Bend(2);
+    s.DropProp();
+    s.Sound(227);
+    s.Pose(16, 3 + S::R(4));
+    s.Bend(2);
+    s.Sound(227);
+    s.Work(2 + S::R(2));
+    s.Sound(227);
+    s.Work(1 + S::R(2));
+    s.HoldProp(12 + S::R(8));
+    s.WalkToZone(23);
+    s.Sound(107);
+    s.Work(2 + S::R(2));
+    s.Sound(107);
+    s.Sound(107);
+    s.Work(2 + S::R(2));
+    s.StopSounds();
+    s.Dirtiness(2);
+    s.Mood(2);
+    s.Hunger(-5);
+    s.Start();
+}
+
+// A bite and a little while to chew it.
+void Bite(S& s, int32_t sound, uint32_t base, int32_t spread) {
+    s.Sound(sound);
+    s.Work(base + S::R(spread));
+}
+
+void BreakfastRoutine(S& s) {
+    switch (S::R(3)) {
+    case 0:
+        s.WalkToZone(22);
+        s.Bend(1);
+        s.Sound(188);
+        s.Work(2);
+        s.HoldProp(65);
+        s.WalkToZone(23);
+        for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
+        s.DropProp();
+        break;
+    case 1:
+        s.WalkToZone(23);
+        s.Bend(1);
+        s.Sound(188);
+        s.Work(2);
+        s.HoldProp(18);
+        for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
+        Bite(s, 108, 2, 3);
+        Bite(s, 109, 1, 3);
+        s.DropProp();
+        break;
+    default:
+        s.WalkToZone(24);
+        s.Sound(136);
+        s.Bend(2);
+        s.Work(1);
+        s.Sound(135);
+        s.HoldProp(25);
+        s.WalkToZone(74);
+        s.Work(1);
+        s.Sound(103);
+        s.Pose(13, 1 + S::R(2));
+        s.DropProp();
+        s.EffectOn(46);
+        s.Work(1 + S::R(2));
+        s.Sound(107);
+        s.Work(3 + S::R(4));
+        s.StopSounds();
+        break;
+    }
+}
+
+void ActivityHaveBreakfast(CVillager* v) {
+    S s(v);
+    s.Caption(593);
+    if (!S::FoodAvailable()) return EmptyPantry(s);
+    if (S::R(100) >= 50) {
+        BreakfastRoutine(s);
+    } else {
+        OpenFridge(s);
+        s.Work(2);
+        s.Pose(13, 1);
+        s.HoldProp(68);
+        s.WalkToZone(22);
+        s.Work(2);
+        for (int i = 0; i < 2; ++i) {
+            s.Sound(144);
+            s.Pose(13, 2);
+        }
+        s.Sound(144);
+        s.Work(2);
+        s.DropProp();
+    }
+    switch (S::R(3)) {
+    case 0: s.Anim("ReachingSW", 3); break;
+    case 1: s.Dance(2 + S::R(3)); break;
+    default: s.Anim("Jump", 3); break;
+    }
+    s.Dirtiness(3);
+    s.Mood(2);
+    s.Hunger(-8);
+    s.Start();
+}
+
+void ActivityEatBurger(CVillager* v) {
+    S s(v);
+    s.Caption(594);
+    if (!S::FoodAvailable()) return EmptyPantry(s);
+    OpenFridge(s);
+    s.Work(2 + S::R(3));
+    s.Sound(181);
+    s.HoldProp(77);
+    s.Pose(16, 1);
+    s.WalkToZone(104);
+    for (int i = 0; i < 2; ++i) Bite(s, 108, 2, 3);
+    s.DropProp();
+    s.Anim("HeadUpDown", 3);
+    s.Pose(16, 1 + S::R(2));
+    s.StopSounds();
+    s.Hunger(-7);
+    s.Energy(-5);
+    s.Mood(2);
+    s.Bladder(4);
+    s.Start();
+}
+
+void ActivityMakeLatte(CVillager* v) {
+    S s(v);
+    if (!OwnsCoffeeMaker()) {
+        s.ClearQueue();
+        return;
+    }
+    s.Caption(595);  // its text ends in a blank, which the caption keeps
+    OpenFridge(s);
+    s.Work(2 + S::R(3));
+    s.HoldProp(68);
+    s.WalkToZone(22);
+    s.Pose(13, 2);
+    s.Sound(226);
+    s.DropProp();
+    s.Sound(129);
+    s.Work(2 + S::R(3));
+    s.Sound(144);
+    s.Work(2 + S::R(3));
+    static constexpr const char* kJoy[] = {"Joy Twirl CW", "Do The Monkey", "Disco"};
+    s.Anim(kJoy[S::R(3)], 3);
+    s.Pose(16, 1 + S::R(2));
+    s.StopSounds();
+    s.Hunger(-4);
+    s.Bladder(5);
+    s.Mood(2);
+    s.Start();
+}
+
+// The grill is looked for before anything else: without one nothing happens at all.
+void ActivityBarbecue(CVillager* v) {
+    S s(v);
+    const WorldPoint feet = s.Feet();
+    const UsePoint grill = S::FindUsePoint(kGrillSpot, feet.x, feet.y);
+    if (!grill.found) return;
+    s.Caption(596);
+    if (!S::FoodAvailable()) return EmptyPantry(s);
+    OpenFridge(s);
+    s.Work(2 + S::R(3));
+    s.Sound(181);
+    s.Work(2 + S::R(3));
+    static constexpr int32_t kMeat[] = {8, 9, 77, 71, 72, 73};
+    s.HoldProp(kMeat[S::R(6)]);
+    // Everything from the grill's release on must fit, or the grill would stay in use.
+    s.KeepForClosing(12);
+    const auto atGrill = [&] { s.WalkNear(grill.x, grill.y, 12, 12); };
+    atGrill();
+    s.Pose(grill.direction == 0 ? 13 : 10, 2);
+    s.Sound(103);
+    s.UseObject(grill.serial, 1);
+    atGrill();
+    s.Work(2 + S::R(3));
+    atGrill();
+    s.Sound(174);
+    s.Work(2 + S::R(3));
+    atGrill();
+    s.DropProp();
+    s.Sound(174);
+    s.Work(2 + S::R(3));
+    s.Anim("Dance", 3);
+    if (S::R(100) < 50) {
+        s.Sound(s.Voice(139, 152));
+        s.Sound(174);
+        s.Work(3 + S::R(3));
+        s.Pose(16, 2 + S::R(3));
+    } else {
+        s.Sound(107);
+    }
+    s.Work(2 + S::R(4));
+    s.Sound(107);
+    s.Pose(16, 2 + S::R(3));
+    s.Closing();
+    s.ReleaseObject(grill.serial);
+    s.StopSounds();
+    s.Work(2 + S::R(4));
+    s.Sound(169);
+    s.Work(2 + S::R(4));
+    s.Anim("Sweeping", 3);
+    s.Work(2 + S::R(4));
+    s.Anim("Bend", 3);
+    s.Hunger(-7);
+    s.Dirtiness(4);
+    s.Bladder(4);
+    s.Mood(4);
+    s.Start();
+}
+
+void ActivityCleanBarbecue(CVillager* v) {
+    S s(v);
+    s.Caption(597);
+    s.WalkToZone(kGrillSpot);
+    s.Pose(10, 2);
+    s.Sound(111);
+    s.Anim("Sweeping", 3);
+    s.Anim("Bend", 3);
+    s.HoldProp(kCloth);
+    s.Work(2 + S::R(3));
+    s.WalkToZone(kGrillSpot);
+    s.Pose(13, 2);
+    s.Sound(111);
+    s.Anim("Sweeping", 3);
+    s.WalkToZone(kGrillSpot);
+    s.Pose(10, 2);
+    s.Sound(111);
+    s.Anim("Sweeping", 3);
+    s.StopSounds();
+    s.DropProp();
+    s.Dirtiness(7);
+    s.Mood(1);
+    s.Start();
+}
+
+}  // namespace
+
+void RegisterKitchenChoresScripts(CActivityRegistrar& r) {
+    r.Plain(204, ActivityStudyRecipe);
+    r.Plain(205, ActivityThinkAboutCooking);
+    r.Plain(206, ActivityCleanFridge);
+    r.Plain(207, ActivityThrowOutOldFood);
+    r.Plain(208, ActivityCleanOven);
+    r.Plain(209, ActivityDoDishes);
+    r.Plain(210, ActivityCleanCounters);
+    r.Plain(211, ActivityMakeCoffee);
+    r.Plain(212, ActivityCheckStrangeSmell);
+    r.Plain(213, ActivityHeatUpFood);
+    r.Plain(214, ActivityHaveBreakfast);
+    r.Plain(216, ActivityEatBurger);
+    r.Plain(217, ActivityMakeLatte);
+    r.Plain(218, ActivityBarbecue);
+    r.Plain(219, ActivityCleanBarbecue);
+}
+
+namespace {
+const char* const kAnims[] = {"Knocking",      "Sigh",      "Dizzy",        "StandStillN", "Sweeping",
+                              "StandNEHeadMove", "StandNWHeadMove", "StandStillNW", "GettingNW",   "Dance",
+                              "SwingArm",      "Jump",      "Shake Head",   "ReachingSW",  "HeadUpDown",
+                              "Joy Twirl CW",  "Do The Monkey", "Disco",    "Bend"};
+const int kStrings[] = {583, 584, 585, 586, 587, 588, 589, 590, 591, 592, 593, 594, 595, 596, 597};
+const int kSounds[] = {36,  45,  88,  103, 107, 108, 109, 111, 129, 132, 135, 136, 139, 140, 144,
+                       152, 154, 166, 168, 169, 174, 181, 188, 199, 226, 227, 228, 236};
+const int kEffects[] = {3, 16, 46, 47, 48};
+const int kSpotCodes[] = {3, 15, 21, 22, 23, 24, 25, 26, 27, 74, 89, 98, 104};
+const int kItems[] = {247, 248};
+}  // namespace
+
+extern const CScriptUses kKitchenChoresScriptUses{.file = "ActivitiesKitchenChores",
+                                                  .anims = kAnims,
+                                                  .strings = kStrings,
+                                                  .sounds = kSounds,
+                                                  .effects = kEffects,
+                                                  .spotCodes = kSpotCodes,
+                                                  .items = kItems};
