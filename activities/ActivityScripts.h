@@ -16,3 +16,14 @@
 // The stand-ins the household code relies on until their own files take them over.
 void RegisterBaseScripts(CActivityRegistrar& r);
 extern const CScriptUses kBaseScriptUses;
+
+// Cleaning, rest, family routines and symptoms; repairs; reactions to emergencies; house
+// construction.
+void RegisterFamilyRoutineScripts(CActivityRegistrar& r);
+extern const CScriptUses kFamilyRoutineScriptUses;
+void RegisterRepairScripts(CActivityRegistrar& r);
+extern const CScriptUses kRepairScriptUses;
+void RegisterEmergencyScripts(CActivityRegistrar& r);
+extern const CScriptUses kEmergencyScriptUses;
+void RegisterConstructionScripts(CActivityRegistrar& r);
+extern const CScriptUses kConstructionScriptUses;
