@@ -26,8 +26,8 @@ void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry, int32_
     s.WalkTo(x + dx, y + dy, speed);
 }
 
-// The words the catalogue uses for the two gender tests of these scripts: some voices
-// count only gender 1 as female, others anything but 0.
+// Two gender tests: some of these scripts count only gender 1 as female, others anything
+// but 0.
 bool GenderIsOne(const CVillager* v) { return v->identity.gender == 1; }
 bool GenderNotZero(const CVillager* v) { return v->identity.gender != 0; }
 
