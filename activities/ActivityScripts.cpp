@@ -15,6 +15,10 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterComputerHouseworkScripts(r);
     RegisterKitchenChoresScripts(r);
     RegisterGardenChoresScripts(r);
+    RegisterFamilyRoutineScripts(r);
+    RegisterRepairScripts(r);
+    RegisterEmergencyScripts(r);
+    RegisterConstructionScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -37,6 +41,10 @@ std::span<const CScriptUses> AllScriptUses() {
         kComputerHouseworkScriptUses,
         kKitchenChoresScriptUses,
         kGardenChoresScriptUses,
+        kFamilyRoutineScriptUses,
+        kRepairScriptUses,
+        kEmergencyScriptUses,
+        kConstructionScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

@@ -49,3 +49,14 @@ extern const CScriptUses kKitchenChoresScriptUses;
 // The garden, household chores, baby care and the family celebrations.
 void RegisterGardenChoresScripts(CActivityRegistrar& r);
 extern const CScriptUses kGardenChoresScriptUses;
+
+// Cleaning, rest, family routines and symptoms; repairs; reactions to emergencies; house
+// construction.
+void RegisterFamilyRoutineScripts(CActivityRegistrar& r);
+extern const CScriptUses kFamilyRoutineScriptUses;
+void RegisterRepairScripts(CActivityRegistrar& r);
+extern const CScriptUses kRepairScriptUses;
+void RegisterEmergencyScripts(CActivityRegistrar& r);
+extern const CScriptUses kEmergencyScriptUses;
+void RegisterConstructionScripts(CActivityRegistrar& r);
+extern const CScriptUses kConstructionScriptUses;

@@ -1,0 +1,672 @@
+// House construction: the crews that build the room expansions, the household watching
+// them, gathering round a newly placed object and wishing for the rooms the house lacks.
+#include <iterator>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+
+namespace {
+
+inline int32_t R(int32_t n) { return CScript::R(n); }
+
+constexpr float kSlow = 0.02f;
+constexpr float kLookingAroundSpeed = 0.06f;
+constexpr int kEntranceZone = 122;
+constexpr int kFirstWorkerSlot = 30;  // the crew's first worker rings the bell
+constexpr int kDoorbell = 252;
+constexpr int kCelebrateUpgrade = 125;
+constexpr int kPuff = 43;
+// Room for the end of a worker's job: the site effect off, the celebration, the leaving.
+constexpr int kWorkerClosing = 10;
+
+// ---- The workers (326-335) --------------------------------------------------------------------
+
+void SmokeBurst(CScript& s) {
+    s.SpawnEffectAtSelf(kPuff, 0, 0, 3);
+    s.SpawnEffectAtSelf(kPuff, -50, -20, 3);
+    s.SpawnEffectAtSelf(kPuff, 50, -20, 3);
+}
+
+// One step of a work turn.
+enum class eStep : uint8_t {
+    Sound,      // sound n
+    Mutter,     // sound 209 + R(2)
+    Mumble,     // R(100) < 50: sound 209 + R(2), else sound n
+    Work,       // work for 2 + R(3)
+    Burst,      // smoke burst
+    Pose,       // pose n for 2
+    BendLong,   // bend for 3 + R(3)
+    AnimBend,   // anim "Bend" for 2 + R(4)
+    AnimSwing,  // anim "SwingArm" for 2 + R(4)
+    AnimScrub,  // anim "Scrub" for 2 + R(4)
+};
+struct Step {
+    eStep step;
+    int n = 0;
+};
+using E = eStep;
+
+void Mutter(CScript& s) { s.Sound(209 + R(2)); }
+
+void Do(CScript& s, const Step& st) {
+    switch (st.step) {
+    case E::Sound: s.Sound(st.n); break;
+    case E::Mutter: Mutter(s); break;
+    case E::Mumble:
+        if (R(100) < 50)
+            Mutter(s);
+        else
+            s.Sound(st.n);
+        break;
+    case E::Work: s.Work(2 + R(3)); break;
+    case E::Burst: SmokeBurst(s); break;
+    case E::Pose: s.Pose(st.n, 2); break;
+    case E::BendLong: s.Bend(3 + R(3)); break;
+    case E::AnimBend: s.Anim("Bend", 2 + R(4), kSlow); break;
+    case E::AnimSwing: s.Anim("SwingArm", 2 + R(4), kSlow); break;
+    case E::AnimScrub: s.Anim("Scrub", 2 + R(4), kSlow); break;
+    }
+}
+
+// A work turn's case: its steps, in order (at most eight).
+struct WorkCase {
+    Step steps[8];
+    int count;
+};
+template <class... S>
+constexpr WorkCase Case(S... steps) {
+    return WorkCase{{steps...}, static_cast<int>(sizeof...(steps))};
+}
+
+constexpr Step Snd(int n) { return {E::Sound, n}; }
+constexpr Step Mumble(int n) { return {E::Mumble, n}; }
+constexpr Step PoseFor2(int n) { return {E::Pose, n}; }
+constexpr Step kMutter{E::Mutter}, kWork{E::Work}, kBurst{E::Burst}, kBendLong{E::BendLong},
+    kAnimBend{E::AnimBend}, kAnimSwing{E::AnimSwing}, kAnimScrub{E::AnimScrub};
+
+constexpr WorkCase kStandard[4] = {
+    Case(Snd(26), kWork, kBurst, Snd(26), PoseFor2(10)),
+    Case(Snd(167), PoseFor2(10), kBurst, Snd(26), kWork),
+    Case(PoseFor2(13), Snd(166), kWork, kBurst, Snd(167), kBendLong),
+    Case(PoseFor2(13), Snd(105), kWork, kBurst, Snd(167), PoseFor2(10)),
+};
+
+// The second case with the long bend played as the "Bend" animation.
+constexpr WorkCase kBendAnimCase2 = Case(PoseFor2(13), Snd(166), kWork, kBurst, Snd(167), kAnimBend);
+
+constexpr WorkCase kDeck1 = Case(Snd(167), PoseFor2(10), Mumble(237), kAnimBend, kBurst, Snd(26), kWork);
+constexpr WorkCase kNorth1 = Case(Snd(167), PoseFor2(10), kBurst, Snd(26), Mumble(237), kAnimBend);
+constexpr WorkCase kNorth3 =
+    Case(PoseFor2(13), Snd(105), kWork, kBurst, Snd(167), kMutter, kAnimBend, PoseFor2(10));
+constexpr WorkCase kCentral0 = Case(Snd(26), kWork, Mumble(237), kAnimBend, kBurst, Snd(26), PoseFor2(10));
+constexpr WorkCase kSmall0 = Case(Snd(26), kWork, Mumble(157), kAnimBend, kBurst, Snd(26), PoseFor2(10));
+constexpr WorkCase kBedroom2_0 = Case(Snd(26), Mumble(157), kWork, kBurst, Snd(26), PoseFor2(10));
+constexpr WorkCase kBath0 = Case(Snd(26), kWork, kBurst, Snd(26), kMutter, PoseFor2(10));
+constexpr WorkCase kBath1 = Case(Snd(167), PoseFor2(10), kBurst, Snd(26), kAnimSwing);
+constexpr WorkCase kBath2 =
+    Case(PoseFor2(13), Snd(166), kWork, Mumble(237), kAnimSwing, kBurst, Snd(167), kBendLong);
+constexpr WorkCase kBath3 = Case(PoseFor2(13), Snd(105), kWork, kBurst, kAnimScrub, kMutter, PoseFor2(10));
+constexpr WorkCase kWest0 = Case(Snd(26), kWork, kBurst, Snd(166), kAnimScrub, kMutter, PoseFor2(10));
+constexpr WorkCase kWest1 = Case(Snd(167), PoseFor2(10), kBurst, Snd(26), kAnimSwing, kWork);
+constexpr WorkCase kWest3 =
+    Case(PoseFor2(13), Snd(105), kWork, kMutter, kBurst, kAnimBend, Snd(167), PoseFor2(10));
+constexpr WorkCase kRenovate0 = Case(Snd(26), kMutter, kWork, kBurst, Snd(26), PoseFor2(10));
+constexpr WorkCase kRenovate2 = Case(PoseFor2(13), Snd(166), kAnimBend, kBurst, Snd(167), kBendLong);
+constexpr WorkCase kRenovate3 = Case(PoseFor2(13), Snd(105), kWork, kBurst, Snd(167), kMutter, PoseFor2(10));
+
+// Columns: activity id, site zone, site effect, then the four cases (nullptr: standard).
+struct CrewRow {
+    int id;
+    int siteZone;
+    int siteEffect;
+    const WorkCase* cases[4];
+};
+constexpr CrewRow kCrews[] = {
+    {326, 51, 61, {nullptr, &kDeck1, nullptr, nullptr}},
+    {327, 52, 62, {nullptr, &kNorth1, nullptr, &kNorth3}},
+    {328, 53, 63, {&kCentral0, nullptr, nullptr, nullptr}},
+    {329, 48, 64, {&kSmall0, nullptr, &kBendAnimCase2, nullptr}},
+    {330, 49, 65, {nullptr, nullptr, &kBendAnimCase2, nullptr}},
+    {331, 105, 66, {&kBedroom2_0, nullptr, &kBendAnimCase2, nullptr}},
+    {332, 106, 67, {&kBath0, &kBath1, &kBath2, &kBath3}},
+    {333, 107, 68, {&kWest0, &kWest1, nullptr, &kWest3}},
+    {334, 109, 70, {nullptr, nullptr, nullptr, nullptr}},
+    {335, 108, 69, {&kRenovate0, nullptr, &kRenovate2, &kRenovate3}},
+};
+
+// A visitor's whole job. The spawner starts the head command itself.
+void BuildSite(CVillager* v, const CrewRow& crew) {
+    CScript s(v);
+    s.Caption(146);
+    CScript::SetConstructionWorker(s.Slot());
+    s.KeepForClosing(kWorkerClosing);
+    s.WalkToZone(kEntranceZone);
+    if (s.Slot() == kFirstWorkerSlot) s.Sound(kDoorbell);
+    s.Pose(0, 3);
+    s.StopSounds();
+    for (int turn = 0; turn < 4; ++turn) {
+        s.WalkToZone(crew.siteZone);
+        SmokeBurst(s);
+        s.Work(2 + R(3));
+        const int which = R(4);
+        const WorkCase& c = crew.cases[which] ? *crew.cases[which] : kStandard[which];
+        for (int i = 0; i < c.count; ++i) Do(s, c.steps[i]);
+        s.StopSounds();
+    }
+    s.Closing();
+    s.EffectOff(crew.siteEffect);
+    s.HouseholdActivity(kCelebrateUpgrade);
+    s.Anim("LookingAround", 4 + R(8), kLookingAroundSpeed);
+    if (R(100) < 20) s.Sound(217);
+    s.Jump(12);
+    s.Jump(12);
+    s.WalkTo(1707, 1744);
+    s.ReleaseReservations();
+    s.Despawn();
+}
+
+template <int Row>
+void Build(CVillager* v) {
+    BuildSite(v, kCrews[Row]);
+}
+// The scripts by their names; each is the crew table's row.
+void ActivityBuildDeck(CVillager* v) { Build<0>(v); }
+void ActivityBuildLargeNorthRoom(CVillager* v) { Build<1>(v); }
+void ActivityBuildLargeCentralRoom(CVillager* v) { Build<2>(v); }
+void ActivityBuildSmallCentralRoom(CVillager* v) { Build<3>(v); }
+void ActivityBuildBedroom1(CVillager* v) { Build<4>(v); }
+void ActivityBuildBedroom2(CVillager* v) { Build<5>(v); }
+void ActivityBuildSecondBathroom(CVillager* v) { Build<6>(v); }
+void ActivityBuildWestAuxiliaryRoom(CVillager* v) { Build<7>(v); }
+void ActivityBuildRearDeck(CVillager* v) { Build<8>(v); }
+void ActivityRenovateWestRoom(CVillager* v) { Build<9>(v); }
+
+// ---- Watching the workers (336-345) ----------------------------------------------------------
+
+constexpr int kWatching = 198;
+
+void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry) {
+    const int32_t dx = R(rx);
+    const int32_t dy = R(ry);
+    s.WalkTo(x + dx, y + dy);
+}
+void Anim(CScript& s, const char* name, uint32_t seconds) { s.Anim(name, seconds, kSlow); }
+// Sound f for a female villager, m for a male one.
+void Voice(CScript& s, int female, int male) { s.Sound(s.Voice(female, male)); }
+
+// Stays where it stands, or sits down on whatever is there, half and half.
+void SitOrStand(CScript& s, uint32_t base, int32_t range) {
+    if (R(100) < 50)
+        Anim(s, "Sit In Chair NE", base + R(range));
+    else
+        s.Pose(0, base + R(range));
+}
+
+void ActivityWatchDeckWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    s.WalkNear(1575, 1593, 120, 56);
+    Anim(s, "StandNEHeadMove", 2 + R(4));
+    s.WalkNear(1575, 1593, 120, 56);
+    s.Pose(10, 10 + R(12));
+    WalkAround(s, 1515, 120, 1565, 56);
+    s.PoseHead(0, 10 + R(12), 0);
+    WalkAround(s, 1606, 12, 1619, 12);
+    SitOrStand(s, 4, 6);
+    s.WalkNear(1575, 1593, 120, 56);
+    s.PoseHead(0, 10 + R(12), 0);
+    WalkAround(s, 1612, 12, 1420, 12);
+    Anim(s, "CheckingAbove", 2 + R(4));
+    s.PoseHead(0, 5 + R(6), 0);
+    s.Start();
+}
+
+void ActivityWatchLargeNorthRoomWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    auto a = [&] { WalkAround(s, 625, 2, 1037, 2); };
+    auto b = [&] { WalkAround(s, 662, 2, 1068, 2); };
+    a();
+    s.Pose(16, 16 + R(12));
+    switch (R(5)) {
+    case 0:
+        s.Pose(13, 10 + R(8));
+        a();
+        break;
+    case 1:
+        Anim(s, "StandNWHeadMove", 16 + R(8));
+        s.Pose(13, 10 + R(5));
+        Anim(s, "StandNEHeadMove", 16 + R(8));
+        break;
+    case 2:
+        b();
+        Anim(s, "StandNWHeadMove", 16 + R(8));
+        a();
+        Anim(s, "StandNWHeadMove", 16 + R(8));
+        break;
+    case 3:
+        s.Pose(13, 12 + R(8));
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+        break;
+    default:
+        a();
+        Anim(s, "StandStillNW", 10 + R(8));
+        break;
+    }
+    b();
+    s.Pose(16, 12 + R(3));
+    a();
+    s.Pose(13, 12 + R(3));
+    s.Start();
+}
+
+void ActivityWatchLargeCentralRoomWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    auto a = [&] { WalkAround(s, 1038, 2, 1123, 2); };
+    auto b = [&] { WalkAround(s, 1117, 2, 1073, 2); };
+    WalkAround(s, 972, 2, 1163, 2);
+    s.Pose(16, 16 + R(10));
+    switch (R(5)) {
+    case 0:
+        s.Pose(13, 9 + R(5));
+        a();
+        b();
+        break;
+    case 1:
+        Anim(s, "StandNWHeadMove", 16 + R(8));
+        s.Pose(13, 10 + R(5));
+        Anim(s, "StandNEHeadMove", 16 + R(8));
+        break;
+    case 2:
+        s.Pose(13, 9 + R(5));
+        a();
+        s.Pose(13, 9 + R(5));
+        b();
+        s.Pose(16, 16 + R(10));
+        break;
+    case 3:
+        s.Pose(13, 9 + R(5));
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+        break;
+    default:
+        a();
+        b();
+        a();
+        b();
+        break;
+    }
+    s.Pose(16, 9 + R(5));
+    s.Pose(0, 9 + R(5));
+    s.Start();
+}
+
+void ActivityWatchSmallCentralRoomWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    auto a = [&] { WalkAround(s, 881, 2, 782, 2); };
+    auto b = [&] { WalkAround(s, 946, 2, 745, 2); };
+    a();
+    s.Pose(16, 12 + R(12));
+    b();
+    s.Pose(16, 12 + R(12));
+    switch (R(5)) {
+    case 0:
+        a();
+        b();
+        a();
+        b();
+        break;
+    case 1:
+        Anim(s, "StandNWHeadMove", 16 + R(8));
+        s.Pose(13, 10 + R(5));
+        Anim(s, "StandNEHeadMove", 16 + R(8));
+        break;
+    case 2:
+        a();
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+        b();
+        Anim(s, "StandNEHeadMove", 10 + R(8));
+        a();
+        Anim(s, "StandNWHeadMove", 8 + R(8));
+        break;
+    case 3:
+        s.Pose(13, 8 + R(5));
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+        break;
+    default:
+        a();
+        Anim(s, "StandNWHeadMove", 8 + R(8));
+        b();
+        Anim(s, "StandNEHeadMove", 8 + R(8));
+        break;
+    }
+    s.Pose(0, 12 + R(8));
+    s.Start();
+}
+
+void ActivityWatchBedroom1Workers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    s.WalkNear(1198, 957, 72, 36);
+    s.Pose(16, 6 + R(3));
+    s.WalkNear(1198, 957, 72, 36);
+    s.Pose(10, 6 + R(3));
+    WalkAround(s, 1203, 2, 951, 2);
+    Anim(s, "StandNEHeadMove", 2 + R(4));
+    WalkAround(s, 1125, 2, 900, 2);
+    SitOrStand(s, 6, 8);
+    WalkAround(s, 1203, 2, 951, 2);
+    s.PoseHead(0, 12 + R(10), 0);
+    WalkAround(s, 1247, 2, 884, 2);
+    Anim(s, "CheckingAbove", 2 + R(4));
+    s.PoseHead(0, 5 + R(6), 0);
+    s.WalkNear(1198, 957, 72, 36);
+    s.Pose(0, 6 + R(3));
+    s.Start();
+}
+
+// The five ways of reaching up of the bedroom-2 and second-bathroom watchers.
+void Reach(CScript& s) {
+    switch (R(5)) {
+    case 0:
+        s.Pose(13, 10 + R(8));
+        s.Pose(10, 6 + R(3));
+        break;
+    case 1:
+        Anim(s, "StandNEHeadMove", 4 + R(8));
+        Voice(s, 140, 154);
+        s.Pose(13, 10 + R(5));
+        break;
+    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
+    case 3: Anim(s, "ReachingNW", 10 + R(6)); break;
+    default:
+        Anim(s, "ReachingNW", 8 + R(6));
+        Anim(s, "ReachingNE", 6 + R(6));
+        break;
+    }
+}
+
+void ActivityWatchBedroom2Workers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    constexpr struct {
+        int pose;
+        uint32_t base;
+        int32_t range;
+    } kTurns[] = {{16, 12, 8}, {10, 10, 6}, {0, 10, 6}};
+    for (const auto& t : kTurns) {
+        s.WalkNear(1191, 652, 46, 38);
+        s.Pose(t.pose, t.base + R(t.range));
+    }
+    Reach(s);
+    WalkAround(s, 1236, 12, 575, 12);
+    s.Pose(13, 9 + R(5));
+    WalkAround(s, 1274, 12, 550, 12);
+    s.Pose(13, 9 + R(5));
+    s.Start();
+}
+
+void ActivityWatchSecondBathroomWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    for (int pose : {16, 10, 0}) {
+        s.WalkNear(984, 528, 60, 38);
+        s.Pose(pose, 16 + R(3));
+    }
+    Reach(s);
+    WalkAround(s, 1061, 12, 444, 12);
+    Anim(s, "ReachingNW", 12 + R(6));
+    Voice(s, 207, 217);
+    s.Start();
+}
+
+void ActivityWatchWestAuxiliaryRoomWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    auto near = [&] { s.WalkNear(704, 1538, 68, 50); };
+    auto spot = [&] { WalkAround(s, 698, 2, 1576, 2); };
+    near();
+    s.Pose(16, 5 + R(8));
+    spot();
+    s.PoseHead(0, 6 + R(10), 2);
+    switch (R(5)) {
+    case 0: s.Pose(12, 6 + R(3)); break;
+    case 1:
+        s.Pose(12, 6 + R(3));
+        Voice(s, 140, 154);
+        break;
+    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
+    case 3: Anim(s, "ReachingSW", 4 + R(6)); break;
+    default:
+        Anim(s, "ReachingSW", 4 + R(6));
+        Anim(s, "ReachingSE", 4 + R(6));
+        break;
+    }
+    near();
+    s.Pose(12, 10 + R(12));
+    spot();
+    s.Pose(16, 10 + R(12));
+    near();
+    near();
+    s.PoseHead(0, 6 + R(3), 2);
+    WalkAround(s, 644, 12, 1627, 12);
+    Anim(s, "CheckingAbove", 4 + R(6));
+    s.Start();
+}
+
+void ActivityWatchRearDeckWorkers(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    // Columns: pose, seconds, random extra.
+    constexpr struct {
+        int pose;
+        uint32_t base;
+        int32_t range;
+    } kTurns[] = {{16, 6, 3}, {11, 6, 8}, {0, 10, 8}, {16, 6, 3}, {11, 16, 3}, {0, 6, 3}};
+    for (const auto& t : kTurns) {
+        s.WalkNear(266, 664, 118, 66);
+        s.Pose(t.pose, t.base + R(t.range));
+    }
+    s.Start();
+}
+
+void ActivityWatchWestRoomRenovation(CVillager* v) {
+    CScript s(v);
+    s.Caption(kWatching);
+    s.WalkNear(837, 1256, 96, 52);
+    s.Pose(16, 6 + R(3));
+    WalkAround(s, 808, 2, 1248, 2);
+    switch (R(5)) {
+    case 0:
+        s.Pose(12, 10 + R(8));
+        s.Pose(11, 6 + R(3));
+        break;
+    case 1:
+        s.Pose(12, 10 + R(10));
+        Voice(s, 140, 154);
+        s.Pose(12, 6 + R(3));
+        break;
+    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
+    case 3: Anim(s, "ReachingSW", 10 + R(6)); break;
+    default:
+        Anim(s, "ReachingSW", 8 + R(6));
+        Anim(s, "ReachingSE", 6 + R(6));
+        break;
+    }
+    s.Pose(16, 10 + R(8));
+    WalkAround(s, 808, 2, 1248, 2);
+    s.Pose(16, 10 + R(8));
+    WalkAround(s, 826, 2, 1231, 2);
+    WalkAround(s, 694, 12, 1305, 12);
+    Anim(s, "Cheer", 4 + R(6));
+    s.Start();
+}
+
+// Columns: activity id, script.
+struct WatchRow {
+    int id;
+    CActivityTable::Script script;
+};
+constexpr WatchRow kWatchers[] = {
+    {336, ActivityWatchDeckWorkers},
+    {337, ActivityWatchLargeNorthRoomWorkers},
+    {338, ActivityWatchLargeCentralRoomWorkers},
+    {339, ActivityWatchSmallCentralRoomWorkers},
+    {340, ActivityWatchBedroom1Workers},
+    {341, ActivityWatchBedroom2Workers},
+    {342, ActivityWatchSecondBathroomWorkers},
+    {343, ActivityWatchWestAuxiliaryRoomWorkers},
+    {344, ActivityWatchRearDeckWorkers},
+    {345, ActivityWatchWestRoomRenovation},
+};
+
+// ---- A newly placed object (346) -------------------------------------------------------------
+
+// The parameter block: {left, top, right, bottom, facing}.
+void ActivityWatchArranging(CVillager* v, CActivityParam parameter) {
+    CScript s(v);
+    s.Caption(14);
+    int32_t left, top, right, bottom;
+    if (ScriptParam::Rect(parameter, 1, &left, &top, &right, &bottom)) {
+        const int32_t hw = (right - left) / 2;
+        const int32_t hh = (bottom - top) / 2;
+        s.WalkTo(CScript::FreePointNear(left + hw, top + hh, hw, hh, false, true, 0));
+    }
+    Voice(s, 78, 70);
+    const int32_t facing = parameter.words[4];
+    const int pose = facing % 4 + 10;
+    s.Pose(pose, 4 + R(3));
+    s.Pose(0, 2 + R(3));
+    s.Pose(pose, 3 + R(3));
+    s.Start();
+}
+
+// ---- Wishes (347-354) ------------------------------------------------------------------------
+
+void LookAtWestWall(CScript& s) {
+    Anim(s, "FaceWest", 2 + R(4));
+    Anim(s, "HeadDownSW", 2 + R(4));
+    Anim(s, "FaceWest", 2 + R(4));
+}
+
+// The room still missing whose draw comes up first; false when none did.
+bool WishForAMissingRoom(CScript& s) {
+    if (!CScript::Owns(227) && R(100) < 20) {
+        WalkAround(s, 807, 6, 1256, 6);
+        LookAtWestWall(s);
+    } else if (!CScript::Owns(233) && R(100) < 20) {
+        WalkAround(s, 620, 6, 1031, 6);
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+    } else if (!CScript::Owns(232) && R(100) < 30) {
+        WalkAround(s, 1007, 6, 1134, 6);
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+        WalkAround(s, 1070, 6, 1092, 6);
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+    } else if (!CScript::Owns(229) && R(100) < 40) {
+        WalkAround(s, 1200, 6, 941, 6);
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+    } else if (!CScript::Owns(228) && R(100) < 50) {
+        WalkAround(s, 900, 6, 765, 6);
+        Anim(s, "StandNWHeadMove", 10 + R(8));
+        WalkAround(s, 945, 6, 738, 6);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+constexpr int kWishCaptions[] = {407, 408, 409, 411, 412, 413, 414, 415};
+
+void ActivityWishForRooms(CVillager* v) {
+    CScript s(v);
+    s.Caption(399);
+    if (!WishForAMissingRoom(s)) {
+        if (CScript::Owns(226)) {
+            s.ClearQueue();
+            return;
+        }
+        WalkAround(s, 696, 6, 1589, 6);
+        LookAtWestWall(s);
+    }
+    Voice(s, 141, 154);
+    s.Caption(kWishCaptions[R(8)]);
+    Anim(s, "StandNWHeadMove", 10 + R(8));
+    s.Start();
+}
+
+void ActivityWishSecondBathroom(CVillager* v) {
+    CScript s(v);
+    s.Caption(CScript::Owns(kSecondBathroomItem) ? 199 : 400);
+    s.WalkNear(1201, 644, 12, 12);
+    Anim(s, "StandNEHeadMove", 10 + R(8));
+    s.Start();
+}
+
+void ActivityWishDeck(CVillager* v) {
+    CScript s(v);
+    s.Caption(CScript::Owns(225) ? 200 : 401);
+    s.WalkNear(1577, 1538, 12, 12);
+    s.WalkNear(1619, 1562, 12, 12);
+    s.Start();
+}
+
+// Wishes that only show their caption.
+template <int Caption>
+void WishOnly(CVillager* v) {
+    CScript s(v);
+    s.Caption(Caption);
+    s.Start();
+}
+void ActivityWishBathroomStuff(CVillager* v) { WishOnly<402>(v); }
+void ActivityWishBedroomStuff(CVillager* v) { WishOnly<403>(v); }
+void ActivityWishToys(CVillager* v) { WishOnly<404>(v); }
+void ActivityWishOutdoorStuff(CVillager* v) { WishOnly<405>(v); }
+void ActivityWishStuff(CVillager* v) { WishOnly<406>(v); }
+
+const char* const kAnims[] = {"Bend",         "SwingArm",       "Scrub",        "LookingAround", "StandNEHeadMove",
+                              "StandNWHeadMove", "Sit In Chair NE", "CheckingAbove", "StandStillNW", "ReachingNW",
+                              "ReachingNE",   "ReachingSW",     "ReachingSE",   "Cheer",         "FaceWest",
+                              "HeadDownSW"};
+const int kStrings[] = {14, 146, 198, 199, 200, 399, 400, 401, 402, 403, 404, 405, 406,
+                        407, 408, 409, 411, 412, 413, 414, 415};
+const int kSounds[] = {26, 70, 78, 105, 140, 141, 154, 157, 166, 167, 207, 209, 210, 217, 237, kDoorbell};
+const int kEffects[] = {61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
+const int kFloating[] = {kPuff};
+const int kZones[] = {48, 49, 51, 52, 53, 105, 106, 107, 108, 109, kEntranceZone};
+const int kItems[] = {225, 226, 227, 228, 229, 230, 232, 233};
+
+}  // namespace
+
+void RegisterConstructionScripts(CActivityRegistrar& r) {
+    r.Plain(326, ActivityBuildDeck);
+    r.Plain(327, ActivityBuildLargeNorthRoom);
+    r.Plain(328, ActivityBuildLargeCentralRoom);
+    r.Plain(329, ActivityBuildSmallCentralRoom);
+    r.Plain(330, ActivityBuildBedroom1);
+    r.Plain(331, ActivityBuildBedroom2);
+    r.Plain(332, ActivityBuildSecondBathroom);
+    r.Plain(333, ActivityBuildWestAuxiliaryRoom);
+    r.Plain(334, ActivityBuildRearDeck);
+    r.Plain(335, ActivityRenovateWestRoom);
+    for (const WatchRow& w : kWatchers) r.Plain(w.id, w.script);
+    r.WithParam(346, ActivityWatchArranging);
+    r.Plain(347, ActivityWishForRooms);
+    r.Plain(348, ActivityWishSecondBathroom);
+    r.Plain(349, ActivityWishDeck);
+    r.Plain(350, ActivityWishBathroomStuff);
+    r.Plain(351, ActivityWishBedroomStuff);
+    r.Plain(352, ActivityWishToys);
+    r.Plain(353, ActivityWishOutdoorStuff);
+    r.Plain(354, ActivityWishStuff);
+}
+
+extern const CScriptUses kConstructionScriptUses{.file = "construction",
+                                                 .anims = kAnims,
+                                                 .strings = kStrings,
+                                                 .sounds = kSounds,
+                                                 .effects = kEffects,
+                                                 .floatingKinds = kFloating,
+                                                 .spotCodes = kZones,
+                                                 .items = kItems};

@@ -1,0 +1,263 @@
+// Reactions to household emergencies: the villager runs to the trouble, panics, waves at
+// the player and stares at the floor. They repair nothing; the fixes are their own
+// activities.
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+
+namespace {
+
+inline int32_t R(int32_t n) { return CScript::R(n); }
+
+constexpr int kHurry = 240;
+constexpr int kRun = 350;
+constexpr int kDryerSpot = 72;
+
+// Voice sounds, female first; any gender but 0 counts as female here.
+int Voice(const CVillager* v, int female, int male) { return v->identity.gender != 0 ? female : male; }
+
+void LookDown(CScript& s) {
+    s.Anim("HeadDownSE", 1);
+    s.Anim("HeadDownSW", 1);
+}
+
+void Jumps(CScript& s, int times, int32_t height) {
+    for (int i = 0; i < times; ++i) s.Jump(height);
+}
+
+void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry, int32_t speed) {
+    const int32_t dx = R(rx);
+    const int32_t dy = R(ry);
+    s.WalkTo(x + dx, y + dy, speed);
+}
+
+void ActivityReactOvenFire(CVillager* v) {
+    CScript s(v);
+    s.Caption(204);
+    s.WalkToZone(27, kRun);
+    s.Sound(Voice(v, 78, 73));
+    s.Pose(13, 1 + R(2));
+    s.Sound(Voice(v, 78, 73));
+    Jumps(s, 3, 15);
+    s.WalkToZone(73, kRun);
+    s.Anim("WaveAtPlayer", 3);
+    s.WalkToZone(27, kRun);
+    s.Anim("WaveAtPlayer", 3);
+    s.Pose(13, 1 + R(2));
+    Jumps(s, 3, 15);
+    s.WalkToZone(27);
+    s.WalkToZone(27, kRun);
+    s.Start();
+}
+
+void ActivityReactKitchenSinkLeak(CVillager* v) {
+    CScript s(v);
+    s.Caption(205);
+    s.WalkToZone(26, kHurry);
+    s.Sound(Voice(v, 77, 75));
+    LookDown(s);
+    s.Sound(Voice(v, 77, 75));
+    LookDown(s);
+    s.Anim("CheckingFloor", 2);
+    s.Anim("WaveAtPlayer", 3);
+    s.WalkToZone(104);
+    s.WalkToZone(26, kHurry);
+    s.Bend(2);
+    s.WalkToZone(89, kHurry);
+    s.TwirlCW(3);
+    Jumps(s, 2, 10);
+    s.WalkToZone(26, kHurry);
+    s.TwirlCW(3);
+    s.Pose(23, 1);
+    s.Bend(1);
+    s.Anim("CheckingFloor", 2);
+    s.Bend(3);
+    LookDown(s);
+    s.Start();
+}
+
+void ActivityReactBathroomSinkLeak(CVillager* v) {
+    CScript s(v);
+    s.Caption(206);
+    s.WalkToZone(40, kHurry);
+    s.Sound(Voice(v, 77, 75));
+    s.Pose(12, 2);
+    s.WalkToZone(32, kRun);
+    s.Pose(23, 1);
+    s.Pose(1, 1);
+    s.Anim("CheckingFloor", 2);
+    LookDown(s);
+    s.Anim("WaveAtPlayer", 3);
+    s.Sound(Voice(v, 77, 75));
+    LookDown(s);
+    s.Anim("CheckingFloor", 2);
+    s.WalkToZone(40, kRun);
+    s.TwirlCW(3);
+    Jumps(s, 2, 10);
+    s.Sound(Voice(v, 83, 71));
+    s.Anim("WaveAtPlayer", 3);
+    s.WalkToZone(32, kRun);
+    s.Anim("CheckingFloor", 2);
+    s.Bend(3);
+    LookDown(s);
+    s.Start();
+}
+
+// The shower downstairs goes by zones, the second bathroom's by points around it.
+struct ShowerScene {
+    int doorZone;    // 0: the point below
+    int32_t doorX, doorRange, doorY;
+    int doorSpeed;
+    int doorPose;
+    int showerZone;  // 0: the point below
+    int32_t showerX, showerY;
+    int showerRange;
+    int sinkZone;
+    int returnSpeed;
+};
+constexpr ShowerScene kShowerDown{40, 0, 0, 0, kHurry, 12, 34, 0, 0, 0, 32, kHurry};
+constexpr ShowerScene kShowerUp{0, 994, 3, 511, kRun, 10, 0, 1135, 357, 10, 110, kRun};
+
+void WalkToShower(CScript& s, const ShowerScene& scene, int speed) {
+    if (scene.showerZone != 0)
+        s.WalkToZone(scene.showerZone, speed);
+    else
+        WalkAround(s, scene.showerX, scene.showerRange, scene.showerY, scene.showerRange, speed);
+}
+
+void ReactShowerClogged(CVillager* v, const ShowerScene& scene) {
+    CScript s(v);
+    s.Caption(207);
+    if (scene.doorZone != 0)
+        s.WalkToZone(scene.doorZone, scene.doorSpeed);
+    else
+        WalkAround(s, scene.doorX, scene.doorRange, scene.doorY, scene.doorRange, scene.doorSpeed);
+    s.Sound(Voice(v, 77, 75));
+    s.Pose(scene.doorPose, 3);
+    Jumps(s, 2, 10);
+    WalkToShower(s, scene, kRun);
+    LookDown(s);
+    s.Sound(Voice(v, 77, 75));
+    s.Anim("CheckingFloor", 2);
+    s.Pose(23, 1);
+    s.Pose(1, 1);
+    LookDown(s);
+    s.WalkToZone(scene.sinkZone, kRun);
+    s.TwirlCCW(2);
+    Jumps(s, 2, 10);
+    WalkToShower(s, scene, scene.returnSpeed);
+    s.Anim("CheckingFloor", 2);
+    s.Sound(Voice(v, 83, 71));
+    s.Anim("WaveAtPlayer", 3);
+    s.Anim("CheckingFloor", 2);
+    s.Bend(3);
+    LookDown(s);
+    s.Start();
+}
+
+void ActivityReactShowerClogged(CVillager* v) { ReactShowerClogged(v, kShowerDown); }
+void ActivityReactShowerCloggedUpstairs(CVillager* v) { ReactShowerClogged(v, kShowerUp); }
+
+// The toilet downstairs goes by zones, the second bathroom's by fixed points.
+void WalkToToilet(CScript& s, bool upstairs, int speed) {
+    if (upstairs)
+        WalkAround(s, 1223, 4, 389, 5, kRun);
+    else
+        s.WalkToZone(59, speed);
+}
+
+void ReactToiletClogged(CVillager* v, bool upstairs) {
+    CScript s(v);
+    s.Caption(208);
+    if (upstairs)
+        s.WalkTo(995, 508, kRun);
+    else
+        s.WalkToZone(40, kHurry);
+    s.Sound(Voice(v, 77, 75));
+    s.Pose(upstairs ? 10 : 12, 2);
+    WalkToToilet(s, upstairs, kHurry);
+    s.Sound(Voice(v, 77, 75));
+    s.Pose(23, 1);
+    s.Pose(1, 1);
+    LookDown(s);
+    s.Sound(Voice(v, 77, 75));
+    s.Anim("WaveAtPlayer", 3);
+    LookDown(s);
+    s.WalkToZone(upstairs ? 110 : 32, kRun);
+    s.TwirlCCW(1);
+    Jumps(s, 2, 10);
+    WalkToToilet(s, upstairs, kRun);
+    s.Pose(23, 1);
+    s.Pose(1, 1);
+    s.Anim("CheckingFloor", 2);
+    s.Sound(Voice(v, 83, 71));
+    s.Anim("WaveAtPlayer", 3);
+    s.Bend(3);
+    LookDown(s);
+    s.Start();
+}
+
+void ActivityReactToiletClogged(CVillager* v) { ReactToiletClogged(v, false); }
+void ActivityReactToiletCloggedUpstairs(CVillager* v) { ReactToiletClogged(v, true); }
+
+void ActivityReactDryerLintFire(CVillager* v) {
+    CScript s(v);
+    const WorldPoint feet = s.Feet();
+    const UsePoint dryer = CScript::FindUsePoint(kDryerSpot, feet.x, feet.y);
+    if (!dryer.found) return;
+    const int32_t x = dryer.x, y = dryer.y;
+    s.Caption(209);
+    s.WalkTo(x, y, kRun);
+    s.Sound(Voice(v, 77, 73));
+    s.Pose(13, 1 + R(2));
+    s.Sound(Voice(v, 77, 73));
+    Jumps(s, 3, 15);
+    s.WalkTo(x, y + 20);
+    s.WalkTo(x, y, kRun);
+    s.Anim("WaveAtPlayer", 3);
+    s.WalkTo(x, y + 30);
+    s.WalkTo(x, y, kRun);
+    s.Sound(Voice(v, 83, 71));
+    s.Anim("WaveAtPlayer", 3);
+    s.Pose(13, 1 + R(2));
+    Jumps(s, 3, 15);
+    s.WalkTo(x, y + 30);
+    s.Start();
+}
+
+void ActivityReactNoInternet(CVillager* v) {
+    CScript s(v);
+    s.Caption(210);
+    s.WalkToZone(42);
+    Jumps(s, 3, 15);
+    s.Pose(16, 1 + R(2));
+    s.Sound(Voice(v, 33, 48));
+    s.Anim("Shake Head", 3);
+    s.Pose(16, 1 + R(2));
+    s.Start();
+}
+
+const char* const kAnims[] = {"HeadDownSE", "HeadDownSW", "WaveAtPlayer", "CheckingFloor", "Shake Head"};
+const int kStrings[] = {204, 205, 206, 207, 208, 209, 210};
+const int kSounds[] = {33, 48, 71, 73, 75, 77, 78, 83};
+const int kZones[] = {26, 27, 32, 34, 40, 42, 59, 73, 89, 104, 110, kDryerSpot};
+
+}  // namespace
+
+void RegisterEmergencyScripts(CActivityRegistrar& r) {
+    r.Plain(305, ActivityReactOvenFire);
+    r.Plain(306, ActivityReactKitchenSinkLeak);
+    r.Plain(307, ActivityReactBathroomSinkLeak);
+    r.Plain(308, ActivityReactShowerClogged);
+    r.Plain(309, ActivityReactShowerCloggedUpstairs);
+    r.Plain(310, ActivityReactToiletClogged);
+    r.Plain(311, ActivityReactToiletCloggedUpstairs);
+    r.Plain(312, ActivityReactDryerLintFire);
+    r.Plain(313, ActivityReactNoInternet);
+}
+
+extern const CScriptUses kEmergencyScriptUses{.file = "emergencies",
+                                              .anims = kAnims,
+                                              .strings = kStrings,
+                                              .sounds = kSounds,
+                                              .spotCodes = kZones};
