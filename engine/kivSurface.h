@@ -5,7 +5,7 @@
 #include <string>
 
 // Holder of one SDL surface in the display's pixel format. A file that cannot be read
-// becomes a 100x100 placeholder of zero pixels (and a log line), never a failure.
+// becomes a 100x100 visible opaque checkerboard placeholder (and a log line), never a failure.
 class kivSurface {
 public:
     // Loads from the images folder; has alpha when the name ends in "png" (any case).

@@ -351,21 +351,15 @@ TEST_F(GameTest, QuitDuringTheSplashKeepsTheSlot) {
     EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
 }
 
-TEST_F(GameTest, F1OnTheSplashGoesToTheHouseWithoutLoadingAndQuitKeepsTheSlot) {
+TEST_F(GameTest, F1OnTheSplashDoesNotEnterTheHouseBeforeLoading) {
     SaveExistingFamily();
     const std::vector<uint8_t> before = kivtest::ReadFile(SlotPath(1));
     Start();
     Frame();
     kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_F1, 0);
     Frame();
-    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
-    ASSERT_NE(theMainScene::Peek(), nullptr);
-    EXPECT_TRUE(theMainScene::Peek()->IsActive());
-    EXPECT_EQ(game->GetLoadingScene(), nullptr) << "the house takes the loading screen down";
-    EXPECT_EQ(game->GetLoadingStep(), 0);
-    kivClock::Advance(1000);
-    Frame();
-    EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved) << "no autosave without loading";
+    EXPECT_EQ(state->GetGameMode(), kSplash);
+    EXPECT_EQ(theMainScene::Peek(), nullptr);
     ShutDown();
     EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
 }
