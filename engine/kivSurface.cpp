@@ -190,6 +190,7 @@ void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog) {
     }
     if (!loaded) {
         loaded = CreatePlaceholder(kPlaceholderSize, kPlaceholderSize);
+        m_placeholder = true;
         kivLog::Write(" Missing Graphic -> %s", nameForLog);
         if (!loaded) return;
     }

@@ -24,6 +24,8 @@ public:
     int GetWidth() const { return m_surface ? m_surface->w : 0; }
     int GetHeight() const { return m_surface ? m_surface->h : 0; }
     bool HasAlpha() const { return m_hasAlpha; }
+    // True when the picture could not be read and this is the placeholder.
+    bool IsPlaceholder() const { return m_placeholder; }
     // Whether the pixel is inside and not fully transparent (always true without alpha).
     bool IsPixelOpaque(int x, int y) const;
 
@@ -40,6 +42,7 @@ private:
 
     SDL_Surface* m_surface = nullptr;
     bool m_hasAlpha = false;
+    bool m_placeholder = false;
 };
 
 // The full path of an image file: the game state's image folder, or the images folder

@@ -64,6 +64,7 @@ constexpr int kLeft = 0;
 constexpr int kCentred = 1;
 constexpr uint32_t kTransparent = 0;
 constexpr uint32_t kPortraitBlue = kivPackColour(19, 91, 142, 255);
+constexpr uint32_t kHudFrame = kivPackColour(38, 44, 58, 255);
 
 constexpr int kHudBarImage = 313;
 constexpr int kToolTrayImage = 545;
@@ -188,6 +189,8 @@ theSoundBank* Sounds() { return theSoundBank::GetInstance(); }
 kivTextControl* MakeLabel(kivScene* scene, int x, int y, const char* text, int alignment, uint32_t colour) {
     auto* label = new kivTextControl(scene, x, y, text, alignment, Font(kFont24Bold), 1.0f);
     label->SetColours(colour, kTransparent);
+    // An empty label has no extent yet; its texts are set later at this place.
+    if (!text || !*text) label->SetRect({x, y, x, y});
     scene->AddChild(label);
     return label;
 }
@@ -726,6 +729,7 @@ void theMainScene::Draw() {
     kivScreen* screen = GetScreen();
     if (!screen) return;
     const int cx = g_Camera.GetX(), cy = g_Camera.GetY();
+    ClearAroundView();
     screen->SetClipRect(m_viewRect.left, m_viewRect.top, m_viewRect.right, m_viewRect.bottom);
     g_TiledBackground.Draw(cx, cy, m_viewRect.left, m_viewRect.top, m_viewRect.right, m_viewRect.bottom);
     theHouseOverlay::Get().Draw();
@@ -752,6 +756,20 @@ void theMainScene::Draw() {
     g_floatingAnims.DrawScreenLayer();
     if (g_inventoryBar.IsDragging()) g_inventoryBar.DrawDraggedItem();
     if (m_tutorialShown) m_tutorialButton->MoveTo(m_tutorialX, g_furnitureManager.decor.stripY + 164);
+}
+
+// The HUD pictures cover what lies outside the view; where one is missing the screen
+// shows a plain frame rather than what the previous screen left there.
+void theMainScene::ClearAroundView() {
+    kivScreen* screen = GetScreen();
+    const kivRect& v = m_viewRect;
+    const kivRect& s = m_screenRect;
+    const kivRect bands[] = {{s.left, s.top, v.left, s.bottom},
+                             {v.right, s.top, s.right, s.bottom},
+                             {v.left, s.top, v.right, v.top},
+                             {v.left, v.bottom, v.right, s.bottom}};
+    for (const kivRect& r : bands)
+        if (r.right > r.left && r.bottom > r.top) screen->FillRectColour(r, kHudFrame);
 }
 
 void theMainScene::DrawDecorTabLabel() {

@@ -19,6 +19,12 @@ struct Backdrop : kivScene {
 
 class MessageBox : public kivtest::ScreenGameTest {
 protected:
+    void SetUp() override {
+        ScreenGameTest::SetUp();
+        if (IsSkipped()) return;
+        WritePicture(237, 270, 40, 0x00A000);  // three 90 x 40 cells
+        WritePicture(239, 270, 40, 0xA00000);
+    }
     static int Width(const theMessageBoxDlg& box) { return box.GetFrame()->GetWidth(); }
     static int Height(const theMessageBoxDlg& box) { return box.GetFrame()->GetHeight(); }
     static int TileWidth(const theMessageBoxDlg& box) { return box.GetFrame()->GetTileWidth(); }

@@ -20,6 +20,7 @@
 #include "world/CDayNightLight.h"
 #include "world/CEnvironment.h"
 #include "world/CWeather.h"
+#include "world/theHouseOverlay.h"
 #include "world/CFloatingAnim.h"
 #include "world/CTiledBackground.h"
 #include "engine/kivControl.h"
@@ -36,6 +37,8 @@ protected:
         g_ActivityTable.Clear();
         g_VillagerManager.Init();
         g_Environment.ResetEffects();
+        g_floatingAnims.Clear();
+        theHouseOverlay::Get().Clear();
         theTipManager::Get().Reset();
         theStatusLine::TextSource text;
         text.getString = &theStringTable::GetString;
@@ -55,6 +58,8 @@ protected:
         CVillagerLinks::Get().Clear();
         g_VillagerManager.Init();
         g_Environment.ResetEffects();
+        g_floatingAnims.Clear();
+        theHouseOverlay::Get().Clear();
         kivRandom::SetScript({});
         theStatusLine::SetTextSource(theStatusLine::TextSource{});
         theStatusLine::Clear();
@@ -288,8 +293,6 @@ TEST_F(MainScene, ViewWithoutTilesShowsPlainGround) {
     g_TiledBackground.Load();
     g_DayNightLight.ExtendDaylight(100000);
     g_Weather.SetWeather(0, 100000);
-    AddVillager(400);
-    g_VillagerManager.SelectVillager(0);
     QuietFrame();
     scene->Draw();
     CTiledBackground::SetImageSeam(TileImageSeam{});
