@@ -398,6 +398,8 @@ void RebuildHouseAfterLoading() { theHouseOverlay::Get().Rebuild(); }
 
 void ReleaseWorldServices() {
     g_DayNightLight.ClearLightSources();
+    g_floatingAnims.Clear();
+    g_floatingAnims.ReleaseImages();
     g_TiledBackground.Free();
     theMenuButterflies::DestroyInstance();
 }
