@@ -390,3 +390,30 @@ TEST_F(GameTest, QuitAfterLoadingSavesTheLoadedFamilyAndTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Return, 0);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    EXPECT_STREQ(state->familyName, "Testers");
+    state->SetGameMode(8);  // the family tree, as the house opens it
+    Frame();
+    kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ShutDown();
+}
+
+TEST_F(GameTest, WithoutAFamilyTheMenuMakesSlotOneCurrentAndOpensTheAdoption) {
+    Start();
+    LoadToMenu();
+    ASSERT_EQ(state->currentSlot, 0);
+    kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftDown, 300, 300);
+    Frame();
+    EXPECT_EQ(state->currentSlot, 1);
+    EXPECT_EQ(state->GetGameMode(), 6);
+    ShutDown();
+}

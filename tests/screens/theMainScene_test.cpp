@@ -291,10 +291,12 @@ TEST_F(MainScene, ViewWithoutTilesShowsPlainGround) {
     };
     CTiledBackground::SetImageSeam(seam);
     g_TiledBackground.Load();
-    g_DayNightLight.ExtendDaylight(100000);
+    g_DayNightLight.SetHourOffset(0.0f);
+    g_DayNightLight.SetHourOffset(12.0f - g_DayNightLight.GetHourOfDay());  // midday: no night veil
     g_Weather.SetWeather(0, 100000);
     QuietFrame();
     scene->Draw();
+    g_DayNightLight.SetHourOffset(0.0f);
     CTiledBackground::SetImageSeam(TileImageSeam{});
     g_TiledBackground.Free();
     const kivRect view = scene->GetViewRect();
