@@ -223,7 +223,9 @@ theMainScene::theMainScene() {
     m_toolTray = Image(kToolTrayImage);
     m_grabCursor = Image(kGrabCursorImage);
     m_openCursor = Image(kOpenCursorImage);
-    if (screen) screen->SetCursorImage(m_openCursor, 21, 24);
+    // Without its picture the hand would be a large stand-in square; the system pointer
+    // serves better then.
+    if (screen) screen->SetCursorImage(m_openCursor && !m_openCursor->IsPlaceholder() ? m_openCursor : nullptr, 21, 24);
     if (theGameState* state = State()) {
         state->selectedVillager = -1;
         state->previousSelection = -1;

@@ -21,6 +21,9 @@ class ScreenGameTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
+        // Pictures loaded by earlier tests came from other folders.
+        theImageTable::DestroyInstance();
+        theStringTable::DestroyInstance();
         namespace fs = std::filesystem;
         fs::create_directories(exeFolder + "/images");
         for (const char* font : {"Segoe24.png", "Segoe24Bold.png", "Segoe32Bold.png", "Segoe36Bold.png"})

@@ -56,6 +56,7 @@ public:
 class FloatingAnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        kivRandom::Seed(1);  // random start frames must not depend on the tests run before
         pool = std::make_unique<CFloatingAnim>();
         pool->SetCanvas(&canvas);
         pool->LoadImages();
