@@ -9,7 +9,11 @@
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
 #include "engine/kivLog.h"
+#include "engine/kivFont.h"
+#include "engine/kivImage.h"
 #include "engine/kivRecordStream.h"
+#include "engine/kivScreen.h"
+#include "services/theImageTable.h"
 
 namespace {
 
@@ -137,4 +141,23 @@ std::string FormatMoney(float amount, bool withCents) {
     char text[64];
     FormatMoney(amount, text, sizeof text, withCents);
     return text;
+}
+
+void theBankAccount::DrawAmount(int x, int y, int flags, uint32_t colour, kivFont* font, const char* label,
+                                float value) const {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    if (!font) font = screen->GetDefaultFont();
+    if (!font) return;
+    const float amount = (flags & kDrawValue) ? value : m_balance;
+    const std::string text = std::string(label ? label : "") + FormatMoney(amount, false);
+    const int coinSpace = (flags & kDrawCoin) ? 32 : 0;
+    int reference = x;
+    if (flags & kDrawCentred) reference = x + (font->GetTextWidth(text.c_str(), 1.0f) + coinSpace) / 2;
+    screen->DrawTextRight(text.c_str(), reference - coinSpace, y, colour, font);
+    if (!(flags & kDrawCoin)) return;
+    theImageTable* images = theImageTable::GetInstance();
+    kivImage* coin = images ? images->GetImage(kCoinImage) : nullptr;
+    if (!coin) return;
+    screen->DrawImage(coin, reference - 28, y + (font->GetTextHeight(text.c_str()) - coin->GetHeight()) / 3);
 }

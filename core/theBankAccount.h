@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+class kivFont;
+
 // The family's coins: a float balance that earns interest once per game day.
 //
 // Every payment and charge goes through AddMoney, and like every change of game
@@ -31,6 +33,15 @@ public:
     float GetDailyInterest() const;
     // Pays the interest of the whole game days since the last payment, at most two.
     void ApplyInterest();
+
+    // Flags of DrawAmount.
+    static constexpr int kDrawCoin = 4;      // room for the coin icon right of the text
+    static constexpr int kDrawValue = 8;     // the value, not the balance
+    static constexpr int kDrawCentred = 16;  // text and coin centred on x
+    static constexpr int kCoinImage = 9;
+    // The label and the amount in whole coins, right-aligned to end at x (a null font is
+    // the screen's default font).
+    void DrawAmount(int x, int y, int flags, uint32_t colour, kivFont* font, const char* label, float value) const;
 
     static bool Check(std::span<const uint8_t> block);
     void Load(std::span<const uint8_t> block);

@@ -16,6 +16,7 @@
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
 #include "events/theTipDialog.h"
+#include "screens/theMainScene.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
@@ -103,7 +104,17 @@ void PaintCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, 
     if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawCellTinted(grid, x, y, cell, tint, alpha, scale);
 }
 
-kivImage* CreateTileImage(const std::string& fileName) { return new kivImage(fileName); }
+// A missing tile is left out, so the ground shows as a plain colour rather than a
+// scattering of missing-picture marks.
+kivImage* CreateTileImage(const std::string& fileName) {
+    return ImageFileExists(fileName.c_str()) ? new kivImage(fileName) : nullptr;
+}
+
+constexpr uint32_t kPlainGround = 0xFF3C7A4Au;  // (74, 122, 60): grass
+
+void FillMissingTile(int x, int y, int size) {
+    if (kivScreen* screen = kivScreen::GetInstance()) screen->FillRectColour({x, y, x + size, y + size}, kPlainGround);
+}
 
 void DrawTileImage(kivImage* image, int x, int y) {
     if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(image, x, y);
@@ -127,6 +138,7 @@ void ConnectDrawing() {
     tiles.create = CreateTileImage;
     tiles.draw = DrawTileImage;
     tiles.destroy = DestroyTileImage;
+    tiles.fillMissing = FillMissingTile;
     CTiledBackground::SetImageSeam(tiles);
 
     CAnimationLibrary::UseImageTable();
@@ -275,6 +287,12 @@ void ConnectVillagerCalls() {
     commands.addChild = [](int slot) { g_FamilyHistory.AddChild(*g_VillagerManager.GetVillager(slot)); };
     commands.onMemberGone = [](CVillager& v) { g_FamilyHistory.OnMemberGone(v); };
     commands.runWalkTrigger = [](CVillager& v, int trigger) { return g_WalkTriggerTable.Dispatch(v, trigger); };
+    commands.requestCheckMail = [] {
+        if (theMainScene* scene = theMainScene::Peek()) scene->RequestMailCheck();
+    };
+    commands.requestLetterHome = [](int slot) {
+        if (theMainScene* scene = theMainScene::Peek()) scene->RequestLetterHome(slot);
+    };
     if (!theHouseOverlayLinks::Get().sockCount) {
         theHouseOverlayLinks::Get().sockCount = [] {
             const theGameState* state = theGameState::Peek();
@@ -407,6 +425,8 @@ void ReleaseWorldServices() {
     g_floatingAnims.SetCanvas(nullptr);
     g_floatingAnims.LoadImages();
     g_DayNightLight.ClearLightSources();
+    g_floatingAnims.Clear();
+    g_floatingAnims.ReleaseImages();
     g_TiledBackground.Free();
     theMenuButterflies::DestroyInstance();
 }

@@ -14,6 +14,9 @@ using namespace kivControlUtil;
 kivButtonImpl::kivButtonImpl(kivButton* owner, int id, kivImageGrid* image, int x, int y, kivScene* parent,
                              bool pixelHitTest)
     : m_parent(parent), m_image(image), m_id(id), m_position{x, y}, m_owner(owner), m_pixelHitTest(pixelHitTest) {
+    // A button whose picture is missing becomes a text button: its label shows, and the
+    // whole label takes clicks, instead of a stand-in picture of the wrong size.
+    if (m_image && m_image->IsPlaceholder()) m_image = nullptr;
     MoveTo(x, y);
 }
 

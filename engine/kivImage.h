@@ -23,6 +23,7 @@ public:
     int GetHeight() const { return m_surface ? m_surface->GetHeight() : 0; }
     bool HasAlpha() const { return m_surface && m_surface->HasAlpha(); }
     bool IsOpaqueAt(int x, int y) const { return m_surface && m_surface->IsPixelOpaque(x, y); }
+    bool IsPlaceholder() const { return m_surface && m_surface->IsPlaceholder(); }
     // Copies only the alpha bytes of source's pixels (all, or sourceRect) to (x, y) here;
     // colour bytes stay. Both images must have alpha; the block is cut to both images.
     void BlitFrom(const kivImage& source, int x, int y, const kivRect* sourceRect);

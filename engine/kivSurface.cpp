@@ -101,6 +101,26 @@ SDL_Surface* CreateBlank(int width, int height) {
                                 kivSurface::kMaskG, kivSurface::kMaskB, kivSurface::kMaskA);
 }
 
+// A missing picture must be seen, not silently vanish: an opaque checkerboard of
+// magenta and dark grey in 10-pixel squares inside a white edge.
+constexpr Uint32 kPlaceholderA = 0xFFFF00FFu;  // magenta, a = 255 (r in the lowest byte)
+constexpr Uint32 kPlaceholderB = 0xFF404040u;
+constexpr Uint32 kPlaceholderEdge = 0xFFFFFFFFu;
+
+SDL_Surface* CreatePlaceholder(int width, int height) {
+    SDL_Surface* s = CreateBlank(width, height);
+    if (!s || SDL_LockSurface(s) != 0) return s;
+    for (int y = 0; y < height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            row[x] = edge ? kPlaceholderEdge : ((x / 10 + y / 10) % 2 ? kPlaceholderB : kPlaceholderA);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
 // Without an open display (tools, tests, fuzzing) surfaces go to the 32-bit layout a
 // 32-bit display would give them, so the drawing code sees the same bytes either way.
 SDL_Surface* ConvertWithoutDisplay(SDL_Surface* src, bool hasAlpha) {
@@ -172,7 +192,8 @@ void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present
         loaded = nullptr;
     }
     if (!loaded) {
-        loaded = CreateBlank(kPlaceholderSize, kPlaceholderSize);
+        loaded = CreatePlaceholder(kPlaceholderSize, kPlaceholderSize);
+        m_placeholder = true;
         // A picture that is there but cannot be decoded is a different fault from one
         // that is missing, and the log says which.
         if (present)

@@ -5,7 +5,7 @@
 #include <string>
 
 // Holder of one SDL surface in the display's pixel format. A file that cannot be read
-// becomes a 100x100 placeholder of zero pixels (and a log line), never a failure.
+// becomes a 100x100 visible opaque checkerboard placeholder (and a log line), never a failure.
 class kivSurface {
 public:
     // Loads from the images folder; has alpha when the name ends in "png" (any case).
@@ -24,6 +24,8 @@ public:
     int GetWidth() const { return m_surface ? m_surface->w : 0; }
     int GetHeight() const { return m_surface ? m_surface->h : 0; }
     bool HasAlpha() const { return m_hasAlpha; }
+    // True when the picture could not be read and this is the placeholder.
+    bool IsPlaceholder() const { return m_placeholder; }
     // Whether the pixel is inside and not fully transparent (always true without alpha).
     bool IsPixelOpaque(int x, int y) const;
 
@@ -41,6 +43,7 @@ private:
 
     SDL_Surface* m_surface = nullptr;
     bool m_hasAlpha = false;
+    bool m_placeholder = false;
 };
 
 // The full path of an image file: the game state's image folder, or the images folder

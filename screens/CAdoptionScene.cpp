@@ -1,3 +1,3 @@
 #include "screens/CAdoptionScene.h"
 
-CAdoptionScene::CAdoptionScene() : CPlaceholderScene("Adoption", 0xFF3C501Eu) {}
+CAdoptionScene::CAdoptionScene() : CPlaceholderScene("Adoption", 0xFF3C501Eu) { SetEscapeMode(0); }

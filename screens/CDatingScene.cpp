@@ -1,3 +1,3 @@
 #include "screens/CDatingScene.h"
 
-CDatingScene::CDatingScene() : CPlaceholderScene("Dating", 0xFF46286Eu) {}
+CDatingScene::CDatingScene() : CPlaceholderScene("Dating", 0xFF46286Eu) { SetEscapeMode(0); }

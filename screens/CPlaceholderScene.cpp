@@ -1,5 +1,6 @@
 #include "screens/CPlaceholderScene.h"
 
+#include "core/theGameState.h"
 #include "engine/kivScreen.h"
 #include "services/theStringTable.h"
 
@@ -27,4 +28,10 @@ void CPlaceholderScene::DrawCentredText(const char* text, int x, int y, int font
     kivScreen* screen = GetScreen();
     kivFont* font = theStringTable::GetInstance()->GetFont(fontIndex);
     if (screen && font) screen->DrawTextCentred(text, x, y, kWhite, font);
+}
+
+bool CPlaceholderScene::OnKey(int type, int code, int /*character*/) {
+    if (m_escapeMode < 0 || type != kivKey_Pressed || code != kivKey_Esc) return false;
+    if (theGameState* state = theGameState::Peek()) state->SetGameMode(m_escapeMode);
+    return true;
 }

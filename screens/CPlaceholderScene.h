@@ -11,6 +11,9 @@ public:
     CPlaceholderScene(const char* name, uint32_t background);
 
     void Draw() override;
+    // Esc switches to the mode (stand-ins opened from the house go back to it); -1 none.
+    bool OnKey(int type, int code, int character) override;
+    void SetEscapeMode(int mode) { m_escapeMode = mode; }
     const char* GetName() const { return m_name; }
 
 protected:
@@ -20,4 +23,5 @@ protected:
 private:
     const char* m_name;
     uint32_t m_background;
+    int m_escapeMode = -1;
 };

@@ -1,7 +1,807 @@
 #include "screens/theMainScene.h"
 
-theMainScene::theMainScene() : CPlaceholderScene("House", 0xFF404285u) {}
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/theAchievements.h"
+#include "core/theBankAccount.h"
+#include "core/theFoodPantry.h"
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "core/theLifeSimulation.h"
+#include "core/theTipManager.h"
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivHintControl.h"
+#include "engine/kivImage.h"
+#include "engine/kivLog.h"
+#include "engine/kivRandom.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "events/CCollectableItem.h"
+#include "events/theMessageBoxDlg.h"
+#include "services/CDrawList.h"
+#include "services/theImageTable.h"
+#include "services/theMusicPlayer.h"
+#include "services/theSoundBank.h"
+#include "services/theStatusLine.h"
+#include "services/theStringTable.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CPet.h"
+#include "villagers/CPetManager.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CCamera.h"
+#include "world/CDayNightLight.h"
+#include "world/CDecorator.h"
+#include "world/CEnvironment.h"
+#include "world/CEnvironmentalSound.h"
+#include "world/CFloatingAnim.h"
+#include "world/CFurnitureManager.h"
+#include "world/CInventoryBar.h"
+#include "world/CItemCatalog.h"
+#include "world/CSmoke.h"
+#include "world/CTiledBackground.h"
+#include "world/CWeather.h"
+#include "world/theBirds.h"
+#include "world/theBubbles.h"
+#include "world/theButterflies.h"
+#include "world/theHouseOverlay.h"
+#include "world/theToyBall.h"
+
+namespace {
+
+// HUD layout offsets: positions below are given relative to them.
+constexpr int A = 0;
+constexpr int B = -1;
+constexpr int C = 0;
+
+constexpr int kFont24Bold = 1;
+constexpr int kFont36Bold = 3;
+constexpr int kLeft = 0;
+constexpr int kCentred = 1;
+constexpr uint32_t kTransparent = 0;
+constexpr uint32_t kPortraitBlue = kivPackColour(19, 91, 142, 255);
+constexpr uint32_t kHudFrame = kivPackColour(38, 44, 58, 255);
+
+constexpr int kHudBarImage = 313;
+constexpr int kToolTrayImage = 545;
+constexpr int kGrabCursorImage = 2;
+constexpr int kOpenCursorImage = 1;
+constexpr int kTouchToSelectImage = 244;
+
+constexpr int kHouseMode = 0;
+constexpr int kAdoptionMode = 6;
+constexpr int kDatingMode = 7;
+constexpr int kFamilyTreeMode = 8;
+
+constexpr int kWelcomeString = 1710;
+constexpr int kPausedString = 1729;
+constexpr int kFamilyLostString = 28;
+constexpr int kTouchToSelectString = 25;
+constexpr int kKidString = 15;
+constexpr int kDecorateString = 120;
+
+constexpr int kMailSting = 191;
+constexpr int kMailAlert = 200;
+constexpr int kParrots = 102;
+constexpr int kMailScreenKind = 30;
+constexpr int kMailWorldKind = 29;
+constexpr int kMailNotice = 1;
+constexpr int kSingleParentNotice = 2;
+constexpr int kRelativeLetterNotice = 3;
+constexpr int kDeathLifeEvent = 4;
+constexpr int kFuneralActivity = 241;
+constexpr uint32_t kIslandEventGap = 3600;
+constexpr int kAdultAge = 280;
+
+// control id, image (-1 none), x, y, label string (0 the text below), label, font,
+// opaque pixels only
+struct ButtonRow {
+    int id;
+    int image;
+    int x, y;
+    int labelId;
+    const char* label;
+    int font;
+    bool opaqueOnly;
+};
+constexpr ButtonRow kButtons[] = {
+    {theMainScene::kMenuButton, 238, B + 16, 733, 1747, nullptr, kFont36Bold, true},
+    {theMainScene::kPortraitButton, 28, B, 657, 0, "", -1, false},
+    {theMainScene::kDecorButton, 245, A + 535, 733, 0, "Decor", kFont36Bold, false},
+    {theMainScene::kStoreButton, 237, A + 347, 733, 117, nullptr, kFont36Bold, true},
+};
+constexpr int kBankImage = 240;
+constexpr int kBankString = 118;
+constexpr int kTutorialString = 1983;
+
+// Random house incidents: kind, fixed-for-good flag (1..12), condition, effects started.
+enum IncidentCondition { kAlways, kSmokeSpot, kSecondBathroom };
+struct IncidentRow {
+    int flag;
+    IncidentCondition condition;
+    int effects[3];
+};
+constexpr IncidentRow kIncidents[17] = {
+    {6, kAlways, {26, -1, -1}},          {1, kAlways, {28, -1, -1}},          {2, kAlways, {29, -1, -1}},
+    {8, kAlways, {23, -1, -1}},          {3, kAlways, {31, -1, -1}},          {4, kAlways, {32, -1, -1}},
+    {7, kAlways, {27, -1, -1}},          {5, kSmokeSpot, {33, -1, -1}},       {10, kSecondBathroom, {73, -1, -1}},
+    {9, kSecondBathroom, {72, -1, -1}},  {11, kSecondBathroom, {74, -1, -1}}, {12, kAlways, {77, 81, 80}},
+    {12, kAlways, {78, 81, 80}},         {12, kAlways, {79, 81, 80}},         {12, kAlways, {77, 81, 80}},
+    {12, kAlways, {78, 81, 80}},         {12, kAlways, {79, 81, 80}},
+};
+constexpr int kIncidentBlockers[] = {23, 26, 27, 28, 29, 31, 32, 72, 73, 74, 77, 78, 79};
+constexpr int kSecondBathroomItem = 230;
+constexpr int kSmokeSpotCode = 72;
+constexpr uint32_t kIncidentGraceSeconds = 360;
+constexpr int kFirstFixedFlagEntry = 7;  // fixed-for-good flag k is household entry 7 + k
+
+// status condition, string: the first row that holds
+struct StatusRow {
+    bool (*holds)(const CVillagerNeeds& n);
+    int string;
+};
+constexpr StatusRow kStatusRows[] = {
+    {[](const CVillagerNeeds& n) { return n.IsIll(); }, 121},
+    {[](const CVillagerNeeds& n) { return n.health < 16; }, 122},
+    {[](const CVillagerNeeds& n) { return n.health < 26; }, 123},
+    {[](const CVillagerNeeds& n) { return n.hunger >= 80; }, 124},
+    {[](const CVillagerNeeds& n) { return n.energy < 16; }, 125},
+    {[](const CVillagerNeeds& n) { return n.happiness < 26; }, 126},
+    {[](const CVillagerNeeds& n) { return n.dirtiness >= 65; }, 127},
+    {[](const CVillagerNeeds& n) { return n.health < 46; }, 128},
+    {[](const CVillagerNeeds& n) { return n.hunger >= 55; }, 129},
+    {[](const CVillagerNeeds& n) { return n.energy >= 85; }, 130},
+    {[](const CVillagerNeeds& n) { return n.energy < 26; }, 131},
+    {[](const CVillagerNeeds& n) { return n.happiness < 51; }, 132},
+    {[](const CVillagerNeeds& n) { return n.happiness >= 85; }, 133},
+};
+constexpr int kHappyString = 134;
+// visitor slot 35 and 36, any other: job label
+constexpr int kMaidString = 143;
+constexpr int kGardenerString = 144;
+constexpr int kWorkerString = 145;
+
+kivFont* Font(int index) {
+    theStringTable* strings = theStringTable::GetInstance();
+    return strings ? strings->GetFont(index) : nullptr;
+}
+
+kivImage* Image(int id) {
+    theImageTable* images = theImageTable::GetInstance();
+    return images ? images->GetImage(id) : nullptr;
+}
+
+kivImageGrid* Grid(int id) {
+    theImageTable* images = theImageTable::GetInstance();
+    return images ? images->GetImageGrid(id) : nullptr;
+}
+
+theGameState* State() { return theGameState::Peek(); }
+
+uint32_t CalendarNow() { return GetTimeNow(); }
+
+theSoundBank* Sounds() { return theSoundBank::GetInstance(); }
+
+kivTextControl* MakeLabel(kivScene* scene, int x, int y, const char* text, int alignment, uint32_t colour) {
+    auto* label = new kivTextControl(scene, x, y, text, alignment, Font(kFont24Bold), 1.0f);
+    label->SetColours(colour, kTransparent);
+    // An empty label has no extent yet; its texts are set later at this place.
+    if (!text || !*text) label->SetRect({x, y, x, y});
+    scene->AddChild(label);
+    return label;
+}
+
+const char* LabelText(const kivTextControl* label) {
+    const char* text = label ? label->GetTextPointer() : nullptr;
+    return text ? text : "";
+}
+
+}  // namespace
+
+theMainSceneLinks& theMainSceneLinks::Get() {
+    static theMainSceneLinks links;
+    return links;
+}
+
+// =====================================================================================
+// Construction
+
+theMainScene::theMainScene() {
+    kivScreen* screen = GetScreen();
+    const int width = screen ? screen->GetWidth() : theGameState::kWidth;
+    const int height = screen ? screen->GetHeight() : theGameState::kHeight;
+    m_screenRect = {0, 0, width, height};
+    if (!g_Camera.IsLaidOut()) g_Camera.Reset(true);
+    m_viewRect = {g_ViewRect.left, g_ViewRect.top, g_ViewRect.right, g_ViewRect.bottom};
+    m_hintSpot = {A + 171, 488, A + 221, 584};
+    m_tutorialX = C + 395;
+    m_hudBar = Image(kHudBarImage);
+    m_toolTray = Image(kToolTrayImage);
+    m_grabCursor = Image(kGrabCursorImage);
+    m_openCursor = Image(kOpenCursorImage);
+    // Without its picture the hand would be a large stand-in square; the system pointer
+    // serves better then.
+    if (screen) screen->SetCursorImage(m_openCursor && !m_openCursor->IsPlaceholder() ? m_openCursor : nullptr, 21, 24);
+    if (theGameState* state = State()) {
+        state->selectedVillager = -1;
+        state->previousSelection = -1;
+    }
+    BuildControls();
+    g_inventoryBar.Reset();
+    for (int slot = 0; slot < CInventoryBar::kSlots; ++slot)
+        if (kivHintControl* label = g_inventoryBar.GetSlotLabel(slot, false, this)) AddChild(label);
+    m_letterHomeRequest = false;
+    m_inUpdate = false;
+}
+
+void theMainScene::BuildControls() {
+    kivSoundFx* click = nullptr;
+    for (const ButtonRow& row : kButtons) {
+        auto* button = new kivButton(row.id, Grid(row.image), row.x, row.y, this, row.opaqueOnly);
+        const char* label = row.labelId ? theStringTable::GetString(row.labelId) : row.label;
+        theStringTable* strings = theStringTable::GetInstance();
+        kivFont* font = row.font >= 0 ? Font(row.font) : (strings ? strings->GetCurrentFont(0) : nullptr);
+        button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, font);
+        button->SetSounds(click, nullptr);
+        AddChild(button);
+        if (row.id == kPortraitButton) m_portraitButton = button;
+    }
+    m_bankButton = new kivButton(kBankButton, Grid(kBankImage), m_screenRect.right - 193, 656, this, true);
+    m_bankButton->SetLabel(theStringTable::GetString(kBankString), kivColour_White, kivColour_White, kivColour_White,
+                           Font(kFont36Bold));
+    m_bankButton->SetLabelOffset(20, -21);
+    AddChild(m_bankButton);
+    m_tutorialButton = new kivButton(kTutorialButton, nullptr, m_tutorialX, 0, this, false);
+    m_tutorialButton->SetLabel(theStringTable::GetString(kTutorialString), kivColour_White, kivColour_White,
+                               kivColour_White, Font(kFont24Bold));
+
+    m_nameLabel = MakeLabel(this, B + 56, 666, "", kLeft, kHudBlue);
+    m_actionCaption = MakeLabel(this, A + 247, 664, theStringTable::GetString(1762), kLeft, kivColour_Black);
+    m_actionValue = MakeLabel(this, A + 258, 690, "", kLeft, kHudBlue);
+    m_statusCaption = MakeLabel(this, A + 594, 664, theStringTable::GetString(1761), kLeft, kivColour_Black);
+    m_statusValue = MakeLabel(this, A + 600, 690, "", kLeft, kHudBlue);
+    m_jobLabel = MakeLabel(this, B + 56, 686, "", kLeft, kHudBlue);
+    m_statusLineLabel = MakeLabel(this, A + 523, 633, "", kCentred, kivColour_White);
+}
+
+theMainScene::~theMainScene() {
+    // The tray's slot labels belong to the tray; they go with the screen they were made for.
+    g_inventoryBar.ReleaseLabels();
+    RemoveChild(m_tutorialButton);
+    DeleteChildren();
+    delete m_tutorialButton;
+}
+
+kivButton* theMainScene::GetButton(int id) const {
+    if (id == kTutorialButton) return m_tutorialButton;
+    return dynamic_cast<kivButton*>(FindChild(id));
+}
+
+const char* theMainScene::GetNameText() const { return LabelText(m_nameLabel); }
+const char* theMainScene::GetJobText() const { return LabelText(m_jobLabel); }
+const char* theMainScene::GetStatusText() const { return LabelText(m_statusValue); }
+const char* theMainScene::GetActionText() const { return LabelText(m_actionValue); }
+const char* theMainScene::GetStatusLineText() const { return LabelText(m_statusLineLabel); }
+
+// =====================================================================================
+// Helpers
+
+bool theMainScene::IsPaused() const {
+    const theGameState* state = State();
+    return state && state->speedSetting >= theGameClock::kPauseValue;
+}
+
+uint32_t theMainScene::Elapsed() const {
+    kivGameState* state = kivGameState::GetInstance();
+    return state ? state->GetElapsedSeconds() : 0;
+}
+
+void theMainScene::AfterModal() { m_restartDeadline = Elapsed() + kRestartSeconds; }
+
+void theMainScene::SetCameraWatch(bool on) {
+    m_watchCamera = on ? 1 : 0;
+    m_watchOrigin = {g_Camera.GetX(), g_Camera.GetY()};
+}
+
+void theMainScene::ShowTutorialButton(bool show) {
+    if (show == m_tutorialShown) return;
+    if (show)
+        AddChild(m_tutorialButton);
+    else
+        RemoveChild(m_tutorialButton);
+    m_tutorialShown = show;
+}
 
 VillagerDropResult theMainScene::DropHeldVillager(CVillager& villager) { return CVillagerDrop::Drop(villager); }
 
 bool theMainScene::RunZoneAction(CVillager& villager) { return CVillagerDrop::RunZoneAction(villager); }
+
+void theMainScene::SwitchGameMode(int mode, int sound) {
+    if (sound != -1)
+        if (theSoundBank* sounds = Sounds()) sounds->Play(sound);
+    theGameState* state = State();
+    if (!state) return;
+    state->SetGameMode(mode);
+    if (state->selectedVillager != -1) state->previousSelection = state->selectedVillager;
+    g_VillagerManager.DeselectAll();
+    g_Camera.Stop();
+    state->selectedVillager = -1;
+}
+
+void theMainScene::OnFamilyLost() {
+    theGameState* state = State();
+    const int adoption = g_FamilyHistory.CountChildrenAtHome() == 0 ? 2 : 1;
+    if (adoption == 2 && state) state->ClearPendingMessages();
+    if (const auto& link = theMainSceneLinks::Get().setAdoptionMode) link(adoption);
+    if (state) state->SetGameMode(kAdoptionMode);
+}
+
+std::string theMainScene::FormatJobLabel(const char* title) {
+    std::string copy(title ? title : "", 0, 12);
+    if (copy.size() >= 11) {
+        if (copy.back() == ' ') {
+            copy.back() = '.';
+            copy += "..";
+        } else {
+            copy += "...";
+        }
+    }
+    return copy;
+}
+
+// =====================================================================================
+// Activation
+
+void theMainScene::OnActivate(bool active) {
+    if (!active) {
+        PutDownHeldFigures();
+        g_inventoryBar.CancelDrag();
+        g_Decorator.ResetDecorMode();
+        if (CEnvironmentalSound* ambient = CEnvironmentalSound::GetInstance()) ambient->StopOwner(-1);
+        if (theSoundBank* sounds = Sounds()) sounds->MuteAllButBongos();
+        return;
+    }
+    m_nextSlowPass = CalendarNow() + kSlowPassSeconds;
+    theBirds::Get().Reset(false);
+    m_villagerPressed = m_petPressed = false;
+    m_watchOrigin = {0, 0};
+    m_watchCamera = 0;
+    theStatusLine::Clear();
+    if (!theTipManager::Get().IsShown(1986))
+        theStatusLine::SetFromStringId(kWelcomeString, -1);
+    else
+        m_statusLineLabel->SetText("");
+    m_restartDeadline = Elapsed() + kRestartSeconds;
+    m_draggingView = m_carryingObject = false;
+    m_draggedVillager = m_draggedPet = -1;
+    theGameState* state = State();
+    if (state && state->selectedVillager == -1 && state->selectOnActivation) {
+        int pick = state->previousSelection;
+        if (!g_VillagerManager.IsVillagerPresent(pick, false)) {
+            pick = g_VillagerManager.PickRandomVillagerIndex(true);
+            if (pick == -1) pick = g_VillagerManager.PickRandomKid();
+        }
+        if (pick != -1) g_VillagerManager.SelectVillager(pick);
+    }
+    g_floatingAnims.Clear();
+    g_Environment.StartAmbientSounds();
+    g_Environment.SpawnRandomProp();
+    g_Environment.RespawnEffectObjects();
+    g_furnitureManager.RestartUseAnimations();
+    if (theSoundBank* sounds = Sounds()) sounds->RestoreVolumes();
+    ShowTutorialButton(false);
+    m_mailCheckRequest = false;
+    theFoodPantry::Get().CatchUpDeliveries();
+    if (theLifeSimulation* life = theLifeSimulation::GetInstance()) life->Tick();
+}
+
+// A villager or pet in the hand when the house is left is put down as a release would.
+void theMainScene::PutDownHeldFigures() {
+    if (m_draggedVillager >= 0 && g_VillagerManager.IsVillagerPresent(m_draggedVillager, false))
+        if (CVillager* villager = g_VillagerManager.GetHouseholdMember(m_draggedVillager))
+            DropHeldVillager(*villager);
+    if (m_draggedPet >= 0 && g_PetManager.IsPetActive(m_draggedPet))
+        if (CPet* pet = g_PetManager.GetPet(m_draggedPet)) pet->OnDropped();
+    if (m_draggedVillager >= 0 || m_draggedPet >= 0) kivEventManager::GetInstance()->ReleaseCapture();
+    m_draggedVillager = m_draggedPet = -1;
+}
+
+// =====================================================================================
+// Update
+
+void theMainScene::Update() {
+    theGameState* state = State();
+    if (!state) return;
+    if (state->selectedVillager == -1) m_jobLabel->SetText("");
+    m_inUpdate = true;
+    const uint32_t elapsed = Elapsed();
+    if (IsPaused()) m_restartDeadline = elapsed + kRestartSeconds;
+    if (m_restartDeadline < elapsed) {
+        m_restartDeadline = elapsed + kRestartSeconds;
+        g_VillagerManager.RestartAllAfterLoad();
+    }
+    if (!IsPaused()) {
+        theButterflies::GetInstance().Update();
+        theAchievements::Get().UpdatePopup();
+    }
+    // A calendar clock set back must not hold the slow pass off for hours.
+    const uint32_t now = CalendarNow();
+    if (m_nextSlowPass > now + kSlowPassSeconds) m_nextSlowPass = now;
+    if (now > m_nextSlowPass || m_mailCheckRequest) {
+        if (!RunSlowPass()) {
+            m_inUpdate = false;
+            return;
+        }
+    }
+    if (!IsPaused())
+        theStatusLine::Update();
+    else
+        theStatusLine::SetFromStringId(kPausedString, -1);
+    UpdateDraggedFigures();
+    if (!IsPaused()) {
+        g_PetManager.UpdateAll();
+        g_VillagerManager.UpdateAll();
+        CVillager* selected = g_VillagerManager.GetSelectedVillager();
+        if (selected && m_draggedVillager == -1) {
+            int w = 0, h = 0;
+            selected->GetScaledSize(&w, &h);
+            g_Camera.EdgeScroll(selected->x, selected->y + h / 2);
+        }
+        theBirds::Get().Update();
+        CCollectableItem::Update();
+        g_floatingAnims.Update();
+        g_smoke.Update();
+        g_Environment.SpawnRandomWorldObjects();
+        theToyBall::Get().Update();
+    }
+    g_Camera.Update();
+    if (!IsPaused()) g_Weather.Update();
+    UpdateHudTexts();
+    m_statusLineLabel->SetText(theStatusLine::GetText());
+    m_inUpdate = false;
+    theBubbles::Get().Update();
+    g_Decorator.UpdateDecorStrip();
+}
+
+// The slow pass; false when the family was lost and the rest of the update is skipped.
+bool theMainScene::RunSlowPass() {
+    theGameState* state = State();
+    if (!m_carryingObject && !theAchievements::Get().IsShowing()) ServeNewsAndLifeEvents();
+    m_nextSlowPass = CalendarNow() + kSlowPassSeconds;
+    AfterModal();
+    if (theMusicPlayer* music = theMusicPlayer::GetInstance()) music->PlayNext(false);
+    theFoodPantry::Get().CatchUpDeliveries();
+    if (theLifeSimulation* life = theLifeSimulation::GetInstance()) life->Tick();
+    state->UpdateDailyStreak();
+    if (!m_carryingObject) state->CheckRandomEventTimer();
+    g_Environment.SpawnRandomProp();
+    g_Environment.ExpireEffects();
+    ServeVisitors();
+    RunRandomIncident();
+    const theMainSceneLinks& links = theMainSceneLinks::Get();
+    if (links.pollCommunityEvents) links.pollCommunityEvents();
+    if (!m_carryingObject && links.showCommunityEvent) {
+        links.showCommunityEvent(this);
+        AfterModal();
+    }
+    if (!m_carryingObject) ServeNotification();
+    UpdateMailIndicator();
+    if (g_VillagerManager.StartleCritters())
+        if (theSoundBank* sounds = Sounds()) sounds->PlayWithVolume(kParrots, 0.3f);
+    if (CheckFamilyLost()) return false;
+    UpdateTutorial();
+    if (!m_carryingObject && state->partnerSearchTime != 0 && state->partnerSearchTime <= theGameClock::Get().Now() &&
+        g_VillagerManager.CountAdults() == 1 && g_FamilyHistory.HasSingleParent())
+        state->PushNotification(kSingleParentNotice);
+    RunIslandEventScheduler();
+    theTipManager::Get().RequestTip(1986, 0, false);
+    UpdateViewDragTips();
+    UpdateTutorialButton();
+    return true;
+}
+
+void theMainScene::ServeNewsAndLifeEvents() {
+    theGameState* state = State();
+    if (const auto& news = theMainSceneLinks::Get().serveNews) {
+        news(this);
+        AfterModal();
+    }
+    const int kind = state->PopLifeEvent(this, false);
+    AfterModal();
+    if (kind == kDeathLifeEvent && g_FamilyHistory.IsNoticePending()) SwitchGameMode(kFamilyTreeMode, -1);
+}
+
+void theMainScene::ServeVisitors() {
+    theGameState* state = State();
+    const uint32_t now = theGameClock::Get().Now();
+    struct Visitor {
+        uint32_t* time;
+        int activity;
+    };
+    const Visitor visitors[] = {{&state->maidTime, 401},
+                                {&state->gardenerTime, 402}};
+    for (const Visitor& v : visitors) {
+        if (*v.time == 0 || *v.time >= now) continue;
+        *v.time = now + 3600;
+        if (g_DayNightLight.IsDaytime()) g_VillagerManager.SpawnVisitors(v.activity);
+    }
+}
+
+void theMainScene::RunRandomIncident() {
+    theGameState* state = State();
+    if (!state || RandomInt(800) != 1) return;
+    for (int effect : kIncidentBlockers)
+        if (g_Environment.IsEffectActive(effect)) return;
+    if (Elapsed() <= kIncidentGraceSeconds) return;
+    const bool manyTrash = state->household[eHousehold_Trash].value >= 6;
+    const int k = RandomInt(manyTrash ? 17 : 14);
+    const IncidentRow& row = kIncidents[k];
+    if (state->household[kFirstFixedFlagEntry + row.flag].flag) return;
+    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(kSecondBathroomItem)) return;
+    if (row.condition == kSmokeSpot) {
+        FurnitureUsePoint point;
+        if (!g_furnitureManager.FindUsePoint(kSmokeSpotCode, 100, 100, point, false, 0, 0)) return;
+    }
+    for (int effect : row.effects)
+        if (effect >= 0) g_Environment.StartEffect(effect);
+}
+
+void theMainScene::ServeNotification() {
+    theGameState* state = State();
+    const theMainSceneLinks& links = theMainSceneLinks::Get();
+    if (m_mailCheckRequest) {
+        m_mailCheckRequest = false;
+        switch (state->PopNotification()) {
+        case kSingleParentNotice:
+            state->partnerSearchTime = 0;
+            ++state->datingVisitCount;
+            SwitchGameMode(kDatingMode, -1);
+            break;
+        case kRelativeLetterNotice:
+            if (links.showRelativeLetter) links.showRelativeLetter(this);
+            break;
+        case kMailNotice:
+            state->nextIslandEventTime = theGameClock::Get().Now() + kIslandEventGap;
+            if (theSoundBank* sounds = Sounds()) sounds->Play(kMailSting);
+            if (links.triggerMailEvent) links.triggerMailEvent(this);
+            break;
+        default:
+            break;
+        }
+        AfterModal();
+    } else if (m_letterHomeRequest) {
+        if (links.showLetterHome) links.showLetterHome(this, m_letterHomeVillager);
+        m_letterHomeRequest = false;
+        AfterModal();
+    }
+}
+
+void theMainScene::UpdateMailIndicator() {
+    const theGameState* state = State();
+    const bool queued = state->HasNotifications();
+    const bool shown = g_floatingAnims.CountKind(kMailScreenKind) > 0;
+    if (!queued && shown) {
+        g_floatingAnims.RemoveKind(kMailWorldKind);
+        g_floatingAnims.RemoveKind(kMailScreenKind);
+    } else if (queued && !shown) {
+        if (theSoundBank* sounds = Sounds()) sounds->Play(kMailAlert);
+        g_floatingAnims.Add(kMailScreenKind, m_screenRect.right - 50, 30, 4, true, -1, 10, true);
+        g_floatingAnims.Add(kMailWorldKind, 1778, 882, 4, true, -1, 7, true);
+        g_floatingAnims.Add(kMailWorldKind, 1445, 975, 4, true, -1, 7, true);
+    }
+}
+
+bool theMainScene::CheckFamilyLost() {
+    theGameState* state = State();
+    if (g_FamilyHistory.IsParentGone()) return false;
+    if (g_VillagerManager.PickRandomVillagerIndex(false) != -1) return false;
+    if (g_VillagerManager.FindVillagerDoing(kFuneralActivity)) return false;
+    if (state->PopLifeEvent(this, true) == kDeathLifeEvent) return false;
+    ShowMessageBoxById(this, kFamilyLostString, 0, false);
+    AfterModal();
+    OnFamilyLost();
+    return true;
+}
+
+void theMainScene::UpdateTutorial() {
+    theTipManager& tips = theTipManager::Get();
+    if (tips.IsShown(2022) || tips.IsShowingTip() || m_tutorialShown) return;
+    for (int tip : {2012, 2010, 2008, 2006})
+        if (!tips.IsShown(tip)) return;
+    tips.RequestTip(2022, 0, false);
+}
+
+void theMainScene::RunIslandEventScheduler() {
+    theGameState* state = State();
+    const uint32_t now = theGameClock::Get().Now();
+    const bool due = !m_carryingObject && state->nextIslandEventTime <= now &&
+                     g_VillagerManager.CountHouseholdWithUnborn() != 0;
+    if (!due) {
+        const uint32_t ahead = m_nextSlowPass - CalendarNow();
+        if (ahead > 3) kivLog::Write("Seconds Timer out of bounds (%d)!", static_cast<int>(ahead));
+        return;
+    }
+    // A pick of nobody stops here, before any record is touched.
+    const int slot = g_VillagerManager.PickRandomVillagerIndex(true);
+    if (slot < 0 || !g_VillagerManager.IsVillagerPresent(slot, false)) return;
+    const CVillager* adult = g_VillagerManager.GetHouseholdMember(slot);
+    if (!adult || adult->needs.upkeepStep != adult->identity.age) return;
+    if (state->HasNotification(kMailNotice)) return;
+    if (RandomInt(100) < 66) {
+        state->nextIslandEventTime = now + kIslandEventGap;
+        state->PushNotification(kMailNotice);
+        return;
+    }
+    if (theSoundBank* sounds = Sounds()) sounds->Play(kMailSting);
+    state->nextIslandEventTime = now + kIslandEventGap;
+    if (const auto& link = theMainSceneLinks::Get().triggerHouseEvent) {
+        link(this, false);
+        AfterModal();
+    }
+}
+
+void theMainScene::UpdateViewDragTips() {
+    theTipManager& tips = theTipManager::Get();
+    if (!m_watchCamera) return;
+    const int dx = std::abs(g_Camera.GetX() - m_watchOrigin.x);
+    const int dy = std::abs(g_Camera.GetY() - m_watchOrigin.y);
+    if (m_draggedVillager == -1) {
+        if (tips.IsShown(1988)) return;
+        if (dx >= 51 || dy >= 51) {
+            tips.RequestTip(1988, 0, false);
+            m_watchCamera = 0;
+        }
+        return;
+    }
+    if (tips.IsShown(1992) || !tips.IsShown(1990)) return;
+    if (dx >= 31 || dy >= 31) {
+        tips.RequestTip(1992, 0, false);
+        tips.MarkShown(1986);
+        m_watchCamera = 0;
+    }
+}
+
+void theMainScene::UpdateTutorialButton() {
+    theTipManager& tips = theTipManager::Get();
+    if (tips.IsShowingTip()) {
+        ShowTutorialButton(false);
+        return;
+    }
+    if (tips.ShowNextTip(0, this) != -1) {
+        ShowTutorialButton(false);
+        return;
+    }
+    if (!m_tutorialShown && tips.GetCurrentTip() != -1) ShowTutorialButton(true);
+}
+
+void theMainScene::UpdateDraggedFigures() {
+    if (m_draggedVillager >= 0 && g_VillagerManager.IsVillagerPresent(m_draggedVillager, false)) {
+        CVillager* v = g_VillagerManager.GetHouseholdMember(m_draggedVillager);
+        const float scale = v->GetScale();
+        v->x = static_cast<int32_t>(g_Camera.GetX() + m_dragMouse.x + -25 * scale);
+        v->y = static_cast<int32_t>(g_Camera.GetY() + m_dragMouse.y + -19 * scale);
+    }
+    if (m_draggedPet >= 0 && g_PetManager.IsPetActive(m_draggedPet))
+        g_PetManager.GetPet(m_draggedPet)->SetFeetPosition(g_Camera.GetX() + m_dragMouse.x,
+                                                           g_Camera.GetY() + m_dragMouse.y + 20);
+}
+
+void theMainScene::UpdateHudTexts() {
+    theGameState* state = State();
+    const int slot = state->selectedVillager;
+    if (!g_VillagerManager.IsVillagerPresent(slot, true)) {
+        m_nameLabel->SetText("");
+        m_statusValue->SetText("");
+        m_actionValue->SetText("");
+        g_VillagerManager.DeselectAll();
+        return;
+    }
+    const CVillager* v = g_VillagerManager.GetVillager(slot);
+    if (slot >= CVillagerManager::kHouseholdSlots) {
+        m_nameLabel->SetText(v->identity.firstName);
+        m_statusValue->SetText("");
+        m_actionValue->SetText(v->caption);
+        const int job = slot == 35 ? kMaidString : slot == 36 ? kGardenerString : kWorkerString;
+        m_jobLabel->SetText(theStringTable::GetString(job));
+        return;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "%s, %d", v->identity.firstName, v->identity.age / 20);
+    m_nameLabel->SetText(name);
+    int status = kHappyString;
+    for (const StatusRow& row : kStatusRows)
+        if (row.holds(v->needs)) {
+            status = row.string;
+            break;
+        }
+    m_statusValue->SetText(theStringTable::GetString(status));
+    const char* title = v->identity.age < kAdultAge ? theStringTable::GetString(kKidString) : v->career.GetJobTitle();
+    m_jobLabel->SetText(FormatJobLabel(title).c_str());
+    m_actionValue->SetText(v->caption);
+}
+
+// =====================================================================================
+// Drawing
+
+void theMainScene::Draw() {
+    kivScreen* screen = GetScreen();
+    if (!screen) return;
+    const int cx = g_Camera.GetX(), cy = g_Camera.GetY();
+    ClearAroundView();
+    screen->SetClipRect(m_viewRect.left, m_viewRect.top, m_viewRect.right, m_viewRect.bottom);
+    g_TiledBackground.Draw(cx, cy, m_viewRect.left, m_viewRect.top, m_viewRect.right, m_viewRect.bottom);
+    theHouseOverlay::Get().Draw();
+    g_DrawList.SetView(-cx, -cy, 1.0f);
+    theToyBall::Get().QueueDraw();
+    theBirds::Get().QueueDraw();
+    CCollectableItem::AddToDrawList();
+    g_floatingAnims.QueueDraw();
+    g_PetManager.QueueVisibleForDrawing();
+    g_VillagerManager.SubmitToDrawList();
+    g_Decorator.QueueDraw();
+    g_Weather.QueueDraw();
+    g_DrawList.DrawAll();
+    theHouseOverlay::Get().DrawPointerImage();
+    g_Weather.Draw();
+    theButterflies::GetInstance().Draw();
+    theBubbles::Get().Draw();
+    theAchievements::Get().DrawPopup();
+    m_inUpdate = true;
+    screen->ResetClipRect();
+    DrawHud();
+    g_Decorator.DrawDecorStrip();
+    DrawDecorTabLabel();
+    g_floatingAnims.DrawScreenLayer();
+    if (g_inventoryBar.IsDragging()) g_inventoryBar.DrawDraggedItem();
+    if (m_tutorialShown) m_tutorialButton->MoveTo(m_tutorialX, g_furnitureManager.decor.stripY + 164);
+}
+
+// The HUD pictures cover what lies outside the view; where one is missing the screen
+// shows a plain frame rather than what the previous screen left there.
+void theMainScene::ClearAroundView() {
+    kivScreen* screen = GetScreen();
+    const kivRect& v = m_viewRect;
+    const kivRect& s = m_screenRect;
+    const kivRect bands[] = {{s.left, s.top, v.left, s.bottom},
+                             {v.right, s.top, s.right, s.bottom},
+                             {v.left, s.top, v.right, v.top},
+                             {v.left, v.bottom, v.right, s.bottom}};
+    for (const kivRect& r : bands)
+        if (r.right > r.left && r.bottom > r.top) screen->FillRectColour(r, kHudFrame);
+}
+
+void theMainScene::DrawDecorTabLabel() {
+    kivScreen* screen = GetScreen();
+    const FurnitureDecorState& d = g_furnitureManager.decor;
+    screen->DrawTextCentred(theStringTable::GetString(kDecorateString), d.screenOffsetX + d.stripLeft + 428,
+                            d.stripY + 111, kivColour_White, Font(kFont24Bold));
+}
+
+void theMainScene::DrawHud() {
+    kivScreen* screen = GetScreen();
+    if (!screen) return;
+    if (m_toolTray) screen->DrawImage(m_toolTray, 0, -6);
+    if (m_hudBar) screen->DrawImage(m_hudBar, A, m_screenRect.bottom - m_hudBar->GetHeight());
+    theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, Font(kFont24Bold), nullptr, 0.0f);
+    if (const CVillager* v = g_VillagerManager.GetSelectedVillager()) {
+        screen->FillRectColour({B + 4, 661, B + 48, 712}, kPortraitBlue);
+        screen->SetClipRect(B + 4, 661, B + 48, 712);
+        v->DrawThumbnail(B + 26, v->GetScale() < 0.8f ? 712 - 16 : 712 - 12, 0, 1.2f, true);
+        screen->ResetClipRect();
+    }
+    g_inventoryBar.DrawItems();
+}
+
+void theMainScene::DrawOverlay() {
+    const theGameState* state = State();
+    kivScreen* screen = GetScreen();
+    if (!screen || !state || state->selectedVillager != -1) return;
+    const int h = m_screenRect.bottom - (m_hudBar ? m_hudBar->GetHeight() : 0);
+    if (kivImage* touch = Image(kTouchToSelectImage)) screen->DrawImage(touch, B + 5, h + 58);
+    screen->DrawText(theStringTable::GetString(kTouchToSelectString), B + 19, h + 71, kivColour_White,
+                     Font(kFont24Bold));
+}

@@ -1,21 +1,174 @@
 #pragma once
-#include "screens/CPlaceholderScene.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/kivScene.h"
+#include "events/CCollectableRegistry.h"
 #include "screens/CSceneSingleton.h"
 #include "villagers/CVillagerDrop.h"
 
 class CVillager;
+class kivButton;
+class kivImage;
+class kivTextControl;
 
-// The main play screen: the house world, the HUD and the player's hand (mode 0). For now a plain
-// page with its name.
-class theMainScene : public CPlaceholderScene, public CSceneSingleton<theMainScene> {
+// What the house view asks of subsystems that come later (server news, community
+// polls, island events, letters, the adoption screen). An empty link does nothing.
+struct theMainSceneLinks {
+    static theMainSceneLinks& Get();
+    void Clear() { *this = theMainSceneLinks(); }
+
+    std::function<void(kivScene* scene)> serveNews;           // update, then show what waits
+    std::function<void()> pollCommunityEvents;
+    std::function<void(kivScene* scene)> showCommunityEvent;  // shows one when one waits
+    std::function<void(kivScene* scene)> triggerMailEvent;
+    std::function<void(kivScene* scene, bool forced)> triggerHouseEvent;
+    std::function<void(kivScene* scene)> showRelativeLetter;
+    std::function<void(kivScene* scene, int villager)> showLetterHome;
+    std::function<void(int mode)> setAdoptionMode;  // 1 heir, 2 new family keeping the money
+};
+
+// The main play screen (game mode 0): the scrolling house with its villagers, pets,
+// objects and weather, the HUD (tool tray, the selected villager's bar, coins, the Menu,
+// Store, Bank and Decor buttons) and the centred status line. Its update runs the
+// household every frame unless the game is paused, and about every three seconds a
+// slow pass that serves mail, life events, visitors, house incidents, tips and the
+// island-event timing.
+class theMainScene : public kivScene, public ICollectable, public CSceneSingleton<theMainScene> {
 public:
-    theMainScene();
+    // Control ids.
+    static constexpr int kMenuButton = 0;
+    static constexpr int kPortraitButton = 1;
+    static constexpr int kBankButton = 2;
+    static constexpr int kStoreButton = 3;
+    static constexpr int kTutorialButton = 6;
+    static constexpr int kDecorButton = 9;
+    static constexpr uint32_t kRestartSeconds = 40;
+    static constexpr uint32_t kSlowPassSeconds = 2;
+    static constexpr uint32_t kHudBlue = 0xFF804C05u;  // (5, 76, 128, 255)
 
-    // --- the player's hand lets go of a villager ---
+    theMainScene();
+    ~theMainScene() override;
+
+    // kivScene
+    void Draw() override;
+    void DrawOverlay() override;
+    void Update() override;
+    void OnActivate(bool active) override;
+
+    // ICollectable: the scene takes no props.
+    bool PickUp(CVillager*, int) override { return false; }
+    void OnCollected(CVillager*, int) override {}
+    int ReserveAt(CVillager*, int, int) override { return -1; }
+
+    void DrawHud();
+    void SwitchGameMode(int mode, int sound);
+    void OnFamilyLost();
+
+    // Villager commands 64 and 65.
+    void RequestMailCheck() { m_mailCheckRequest = true; }
+    void RequestLetterHome(int villager) {
+        m_letterHomeRequest = true;
+        m_letterHomeVillager = villager;
+    }
+
+    // --- the player's hand (its input comes with the input handling) ---------------------
     // Lets the villager go, settles it and runs the drop's reactions; the result says
     // whether the pet and villager reactions still follow.
     VillagerDropResult DropHeldVillager(CVillager& villager);
     // The zone's handler for the drop zone 10 pixels above the villager's feet; false
     // for no zone.
     bool RunZoneAction(CVillager& villager);
+    void SetDraggedVillager(int slot) { m_draggedVillager = slot; }
+    void SetDraggedPet(int pet) { m_draggedPet = pet; }
+    void SetDragMousePoint(int x, int y) { m_dragMouse = {x, y}; }
+    void SetCarryingObject(bool on) { m_carryingObject = on; }
+    void SetCameraWatch(bool on);
+    int GetDraggedVillager() const { return m_draggedVillager; }
+    int GetDraggedPet() const { return m_draggedPet; }
+    bool IsCarryingObject() const { return m_carryingObject; }
+
+    // The job title as the HUD shows it: 12 characters at most, an ellipsis from 11 on.
+    static std::string FormatJobLabel(const char* title);
+
+    // --- what tests and later input read ------------------------------------------------
+    bool HasMailCheckRequest() const { return m_mailCheckRequest; }
+    bool HasLetterHomeRequest() const { return m_letterHomeRequest; }
+    bool IsTutorialButtonShown() const { return m_tutorialShown; }
+    uint32_t GetNextSlowPass() const { return m_nextSlowPass; }
+    void SetNextSlowPass(uint32_t t) { m_nextSlowPass = t; }
+    uint32_t GetRestartDeadline() const { return m_restartDeadline; }
+    void SetRestartDeadline(uint32_t t) { m_restartDeadline = t; }
+    bool IsInUpdate() const { return m_inUpdate; }
+    const char* GetNameText() const;
+    const char* GetJobText() const;
+    const char* GetStatusText() const;
+    const char* GetActionText() const;
+    const char* GetStatusLineText() const;
+    kivButton* GetButton(int id) const;
+    const kivRect& GetViewRect() const { return m_viewRect; }
+    // Runs the random house incident of one slow pass (tests drive it directly).
+    void RunRandomIncident();
+    void RunIslandEventScheduler();
+
+private:
+    void BuildControls();
+    bool RunSlowPass();
+    void ServeNewsAndLifeEvents();
+    void ServeVisitors();
+    void ServeNotification();
+    void UpdateMailIndicator();
+    bool CheckFamilyLost();
+    void UpdateTutorial();
+    void UpdateViewDragTips();
+    void UpdateTutorialButton();
+    void UpdateDraggedFigures();
+    void UpdateHudTexts();
+    void ShowTutorialButton(bool show);
+    void DrawDecorTabLabel();
+    void ClearAroundView();
+    void PutDownHeldFigures();
+    // Modal dialogs run inside the update: the time they stay open is no time away.
+    void AfterModal();
+    bool IsPaused() const;
+    uint32_t Elapsed() const;
+
+    bool m_mailCheckRequest = false;
+    bool m_letterHomeRequest = false;
+    int32_t m_letterHomeVillager = -1;
+    kivPoint m_pressPoint = {0, 0};
+    uint32_t m_nextSlowPass = 0;
+    uint32_t m_restartDeadline = 0;  // play-clock seconds
+    kivPoint m_watchOrigin = {0, 0};
+    kivPoint m_lastMouse = {0, 0};
+    int32_t m_watchCamera = 0;
+    bool m_inUpdate = false;
+    bool m_villagerPressed = false;
+    bool m_petPressed = false;
+    int32_t m_pressedPet = -1;
+    bool m_carryingObject = false;
+    bool m_draggingView = false;
+    int32_t m_draggedVillager = -1;
+    int32_t m_draggedPet = -1;
+    kivRect m_viewRect = {0, 0, 0, 0};
+    kivRect m_screenRect = {0, 0, 0, 0};
+    kivRect m_hintSpot = {0, 0, 0, 0};
+    int32_t m_tutorialX = 0;
+    kivPoint m_dragMouse = {0, 0};
+    kivImage* m_hudBar = nullptr;
+    kivImage* m_toolTray = nullptr;
+    kivImage* m_grabCursor = nullptr;
+    kivImage* m_openCursor = nullptr;
+    kivButton* m_portraitButton = nullptr;
+    kivButton* m_bankButton = nullptr;
+    kivButton* m_tutorialButton = nullptr;
+    bool m_tutorialShown = false;
+    kivTextControl* m_nameLabel = nullptr;
+    kivTextControl* m_statusCaption = nullptr;
+    kivTextControl* m_statusValue = nullptr;
+    kivTextControl* m_jobLabel = nullptr;
+    kivTextControl* m_actionCaption = nullptr;
+    kivTextControl* m_actionValue = nullptr;
+    kivTextControl* m_statusLineLabel = nullptr;
 };

@@ -8,7 +8,6 @@
 namespace {
 constexpr const char* kPictureFiles[theSplashScene::kMaxPictures] = {"SPLASH_BG.JPG", "SPLASH1_BG.JPG",
                                                                     "SPLASH2_BG.JPG", "SPLASH3_BG.JPG"};
-constexpr int kHouseMode = 0;
 constexpr int kLoadingMode = 12;
 }  // namespace
 
@@ -68,9 +67,8 @@ bool theSplashScene::OnMouse(int type, int /*x*/, int /*y*/) {
     return false;
 }
 
-bool theSplashScene::OnKey(int type, int code, int /*character*/) {
+bool theSplashScene::OnKey(int type, int /*code*/, int /*character*/) {
     if (type == kivKey_Char) SkipAhead();
-    if (type == kivKey_Pressed && code == kivKey_F1) SwitchTo(kHouseMode);
     return false;
 }
 

@@ -8,7 +8,7 @@ class kivImage;
 
 // The first screen (mode 2): the splash movie when a Flash control can play it, then the
 // splash pictures that exist, four seconds each, then the loading screen (mode 12). A
-// click or a typed character skips ahead; F1 goes straight to the house (mode 0). With
+// click or a typed character skips ahead. With
 // no picture and no movie it shows its name for four seconds.
 class theSplashScene : public CPlaceholderScene {
 public:

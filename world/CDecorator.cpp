@@ -29,6 +29,8 @@ constexpr int kTileImage = 5;
 constexpr int kTabImage = 6;
 constexpr int kDecorateString = 120;
 constexpr int kSoldString = 27;
+constexpr int kSellString = 29;
+constexpr int kStripClipBottom = 600;
 constexpr uint32_t kRed = 0xFF0000FFu;    // packed r, g, b, a from the lowest byte up
 constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -544,6 +546,7 @@ void CDecorator::DrawObject(int index) {
         g_DrawList.DrawTintedGridCell(g, x + 4, y + 4, o.direction, tint, 0.6f, 1.0f);
     }
     g_DrawList.DrawGridCell(g, x, y, o.direction, 1.0f);
+    if (isHeld && d.overSellArea) DrawSellLabel(o.kind, x, y);
     if (isSelected && !isHeld) {
         const float alpha = 0.4f * std::cos(std::sin(d.pulseAngle * 3.14159f / 180.0f));
         d.pulseAngle += 5.0f;
@@ -553,6 +556,15 @@ void CDecorator::DrawObject(int index) {
             if (kivImage* b = table->GetImage(kButtonRightImage)) g_DrawList.DrawImage(b, d.buttonB.x0, d.buttonB.y0, 1.0f);
         }
     }
+}
+
+// "Sell for " with the credit and a coin, centred over the top of the held picture.
+void CDecorator::DrawSellLabel(int kind, int x, int y) const {
+    int w = 0, h = 0;
+    if (!CellSize(kind, &w, &h)) return;
+    const int flags = 2 | theBankAccount::kDrawCoin | theBankAccount::kDrawValue | theBankAccount::kDrawCentred;
+    theBankAccount::Get().DrawAmount(g_DrawList.ToScreenX(x + w / 2), g_DrawList.ToScreenY(y), flags, kGreen, nullptr,
+                                     theStringTable::GetString(kSellString), static_cast<float>(SellCredit(kind)));
 }
 
 void CDecorator::DrawStripObject(int index, int x, int y, bool inStrip) {
@@ -595,7 +607,7 @@ void CDecorator::DrawDecorStrip() {
     const int tabLeft = d.screenOffsetX + d.stripLeft;
     if (screen && table)
         if (kivImage* tab = table->GetImage(kTabImage)) screen->DrawImage(tab, tabLeft, d.stripY + 90);
-    (void)kDecorateString;  // the tab's label is drawn by the play screen's font
+    (void)kDecorateString;  // the tab's label is drawn by the play screen, in its font
     if (!d.decorMode) return;
     if (d.slideSpeed < 0) {
         d.velocity = 0.0f;
@@ -607,6 +619,7 @@ void CDecorator::DrawDecorStrip() {
     }
     if (!screen) return;
     kivImage* tile = table ? table->GetImage(kTileImage) : nullptr;
+    screen->SetClipRect(d.stripLeft, 0, d.stripRight, kStripClipBottom);
     int k = d.scroll / kTile;
     for (int x = d.stripLeft - d.scroll % kTile; x < d.stripRight; x += kTile, ++k) {
         if (tile) screen->DrawImage(tile, x, d.stripY);
@@ -621,4 +634,5 @@ void CDecorator::DrawDecorStrip() {
         else if (sy - 20 < kTile)
             DrawStripObject(d.held, sx - 20, sy - 20, false);
     }
+    screen->ResetClipRect();
 }

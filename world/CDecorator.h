@@ -71,6 +71,7 @@ private:
     bool Rotate(bool up);
     void GlideCameraToObject(int index);
     void DrawStripObject(int index, int x, int y, bool inStrip);
+    void DrawSellLabel(int kind, int x, int y) const;
 
     CFurnitureManager& m;
 };

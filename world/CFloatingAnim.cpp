@@ -126,6 +126,10 @@ void CFloatingAnim::LoadImages() {
     for (int k = 0; k < kKindCount; ++k) m_kindGrids[k] = m_canvas ? m_canvas->GetImageGrid(kKinds[k].imageId) : nullptr;
 }
 
+void CFloatingAnim::ReleaseImages() {
+    for (kivImageGrid*& grid : m_kindGrids) grid = nullptr;
+}
+
 int32_t CFloatingAnim::Add(int32_t kind, int32_t x, int32_t y, int32_t frameDelay, bool loop, int32_t motionOrCell,
                            int32_t layer, bool centred) {
     if (!IsKind(kind)) {

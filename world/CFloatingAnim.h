@@ -74,6 +74,8 @@ public:
     void SetCanvas(IFloatingAnimCanvas* canvas) { m_canvas = canvas; }
     // Loading step: the kinds' image grids, kept apart from the static kind table.
     void LoadImages();
+    // Drops the kinds' pictures before the image table that owns them goes.
+    void ReleaseImages();
 
     // The slot used, or -1 when the pool (or the crowded kinds' share of it) is full.
     // For kinds 12 and 16 motionOrCell is the fixed cell and the slot does not move.

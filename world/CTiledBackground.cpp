@@ -49,7 +49,12 @@ uint32_t CTiledBackground::VisibleTiles(int originX, int originY, int left, int 
 
 void CTiledBackground::Draw(int originX, int originY, int left, int top, int right, int bottom) const {
     const uint32_t visible = VisibleTiles(originX, originY, left, top, right, bottom);
-    for (int k = 0; k < kTiles; ++k)
-        if ((visible & (1u << k)) && m_tiles[k].image && g_seam.draw)
-            g_seam.draw(m_tiles[k].image, m_tiles[k].x - originX, m_tiles[k].y - originY);
+    for (int k = 0; k < kTiles; ++k) {
+        if (!(visible & (1u << k))) continue;
+        const int x = m_tiles[k].x - originX, y = m_tiles[k].y - originY;
+        if (m_tiles[k].image && g_seam.draw)
+            g_seam.draw(m_tiles[k].image, x, y);
+        else if (!m_tiles[k].image && g_seam.fillMissing)
+            g_seam.fillMissing(x, y, kTileSize);
+    }
 }

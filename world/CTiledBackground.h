@@ -10,6 +10,8 @@ struct TileImageSeam {
     kivImage* (*create)(const std::string& fileName) = nullptr;
     void (*draw)(kivImage* image, int screenX, int screenY) = nullptr;
     void (*destroy)(kivImage* image) = nullptr;
+    // A tile without a picture (create gave none) is filled with the plain ground colour.
+    void (*fillMissing)(int screenX, int screenY, int size) = nullptr;
 };
 
 // The ground of the house world: a 4 x 4 grid of 512 x 512 JPEG tiles, MapX<i>Y<j>.jpg.

@@ -34,9 +34,8 @@ void MakeUnusualFamily(theGameState* s) {
         for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + part);
     }
     MarkHistoryStarted(s);
-    std::vector<uint8_t> collectables(CCollectableItem::kBlockSize);
-    for (size_t i = 0; i < collectables.size(); ++i) collectables[i] = static_cast<uint8_t>(i ^ 0x5A);
-    CCollectableItem::Load(collectables);
+    CCollectableItem::SpawnGroupE(2);
+    CCollectableItem::SetLucky(true);
 
     kivClock::Advance(5000);
     theGameClock::Get().SetSpeed(20);

@@ -379,21 +379,15 @@ TEST_F(GameTest, QuitDuringTheSplashKeepsTheSlot) {
     EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
 }
 
-TEST_F(GameTest, F1OnTheSplashGoesToTheHouseWithoutLoadingAndQuitKeepsTheSlot) {
+TEST_F(GameTest, F1OnTheSplashDoesNotEnterTheHouseBeforeLoading) {
     SaveExistingFamily();
     const std::vector<uint8_t> before = kivtest::ReadFile(SlotPath(1));
     Start();
     Frame();
     kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_F1, 0);
     Frame();
-    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
-    ASSERT_NE(theMainScene::Peek(), nullptr);
-    EXPECT_TRUE(theMainScene::Peek()->IsActive());
-    EXPECT_EQ(game->GetLoadingScene(), nullptr) << "the house takes the loading screen down";
-    EXPECT_EQ(game->GetLoadingStep(), 0);
-    kivClock::Advance(1000);
-    Frame();
-    EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved) << "no autosave without loading";
+    EXPECT_EQ(state->GetGameMode(), kSplash);
+    EXPECT_EQ(theMainScene::Peek(), nullptr);
     ShutDown();
     EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
 }
@@ -424,3 +418,30 @@ TEST_F(GameTest, QuitAfterLoadingSavesTheLoadedFamilyAndTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Return, 0);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    EXPECT_STREQ(state->familyName, "Testers");
+    state->SetGameMode(8);  // the family tree, as the house opens it
+    Frame();
+    kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ShutDown();
+}
+
+TEST_F(GameTest, WithoutAFamilyTheMenuMakesSlotOneCurrentAndOpensTheAdoption) {
+    Start();
+    LoadToMenu();
+    ASSERT_EQ(state->currentSlot, 0);
+    kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftDown, 300, 300);
+    Frame();
+    EXPECT_EQ(state->currentSlot, 1);
+    EXPECT_EQ(state->GetGameMode(), 6);
+    ShutDown();
+}

@@ -173,3 +173,48 @@ e2e_wait_exit() {
     E2E_GAME_RC=$?
     E2E_GAME_PID=""
 }
+
+# e2e_seed [OPTIONS...]: writes a family into the game's user folder with the seeding
+# program built beside the tests (see tests/e2e/seed/seed_family.cpp for the options:
+# --name, --balance, --members, --slot, --paused, --nobody-home).
+e2e_seed() {
+    local seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
+    [ -x "$seeder" ] || e2e_fail "no seeding program at $seeder"
+    "$seeder" --out "$XDG_DATA_HOME/KIV/kinhaven2" "$@" >"$E2E_TMP/seed.out" 2>&1 \
+        || e2e_fail "seeding failed: $(cat "$E2E_TMP/seed.out")"
+}
+
+# e2e_wait_colour X Y COLOUR SECONDS NAME: waits until the window pixel (X, Y) shows
+# COLOUR ("R,G,B"); prints the last screenshot's path.
+e2e_wait_colour() {
+    local x="$1" y="$2" want="$3" limit="$4" name="$5" shot colour="" i
+    read -r wx wy <<<"$(e2e_window_origin)"
+    for i in $(seq 1 $((limit * 2))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
+        shot="$(e2e_screenshot "$name")" || e2e_fail "screenshot failed"
+        colour="$(e2e_pixel "$shot" $((wx + x)) $((wy + y)))"
+        if [ "$colour" = "$want" ]; then echo "$shot"; return 0; fi
+        sleep 0.5
+    done
+    e2e_fail "$name: pixel ($x, $y) is $colour, expected $want after ${limit}s"
+}
+
+# e2e_count_colour FILE X Y W H HEX: how many pixels of the window rectangle have the
+# colour (HEX as "054C80").
+e2e_count_colour() {
+    local file="$1" x="$2" y="$3" w="$4" h="$5" hex="$6"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$file" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage txt:- 2>/dev/null | grep -ci "#$hex" || true
+}
+
+# e2e_click X Y: a left click at window pixel (X, Y).
+e2e_click() {
+    read -r wx wy <<<"$(e2e_window_origin)"
+    xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
+}
+
+# e2e_key KEY: a key press in the game's window.
+e2e_key() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    xdotool key --clearmodifiers "$1"
+}

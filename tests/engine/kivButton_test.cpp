@@ -162,6 +162,19 @@ TEST_F(ButtonTest, TextButtonIsSizedByItsLabelAndShiftsItWhenPressed) {
     EXPECT_EQ(Changed().top, 112);
 }
 
+TEST_F(ButtonTest, AButtonWhosePictureIsMissingIsAClickableTextButton) {
+    kivImageGrid missing("absent.png", 3, 1);
+    kivButton* b = Add<kivButton>(4, &missing, 40, 60, &scene, true);
+    b->SetLabel("ab", kivColour_White, kivColour_White, kivColour_White, nullptr);
+    EXPECT_EQ(b->GetWidth(), 24) << "sized by its label, not by the stand-in picture";
+    EXPECT_EQ(b->GetHeight(), 24);
+    Press(141, 111);
+    Release(141, 111);
+    EXPECT_EQ(scene.Ids(kivNotify_Clicked), std::vector<int>{4});
+    b->Draw();
+    EXPECT_EQ(Changed().left, 140) << "the label shows";
+}
+
 TEST_F(ButtonTest, DeactivationResetsTheState) {
     kivButton* b = MakeButton();
     Press(120, 75);

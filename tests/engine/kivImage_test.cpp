@@ -72,10 +72,15 @@ TEST_F(ImageTest, MissingFileBecomesTheLoggedPlaceholder) {
     kivImage missing("nowhere.png");
     EXPECT_EQ(missing.GetWidth(), 100);
     EXPECT_EQ(missing.GetHeight(), 100);
-    EXPECT_FALSE(missing.IsOpaqueAt(50, 50));  // transparent with alpha
+    // Visible and opaque all over, so a button drawn from it takes clicks everywhere.
+    EXPECT_TRUE(missing.IsOpaqueAt(50, 50));
+    EXPECT_TRUE(missing.IsOpaqueAt(0, 0));
+    EXPECT_EQ(PixelRgb(missing, 5, 5), 0xFF00FFu);
+    EXPECT_EQ(PixelRgb(missing, 15, 5), 0x404040u);
+    EXPECT_EQ(PixelRgb(missing, 0, 50), 0xFFFFFFu);
     kivImage missingJpg("nowhere.jpg");
     EXPECT_TRUE(missingJpg.IsOpaqueAt(50, 50));
-    EXPECT_EQ(PixelRgb(missingJpg, 50, 50), 0u);
+    EXPECT_EQ(PixelRgb(missingJpg, 5, 5), 0xFF00FFu);
     // A picture that is there but does not decode is told apart from a missing one.
     ASSERT_TRUE(kivtest::WriteText(Images() + "garbled.png", "not a picture at all"));
     kivImage garbled("garbled.png");

@@ -1,6 +1,8 @@
 #include "services/theImageTable.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sys/stat.h>
 
 #include <map>
@@ -172,19 +174,22 @@ TEST_F(ImageTableTest, DrawingByIdAddsNoReferences) {
     if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
     SDL_Surface* s = screen->GetSurface();
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
+    // Counts outlive the table (earlier holders in the process may still hold some).
+    std::map<int, int> before;
+    for (int id : {209, 210, 7, 129}) before[id] = Table()->GetReferenceCount(id);
     for (int i = 0; i < 1000; ++i) Table()->DrawImage(209, 0, 0, 1.0f, 100);
-    Table()->DrawImageCentred(210, 160, 120);  // black jpg placeholder, 100 x 100
+    Table()->DrawImageCentred(210, 160, 120);  // the visible placeholder, 100 x 100
     Table()->DrawImageFrame(7, 3, 0, 0, 0.5f, 50);
     Table()->DrawImage(129, 0, 0, 1.0f, 100);
     for (int id : {209, 210, 7, 129}) {
-        EXPECT_EQ(Table()->GetReferenceCount(id), 0) << id;
+        EXPECT_EQ(Table()->GetReferenceCount(id), before[id]) << id;
         EXPECT_TRUE(Table()->IsLoaded(id)) << id;
     }
     auto rgb = [&](int x, int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
     };
-    EXPECT_EQ(rgb(110, 70), 0u);
-    EXPECT_EQ(rgb(209, 169), 0u);
+    EXPECT_EQ(rgb(115, 75), 0xFF00FFu);  // its first checker square
+    EXPECT_EQ(rgb(125, 75), 0x404040u);
     EXPECT_EQ(rgb(109, 120), 0xFFFFFFu);
     EXPECT_EQ(rgb(210, 120), 0xFFFFFFu);
     kivScreen::DestroyInstance();

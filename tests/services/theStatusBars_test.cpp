@@ -16,8 +16,8 @@ TEST(StatusBarsTest, FillWidthFromTheValue) {
     for (const Case& c : cases) EXPECT_EQ(theStatusBars::GetFillWidth(c.kind, c.value), c.fill) << c.kind << " " << c.value;
 }
 
-// With no art the bar images are the placeholders: the jpg body and cap black, the png
-// fade clear. Only the filled part of the bar may change.
+// With no art the bar images are the visible placeholders (100 x 100 checkerboards with a
+// white edge). Only the filled part of the bar may change.
 TEST(StatusBarsTest, MeterIsClippedToItsFill) {
     theImageTable::DestroyInstance();  // no picture or count of an earlier test
     const std::string root = kivtest::MakeTempFolder("kivbars");
@@ -34,17 +34,18 @@ TEST(StatusBarsTest, MeterIsClippedToItsFill) {
     auto rgb = [&](int x, int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
     };
-    EXPECT_EQ(rgb(617, 323), 0u);
-    EXPECT_EQ(rgb(716, 355), 0u);
+    EXPECT_NE(rgb(622, 328), 0xFFFFFFu);
+    EXPECT_NE(rgb(715, 354), 0xFFFFFFu);
     EXPECT_EQ(rgb(717, 330), 0xFFFFFFu);  // past the 100-pixel body
-    EXPECT_EQ(rgb(759, 330), 0u);         // the cap at 617 - 3 + 145
-    EXPECT_EQ(rgb(761, 330), 0u);
+    EXPECT_NE(rgb(760, 330), 0xFFFFFFu);  // the cap at 617 - 3 + 145
+    EXPECT_NE(rgb(761, 330), 0xFFFFFFu);
     EXPECT_EQ(rgb(762, 330), 0xFFFFFFu);  // the clip ends the cap
     EXPECT_EQ(rgb(617, 356), 0xFFFFFFu);
     EXPECT_EQ(rgb(616, 330), 0xFFFFFFu);
     EXPECT_EQ(screen->GetClipRect().right, 1024);  // reset afterwards
+    const uint32_t before = rgb(622, 328);
     theStatusBars::GetInstance()->DrawMeter(7, 50);
-    EXPECT_EQ(rgb(617, 323), 0u);
+    EXPECT_EQ(rgb(622, 328), before);
     theStatusBars::DestroyInstance();
     EXPECT_EQ(theImageTable::GetInstance()->GetReferenceCount(209), 0);
     theImageTable::DestroyInstance();

@@ -5,6 +5,7 @@
 #include "core/theFoodPantry.h"
 #include "core/theStatistics.h"
 #include "engine/kivRandom.h"
+#include "events/CCollectableItem.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tests/villagers/InterpreterTestSupport.h"
@@ -176,6 +177,7 @@ TEST_F(CommandInterpreterTest, StartingAgainKeepsTheFirstDeadlineAndEffectStarts
 }
 
 TEST_F(CommandInterpreterTest, SweepWithNothingToTidyFinishes) {
+    for (int group : {115, 121, 125, 129, 131}) CCollectableItem::RemoveKindGroup(group);
     CVillager& v = MakeVillager();
     v.PushTidyUp();
     v.PushTidyGarden();

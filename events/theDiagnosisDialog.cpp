@@ -1,0 +1,115 @@
+#include "events/theDiagnosisDialog.h"
+
+#include <vector>
+
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivFont.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "engine/kivTiledBackground.h"
+#include "services/theImageTable.h"
+#include "services/theSoundBank.h"
+#include "services/theStringTable.h"
+#include "villagers/CVillager.h"
+
+namespace {
+
+constexpr int kOkImage = 237;
+constexpr int kOkString = 2479;
+constexpr int kClickSound = 138;
+constexpr int kHeaderString = 75;
+constexpr int kIntroString = 76;
+constexpr int kNoInfectionString = 77;
+constexpr int kMildInfectionString = 78;
+constexpr int kSevereInfectionString = 79;
+constexpr int kLowFertilityString = 87;
+constexpr int kLowFertility = 35;
+constexpr int kFrameStyle = 0;
+constexpr int kLeft = 0;
+constexpr int kCentred = 1;
+
+// disease flag (0 hiccups .. 6 nose), sentence: in the order the letter lists them
+struct SymptomRow {
+    int disease;
+    int sentence;
+};
+constexpr SymptomRow kSymptoms[] = {
+    {2, 81},  // stomach
+    {3, 82},  // headache
+    {4, 86},  // cough
+    {5, 85},  // skin rash
+    {6, 80},  // nose
+    {1, 84},  // sore throat
+    {0, 83},  // hiccups
+};
+
+void Append(std::string& letter, int stringId) {
+    const size_t room = theDiagnosisDialog::kLetterSize - 1;
+    if (letter.size() >= room) return;
+    letter.append(theStringTable::GetString(stringId), 0, room - letter.size());
+}
+
+}  // namespace
+
+std::string theDiagnosisDialog::ComposeLetter(const CVillager& v) {
+    char intro[kLetterSize];
+    theStringTable::FormatString(intro, kLetterSize, kIntroString, v.identity.firstName, 0, 0, nullptr, 0);
+    std::string letter = intro;
+    const CVillagerNeeds& n = v.needs;
+    Append(letter, n.proneB ? kSevereInfectionString : n.proneA ? kMildInfectionString : kNoInfectionString);
+    for (const SymptomRow& row : kSymptoms)
+        if (n.disease[row.disease]) Append(letter, row.sentence);
+    if (v.career.GetCareerGroup() != 0 && n.fertility < kLowFertility) Append(letter, kLowFertilityString);
+    return letter;
+}
+
+theDiagnosisDialog::theDiagnosisDialog(const CVillager& villager) : kivTiledDialog(true), m_villager(villager) {
+    theImageTable* images = theImageTable::GetInstance();
+    CreateFrame(images ? images->GetDialogTileGrid(kFrameStyle) : nullptr, kWidth, kHeight);
+    const int W = GetFrame() ? GetFrame()->GetWidth() : kWidth;
+    const int H = GetFrame() ? GetFrame()->GetHeight() : kHeight;
+    kivScreen* screen = kivScreen::GetInstance();
+    kivFont* font = screen ? screen->GetDefaultFont() : nullptr;
+    const int h = font ? font->GetTextHeight(nullptr) : 0;
+
+    auto* ok = new kivButton(kOkId, images ? images->GetImageGrid(kOkImage) : nullptr, 0, 0, this, false);
+    ok->SetLabel(theStringTable::GetString(kOkString), kivColour_White, kivColour_White, kivColour_White, nullptr);
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) ok->SetSounds(sounds->GetSound(kClickSound), nullptr);
+    const int b = ok->GetWidth(), c = ok->GetHeight();
+    ok->MoveTo((W - 5 * b / 2) / 2 + 3 * b / 4, H - 2 * c);
+
+    auto* header = new kivTextControl(this, h, h, theStringTable::GetString(kHeaderString), kLeft, nullptr, 1.0f);
+    header->SetColours(kivColour_Black, 0);
+
+    const std::string letter = ComposeLetter(villager);
+    if (font) {
+        std::vector<char> wrapped(kLetterSize);
+        font->WrapText(letter.c_str(), wrapped.data(), kLetterSize, W - 40, true, 1.0f);
+        m_body = wrapped.data();
+    } else {
+        m_body = letter;
+    }
+    auto* body = new kivTextControl(this, W / 2, 4 * h, m_body.c_str(), kCentred, nullptr, 1.0f);
+    body->SetColours(kivColour_Black, 0);
+    AddChild(ok);
+    AddChild(header);
+    AddChild(body);
+}
+
+theDiagnosisDialog::~theDiagnosisDialog() { DeleteChildren(); }
+
+bool theDiagnosisDialog::OnKey(int type, int code, int /*character*/) {
+    if (type != kivKey_Pressed || (code != kivKey_Esc && code != kivKey_Return)) return false;
+    OnSystem(kivNotify_Clicked, kOkId);
+    return true;
+}
+
+bool theDiagnosisDialog::OnSystem(int message, int parameter) {
+    if (message != kivNotify_Clicked) return false;
+    if (parameter == kOkId) {
+        m_result = -1;
+        EndDialog();
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+// Fills a user folder with a family, written by the game's own save code, so that the
+// end-to-end checks start the game on a known household.
+//
+//   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
+//                   [--paused] [--nobody-home]
+//
+// DIR receives the settings file and the family's slot file under the game's file names
+// (DIR is normally $XDG_DATA_HOME/KIV/kinhaven2). The family is already started (it has
+// its first generation), so the game loads it as it stands.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/theBankAccount.h"
+#include "core/theGameState.h"
+#include "core/theGameWiring.h"
+#include "engine/kivRandom.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+struct Options {
+    std::string out;
+    int slot = 1;
+    std::string name = "Seedling";
+    float balance = 250.0f;
+    int members = 2;
+    bool paused = false;
+    bool nobodyHome = false;
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
+                 "[--members 1..30] [--paused] [--nobody-home]\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--paused") o.paused = true;
+        else if (a == "--nobody-home") o.nobodyHome = true;
+        else if (a == "--out" && hasValue) o.out = argv[++i];
+        else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
+        else if (a == "--name" && hasValue) o.name = argv[++i];
+        else if (a == "--balance" && hasValue) o.balance = static_cast<float>(std::atof(argv[++i]));
+        else if (a == "--members" && hasValue) o.members = std::atoi(argv[++i]);
+        else return false;
+    }
+    return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 &&
+           o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
+}
+
+// Two parents (a man and a woman of 25) and children of 8 for the rest.
+void MakeHousehold(const Options& o) {
+    for (int i = 0; i < o.members; ++i) {
+        const int gender = i == 0 ? 0 : 1;
+        const int age = i < 2 ? 500 : 160;
+        const int slot = g_VillagerManager.SpawnVillager(-1, gender, age);
+        CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
+        if (!v) continue;
+        v->needs.upkeepStep = v->identity.age;
+        if (i == 0) g_FamilyHistory.StartGeneration(*v);
+        else if (i == 1) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
+        else g_FamilyHistory.AddChild(*v);
+    }
+    if (!o.nobodyHome) return;
+    for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot)
+        g_VillagerManager.GetHouseholdMember(slot)->inUse = 0;
+}
+
+bool CopyInto(const std::string& from, const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::path(folder) / std::filesystem::path(from).filename();
+    std::filesystem::copy_file(from, target, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "kiv_seed_family: cannot write %s: %s\n", target.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) return Usage();
+    std::error_code ec;
+    std::filesystem::create_directories(o.out, ec);
+    std::filesystem::permissions(o.out, std::filesystem::perms::owner_all, ec);
+
+    kivRandom::Seed(20260101);
+    ConnectSubsystems();
+    theGameState* state = theGameState::GetInstance();
+    state->SetDefaultSettings();
+    state->ResetForNewGame();
+    g_VillagerManager.Init();
+    g_FamilyHistory.StartNewFamily();
+    MakeHousehold(o);
+    std::snprintf(state->familyName, sizeof state->familyName, "%s", o.name.c_str());
+    theBankAccount::Get().SetBalance(o.balance);
+    if (o.paused) state->speedSetting += 999;
+
+    state->currentSlot = o.slot;
+    state->slotUsed[o.slot - 1] = 1;
+    std::snprintf(state->slotNames[o.slot - 1], sizeof state->slotNames[0], "%s", o.name.c_str());
+    const bool saved = state->SaveGame(o.slot) && state->SaveGame(0);
+    const bool copied = saved && CopyInto(state->GetSaveFilePath(o.slot), o.out) &&
+                        CopyInto(state->GetSaveFilePath(0), o.out);
+    theGameState::DestroyInstance();
+    if (!copied) {
+        std::fprintf(stderr, "kiv_seed_family: the family could not be written\n");
+        return 1;
+    }
+    std::printf("%s\n", o.out.c_str());
+    return 0;
+}

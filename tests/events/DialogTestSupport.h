@@ -1,0 +1,66 @@
+#pragma once
+// A new family on a real (dummy-driver) 1024 x 768 screen with the game's own fonts and
+// an images folder that holds only those fonts: every other picture is the placeholder
+// unless a test writes one.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/kivEventManager.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTiledBackground.h"
+#include "services/theImageTable.h"
+#include "services/theStringTable.h"
+#include "tests/core/GameStateFixture.h"
+
+namespace kivtest {
+
+class ScreenGameTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        // Pictures loaded by earlier tests came from other folders.
+        theImageTable::DestroyInstance();
+        theStringTable::DestroyInstance();
+        namespace fs = std::filesystem;
+        fs::create_directories(exeFolder + "/images");
+        for (const char* font : {"Segoe24.png", "Segoe24Bold.png", "Segoe32Bold.png", "Segoe36Bold.png"})
+            fs::copy_file(std::string(KIV_DATA_DIR) + "/images/" + font, exeFolder + "/images/" + font,
+                          fs::copy_options::overwrite_existing);
+        kivEventManager::DestroyInstance();
+        screen = kivScreen::Create(1024, 768, "test", true, 32);
+        if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
+        SDL_ShowCursor(SDL_DISABLE);
+        theStringTable::GetInstance()->CreateFonts();
+        kivTiledBackground::SetInsets(12, 18);
+        state->SetGameMode(0);
+    }
+    void TearDown() override {
+        kivTiledBackground::SetInsets(0, 0);
+        theStringTable::DestroyInstance();
+        theImageTable::DestroyInstance();
+        kivEventManager::DestroyInstance();
+        kivScreen::DestroyInstance();
+        GameStateTest::TearDown();
+    }
+    // A BMP picture of one colour under the image table's file name of the id.
+    void WritePicture(int imageId, int w, int h, Uint32 rgb) {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDL_FillRect(s, nullptr, rgb);
+        SDL_SaveBMP(s, (exeFolder + "/images/" + theImageTable::GetInstance()->GetFileName(imageId)).c_str());
+        SDL_FreeSurface(s);
+    }
+    Uint32 PixelAt(int x, int y) {
+        SDL_Surface* s = screen->GetSurface();
+        Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+        Uint8 r, g, b;
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+    }
+
+    kivScreen* screen = nullptr;
+};
+
+}  // namespace kivtest

@@ -1,0 +1,306 @@
+#include "screens/theMainScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "activities/CActivityTable.h"
+#include "core/theGameClock.h"
+#include "core/theTipManager.h"
+#include "engine/kivRandom.h"
+#include "engine/kivSaveFile.h"
+#include "events/CCollectableItem.h"
+#include "services/theStatusLine.h"
+#include "tests/events/DialogTestSupport.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CVillagerLinks.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CCamera.h"
+#include "world/CDayNightLight.h"
+#include "world/CEnvironment.h"
+#include "world/CWeather.h"
+#include "world/theHouseOverlay.h"
+#include "world/CFloatingAnim.h"
+#include "world/CTiledBackground.h"
+#include "engine/kivControl.h"
+
+namespace {
+
+class MainScene : public kivtest::ScreenGameTest {
+protected:
+    void SetUp() override {
+        ScreenGameTest::SetUp();
+        if (IsSkipped()) return;
+        CVillagerLinks::Get().Clear();
+        CVillagerLinks::Get().updateVillager = [this](CVillager&) { ++villagerSteps; };
+        g_ActivityTable.Clear();
+        g_VillagerManager.Init();
+        g_Environment.ResetEffects();
+        g_floatingAnims.Clear();
+        theHouseOverlay::Get().Clear();
+        theTipManager::Get().Reset();
+        theStatusLine::TextSource text;
+        text.getString = &theStringTable::GetString;
+        text.formatString = &theStringTable::FormatString;
+        theStatusLine::SetTextSource(text);
+        theStatusLine::Clear();
+        theMainSceneLinks::Get().Clear();
+        theMainSceneLinks::Get().setAdoptionMode = [this](int mode) { adoptionMode = mode; };
+        theMainSceneLinks::Get().triggerMailEvent = [this](kivScene*) { ++mailEvents; };
+        theMainSceneLinks::Get().triggerHouseEvent = [this](kivScene*, bool) { ++houseEvents; };
+        scene = theMainScene::GetInstance();
+        kivClock::Advance(1000);  // past the first minutes of play
+    }
+    void TearDown() override {
+        theMainScene::DestroyInstance();
+        theMainSceneLinks::Get().Clear();
+        CVillagerLinks::Get().Clear();
+        g_VillagerManager.Init();
+        g_Environment.ResetEffects();
+        g_floatingAnims.Clear();
+        theHouseOverlay::Get().Clear();
+        kivRandom::SetScript({});
+        theStatusLine::SetTextSource(theStatusLine::TextSource{});
+        theStatusLine::Clear();
+        ScreenGameTest::TearDown();
+    }
+
+    CVillager* AddVillager(int age, const char* name = "Ada") {
+        const int slot = g_VillagerManager.SpawnVillager(-1, 1, age);
+        CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
+        std::strcpy(v->identity.firstName, name);
+        v->needs.upkeepStep = v->identity.age;
+        return v;
+    }
+    // A frame in which the slow pass does not run.
+    void QuietFrame() {
+        scene->SetNextSlowPass(static_cast<uint32_t>(kivClock::Now()) + 2);
+        scene->Update();
+    }
+    uint32_t Elapsed() { return state->GetElapsedSeconds(); }
+
+    theMainScene* scene = nullptr;
+    int villagerSteps = 0;
+    int adoptionMode = -1;
+    int mailEvents = 0;
+    int houseEvents = 0;
+};
+
+TEST_F(MainScene, PausedHouseStandsStillButTheCameraMovesAndMailIsServed) {
+    AddVillager(400);
+    state->speedSetting = 10 + 999;
+    g_Camera.CenterOn(1024, 1024, false);
+    const int x = g_Camera.GetX();
+    g_Camera.SetScrollVelocity(4, 0);
+    state->PushNotification(1);
+    scene->RequestMailCheck();
+    scene->Update();
+    EXPECT_EQ(villagerSteps, 0);
+    EXPECT_EQ(g_Camera.GetX(), x + 4);
+    EXPECT_STREQ(scene->GetStatusLineText(), "GAME PAUSED");
+    EXPECT_EQ(mailEvents, 1);
+    EXPECT_FALSE(scene->HasMailCheckRequest());
+
+    state->speedSetting = 10;
+    QuietFrame();
+    EXPECT_EQ(villagerSteps, 1);
+}
+
+TEST_F(MainScene, SchedulerQueuesMailTwoThirdsOfTheTimeAndNeverTwice) {
+    AddVillager(400);
+    struct Case {
+        int draw;
+        bool mail;
+    };
+    for (const Case& c : {Case{65, true}, Case{66, false}}) {
+        state->ClearNotifications();
+        state->nextIslandEventTime = 0;
+        houseEvents = 0;
+        kivRandom::SetScript({0, c.draw});  // the adult, then the split
+        scene->RunIslandEventScheduler();
+        EXPECT_EQ(state->HasNotification(1), c.mail) << c.draw;
+        EXPECT_EQ(houseEvents, c.mail ? 0 : 1);
+        EXPECT_EQ(state->nextIslandEventTime, theGameClock::Get().Now() + 3600);
+    }
+    // With a mail notice waiting, nothing happens and the time stays due.
+    state->ClearNotifications();
+    state->PushNotification(1);
+    state->nextIslandEventTime = 0;
+    kivRandom::SetScript({0, 70});
+    scene->RunIslandEventScheduler();
+    EXPECT_EQ(houseEvents, 1);
+    EXPECT_EQ(state->nextIslandEventTime, 0u);
+}
+
+TEST_F(MainScene, SchedulerWaitsForTheLifeSimulationAndForSomebodyToPick) {
+    CVillager* v = AddVillager(400);
+    v->needs.upkeepStep = v->identity.age - 1;  // catch-up pending
+    state->nextIslandEventTime = 0;
+    kivRandom::SetScript({0, 10});
+    scene->RunIslandEventScheduler();
+    EXPECT_FALSE(state->HasNotification(1));
+    EXPECT_EQ(state->nextIslandEventTime, 0u);
+    // Only a child at home: the adult pick finds nobody and stops.
+    kivRandom::SetScript({});
+    g_VillagerManager.Init();
+    AddVillager(100);
+    kivRandom::SetScript({0, 10});
+    scene->RunIslandEventScheduler();
+    EXPECT_FALSE(state->HasNotification(1));
+    EXPECT_EQ(houseEvents, 0);
+}
+
+TEST_F(MainScene, IncidentsDrawAntsMoreOftenOnceTheTrashReachesSix) {
+    struct Case {
+        uint32_t trash;
+        int draw;
+        int started;
+    };
+    // One pass in 800 draws 1; then 16 is kind 2 of 14 (effect 29) or the ants of kind 16 of 17.
+    const Case cases[] = {{5, 16, 29}, {6, 16, 79}, {6, 2, 29}, {5, 11, 77}};
+    for (const Case& c : cases) {
+        g_Environment.ResetEffects();
+        state->household[eHousehold_Trash].value = c.trash;
+        kivRandom::SetScript({1, c.draw});
+        scene->RunRandomIncident();
+        EXPECT_TRUE(g_Environment.IsEffectActive(c.started)) << c.trash << " " << c.draw;
+    }
+    EXPECT_TRUE(g_Environment.IsEffectActive(81) && g_Environment.IsEffectActive(80)) << "ants come with 81 and 80";
+
+    g_Environment.ResetEffects();
+    state->household[7 + 12].flag = 1;  // ants gone for good
+    kivRandom::SetScript({1, 16});
+    scene->RunRandomIncident();
+    EXPECT_FALSE(g_Environment.IsEffectActive(79));
+    kivRandom::SetScript({1, 2});
+    scene->RunRandomIncident();
+    EXPECT_TRUE(g_Environment.IsEffectActive(29));
+    kivRandom::SetScript({1, 3});
+    scene->RunRandomIncident();
+    EXPECT_FALSE(g_Environment.IsEffectActive(23)) << "no incident while another one runs";
+}
+
+TEST_F(MainScene, NoIncidentInTheFirstSixMinutes) {
+    kivSaveFile::SetStartTime(kivClock::Now() - 360);
+    kivRandom::SetScript({1, 2});
+    scene->RunRandomIncident();
+    EXPECT_FALSE(g_Environment.IsEffectActive(29));
+}
+
+TEST_F(MainScene, FortySecondsWithoutASlowPassRestartEveryVillagerButAModalDialogDoesNot) {
+    AddVillager(400);
+    int restarts = 0;
+    CVillagerLinks::Get().resumeAfterLoad = [&](CVillager&) { ++restarts; };
+    scene->SetRestartDeadline(Elapsed() + 40);
+    QuietFrame();
+    ASSERT_EQ(restarts, 0);
+
+    // A mail event that keeps its dialog open for a minute.
+    theMainSceneLinks::Get().triggerMailEvent = [](kivScene*) { kivClock::Advance(60); };
+    state->PushNotification(1);
+    scene->RequestMailCheck();
+    scene->Update();
+    QuietFrame();
+    EXPECT_EQ(restarts, 0) << "the time in the dialog is not time away";
+
+    kivClock::Advance(41);
+    QuietFrame();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(scene->GetRestartDeadline(), Elapsed() + 40);
+}
+
+TEST_F(MainScene, ASlowPassTimeFarAheadIsPulledBackToNow) {
+    AddVillager(400);
+    scene->SetNextSlowPass(static_cast<uint32_t>(kivClock::Now()) + 100000);
+    scene->Update();
+    scene->Update();
+    EXPECT_LE(scene->GetNextSlowPass(), static_cast<uint32_t>(kivClock::Now()) + 2);
+}
+
+TEST_F(MainScene, FamilyWithNobodyLeftGoesToAdoptionKeepingTheMoney) {
+    state->PushNotification(3);
+    scene->Update();
+    EXPECT_EQ(state->GetGameMode(), 6);
+    EXPECT_EQ(adoptionMode, 2);
+    EXPECT_FALSE(state->HasNotifications()) << "a new family starts without old messages";
+}
+
+TEST_F(MainScene, HudShowsTheSelectedVillager) {
+    CVillager* v = AddVillager(400, "Ada");
+    v->career.job = 3;
+    v->needs.hunger = 90;
+    g_VillagerManager.SelectVillager(v->slotIndex);
+    QuietFrame();
+    EXPECT_STREQ(scene->GetNameText(), "Ada, 20");
+    EXPECT_STREQ(scene->GetStatusText(), "Starving");
+    EXPECT_EQ(std::string(scene->GetJobText()), theMainScene::FormatJobLabel(v->career.GetJobTitle()));
+
+    v->identity.age = 100;
+    QuietFrame();
+    EXPECT_STREQ(scene->GetJobText(), "Kid");
+    v->inUse = 0;
+    QuietFrame();
+    EXPECT_STREQ(scene->GetNameText(), "");
+    EXPECT_EQ(state->selectedVillager, -1);
+}
+
+TEST_F(MainScene, JobLabelKeepsTwelveCharactersAndAddsAnEllipsisFromEleven) {
+    struct Case {
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Carpenters", "Carpenters"},                       // 10
+        {"Electrician", "Electrician..."},                  // 11
+        {"Photographer", "Photographer..."},                // 12
+        {"Chief Executive Director", "Chief Execut..."},    // 20+
+        {"Head Of Art Studio", "Head Of Art..."},           // blank twelfth becomes the first dot
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(theMainScene::FormatJobLabel(c.title), c.shown) << c.title;
+}
+
+TEST_F(MainScene, MailIndicatorShowsWhileNotificationsWait) {
+    AddVillager(400);
+    state->PushNotification(3);
+    scene->Update();
+    EXPECT_EQ(g_floatingAnims.CountKind(30), 1);
+    EXPECT_EQ(g_floatingAnims.CountKind(29), 2);
+    state->ClearNotifications();
+    kivClock::Advance(3);
+    scene->Update();
+    EXPECT_EQ(g_floatingAnims.CountKind(30), 0);
+    EXPECT_EQ(g_floatingAnims.CountKind(29), 0);
+}
+
+TEST_F(MainScene, LeavingTheHouseWithAVillagerInHandPutsItDown) {
+    CVillager* v = AddVillager(400);
+    v->BeginDrag();
+    scene->SetDraggedVillager(v->slotIndex);
+    scene->OnActivate(false);
+    EXPECT_EQ(scene->GetDraggedVillager(), -1);
+    EXPECT_FALSE(v->heldByHand);
+}
+
+TEST_F(MainScene, ViewWithoutTilesShowsPlainGround) {
+    TileImageSeam seam;
+    seam.create = [](const std::string&) -> kivImage* { return nullptr; };
+    seam.fillMissing = [](int x, int y, int size) {
+        kivScreen::GetInstance()->FillRectColour({x, y, x + size, y + size}, kivPackColour(0, 200, 0, 255));
+    };
+    CTiledBackground::SetImageSeam(seam);
+    g_TiledBackground.Load();
+    g_DayNightLight.SetHourOffset(0.0f);
+    g_DayNightLight.SetHourOffset(12.0f - g_DayNightLight.GetHourOfDay());  // midday: no night veil
+    g_Weather.SetWeather(0, 100000);
+    QuietFrame();
+    scene->Draw();
+    g_DayNightLight.SetHourOffset(0.0f);
+    CTiledBackground::SetImageSeam(TileImageSeam{});
+    g_TiledBackground.Free();
+    const kivRect view = scene->GetViewRect();
+    EXPECT_EQ(PixelAt((view.left + view.right) / 2, 200), 0x00C800u);
+}
+
+}  // namespace
