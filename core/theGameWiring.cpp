@@ -15,6 +15,9 @@
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
+#include "events/CCollectableRegistry.h"
+#include "events/CIslandEvent.h"
+#include "events/CIslandEventManager.h"
 #include "events/theTipDialog.h"
 #include "screens/theMainScene.h"
 #include "services/CDrawList.h"
@@ -387,6 +390,35 @@ void ConnectWorldCalls() {
     bar.drawBallMarker = [](int x, int y) { theToyBall::Get().DrawAimMarker(x, y); };
 }
 
+// The activity scripts, the island events and the house screen reach the collectables
+// and the events through their links; this is where they meet.
+void ConnectEventsAndCollectables() {
+    theSubsystemLinks& links = theSubsystemLinks::Get();
+    links.collectedCount = [](int kind) { return CCollectableRegistry::GetCollectedCount(kind); };
+    links.messCount = [](int first, int last) { return CCollectableRegistry::CountMessItems(first, last); };
+
+    CIslandEventLinks& events = CIslandEventLinks::Get();
+    events.countWeeds = [] { return CCollectableItem::GetGroupCount(2); };
+    events.spawnCollectible = [](int kind, int x, int y, bool force) {
+        CCollectableItem::SpawnCollectible(kind, x, y, force);
+    };
+    events.spawnTrash = [](int n) { CCollectableItem::SpawnGroupB(n); };
+    events.spawnWeeds = [](int n) { CCollectableItem::SpawnGroupC(n); };
+    events.spawnDiapers = [](int n) { CCollectableItem::SpawnGroupE(n); };
+    events.removeKindGroup = [](int kind) { CCollectableItem::RemoveKindGroup(kind); };
+    events.countCollectedKinds = [] { return CCollectableItem::CountCollectedKinds(); };
+    events.countCollectedInSet = [](int kind, bool first, bool middle, bool top) {
+        return CCollectableItem::CountCollectedInSet(kind, first, middle, top);
+    };
+    events.clearCollection = [] { CCollectableItem::ClearCollection(); };
+
+    theMainSceneLinks& scene = theMainSceneLinks::Get();
+    scene.triggerMailEvent = [](kivScene* parent) { CIslandEventManager::GetInstance()->TriggerMailEvent(parent); };
+    scene.triggerHouseEvent = [](kivScene* parent, bool testOnly) {
+        CIslandEventManager::GetInstance()->TriggerHouseEvent(parent, testOnly);
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -396,6 +428,7 @@ void ConnectSubsystems() {
     ConnectHousehold();
     ConnectVillagerCalls();
     ConnectWorldCalls();
+    ConnectEventsAndCollectables();
     RegisterActivityScripts(g_ActivityTable);
 }
 

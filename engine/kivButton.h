@@ -28,6 +28,7 @@ public:
     void SetRegistered(bool on);
     void SetLabel(const char* text, kivFont* font);
     void DrawState(uint32_t state);
+    kivPoint GetPosition() const { return m_position; }
 
     kivRect m_rect = {0, 0, 0, 0};
     kivScene* m_parent;
@@ -70,6 +71,8 @@ public:
     uint32_t GetState() const { return m_impl->m_state; }
     bool IsPressed() const { return m_impl->m_pressed; }
     kivButtonImpl* GetImpl() const { return m_impl.get(); }
+    // Where the button was placed; a text button's hit rectangle reaches around it.
+    kivPoint GetPosition() const { return m_impl->GetPosition(); }
 
     void MoveTo(int x, int y) override { m_impl->MoveTo(x, y); }
     void GetRect(kivRect* out) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
@@ -508,6 +509,13 @@ void theMainScene::ServeNewsAndLifeEvents() {
     theGameState* state = State();
     if (const auto& news = theMainSceneLinks::Get().serveNews) {
         news(this);
+        AfterModal();
+    }
+    // A save that had to be restored, or could not be, is told once the house shows.
+    if (!state->GetPendingNotice().empty()) {
+        const std::string notice = state->GetPendingNotice();
+        state->ClearPendingNotice();
+        ShowMessageBoxText(this, notice.c_str(), 0, false);
         AfterModal();
     }
     const int kind = state->PopLifeEvent(this, false);

@@ -48,11 +48,11 @@ protected:
         return r;
     }
     // The button's top-left relative to the dialog.
+    // Where the dialog placed the button; a text button's hit rectangle reaches 2 px
+    // around that point, a picture button's starts at it.
     static WorldPoint At(const CIslandEventDialog& d, int id) {
-        kivRect b;
-        d.GetButton(id)->GetRect(&b);
-        const kivRect r = Rect(d);
-        return {b.left - r.left, b.top - r.top};
+        const kivPoint p = d.GetButton(id)->GetPosition();
+        return {p.x, p.y};
     }
     static bool Shown(const CIslandEventDialog& d, int id) { return d.FindChild(id) != nullptr; }
 
