@@ -5,6 +5,8 @@
 void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterBaseScripts(r);
     // Script files follow, each taking over the base stand-ins it owns.
+    RegisterHouseItemsScripts(r);
+    RegisterCollectiblesScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -17,6 +19,8 @@ int RegisterActivityScripts(CActivityTable& table) {
 std::span<const CScriptUses> AllScriptUses() {
     static const CScriptUses kAll[] = {
         kBaseScriptUses,
+        kHouseItemsScriptUses,
+        kCollectiblesScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

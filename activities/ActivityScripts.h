@@ -16,3 +16,11 @@
 // The stand-ins the household code relies on until their own files take them over.
 void RegisterBaseScripts(CActivityRegistrar& r);
 extern const CScriptUses kBaseScriptUses;
+
+// Game machines, the fish tank and the other house items; mourning and farewell.
+void RegisterHouseItemsScripts(CActivityRegistrar& r);
+extern const CScriptUses kHouseItemsScriptUses;
+
+// Picking up collectibles, refusing, chatting and the later additions.
+void RegisterCollectiblesScripts(CActivityRegistrar& r);
+extern const CScriptUses kCollectiblesScriptUses;

@@ -102,8 +102,8 @@ public:
     // every file's statics exist.
     CActivityTable() : CScriptTable("activity") { Clear(); }
 
-    // Puts in just the stand-ins the household code relies on (promotion, mourning,
-    // repose, farewell, running away and the two special visitors).
+    // Puts in just the stand-ins the household code relies on (promotion, running away
+    // and the two special visitors).
     void RegisterBaseScripts();
 };
 
