@@ -538,12 +538,14 @@ void RegisterHouseItemsScripts(CActivityRegistrar& r) {
 
 namespace {
 const char* const kAnims[] = {
-    "GettingNE",   "GettingNW",        "TwirlCW",    "Dance",        "MartialArtsNW", "Cheer",
-    "FaceEast",    "FaceWest",         "MoonwalkNE", "MoonwalkNW",   "Work",          "SwingArm",
-    "StandStillNW", "WashHair",        "HandUpSouth", "SittingDownW", "HeadUpOpenW",  "HeadUpOpenE",
-    "HeadDownSE",  "Sigh",             "SitSHeadDown", "HeadDown",    "Knocking",      "Dance1",
-    "Dance2",      "Dance3",           "Dance4",     "Dance5",       "Jump",          "Disco",
-    "ZelwinDance", "ShowingOffDress",  "HeadUpEyeCloseNW", "SleepNW", "SleepNE",       "WaveAtPlayer",
+    "GettingNE", "GettingNW", "TwirlCW", "Dance", "MartialArtsNW", "Cheer",                  // game machines
+    "FaceEast", "FaceWest", "MoonwalkNE", "MoonwalkNW",                                      // treadmill
+    "Work", "SwingArm", "StandStillNW", "WashHair", "HandUpSouth", "SittingDownW",           // towel rack
+    "HeadUpOpenW", "HeadUpOpenE",                                                            // birds
+    "HeadDownSE", "Sigh", "SitSHeadDown", "HeadDown", "Knocking",                            // low moods
+    "Dance1", "Dance2", "Dance3", "Dance4", "Dance5", "Jump", "Disco", "ZelwinDance",         // radio
+    "ShowingOffDress",                                                                       // mirror
+    "HeadUpEyeCloseNW", "SleepNW", "SleepNE", "WaveAtPlayer",                                // the wake
 };
 const int kStrings[] = {598, 599, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609,
                         610, 611, 612, 614, 615, 616, 617, 629, 630};

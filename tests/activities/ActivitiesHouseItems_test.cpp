@@ -6,6 +6,7 @@
 #include "villagers/CCommandInterpreter.h"
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillagerLinks.h"
+#include "world/CFloatingAnim.h"
 
 namespace kivtest {
 namespace {
@@ -18,6 +19,12 @@ protected:
         CVillagerLinks::Get().isObjectInUse = [](int serial) {
             return g_furnitureManager.IsInUse(static_cast<uint32_t>(serial));
         };
+        g_floatingAnims.Clear();
+    }
+    void TearDown() override {
+        // A machine in use shows its use animation in the shared pool.
+        g_floatingAnims.Clear();
+        ScriptWorldTest::TearDown();
     }
 
     // Serials the script asked to use.
