@@ -144,6 +144,37 @@ TEST_F(HouseItemsTest, FishTankAndRadioScriptsEmptyTheQueueWithoutTheirObject) {
     }
 }
 
+// ---- Paintings and low moods -----------------------------------------------------------
+
+TEST_F(HouseItemsTest, SecondLookAtThePaintingLeavesTheStartToTheQueue) {
+    const struct {
+        int draw;
+        size_t walks, starts;
+    } cases[] = {{49, 4, 0}, {50, 2, 1}};
+    CVillager& v = AddVillager(0);
+    for (const auto& c : cases) {
+        recorder.Clear();
+        v.ClearCommandQueue(false);
+        Draws({c.draw});
+        v.StartActivity(229);
+        EXPECT_EQ(recorder.Of(ePhrase::Walk).size(), c.walks) << c.draw;
+        EXPECT_EQ(recorder.Of(ePhrase::Start).size(), c.starts) << c.draw;
+    }
+}
+
+TEST_F(HouseItemsTest, FeelingDownStrollsToEveryPlaceButOne) {
+    CVillager& v = AddVillager(0);
+    for (int place = 0; place < 7; ++place) {
+        recorder.Clear();
+        v.ClearCommandQueue(false);
+        Draws({place});
+        v.StartActivity(236);
+        ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 1u) << place;
+        EXPECT_EQ(recorder.Of(ePhrase::Walk).front().c, place == 5 ? 200 : 140) << place;
+        EXPECT_EQ(recorder.Has(ePhrase::Effect, 42, 3), place == 6) << place;  // the fridge opened
+    }
+}
+
 // ---- The mirror ------------------------------------------------------------------------
 
 TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
