@@ -318,6 +318,42 @@ TEST_F(CollectiblesTest, PuddleBoxByTheFirstDraw) {
     }
 }
 
+TEST_F(CollectiblesTest, ParentSearchesRunTheirRoutesAndGiveUpInTheHall) {
+    const struct {
+        int id;
+        int draws;  // every draw
+        int caption;
+        size_t slowWalks;  // legs walked at 200 rather than run
+        bool endsInTheHall;
+    } cases[] = {
+        {394, 60, 1890, 2, true},   // route A
+        {394, 10, 1889, 2, false},  // route B
+        {395, 10, 1889, 0, true},   {395, 40, 1889, 0, true}, {395, 80, 1889, 0, true},
+    };
+    CVillager& v = AddVillager(0, 120);
+    for (const auto& c : cases) {
+        recorder.Clear();
+        v.ClearCommandQueue(false);
+        Draws({c.draws});
+        v.StartActivity(c.id);
+        EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << c.id << "/" << c.draws;
+        const auto walks = recorder.Of(ePhrase::Walk);
+        ASSERT_GE(walks.size(), 3u);
+        size_t slow = 0;
+        for (const CScriptPhrase& w : walks) slow += w.c == 200 ? 1 : 0;
+        EXPECT_EQ(slow, c.slowWalks) << c.id << "/" << c.draws;
+        const CScriptPhrase& last = walks.back();
+        const bool inHall = last.a >= 905 && last.a < 943 && last.b >= 1106 && last.b < 1132;
+        EXPECT_EQ(inHall, c.endsInTheHall) << c.id << "/" << c.draws;
+        const auto& said = recorder.phrases;
+        ASSERT_GE(said.size(), 3u);
+        EXPECT_EQ(said[said.size() - 3].phrase.command, 2);   // stands a moment
+        EXPECT_EQ(said[said.size() - 2].phrase.command, 25);  // and shakes its head
+        EXPECT_EQ(said.back().phrase.kind, ePhrase::Start);
+        EXPECT_TRUE(v.queue.Count() > 10 && v.queue.Count() < CVillager::kQueueSlots);
+    }
+}
+
 TEST_F(CollectiblesTest, WatchingPeopleWorkHasNowhereToWatch) {
     CVillager& v = AddVillager(0);
     v.SetCaption("Idle");
