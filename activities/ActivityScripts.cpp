@@ -19,6 +19,8 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterRepairScripts(r);
     RegisterEmergencyScripts(r);
     RegisterConstructionScripts(r);
+    RegisterHouseItemsScripts(r);
+    RegisterCollectiblesScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -45,6 +47,8 @@ std::span<const CScriptUses> AllScriptUses() {
         kRepairScriptUses,
         kEmergencyScriptUses,
         kConstructionScriptUses,
+        kHouseItemsScriptUses,
+        kCollectiblesScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

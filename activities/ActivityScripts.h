@@ -60,3 +60,11 @@ void RegisterEmergencyScripts(CActivityRegistrar& r);
 extern const CScriptUses kEmergencyScriptUses;
 void RegisterConstructionScripts(CActivityRegistrar& r);
 extern const CScriptUses kConstructionScriptUses;
+
+// Game machines, the fish tank and the other house items; mourning and farewell.
+void RegisterHouseItemsScripts(CActivityRegistrar& r);
+extern const CScriptUses kHouseItemsScriptUses;
+
+// Picking up collectibles, refusing, chatting and the later additions.
+void RegisterCollectiblesScripts(CActivityRegistrar& r);
+extern const CScriptUses kCollectiblesScriptUses;

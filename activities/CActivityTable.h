@@ -102,8 +102,7 @@ public:
     // every file's statics exist.
     CActivityTable() : CScriptTable("activity") { Clear(); }
 
-    // Puts in just the stand-ins the household code relies on (mourning, repose,
-    // farewell, running away and the two special visitors).
+    // Puts in just the stand-ins the household code relies on (the two special visitors).
     void RegisterBaseScripts();
 };
 

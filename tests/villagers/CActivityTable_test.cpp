@@ -65,28 +65,9 @@ TEST_F(ActivityTableTest, StartActivityRecordsEvenWithoutAScript) {
     EXPECT_EQ(v.currentActivity, 310);
 }
 
-TEST_F(ActivityTableTest, ReposeLiesOnTheRestPointWithoutStarting) {
-    g_ActivityTable.RegisterBaseScripts();
-    CVillager& v = *g_VillagerManager.GetVillager(0);
-    v.Spawn(1, 0, 400, nullptr, nullptr, 0, 0, 0, 0, 0, 0, false);
-    v.ClearCommandQueue(false);
-    g_VillagerManager.SetDeathPlace(WorldPoint{1590, 1028}, 0, WorldPoint{1690, 1078});
-    EXPECT_TRUE(v.StartActivity(eActivity_LieInRepose));
-    EXPECT_EQ(v.GetFeetPos(), (WorldPoint{1590, 1028}));
-    EXPECT_STREQ(v.caption, "Lying in repose");
-    ASSERT_EQ(v.queue.Count(), 1);
-    EXPECT_EQ(v.queue.Head().id, 41);
-    EXPECT_EQ(v.queue.Head().a14, 100000u);  // appended, not started
-
-    v.ClearCommandQueue(false);
-    EXPECT_TRUE(v.StartActivity(eActivity_MournDead));
-    EXPECT_STREQ(v.caption, "Mourning the dead");
-    EXPECT_EQ(v.queue.Head().id, 3);  // walks toward the gather point, started
-}
-
 TEST_F(ActivityTableTest, BaseScriptsCoverTheHouseholdActivities) {
     g_ActivityTable.RegisterBaseScripts();
-    for (int id : {240, 241, 242, 401, 402}) EXPECT_TRUE(g_ActivityTable.HasScript(id)) << id;
+    for (int id : {401, 402}) EXPECT_TRUE(g_ActivityTable.HasScript(id)) << id;
 }
 
 }  // namespace

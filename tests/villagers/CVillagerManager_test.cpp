@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/CActivityRegistrar.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -215,7 +217,10 @@ TEST_F(VillagerManagerTest, SwitchToRunningAwayPassesTheCaptionString) {
 }
 
 TEST_F(VillagerManagerTest, FarewellCopyWavesAndIsNeverSaved) {
-    g_ActivityTable.RegisterBaseScripts();
+    ASSERT_EQ(RegisterActivityScripts(g_ActivityTable), 0);
+    // The wave is a named animation of the default content.
+    const bool addWave = g_animationLibrary.FindAnimation("WaveAtPlayer") < 0;
+    const int32_t wave = addWave ? g_animationLibrary.AddAnimation("WaveAtPlayer", 0, 1.0f) : -1;
     CVillager& v = Spawn(1, 600);
     const int copySlot = g_VillagerManager.SpawnCopy(v);
     ASSERT_GE(copySlot, 0);
@@ -231,6 +236,7 @@ TEST_F(VillagerManagerTest, FarewellCopyWavesAndIsNeverSaved) {
     g_VillagerManager.Save(block);
     EXPECT_EQ(block[copySlot * VillagerSaveRecord::kSize], 0);
     EXPECT_EQ(block[v.slotIndex * VillagerSaveRecord::kSize], 1);
+    if (addWave) g_animationLibrary.DeleteAnimation(wave);
 }
 
 TEST_F(VillagerManagerTest, VisitorsFillTheirSlots) {

@@ -1,0 +1,613 @@
+// Picking up collectibles, shaking the head and refusing, chatting, small idle routines,
+// baby care, resting, a child looking for its parents, puddles, dirt, dancing in secret,
+// teaching a baby words and throwing rocks.
+#include <iterator>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "services/theStatusLine.h"
+#include "services/theStringTable.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CWalkMap.h"
+
+namespace {
+
+using S = CScript;
+
+constexpr int kSellCollectibleActivity = 189;
+constexpr int kFirstCollectable = 79;
+constexpr int kLastCollectable = 114;
+constexpr int kFirstDugUpKind = 103;  // 103..114 need extra digging
+constexpr int kPutAwayZone = 112;
+constexpr int kReadingSeat = 90;
+constexpr int kDislikeDancing = 31;
+constexpr int kDislikeJumping = 38;
+constexpr int kDirtFloat = 5;
+
+constexpr int32_t kStroll = 140;
+constexpr int32_t kChatWalk = 240;
+constexpr int32_t kRun = 350;
+
+// A random point of the box x..x+w-1, y..y+h-1 (x drawn before y).
+void WalkToBox(S& s, int32_t x, int32_t w, int32_t y, int32_t h, int32_t speed = S::kWalkSpeed) {
+    const int32_t dx = S::R(w);
+    const int32_t dy = S::R(h);
+    s.WalkTo(x + dx, y + dy, speed);
+}
+
+struct Box {
+    int32_t x, w, y, h;
+};
+void WalkToBox(S& s, const Box& b, int32_t speed = S::kWalkSpeed) { WalkToBox(s, b.x, b.w, b.y, b.h, speed); }
+
+// ---- Picking up a collectible ------------------------------------------------------------
+
+void PickUp(S& s, int32_t kind) {
+    s.HoldProp(-1);
+    s.Bend(1);
+    s.Sound(22);
+    if (kind >= kFirstDugUpKind) {
+        s.Bend(2);
+        s.Sound(22);
+        s.Bend(2);
+    }
+    s.HoldProp(kind);
+}
+
+int NewItemCaption(int32_t kind) {
+    if (S::IsMiddleTierKind(kind)) return 1813;
+    if (S::IsTopTierKind(kind)) return 1814;
+    return 1812;
+}
+
+// 372: a kind the household has goes to the scientists (activity 189, which then holds
+// the villager); a new one is put away with a little celebration.
+void ActivityPickUpCollectible(CVillager* v, CActivityParam parameter) {
+    const int32_t kind = ScriptParam::Kind(parameter, kFirstCollectable, kLastCollectable);
+    if (kind < 0) return;
+    S s(v);
+    s.ClearQueue();
+    if (S::CollectedCount(kind) > 0) {
+        s.Caption(1815);
+        s.HoldProp(-1);
+        s.Bend(1);
+        s.Sound(22);
+        s.HoldProp(kind);
+        s.StopSounds();
+        v->StartActivity(kSellCollectibleActivity, CActivityParam::None());
+        s.Start();
+        return;
+    }
+    s.Caption(NewItemCaption(kind));
+    PickUp(s, kind);
+    s.WalkToZone(kPutAwayZone);
+    s.DropProp();
+    s.Sound(188, 0.5f);
+    s.Mood(20);
+    s.StopSounds();
+    if (S::R(100) < 50 && !v->dislikes.Contains(kDislikeJumping)) {
+        s.Jump(-1);
+        for (int i = 0; i < 2; ++i)
+            if (S::R(100) < 50) s.Jump(-1);
+    } else if (!v->dislikes.Contains(kDislikeDancing)) {
+        s.Dance(4);
+    }
+    s.Start();
+}
+
+// ---- Shaking the head and refusing -------------------------------------------------------
+
+// One step to the first open side: below, right, left, above. All blocked: stay.
+constexpr WorldPoint kStepAside[] = {{0, 20}, {20, 0}, {-20, 0}, {0, -20}};
+
+void StepAside(S& s) {
+    const WorldPoint feet = s.Feet();
+    for (const WorldPoint& d : kStepAside) {
+        const int32_t x = feet.x + d.x, y = feet.y + d.y;
+        if (g_WalkMap.IsBlocked(x, y)) continue;
+        s.WalkTo(x, y);
+        return;
+    }
+}
+
+void ShakeHead(S& s) {
+    s.SayNo();
+    s.PoseShakingHead(0, 3);
+    s.StopSounds();
+}
+
+void ActivityShakeHead(CVillager* v) {
+    S s(v);
+    s.Caption(1830);
+    StepAside(s);
+    ShakeHead(s);
+    s.StopSounds();
+    s.Start();
+}
+
+// The drop handler that starts it leaves the queue to start itself.
+void ActivityShakeHeadTwice(CVillager* v) {
+    S s(v);
+    s.Caption(1830);
+    StepAside(s);
+    ShakeHead(s);
+    ShakeHead(s);
+}
+
+// 388: {string id, number}. The text is never a format of its own: only one integer
+// conversion is filled in. A zeroed block (the autonomy chooser, a restart) says nothing.
+void ActivityRefuse(CVillager* v, CActivityParam parameter) {
+    S s(v);
+    const int32_t stringId = ScriptParam::StringId(parameter, 0);
+    const int32_t number = parameter.words[1];
+    if (s.IsSelected() && stringId != 0) {
+        if (number == -1) {
+            theStatusLine::SetFromStringId(stringId, -1);
+        } else {
+            char text[theStatusLine::kTextSize];
+            FormatNumberText(text, sizeof text, theStringTable::GetString(stringId), number);
+            theStatusLine::SetText(text);
+        }
+    }
+    s.Caption(1884);
+    if (s.IsAdult()) s.SayNo();
+    s.PoseShakingHead(0, 3);
+    s.StopSounds();
+    s.Start();
+}
+
+// ---- Chatting and idle routines ----------------------------------------------------------
+
+constexpr int kChatCaptions[] = {1798, 1799, 1800, 1801, 1802, 1803, 1818};
+constexpr int kAnyHouseholdMember = 7;
+
+// 376: the listener stops and stands for the talk (it may be the speaker itself). With
+// nobody at home to listen there is no talk.
+void ActivityChat(CVillager* v) {
+    CVillager* listener = g_VillagerManager.PickRandomVillager(kAnyHouseholdMember, -1, nullptr);
+    if (!listener) return;
+    S l(listener);
+    l.ClearQueue();
+    l.Pose(16, 30);
+    l.Start();
+    S s(v);
+    s.Caption(kChatCaptions[S::R(static_cast<int32_t>(std::size(kChatCaptions)))]);
+    s.WalkTo(listener->x + 20, listener->y + 75, kChatWalk);
+    s.Work(4 + S::R(5));
+    if (S::R(100) >= 20)
+        s.PoseFacing(0, 4, 3, 0);
+    else
+        s.Pose(15, 4);
+    for (int i = 0; i < 2; ++i) s.Work(4 + S::R(5));
+    s.Start();
+}
+
+// 381: six short strolls around where the villager stands; the queue starts itself.
+void ActivityWanderNearby(CVillager* v) {
+    S s(v);
+    const int32_t x = v->x, y = v->y;
+    for (int i = 0; i < 6; ++i) {
+        const int32_t dx = S::R(200) % 110;
+        const int32_t dy = S::R(200) % 110;
+        s.WalkTo(x - 22 + dx, y + 62 + dy, kStroll);
+        s.Pose(5, 9 + S::R(100) % 8);
+    }
+}
+
+void ActivityStandAbout(CVillager* v) {
+    S s(v);
+    const int32_t x = 781 + S::R(180) + S::R(40);
+    const int32_t y = 650 + S::R(3) + S::R(40);
+    s.WalkTo(x, y);
+    s.Pose(0, 10 + S::R(5));
+    s.Start();
+}
+
+// Each sneeze: jump, then a stand of base + R(spread) seconds.
+struct Sneeze {
+    uint32_t base;
+    int32_t spread;
+};
+constexpr Sneeze kSneezes[] = {{5, 3}, {2, 3}, {2, 5}};
+
+void ActivitySneezingFit(CVillager* v) {
+    S s(v);
+    for (const Sneeze& sneeze : kSneezes) {
+        s.Sound(17);
+        s.Jump(20);
+        s.Pose(0, sneeze.base + S::R(sneeze.spread));
+        s.StopSounds();
+    }
+    s.Start();
+}
+
+void ActivityLonelyMoment(CVillager* v) {
+    S s(v);
+    s.Caption(1878);
+    if (S::R(100) >= 50)
+        WalkToBox(s, 1736, 30, 1364, 30, kStroll);
+    else
+        WalkToBox(s, 616, 50, 287, 22, kStroll);
+    s.Pose(2, 15 + S::R(5));
+    s.Pose(5, 3 + S::R(3));
+    s.Pose(2, 15 + S::R(25));
+    s.Start();
+}
+
+// A sound only with the given chance in a hundred.
+void MaybeSound(S& s, int32_t chance, int32_t sound) {
+    if (S::R(100) < chance) s.Sound(sound);
+}
+
+void ActivityWashBaby(CVillager* v) {
+    S s(v);
+    s.Caption(1879);
+    WalkToBox(s, 216, 52, 812, 20, kStroll);
+    MaybeSound(s, 20, 86);
+    MaybeSound(s, 20, 0);
+    s.Pose(2, 10 + S::R(15));
+    s.StopSounds();
+    MaybeSound(s, 20, 86);
+    s.StopSounds();
+    MaybeSound(s, 20, 0);
+    MaybeSound(s, 40, 86);
+    s.Bend(8);
+    s.StopSounds();
+    MaybeSound(s, 20, 86);
+    s.Pose(2, 10 + S::R(15));
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityChangeBaby(CVillager* v) {
+    S s(v);
+    s.Caption(1880);
+    s.Sound(0);
+    s.Bend(5);
+    s.Pose(1, 5);
+    s.Bend(10 + S::R(5));
+    s.StopSounds();
+    s.Start();
+}
+
+// 387: nothing fills its list of places to watch, so there is nothing to do (its
+// autonomy rule is off as well).
+void ActivityWatchPeopleWork(CVillager*) {}
+
+void ActivityRestInBed(CVillager* v) {
+    S s(v);
+    s.Caption(628);
+    WalkToBox(s, 1224, 12, 854, 12);
+    s.Pose(9, 30 + S::R(130));
+    s.RaiseEnergy(0);  // a tenth of the way to full
+    s.Start();
+}
+
+// 393: a seat (or a bed-like place) within 400 pixels.
+void ActivityNeedRest(CVillager* v) {
+    S s(v);
+    const UsePoint seat = s.ReserveUsePoint(kReadingSeat, true, 400);
+    if (seat.found) {
+        if (v->needs.energy < 36) {
+            s.Caption(238);
+            s.WalkTo(seat);
+            if (seat.direction == 1)
+                s.LieDown(45 + S::R(8));
+            else
+                s.Pose(23, 45 + S::R(8));
+            s.Energy(10);
+        } else {
+            s.Caption(1888);
+            s.WalkTo(seat);
+            s.Pose(2, 20 + S::R(14));
+            s.Energy(3);
+        }
+        s.Start();
+        return;
+    }
+    if (seat.spot != kReadingSeat) {
+        s.ClearQueue();
+        return;
+    }
+    // Every place within reach is taken.
+    s.WalkTo(seat.x, seat.y);
+    s.ShowNoticeIfSelected(176);
+    s.PoseShakingHead(0, 3);
+    s.Start();
+}
+
+// ---- Looking for a parent ----------------------------------------------------------------
+
+// One leg of a search route: a run (350) or a walk (200) to a point of a box, a twirl (T),
+// three jumps (J) or a look around (L).
+enum class eLeg : uint8_t { Run, Walk, Twirl, Jumps, Look };
+struct Leg {
+    eLeg kind;
+    int16_t x = 0, w = 0, y = 0, h = 0;
+};
+constexpr Leg Run(int16_t x, int16_t w, int16_t y, int16_t h) { return {eLeg::Run, x, w, y, h}; }
+constexpr Leg Walk(int16_t x, int16_t w, int16_t y, int16_t h) { return {eLeg::Walk, x, w, y, h}; }
+constexpr Leg T{eLeg::Twirl};
+constexpr Leg J{eLeg::Jumps};
+constexpr Leg L{eLeg::Look};
+
+template <size_t N>
+void FollowRoute(S& s, const Leg (&route)[N]) {
+    for (const Leg& leg : route) {
+        switch (leg.kind) {
+        case eLeg::Run: WalkToBox(s, leg.x, leg.w, leg.y, leg.h, kRun); break;
+        case eLeg::Walk: WalkToBox(s, leg.x, leg.w, leg.y, leg.h); break;
+        case eLeg::Twirl: s.TwirlCCW(1); break;
+        case eLeg::Jumps:
+            for (int i = 0; i < 3; ++i) s.Jump(10);
+            break;
+        case eLeg::Look: s.PoseHead(14, 1 + S::R(3), 7); break;
+        }
+    }
+}
+
+// Routes: legs in order; Run(x, w, y, h) is a run to (x + R(w), y + R(h)).
+constexpr Leg kParentStart[] = {Walk(894, 32, 969, 30)};
+constexpr Leg kParentRouteA[] = {
+    Run(768, 28, 1035, 26), T, J, Run(1487, 12, 916, 58), Run(1185, 48, 496, 40), Walk(970, 36, 921, 38), T, L,
+    Run(1058, 52, 1474, 38), T, J, Run(470, 12, 1624, 10), T, Run(425, 22, 1496, 24), T, Run(486, 24, 1641, 20), T, L,
+    Run(664, 20, 1562, 24), T, Run(639, 32, 1446, 34), J, T, J, Run(625, 64, 1625, 32), T, Run(1032, 36, 1201, 58), T,
+    L, Run(905, 38, 1106, 26)};
+constexpr Leg kParentRouteB[] = {
+    Run(962, 34, 1065, 30), T, Run(1048, 40, 1425, 32), T, Run(690, 34, 1594, 36), T, L, Walk(1066, 32, 1366, 36), T,
+    Run(1120, 48, 1043, 24), T, J, Run(1281, 52, 894, 50), T, L, Run(1160, 44, 504, 38), T, Run(1483, 34, 575, 34), T,
+    J, Run(1496, 12, 893, 50)};
+
+constexpr Leg kMommyStart[] = {Run(912, 58, 945, 60)};
+constexpr Leg kMommyHall[] = {Run(1079, 38, 1101, 26), J, T, J};
+constexpr Leg kMommyHallSouth[] = {Run(966, 58, 1180, 54), J, T, J, Run(1057, 50, 1419, 54), T, L};
+constexpr Leg kMommyHallSouthWest[] = {Run(656, 32, 1562, 28), J, T, J, Run(911, 86, 1562, 54), L};
+constexpr Leg kMommyHallSouthFar[] = {Run(427, 34, 1610, 30), J, T, J, Run(917, 62, 1582, 56), L};
+constexpr Leg kMommyHallEast[] = {Run(1448, 42, 906, 74)};
+constexpr Leg kMommyHallEastNorth[] = {Run(1295, 56, 517, 44), T, L, Run(1318, 54, 639, 52), L};
+constexpr Leg kMommyHallEastFar[] = {Run(1417, 68, 547, 58), J, T, J, Run(1331, 78, 687, 48), L};
+constexpr Leg kMommyNorth[] = {Run(1078, 58, 744, 46), J, T, J, Run(1261, 60, 717, 40)};
+constexpr Leg kMommyNorthA[] = {Run(1166, 40, 507, 24), T, L, Run(1310, 52, 770, 54), L};
+constexpr Leg kMommyNorthB[] = {Run(1230, 80, 521, 36), T, L, Run(1337, 56, 728, 52), L};
+constexpr Leg kMommyWest[] = {Run(635, 62, 848, 40), J, T, J, Run(338, 42, 863, 32), T, L, Run(144, 52, 836, 46), J, T,
+                              J, Run(157, 46, 981, 40), Run(321, 28, 1006, 34), Run(403, 58, 955, 52), L};
+constexpr Leg kMommyHome[] = {Run(905, 38, 1106, 26)};
+
+void GiveUpLooking(S& s) {
+    s.Pose(2, 3 + S::R(3));
+    s.PoseShakingHead(2, 2 + S::R(2));
+    s.Start();
+}
+
+void ActivitySearchForParent(CVillager* v) {
+    S s(v);
+    s.Caption(S::R(100) >= 50 ? 1890 : 1889);
+    FollowRoute(s, kParentStart);
+    if (S::R(100) >= 50)
+        FollowRoute(s, kParentRouteA);
+    else
+        FollowRoute(s, kParentRouteB);
+    GiveUpLooking(s);
+}
+
+void ActivitySearchForMommy(CVillager* v) {
+    S s(v);
+    const int32_t d = S::R(100);
+    s.Caption(1889);
+    FollowRoute(s, kMommyStart);
+    if (d < 33) {
+        FollowRoute(s, kMommyHall);
+        if (S::R(100) >= 50) {
+            FollowRoute(s, kMommyHallSouth);
+            if (S::R(100) < 50)
+                FollowRoute(s, kMommyHallSouthWest);
+            else
+                FollowRoute(s, kMommyHallSouthFar);
+        } else {
+            FollowRoute(s, kMommyHallEast);
+            if (S::R(100) >= 50)
+                FollowRoute(s, kMommyHallEastNorth);
+            else
+                FollowRoute(s, kMommyHallEastFar);
+        }
+    } else if (d < 66) {
+        FollowRoute(s, kMommyNorth);
+        if (S::R(100) < 50)
+            FollowRoute(s, kMommyNorthA);
+        else
+            FollowRoute(s, kMommyNorthB);
+    } else {
+        FollowRoute(s, kMommyWest);
+    }
+    FollowRoute(s, kMommyHome);
+    GiveUpLooking(s);
+}
+
+// ---- Outdoor play ------------------------------------------------------------------------
+
+// Columns: x, w, y, h; one box per quarter of the first draw.
+constexpr Box kPuddleBoxes[] = {
+    {625, 52, 624, 56},
+    {612, 80, 689, 36},
+    {525, 80, 717, 40},
+    {676, 74, 718, 52},
+};
+
+void ActivityPlayInPuddles(CVillager* v) {
+    S s(v);
+    const int32_t d = S::R(100);
+    const Box& box = kPuddleBoxes[d < 75 ? d / 25 : 3];
+    s.Caption(1891);
+    for (int i = 0; i < 5; ++i) {
+        WalkToBox(s, box, kRun);
+        for (int j = 0; j < 3; ++j) s.Jump(10);
+        if (S::R(100) >= 50)
+            s.Monkey(2 + S::R(4));
+        else
+            s.JoyTwirl(2 + S::R(4));
+        if (S::R(100) < 50) s.TwirlCCW(2 + S::R(3));
+    }
+    s.Start();
+}
+
+// Columns: x, w, y, h
+constexpr Box kDanceWest{81, 88, 1297, 66};
+constexpr Box kDanceMiddle{113, 66, 867, 66};
+constexpr Box kDanceEast{1898, 78, 1337, 56};
+
+void ActivityPracticeDanceSecretly(CVillager* v) {
+    S s(v);
+    const int32_t d = S::R(100);
+    const int32_t k = 2 + S::R(5);
+    const Box& box = d < 33 ? kDanceWest : d >= 66 ? kDanceEast : kDanceMiddle;
+    s.Caption(1894);
+    WalkToBox(s, box);
+    for (int i = 0; i < k; ++i) {
+        WalkToBox(s, box);
+        if (S::R(100) >= 50)
+            s.TwirlCCW(1 + S::R(2));
+        else
+            s.TwirlCW(1 + S::R(2));
+        s.Jump(10);
+        s.Jump(5);
+        s.Jump(10);
+        if (S::R(100) < 75) s.Monkey(2 + S::R(4));
+    }
+    s.Start();
+}
+
+// Two puffs of dirt at (dx + R(20), dy + R(20)) from the villager.
+void DirtFlies(S& s, int32_t dx, int32_t dy) {
+    for (int i = 0; i < 2; ++i) {
+        const int32_t x = dx + S::R(20);
+        const int32_t y = dy + S::R(20);
+        s.SpawnEffectAtSelf(kDirtFloat, x, y);
+    }
+}
+
+void ActivityPlayInDirtSpots(CVillager* v) {
+    S s(v);
+    s.Caption(1865);
+    for (int i = 0; i < 6; ++i) {
+        WalkToBox(s, 1695, 138, 1293, 102);
+        if (S::R(100) < 20)
+            s.Sound(115);
+        else if (S::R(100) < 20)
+            s.Sound(104);
+        DirtFlies(s, 5, 10);
+        switch (S::R(4)) {
+        case 0:
+            s.Bend(1);
+            s.Pose(9, 3 + S::R(3));
+            break;
+        case 1: s.Pose(2, 2 + S::R(2)); break;
+        case 2: s.Bend(3 + S::R(4)); break;
+        default:
+            for (int j = 0; j < 3; ++j) {
+                s.Pose(9, 1);
+                s.Pose(2, 1);
+            }
+            break;
+        }
+        DirtFlies(s, 5, 10);
+        s.StopSounds();
+    }
+    s.Start();
+}
+
+void ActivityTeachBabyWords(CVillager* v) {
+    S s(v);
+    const int32_t m = v->identity.familyValue;
+    const int32_t word = 77 + ((m % 9) + 9) % 9;  // one of the nine "oh" voices
+    s.Caption(1866);
+    WalkToBox(s, 136, 56, 836, 58);
+    for (int i = 0; i < 5; ++i) {
+        switch (S::R(3)) {
+        case 0: s.Sound(word, 0.3f); break;
+        case 1: s.Sound(110, 0.4f); break;
+        default: s.Sound(27, 0.3f); break;
+        }
+        s.Pose(5, 2);
+        s.StopSounds();
+        switch (S::R(3)) {
+        case 0: s.Sound(115, 0.5f); break;
+        case 1: s.Sound(0, 0.5f); break;
+        default: s.Sound(120, 0.3f); break;
+        }
+        s.Pose(5, 2);
+        s.StopSounds();
+    }
+    s.Start();
+}
+
+// Where rocks are thrown from and the pose: columns x, w, y, h, pose.
+struct ThrowPlace {
+    Box box;
+    int32_t pose;
+};
+constexpr ThrowPlace kThrowPlaces[] = {
+    {{160, 72, 602, 58}, 13},
+    {{160, 72, 602, 58}, 10},
+    {{267, 72, 513, 58}, 13},
+    {{267, 72, 513, 58}, 10},
+};
+
+void ActivityThrowRocks(CVillager* v) {
+    S s(v);
+    s.Caption(1869);
+    for (int i = 0; i < 2; ++i) {
+        const ThrowPlace& place = kThrowPlaces[S::R(4)];
+        WalkToBox(s, place.box);
+        s.Bend(1);
+        s.Sound(21);
+        DirtFlies(s, 50, 50);
+        s.Pose(place.pose, 1 + S::R(2));
+        s.Bend(1);
+        s.Sound(21);
+        s.Pose(place.pose, 1 + S::R(2));
+    }
+    DirtFlies(s, 50, 50);
+    s.Start();
+}
+
+}  // namespace
+
+void RegisterCollectiblesScripts(CActivityRegistrar& r) {
+    r.WithParam(372, ActivityPickUpCollectible);
+    r.Plain(373, ActivityShakeHead);
+    r.Plain(374, ActivityShakeHeadTwice);
+    r.Plain(376, ActivityChat);
+    r.Plain(381, ActivityWanderNearby);
+    r.Plain(382, ActivityStandAbout);
+    r.Plain(383, ActivitySneezingFit);
+    r.Plain(384, ActivityLonelyMoment);
+    r.Plain(385, ActivityWashBaby);
+    r.Plain(386, ActivityChangeBaby);
+    r.Plain(387, ActivityWatchPeopleWork);
+    r.WithParam(388, ActivityRefuse);
+    r.Plain(392, ActivityRestInBed);
+    r.Plain(393, ActivityNeedRest);
+    r.Plain(394, ActivitySearchForParent);
+    r.Plain(395, ActivitySearchForMommy);
+    r.Plain(396, ActivityPlayInPuddles);
+    r.Plain(397, ActivityPracticeDanceSecretly);
+    r.Plain(398, ActivityPlayInDirtSpots);
+    r.Plain(399, ActivityTeachBabyWords);
+    r.Plain(400, ActivityThrowRocks);
+}
+
+namespace {
+const int kStrings[] = {176,  238,  628,  1798, 1799, 1800, 1801, 1802, 1803, 1812, 1813, 1814, 1815, 1818,
+                        1830, 1865, 1866, 1869, 1878, 1879, 1880, 1884, 1888, 1889, 1890, 1891, 1894};
+const int kSounds[] = {0,  17, 21, 22, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,  40,  41,  42,  43,  44,  45,  46,
+                       47, 48, 49, 50, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 104, 110, 115, 120, 188};
+const int kFloatingKinds[] = {kDirtFloat};
+const int kSpotCodes[] = {kPutAwayZone};
+}  // namespace
+
+extern const CScriptUses kCollectiblesScriptUses{.file = "collectibles",
+                                                 .strings = kStrings,
+                                                 .sounds = kSounds,
+                                                 .floatingKinds = kFloatingKinds,
+                                                 .spotCodes = kSpotCodes};

@@ -1,0 +1,564 @@
+// Game machines, the fish tank, the towel rack and the other house items; mourning, the
+// body lying in repose and its farewell copy.
+#include <iterator>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+using S = CScript;
+
+// Spot codes of the objects these scripts use.
+constexpr int kPinballA = 12;
+constexpr int kSlotMachine = 10;
+constexpr int kPinballB = 39;
+constexpr int kTreadmill = 4;
+constexpr int kFishTank = 55;
+constexpr int kTowelRack = 80;
+constexpr int kRadio = 85;
+constexpr int kReadingSeat = 90;
+
+// Walk-map zones.
+constexpr int kCupboardZone = 24;
+constexpr int kFridgeZone = 25;
+constexpr int kSinkOneZone = 32;
+constexpr int kNewspaperShelfZone = 44;
+constexpr int kPaintingZone = 81;
+constexpr int kTrashZone = 98;
+constexpr int kSinkFourZone = 111;
+
+constexpr int32_t kStroll = 140;
+
+// Walks to a random point of the box x..x+w-1, y..y+h-1 (x drawn before y).
+void WalkToBox(S& s, int32_t x, int32_t w, int32_t y, int32_t h, int32_t speed = S::kWalkSpeed) {
+    const int32_t dx = w > 0 ? S::R(w) : 0;
+    const int32_t dy = h > 0 ? S::R(h) : 0;
+    s.WalkTo(x + dx, y + dy, speed);
+}
+
+UsePoint NearestUsePoint(S& s, int code) {
+    const WorldPoint feet = s.Feet();
+    return S::FindUsePoint(code, feet.x, feet.y);
+}
+
+// The fish tank pose by the object's direction.
+int32_t TankPose(const UsePoint& p) { return p.direction != 0 ? 10 : 13; }
+
+// ---- Game machines ----------------------------------------------------------------------
+
+void PlayAtMachine(S& s, const UsePoint& p, int caption) {
+    const bool east = p.direction != 0;
+    const char* getting = east ? "GettingNE" : "GettingNW";
+    s.KeepForClosing(5);
+    s.Caption(caption);
+    s.WalkTo(p);
+    s.UseObject(p.serial);
+    s.Pose(east ? 10 : 13, 2);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(230);
+        s.Anim(getting, 2);
+    }
+    for (int i = 0; i < 3; ++i) s.Jump(5);
+    for (int i = 0; i < 6; ++i) {
+        const int32_t move = S::R(4);
+        s.Sound(230);
+        switch (move) {
+        case 0: s.Anim("TwirlCW", 3); break;
+        case 1: s.Anim("Dance", 3); break;
+        case 2:
+            for (int j = 0; j < 3; ++j) s.Jump(-1);
+            break;
+        default: s.Anim("MartialArtsNW", 3); break;
+        }
+    }
+    s.Anim("Cheer", 3);
+    for (int i = 0; i < 3; ++i) s.Jump(-1);
+    if (east)
+        s.Anim("GettingNE", 2);
+    else
+        s.Pose(16, 1 + S::R(2));
+    s.Closing();  // the machine must be freed even when the queue ran full
+    s.ReleaseObject(p.serial);
+    s.StopSounds();
+    s.Mood(5);
+    s.Dirtiness(1);
+    s.Energy(-3);
+    s.Start();
+}
+
+void PlayMachine(CVillager* v, int code, int caption) {
+    S s(v);
+    const UsePoint p = NearestUsePoint(s, code);
+    if (!p.found) return;
+    PlayAtMachine(s, p, caption);
+}
+
+// 220: any machine that is placed, each kind with the same chance.
+void ActivityPlayGameMachine(CVillager* v) {
+    S s(v);
+    int present[3];
+    int count = 0;
+    for (int code : {kPinballA, kSlotMachine, kPinballB})
+        if (NearestUsePoint(s, code).found) present[count++] = code;
+    if (count == 0) return;
+    const int code = present[S::R(count)];
+    PlayAtMachine(s, NearestUsePoint(s, code), 598);
+}
+
+void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, kPinballA, 598); }
+void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, kSlotMachine, 599); }
+void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, kPinballB, 598); }
+
+// ---- Treadmill and fish tank -------------------------------------------------------------
+
+// The treadmill's two ways round: facing animation, pose, moonwalk.
+struct TreadmillSide {
+    const char* face;
+    int32_t pose;
+    const char* moonwalk;
+};
+constexpr TreadmillSide kTreadmillEast{"FaceEast", 10, "MoonwalkNE"};
+constexpr TreadmillSide kTreadmillWest{"FaceWest", 13, "MoonwalkNW"};
+
+void ActivityRunTreadmill(CVillager* v) {
+    S s(v);
+    const UsePoint p = NearestUsePoint(s, kTreadmill);
+    if (!p.found) return;
+    const TreadmillSide& side = p.direction != 0 ? kTreadmillEast : kTreadmillWest;
+    s.Caption(629);
+    s.WalkToZone(kTreadmill);
+    s.Anim(side.face, 1);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(185);
+        s.Pose(side.pose, 1);
+        s.Anim(side.face, 1);
+    }
+    s.Sound(185);
+    s.Pose(side.pose, 1);
+    s.Anim(side.moonwalk, 20 + S::R(30), 0.8f);
+    s.Dirtiness(6);
+    s.Mood(2);
+    s.Energy(-8);
+    s.Start();
+}
+
+// The fish tank's use point, or the queue emptied when the house has none.
+UsePoint FishTankOrClear(S& s) {
+    const UsePoint p = NearestUsePoint(s, kFishTank);
+    if (!p.found) s.ClearQueue();
+    return p;
+}
+
+void ActivityFeedFish(CVillager* v) {
+    S s(v);
+    const UsePoint p = FishTankOrClear(s);
+    if (!p.found) return;
+    const int32_t q = TankPose(p);
+    s.Caption(600);
+    WalkToBox(s, 1392, 12, 1192, 12);
+    s.Work(2 + S::R(3));
+    s.Sound(181);
+    s.HoldProp(65);
+    s.WalkToZone(kFishTank);
+    s.Work(2 + S::R(3));
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(86);
+        s.Pose(q, 1);
+        s.Work(2 + S::R(3));
+    }
+    s.DropProp();
+    s.Mood(4);
+    s.Start();
+}
+
+void ActivityLookAtFish(CVillager* v) {
+    S s(v);
+    const UsePoint p = FishTankOrClear(s);
+    if (!p.found) return;
+    const int32_t turn = p.direction != 0 ? 0 : 3;  // facing and head
+    s.Caption(601);
+    s.WalkToZone(kFishTank);
+    s.Pose(TankPose(p), 1);
+    s.PoseFacing(0, 2 + S::R(5), turn, turn);
+    s.Start();
+}
+
+void ActivityBotherFish(CVillager* v) {
+    S s(v);
+    const UsePoint p = FishTankOrClear(s);
+    if (!p.found) return;
+    const int32_t q = TankPose(p);
+    s.Caption(602);
+    s.WalkToZone(kFishTank);
+    s.Sound(87);
+    s.Sound(87);
+    s.Pose(q, 4 + S::R(5));
+    s.Sound(87);
+    s.Pose(0, 1);
+    s.Pose(q, 4 + S::R(5));
+    s.Start();
+}
+
+void ActivityAdmireMagicFish(CVillager* v) {
+    S s(v);
+    const UsePoint p = FishTankOrClear(s);
+    if (!p.found) return;
+    s.Caption(603);
+    s.WalkToZone(kFishTank);
+    s.Pose(TankPose(p), 1);
+    s.PoseFacing(0, 4 + S::R(5), 3, 3);
+    s.Start();
+}
+
+// ---- Paintings and the towel rack --------------------------------------------------------
+
+void ActivityAdjustPaintingK(CVillager* v) {
+    S s(v);
+    s.Caption(604);
+    s.WalkTo(987, 401);
+    s.Pose(13, 1);
+    s.WalkTo(1014, 407);
+    s.PoseFacing(0, 3, 3, 3);
+    if (S::R(100) < 50) {
+        // A second look; the queue's own update starts it.
+        s.WalkTo(987, 401);
+        s.Pose(13, 1);
+        s.WalkTo(1014, 407);
+        return;
+    }
+    s.Start();
+}
+
+void ActivityAdjustPaintingBR(CVillager* v) {
+    S s(v);
+    s.Caption(605);
+    for (int i = 0; i < 2; ++i) {
+        s.WalkToZone(kPaintingZone);
+        s.Pose(13, 1);
+    }
+    s.PoseFacing(0, 3, 3, 3);
+    s.Start();
+}
+
+void ActivityUseWarmTowel(CVillager* v) {
+    S s(v);
+    const UsePoint p = NearestUsePoint(s, kTowelRack);
+    if (!p.found) return;
+    s.Caption(606);
+    s.WalkTo(p);
+    s.Anim("Work", 4);
+    s.Anim("SwingArm", 1 + S::R(3));
+    s.Anim("Work", 2);
+    s.Dirtiness(-2);
+    s.Start();
+}
+
+void ActivityWarmHands(CVillager* v) {
+    S s(v);
+    s.Caption(607);
+    s.WalkToZone(kTowelRack);
+    s.Anim("StandStillNW", 4);
+    s.Sound(s.Voice(141, 152));
+    s.Anim("StandStillNW", 4);
+    s.Sound(s.Voice(141, 152));
+    s.Anim("StandStillNW", 2);
+    s.Anim("SwingArm", 1 + S::R(3), 0.06f);
+    s.Anim("Work", 2);
+    s.Health(1);
+    s.Start();
+}
+
+// At sink 1's mirror; its reservation is neither tested nor taken, the mirror is only
+// borrowed for a moment.
+void BrushAtTheMirror(S& s) {
+    s.WalkToZone(kSinkOneZone);
+    s.Anim("HandUpSouth", 2);
+    s.Sound(182);
+    s.Anim("HandUpSouth", 2);
+}
+
+void ActivityDryHair(CVillager* v) {
+    S s(v);
+    s.Caption(608);
+    s.WalkToZone(kTowelRack);
+    s.Anim("StandStillNW", 2);
+    s.Anim("WashHair", 4);
+    BrushAtTheMirror(s);
+    s.WalkToZone(kTowelRack);
+    s.Anim("WashHair", 3);
+    BrushAtTheMirror(s);
+    s.Anim("FaceWest", 2);
+    s.Health(1);
+    s.Start();
+}
+
+void ActivityDryFeet(CVillager* v) {
+    S s(v);
+    const UsePoint p = NearestUsePoint(s, kTowelRack);
+    if (!p.found) return;
+    s.Caption(609);
+    s.WalkTo(p);
+    s.Pose(13, 2);
+    s.Sound(s.Voice(140, 152));
+    s.Anim("SittingDownW", 10 + S::R(10));
+    s.Mood(2);
+    s.Health(1);
+    s.Start();
+}
+
+// ---- Birds, low moods, the radio ---------------------------------------------------------
+
+void ActivityFeedBirds(CVillager* v) {
+    S s(v);
+    s.Caption(610);
+    s.WalkToZone(kCupboardZone);
+    s.Bend(1);
+    s.Work(2 + S::R(3));
+    s.Bend(1);
+    s.Sound(135);
+    s.HoldProp(65);
+    WalkToBox(s, 298, 90, 303, 72);
+    s.Work(2 + S::R(3));
+    WalkToBox(s, 451, 72, 214, 54);
+    s.Work(2 + S::R(3));
+    s.Bend(1);
+    WalkToBox(s, 630, 132, 138, 62);
+    s.Work(2 + S::R(3));
+    s.DropProp();
+    s.Anim("HeadUpOpenW", 5);
+    s.Anim("HeadUpOpenE", 5);
+    WalkToBox(s, 451, 72, 214, 54);
+    s.Anim("HeadUpOpenW", 2);
+    s.Anim("HeadUpOpenE", 2);
+    s.Start();
+}
+
+// Where a low mood takes a villager: a zone, or a box (x, w, y, h), and the speed.
+struct MoodPlace {
+    int zone;
+    int32_t x, w, y, h;
+    int32_t speed;
+};
+// Columns: zone (0: the box), x, w, y, h, speed
+constexpr MoodPlace kMoodPlaces[] = {
+    {kTrashZone, 0, 0, 0, 0, kStroll},
+    {0, 1663, 0, 926, 0, kStroll},
+    {0, 1482, 0, 1584, 0, kStroll},
+    {0, 430, 0, 1482, 0, kStroll},
+    {0, 1717, 12, 1753, 12, kStroll},
+    {0, 1362, 30, 1762, 36, S::kWalkSpeed},
+    {kFridgeZone, 0, 0, 0, 0, kStroll},  // at the open fridge
+};
+constexpr int kAtTheFridge = 6;
+constexpr const char* kSadAnims[] = {"HeadDownSE", "Sigh", "SitSHeadDown", "HeadDown"};
+
+void ActivityFeelDown(CVillager* v) {
+    S s(v);
+    s.Caption(611);
+    const int place = S::R(static_cast<int32_t>(std::size(kMoodPlaces)));
+    const MoodPlace& m = kMoodPlaces[place];
+    if (m.zone != 0)
+        s.WalkToZone(m.zone, m.speed);
+    else
+        WalkToBox(s, m.x, m.w, m.y, m.h, m.speed);
+    if (place == kAtTheFridge) {
+        s.EffectOn(3);
+        s.Anim("HeadDownSE", 2 + S::R(5));
+    }
+    const char* sad = kSadAnims[S::R(4)];
+    s.Anim(sad, 10 + S::R(15));
+    if (S::R(100) < 25) {
+        s.Sound(236);
+        s.Anim("Knocking", 3, 0.2f);
+    }
+    s.Start();
+}
+
+constexpr const char* kRadioDancesFirst[] = {"Dance1", "Dance2", "Dance4", "Jump", "ZelwinDance"};
+constexpr const char* kRadioDancesSecond[] = {"Dance2", "Dance3", "Dance5", "Disco", "ZelwinDance"};
+
+void ActivityDanceToRadio(CVillager* v) {
+    S s(v);
+    s.Caption(612);
+    if (!NearestUsePoint(s, kRadio).found) {
+        s.ClearQueue();
+        return;
+    }
+    s.WalkToZone(kRadio);
+    s.Sound(231, 0.2f);
+    for (int i = 0; i < 4; ++i) {
+        const int32_t dance = S::R(5);
+        s.Anim(kRadioDancesFirst[dance], dance == 0 ? 3 + S::R(4) : 2 + S::R(3));
+    }
+    for (int i = 0; i < 2; ++i) s.Sound(231, 0.2f);
+    for (int i = 0; i < 4; ++i) {
+        const int32_t dance = S::R(5);
+        s.Anim(kRadioDancesSecond[dance], 2 + S::R(3));
+    }
+    s.StopSounds();
+    s.Energy(-4);
+    s.Mood(2);
+    s.Dirtiness(2);
+    s.Start();
+}
+
+// ---- Mirror and newspaper ----------------------------------------------------------------
+
+void ShowOffOutfit(S& s, int zone, int entry) {
+    s.WalkToZone(zone);
+    s.ReserveSpot(entry);
+    s.Sound(s.Voice(141, 154));
+    s.Anim("ShowingOffDress", 4 + S::R(4));
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityCheckOutfit(CVillager* v) {
+    S s(v);
+    s.Caption(614);
+    if (S::IsEntryFree(35) || S::IsEntryFree(36)) {
+        ShowOffOutfit(s, kSinkOneZone, 35);  // entry 35 whichever of the first pair was free
+        return;
+    }
+    if (!S::Owns(kSecondBathroomItem)) {
+        s.WalkToZone(kBathroomDoorZone);
+    } else if (!S::IsEntryFree(37) && !S::IsEntryFree(38)) {
+        s.WalkTo(991, 528);
+    } else {
+        ShowOffOutfit(s, kSinkFourZone, 38);  // entry 38 whichever of the second pair was free
+        return;
+    }
+    s.PoseShakingHead(0, 3);
+    s.Start();
+}
+
+void ActivityReadNewspaper(CVillager* v) {
+    S s(v);
+    s.Caption(615);
+    s.WalkTo(1722, 1757);
+    s.Bend(1);
+    s.HoldProp(48);
+    const UsePoint seat = s.ReserveUsePoint(kReadingSeat);
+    if (seat.found) {
+        s.WalkTo(seat);
+    } else if (seat.spot != kReadingSeat) {
+        s.ClearQueue();  // no reading seat in the house at all
+        return;
+    } else {
+        // Every seat is taken: grumble, then read standing by them.
+        s.WalkToZone(kReadingSeat);
+        s.Pose(10, 1 + S::R(2));
+        s.PoseShakingHead(16, 1 + S::R(3));
+    }
+    const int32_t pose = seat.direction == 0 || seat.direction == 2 ? 9 : 23;
+    s.Pose(pose, 5 + S::R(5));
+    s.Sound(228);
+    s.Pose(pose, 5 + S::R(5));
+    if (S::R(100) < 70) s.Sound(s.Voice(141, 154));
+    s.Pose(pose, 5 + S::R(5));
+    s.StopSounds();
+    s.WalkToZone(kNewspaperShelfZone);
+    s.Sound(228);
+    s.Work(3);
+    s.Mood(2);
+    s.DropProp();
+    s.StopSounds();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- Mourning and farewell ---------------------------------------------------------------
+
+// 240: the mourner steps up and to the left of where it stands, twice.
+void ActivityMournTheDead(CVillager* v) {
+    S s(v);
+    s.Caption(616);
+    s.Happiness(-80);
+    const WorldPoint feet = s.Feet();
+    s.WalkToFreeSpotNear(feet.x - 25, feet.y - 25, 50, 50, kStroll, false);
+    s.Anim("HeadUpEyeCloseNW", 5);
+    s.WalkToFreeSpotNear(feet.x - 25, feet.y - 25, 50, 50, kStroll, false);
+    s.Anim("Sigh", 5);
+    s.Anim("SitSHeadDown", 15);
+    s.Anim("Sigh", 3);
+    s.Start();
+}
+
+// 241: the body at the wake spot; its copy waves goodbye, then both leave the house. The
+// death code starts the queue.
+void ActivityLieInRepose(CVillager* v) {
+    S s(v);
+    s.Caption(617);
+    const WorldPoint wake = g_VillagerManager.GetRestPoint();
+    v->SetFeetPos(wake.x, wake.y);
+    const char* sleep = g_VillagerManager.GetDeathFacing() != 0 ? "SleepNW" : "SleepNE";
+    s.Anim(sleep, 4, 0.02f);
+    s.SpawnCopyWithAnim(sleep, 4, 0.02f);
+    s.RemoveVillager();
+}
+
+// 242: the farewell copy; the copying code starts the queue.
+void ActivityWaveGoodbye(CVillager* v) {
+    S s(v);
+    s.Caption(630);
+    s.Anim("WaveAtPlayer", 10);
+}
+
+}  // namespace
+
+void RegisterHouseItemsScripts(CActivityRegistrar& r) {
+    r.Plain(220, ActivityPlayGameMachine);
+    r.Plain(221, ActivityPlayPinballA);
+    r.Plain(222, ActivityPlaySlotMachine);
+    r.Plain(223, ActivityPlayPinballB);
+    r.Plain(224, ActivityRunTreadmill);
+    r.Plain(225, ActivityFeedFish);
+    r.Plain(226, ActivityLookAtFish);
+    r.Plain(227, ActivityBotherFish);
+    r.Plain(228, ActivityAdmireMagicFish);
+    r.Plain(229, ActivityAdjustPaintingK);
+    r.Plain(230, ActivityAdjustPaintingBR);
+    r.Plain(231, ActivityUseWarmTowel);
+    r.Plain(232, ActivityWarmHands);
+    r.Plain(233, ActivityDryHair);
+    r.Plain(234, ActivityDryFeet);
+    r.Plain(235, ActivityFeedBirds);
+    r.Plain(236, ActivityFeelDown);
+    r.Plain(237, ActivityDanceToRadio);
+    r.Plain(238, ActivityCheckOutfit);
+    r.Plain(239, ActivityReadNewspaper);
+    r.Plain(eActivity_MournDead, ActivityMournTheDead);
+    r.Plain(eActivity_LieInRepose, ActivityLieInRepose);
+    r.Plain(eActivity_WaveGoodbye, ActivityWaveGoodbye);
+}
+
+namespace {
+const char* const kAnims[] = {
+    "GettingNE", "GettingNW", "TwirlCW", "Dance", "MartialArtsNW", "Cheer",                  // game machines
+    "FaceEast", "FaceWest", "MoonwalkNE", "MoonwalkNW",                                      // treadmill
+    "Work", "SwingArm", "StandStillNW", "WashHair", "HandUpSouth", "SittingDownW",           // towel rack
+    "HeadUpOpenW", "HeadUpOpenE",                                                            // birds
+    "HeadDownSE", "Sigh", "SitSHeadDown", "HeadDown", "Knocking",                            // low moods
+    "Dance1", "Dance2", "Dance3", "Dance4", "Dance5", "Jump", "Disco", "ZelwinDance",         // radio
+    "ShowingOffDress",                                                                       // mirror
+    "HeadUpEyeCloseNW", "SleepNW", "SleepNE", "WaveAtPlayer",                                // the wake
+};
+const int kStrings[] = {598, 599, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609,
+                        610, 611, 612, 614, 615, 616, 617, 629, 630};
+const int kSounds[] = {86, 87, 135, 140, 141, 152, 154, 181, 182, 185, 228, 230, 231, 236};
+const int kEffects[] = {3};
+const int kSpotCodes[] = {4, 10, 12, 24, 25, 32, 39, 40, 44, 55, 80, 81, 85, 90, 98, 111};
+const int kItems[] = {kSecondBathroomItem};
+}  // namespace
+
+extern const CScriptUses kHouseItemsScriptUses{.file = "house items",
+                                               .anims = kAnims,
+                                               .strings = kStrings,
+                                               .sounds = kSounds,
+                                               .effects = kEffects,
+                                               .spotCodes = kSpotCodes,
+                                               .items = kItems};
