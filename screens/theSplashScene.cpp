@@ -3,9 +3,9 @@
 #include "core/theGameState.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
+#include "engine/kivSoundTrack.h"
 #include "screens/theFlashMovie.h"
 #include "services/theMusicPlayer.h"
-#include "engine/kivSoundTrack.h"
 
 namespace {
 constexpr const char* kPictureFiles[theSplashScene::kMaxPictures] = {"SPLASH_BG.JPG", "SPLASH1_BG.JPG",

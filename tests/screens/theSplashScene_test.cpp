@@ -198,11 +198,13 @@ TEST_F(SplashSceneTest, WithoutPicturesTheScreenStaysBlackForFourSeconds) {
     EXPECT_EQ(state->GetGameMode(), 12);
 }
 
-TEST_F(SplashSceneTest, TheFirstUpdateReadsTheSlots) {
+TEST_F(SplashSceneTest, TheFirstUpdateReadsTheSlotsAndStartsTheMenuMusic) {
     Start({0}, -1);
     EXPECT_FALSE(kivtest::FileSize(SlotPath(0)) > 0);
     Frame();
     EXPECT_GT(kivtest::FileSize(SlotPath(0)), 0);  // a first run writes the settings record
+    EXPECT_EQ(state->currentSlot, 0);
+    EXPECT_EQ(theMusicPlayer::GetInstance()->GetCurrentIndex(), theMusicPlayer::kMenu);
 }
 
 TEST(FlashPlayer, ThisPlatformHasNoControlAndSaysSoOnce) {
