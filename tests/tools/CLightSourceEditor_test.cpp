@@ -129,7 +129,7 @@ TEST_F(LightSourceEditorTest, SaveWritesTheMapAndAFailedSaveIsReportedAndKeepsTh
     editor.OnChar('d');
     ASSERT_TRUE(editor.IsModified());
     {
-        kivtest::ReadOnlyFolder locked(state.AssetFile(""), "lsmap.dat");
+        kivtest::ReadOnlyFolder locked(state.AssetFile(""), {"lsmap.dat"});
         EXPECT_TRUE(editor.OnChar('s'));
     }
     EXPECT_TRUE(editor.IsModified());  // "S: Save Changes" stays on screen

@@ -76,7 +76,7 @@ TEST_F(WaypointEditorTest, SaveWritesTheFileAndAFailedSaveIsReportedAndKeepsTheO
 
     waypoints.Set(0, {1, 2});
     {
-        kivtest::ReadOnlyFolder locked(state.AssetFile(""), "wpts.dat");
+        kivtest::ReadOnlyFolder locked(state.AssetFile(""), {"wpts.dat"});
         EXPECT_TRUE(editor.OnChar('S'));
     }
     ASSERT_EQ(reports.Lines().size(), 1u);

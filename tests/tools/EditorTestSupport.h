@@ -31,22 +31,24 @@ private:
 // temporary file is blocked as well (a folder stands in its name) before the folder closes.
 class ReadOnlyFolder {
 public:
-    ReadOnlyFolder(const std::string& folder, const std::string& file) : m_folder(folder) {
-        std::filesystem::create_directory(folder + "/" + file + ".tmp");
+    ReadOnlyFolder(const std::string& folder, std::vector<std::string> files) : m_folder(folder) {
+        for (const std::string& file : files) {
+            m_tmps.push_back(folder + "/" + file + ".tmp");
+            std::filesystem::create_directory(m_tmps.back());
+        }
         std::filesystem::permissions(folder, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                                  std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);
-        m_tmp = folder + "/" + file + ".tmp";
     }
     ~ReadOnlyFolder() {
         std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::error_code ignored;
-        std::filesystem::remove(m_tmp, ignored);
+        for (const std::string& tmp : m_tmps) std::filesystem::remove(tmp, ignored);
     }
 
 private:
     std::string m_folder;
-    std::string m_tmp;
+    std::vector<std::string> m_tmps;
 };
 
 }  // namespace kivtest
