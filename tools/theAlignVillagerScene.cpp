@@ -9,6 +9,7 @@
 #include "engine/kivEventHandler.h"
 #include "tools/IEditor.h"
 #include "villagers/CAnimationLibrary.h"
+#include "villagers/CVillagerManager.h"
 
 namespace {
 constexpr int kButtonMessage = 8;
@@ -167,6 +168,23 @@ void theAlignVillagerScene::RunCommand(int id) {
         case kDelete: DeleteAnimation(); break;
         default: break;  // the strip and palette pages follow the views' layout
     }
+}
+
+void theAlignVillagerScene::OnActivate(bool active) {
+    if (!active) return;
+    if (const CVillager* v = g_VillagerManager.GetSelectedVillager()) {
+        m_mode = kAlign;
+        const auto look = [](int32_t value) { return value >= 0 && value < kSetCount ? value : 0; };
+        m_bodySet = look(v->identity.bodyLook);
+        m_headSet = look(v->identity.headLook);
+        m_sex = v->identity.gender != 0 ? 1 : 0;
+        // A playing id that names no record (a stale or damaged one) opens the first.
+        int id = v->animPlayer.GetAnimationId();
+        if (id < 0 || id >= Library().GetRecordCount()) id = 0;
+        if (id == 0 && v->facing >= 0 && v->facing <= 3) id += v->facing;
+        m_current = id;
+    }
+    Refresh();
 }
 
 bool theAlignVillagerScene::OnSystem(int message, int parameter) {

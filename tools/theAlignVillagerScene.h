@@ -31,6 +31,8 @@ public:
     bool OnSystem(int message, int parameter) override;
     bool OnKey(int type, int code, int character) override;
     bool OnMouse(int type, int x, int y) override;
+    // Opens on the selected villager, if any: its looks, its sex and its animation.
+    void OnActivate(bool active) override;
 
     // Rebuilds what depends on the current record, the sex and the looks.
     void Refresh();

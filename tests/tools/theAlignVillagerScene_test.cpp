@@ -170,3 +170,55 @@ TEST_F(AlignVillagerSceneTest, AFailedSaveIsReportedAndKeepsThePreviousFiles) {
 }
 
 }  // namespace
+
+#include "tests/villagers/VillagerTestSupport.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+class AlignVillagerActivationTest : public kivtest::VillagerTest {};
+
+TEST_F(AlignVillagerActivationTest, OpensOnTheSelectedVillagersLooksAndAnimation) {
+    auto library = std::make_unique<CAnimationLibrary>();
+    Scene scene(library.get());
+    CVillager* v = g_VillagerManager.GetVillager(3);
+    ASSERT_NE(v, nullptr);
+    v->inUse = 1;
+    v->identity.bodyLook = 12;
+    v->identity.headLook = 7;
+    v->identity.gender = 1;
+    g_VillagerManager.SelectVillager(3);
+
+    const struct {
+        int animation;  // what the villager's player names
+        int facing;
+        int opens;
+    } cases[] = {{-1, 2, 2}, {0, 3, 3}, {0, 5, 0}, {9, 2, 9}};
+    for (const auto& c : cases) {
+        scene.SetMode(Scene::kEdit);
+        if (c.animation < 0)
+            v->animPlayer.Stop();
+        else
+            v->animPlayer.Play(c.animation, false, 0.1f);
+        ASSERT_EQ(v->animPlayer.GetAnimationId(), c.animation);
+        v->facing = c.facing;
+        scene.OnActivate(true);
+        EXPECT_EQ(scene.GetCurrentAnimation(), c.opens) << c.animation << " " << c.facing;
+        EXPECT_EQ(scene.GetMode(), Scene::kAlign);
+    }
+    EXPECT_EQ(scene.GetBodySet(), 12);
+    EXPECT_EQ(scene.GetHeadSet(), 7);
+    EXPECT_EQ(scene.GetSex(), 1);
+
+    // The villager plays a record that the edited catalogue does not hold.
+    const int extra = g_animationLibrary.AddAnimation("PlayedElsewhere", 1, 0.1f);
+    ASSERT_GE(extra, library->GetRecordCount());
+    g_animationLibrary.GetAnimation(extra)->frameCount = 1;
+    v->animPlayer.Play(extra, false, 0.1f);
+    v->facing = 1;
+    scene.OnActivate(true);
+    g_animationLibrary.DeleteAnimation(extra);
+    EXPECT_EQ(scene.GetCurrentAnimation(), 1);
+}
+
+}  // namespace
