@@ -1,19 +1,56 @@
 #include "screens/theFlashMovie.h"
 
-#include "engine/kivLog.h"
+#include <cstdint>
+
+#include "engine/kivScreen.h"
+#include "screens/CFlashPlayer.h"
 
 namespace {
-bool g_noControlLogged = false;
+struct Holder {
+    std::unique_ptr<IFlashPlayer> player = std::make_unique<CFlashPlayer>();
+    int width = 0;
+    int height = 0;
+};
+
+Holder& TheHolder() {
+    static Holder holder;
+    return holder;
+}
 }  // namespace
 
-bool theFlashMovie::Open(const char* /*name*/, int /*width*/, int /*height*/) {
-    if (!g_noControlLogged) kivLog::Write("No Flash control is available; the splash shows its pictures only");
-    g_noControlLogged = true;
-    return false;
+bool theFlashMovie::Open(const char* name, int width, int height) {
+    Holder& h = TheHolder();
+    h.width = width;
+    h.height = height;
+    if (!h.player->Open(name, width, height)) return false;
+    h.player->GotoFrame(0);
+    h.player->AfterOpen();
+    return true;
 }
 
-void theFlashMovie::Draw(int /*x*/, int /*y*/) {}
+void theFlashMovie::Draw(int x, int y) {
+    Holder& h = TheHolder();
+    const uint32_t* pixels = nullptr;
+    if (!h.player->RenderFrame(&pixels) || !pixels) return;
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen || h.width <= 0 || h.height <= 0) return;
+    const kivRect& clip = screen->GetClipRect();
+    if (x < clip.left || y < clip.top || int64_t{x} + h.width > clip.right || int64_t{y} + h.height > clip.bottom)
+        return;
+    screen->DrawPixels(x, y, h.width, h.height, 0, pixels, 0);
+}
 
-void theFlashMovie::Stop() {}
+void theFlashMovie::Stop() {
+    IFlashPlayer& p = *TheHolder().player;
+    p.Unload();
+    p.Close();
+}
 
-bool theFlashMovie::IsPlaying() { return false; }
+bool theFlashMovie::IsPlaying() { return TheHolder().player->IsPlaying(); }
+
+std::unique_ptr<IFlashPlayer> theFlashMovie::SetPlayer(std::unique_ptr<IFlashPlayer> player) {
+    Holder& h = TheHolder();
+    std::unique_ptr<IFlashPlayer> old = std::move(h.player);
+    h.player = player ? std::move(player) : std::make_unique<CFlashPlayer>();
+    return old;
+}

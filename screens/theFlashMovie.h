@@ -1,12 +1,19 @@
 #pragma once
+#include <memory>
 
-// The player of the splash movie. No Flash control exists on this platform: Open says
-// so in the log once and fails, and the splash then shows its still pictures only. The
-// other calls do nothing, so they are safe on a movie that never opened.
+class IFlashPlayer;
+
+// The one splash-movie holder. It owns the player (this platform's CFlashPlayer unless a
+// test puts in its own) and draws each rendered frame onto the screen.
 class theFlashMovie {
 public:
     static bool Open(const char* name, int width, int height);
+    // One frame per call; the frame shows only when it lies wholly inside the clip.
     static void Draw(int x, int y);
     static void Stop();
     static bool IsPlaying();
+
+    // Puts in another player and gives back the one held so far; null restores the
+    // platform's player.
+    static std::unique_ptr<IFlashPlayer> SetPlayer(std::unique_ptr<IFlashPlayer> player);
 };

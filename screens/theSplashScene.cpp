@@ -3,7 +3,9 @@
 #include "core/theGameState.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
+#include "engine/kivSoundTrack.h"
 #include "screens/theFlashMovie.h"
+#include "services/theMusicPlayer.h"
 
 namespace {
 constexpr const char* kPictureFiles[theSplashScene::kMaxPictures] = {"SPLASH_BG.JPG", "SPLASH1_BG.JPG",
@@ -40,6 +42,7 @@ void theSplashScene::OnActivate(bool active) {
 void theSplashScene::Update() {
     uint32_t now = Now();
     if (!m_started) {
+        StartMusic();
         m_deadline = now + kPictureSeconds;
         m_started = true;
     }
@@ -52,10 +55,31 @@ void theSplashScene::Update() {
         SwitchTo(kLoadingMode);
 }
 
+// The settings and slot names are read here so that the menu music can follow the
+// current player's song choice from the first second on.
+void theSplashScene::StartMusic() {
+    theGameState* state = theGameState::Peek();
+    bool menu = true;
+    if (state) {
+        state->ScanSaveSlots();
+        if (state->currentSlot != 0)
+            for (int song = theMusicPlayer::kSong1; song <= theMusicPlayer::kSong4; ++song)
+                if (state->musicTrackEnabled[song]) menu = false;
+    }
+    theMusicPlayer* music = theMusicPlayer::GetInstance();
+    const float volume = state ? state->musicVolume : music->GetVolume();
+    if (kivSoundTrack* track = music->GetCurrentTrack()) track->SetVolume(volume);
+    music->SetVolume(volume);
+    music->LoadTracks();
+    music->PlayNext(menu);
+}
+
 void theSplashScene::Draw() {
-    if (m_count == 0) return CPlaceholderScene::Draw();
     theGameState* state = theGameState::Peek();
     int x0 = state ? state->GetScreenOffsetX() : 0;
+    // The movie is drawn even without a picture: only drawing steps it, and a movie that
+    // never steps would hold the splash until a click.
+    if (m_count == 0 && !InMoviePhase()) return DrawBackground();
     if (InMoviePhase())
         theFlashMovie::Draw(x0, 0);
     else if (m_index < m_count && GetScreen())

@@ -8,8 +8,9 @@ class kivImage;
 
 // The first screen (mode 2): the splash movie when a Flash control can play it, then the
 // splash pictures that exist, four seconds each, then the loading screen (mode 12). A
-// click or a typed character skips ahead. With
-// no picture and no movie it shows its name for four seconds.
+// click or a typed character skips ahead. With no picture and no movie the screen stays
+// black for four seconds. The first update reads the settings and slot names and starts
+// the music.
 class theSplashScene : public CPlaceholderScene {
 public:
     static constexpr int kMaxPictures = 4;
@@ -30,6 +31,7 @@ public:
 
 private:
     bool InMoviePhase() const { return m_index == 0 && !m_static; }
+    void StartMusic();
     void SkipAhead();
     void SwitchTo(int mode);
     static uint32_t Now();

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kOverlayFont = 0;  // Segoe24
-constexpr int kFallbackLineHeight = 24;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 int g_x = 0;
 int g_y = 0;
@@ -31,5 +30,5 @@ void CDebugOverlay::Printf(const char* format, ...) {
     va_end(args);
     kivFont* font = theStringTable::GetInstance()->GetFont(kOverlayFont);
     if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawText(line, g_x, g_y, kWhite, font);
-    g_y += font && font->IsLoaded() ? font->GetTextHeight(nullptr) : kFallbackLineHeight;
+    g_y += CDebugOverlay::kLineStep;  // a line holding '\n' still moves the pen one step
 }

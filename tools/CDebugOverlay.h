@@ -1,10 +1,11 @@
 #pragma once
 
 // Developer text over the screen: each Printf draws one line at the overlay's pen and
-// moves the pen down one line. Ordinary play never shows it.
+// moves the pen 16 px down. Ordinary play never shows it.
 class CDebugOverlay {
 public:
     static constexpr int kMaxLine = 255;
+    static constexpr int kLineStep = 16;
 
     // Where the next line goes (screen pixels).
     static void SetPosition(int x, int y);

@@ -73,6 +73,9 @@ public:
     int FindLightSourceAt(int32_t x, int32_t y, int32_t size) const;
     void SetLightCell(int index, int32_t cell);
     const CLightSource& GetLightSource(int index) const;
+    // The slot itself for an editor to change (null outside 0..25); after a type change
+    // the caller sets the lamp up again with InitLightSource.
+    CLightSource* EditLightSource(int index) { return index >= 0 && index < kSourceCount ? &m_sources[index] : nullptr; }
 
     // ---- Time of day -----------------------------------------------------------------
     float GetHourOfDay() const;
@@ -94,6 +97,7 @@ public:
     uint32_t GetForcedDaylightEnd() const { return m_forcedDaylightEnd; }
     // The light-source editor shifts the hour so that it reads 0 while it runs.
     void SetHourOffset(float hours) { m_hourOffset = hours; }
+    float GetHourOffset() const { return m_hourOffset; }
     void SetDayOffset(int32_t days) { m_dayOffset = days; }
 
     // Recomputes sunrise, sunset and twilight when the local day changed (or always).
