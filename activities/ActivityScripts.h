@@ -16,3 +16,16 @@
 // The stand-ins the household code relies on until their own files take them over.
 void RegisterBaseScripts(CActivityRegistrar& r);
 extern const CScriptUses kBaseScriptUses;
+
+// Play and exercise in the yard, chores, brushing teeth and low moods.
+void RegisterYardPlayChoresScripts(CActivityRegistrar& r);
+extern const CScriptUses kYardPlayChoresScriptUses;
+// Service visitors, toys and petting.
+void RegisterVisitorsToysScripts(CActivityRegistrar& r);
+extern const CScriptUses kVisitorsToysScriptUses;
+// School work and thinking about the job.
+void RegisterSchoolWorkThoughtsScripts(CActivityRegistrar& r);
+extern const CScriptUses kSchoolWorkThoughtsScriptUses;
+// Television and hobbies.
+void RegisterTelevisionHobbiesScripts(CActivityRegistrar& r);
+extern const CScriptUses kTelevisionHobbiesScriptUses;

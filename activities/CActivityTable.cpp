@@ -76,21 +76,6 @@ void RunAway(CVillager* v, CActivityParam parameter) {
     v->StartCommand();
 }
 
-// 401 and 402: a special visitor calls at the house, waves, and goes again.
-void SpecialVisit(CVillager* v) {
-    const WorldPoint feet = v->GetFeetPos();
-    v->PushWalkNear(1650, 1560, 160, 120, kStrollSpeed, 0, false);
-    PushAnimOrFallback(v, 3, "WaveAtPlayer", 5);
-    v->PushPose(4, 0);
-    v->PushWalkTo(feet.x, feet.y, kStrollSpeed, 0);
-    v->PushDespawn();
-    v->StartCommand();
-}
-
-// Each id has a script of its own, so the registrar can tell them apart.
-void SpecialVisitA(CVillager* v) { SpecialVisit(v); }
-void SpecialVisitB(CVillager* v) { SpecialVisit(v); }
-
 }  // namespace
 
 void RegisterBaseScripts(CActivityRegistrar& r) {
@@ -99,9 +84,7 @@ void RegisterBaseScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_LieInRepose, LieInRepose);
     r.Plain(eActivity_WaveGoodbye, WaveGoodbye);
     r.WithParam(eActivity_RunAway, RunAway);
-    r.Plain(eActivity_SpecialVisitorA, SpecialVisitA);
-    r.Plain(eActivity_SpecialVisitorB, SpecialVisitB);
-    for (int id : {100, 240, 241, 242, 361, 401, 402}) r.MarkReplaceable(id);
+    for (int id : {100, 240, 241, 242, 361}) r.MarkReplaceable(id);
 }
 
 const char* const kBaseAnims[] = {"Sit NE", "SleepNW", "SleepNE", "WaveAtPlayer"};

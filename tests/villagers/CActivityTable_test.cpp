@@ -86,7 +86,7 @@ TEST_F(ActivityTableTest, ReposeLiesOnTheRestPointWithoutStarting) {
 
 TEST_F(ActivityTableTest, BaseScriptsCoverTheHouseholdActivities) {
     g_ActivityTable.RegisterBaseScripts();
-    for (int id : {100, 240, 241, 242, 361, 401, 402}) EXPECT_TRUE(g_ActivityTable.HasScript(id)) << id;
+    for (int id : {100, 240, 241, 242, 361}) EXPECT_TRUE(g_ActivityTable.HasScript(id)) << id;
     EXPECT_TRUE(g_ActivityTable.TakesParameter(361));
 }
 
