@@ -131,6 +131,7 @@ TEST_F(YardPlayChoresTest, AerobicsSkipsAnObjectInUseButExercisesAllTheSame) {
         EXPECT_FALSE(recorder.Of(ePhrase::ReleaseObject).size()) << "the object is left running";
         EXPECT_EQ(recorder.Captions(), std::vector<int>{153});
         v.ClearCommandQueue(false);
+        g_furnitureManager.SetInUse(tv, false, 0);  // its use animation goes back to the pool
     }
 }
 
