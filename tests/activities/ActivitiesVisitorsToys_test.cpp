@@ -87,9 +87,10 @@ TEST_F(VisitorsToysTest, ToyDropStartsTheToyOnlyForYoungVillagers) {
     for (int toy = kFirstToyActivity; toy <= kLastToyActivity; ++toy) {
         CVillager& old = AddVillager(1, kToyAgeLimit);
         old.PushPose(1, 5);
+        old.currentActivity = 0;
         EXPECT_FALSE(StartToyForDroppedVillager(old, toy)) << toy;
         EXPECT_EQ(old.queue.Count(), 0) << toy;
-        EXPECT_NE(old.currentActivity, toy);
+        EXPECT_EQ(old.currentActivity, 0) << toy;
 
         CVillager& child = AddVillager(2, kToyAgeLimit - 1);
         EXPECT_TRUE(StartToyForDroppedVillager(child, toy)) << toy;
