@@ -3,8 +3,6 @@
 #include <iterator>
 
 void RegisterScriptFiles(CActivityRegistrar& r) {
-    RegisterBaseScripts(r);
-    // Script files follow, each taking over the base stand-ins it owns.
     RegisterMealScripts(r);
     RegisterBathroomScripts(r);
     RegisterRestScripts(r);
@@ -21,6 +19,10 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterConstructionScripts(r);
     RegisterHouseItemsScripts(r);
     RegisterCollectiblesScripts(r);
+    RegisterYardPlayChoresScripts(r);
+    RegisterVisitorsToysScripts(r);
+    RegisterSchoolWorkThoughtsScripts(r);
+    RegisterTelevisionHobbiesScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -32,7 +34,6 @@ int RegisterActivityScripts(CActivityTable& table) {
 
 std::span<const CScriptUses> AllScriptUses() {
     static const CScriptUses kAll[] = {
-        kBaseScriptUses,
         kMealScriptUses,
         kBathroomScriptUses,
         kRestScriptUses,
@@ -49,6 +50,10 @@ std::span<const CScriptUses> AllScriptUses() {
         kConstructionScriptUses,
         kHouseItemsScriptUses,
         kCollectiblesScriptUses,
+        kYardPlayChoresScriptUses,
+        kVisitorsToysScriptUses,
+        kSchoolWorkThoughtsScriptUses,
+        kTelevisionHobbiesScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

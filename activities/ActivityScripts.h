@@ -13,10 +13,6 @@
 // Nothing else registers scripts. Its tests derive from kivtest::ScriptWorldTest
 // (tests/activities/ScriptTestSupport.h).
 
-// The stand-ins the household code relies on until their own files take them over.
-void RegisterBaseScripts(CActivityRegistrar& r);
-extern const CScriptUses kBaseScriptUses;
-
 // Meals and the kitchen; the bathroom and clear-ups; beds, rest and leisure; standing about,
 // the couple and the pastimes.
 void RegisterMealScripts(CActivityRegistrar& r);
@@ -68,3 +64,16 @@ extern const CScriptUses kHouseItemsScriptUses;
 // Picking up collectibles, refusing, chatting and the later additions.
 void RegisterCollectiblesScripts(CActivityRegistrar& r);
 extern const CScriptUses kCollectiblesScriptUses;
+
+// Play and exercise in the yard, chores, brushing teeth and low moods.
+void RegisterYardPlayChoresScripts(CActivityRegistrar& r);
+extern const CScriptUses kYardPlayChoresScriptUses;
+// Service visitors, toys and petting.
+void RegisterVisitorsToysScripts(CActivityRegistrar& r);
+extern const CScriptUses kVisitorsToysScriptUses;
+// School work and thinking about the job.
+void RegisterSchoolWorkThoughtsScripts(CActivityRegistrar& r);
+extern const CScriptUses kSchoolWorkThoughtsScriptUses;
+// Television and hobbies.
+void RegisterTelevisionHobbiesScripts(CActivityRegistrar& r);
+extern const CScriptUses kTelevisionHobbiesScriptUses;

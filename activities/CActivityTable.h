@@ -102,8 +102,6 @@ public:
     // every file's statics exist.
     CActivityTable() : CScriptTable("activity") { Clear(); }
 
-    // Puts in just the stand-ins the household code relies on (the two special visitors).
-    void RegisterBaseScripts();
 };
 
 extern CActivityTable g_ActivityTable;

@@ -444,6 +444,14 @@ UsePoint CScript::ReserveUsePoint(int32_t code, bool nearest, int32_t radius, bo
     return f.spot == code ? FromFurniture(f, false) : UsePoint{};
 }
 
+UsePoint CScript::ReserveUsePointAround(int32_t code, int32_t x, int32_t y, bool nearest, int32_t radius,
+                                        bool facingTest) {
+    FurnitureUsePoint f;
+    const bool found = g_furnitureManager.ReserveUsePointAround(code, Slot(), x, y, f, nearest, radius, facingTest);
+    if (found) return FromFurniture(f, true);
+    return f.spot == code ? FromFurniture(f, false) : UsePoint{};
+}
+
 bool CScript::Owns(int item) { return g_itemCatalog.IsOwned(item); }
 bool CScript::EffectActive(int effect) { return effect >= 0 && effect < CEnvironment::kEffectCount && g_Environment.IsEffectActive(effect); }
 int CScript::Weather() { return g_Weather.GetKind(); }

@@ -243,6 +243,9 @@ public:
     // The same with a free user slot, reserved for this villager. When objects exist but
     // none has a free slot, found is false and the point is the nearest one's.
     UsePoint ReserveUsePoint(int32_t code, bool nearest = true, int32_t radius = 0, bool facingTest = false);
+    // The same search centred on (x, y) rather than on the villager's feet.
+    UsePoint ReserveUsePointAround(int32_t code, int32_t x, int32_t y, bool nearest = true, int32_t radius = 0,
+                                   bool facingTest = false);
     static bool Owns(int item);
     static bool EffectActive(int effect);
     static int Weather();  // 0 clear, 1 sunbeams, 2 rain, 3 storm, 4 fog, 5 snow

@@ -235,6 +235,9 @@ public:
     // The last argument is not read; it stays for the callers that pass it.
     bool FindUsePoint(int spot, int x, int y, FurnitureUsePoint& out, bool nearest, int radius, int unused = 0);
     bool ReserveUsePoint(int spot, int villager, FurnitureUsePoint& out, bool nearest, int radius, bool sideTest);
+    // The same search centred on (x, y) instead of the villager's feet (a seat near the TV).
+    bool ReserveUsePointAround(int spot, int villager, int x, int y, FurnitureUsePoint& out, bool nearest, int radius,
+                               bool sideTest);
     void SetInUse(uint32_t serial, bool on, int frameDelay);
     void RestartUseAnimations();
     // A click on a placed object outside decorating mode: true when the click was taken.

@@ -167,6 +167,16 @@ bool CFurnitureManager::ReserveUsePoint(int spot, int villager, FurnitureUsePoin
     out.spot = 0;
     FurnitureUserFacts me;
     if (!UserFacts(villager, &me)) return false;
+    return ReserveUsePointAround(spot, villager, me.feetX, me.feetY, out, nearest, radius, sideTest);
+}
+
+bool CFurnitureManager::ReserveUsePointAround(int spot, int villager, int x, int y, FurnitureUsePoint& out,
+                                              bool nearest, int radius, bool sideTest) {
+    out.spot = 0;
+    FurnitureUserFacts me;
+    if (!UserFacts(villager, &me)) return false;
+    me.feetX = x;
+    me.feetY = y;
     Candidates seated;
     int fallback = -1;
     int64_t fallbackD2 = 0;

@@ -184,12 +184,12 @@ TEST_F(SplashSceneTest, ClicksAndTypedCharactersSkipAheadOtherKeysDoNot) {
     EXPECT_EQ(state->GetGameMode(), 12);
 }
 
-TEST_F(SplashSceneTest, FOneGoesStraightToTheHouse) {
+// The house needs the loading steps behind it: F1 on the splash must not skip them.
+TEST_F(SplashSceneTest, FOneIsIgnored) {
     Start({0, 1}, -1);
     Frame();
     EXPECT_FALSE(splash->OnKey(kivKey_Pressed, kivKey_F1, 0));
-    EXPECT_EQ(state->GetGameMode(), 0);
-    EXPECT_EQ(state->GetPreviousGameMode(), 2);
+    EXPECT_EQ(state->GetGameMode(), 2);
 }
 
 TEST_F(SplashSceneTest, WithoutPicturesTheScreenStaysBlackForFourSeconds) {

@@ -65,9 +65,4 @@ TEST_F(ActivityTableTest, StartActivityRecordsEvenWithoutAScript) {
     EXPECT_EQ(v.currentActivity, 310);
 }
 
-TEST_F(ActivityTableTest, BaseScriptsCoverTheHouseholdActivities) {
-    g_ActivityTable.RegisterBaseScripts();
-    for (int id : {401, 402}) EXPECT_TRUE(g_ActivityTable.HasScript(id)) << id;
-}
-
 }  // namespace

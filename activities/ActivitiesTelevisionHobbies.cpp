@@ -1,0 +1,532 @@
+// Television, the kids' sofa, the bar and the fireplace, games and instruments, clothes,
+// the sky and the playhouse.
+#include <cstdint>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+#include "world/CWalkMap.h"
+
+namespace {
+
+using S = CScript;
+
+constexpr float kSlow = 0.02f;  // the animation speed of these scripts
+constexpr int32_t kTvSpot = 13;
+constexpr int32_t kSeatSpot = 90;
+constexpr int32_t kSeatRadius = 400;
+constexpr int kTvUseFlag = 35;
+constexpr int kFixedTvPicture = 50;
+
+// A use point's direction; a point that was not found faces 0.
+int Dir(const UsePoint& p) { return p.found ? p.direction : 0; }
+
+UsePoint NearestToFeet(const S& s, int32_t code) {
+    const WorldPoint feet = s.Feet();
+    return S::FindUsePoint(code, feet.x, feet.y);
+}
+
+int Hmm(const S& s) { return s.Voice(140, 154); }
+
+void ActivityTurnOffTv(CVillager* v) {
+    S s(v);
+    const UsePoint tv = NearestToFeet(s, kTvSpot);
+    if (!tv.found) return;
+    s.Caption(343);
+    s.WalkTo(tv);
+    s.Pose(13, 2);
+    s.ReleaseObject(tv.serial);
+    s.Start();
+}
+
+// Sitting poses on a seat by its direction: {below 50, otherwise} of a fresh R(100).
+int SeatPose(int direction) {
+    static constexpr int kPoses[4][2] = {{17, 9}, {18, 23}, {18, 9}, {18, 23}};
+    const int row = direction >= 1 && direction <= 3 ? direction : 0;
+    return kPoses[row][S::R(100) < 50 ? 0 : 1];
+}
+
+// Watching TV: the TV is switched on and stays on for the next viewer; turning it off
+// is an activity of its own.
+void ActivityWatchTv(CVillager* v) {
+    S s(v);
+    const UsePoint tv = NearestToFeet(s, kTvSpot);
+    if (!tv.found) {
+        s.PoseShakingHead(0, 3);
+        s.Caption(1971);
+        s.Start();
+        return;
+    }
+    s.Caption(154);
+    s.WalkTo(tv);
+    s.Pose(13, 2);
+    s.UseObject(tv.serial, kTvUseFlag);
+    const UsePoint seat = s.ReserveUsePointAround(kSeatSpot, tv.x, tv.y, true, kSeatRadius, false);
+    if (seat.found) {
+        s.WalkTo(seat);
+        const int pose = SeatPose(seat.direction);
+        s.Pose(pose, 30 + S::R(30));
+        s.Start();
+        return;
+    }
+    // No seat: the floor beside the TV, on the ground it stands on.
+    const int kind = g_WalkMap.GetKindAt(tv.x, tv.y - 30);
+    int32_t cx = tv.x - 30;
+    const int32_t cy = tv.y + 30;
+    int pose = S::R(100) < 50 ? 17 : 18;
+    if (Dir(tv) != 0) {
+        cx = tv.x + 40;
+        pose = S::R(100) < 50 ? 18 : 9;
+    }
+    const ScriptPoint floor = S::FreePointNear(cx, cy, 30, 30, false, true, kind);
+    if (floor.found) {
+        s.WalkTo(floor);
+        s.Pose(pose, 30 + S::R(30));
+        s.Start();
+        return;
+    }
+    s.ClearQueue();  // also takes back the walk to the TV and switching it on
+    s.PoseShakingHead(0, 3);
+    s.Caption(176);
+    s.Start();
+}
+
+// ---- The places in front of the fixed TV ----------------------------------------------
+
+struct TvSeat {
+    int32_t x, y, pose;
+};
+// Reservation entry, switch point, the place (and, for a split row, the second place
+// taken when R(100) >= 50), and whether the viewer goes back to the switch afterwards.
+struct TvPlaceRow {
+    int entry;
+    int32_t switchX, switchY;
+    bool split;
+    TvSeat first, second;
+    bool switchBack;
+};
+constexpr TvPlaceRow kTvPlaces[] = {
+    {23, 1572, 726, true, {1400, 660, 17}, {1391, 643, 9}, false},
+    {24, 1572, 726, true, {1450, 615, 2}, {1420, 610, 9}, false},
+    {25, 1572, 726, false, {1656, 744, 18}, {}, false},
+    {26, 1572, 726, false, {1619, 778, 18}, {}, false},
+    {27, 1572, 726, false, {1456, 730, 17}, {}, true},
+    {28, 1572, 736, false, {1508, 755, 17}, {}, false},
+};
+
+void WalkToSwitch(S& s, const TvPlaceRow& row) {
+    const int32_t x = row.switchX + S::R(12);
+    const int32_t y = row.switchY + S::R(12);
+    s.WalkTo(x, y);
+    s.Bend(1);
+}
+
+void WatchFixedTv(CVillager* v, const TvPlaceRow& row) {
+    S s(v);
+    s.Caption(154);
+    s.ClaimEntry(row.entry);  // the place is simply taken, held or not
+    if (!S::EffectActive(kFixedTvPicture)) WalkToSwitch(s, row);
+    s.EffectOn(kFixedTvPicture);
+    const TvSeat& seat = row.split && S::R(100) >= 50 ? row.second : row.first;
+    const int32_t x = seat.x + S::R(3);
+    const int32_t y = seat.y + S::R(3);
+    s.WalkTo(x, y);
+    s.Pose(seat.pose, 30 + S::R(30));
+    if (row.switchBack) WalkToSwitch(s, row);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityWatchTvPlace1(CVillager* v) { WatchFixedTv(v, kTvPlaces[0]); }
+void ActivityWatchTvPlace2(CVillager* v) { WatchFixedTv(v, kTvPlaces[1]); }
+void ActivityWatchTvPlace3(CVillager* v) { WatchFixedTv(v, kTvPlaces[2]); }
+void ActivityWatchTvPlace4(CVillager* v) { WatchFixedTv(v, kTvPlaces[3]); }
+void ActivityWatchTvPlace5(CVillager* v) { WatchFixedTv(v, kTvPlaces[4]); }
+void ActivityWatchTvPlace6(CVillager* v) { WatchFixedTv(v, kTvPlaces[5]); }
+
+void ActivityWatchTvIdle(CVillager* v) {
+    S s(v);
+    s.Caption(154);
+    s.Start();
+}
+
+void ActivitySitOnKidsSofa(CVillager* v) {
+    constexpr int kSofaEntry = 47;
+    constexpr int32_t kSofaZone = 82;
+    S s(v);
+    s.Caption(194);
+    const ScriptPoint cell = S::RandomCellOf(kSofaZone);
+    if (cell.found) s.WalkTo(cell.x, cell.y + 20);
+    if (!S::IsEntryFree(kSofaEntry)) {
+        s.PoseShakingHead(0, 2);
+        s.Cheer(2);
+        s.PoseShakingHead(0, 2);
+    } else {
+        s.ClaimEntry(kSofaEntry);
+        s.WalkToZone(kSofaZone);
+        s.Bend(1);
+        s.Pose(2, 10);
+        s.ReleaseReservations();
+    }
+    s.Start();
+}
+
+void ActivityHaveCocktail(CVillager* v) {
+    S s(v);
+    s.Caption(190);
+    const int d = Dir(NearestToFeet(s, 58));
+    s.WalkToZone(58);
+    const int gulp = s.Voice(192, 257);
+    if (d == 0) {
+        s.Work(2 + S::R(3));
+        s.Sound(199);
+        s.Pose(13, 4 + S::R(3));
+        s.Sound(1);
+        s.Work(3 + S::R(3));
+        s.Sound(257);
+        s.Work(3 + S::R(3));
+        s.Sound(1);
+        s.Pose(13, 4 + S::R(3));
+        s.Sound(gulp);
+        s.Work(4 + S::R(4));
+    } else {
+        s.Work(2 + S::R(3));
+        s.Sound(199);
+        s.Pose(10, 4 + S::R(3));
+        s.Sound(1);
+        s.Work(3 + S::R(3));
+        s.Sound(gulp);
+        s.Work(3 + S::R(3));
+        s.Sound(1);
+        s.Pose(10, 4 + S::R(3));
+        s.Sound(257);
+        s.Work(4 + S::R(4));
+    }
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityWarmByFire(CVillager* v) {
+    S s(v);
+    s.Caption(S::R(100) < 50 ? 289 : 295);
+    const int d = Dir(NearestToFeet(s, 43));
+    s.WalkToZone(43);
+    if (d == 0) {
+        s.Anim("FaceWest", 1 + S::R(2), kSlow);
+        s.Sound(24);
+        if (S::R(100) < 50)
+            s.Anim("StandNWHeadMove", 6 + S::R(8), kSlow);
+        else
+            s.Anim("SittingDownW", 12 + S::R(14), kSlow);
+    } else {
+        s.Work(2 + S::R(3));
+        s.Sound(24);
+        if (S::R(100) < 50)
+            s.Anim("StandNEHeadMove", 6 + S::R(8), kSlow);
+        else
+            s.Anim("Lie Down", 12 + S::R(14), kSlow);
+    }
+    s.StopSounds();
+    s.Start();
+}
+
+// Foosball and the guitar: the same routine with the place, the animation and the sound.
+void PlayInstrument(CVillager* v, int caption, int32_t zone, const char* anim, int sound) {
+    S s(v);
+    s.Caption(caption);
+    s.WalkToZone(zone);
+    s.Anim(anim, 1 + S::R(2), kSlow);
+    s.Sound(sound);
+    s.Work(2 + S::R(3));
+    const auto hop = [&] {
+        s.Jump(-1);
+        s.Jump(-1);
+    };
+    const auto strum = [&] {
+        for (int i = 0; i < 2; ++i) {
+            s.Sound(sound);
+            s.Work(1);
+        }
+        s.Sound(sound);
+    };
+    hop();
+    strum();
+    hop();
+    if (S::R(100) < 50) {
+        s.Bend(1);
+        s.Work(2);
+        s.Sound(sound);
+    }
+    strum();
+    hop();
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityPlayFoosball(CVillager* v) { PlayInstrument(v, 290, 45, "FaceWest", 274); }
+void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, 291, 113, "SwingArm", 277); }
+
+void ActivityPlayPiano(CVillager* v) {
+    S s(v);
+    s.Caption(292);
+    const int d = Dir(NearestToFeet(s, 47));
+    s.WalkToZone(47);
+    const int rounds = 3 + S::R(2);
+    for (int r = 0; r < rounds; ++r) {
+        if (S::R(100) < 80) {
+            for (int i = 0; i < 3; ++i) {
+                s.Sound(280);
+                s.Pose(13, 2);
+                s.WalkToZone(47, 350);
+            }
+        } else {
+            s.Anim(d == 0 ? "StandNWHeadMove" : "StandNEHeadMove", 2 + S::R(4), kSlow);
+            for (int i = 0; i < 3; ++i) {
+                s.Sound(280);
+                s.Pose(d == 0 ? 13 : 10, 2);
+            }
+        }
+    }
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityPlayPool(CVillager* v) {
+    S s(v);
+    s.Caption(293);
+    const int d = Dir(NearestToFeet(s, 54));
+    s.WalkToZone(54);
+    const char* sideAnim = d == 0 ? "StandNWHeadMove" : "StandNEHeadMove";
+    const int sidePose = d == 0 ? 13 : 10;
+    const auto shot = [&] {
+        s.Anim(sideAnim, 2 + S::R(4), kSlow);
+        s.Sound(274);
+        s.Pose(sidePose, 2);
+    };
+    const int rounds = 3 + S::R(2);
+    for (int r = 0; r < rounds; ++r) {
+        shot();
+        s.WalkToZone(54);
+        s.Sound(Hmm(s));
+        shot();
+        if (S::R(100) < 50) {
+            if (S::R(2) == 0)
+                s.Anim("Cheer", 2 + S::R(4), kSlow);
+            else
+                s.Anim("Sigh", 2 + S::R(4), kSlow);
+        } else {
+            s.Work(2 + S::R(3));
+        }
+        s.WalkToZone(54);
+        shot();
+    }
+    for (int i = 0; i < 4; ++i) s.Jump(-1);
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityShowOffNewClothes(CVillager* v) {
+    S s(v);
+    s.Caption(294);
+    s.Anim("ShowingOffDress", 2);
+    switch (S::R(3)) {
+    case 0: s.Sound(81 + S::R(2)); break;
+    case 1: s.Sound(s.Voice(207, 217) + S::R(2)); break;
+    default: s.Sound(s.Voice(140, 154) + S::R(2)); break;
+    }
+    s.Anim("ShowingOffDress", 2 + S::R(2));
+    constexpr const char* kDances[] = {"Dance2", "Cheer", "Dance"};
+    s.Anim(kDances[S::R(3)], 4 + S::R(4));
+    s.Start();
+}
+
+// Picks up clothes at a point: walk there, work, bend, take them.
+void FetchClothes(S& s, const UsePoint& p) {
+    s.WalkTo(p);
+    s.Work(3 + S::R(3));
+    s.Bend(1);
+    s.HoldProp(2);
+}
+
+void ActivityHangClothesToDry(CVillager* v) {
+    S s(v);
+    s.Caption(185);
+    const UsePoint line = NearestToFeet(s, 92);
+    const UsePoint pile = NearestToFeet(s, 71);
+    if (line.found) {
+        if (pile.found) FetchClothes(s, pile);
+        s.WalkTo(line);
+        s.Work(3 + S::R(3));
+        s.DropProp();
+        if (line.direction == 0) {
+            s.Pose(13, 2 + S::R(3));
+            s.Bend(2);
+            s.Work(2 + S::R(3));
+            s.Pose(13, 4 + S::R(3));
+        } else {
+            s.Pose(10, 2 + S::R(3));
+            s.Work(3 + S::R(3));
+            s.Bend(2);
+            s.Pose(10, 4 + S::R(3));
+        }
+        s.Work(4 + S::R(4));
+    }
+    s.Start();
+}
+
+void ActivityIronClothes(CVillager* v) {
+    S s(v);
+    s.Caption(186);
+    const UsePoint line = NearestToFeet(s, 92);
+    const UsePoint pile = NearestToFeet(s, 71);
+    const UsePoint board = NearestToFeet(s, 87);
+    if (!board.found) return;
+    if (pile.found)
+        FetchClothes(s, pile);
+    else if (line.found)
+        FetchClothes(s, line);
+    s.WalkTo(board);
+    s.Work(3 + S::R(3));
+    s.DropProp();
+    const int pose = board.direction == 0 ? 13 : 10;
+    s.Pose(pose, 2 + S::R(3));
+    s.Bend(2);
+    s.Work(4 + S::R(3));
+    s.Pose(pose, 2 + S::R(3));
+    s.Work(4 + S::R(4));
+    s.Start();
+}
+
+void ActivityLookAtSky(CVillager* v) {
+    S s(v);
+    if (S::IsDaytimeOrDusk())
+        s.Caption(189);
+    else
+        s.Caption(S::R(2) == 0 ? 187 : 188);
+    const int d = Dir(NearestToFeet(s, 11));
+    s.WalkToZone(11);
+    constexpr const char* kLooks[] = {"HeadUpOpenEW", "HeadUpOpenW", "HeadUpOpenE"};
+    s.Anim(kLooks[S::R(3)], 2 + S::R(4), kSlow);
+    s.Anim(d == 0 ? "StandNWHeadMove" : "StandNEHeadMove", 2 + S::R(4), kSlow);
+    const int pose = d == 0 ? 12 : 11;
+    for (int i = 0; i < 2; ++i) {
+        s.WalkToZone(11);
+        s.Pose(pose, 4 + S::R(3));
+    }
+    for (int i = 0; i < 3; ++i) s.Jump(15);
+    s.TwirlCW(2);
+    s.Start();
+}
+
+void JumpThree(S& s) {
+    s.Jump(10);
+    s.Jump(15);
+    s.Jump(20);
+}
+
+// The playhouse: its door (A) and three more points; a point that is missing is not
+// walked to or teleported to.
+void ActivityPlayhouse(CVillager* v) {
+    S s(v);
+    s.Caption(191);
+    const UsePoint a = NearestToFeet(s, 94);
+    const UsePoint b = NearestToFeet(s, 95);
+    const UsePoint c = NearestToFeet(s, 97);
+    const UsePoint d = NearestToFeet(s, 88);
+    if (!a.found) return;
+    const bool west = a.direction == 0;
+
+    s.WalkTo(a);
+    if (S::R(100) < 50)
+        s.Dance(3 + S::R(4));
+    else
+        s.JoyTwirl(3 + S::R(3));
+    JumpThree(s);
+
+    s.WalkTo(b);
+    s.JoyTwirl(3 + S::R(3));
+    JumpThree(s);
+
+    s.WalkTo(a);
+    s.WalkTo(d);
+    s.Pose(west ? 10 : 13, 2 + S::R(3));
+    s.JoyTwirl(3 + S::R(3));
+    JumpThree(s);
+
+    s.WalkTo(a);
+    s.Pose(west ? 12 : 11, 2 + S::R(3));
+    s.WalkTo(a.x - 58, a.y - 35);
+    s.Bend(1);
+    s.Sound(195);
+    s.Pose4(3 + S::R(3));
+
+    s.WalkTo(a);
+    const int side = west ? 13 : 10;
+    s.Pose(side, 1 + S::R(2));
+    s.Work(2);
+    s.Pose(side, 1 + S::R(2));
+    s.JoyTwirl(3 + S::R(3));
+    JumpThree(s);
+    s.Bend(2);
+
+    s.WalkTo(b);
+    s.Bend(2);
+    s.Sound(186);
+    s.Pose4(1 + S::R(3));
+    if (c.found) s.Teleport(c.x - 10, c.y - 38);
+    s.Bend(2);
+    s.Bend(2);
+    s.Sound(54);
+
+    s.WalkTo(d);
+    s.Jump(8);
+    s.Jump(12);
+    s.Jump(17);
+    s.TwirlCW(2);
+    s.StopSounds();
+    s.Start();
+}
+
+}  // namespace
+
+void RegisterTelevisionHobbiesScripts(CActivityRegistrar& r) {
+    r.Plain(58, ActivityTurnOffTv);
+    r.Plain(62, ActivityWatchTv);
+    r.Plain(63, ActivityWatchTvPlace1);
+    r.Plain(64, ActivityWatchTvPlace2);
+    r.Plain(65, ActivityWatchTvPlace3);
+    r.Plain(66, ActivityWatchTvPlace4);
+    r.Plain(67, ActivityWatchTvPlace5);
+    r.Plain(68, ActivityWatchTvPlace6);
+    r.Plain(69, ActivityWatchTvIdle);
+    r.Plain(147, ActivitySitOnKidsSofa);
+    r.Plain(148, ActivityHaveCocktail);
+    r.Plain(149, ActivityWarmByFire);
+    r.Plain(150, ActivityPlayFoosball);
+    r.Plain(151, ActivityPlayGuitar);
+    r.Plain(152, ActivityPlayPiano);
+    r.Plain(153, ActivityPlayPool);
+    r.Plain(154, ActivityShowOffNewClothes);
+    r.Plain(243, ActivityHangClothesToDry);
+    r.Plain(244, ActivityIronClothes);
+    r.Plain(285, ActivityLookAtSky);
+    r.Plain(286, ActivityPlayhouse);
+}
+
+namespace {
+const char* const kAnims[] = {"FaceWest",     "StandNWHeadMove", "StandNEHeadMove", "SittingDownW", "Lie Down",
+                              "SwingArm",     "Cheer",           "Sigh",            "ShowingOffDress", "Dance2",
+                              "Dance",        "HeadUpOpenEW",    "HeadUpOpenW",     "HeadUpOpenE"};
+const int kStrings[] = {154, 176, 185, 186, 187, 188, 189, 190, 191, 194, 289, 290, 291, 292, 293, 294, 295, 343, 1971};
+const int kSounds[] = {1,   24,  54,  81,  82,  140, 141, 154, 155, 186, 192, 195,
+                       199, 207, 208, 217, 218, 257, 274, 277, 280};
+const int kEffects[] = {50};
+const int kSpotCodes[] = {11, 13, 43, 45, 47, 54, 58, 71, 82, 87, 88, 90, 92, 94, 95, 97, 113};
+}  // namespace
+
+extern const CScriptUses kTelevisionHobbiesScriptUses{.file = "ActivitiesTelevisionHobbies",
+                                                      .anims = kAnims,
+                                                      .strings = kStrings,
+                                                      .sounds = kSounds,
+                                                      .effects = kEffects,
+                                                      .spotCodes = kSpotCodes};

@@ -1,0 +1,512 @@
+// Service visitors (the maid and the gardener), the toys children play with, and petting.
+#include <cstdint>
+
+#include "activities/ActivitiesComputerHousework.h"
+#include "activities/ActivityScripts.h"
+#include "activities/ActivitiesVisitorsToys.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+#include "world/CWalkMap.h"
+
+namespace {
+
+using S = CScript;
+
+constexpr float kToyAnimSpeed = 0.02f;
+constexpr int32_t kEntranceZone = 122;
+constexpr int32_t kExitX = 1707;
+constexpr int32_t kExitY = 1744;
+constexpr int kDoorbell = 252;
+constexpr int kTidyHouseLimit = 5;  // mess items below which a visitor does the extra work
+constexpr int kOpenGroundKind = 2;
+constexpr int kGardenerBends = 7;
+
+// Mess item kinds by where they lie.
+constexpr int kHouseMessFirst = 115, kHouseMessLast = 120;
+constexpr int kFloorMessFirst = 121, kFloorMessLast = 124;
+constexpr int kYardMessFirst = 125, kYardMessLast = 128;
+
+void Anim(S& s, const char* name, uint32_t seconds) { s.Anim(name, seconds, kToyAnimSpeed); }
+
+void Giggle(S& s) {
+    if (S::R(2) == 0)
+        s.Sound(115);
+    else
+        s.Sound(186 + S::R(2));
+}
+
+// A visitor rings at the entrance before starting work.
+void Arrive(S& s) {
+    s.WalkToZone(kEntranceZone);
+    s.Sound(kDoorbell);
+    s.Pose(0, 3);
+    s.StopSounds();
+}
+
+void Leave(S& s) {
+    s.WalkTo(kExitX, kExitY);
+    s.Despawn();
+    s.Start();
+}
+
+void ActivityMaidService(CVillager* v) {
+    S s(v);
+    s.Caption(1225);
+    Arrive(s);
+    s.TidyUp();
+    const int mess = S::MessCount(kHouseMessFirst, kHouseMessLast) + S::MessCount(kFloorMessFirst, kFloorMessLast);
+    if (mess < kTidyHouseLimit) ActivityCleaningRound(v);
+    Leave(s);
+}
+
+void ActivityGardeningService(CVillager* v) {
+    S s(v);
+    s.Caption(1226);
+    Arrive(s);
+    s.TidyGarden();
+    const int n = S::MessCount(kYardMessFirst, kYardMessLast);
+    if (n < kTidyHouseLimit) {
+        for (int i = 0; i < kGardenerBends - n; ++i) {
+            WorldPoint ground;
+            g_WalkMap.FindRandomFreePoint(ground, kOpenGroundKind);
+            s.WalkTo(ground.x, ground.y);
+            s.Bend(2 + S::R(4));
+        }
+    }
+    Leave(s);
+}
+
+void ActivityPlayToyDrum(CVillager* v) {
+    S s(v);
+    s.Caption(392);
+    s.WalkToZone(133);
+    switch (S::R(3)) {
+    case 0: s.Bend(1); break;
+    case 1: Anim(s, "StandStillNW", 1); break;
+    default: s.Pose(13, 1 + S::R(2)); break;
+    }
+    Giggle(s);
+    const int turns = 3 + S::R(2);
+    for (int t = 0; t < turns; ++t) {
+        for (int i = 0; i < 2; ++i) s.Jump(5);
+        s.Sound(95 + S::R(2));
+        s.Work(1);
+        for (int i = 0; i < 2; ++i) s.Sound(95 + S::R(2));
+        s.Work(1);
+        switch (S::R(3)) {
+        case 0: s.Pose(13, 1 + S::R(2)); break;
+        case 1: s.Jump(5); s.Jump(5); break;
+        default: s.Jump(5); s.Jump(3); s.Jump(6); break;
+        }
+        switch (S::R(3)) {
+        case 0: s.Sound(296); s.Pose(13, 1 + S::R(2)); s.Sound(296); break;
+        case 1: s.Sound(296); break;
+        default: s.Sound(296); s.Sound(296); s.Pose(13, 1 + S::R(2)); s.Sound(296); break;
+        }
+        Giggle(s);
+    }
+    Giggle(s);
+    s.Pose(13, 1 + S::R(2));
+    s.StopSounds();
+    s.Mood(1);
+    s.Energy(-2);
+    s.Start();
+}
+
+// The toy's own use point decides which way the child faces; without the toy the
+// facing-dependent routines are left out.
+int ToyDirection(const S& s, int32_t code) {
+    const WorldPoint feet = s.Feet();
+    const UsePoint p = S::FindUsePoint(code, feet.x, feet.y, true, 0);
+    return p.found ? p.direction : -1;
+}
+
+void ActivityHugPlushBear(CVillager* v) {
+    S s(v);
+    s.Caption(393);
+    const int d = ToyDirection(s, 130);
+    s.WalkToZone(130);
+    switch (S::R(5)) {
+    case 0:
+        s.Sound(53);
+        if (d == 0) Anim(s, "Bend", 2 + S::R(4));
+        if (d == 1) {
+            s.Pose(13, 2);
+            s.Bend(1);
+        }
+        break;
+    case 1: s.Sound(56); Anim(s, "UnrestfulSleepW", 2 + S::R(6)); break;
+    case 2: s.Sound(56); Anim(s, "UnrestfulSleepE", 2 + S::R(6)); break;
+    case 3: s.Pose(9, 2); Anim(s, "SleepNW", 2 + S::R(2)); break;
+    default:
+        if (d == 0) {
+            Anim(s, "Bend", 2 + S::R(3));
+            s.Bend(5);
+        }
+        break;
+    }
+    s.StopSounds();
+    s.Mood(3);
+    s.Energy(1);
+    s.Start();
+}
+
+// The car's sitting animations by facing: east-facing names for direction 2, west for 3.
+struct CarSide {
+    const char* sitChair;
+    const char* restLegs;
+    const char* standHead;
+    const char* sit;
+};
+constexpr CarSide kCarEast{"Sit In Chair NE", "RestingLegsE", "StandNEHeadMove", "Sit NE"};
+constexpr CarSide kCarWest{"Sit In Chair NW", "RestingLegsW", "StandNWHeadMove", "Sit NW"};
+
+void LookAround(S& s) {
+    Anim(s, "SitHeadUpEyeOpenE", 1 + S::R(2));
+    Anim(s, "SitHeadUpEyeOpenW", 1 + S::R(2));
+}
+
+void ActivityDrivePlayCar(CVillager* v) {
+    S s(v);
+    s.Caption(394);
+    const int d = ToyDirection(s, 134);
+    s.WalkToZone(134);
+    if (d == 2 || d == 3) {
+        const CarSide& side = d == 2 ? kCarEast : kCarWest;
+        for (int t = 0; t < 3; ++t) {
+            switch (S::R(5)) {
+            case 0: s.Sound(305); Anim(s, side.sitChair, 4 + S::R(4)); break;
+            case 1: s.Sound(309); Anim(s, side.restLegs, 4 + S::R(4)); break;
+            case 2:
+                Anim(s, side.standHead, 2 + S::R(4));
+                s.Sound(186);
+                s.Jump(5);
+                s.Jump(5);
+                break;
+            case 3: s.Sound(309); Anim(s, side.sitChair, 2 + S::R(4)); break;
+            default:
+                s.Sound(305);
+                Anim(s, side.sit, 1 + S::R(2));
+                s.Sound(309);
+                Anim(s, side.sit, 1 + S::R(2));
+                break;
+            }
+        }
+    } else if (d == 0 || d == 1) {
+        for (int t = 0; t < 4; ++t) {
+            switch (S::R(3)) {
+            case 0: s.Sound(305); Anim(s, "SitSHeadDown", 1 + S::R(2)); break;
+            case 1: s.Sound(309); LookAround(s); break;
+            default:
+                s.Sound(309);
+                for (int i = 0; i < 2; ++i) {
+                    LookAround(s);
+                    s.Sound(i == 0 ? 305 : 309);
+                }
+                LookAround(s);
+                s.Sound(309);
+                break;
+            }
+        }
+    }
+    s.Mood(3);
+    s.Energy(-2);
+    s.Start();
+}
+
+void ActivityPlaySandbox(CVillager* v) {
+    S s(v);
+    s.Caption(395);
+    s.WalkToZone(132);
+    for (int t = 0; t < 4; ++t) {
+        switch (S::R(8)) {
+        case 0: Anim(s, "Bend", 4 + S::R(4)); s.Sound(306); Anim(s, "Bend", 4 + S::R(4)); break;
+        case 1: Anim(s, "RestingLegsW", 2 + S::R(4)); s.Sound(166); break;
+        case 2: s.Bend(4); s.Sound(194 + S::R(4)); break;
+        case 3: s.Sound(182); Anim(s, "Sit NE", 2 + S::R(4)); break;
+        case 4:
+            for (int i = 0; i < 2; ++i) {
+                s.Sound(22);
+                Anim(s, "Sit NW", 1);
+            }
+            break;
+        case 5:
+            s.Sound(22);
+            Anim(s, "SitSHeadDown", 1 + S::R(2));
+            s.Sound(22);
+            Anim(s, "SittingDownW", 1 + S::R(2));
+            break;
+        case 6: s.Sound(22); Anim(s, "SittingDownW", 1 + S::R(2)); break;
+        default: s.Sound(22); s.Bend(4); break;
+        }
+    }
+    if (S::R(100) < 50) s.WalkToZone(132);
+    if (S::R(100) < 50)
+        s.Sound(51);
+    else
+        s.Sound(57 + S::R(6));
+
+    s.HoldProp(44);
+    s.WalkToZone(132);
+    s.Sound(20);
+    s.Pose(1, 6);
+    s.Sound(87);
+    s.Pose(1, 6);
+    s.DropProp();
+
+    s.HoldProp(40);
+    s.WalkToZone(132);
+    s.Work(2 + S::R(3));
+    s.DropProp();
+    s.Sound(166);
+    s.HoldProp(39);
+    s.Sound(194 + S::R(4));
+    s.WalkToZone(132);
+    s.Pose(1, 6);
+    s.DropProp();
+
+    if (S::R(100) < 60) {
+        s.Sound(22);
+        s.Jump(5);
+        s.Jump(5);
+        s.Sound(194 + S::R(4));
+        for (int i = 0; i < 2; ++i) {
+            s.Jump(5);
+            s.Jump(5);
+            s.Sound(22);
+        }
+        s.Jump(5);
+        s.Jump(5);
+        if (S::R(100) < 30) {
+            Anim(s, "LyingInBedE", 1 + S::R(2));
+            s.Sound(194 + S::R(4));
+            Anim(s, "UnrestfulSleepE", 1);
+            s.Sound(22);
+            Anim(s, "UnrestfulSleepE", 1);
+            s.Sound(22);
+        }
+    }
+    s.Mood(5);
+    s.Energy(-5);
+    s.Dirtiness(8);
+    s.Hunger(3);
+    s.Start();
+}
+
+constexpr int kKitchenThings[] = {22, 25, 27, 20, 30};  // one by R(5)
+
+void ActivityPlayToyKitchen(CVillager* v) {
+    S s(v);
+    s.Caption(396);
+    const WorldPoint feet = s.Feet();
+    const UsePoint bear = S::FindUsePoint(130, feet.x, feet.y, false, 0);
+    s.WalkToZone(128);
+    for (int t = 0; t < 6; ++t) {
+        switch (S::R(8)) {
+        case 0: Anim(s, "Bend", 1 + S::R(2)); s.Sound(306); Anim(s, "Bend", 1 + S::R(2)); break;
+        case 1: s.Work(1 + S::R(2)); s.Sound(199); s.Work(1 + S::R(2)); break;
+        case 2: s.Sound(299 + S::R(3)); s.Work(1 + S::R(2)); s.Bend(2); s.HoldProp(22); break;
+        case 3:
+            s.Sound(306);
+            s.Work(1 + S::R(2));
+            s.Sound(174);
+            s.Work(1 + S::R(2));
+            s.Sound(199);
+            s.Work(1 + S::R(2));
+            break;
+        case 4: s.Sound(306); s.Work(1 + S::R(2)); s.Sound(162); s.Work(1 + S::R(2)); break;
+        case 5: s.Sound(306); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
+        case 6:
+            s.Sound(299 + S::R(3));
+            s.Pose(13, 1 + S::R(2));
+            s.HoldProp(61);
+            s.Sound(129);
+            Anim(s, "StandStillNW", 1 + S::R(2));
+            for (int i = 0; i < 3; ++i) s.Jump(5);
+            s.Sound(109);
+            s.Pose(16, 1 + S::R(2));
+            s.Sound(306);
+            s.Work(2 + S::R(3));
+            s.DropProp();
+            break;
+        default:
+            s.Sound(306);
+            s.Pose(13, 1 + S::R(2));
+            s.Sound(249);
+            s.Sound(306);
+            s.Work(2 + S::R(3));
+            s.HoldProp(12);
+            s.Bend(2);
+            s.Sound(249);
+            s.DropProp();
+            s.Sound(138);
+            s.Sound(138);
+            s.Bend(2);
+            s.HoldProp(12);
+            s.Work(2 + S::R(3));
+            s.Sound(306);
+            s.Work(2 + S::R(3));
+            s.DropProp();
+            break;
+        }
+    }
+    if (S::R(100) < 50) s.WalkToZone(128);
+    if (S::R(100) < 50) {
+        s.WalkToZone(128);
+        s.Sound(199);
+        s.HoldProp(kKitchenThings[S::R(5)]);
+        s.WalkToZone(128);
+        s.Work(2 + S::R(3));
+        s.WalkToZone(128);
+        s.DropProp();
+    }
+    if (S::R(100) < 50)
+        s.Sound(299 + S::R(3));
+    else
+        s.Sound(57 + S::R(6));
+
+    if (bear.found) {  // the bear is fed too
+        s.Work(2 + S::R(3));
+        s.HoldProp(S::R(100) < 30 ? 61 : 23);
+        s.WalkTo(bear);
+        s.Work(2 + S::R(3));
+        s.Sound(303);
+        s.Pose(bear.direction == 0 ? 13 : 10, 2);
+        s.WalkToZone(128);
+        s.DropProp();
+    }
+    if (S::R(100) < 50) {
+        s.Work(2 + S::R(3));
+        s.WalkToZone(24);
+        s.Bend(4);
+        s.HoldProp(29);
+        s.WalkToZone(128);
+        s.Sound(299 + S::R(3));
+        s.Work(2 + S::R(3));
+        s.DropProp();
+    }
+    s.Mood(3);
+    s.Energy(-3);
+    s.Dirtiness(4);
+    s.Hunger(3);
+    s.Start();
+}
+
+void ActivityPlayTrainTable(CVillager* v) {
+    S s(v);
+    s.Caption(397);
+    s.WalkToZone(129);
+    for (int t = 0; t < 4; ++t) {
+        switch (S::R(7)) {
+        case 0: s.Sound(306); Anim(s, "Bend", 1 + S::R(2)); break;
+        case 1: s.Work(1 + S::R(2)); s.Sound(307); s.Work(1 + S::R(2)); break;
+        case 2: s.Work(1 + S::R(2)); s.Bend(2); break;
+        case 3: s.Pose(13, 2 + S::R(2)); s.Sound(307); s.Work(1 + S::R(2)); break;
+        case 4: s.Sound(307); s.Pose(10, 2 + S::R(4)); s.Work(1 + S::R(2)); break;
+        case 5: s.Sound(306); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
+        default: s.Sound(307); s.Pose(13, 2 + S::R(4)); break;
+        }
+    }
+    if (S::R(100) < 50) s.WalkToZone(129);
+    if (S::R(100) < 70) {
+        s.Sound(307);
+        Anim(s, "HandUpSouth", 1 + S::R(2));
+    }
+    s.Mood(3);
+    s.Energy(-3);
+    s.Hunger(3);
+    s.Start();
+}
+
+constexpr const char* kLandings[] = {"Sit NW", "Sit NE", "Swim On Back", "Lie SW", "SitSHeadDown", "Bend"};
+constexpr int kLandingSounds[] = {308, 59, 57};
+
+void Bounce(S& s, int times, int height) {
+    for (int i = 0; i < times; ++i) s.Jump(height);
+}
+
+void ActivityJumpTrampoline(CVillager* v) {
+    S s(v);
+    s.Caption(398);
+    s.WalkToZone(131);
+    for (int t = 0; t < 3; ++t) {
+        switch (S::R(4)) {
+        case 0: s.Sound(57); for (int i = 0; i < 3; ++i) s.Jump(10 + S::R(15)); break;
+        case 1: s.Sound(59); for (int i = 0; i < 3; ++i) s.Jump(15 + S::R(30)); break;
+        case 2: s.Sound(308); Bounce(s, 3, 40); break;
+        default: s.Sound(308); Bounce(s, 5, 50); break;
+        }
+        Anim(s, kLandings[S::R(6)], 1);
+        s.Sound(kLandingSounds[S::R(3)]);
+    }
+    if (S::R(100) < 50) s.WalkToZone(131);
+    // R(4) - 1 blocks: a draw of 0 gives none.
+    const int blocks = S::R(4) - 1;
+    for (int b = 0; b < blocks; ++b) {
+        Bounce(s, 3, 80);
+        s.Sound(51);
+        Bounce(s, 3, 80);
+        s.Sound(308);
+        Bounce(s, 3, 80);
+        if (S::R(100) < 50)
+            s.Leap(8, 15, 2, -(30 + S::R(4)));
+        else
+            s.Leap(8, 15, 1, 30 + S::R(4));
+        s.Sound(21);
+        s.Sound(S::R(100) < 50 ? 56 : 58);
+    }
+    s.Mood(3);
+    s.Energy(-6);
+    s.Dirtiness(4);
+    s.Hunger(3);
+    s.Start();
+}
+
+void ActivityPetting(CVillager* v) {
+    S s(v);
+    s.Caption(3);
+    s.Bend(10 + S::R(3));
+    s.Start();
+}
+
+}  // namespace
+
+bool StartToyForDroppedVillager(CVillager& villager, int toyActivity) {
+    villager.ClearCommandQueue(false);
+    if (toyActivity < kFirstToyActivity || toyActivity > kLastToyActivity) return false;
+    if (villager.identity.age >= kToyAgeLimit) return false;
+    villager.StartActivity(toyActivity, CActivityParam{});
+    return true;
+}
+
+void RegisterVisitorsToysScripts(CActivityRegistrar& r) {
+    r.Plain(401, ActivityMaidService);
+    r.Plain(402, ActivityGardeningService);
+    r.Plain(403, ActivityPlayToyDrum);
+    r.Plain(404, ActivityHugPlushBear);
+    r.Plain(405, ActivityDrivePlayCar);
+    r.Plain(406, ActivityPlaySandbox);
+    r.Plain(407, ActivityPlayToyKitchen);
+    r.Plain(408, ActivityPlayTrainTable);
+    r.Plain(409, ActivityJumpTrampoline);
+    r.Plain(410, ActivityPetting);
+}
+
+namespace {
+const char* const kAnims[] = {"StandStillNW",    "Bend",          "UnrestfulSleepW", "UnrestfulSleepE", "SleepNW",
+                              "Sit In Chair NE", "Sit In Chair NW", "RestingLegsE",  "RestingLegsW",    "StandNEHeadMove",
+                              "StandNWHeadMove", "Sit NE",        "Sit NW",          "SitSHeadDown",    "SitHeadUpEyeOpenE",
+                              "SitHeadUpEyeOpenW", "SittingDownW", "LyingInBedE",    "HandUpSouth",     "Swim On Back",
+                              "Lie SW"};
+const int kStrings[] = {3, 392, 393, 394, 395, 396, 397, 398, 1225, 1226};
+const int kSounds[] = {20,  21,  22,  51,  53,  56,  57,  58,  59,  60,  61,  62,  87,  95,  96,  109, 115,
+                       129, 138, 162, 166, 174, 182, 186, 187, 194, 195, 196, 197, 199, 249, 252, 296, 299,
+                       300, 301, 303, 305, 306, 307, 308, 309};
+const int kSpotCodes[] = {24, 122, 128, 129, 130, 131, 132, 133, 134};
+}  // namespace
+
+extern const CScriptUses kVisitorsToysScriptUses{.file = "ActivitiesVisitorsToys",
+                                                 .anims = kAnims,
+                                                 .strings = kStrings,
+                                                 .sounds = kSounds,
+                                                 .spotCodes = kSpotCodes};
