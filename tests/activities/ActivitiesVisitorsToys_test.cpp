@@ -56,6 +56,8 @@ TEST_F(VisitorsToysTest, MaidCleansARoundOnlyWhileFewerThanFiveItemsLieAbout) {
         int house, floor;
         bool round;
     } cases[] = {{0, 0, true}, {2, 2, true}, {3, 2, false}, {0, 5, false}, {4, 0, true}};
+    // Something to dust, so every routine the round may draw has steps to show.
+    PlaceObject(44, 1100, 900);
     for (const Case& c : cases) {
         recorder.Clear();
         SetMess(c.house, c.floor, 0);
