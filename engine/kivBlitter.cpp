@@ -7,6 +7,7 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivFont.h"
+#include "engine/kivSpanTable.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -507,6 +508,17 @@ void kivBlitter::Blit(SDL_Surface* source, const kivRect& rect, int x, int y, fl
     } else {
         BlitAlpha(source, r, x, y, alpha);
     }
+}
+
+void kivBlitter::BlitSpans(SDL_Surface* source, const kivSpanTable& spans, const kivRect& rect, int x,
+                           int y) const {
+    if (!source || !m_target) return;
+    kivRect r = rect;
+    if (!ClampToSource(source, &r, &x, &y) || !ClipUnscaled(&r, &x, &y)) return;
+    if (spans.GetWidth() == source->w && spans.GetHeight() == source->h && kivSpanTable::CanDraw(source, m_target))
+        spans.Blit(source, r, m_target, x, y);
+    else
+        BlitInside(source, r, m_target, x, y);
 }
 
 void kivBlitter::BlitAlpha(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha) const {
