@@ -70,7 +70,15 @@ void FillRowPlain(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_
     }
 }
 
-const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain};
+void OverRowPlain(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = s[i] >> 24;
+        const uint64_t mixed = (Spread(s[i] & 0xFFFFFFu) * a + Spread(d[i] & 0xFFFFFFu) * (256 - a)) >> 8;
+        d[i] = (d[i] & 0xFF000000u) | Pack(mixed & kLaneLowBytes);
+    }
+}
+
+const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain};
 
 #if defined(KIV_X86_SIMD)
 
@@ -214,7 +222,27 @@ void FillRowSse2(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_t
               [&] { FillRowPlain(d, n, shift, premultiplied, a); });
 }
 
-const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2};
+void OverRowSse2(uint32_t* d, const uint32_t* s, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c256 = _mm_set1_epi16(256);
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto compute = [&](int i) {
+        const __m128i sv = Load4(s + i);
+        const __m128i dv = Load4(d + i);
+        __m128i wLo, wHi;
+        Weights4(_mm_srli_epi32(sv, 24), &wLo, &wHi);
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), wLo),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c256, wLo))),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), wHi),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c256, wHi))),
+                                          8);
+        return Select4(keep, dv, _mm_packus_epi16(lo, hi));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { OverRowPlain(d, s, n); });
+}
+
+const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2};
 
 // --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
 // lanes line up exactly as in the four-pixel form) -----------------------------------
@@ -362,7 +390,35 @@ KIV_AVX2 void FillRowAvx2(uint32_t* d, int n, int shift, uint32_t premultiplied,
     Store8(d + n - 8, last);
 }
 
-const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2};
+KIV_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
+    if (n < 8) {
+        OverRowSse2(d, s, n);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c256 = _mm256_set1_epi16(256);
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i sv = Load8(s + i);
+        const __m256i dv = Load8(d + i);
+        __m256i wLo, wHi;
+        Weights8(_mm256_srli_epi32(sv, 24), &wLo, &wHi);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), wLo),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c256, wLo))),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), wHi),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c256, wHi))),
+            8);
+        return Select8(keep, dv, _mm256_packus_epi16(lo, hi));
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2};
 
 bool HasAvx2() {
     __builtin_cpu_init();

@@ -34,6 +34,10 @@ struct kivBlendKernels {
     // ((d * (255 - a)) >> 8) + premultiplied on each colour byte; premultiplied holds
     // the three bytes (c * a) >> 8 at bit 0.
     void (*fillRow)(uint32_t* d, int n, int colourShift, uint32_t premultiplied, uint32_t a);
+    // SDL's per-pixel alpha over a destination with its colour in the low three bytes:
+    // d + (((s - d) * a) >> 8) with a the source's top byte, which equals
+    // (s * a + d * (256 - a)) >> 8. The destination's top byte stays.
+    void (*overRow)(uint32_t* d, const uint32_t* s, int n);
 };
 
 // The plain loops that define the results.

@@ -10,18 +10,6 @@ inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
-// SDL's per-pixel blend of a partly see-through pixel: d + ((s - d) * a >> 8) on each
-// colour byte; the destination's top byte stays.
-inline uint32_t BlendPartial(uint32_t d, uint32_t s, int a) {
-    uint32_t out = d & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int sv = static_cast<int>((s >> shift) & 0xFF);
-        const int dv = static_cast<int>((d >> shift) & 0xFF);
-        out |= static_cast<uint32_t>((dv + (((sv - dv) * a) >> 8)) & 0xFF) << shift;
-    }
-    return out;
-}
-
 class SurfaceLock {
 public:
     explicit SurfaceLock(SDL_Surface* s) : m_s(s), m_locked(s && SDL_LockSurface(s) == 0) {}
@@ -99,7 +87,7 @@ void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* t
                 kernels.blendRow(d + from, s + from, to - from, copy);
                 continue;
             }
-            for (int c = from; c < to; ++c) d[c] = BlendPartial(d[c], s[c], static_cast<int>(s[c] >> 24));
+            kernels.overRow(d + from, s + from, to - from);
         }
     }
 }

@@ -77,6 +77,11 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             plain.fillRow(expected.data(), n, shift, premultiplied, a);
             wide->fillRow(actual.data(), n, shift, premultiplied, a);
             ASSERT_EQ(expected, actual) << "fill";
+
+            expected = dest, actual = dest;
+            plain.overRow(expected.data(), source.data(), n);
+            wide->overRow(actual.data(), source.data(), n);
+            ASSERT_EQ(expected, actual) << "over";
         }
     }
 }
