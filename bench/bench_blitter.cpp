@@ -14,6 +14,7 @@
 
 #include "engine/kivBlitter.h"
 #include "engine/kivGameState.h"
+#include "engine/kivSpanTable.h"
 #include "services/theGameFonts.h"
 
 namespace {
@@ -123,6 +124,24 @@ void Sdl_AlphaSprites(benchmark::State& state) {
         for (auto [x, y] : s.positions) SdlBlit(s.sprite64, s.screen, x, y);
 }
 
+// Sprites at full alpha: ours through the sprite's table of clear and opaque runs, SDL's
+// with the sprite run-length encoded (SDL_RLEACCEL), what an SDL program would use.
+void Ours_SpriteRuns(benchmark::State& state) {
+    Scene& s = TheScene();
+    const kivBlitter b = s.Blitter();
+    const auto spans = kivSpanTable::Build(s.sprite64);
+    for (auto _ : state)
+        for (auto [x, y] : s.positions) b.BlitSpans(s.sprite64, *spans, kivRect{0, 0, 64, 64}, x, y);
+}
+void Sdl_SpriteRuns(benchmark::State& state) {
+    Scene& s = TheScene();
+    SDL_Surface* rle = SDL_ConvertSurface(s.sprite64, s.sprite64->format, SDL_SWSURFACE);
+    SDL_SetAlpha(rle, SDL_SRCALPHA | SDL_RLEACCEL, 255);
+    for (auto _ : state)
+        for (auto [x, y] : s.positions) SdlBlit(rle, s.screen, x, y);
+    SDL_FreeSurface(rle);
+}
+
 void Ours_Scaled50(benchmark::State& state) {
     Scene& s = TheScene();
     const kivBlitter b = s.Blitter();
@@ -189,6 +208,8 @@ BENCHMARK(Ours_OpaqueTiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_OpaqueTiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_AlphaSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_AlphaSprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ours_SpriteRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sdl_SpriteRuns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_Scaled50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_Scaled50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_Scaled75)->Unit(benchmark::kMicrosecond);

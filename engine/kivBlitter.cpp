@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/kivBlendKernels.h"
 #include "engine/kivFont.h"
+#include "engine/kivSpanTable.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -142,26 +144,6 @@ void WalkLine(int x0, int y0, int x1, int y1, Plot plot) {
     }
 }
 
-#if defined(__SSE2__)
-// Four pixels at once: (d * (255 - w) + 127 + s * w) >> 8 on every byte, with w the
-// pixel's weight (0..255 in each 32-bit lane). Every product fits 16 bits.
-inline __m128i Blend4(__m128i d, __m128i s, __m128i w32) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i c255 = _mm_set1_epi16(255);
-    const __m128i c127 = _mm_set1_epi16(127);
-    __m128i w16 = _mm_packs_epi32(w32, w32);
-    w16 = _mm_unpacklo_epi16(w16, w16);
-    const __m128i wLo = _mm_unpacklo_epi32(w16, w16);
-    const __m128i wHi = _mm_unpackhi_epi32(w16, w16);
-    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, wLo)),
-                               _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLo));
-    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, wHi)),
-                               _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHi));
-    lo = _mm_srli_epi16(_mm_add_epi16(lo, c127), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(hi, c127), 8);
-    return _mm_packus_epi16(lo, hi);
-}
-#endif
 
 // How samples (source pixels or block averages) land on destination pixels. A sample's
 // weight is the overall alpha (sources without alpha), its own alpha, or both combined.
@@ -207,59 +189,8 @@ struct RowWriter {
             for (int i = 0; i < n; ++i) Write(d + i, s[i]);
             return;
         }
-        // One loop per kind of write, so that the pixel loop carries no decisions.
-        if (copy)
-            WriteRowAs<false, false, false, true>(d, s, n);
-        else if (!perPixel)
-            WriteRowAs<false, false, false, false>(d, s, n);
-        else if (!skipClear)
-            WriteRowAs<true, true, false, false>(d, s, n);
-        else if (scaleWeight)
-            WriteRowAs<true, true, true, false>(d, s, n);
-        else
-            WriteRowAs<true, false, true, false>(d, s, n);
-    }
-
-    template <bool kPerPixel, bool kScaleWeight, bool kSkipClear, bool kCopy>
-    void WriteRowAs(uint32_t* d, const uint32_t* s, int n) const {
-        int i = 0;
-#if defined(__SSE2__)
-        const __m128i keepOther = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << layout.colourShift)));
-        const __m128i aVec = _mm_set1_epi32(static_cast<int>(a));
-        const __m128i byteMask = _mm_set1_epi32(0xFF);
-        const __m128i c127 = _mm_set1_epi32(127);
-        const __m128i alphaCount = _mm_cvtsi32_si128(layout.alphaShift);
-        auto compute = [&](const uint32_t* src, const uint32_t* dst) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-            __m128i keep = keepOther;
-            __m128i w = aVec;
-            if constexpr (kPerPixel) {
-                const __m128i sa = _mm_and_si128(_mm_srl_epi32(sv, alphaCount), byteMask);
-                if constexpr (kSkipClear) keep = _mm_or_si128(keep, _mm_cmpeq_epi32(sa, _mm_setzero_si128()));
-                if constexpr (kScaleWeight)
-                    w = _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(sa, aVec), c127), 8);
-                else
-                    w = sa;
-            }
-            __m128i mixed;
-            if constexpr (kCopy)
-                mixed = sv;
-            else
-                mixed = Blend4(dv, sv, w);
-            return _mm_or_si128(_mm_and_si128(dv, keep), _mm_andnot_si128(keep, mixed));
-        };
-        if (n >= 4) {
-            // The last four pixels are worked out from the untouched row first; written
-            // after the loop, they overlap pixels it wrote with the very same values.
-            const __m128i last = compute(s + n - 4, d + n - 4);
-            for (; i + 4 <= n; i += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), compute(s + i, d + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), last);
-            i = n;
-        }
-#endif
-        for (; i < n; ++i) Write(d + i, s[i]);
+        const kivRowBlend p{layout.colourShift, layout.alphaShift, a, perPixel, scaleWeight, skipClear, copy};
+        kivActiveBlendKernels().blendRow(d, s, n, p);
     }
 };
 
@@ -579,6 +510,17 @@ void kivBlitter::Blit(SDL_Surface* source, const kivRect& rect, int x, int y, fl
     }
 }
 
+void kivBlitter::BlitSpans(SDL_Surface* source, const kivSpanTable& spans, const kivRect& rect, int x,
+                           int y) const {
+    if (!source || !m_target) return;
+    kivRect r = rect;
+    if (!ClampToSource(source, &r, &x, &y) || !ClipUnscaled(&r, &x, &y)) return;
+    if (spans.GetWidth() == source->w && spans.GetHeight() == source->h && kivSpanTable::CanDraw(source, m_target))
+        spans.Blit(source, r, m_target, x, y);
+    else
+        BlitInside(source, r, m_target, x, y);
+}
+
 void kivBlitter::BlitAlpha(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha) const {
     kivRect r = rect;
     if (!ClipUnscaled(&r, &x, &y)) return;  // callers clip already; this keeps memory safe
@@ -674,17 +616,10 @@ void kivBlitter::BlitTintedUnscaled(SDL_Surface* source, const kivRect& r, int x
     const int width = r.right - r.left;
     SurfaceLock lockTarget(m_target);
     SurfaceLock lockSource(source != m_target ? source : nullptr);
-    for (int row = r.top; row < r.bottom; ++row) {
-        const uint32_t* s = Row(source, row) + r.left;
-        uint32_t* d = Row(m_target, y + row - r.top) + x;
-        for (int i = 0; i < width; ++i) {
-            const uint32_t sp = s[i];
-            uint32_t pa = (sp >> alphaShift) & 0xFF;
-            const uint32_t c = MixTruncated(ColourOf(sp, shift), t, ta);
-            if (A != 255) pa = pa * A / 255;
-            d[i] = WithColour(d[i], MixTruncated(ColourOf(d[i], shift), c, pa), shift);
-        }
-    }
+    const kivTintBlend p{shift, alphaShift, t, ta, A};
+    const auto& kernels = kivActiveBlendKernels();
+    for (int row = r.top; row < r.bottom; ++row)
+        kernels.tintRow(Row(m_target, y + row - r.top) + x, Row(source, row) + r.left, width, p);
 }
 
 // --- fills and lines -------------------------------------------------------------
@@ -707,16 +642,11 @@ void kivBlitter::Fill(kivRect rect, float r, float g, float b, float a) const {
         return;
     }
     const uint32_t a8 = static_cast<uint32_t>(ToWeight(a));
-    const uint64_t premultiplied = (Spread(ColourOf(colour, m_colourShift)) * a8) >> 8 & kLaneLowBytes;
-    const int shift = m_colourShift;
+    const uint32_t premultiplied = Pack((Spread(ColourOf(colour, m_colourShift)) * a8) >> 8 & kLaneLowBytes);
+    const auto& kernels = kivActiveBlendKernels();
     SurfaceLock lock(m_target);
-    for (int yy = rect.top; yy < rect.bottom; ++yy) {
-        uint32_t* d = Row(m_target, yy);
-        for (int xx = rect.left; xx < rect.right; ++xx) {
-            const uint64_t kept = (Spread(ColourOf(d[xx], shift)) * (255 - a8)) >> 8 & kLaneLowBytes;
-            d[xx] = WithColour(d[xx], Pack(kept + premultiplied), shift);
-        }
-    }
+    for (int yy = rect.top; yy < rect.bottom; ++yy)
+        kernels.fillRow(Row(m_target, yy) + rect.left, rect.right - rect.left, m_colourShift, premultiplied, a8);
 }
 
 void kivBlitter::BlendPixel(int x, int y, uint32_t colour, int weight) const {

@@ -6,6 +6,7 @@
 #include "engine/kivEventHandler.h"
 
 class kivFont;
+class kivSpanTable;
 
 // The pixel work behind the screen's drawing calls, over any 32-bit target surface and a
 // clip rectangle (which is kept inside the target). Blends are integer byte arithmetic:
@@ -30,6 +31,9 @@ public:
     // 1 is SDL's blit; enlarging samples the nearest pixel, shrinking averages blocks.
     void Blit(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha, float scale,
               bool centre) const;
+    // Alpha 1 at scale 1 through the source's table of clear and opaque runs: the same
+    // pixels as SDL's blit, which it falls back to where the table cannot serve.
+    void BlitSpans(SDL_Surface* source, const kivSpanTable& spans, const kivRect& rect, int x, int y) const;
     // The source's colour mixed towards the tint by the tint's alpha byte.
     void BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
                     float scale) const;

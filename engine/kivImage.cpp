@@ -48,6 +48,7 @@ void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sou
     }
     if (src != dst) SDL_UnlockSurface(src);
     SDL_UnlockSurface(dst);
+    m_surface->RefreshSpans();
 }
 
 kivImageGrid::kivImageGrid(const std::string& imageName, int columns, int rows)

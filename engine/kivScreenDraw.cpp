@@ -13,10 +13,16 @@ kivRect WholeImage(const kivImage* image) { return kivRect{0, 0, image->GetWidth
 
 float PercentScale(int percent) { return static_cast<float>(percent) / 100.0f; }
 
-void DrawUnscaled(kivScreen* screen, SDL_Surface* source, kivRect rect, int x, int y, float alpha) {
+void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
+    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
-    if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
+    if (!blitter.ClipUnscaled(&rect, &x, &y)) return;
+    const kivSpanTable* spans = surface->GetSpans();
+    if (alpha >= 1.0f && spans)
+        blitter.BlitSpans(source, *spans, rect, x, y);
+    else
+        blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
 }
 
 void DrawScaled(kivScreen* screen, SDL_Surface* source, kivRect rect, int x, int y, float alpha, int percent,
@@ -43,11 +49,11 @@ void kivScreen::DrawImage(kivImage* image, int x, int y) {
 }
 
 void kivScreen::DrawImageAlpha(kivImage* image, int x, int y, float alpha) {
-    if (image) DrawUnscaled(this, image->GetSdlSurface(), WholeImage(image), x, y, alpha);
+    if (image) DrawUnscaled(this, image->GetSurface(), WholeImage(image), x, y, alpha);
 }
 
 void kivScreen::DrawImageRect(kivImage* image, int x, int y, const kivRect& source, float alpha) {
-    if (image) DrawUnscaled(this, image->GetSdlSurface(), source, x, y, alpha);
+    if (image) DrawUnscaled(this, image->GetSurface(), source, x, y, alpha);
 }
 
 void kivScreen::DrawGridCell(kivImageGrid* grid, int x, int y, int row, int column) {
@@ -69,7 +75,7 @@ void kivScreen::DrawCellAlpha(kivImageGrid* grid, int x, int y, int cell, float 
     if (!grid) return;
     kivRect rect;
     grid->GetCellRect(cell, &rect);
-    DrawUnscaled(this, grid->GetSdlSurface(), rect, x, y, alpha);
+    DrawUnscaled(this, grid->GetSurface(), rect, x, y, alpha);
 }
 
 void kivScreen::DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, float alpha) {

@@ -204,6 +204,11 @@ void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present
     }
     m_surface = ToDisplayFormat(loaded, m_hasAlpha);
     SDL_FreeSurface(loaded);
+    if (m_hasAlpha) m_spans = kivSpanTable::Build(m_surface);
+}
+
+void kivSurface::RefreshSpans() {
+    if (m_spans) m_spans = kivSpanTable::Build(m_surface);
 }
 
 bool kivSurface::IsPixelOpaque(int x, int y) const {

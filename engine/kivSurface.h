@@ -2,7 +2,10 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "engine/kivSpanTable.h"
 
 // Holder of one SDL surface in the display's pixel format. A file that cannot be read
 // becomes a 100x100 visible opaque checkerboard placeholder (and a log line), never a failure.
@@ -28,6 +31,10 @@ public:
     bool IsPlaceholder() const { return m_placeholder; }
     // Whether the pixel is inside and not fully transparent (always true without alpha).
     bool IsPixelOpaque(int x, int y) const;
+    // The clear and opaque runs of a loaded picture with alpha; null for blank surfaces,
+    // which are drawn into. Whoever changes a picture's alpha bytes refreshes it.
+    const kivSpanTable* GetSpans() const { return m_spans.get(); }
+    void RefreshSpans();
 
     // The masks of our own 32-bit surfaces: red lowest byte, alpha highest.
     static constexpr Uint32 kMaskR = 0x000000FF;
@@ -44,6 +51,7 @@ private:
     SDL_Surface* m_surface = nullptr;
     bool m_hasAlpha = false;
     bool m_placeholder = false;
+    std::unique_ptr<kivSpanTable> m_spans;
 };
 
 // The full path of an image file: the game state's image folder, or the images folder

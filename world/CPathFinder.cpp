@@ -27,9 +27,20 @@ struct FloodTemplate {
 };
 FloodTemplate g_templates[2];
 
-// The two frontiers. Every cell joins a frontier at most once per flood, so a list as
-// long as the map can never overflow.
-uint16_t g_frontiers[2][kCells];
+// Every cell the flood labels, in the order it labels them: each generation's frontier is
+// the stretch appended while the one before was worked. A cell is labelled at most once
+// per flood, so a list as long as the map can never overflow.
+uint16_t g_labelled[kCells];
+
+// What the shared field's last flood left behind: a flood over the same map and water rule
+// only has to put back the cells that one labelled, not copy the whole map.
+struct LastFlood {
+    bool valid = false;
+    bool allowWater = false;
+    uint64_t revision = 0;
+    int labelled = 0;
+};
+LastFlood g_lastFlood;
 
 bool CellInMap(int row, int column) { return row >= 0 && row < kSize && column >= 0 && column < kSize; }
 
@@ -66,7 +77,16 @@ bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, i
     }
     field.destX = toX;
     field.destY = toY;
-    std::memcpy(field.values, TemplateFor(allowWater), sizeof field.values);
+    const uint16_t* untouched = TemplateFor(allowWater);
+    // Only the shared field is known to be written by nothing but this flood.
+    const bool shared = &field == &g_PathField;
+    if (shared && g_lastFlood.valid && g_lastFlood.allowWater == allowWater &&
+        g_lastFlood.revision == g_WalkMap.GetRevision()) {
+        for (int i = 0; i < g_lastFlood.labelled; ++i) field.values[g_labelled[i]] = PathDistanceField::kUntouched;
+    } else {
+        std::memcpy(field.values, untouched, sizeof field.values);
+    }
+    g_lastFlood.valid = false;
 
     const int walkerRow = fromY / CWalkMap::kCellPixels;
     const int walkerColumn = fromX / CWalkMap::kCellPixels;
@@ -74,27 +94,33 @@ bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, i
 
     const int dest = destRow * kSize + destColumn;
     field.values[dest] = PathDistanceField::kDestination;
-    uint16_t* current = g_frontiers[0];
-    uint16_t* next = g_frontiers[1];
-    int currentCount = 1;
-    current[0] = static_cast<uint16_t>(dest);
+    int count = 0;
+    g_labelled[count++] = static_cast<uint16_t>(dest);
+    auto remember = [&] {
+        if (shared) g_lastFlood = LastFlood{true, allowWater, g_WalkMap.GetRevision(), count};
+    };
+    int frontier = 0;  // the current generation is g_labelled[frontier .. end)
     // A generation may not reach the wall marker: in a maze that long the walker counts as
     // not reached rather than letting step counts pose as walls or untouched cells.
-    for (int generation = 2; currentCount > 0 && generation < PathDistanceField::kWall; ++generation) {
-        int nextCount = 0;
-        for (int i = 0; i < currentCount; ++i) {
-            const int cell = current[i];
-            if (cell == walker) return true;
+    for (int generation = 2; frontier < count && generation < PathDistanceField::kWall; ++generation) {
+        const int end = count;
+        for (; frontier < end; ++frontier) {
+            const int cell = g_labelled[frontier];
+            // The walker's cell ends the flood: every cell nearer the destination already
+            // holds its count, and the descent only ever steps to smaller counts.
+            if (cell == walker) {
+                remember();
+                return true;
+            }
             const int neighbours[4] = {cell - 1, cell + 1, cell - kSize, cell + kSize};
             for (int n : neighbours) {
                 if (n < 1 || n >= kCells || field.values[n] != PathDistanceField::kUntouched) continue;
                 field.values[n] = static_cast<uint16_t>(generation);
-                next[nextCount++] = static_cast<uint16_t>(n);
+                g_labelled[count++] = static_cast<uint16_t>(n);
             }
         }
-        std::swap(current, next);
-        currentCount = nextCount;
     }
+    remember();
     return true;  // the wavefront died out before the walker; the descent finds no way
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
+#include "engine/kivBlitter.h"
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "tests/TestSupport.h"
@@ -190,4 +192,29 @@ TEST_F(ImageTest, SurfaceFromMemoryDecodesOrFallsBack) {
     kivSurface* tooBig = kivSurface::FromMemory(huge.data(), huge.size(), true, "huge");
     EXPECT_EQ(tooBig->GetWidth(), 100);
     delete tooBig;
+}
+
+// A loaded picture with alpha carries its runs; changing its alpha bytes refreshes them,
+// so drawing through them still matches SDL's blit.
+TEST_F(ImageTest, RunsFollowAlphaCopiedIn) {
+    CopyFixture("tiny.png", Images() + "tiny.png");
+    kivImage png("tiny.png");
+    ASSERT_NE(png.GetSurface()->GetSpans(), nullptr);
+    kivImage clear(2, 2, true);
+    EXPECT_EQ(clear.GetSurface()->GetSpans(), nullptr);
+    SDL_FillRect(clear.GetSdlSurface(), nullptr, 0);
+    png.BlitFrom(clear, 0, 0, nullptr);  // the top-left block becomes clear, (1, 1) included
+    SDL_Surface* drawn[2];
+    for (SDL_Surface*& screen : drawn) {
+        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 3, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        SDL_FillRect(screen, nullptr, 0x00406080);
+    }
+    const kivRect whole{0, 0, 4, 3};
+    kivBlitter(drawn[0], whole).SdlBlit(png.GetSdlSurface(), whole, 0, 0);
+    kivBlitter(drawn[1], whole).BlitSpans(png.GetSdlSurface(), *png.GetSurface()->GetSpans(), whole, 0, 0);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(0, memcmp(static_cast<Uint8*>(drawn[0]->pixels) + y * drawn[0]->pitch,
+                            static_cast<Uint8*>(drawn[1]->pixels) + y * drawn[1]->pitch, 16))
+            << "row " << y;
+    for (SDL_Surface* screen : drawn) SDL_FreeSurface(screen);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/kivRandom.h"
 #include "tests/world/RoomsFixture.h"
@@ -214,3 +218,86 @@ TEST_F(CPathFinderTest, PlansThroughTheRoomsFixture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Today's plan written out plainly: the wavefront over the whole map (it never stops at
+// the walker), then the diagonal-first descent.
+std::vector<WorldPoint> PlanByWholeFlood(int fromX, int fromY, int toX, int toY, bool allowWater) {
+    constexpr int kSize = CWalkMap::kSize;
+    const int destRow = toY / 8, destColumn = toX / 8;
+    if (CPathFinder::IsClosedAt(destRow, destColumn, allowWater)) return {};
+    std::vector<uint16_t> v(kSize * kSize);
+    for (int r = 0; r < kSize; ++r)
+        for (int c = 0; c < kSize; ++c)
+            v[r * kSize + c] = r == 0 || c == 0 || r == kSize - 1 || c == kSize - 1 || CPathFinder::IsClosedAt(r, c, allowWater)
+                                   ? PathDistanceField::kWall
+                                   : PathDistanceField::kUntouched;
+    std::vector<int> frontier{destRow * kSize + destColumn};
+    v[frontier[0]] = 1;
+    for (uint16_t generation = 2; !frontier.empty(); ++generation) {
+        std::vector<int> next;
+        for (int cell : frontier)
+            for (int n : {cell - 1, cell + 1, cell - kSize, cell + kSize})
+                if (n >= 1 && n < kSize * kSize && v[n] == PathDistanceField::kUntouched) {
+                    v[n] = generation;
+                    next.push_back(n);
+                }
+        frontier.swap(next);
+    }
+    const int order[8][2] = {{-1, -1}, {+1, -1}, {+1, +1}, {-1, +1}, {0, +1}, {0, -1}, {-1, 0}, {+1, 0}};
+    std::vector<WorldPoint> points;
+    int row = fromY / 8, column = fromX / 8;
+    while (points.size() < CPathFinder::kMaxPoints && v[row * kSize + column] != 1) {
+        const uint16_t here = v[row * kSize + column];
+        int step = -1;
+        for (int d = 0; d < 8 && step < 0; ++d) {
+            const int r = row + order[d][1], c = column + order[d][0];
+            if (r < 0 || c < 0 || r >= kSize || c >= kSize) continue;
+            const uint16_t there = v[r * kSize + c];
+            if (there < here && there != PathDistanceField::kWall) step = d;
+        }
+        if (step < 0) break;
+        row += order[step][1];
+        column += order[step][0];
+        points.push_back({column * 8 + 4, row * 8 + 4});
+    }
+    return points;
+}
+
+}  // namespace
+
+// Plans made one after another (the flood stopping at the walker and putting back only what
+// the one before labelled) walk exactly the path of a whole-map flood, over random maps with
+// walls and water, random trips and both water rules, with the map changing between plans.
+TEST_F(CPathFinderTest, StoppingAtTheWalkerKeepsThePath) {
+    std::mt19937 rng(111);
+    CPathFinder path;
+    int compared = 0;
+    for (int map = 0; map < 6; ++map) {
+        FillMap(kOpen);
+        const int walls = static_cast<int>(rng() % 8000);
+        for (int i = 0; i < walls; ++i) Block(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254));
+        for (int i = 0; i < 1500; ++i)
+            g_WalkMap.SetCell(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254), false,
+                              CWalkMap::kWater, 0, 0, 0);
+        for (int trip = 0; trip < 25; ++trip) {
+            // Near trips, far trips and walkers standing on walls or water.
+            const int spread = trip % 3 == 0 ? 2048 : 120;
+            const int fromX = 8 + static_cast<int>(rng() % 2030), fromY = 8 + static_cast<int>(rng() % 2030);
+            const int toX = std::clamp(fromX + static_cast<int>(rng() % spread) - spread / 2, 0, 2047);
+            const int toY = std::clamp(fromY + static_cast<int>(rng() % spread) - spread / 2, 0, 2047);
+            const bool water = rng() % 2 == 0;
+            if (trip == 12) Block(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254));
+            SCOPED_TRACE("map " + std::to_string(map) + " trip " + std::to_string(trip));
+            const std::vector<WorldPoint> expected = PlanByWholeFlood(fromX, fromY, toX, toY, water);
+            const bool planned = path.PlanPath(fromX, fromY, toX, toY, water);
+            ASSERT_EQ(planned, !expected.empty());
+            if (!planned) continue;
+            ASSERT_EQ(path.GetCount(), static_cast<int>(expected.size()));
+            for (int i = 0; i < path.GetCount(); ++i) ASSERT_EQ(path.GetPoint(i), expected[static_cast<size_t>(i)]) << i;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 50);  // the maps leave most trips walkable
+}

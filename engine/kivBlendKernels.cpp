@@ -1,0 +1,464 @@
+#include "engine/kivBlendKernels.h"
+
+#include <atomic>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KIV_X86_SIMD 1
+#endif
+
+namespace {
+
+// --- the plain loops ---------------------------------------------------------------
+
+// Three colour bytes spread into 16-bit lanes of one 64-bit word, so that one multiply
+// weighs all three and no lane can carry into the next (255 * 255 + 127 < 65536).
+inline uint64_t Spread(uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+}
+inline uint32_t Pack(uint64_t v) {
+    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
+}
+constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
+constexpr uint64_t kLaneRounding = 0x0000007F007F007Full;
+
+inline uint32_t MixRounded(uint32_t d, uint32_t s, uint32_t w) {
+    return Pack((Spread(d) * (255 - w) + Spread(s) * w + kLaneRounding) >> 8);
+}
+inline uint32_t MixTruncated(uint32_t d, uint32_t s, uint32_t w) {
+    return Pack(((Spread(d) * (255 - w)) >> 8 & kLaneLowBytes) + ((Spread(s) * w) >> 8 & kLaneLowBytes));
+}
+inline uint32_t ColourOf(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFFFFFu; }
+inline uint32_t WithColour(uint32_t pixel, uint32_t colour, int shift) {
+    return (pixel & ~(0xFFFFFFu << shift)) | (colour << shift);
+}
+
+void BlendRowPlain(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    const int shift = p.colourShift;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t sample = s[i];
+        if (p.copy) {
+            d[i] = WithColour(d[i], ColourOf(sample, shift), shift);
+            continue;
+        }
+        uint32_t w = p.a;
+        if (p.perPixel) {
+            const uint32_t sa = (sample >> p.alphaShift) & 0xFF;
+            if (p.skipClear && sa == 0) continue;
+            w = p.scaleWeight ? (sa * p.a + 127) >> 8 : sa;
+        }
+        d[i] = WithColour(d[i], MixRounded(ColourOf(d[i], shift), ColourOf(sample, shift), w), shift);
+    }
+}
+
+void TintRowPlain(uint32_t* d, const uint32_t* s, int n, const kivTintBlend& p) {
+    const int shift = p.colourShift;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t sp = s[i];
+        uint32_t pa = (sp >> p.alphaShift) & 0xFF;
+        const uint32_t c = MixTruncated(ColourOf(sp, shift), p.tint, p.tintWeight);
+        if (p.a != 255) pa = pa * p.a / 255;
+        d[i] = WithColour(d[i], MixTruncated(ColourOf(d[i], shift), c, pa), shift);
+    }
+}
+
+void FillRowPlain(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_t a) {
+    const uint64_t q = Spread(premultiplied);
+    for (int i = 0; i < n; ++i) {
+        const uint64_t kept = (Spread(ColourOf(d[i], shift)) * (255 - a)) >> 8 & kLaneLowBytes;
+        d[i] = WithColour(d[i], Pack(kept + q), shift);
+    }
+}
+
+void OverRowPlain(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = s[i] >> 24;
+        const uint64_t mixed = (Spread(s[i] & 0xFFFFFFu) * a + Spread(d[i] & 0xFFFFFFu) * (256 - a)) >> 8;
+        d[i] = (d[i] & 0xFF000000u) | Pack(mixed & kLaneLowBytes);
+    }
+}
+
+const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain};
+
+#if defined(KIV_X86_SIMD)
+
+// The wide loops run whole vectors, then work the last vector's pixels out from the
+// untouched row before the loop writes and store it afterwards: it overlaps pixels the
+// loop wrote with the very same values. Rows shorter than one vector fall back.
+template <int kWidth, typename Compute, typename Store, typename Narrower>
+inline void RunRow(int n, Compute compute, Store store, Narrower narrower) {
+    if (n < kWidth) {
+        narrower();
+        return;
+    }
+    const auto last = compute(n - kWidth);
+    for (int i = 0; i + kWidth <= n; i += kWidth) store(i, compute(i));
+    store(n - kWidth, last);
+}
+
+// --- SSE2: four pixels at once ------------------------------------------------------
+
+// Each pixel's 32-bit weight (0..255) repeated over the four 16-bit lanes of its bytes.
+inline void Weights4(__m128i w32, __m128i* lo, __m128i* hi) {
+    __m128i w16 = _mm_packs_epi32(w32, w32);
+    w16 = _mm_unpacklo_epi16(w16, w16);
+    *lo = _mm_unpacklo_epi32(w16, w16);
+    *hi = _mm_unpackhi_epi32(w16, w16);
+}
+
+inline __m128i Rounded4(__m128i d, __m128i s, __m128i w32) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i c127 = _mm_set1_epi16(127);
+    __m128i wLo, wHi;
+    Weights4(w32, &wLo, &wHi);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, wLo)),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLo));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, wHi)),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHi));
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, c127), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, c127), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i Truncated4(__m128i d, __m128i s, __m128i w32) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    __m128i wLo, wHi;
+    Weights4(w32, &wLo, &wHi);
+    const __m128i lo =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, wLo)), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLo), 8));
+    const __m128i hi =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, wHi)), 8),
+                      _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHi), 8));
+    return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i Load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i Select4(__m128i keep, __m128i kept, __m128i changed) {
+    return _mm_or_si128(_mm_and_si128(kept, keep), _mm_andnot_si128(keep, changed));
+}
+
+template <bool kPerPixel, bool kScaleWeight, bool kSkipClear, bool kCopy>
+void BlendRowSse2As(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    const __m128i keepOther = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << p.colourShift)));
+    const __m128i aVec = _mm_set1_epi32(static_cast<int>(p.a));
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i c127 = _mm_set1_epi32(127);
+    const __m128i alphaCount = _mm_cvtsi32_si128(p.alphaShift);
+    auto compute = [&](int i) {
+        const __m128i sv = Load4(s + i);
+        const __m128i dv = Load4(d + i);
+        __m128i keep = keepOther;
+        __m128i w = aVec;
+        if constexpr (kPerPixel) {
+            const __m128i sa = _mm_and_si128(_mm_srl_epi32(sv, alphaCount), byteMask);
+            if constexpr (kSkipClear) keep = _mm_or_si128(keep, _mm_cmpeq_epi32(sa, _mm_setzero_si128()));
+            if constexpr (kScaleWeight)
+                w = _mm_srli_epi32(_mm_add_epi32(_mm_mullo_epi16(sa, aVec), c127), 8);
+            else
+                w = sa;
+        }
+        if constexpr (kCopy) return Select4(keep, dv, sv);
+        return Select4(keep, dv, Rounded4(dv, sv, w));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { BlendRowPlain(d, s, n, p); });
+}
+
+void BlendRowSse2(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    // One loop per kind of write, so that the pixel loop carries no decisions.
+    if (p.copy)
+        BlendRowSse2As<false, false, false, true>(d, s, n, p);
+    else if (!p.perPixel)
+        BlendRowSse2As<false, false, false, false>(d, s, n, p);
+    else if (!p.skipClear && p.scaleWeight)
+        BlendRowSse2As<true, true, false, false>(d, s, n, p);
+    else if (!p.skipClear)
+        BlendRowSse2As<true, false, false, false>(d, s, n, p);
+    else if (p.scaleWeight)
+        BlendRowSse2As<true, true, true, false>(d, s, n, p);
+    else
+        BlendRowSse2As<true, false, true, false>(d, s, n, p);
+}
+
+void TintRowSse2(uint32_t* d, const uint32_t* s, int n, const kivTintBlend& p) {
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << p.colourShift)));
+    const __m128i tint = _mm_set1_epi32(static_cast<int>(p.tint << p.colourShift));
+    const __m128i tintWeight = _mm_set1_epi32(static_cast<int>(p.tintWeight));
+    const __m128i aVec = _mm_set1_epi32(static_cast<int>(p.a));
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i alphaCount = _mm_cvtsi32_si128(p.alphaShift);
+    const bool scaled = p.a != 255;
+    auto compute = [&](int i) {
+        const __m128i sv = Load4(s + i);
+        const __m128i dv = Load4(d + i);
+        __m128i pa = _mm_and_si128(_mm_srl_epi32(sv, alphaCount), byteMask);
+        const __m128i c = Truncated4(sv, tint, tintWeight);
+        if (scaled) {
+            // x / 255 for x up to 255 * 255, exactly: (x + 1 + (x >> 8)) >> 8.
+            const __m128i x = _mm_mullo_epi16(pa, aVec);
+            pa = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8);
+        }
+        return Select4(keep, dv, Truncated4(dv, c, pa));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { TintRowPlain(d, s, n, p); });
+}
+
+void FillRowSse2(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_t a) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << shift)));
+    const __m128i q = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
+    auto compute = [&](int i) {
+        const __m128i dv = Load4(d + i);
+        const __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), rest), 8), q);
+        const __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), rest), 8), q);
+        return Select4(keep, dv, _mm_packus_epi16(lo, hi));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); },
+              [&] { FillRowPlain(d, n, shift, premultiplied, a); });
+}
+
+void OverRowSse2(uint32_t* d, const uint32_t* s, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c256 = _mm_set1_epi16(256);
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto compute = [&](int i) {
+        const __m128i sv = Load4(s + i);
+        const __m128i dv = Load4(d + i);
+        __m128i wLo, wHi;
+        Weights4(_mm_srli_epi32(sv, 24), &wLo, &wHi);
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), wLo),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(c256, wLo))),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), wHi),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(c256, wHi))),
+                                          8);
+        return Select4(keep, dv, _mm_packus_epi16(lo, hi));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { OverRowPlain(d, s, n); });
+}
+
+const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2};
+
+// --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
+// lanes line up exactly as in the four-pixel form) -----------------------------------
+
+#define KIV_AVX2 __attribute__((target("avx2")))
+
+KIV_AVX2 inline void Weights8(__m256i w32, __m256i* lo, __m256i* hi) {
+    __m256i w16 = _mm256_packs_epi32(w32, w32);
+    w16 = _mm256_unpacklo_epi16(w16, w16);
+    *lo = _mm256_unpacklo_epi32(w16, w16);
+    *hi = _mm256_unpackhi_epi32(w16, w16);
+}
+
+KIV_AVX2 inline __m256i Rounded8(__m256i d, __m256i s, __m256i w32) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i c127 = _mm256_set1_epi16(127);
+    __m256i wLo, wHi;
+    Weights8(w32, &wLo, &wHi);
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(c255, wLo)),
+                                  _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), wLo));
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(c255, wHi)),
+                                  _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), wHi));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, c127), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, c127), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+KIV_AVX2 inline __m256i Truncated8(__m256i d, __m256i s, __m256i w32) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255);
+    __m256i wLo, wHi;
+    Weights8(w32, &wLo, &wHi);
+    const __m256i lo = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(c255, wLo)), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), wLo), 8));
+    const __m256i hi = _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(c255, wHi)), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), wHi), 8));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+KIV_AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+KIV_AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+KIV_AVX2 inline __m256i Select8(__m256i keep, __m256i kept, __m256i changed) {
+    return _mm256_blendv_epi8(changed, kept, keep);
+}
+
+template <bool kPerPixel, bool kScaleWeight, bool kSkipClear, bool kCopy>
+KIV_AVX2 void BlendRowAvx2As(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    if (n < 8) {
+        BlendRowSse2(d, s, n, p);
+        return;
+    }
+    const __m256i keepOther = _mm256_set1_epi32(static_cast<int>(~(0xFFFFFFu << p.colourShift)));
+    const __m256i aVec = _mm256_set1_epi32(static_cast<int>(p.a));
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i c127 = _mm256_set1_epi32(127);
+    const __m128i alphaCount = _mm_cvtsi32_si128(p.alphaShift);
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i sv = Load8(s + i);
+        const __m256i dv = Load8(d + i);
+        __m256i keep = keepOther;
+        __m256i w = aVec;
+        if constexpr (kPerPixel) {
+            const __m256i sa = _mm256_and_si256(_mm256_srl_epi32(sv, alphaCount), byteMask);
+            if constexpr (kSkipClear)
+                keep = _mm256_or_si256(keep, _mm256_cmpeq_epi32(sa, _mm256_setzero_si256()));
+            if constexpr (kScaleWeight)
+                w = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(sa, aVec), c127), 8);
+            else
+                w = sa;
+        }
+        if constexpr (kCopy) return Select8(keep, dv, sv);
+        return Select8(keep, dv, Rounded8(dv, sv, w));
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+KIV_AVX2 void BlendRowAvx2(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    if (p.copy)
+        BlendRowAvx2As<false, false, false, true>(d, s, n, p);
+    else if (!p.perPixel)
+        BlendRowAvx2As<false, false, false, false>(d, s, n, p);
+    else if (!p.skipClear && p.scaleWeight)
+        BlendRowAvx2As<true, true, false, false>(d, s, n, p);
+    else if (!p.skipClear)
+        BlendRowAvx2As<true, false, false, false>(d, s, n, p);
+    else if (p.scaleWeight)
+        BlendRowAvx2As<true, true, true, false>(d, s, n, p);
+    else
+        BlendRowAvx2As<true, false, true, false>(d, s, n, p);
+}
+
+KIV_AVX2 void TintRowAvx2(uint32_t* d, const uint32_t* s, int n, const kivTintBlend& p) {
+    if (n < 8) {
+        TintRowSse2(d, s, n, p);
+        return;
+    }
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(~(0xFFFFFFu << p.colourShift)));
+    const __m256i tint = _mm256_set1_epi32(static_cast<int>(p.tint << p.colourShift));
+    const __m256i tintWeight = _mm256_set1_epi32(static_cast<int>(p.tintWeight));
+    const __m256i aVec = _mm256_set1_epi32(static_cast<int>(p.a));
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m128i alphaCount = _mm_cvtsi32_si128(p.alphaShift);
+    const bool scaled = p.a != 255;
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i sv = Load8(s + i);
+        const __m256i dv = Load8(d + i);
+        __m256i pa = _mm256_and_si256(_mm256_srl_epi32(sv, alphaCount), byteMask);
+        const __m256i c = Truncated8(sv, tint, tintWeight);
+        if (scaled) {
+            const __m256i x = _mm256_mullo_epi16(pa, aVec);
+            pa = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8);
+        }
+        return Select8(keep, dv, Truncated8(dv, c, pa));
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+KIV_AVX2 void FillRowAvx2(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_t a) {
+    if (n < 8) {
+        FillRowSse2(d, n, shift, premultiplied, a);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(~(0xFFFFFFu << shift)));
+    const __m256i q = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
+    const __m256i rest = _mm256_set1_epi16(static_cast<short>(255 - a));
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i dv = Load8(d + i);
+        const __m256i lo =
+            _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), rest), 8), q);
+        const __m256i hi =
+            _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), rest), 8), q);
+        return Select8(keep, dv, _mm256_packus_epi16(lo, hi));
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+KIV_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
+    if (n < 8) {
+        OverRowSse2(d, s, n);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c256 = _mm256_set1_epi16(256);
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i sv = Load8(s + i);
+        const __m256i dv = Load8(d + i);
+        __m256i wLo, wHi;
+        Weights8(_mm256_srli_epi32(sv, 24), &wLo, &wHi);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), wLo),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c256, wLo))),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), wHi),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c256, wHi))),
+            8);
+        return Select8(keep, dv, _mm256_packus_epi16(lo, hi));
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2};
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+#endif  // KIV_X86_SIMD
+
+const kivBlendKernels& Widest() {
+#if defined(KIV_X86_SIMD)
+    static const kivBlendKernels& chosen = HasAvx2() ? kAvx2 : kSse2;
+    return chosen;
+#else
+    return kPlain;
+#endif
+}
+
+std::atomic<const kivBlendKernels*> g_chosen{nullptr};
+
+}  // namespace
+
+const kivBlendKernels& kivReferenceBlendKernels() { return kPlain; }
+
+int kivAvailableBlendKernels(const kivBlendKernels** out, int capacity) {
+    int count = 0;
+    auto add = [&](const kivBlendKernels* k) {
+        if (count < capacity) out[count] = k;
+        ++count;
+    };
+    add(&kPlain);
+#if defined(KIV_X86_SIMD)
+    add(&kSse2);
+    if (HasAvx2()) add(&kAvx2);
+#endif
+    return count < capacity ? count : capacity;
+}
+
+const kivBlendKernels& kivActiveBlendKernels() {
+    const kivBlendKernels* k = g_chosen.load(std::memory_order_relaxed);
+    return k ? *k : Widest();
+}
+
+void kivSetActiveBlendKernels(const kivBlendKernels* kernels) { g_chosen.store(kernels, std::memory_order_relaxed); }

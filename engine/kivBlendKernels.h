@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+// The inner loops of the software blitter, one row of 32-bit pixels at a time. Every
+// implementation gives the very same bytes as the plain loop; the wider ones only go
+// faster. Only the three colour bytes of a destination pixel change.
+
+// One row of the blitter's blend (d * (255 - w) + 127 + s * w) >> 8.
+struct kivRowBlend {
+    int colourShift;   // bit position of the three colour bytes (0 or 8)
+    int alphaShift;    // bit position of the source's alpha byte
+    uint32_t a;        // overall alpha as a weight
+    bool perPixel;     // the source has an alpha channel
+    bool scaleWeight;  // combine the pixel's alpha with a: (alpha * a + 127) >> 8
+    bool skipClear;    // a clear source pixel leaves the destination alone
+    bool copy;         // the colour is copied, not blended
+};
+
+// One row of the tinted blend: the source colour mixed towards the tint, then laid over
+// the destination by the source alpha (scaled by a / 255 when a is not 255), both with
+// ((d * (255 - w)) >> 8) + ((s * w) >> 8).
+struct kivTintBlend {
+    int colourShift;
+    int alphaShift;
+    uint32_t tint;        // colour bytes of the tint, at bit 0
+    uint32_t tintWeight;  // 0..255
+    uint32_t a;           // 0..255
+};
+
+struct kivBlendKernels {
+    const char* name;
+    void (*blendRow)(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p);
+    void (*tintRow)(uint32_t* d, const uint32_t* s, int n, const kivTintBlend& p);
+    // ((d * (255 - a)) >> 8) + premultiplied on each colour byte; premultiplied holds
+    // the three bytes (c * a) >> 8 at bit 0.
+    void (*fillRow)(uint32_t* d, int n, int colourShift, uint32_t premultiplied, uint32_t a);
+    // SDL's per-pixel alpha over a destination with its colour in the low three bytes:
+    // d + (((s - d) * a) >> 8) with a the source's top byte, which equals
+    // (s * a + d * (256 - a)) >> 8. The destination's top byte stays.
+    void (*overRow)(uint32_t* d, const uint32_t* s, int n);
+};
+
+// The plain loops that define the results.
+const kivBlendKernels& kivReferenceBlendKernels();
+// Every implementation this machine can run, the plain loops first.
+int kivAvailableBlendKernels(const kivBlendKernels** out, int capacity);
+// What the blitter uses: the widest the processor supports, unless a test chose one.
+const kivBlendKernels& kivActiveBlendKernels();
+// Null goes back to the automatic choice.
+void kivSetActiveBlendKernels(const kivBlendKernels* kernels);

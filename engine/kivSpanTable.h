@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/kivEventHandler.h"
+
+// Where an image with an alpha channel is clear, opaque or partly see-through, as runs
+// along each row, found once when the image is loaded. A sprite drawn through it skips
+// the clear runs, copies the opaque ones and blends only the rest, with the very bytes
+// SDL's blit gives, while the surface itself stays as it is.
+class kivSpanTable {
+public:
+    // Null unless the surface is 32-bit with an alpha channel.
+    static std::unique_ptr<kivSpanTable> Build(SDL_Surface* surface);
+
+    // Whether Blit gives SDL's result for this source on this target: plain per-pixel
+    // alpha, and both surfaces keep their colour in the same low three bytes.
+    static bool CanDraw(const SDL_Surface* source, const SDL_Surface* target);
+
+    // Draws rect of source (the surface the table was built from) at (x, y); the rect
+    // must lie inside the source and, placed at (x, y), inside the target.
+    void Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* target, int x, int y) const;
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+private:
+    enum Kind : uint16_t { kClear = 0, kOpaque = 1, kPartial = 2 };
+    static constexpr int kKindBits = 2;
+    static constexpr int kLongestRun = 0xFFFF >> kKindBits;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
+    std::vector<uint16_t> m_runs;      // length << kKindBits | kind
+};
