@@ -1,3 +1,420 @@
 #include "screens/CScrollingStoreScene.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/theAchievements.h"
+#include "core/theBankAccount.h"
+#include "core/theFoodPantry.h"
+#include "engine/kivLog.h"
+#include "engine/kivRandom.h"
+#include "events/theMessageBoxDlg.h"
+#include "online/CWebService.h"
+#include "services/theStringTable.h"
+#include "world/CInventoryBar.h"
+#include "world/CItemCatalog.h"
+
+namespace {
+
+constexpr int kCoinPacks[] = {5000, 10000, 30000, 75000, 175000, 500000, 2000000};
+constexpr int kPackRows = 7;
+constexpr int kFirstBoostRow = 7;
+constexpr int kLastBoostRow = 10;
+constexpr float kBrokerageStep = 0.02f;
+
+// Boost rows 7..10: the message when already owned and after buying.
+struct BoostRow {
+    int ownedMessage;
+    int boughtMessage;
+};
+constexpr BoostRow kBoosts[] = {{48, 47}, {50, 49}, {52, 51}, {54, 53}};
+
+// Renovations 225..234: reaction activity, crew activity, the walk map's kind
+// replacement (six values) and the yard effect.
+struct Renovation {
+    int reaction;
+    int crew;
+    int replace[6];
+    int effect;
+};
+constexpr Renovation kRenovations[] = {
+    {336, 326, {16, 6, 0, 1, 61, 51}, 61},  {343, 333, {8, 7, 0, 1, 55, 107}, 68},
+    {345, 335, {10, 7, 0, 1, 52, 108}, 69}, {340, 330, {15, 7, 0, 1, 53, 49}, 65},
+    {341, 331, {14, 7, 0, 1, 59, 105}, 66}, {342, 332, {13, 7, 0, 1, 58, 106}, 67},
+    {339, 329, {12, 7, 0, 1, 57, 48}, 64},  {338, 328, {9, 7, 0, 1, 54, 53}, 63},
+    {337, 327, {11, 7, 0, 1, 56, 52}, 62},  {344, 334, {17, 6, 0, 1, 62, 109}, 70},
+};
+constexpr int kRenovationEffects[] = {61, 68, 69, 65, 66, 67, 64, 63, 62, 70};
+
+// Lotto: the draw below each bound wins the prize beside it.
+struct LottoPrize {
+    int below;
+    int prize;
+};
+constexpr LottoPrize kLottoPrizes[] = {{1, 50000}, {3, 25000}, {23, 5000}, {223, 1000}, {723, 750}};
+
+constexpr int kGroceryAchievements[] = {25, 26, 27};
+constexpr int kAdoptionAchievements[] = {12, 13};
+
+constexpr int kPausedSpeed = 999;
+constexpr int kNormalSpeed = 10;
+constexpr int64_t kWarpSecondsPerStep = 3660;
+constexpr float kWarpCap = 750.0f;
+constexpr uint32_t kServiceSeconds = 3600;
+
+CStoreLinks& L() { return CStoreLinks::Get(); }
+
+bool IsGrocery(int item) { return item >= 4 && item <= 11; }
+bool IsMedicine(int item) { return item >= 24 && item <= 33; }
+bool IsHouseObject(int item) { return item >= CItemCatalog::kFirstKind && item <= CItemCatalog::kLastKind; }
+bool IsSpecialItem(int item) { return item >= CItemCatalog::kFirstUpgrade && item <= CItemCatalog::kLastItem; }
+bool IsVillagerCategory(int category) { return category == 18 || category == 19; }
+
+// The game state's selected villager, as the catalogue sees it; false when none.
+bool SelectedVillager(std::string* name, int* level) {
+    CSelectedVillagerFacts facts;
+    const auto& ask = CItemCatalogLinks::Get().selectedVillager;
+    if (!ask || !ask(&facts)) return false;
+    if (level) *level = facts.careerLevel;
+    if (name) *name = L().villagerName ? L().villagerName() : std::string();
+    return true;
+}
+
+template <class F, class... A>
+void Call(const F& f, A... args) {
+    if (f) f(args...);
+}
+
+}  // namespace
+
+CStoreLinks& CStoreLinks::Get() {
+    static CStoreLinks links;
+    return links;
+}
+
 CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E3250u) {}
+
+CScrollingStoreScene::~CScrollingStoreScene() {
+    if (m_promoSent)
+        if (CWebService* service = CWebService::GetInstance()) service->Cancel(this);
+}
+
+void CScrollingStoreScene::SetCategory(int category) { m_category = category; }
+
+// ---- Price and refusals --------------------------------------------------------------------
+
+int CScrollingStoreScene::GetItemPrice(int item, bool* halved) const {
+    int price = g_itemCatalog.GetPrice(item);
+    const bool half = m_category == kSaleCategory || (IsGrocery(item) && theFoodPantry::Get().IsSubscribed());
+    if (half) price /= 2;
+    if (halved) *halved = half;
+    int level = 0;
+    if (item == 271 && SelectedVillager(nullptr, &level)) {
+        // A villager who never worked trains at the base price, not for free.
+        price *= (level < 0 ? 0 : level) + 1;
+    }
+    return price;
+}
+
+int CScrollingStoreScene::GetRefusalReason(int item, int price, int* unlockLevel) const {
+    if (g_itemCatalog.IsLocked(item)) {
+        if (unlockLevel) *unlockLevel = g_itemCatalog.GetUnlockLevel(item);
+        return 1605;
+    }
+    const int stock = g_itemCatalog.GetStock(item);
+    if (item >= CItemCatalog::kFirstUpgrade) {
+        if (item == 273 && !(L().houseEventAvailable && L().houseEventAvailable())) return 6;
+        if (item == 275 && L().childPlacesLeft && !L().childPlacesLeft()) return 1708;
+        if (stock == 0) return (item >= 268 && item <= 270) ? 1604 : 1600;
+        // A service for the selected villager cannot be paid for with nobody selected.
+        if (IsVillagerCategory(m_category) && item >= 267 && item <= 272 && !SelectedVillager(nullptr, nullptr))
+            return 1604;
+    } else if (stock != 0) {
+        if (item > 11 && !IsMedicine(item) && g_inventoryBar.Contains(item)) return 1599;
+        if (!g_inventoryBar.HasFreeSlot()) return 1602;
+    } else {
+        return 1600;
+    }
+    theBankAccount::Get().ApplyInterest();
+    if (theBankAccount::Get().GetBalance() < static_cast<float>(price)) return 1601;
+    return 0;
+}
+
+void CScrollingStoreScene::ClickItem(int item) {
+    const int price = GetItemPrice(item);
+    if (price < 0) return;
+    char priceText[32];
+    std::snprintf(priceText, sizeof priceText, "$ %d", price);
+    m_selected = item;
+    int unlock = 0;
+    const int reasonId = GetRefusalReason(item, price, &unlock);
+    char reason[256] = "";
+    if (reasonId == 1605)
+        FormatNumberText(reason, sizeof reason, theStringTable::GetString(reasonId), unlock);
+    else if (reasonId != 0)
+        std::snprintf(reason, sizeof reason, "%s", theStringTable::GetString(reasonId));
+    const int result = L().runPurchaseDialog ? L().runPurchaseDialog(item, priceText, reasonId ? reason : nullptr, price) : -1;
+    // Only a pressed Buy on an unrefused purchase pays; any other answer changes nothing.
+    if (result == 0 && reasonId == 0) BuySelected();
+    else if (result == 1) ShowCoinsCategory();
+}
+
+void CScrollingStoreScene::ClickCoinsRow(int row) {
+    if (row < 0 || row > kLastBoostRow) return;
+    m_selected = row;
+    if (row >= kFirstBoostRow) {
+        bool owned = false;
+        switch (row) {
+            case 7: owned = theBankAccount::Get().GetRate() + 0.001f >= 0.1f; break;
+            case 8: owned = theFoodPantry::Get().IsSubscribed(); break;
+            case 9: owned = L().healthPlan && L().healthPlan(); break;
+            default: owned = L().luckyRock && L().luckyRock(); break;
+        }
+        if (owned) {
+            ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
+            return;
+        }
+    }
+    if (ShowMessageBoxStyled(this, 32 + row, 1, theStringTable::GetString(1784), nullptr) == 0) BuySelected();
+}
+
+void CScrollingStoreScene::ShowCoinsCategory() {
+    m_returnCategory = m_category;
+    m_backVisible = false;
+    SetCategory(kCoinsCategory);
+}
+
+// ---- Buying --------------------------------------------------------------------------------
+
+void CScrollingStoreScene::BuySelected() {
+    if (m_category == kCoinsCategory) BuyCoinsRow();
+    else BuyCatalogItem();
+}
+
+void CScrollingStoreScene::BuyCoinsRow() {
+    const int row = m_selected;
+    if (row >= 0 && row < kPackRows) {
+        theBankAccount::Get().AddMoney(static_cast<float>(kCoinPacks[row]), false);
+        m_backVisible = m_returnCategory != 23;
+        SetCategory(m_returnCategory);
+        Save();
+        return;
+    }
+    if (row < kFirstBoostRow || row > kLastBoostRow) return;
+    switch (row) {
+        case 7: theBankAccount::Get().RaiseRate(kBrokerageStep); break;
+        case 8: theFoodPantry::Get().StartSubscription(); break;
+        case 9: Call(L().startHealthPlan); break;
+        default: Call(L().setLuckyRock); break;
+    }
+    Save();
+    ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].boughtMessage));
+    ReturnToHouse();
+}
+
+void CScrollingStoreScene::BuyCatalogItem() {
+    const int item = m_selected;
+    const int price = GetItemPrice(item);
+    theBankAccount::Get().AddMoney(-static_cast<float>(price), false);
+    if (IsGrocery(item))
+        for (int id : kGroceryAchievements) theAchievements::Get().AddProgress(id, price);
+
+    if (IsSpecialItem(item)) {
+        g_itemCatalog.OnItemBought(item);
+        ApplyPurchaseEffects();
+    } else if (IsHouseObject(item)) {
+        Call(L().addHouseObject, item);
+        if (!(L().decorMode && L().decorMode())) Call(L().setDecorMode, true);
+        if (m_category == kSaleCategory) {
+            g_itemCatalog.OnItemBought(item);
+            SetCategory(kSaleCategory);
+        }
+    } else {
+        g_itemCatalog.OnItemBought(item);
+        int trayItem = item;
+        if (item >= 18 && item <= 20) trayItem = 73;
+        else if (item >= 21 && item <= 23) trayItem = 74;
+        g_inventoryBar.AddItem(trayItem, g_itemCatalog.GetKind(trayItem));
+    }
+
+    if (m_category == kFleaMarketCategory) SetCategory(kFleaMarketCategory);
+    else if (m_category != kFoodCategory && item != 276 && !IsHouseObject(item)) ReturnToHouse();
+    Save();
+}
+
+void CScrollingStoreScene::ReturnToHouse() { Call(L().setGameMode, 0); }
+
+void CScrollingStoreScene::Save() {
+    if (L().saveAll && !L().saveAll()) kivLog::Write("Store: the game could not be saved after a purchase");
+}
+
+// ---- Effects -------------------------------------------------------------------------------
+
+void CScrollingStoreScene::SetMessage(int stringId) {
+    std::snprintf(m_message, sizeof m_message, "%s", theStringTable::GetString(stringId));
+}
+
+void CScrollingStoreScene::SetMessageNumber(int stringId, int value) {
+    FormatNumberText(m_message, sizeof m_message, theStringTable::GetString(stringId), value);
+}
+
+void CScrollingStoreScene::SetMessageWord(int stringId, const char* word) {
+    FormatWordText(m_message, sizeof m_message, theStringTable::GetString(stringId), word);
+}
+
+void CScrollingStoreScene::ApplyPurchaseEffects() {
+    m_message[0] = '\0';
+    const int item = m_selected;
+    if (IsVillagerCategory(m_category)) {
+        RunVillagerService(item);
+    } else if (item >= 225 && item <= 234) {
+        Renovate(item);
+    } else if (item >= 235 && item <= 265) {
+        const int activity = item <= 245 ? 126 : item <= 255 ? 127 : 128;
+        const int set = item <= 245 ? 1 : item <= 255 ? 0 : 2;
+        Call(L().householdActivity, activity);
+        Call(L().updateSetProgress, set);
+    } else if (item == 273) {
+        Call(L().triggerHouseEvent);
+    } else if (item == 274) {
+        TimeWarp();
+    } else if (item == 275) {
+        Adopt();
+    } else if (item == 276) {
+        Lotto();
+    } else if (item == 277 || item == 278) {
+        const bool maid = item == 277;
+        Call(L().spawnVisitors, maid ? 401 : 402);
+        const uint32_t now = L().gameNow ? L().gameNow() : 0;
+        Call(maid ? L().setMaidTime : L().setGardenerTime, now + kServiceSeconds);
+        SetMessage(maid ? 1223 : 1224);
+        if (maid) Call(L().requestTip, 1996);
+    }
+    if (m_message[0] != '\0') ShowText(m_message);
+}
+
+void CScrollingStoreScene::RunVillagerService(int item) {
+    std::string name;
+    if (!SelectedVillager(&name, nullptr)) return;
+    Call(L().villagerService, item);
+    switch (item) {
+        case 267: SetMessageWord(1213, name.c_str()); break;
+        case 268: SetMessage(1214); break;
+        case 269: SetMessageWord(1215, name.c_str()); break;
+        case 270: SetMessageWord(1216, name.c_str()); break;
+        case 272: SetMessageWord(1217, name.c_str()); break;
+        default: break;
+    }
+}
+
+void CScrollingStoreScene::StopRenovationEffects() {
+    for (int effect : kRenovationEffects) Call(L().stopEffect, effect);
+}
+
+void CScrollingStoreScene::Renovate(int item) {
+    const Renovation& r = kRenovations[item - 225];
+    Call(L().householdActivity, r.reaction);
+    if (L().renovationSpotReserved && L().renovationSpotReserved()) StopRenovationEffects();
+    Call(L().spawnVisitors, r.crew);
+    if (L().replaceKind) L().replaceKind(r.replace);
+    Call(L().startEffect, r.effect);
+}
+
+void CScrollingStoreScene::TimeWarp() {
+    const int setting = L().speedSetting ? L().speedSetting() : kNormalSpeed;
+    int speed = setting >= kPausedSpeed ? setting - kPausedSpeed : setting;
+    if (speed <= 0) speed = kNormalSpeed;  // a paused clock still warps at normal speed
+    theBankAccount& bank = theBankAccount::Get();
+    bank.ApplyInterest();
+    const float cap = bank.GetBalance() + kWarpCap;
+    Call(L().shiftStartTime, -static_cast<int64_t>(speed) * kWarpSecondsPerStep);
+    Call(L().setSpeedSetting, speed);
+    theFoodPantry::Get().CatchUpDeliveries();
+    Call(L().warpCatchUp);
+    bank.ApplyInterest();
+    if (bank.GetBalance() > cap) bank.SetBalance(cap);
+    Call(L().setSpeedSetting, setting);
+    SetMessage(1218);
+}
+
+void CScrollingStoreScene::Adopt() {
+    const int child = L().spawnAdoptedChild ? L().spawnAdoptedChild() : -1;
+    if (child < 0) {
+        // Nobody could join the family: the price goes back and nothing is recorded.
+        theBankAccount::Get().AddMoney(static_cast<float>(GetItemPrice(275)), false);
+        g_itemCatalog.OnItemReturned(275);
+        SetMessage(1708);
+        return;
+    }
+    for (int id : kAdoptionAchievements) theAchievements::Get().AddProgress(id, 1);
+    SetMessage(1219);
+}
+
+void CScrollingStoreScene::Lotto() {
+    const int r = RandomInt(10000);
+    for (const LottoPrize& p : kLottoPrizes) {
+        if (r < p.below) {
+            theBankAccount::Get().AddMoney(static_cast<float>(p.prize), true);
+            SetMessageNumber(1220, p.prize);
+            return;
+        }
+    }
+    const int chance = RandomInt(100);
+    if (chance < 50 && r < 4056 && g_inventoryBar.HasFreeSlot()) {
+        const int grocery = 4 + RandomInt(4);
+        g_inventoryBar.AddItem(grocery, g_itemCatalog.GetKind(grocery));
+        SetMessage(1222);
+        return;
+    }
+    SetMessage(1221);
+}
+
+// ---- Promo codes ---------------------------------------------------------------------------
+
+void CScrollingStoreScene::SetPromoCode(const char* code) {
+    std::snprintf(m_promoCode, sizeof m_promoCode, "%s", code ? code : "");
+}
+
+void CScrollingStoreScene::StartPromoCode() {
+    CWebService* service = CWebService::GetInstance();
+    m_promoSent = true;
+    if (!service || !service->RedeemPromoCode(m_promoCode, CWebService::kGameWord, &CScrollingStoreScene::OnPromoCodeReply, this))
+        kivLog::Write("Store: the code could not be sent");
+}
+
+void CScrollingStoreScene::OnPromoCodeReply(const char* type, int32_t value, void* context) {
+    auto* scene = static_cast<CScrollingStoreScene*>(context);
+    if (!scene) return;
+    char text[kMessageSize];
+    const char* problem =
+        "There was a problem redeeming the code.\nMake sure you are connected to the internet and try again.";
+    std::snprintf(text, sizeof text, "%s", problem);
+    if (type && std::strcmp(type, "invalid") == 0) {
+        std::snprintf(text, sizeof text, "%s", "The code that was entered is not valid.");
+    } else if (type && std::strcmp(type, "coins") == 0 && value > 0) {
+        theBankAccount::Get().AddMoney(static_cast<float>(value), false);
+        std::snprintf(text, sizeof text, "%d coins have been added to your balance.", value);
+    } else if (type && std::strcmp(type, "brokerage") == 0 && value > 0) {
+        // One step per unit, never past the account's maximum rate.
+        for (int32_t i = 0; i < value && theBankAccount::Get().GetRate() + 0.001f < 0.1f; ++i)
+            theBankAccount::Get().RaiseRate(kBrokerageStep);
+        std::snprintf(text, sizeof text, "Your brokerage has increased your interest rate by %d%%", value);
+    }
+    // A later reply replaces one that was not shown yet.
+    scene->m_pendingMessage = text;
+}
+
+void CScrollingStoreScene::ShowPendingMessage() {
+    if (m_pendingMessage.empty()) return;
+    const std::string text = std::move(m_pendingMessage);
+    m_pendingMessage.clear();
+    ShowText(text.c_str());
+}
+
+void CScrollingStoreScene::ShowText(const char* text) {
+    if (L().showMessage) L().showMessage(text);
+    else ShowMessageBoxText(this, text, 0, false);
+}
+
+void CScrollingStoreScene::Update() { ShowPendingMessage(); }

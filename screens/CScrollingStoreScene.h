@@ -1,9 +1,120 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "screens/CPlaceholderScene.h"
 #include "screens/CSceneSingleton.h"
 
-// The store (mode 15). For now a plain page with its name.
+// What the store's purchases reach outside the catalogue, the bank, the pantry, the tool
+// tray and the achievements. Unset entries do nothing (or answer "no"), so the store works
+// before the house and the villagers exist.
+struct CStoreLinks {
+    static CStoreLinks& Get();
+    void Clear() { *this = CStoreLinks(); }
+
+    // The selected villager's name (whether one is selected, and the career level, come
+    // from the catalogue's link).
+    std::function<std::string()> villagerName;
+    // Runs one of the villager services (267..272) on the selected villager.
+    std::function<void(int item)> villagerService;
+    std::function<bool()> houseEventAvailable;  // the event manager's test mode
+    std::function<void()> triggerHouseEvent;
+    std::function<bool()> childPlacesLeft;      // unset: places are left
+    std::function<int()> spawnAdoptedChild;     // villager index, -1 when none could be made
+    std::function<void(int activity)> householdActivity;
+    std::function<void(int activity)> spawnVisitors;
+    std::function<bool()> renovationSpotReserved;
+    std::function<void(const int values[6])> replaceKind;
+    std::function<void(int effect)> startEffect;
+    std::function<void(int effect)> stopEffect;
+    std::function<void(int set)> updateSetProgress;
+    std::function<void(int kind)> addHouseObject;
+    std::function<bool()> decorMode;
+    std::function<void(bool on)> setDecorMode;
+    std::function<int()> speedSetting;
+    std::function<void(int speed)> setSpeedSetting;
+    std::function<void(int64_t seconds)> shiftStartTime;
+    std::function<void()> warpCatchUp;  // ages and the life simulation after the clock moved
+    std::function<uint32_t()> gameNow;
+    std::function<void(uint32_t time)> setMaidTime;
+    std::function<void(uint32_t time)> setGardenerTime;
+    std::function<void(int tip)> requestTip;
+    std::function<bool()> healthPlan;
+    std::function<void()> startHealthPlan;
+    std::function<bool()> luckyRock;
+    std::function<void()> setLuckyRock;
+    std::function<void(int mode)> setGameMode;  // the previous mode becomes the store
+    std::function<bool()> saveAll;
+    std::function<void(const char* text)> showMessage;
+    std::function<int(int item, const char* priceText, const char* reason, int price)> runPurchaseDialog;
+};
+
+// The store (mode 15): its categories, its purchases and their effects.
 class CScrollingStoreScene : public CPlaceholderScene, public CSceneSingleton<CScrollingStoreScene> {
 public:
+    static constexpr int kCoinsCategory = 22;
+    static constexpr int kSaleCategory = 3;
+    static constexpr int kFoodCategory = 14;
+    static constexpr int kFleaMarketCategory = 15;
+    static constexpr int kMessageSize = 1000;
+    static constexpr int kPromoCodeChars = 20;
+
     CScrollingStoreScene();
+    ~CScrollingStoreScene() override;
+
+    int GetCategory() const { return m_category; }
+    void SetCategory(int category);
+    int GetReturnCategory() const { return m_returnCategory; }
+    void SetReturnCategory(int category) { m_returnCategory = category; }
+
+    int GetItemPrice(int item, bool* halved = nullptr) const;
+    // The reason a click on the item is refused (a text of the string table), or 0.
+    int GetRefusalReason(int item, int price, int* unlockLevel) const;
+    // The whole click on an item row: the checks, the dialog, the purchase.
+    void ClickItem(int item);
+    void ClickCoinsRow(int row);
+    void SelectItem(int item) { m_selected = item; }
+    int GetSelected() const { return m_selected; }
+
+    void BuySelected();
+    void ApplyPurchaseEffects();
+    void ShowCoinsCategory();
+    void StopRenovationEffects();
+
+    void SetPromoCode(const char* code);
+    const char* GetPromoCode() const { return m_promoCode; }
+    void StartPromoCode();
+    static void OnPromoCodeReply(const char* type, int32_t value, void* context);
+    // The reply's text waiting to be shown at the next update; empty when none.
+    const std::string& GetPendingMessage() const { return m_pendingMessage; }
+    void ShowPendingMessage();
+
+    const char* GetResultMessage() const { return m_message; }
+
+    void Update() override;
+
+private:
+    void BuyCoinsRow();
+    void BuyCatalogItem();
+    void RunVillagerService(int item);
+    void Renovate(int item);
+    void TimeWarp();
+    void Lotto();
+    void Adopt();
+    void SetMessage(int stringId);
+    void SetMessageNumber(int stringId, int value);
+    void SetMessageWord(int stringId, const char* word);
+    void ShowText(const char* text);
+    void ReturnToHouse();
+    void Save();
+
+    int m_category = 0;
+    int m_returnCategory = 0;
+    int m_selected = 0;
+    bool m_backVisible = true;
+    bool m_promoSent = false;
+    char m_promoCode[kPromoCodeChars + 1] = {};
+    char m_message[kMessageSize] = {};
+    std::string m_pendingMessage;
 };
