@@ -10,6 +10,7 @@
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "events/theMessageBoxDlg.h"
+#include "events/thePurchaseDialog.h"
 #include "online/CWebService.h"
 #include "services/theStringTable.h"
 #include "world/CInventoryBar.h"
@@ -154,7 +155,16 @@ void CScrollingStoreScene::ClickItem(int item) {
         FormatNumberText(reason, sizeof reason, theStringTable::GetString(reasonId), unlock);
     else if (reasonId != 0)
         std::snprintf(reason, sizeof reason, "%s", theStringTable::GetString(reasonId));
-    const int result = L().runPurchaseDialog ? L().runPurchaseDialog(item, priceText, reasonId ? reason : nullptr, price) : -1;
+    const char* why = reasonId ? reason : nullptr;
+    int result = -1;
+    if (L().runPurchaseDialog) {
+        result = L().runPurchaseDialog(item, priceText, why, price);
+    } else {
+        thePurchaseDialog dialog(CItemCatalog::GetShortDescId(item), CItemCatalog::GetLongDescId(item), priceText, why,
+                                 item, price);
+        dialog.DoModal(this, false);
+        result = dialog.GetResultValue();
+    }
     // Only a pressed Buy on an unrefused purchase pays; any other answer changes nothing.
     if (result == 0 && reasonId == 0) BuySelected();
     else if (result == 1) ShowCoinsCategory();
