@@ -16,6 +16,7 @@
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
 #include "events/theTipDialog.h"
+#include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
@@ -226,6 +227,7 @@ void ConnectHousehold() {
     CFamilyHistory::ConnectToGame();
     CAutonomy::ConnectToGame();
     CLifeSimulation::ConnectToGame();
+    CScrollingStoreScene::ConnectToGame();
 }
 
 // ---------------------------------------------------------------------------------

@@ -6,7 +6,19 @@
 
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
+#include "core/theCollectionSets.h"
 #include "core/theFoodPantry.h"
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "core/theLifeSimulation.h"
+#include "core/theTipManager.h"
+#include "events/CIslandEventManager.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CEnvironment.h"
+#include "world/CFurnitureManager.h"
+#include "world/CWalkMap.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "events/theMessageBoxDlg.h"
@@ -99,6 +111,118 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
 CScrollingStoreScene::~CScrollingStoreScene() {
     if (m_promoSent)
         if (CWebService* service = CWebService::GetInstance()) service->Cancel(this);
+}
+
+int CScrollingStoreScene::TherapyBonus(int happiness) {
+    if (happiness < 25) return 30 - happiness;
+    if (happiness < 50) return 55 - happiness;
+    return 5;
+}
+
+namespace {
+
+CVillager* Selected() {
+    theGameState* state = theGameState::Peek();
+    if (!state || state->selectedVillager < 0) return nullptr;
+    return g_VillagerManager.GetVillager(state->selectedVillager);
+}
+
+void RunService(CVillager& v, int item) {
+    switch (item) {
+        case 267: v.LeaveHome(); break;
+        case 268: v.dislikes.Clear(); break;
+        case 269: {
+            const int bonus = CScrollingStoreScene::TherapyBonus(v.needs.happiness);
+            v.needs.AdjustHappiness(RandomInt(20) + bonus);
+            break;
+        }
+        case 270: {
+            const int32_t topic = v.likes.AddRandom();
+            if (topic >= 0) v.dislikes.Remove(topic);
+            break;
+        }
+        case 271: v.career.DoWorkShift(v, false, true); break;
+        case 272: v.career.AssignRandomJob(); break;
+        default: break;
+    }
+}
+
+bool HouseEvent(bool testOnly) {
+    CIslandEventManager* events = CIslandEventManager::Get();
+    return events && events->TriggerHouseEvent(CScrollingStoreScene::Peek(), testOnly);
+}
+
+}  // namespace
+
+void CScrollingStoreScene::ConnectToGame() {
+    CItemCatalogLinks& catalog = CItemCatalogLinks::Get();
+    if (!catalog.selectedVillager)
+        catalog.selectedVillager = [](CSelectedVillagerFacts* out) {
+            const CVillager* v = Selected();
+            if (!v) return false;
+            out->firstDislike = v->dislikes.Get(0);
+            out->happiness = v->needs.happiness;
+            out->likesFull = v->likes.IsFull();
+            out->careerLevel = v->career.level;
+            return true;
+        };
+    CStoreLinks& l = CStoreLinks::Get();
+    l.villagerName = [] {
+        const CVillager* v = Selected();
+        return std::string(v ? v->identity.firstName : "");
+    };
+    l.villagerService = [](int item) {
+        if (CVillager* v = Selected()) RunService(*v, item);
+    };
+    l.houseEventAvailable = [] { return HouseEvent(true); };
+    l.triggerHouseEvent = [] { HouseEvent(false); };
+    l.childPlacesLeft = [] { return g_VillagerManager.HasChildPlacesLeft(); };
+    l.spawnAdoptedChild = [] {
+        const int slot = g_VillagerManager.SpawnVillager(1, -1, 60);
+        const CVillager* child = slot >= 0 ? g_VillagerManager.GetVillager(slot) : nullptr;
+        if (!child) return -1;
+        g_FamilyHistory.AddChild(*child);
+        return slot;
+    };
+    l.householdActivity = [](int a) { g_VillagerManager.StartActivityForHousehold(a, 7, 7, -1, nullptr, 0); };
+    l.spawnVisitors = [](int a) { g_VillagerManager.SpawnVisitors(a); };
+    l.renovationSpotReserved = [] {
+        const theGameState* state = theGameState::Peek();
+        return state && state->spotReservations[48] != -1;
+    };
+    l.replaceKind = [](const int v[6]) { g_WalkMap.ReplaceKind(v[0], v[1], v[2] != 0, v[3] != 0, v[4], v[5]); };
+    l.startEffect = [](int e) { g_Environment.StartEffect(e); };
+    l.stopEffect = [](int e) { g_Environment.StopEffect(e); };
+    l.updateSetProgress = [](int set) { theCollectionSets::Get().UpdateSetProgress(set); };
+    l.addHouseObject = [](int kind) { g_furnitureManager.AddObject(kind); };
+    l.speedSetting = [] {
+        const theGameState* state = theGameState::Peek();
+        return state ? state->speedSetting : 10;
+    };
+    l.setSpeedSetting = [](int speed) {
+        if (theGameState* state = theGameState::Peek()) state->speedSetting = speed;
+    };
+    l.shiftStartTime = [](int64_t seconds) {
+        if (theGameState* state = theGameState::Peek()) state->ShiftStartTime(seconds);
+    };
+    l.warpCatchUp = [] {
+        if (theLifeSimulation* life = theLifeSimulation::GetInstance()) life->Tick();
+    };
+    l.gameNow = [] { return theGameClock::Get().Now(); };
+    l.setMaidTime = [](uint32_t t) {
+        if (theGameState* state = theGameState::Peek()) state->maidTime = t;
+    };
+    l.setGardenerTime = [](uint32_t t) {
+        if (theGameState* state = theGameState::Peek()) state->gardenerTime = t;
+    };
+    l.requestTip = [](int tip) { theTipManager::Get().RequestTip(tip, 0, false); };
+    l.setGameMode = [](int mode) {
+        if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
+    };
+    l.saveAll = [] {
+        theGameState* state = theGameState::Peek();
+        return state && state->SaveAll();
+    };
 }
 
 void CScrollingStoreScene::SetCategory(int category) { m_category = category; }

@@ -63,6 +63,11 @@ public:
     CScrollingStoreScene();
     ~CScrollingStoreScene() override;
 
+    // Connects the store's purchases to the house, the villagers and the saves.
+    static void ConnectToGame();
+    // The bonus of a psychotherapy session for a villager at this happiness.
+    static int TherapyBonus(int happiness);
+
     int GetCategory() const { return m_category; }
     void SetCategory(int category);
     int GetReturnCategory() const { return m_returnCategory; }

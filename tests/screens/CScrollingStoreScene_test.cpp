@@ -153,7 +153,9 @@ TEST_F(StoreTest, RefusalsInTheirOrder) {
         store.SetCategory(14);
         int unlock = 0;
         EXPECT_EQ(store.GetRefusalReason(c.item, store.GetItemPrice(c.item), &unlock), c.reason);
-        if (c.reason == 1605) EXPECT_EQ(unlock, 2);
+        if (c.reason == 1605) {
+            EXPECT_EQ(unlock, 2);
+        }
     }
 }
 
@@ -291,6 +293,11 @@ TEST_F(StoreTest, AdoptionRefundsWhenNobodyCanJoin) {
     EXPECT_FLOAT_EQ(Balance(), 1000);
     EXPECT_EQ(theAchievements::Get().GetProgress(12), 1);
     EXPECT_EQ(messages, std::vector<std::string>{"Adoption completed!  Your family just grew by 1."});
+}
+
+TEST(StoreTherapy, BonusByHappiness) {
+    const int cases[][2] = {{0, 30}, {24, 6}, {25, 30}, {49, 6}, {50, 5}, {100, 5}};
+    for (const auto& c : cases) EXPECT_EQ(CScrollingStoreScene::TherapyBonus(c[0]), c[1]) << c[0];
 }
 
 TEST_F(StoreTest, VillagerServicesNameTheSelectedVillager) {
