@@ -1,5 +1,6 @@
 #include "screens/CScrollingStoreScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,11 +20,22 @@
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWalkMap.h"
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventHandler.h"
+#include "engine/kivFont.h"
+#include "engine/kivImage.h"
 #include "engine/kivLog.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "events/CBankingDlg.h"
+#include "events/RedeemCreditDlg.h"
+#include "events/theDialogParts.h"
 #include "engine/kivRandom.h"
 #include "events/theMessageBoxDlg.h"
 #include "events/thePurchaseDialog.h"
 #include "online/CWebService.h"
+#include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
@@ -35,6 +47,21 @@ constexpr int kPackRows = 7;
 constexpr int kFirstBoostRow = 7;
 constexpr int kLastBoostRow = 10;
 constexpr float kBrokerageStep = 0.02f;
+constexpr int kListTop = 85;
+constexpr int kListBottom = 768;
+constexpr int kListPad = 28;
+constexpr int kChooserRows = 8;
+constexpr int kStoreMode = 15;
+
+// The two choosers (main, furniture): each row's name text and target category.
+struct ChooserRow {
+    int name;
+    int target;
+};
+constexpr ChooserRow kChoosers[2][kChooserRows] = {
+    {{1147, 14}, {1148, 15}, {1144, 1}, {17, 17}, {1145, 24}, {1146, 13}, {1142, 20}, {1153, 21}},
+    {{1154, 3}, {1155, 4}, {1156, 5}, {1157, 6}, {1143, 0}, {1158, 7}, {1149, 10}, {1159, 8}},
+};
 
 // Boost rows 7..10: the message when already owned and after buying.
 struct BoostRow {
@@ -106,9 +133,28 @@ CStoreLinks& CStoreLinks::Get() {
     return links;
 }
 
-CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E3250u) {}
+CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E3250u) {
+    const theGameState* state = theGameState::Peek();
+    m_offsetX = state ? state->GetScreenOffsetX() : 0;
+    m_title = std::make_unique<kivTextControl>(this, m_offsetX + 512, 35, "STORE", kivAlign_Centre,
+                                               theDialogParts::Font(3), 1.0f);
+    AddChild(m_title.get());
+    m_done = theDialogParts::MakeButton(this, kDoneId, 238, 1768, 3, kivColour_White);
+    m_done->MoveTo(m_offsetX + 16, 733);
+    AddChild(m_done.get());
+    m_back = theDialogParts::MakeButton(this, kBackId, 238, 1769, 3, kivColour_White);
+    m_back->MoveTo(m_offsetX + 186, 733);
+    m_bank = theDialogParts::MakeButton(this, kBankId, 240, 118, 3, kivColour_White);
+    m_bank->MoveTo(m_offsetX + 830, 676);
+    AddChild(m_bank.get());
+    SetCategory(2);
+}
 
 CScrollingStoreScene::~CScrollingStoreScene() {
+    for (kivControl* c : {static_cast<kivControl*>(m_title.get()), static_cast<kivControl*>(m_done.get()),
+                          static_cast<kivControl*>(m_bank.get())})
+        RemoveChild(c);
+    if (m_backVisible) RemoveChild(m_back.get());
     if (m_promoSent)
         if (CWebService* service = CWebService::GetInstance()) service->Cancel(this);
 }
@@ -215,7 +261,8 @@ void CScrollingStoreScene::ConnectToGame() {
     l.setGardenerTime = [](uint32_t t) {
         if (theGameState* state = theGameState::Peek()) state->gardenerTime = t;
     };
-    l.requestTip = [](int tip) { theTipManager::Get().RequestTip(tip, 0, false); };
+    l.requestTip = [](int tip, int context) { theTipManager::Get().RequestTip(tip, context, false); };
+    l.showNextTip = [](int context) { theTipManager::Get().ShowNextTip(context, CScrollingStoreScene::Peek()); };
     l.setGameMode = [](int mode) {
         if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
     };
@@ -225,7 +272,229 @@ void CScrollingStoreScene::ConnectToGame() {
     };
 }
 
-void CScrollingStoreScene::SetCategory(int category) { m_category = category; }
+int CScrollingStoreScene::GetCategoryTitleId(int category) {
+    // Categories 0..24 in order; anything else is "Store".
+    static constexpr int kTitles[] = {1143, 1144, 1145, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1149, 1161, 1162,
+                                      1146, 1147, 1148, 1152, 1150, 22,   22,   1142, 1152, 1151, 1163, 1164};
+    constexpr int count = static_cast<int>(sizeof kTitles / sizeof kTitles[0]);
+    return category >= 0 && category < count ? kTitles[category] : 1152;
+}
+
+void CScrollingStoreScene::SetCategory(int category) {
+    m_category = category;
+    if (category == kCoinsCategory) m_rows = kLastBoostRow + 1;
+    else if (category == kMainChooser || category == kFurnitureChooser) m_rows = kChooserRows;
+    else m_rows = std::max(0, g_itemCatalog.GetCategoryCount(category));
+    if (m_title) m_title->SetText(theStringTable::GetString(GetCategoryTitleId(category)));
+    m_velocity = 0.0f;
+    m_scroll = 0;
+    const int max = m_rows * kRowHeight + kListPad - (kListBottom - kListTop);
+    m_maxScroll = max > 0 ? max : 0;
+}
+
+void CScrollingStoreScene::ShowBack(bool shown) {
+    if (shown == m_backVisible) return;
+    m_backVisible = shown;
+    if (shown) AddChild(m_back.get());
+    else RemoveChild(m_back.get());
+}
+
+int CScrollingStoreScene::ListLeft() const { return m_offsetX + 40; }
+
+bool CScrollingStoreScene::InHoldCorner(int x, int y) const {
+    return x >= 972 + 2 * m_offsetX && x <= 1024 + 2 * m_offsetX && y >= 0 && y <= 51;
+}
+
+void CScrollingStoreScene::OnActivate(bool active) {
+    m_returnCategory = kMainChooser;
+    if (!active) return;
+    ShowBack(false);
+    m_velocity = 0.0f;
+    m_scroll = 0;
+    m_dragging = m_moved = m_pressInList = m_wasMoving = m_holding = false;
+}
+
+bool CScrollingStoreScene::OnKey(int type, int code, int character) {
+    if (type == kivKey_Pressed && code == kivKey_Esc) return OnSystem(kivNotify_Clicked, kDoneId);
+    return CPlaceholderScene::OnKey(type, code, character);
+}
+
+bool CScrollingStoreScene::OnSystem(int message, int parameter) {
+    if (message != kivNotify_Clicked) return false;
+    switch (parameter) {
+        case kDoneId:
+            ReturnToHouse();
+            return true;
+        case kBankId: {
+            CBankingDlg bank;
+            bank.DoModal(this, false);
+            return true;
+        }
+        case kBackId:
+            if (m_category == 0 || (m_category >= 3 && m_category <= 12)) {
+                SetCategory(kFurnitureChooser);
+            } else {
+                ShowBack(false);
+                SetCategory(kMainChooser);
+            }
+            return true;
+        default: return false;
+    }
+}
+
+bool CScrollingStoreScene::OnMouse(int type, int x, int y) {
+    if (type == kivMouse_LeftDown) {
+        m_holding = false;
+        if (InHoldCorner(x, y)) {
+            m_holdDeadline = (L().gameNow ? L().gameNow() : 0) + kHoldSeconds;
+            m_holding = true;
+            return true;
+        }
+        m_wasMoving = static_cast<int>(m_velocity) != 0;
+        if (m_maxScroll > 0) {
+            m_velocity = 0.0f;
+            m_moved = false;
+            m_dragging = true;
+            m_lastY = y;
+        }
+        m_pressInList = x >= ListLeft() && x <= m_offsetX + 982 && y >= kListTop && y <= kListBottom;
+        return true;
+    }
+    if (type == kivMouse_Move) {
+        if (m_dragging) {
+            float v = static_cast<float>(m_lastY - y);
+            if (v > -3.0f && v < 3.0f) v = 0.0f;
+            m_velocity = std::clamp(v, -120.0f, 120.0f);
+            m_scroll = std::clamp(m_scroll - (y - m_lastY), 0, m_maxScroll);
+            m_lastY = y;
+            m_moved = true;
+        }
+        if (m_holding && !InHoldCorner(x, y)) m_holding = false;
+        return false;
+    }
+    if (type != kivMouse_LeftUp) return false;
+    m_holding = false;
+    m_dragging = false;
+    const bool click = m_pressInList && !m_wasMoving && m_velocity == 0.0f && !m_moved;
+    m_pressInList = false;
+    if (!click) return true;
+    const int left = ListLeft();
+    int row = m_scroll / kRowHeight;
+    for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight) {
+        if (x >= left + 8 && x <= left + 930 && y >= top && y < top + kRowHeight) {
+            ClickRow(row);
+            break;
+        }
+    }
+    return true;
+}
+
+void CScrollingStoreScene::ClickRow(int row) {
+    if (m_category == kMainChooser) {
+        ShowBack(true);
+        SetCategory(kChoosers[0][row].target);
+    } else if (m_category == kFurnitureChooser) {
+        SetCategory(kChoosers[1][row].target);
+    } else if (m_category == kCoinsCategory) {
+        ClickCoinsRow(row);
+    } else {
+        ClickItem(g_itemCatalog.GetCategoryItem(m_category, row));
+    }
+}
+
+void CScrollingStoreScene::Fling() {
+    if (m_velocity == 0.0f || m_dragging) return;
+    m_scroll += static_cast<int>(m_velocity);
+    m_velocity *= 0.95f;
+    if (m_velocity > -0.5f && m_velocity < 0.5f) m_velocity = 0.0f;
+    m_scroll = std::clamp(m_scroll, 0, m_maxScroll);
+}
+
+void CScrollingStoreScene::CheckHold() {
+    m_holding = false;
+    RedeemCreditDlg dialog;
+    dialog.DoModal(this, false);
+    if (dialog.GetResultValue() != 0) return;
+    SetPromoCode(dialog.GetCode());
+    StartPromoCode();
+}
+
+void CScrollingStoreScene::RequestCategoryTip() {
+    int tip = 2006;
+    switch (m_category) {
+        case kFleaMarketCategory: tip = 2031; break;
+        case kSaleCategory: tip = 2032; break;
+        case kCoinsCategory: tip = 2034; break;
+        case 20: tip = 2035; break;
+        default: break;
+    }
+    Call(L().requestTip, tip, kStoreMode);
+    Call(L().showNextTip, kStoreMode);
+}
+
+void CScrollingStoreScene::Draw() {
+    DrawBackground();
+    const theGameState* state = theGameState::Peek();
+    if (state && state->clearScreen)
+        if (kivScreen* screen = kivScreen::GetInstance()) screen->FillRectColour({0, 0, 1023, 767}, kivColour_Black);
+    if (theImageTable* images = theImageTable::GetInstance())
+        if (kivImage* bg = images->GetImage(306))
+            if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(bg, m_offsetX, 0);
+    int row = m_scroll / kRowHeight;
+    for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight)
+        DrawRow(ListLeft(), top, row);
+    if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
+        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? 2031 : 2032), m_offsetX + 512,
+                        281, 1);
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    const std::string balance = FormatMoney(theBankAccount::Get().GetBalance(), false);
+    screen->DrawTextRight(balance.c_str(), m_offsetX + 1015, 745, kivColour_White, theDialogParts::Font(1));
+}
+
+int CScrollingStoreScene::LockFrame(int unlockGeneration) { return std::clamp(unlockGeneration - 2, 0, 7); }
+
+void CScrollingStoreScene::DrawRow(int x, int y, int row) {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    kivFont* font = theDialogParts::Font(1);
+    const int textX = m_offsetX + 205;
+    screen->DrawRectOutline({x + 8, y, x + 930, y + kRowHeight - 4}, kivColour_White);
+    const char* name = nullptr;
+    const char* description = nullptr;
+    if (m_category == kCoinsCategory) {
+        name = theStringTable::GetString(32 + row);
+        if (row >= kFirstBoostRow) description = theStringTable::GetString(43 + row - kFirstBoostRow);
+    } else if (m_category == kMainChooser || m_category == kFurnitureChooser) {
+        name = theStringTable::GetString(kChoosers[m_category == kMainChooser ? 0 : 1][row].name);
+    } else {
+        const int item = g_itemCatalog.GetCategoryItem(m_category, row);
+        g_itemCatalog.DrawItemInRect(x + 10, y + 5, x + 152, y + 108, item);
+        bool halved = false;
+        const int price = GetItemPrice(item, &halved);
+        char priceText[64];
+        std::snprintf(priceText, sizeof priceText, "%s%d", theStringTable::GetString(577), price);
+        screen->DrawTextRight(priceText, ListLeft() + 920, y + 8, kivColour_White, font);
+        name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
+        description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
+        int offLabel = halved ? 578 : 0;
+        if (IsMedicine(item) && L().healthPlan && L().healthPlan()) offLabel = 579;
+        if (offLabel && font)
+            screen->DrawText(theStringTable::GetString(offLabel), textX + font->GetTextWidth(name, 1.0f) + 4, y + 12,
+                             kivColour_White, font);
+        if (item < CItemCatalog::kFirstKind && g_itemCatalog.GetStock(item) == 0)
+            screen->DrawText("X", x + 70, y + 40, kivColour_White, font);
+        else if (g_itemCatalog.IsLocked(item))
+            if (theImageTable* images = theImageTable::GetInstance())
+                if (kivImageGrid* lock = images->GetImageGrid(548)) {
+                    kivRect cell;
+                    lock->GetCellRect(LockFrame(g_itemCatalog.GetUnlockLevel(item)), &cell);
+                    screen->DrawImageRect(lock, x + 122, y + 62, cell, 1.0f);
+                }
+    }
+    if (name) screen->DrawText(name, textX, y + 8, kivColour_White, font);
+    if (description && font) screen->DrawJustifiedText(description, textX, y + 35, 716, kivColour_White, font, false);
+}
 
 // ---- Price and refusals --------------------------------------------------------------------
 
@@ -315,7 +584,7 @@ void CScrollingStoreScene::ClickCoinsRow(int row) {
 
 void CScrollingStoreScene::ShowCoinsCategory() {
     m_returnCategory = m_category;
-    m_backVisible = false;
+    ShowBack(false);
     SetCategory(kCoinsCategory);
 }
 
@@ -330,7 +599,7 @@ void CScrollingStoreScene::BuyCoinsRow() {
     const int row = m_selected;
     if (row >= 0 && row < kPackRows) {
         theBankAccount::Get().AddMoney(static_cast<float>(kCoinPacks[row]), false);
-        m_backVisible = m_returnCategory != 23;
+        ShowBack(m_returnCategory != kMainChooser);
         SetCategory(m_returnCategory);
         Save();
         return;
@@ -423,7 +692,7 @@ void CScrollingStoreScene::ApplyPurchaseEffects() {
         const uint32_t now = L().gameNow ? L().gameNow() : 0;
         Call(maid ? L().setMaidTime : L().setGardenerTime, now + kServiceSeconds);
         SetMessage(maid ? 1223 : 1224);
-        if (maid) Call(L().requestTip, 1996);
+        if (maid) Call(L().requestTip, 1996, 0);
     }
     if (m_message[0] != '\0') ShowText(m_message);
 }
@@ -551,4 +820,15 @@ void CScrollingStoreScene::ShowText(const char* text) {
     else ShowMessageBoxText(this, text, 0, false);
 }
 
-void CScrollingStoreScene::Update() { ShowPendingMessage(); }
+void CScrollingStoreScene::Update() {
+    if (!m_pendingMessage.empty()) {
+        ShowPendingMessage();
+        return;
+    }
+    if (m_holding && L().gameNow && L().gameNow() > m_holdDeadline) {
+        CheckHold();
+        return;
+    }
+    RequestCategoryTip();
+    Fling();
+}

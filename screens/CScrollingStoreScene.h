@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "screens/CPlaceholderScene.h"
@@ -39,7 +40,8 @@ struct CStoreLinks {
     std::function<uint32_t()> gameNow;
     std::function<void(uint32_t time)> setMaidTime;
     std::function<void(uint32_t time)> setGardenerTime;
-    std::function<void(int tip)> requestTip;
+    std::function<void(int tip, int context)> requestTip;
+    std::function<void(int context)> showNextTip;
     std::function<bool()> healthPlan;
     std::function<void()> startHealthPlan;
     std::function<bool()> luckyRock;
@@ -51,6 +53,9 @@ struct CStoreLinks {
 };
 
 // The store (mode 15): its categories, its purchases and their effects.
+class kivButton;
+class kivTextControl;
+
 class CScrollingStoreScene : public CPlaceholderScene, public CSceneSingleton<CScrollingStoreScene> {
 public:
     static constexpr int kCoinsCategory = 22;
@@ -59,6 +64,13 @@ public:
     static constexpr int kFleaMarketCategory = 15;
     static constexpr int kMessageSize = 1000;
     static constexpr int kPromoCodeChars = 20;
+    static constexpr int kMainChooser = 23;
+    static constexpr int kFurnitureChooser = 24;
+    static constexpr int kRowHeight = 114;
+    static constexpr int kDoneId = 1;
+    static constexpr int kBankId = 2;
+    static constexpr int kBackId = 3;
+    static constexpr uint32_t kHoldSeconds = 5;
 
     CScrollingStoreScene();
     ~CScrollingStoreScene() override;
@@ -70,6 +82,22 @@ public:
 
     int GetCategory() const { return m_category; }
     void SetCategory(int category);
+    static int GetCategoryTitleId(int category);
+    // The frame of the lock picture for an item unlocked at this generation count.
+    static int LockFrame(int unlockGeneration);
+    int GetRowCount() const { return m_rows; }
+    int GetScroll() const { return m_scroll; }
+    int GetMaxScroll() const { return m_maxScroll; }
+    float GetVelocity() const { return m_velocity; }
+    bool IsBackShown() const { return m_backVisible; }
+    bool IsHolding() const { return m_holding; }
+
+    bool OnMouse(int type, int x, int y) override;
+    bool OnKey(int type, int code, int character) override;
+    bool OnSystem(int message, int parameter) override;
+    void OnActivate(bool active) override;
+    void Draw() override;
+    void DrawOverlay() override {}
     int GetReturnCategory() const { return m_returnCategory; }
     void SetReturnCategory(int category) { m_returnCategory = category; }
 
@@ -100,6 +128,14 @@ public:
     void Update() override;
 
 private:
+    void ClickRow(int row);
+    void Fling();
+    void CheckHold();
+    void RequestCategoryTip();
+    void ShowBack(bool shown);
+    void DrawRow(int x, int y, int row);
+    int ListLeft() const;
+    bool InHoldCorner(int x, int y) const;
     void BuyCoinsRow();
     void BuyCatalogItem();
     void RunVillagerService(int item);
@@ -115,9 +151,25 @@ private:
     void Save();
 
     int m_category = 0;
-    int m_returnCategory = 0;
+    int m_returnCategory = kMainChooser;
     int m_selected = 0;
-    bool m_backVisible = true;
+    bool m_backVisible = false;
+    int m_rows = 0;
+    int m_scroll = 0;
+    int m_maxScroll = 0;
+    float m_velocity = 0.0f;
+    bool m_dragging = false;
+    bool m_moved = false;
+    bool m_pressInList = false;
+    bool m_wasMoving = false;
+    int m_lastY = 0;
+    bool m_holding = false;
+    uint32_t m_holdDeadline = 0;
+    int m_offsetX = 0;
+    std::unique_ptr<kivTextControl> m_title;
+    std::unique_ptr<kivButton> m_done;
+    std::unique_ptr<kivButton> m_bank;
+    std::unique_ptr<kivButton> m_back;
     bool m_promoSent = false;
     char m_promoCode[kPromoCodeChars + 1] = {};
     char m_message[kMessageSize] = {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theFoodPantry.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventHandler.h"
 #include "engine/kivRandom.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
@@ -368,6 +371,102 @@ TEST_F(StoreTest, PromoReplies) {
     store.Update();
     store.Update();
     EXPECT_EQ(messages, std::vector<std::string>{"7 coins have been added to your balance."});
+}
+
+}  // namespace
+
+namespace {
+
+class StoreSceneTest : public StoreTest {
+protected:
+    uint32_t now = 100;
+    void SetUp() override {
+        StoreTest::SetUp();
+        CStoreLinks::Get().gameNow = [this] { return now; };
+    }
+};
+
+TEST_F(StoreSceneTest, RowsAndMaximumScroll) {
+    struct Case {
+        int category, rows, max;
+    };
+    const Case cases[] = {{22, 11, 11 * 114 + 28 - 683}, {23, 8, 8 * 114 + 28 - 683}, {24, 8, 8 * 114 + 28 - 683}};
+    for (const Case& c : cases) {
+        store.SetCategory(c.category);
+        EXPECT_EQ(store.GetRowCount(), c.rows);
+        EXPECT_EQ(store.GetMaxScroll(), c.max);
+    }
+    store.SetCategory(14);
+    const int rows = store.GetRowCount();
+    EXPECT_EQ(store.GetMaxScroll(), std::max(0, rows * 114 + 28 - 683));
+    EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(16), 1152);
+    EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(21), 1152);
+    EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(99), 1152);
+}
+
+TEST_F(StoreSceneTest, APressDuringAFlingOnlyStopsIt) {
+    store.SetCategory(22);
+    store.OnMouse(kivMouse_LeftDown, 500, 600);
+    store.OnMouse(kivMouse_Move, 500, 560);  // a 40-pixel drag upwards
+    store.OnMouse(kivMouse_LeftUp, 500, 560);
+    EXPECT_EQ(store.GetScroll(), 40);
+    EXPECT_FLOAT_EQ(store.GetVelocity(), 40.0f);
+    store.Update();
+    EXPECT_EQ(store.GetScroll(), 80);
+
+    dialogAnswer = 0;
+    store.OnMouse(kivMouse_LeftDown, 500, 300);
+    store.OnMouse(kivMouse_LeftUp, 500, 300);
+    EXPECT_FLOAT_EQ(store.GetVelocity(), 0.0f);
+    EXPECT_FLOAT_EQ(Balance(), 1000);  // nothing was bought
+    EXPECT_EQ(store.GetCategory(), 22);
+
+    store.OnMouse(kivMouse_LeftDown, 500, 300);
+    store.OnMouse(kivMouse_Move, 500, 298);  // under 3 pixels: no fling
+    store.OnMouse(kivMouse_LeftUp, 500, 298);
+    EXPECT_FLOAT_EQ(store.GetVelocity(), 0.0f);
+}
+
+TEST_F(StoreSceneTest, ChoosersAndBack) {
+    store.OnActivate(true);
+    store.SetCategory(23);
+    store.OnMouse(kivMouse_LeftDown, 500, 85 + 4 * 114 + 50);  // "Furniture and Accessories"
+    store.OnMouse(kivMouse_LeftUp, 500, 85 + 4 * 114 + 50);
+    EXPECT_EQ(store.GetCategory(), 24);
+    EXPECT_TRUE(store.IsBackShown());
+
+    struct Case {
+        int from, to;
+        bool backShown;
+    };
+    const Case cases[] = {{8, 24, true}, {0, 24, true}, {21, 23, false}, {1, 23, false}};
+    for (const Case& c : cases) {
+        store.SetCategory(c.from);
+        store.OnSystem(kivNotify_Clicked, CScrollingStoreScene::kBackId);
+        EXPECT_EQ(store.GetCategory(), c.to) << c.from;
+        EXPECT_EQ(store.IsBackShown(), c.backShown) << c.from;
+    }
+
+    store.OnSystem(kivNotify_Clicked, CScrollingStoreScene::kDoneId);
+    EXPECT_EQ(modes, std::vector<int>{0});
+}
+
+TEST_F(StoreSceneTest, CornerHoldOnTheGameClock) {
+    store.OnMouse(kivMouse_LeftDown, 1000, 20);
+    EXPECT_TRUE(store.IsHolding());
+    now = 105;  // a paused clock stays here: the hold never completes
+    store.Update();
+    EXPECT_TRUE(store.IsHolding());
+    store.OnMouse(kivMouse_Move, 900, 20);  // leaving the corner cancels it
+    EXPECT_FALSE(store.IsHolding());
+    store.OnMouse(kivMouse_LeftDown, 1000, 20);
+    store.OnMouse(kivMouse_LeftUp, 1000, 20);
+    EXPECT_FALSE(store.IsHolding());
+}
+
+TEST(StoreLockFrame, Clamped) {
+    const int cases[][2] = {{-5, 0}, {2, 0}, {5, 3}, {9, 7}, {40, 7}};
+    for (const auto& c : cases) EXPECT_EQ(CScrollingStoreScene::LockFrame(c[0]), c[1]) << c[0];
 }
 
 }  // namespace
