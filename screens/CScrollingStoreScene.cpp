@@ -53,14 +53,17 @@ constexpr int kListPad = 28;
 constexpr int kChooserRows = 8;
 constexpr int kStoreMode = 15;
 
-// The two choosers (main, furniture): each row's name text and target category.
+// The two choosers (main, furniture): each row's picture, name text and target category.
 struct ChooserRow {
+    int image;
     int name;
     int target;
 };
 constexpr ChooserRow kChoosers[2][kChooserRows] = {
-    {{1147, 14}, {1148, 15}, {1144, 1}, {17, 17}, {1145, 24}, {1146, 13}, {1142, 20}, {1153, 21}},
-    {{1154, 3}, {1155, 4}, {1156, 5}, {1157, 6}, {1143, 0}, {1158, 7}, {1149, 10}, {1159, 8}},
+    {{262, 1147, 14}, {261, 1148, 15}, {258, 1144, 1}, {264, 17, 17}, {259, 1145, 24}, {260, 1146, 13},
+     {277, 1142, 20}, {265, 1153, 21}},
+    {{290, 1154, 3}, {288, 1155, 4}, {286, 1156, 5}, {284, 1157, 6}, {285, 1143, 0}, {289, 1158, 7},
+     {282, 1149, 10}, {287, 1159, 8}},
 };
 
 // Boost rows 7..10: the message when already owned and after buying.
@@ -262,7 +265,6 @@ void CScrollingStoreScene::ConnectToGame() {
         if (theGameState* state = theGameState::Peek()) state->gardenerTime = t;
     };
     l.requestTip = [](int tip, int context) { theTipManager::Get().RequestTip(tip, context, false); };
-    l.showNextTip = [](int context) { theTipManager::Get().ShowNextTip(context, CScrollingStoreScene::Peek()); };
     l.setGameMode = [](int mode) {
         if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
     };
@@ -446,6 +448,12 @@ void CScrollingStoreScene::Draw() {
     if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
         DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? 2031 : 2032), m_offsetX + 512,
                         281, 1);
+    if (theImageTable* images = theImageTable::GetInstance()) {
+        images->DrawImage(547, ListLeft() + 10, kListTop, 1.0f, 100);
+        images->DrawImage(544, m_offsetX, 710, 1.0f, 100);
+        if (m_backVisible) images->DrawImage(544, m_offsetX + 181, 710, 1.0f, 100);
+        images->DrawImage(241, m_offsetX + 838, 736, 1.0f, 100);
+    }
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen) return;
     const std::string balance = FormatMoney(theBankAccount::Get().GetBalance(), false);
@@ -459,14 +467,21 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     if (!screen) return;
     kivFont* font = theDialogParts::Font(1);
     const int textX = m_offsetX + 205;
-    screen->DrawRectOutline({x + 8, y, x + 930, y + kRowHeight - 4}, kivColour_White);
+    theImageTable* images = theImageTable::GetInstance();
+    if (images) images->DrawImage(546, x + 8, y, 1.0f, 100);
+    const int tickX = x + 81;  // the centre of the picture rectangle
+    const int tickY = y + 56;
     const char* name = nullptr;
     const char* description = nullptr;
     if (m_category == kCoinsCategory) {
+        if (images) images->DrawImage(10 + row, x + 30, y + 11, 1.0f, 100);
         name = theStringTable::GetString(32 + row);
         if (row >= kFirstBoostRow) description = theStringTable::GetString(43 + row - kFirstBoostRow);
+        if (IsBoostOwned(row) && images) images->DrawImageCentred(550, tickX, tickY);
     } else if (m_category == kMainChooser || m_category == kFurnitureChooser) {
-        name = theStringTable::GetString(kChoosers[m_category == kMainChooser ? 0 : 1][row].name);
+        const ChooserRow& c = kChoosers[m_category == kMainChooser ? 0 : 1][row];
+        if (images) images->DrawImageFrame(c.image, 0, x + 30, y + 11, 1.0f, 100);
+        name = theStringTable::GetString(c.name);
     } else {
         const int item = g_itemCatalog.GetCategoryItem(m_category, row);
         g_itemCatalog.DrawItemInRect(x + 10, y + 5, x + 152, y + 108, item);
@@ -482,15 +497,11 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
         if (offLabel && font)
             screen->DrawText(theStringTable::GetString(offLabel), textX + font->GetTextWidth(name, 1.0f) + 4, y + 12,
                              kivColour_White, font);
-        if (item < CItemCatalog::kFirstKind && g_itemCatalog.GetStock(item) == 0)
-            screen->DrawText("X", x + 70, y + 40, kivColour_White, font);
-        else if (g_itemCatalog.IsLocked(item))
-            if (theImageTable* images = theImageTable::GetInstance())
-                if (kivImageGrid* lock = images->GetImageGrid(548)) {
-                    kivRect cell;
-                    lock->GetCellRect(LockFrame(g_itemCatalog.GetUnlockLevel(item)), &cell);
-                    screen->DrawImageRect(lock, x + 122, y + 62, cell, 1.0f);
-                }
+        if (item < CItemCatalog::kFirstKind && g_itemCatalog.GetStock(item) == 0) {
+            if (images) images->DrawImageCentred(550, tickX, tickY);
+        } else if (g_itemCatalog.IsLocked(item) && images) {
+            images->DrawImageFrame(548, LockFrame(g_itemCatalog.GetUnlockLevel(item)), x + 122, y + 62, 1.0f, 100);
+        }
     }
     if (name) screen->DrawText(name, textX, y + 8, kivColour_White, font);
     if (description && font) screen->DrawJustifiedText(description, textX, y + 35, 716, kivColour_White, font, false);
@@ -563,21 +574,22 @@ void CScrollingStoreScene::ClickItem(int item) {
     else if (result == 1) ShowCoinsCategory();
 }
 
+bool CScrollingStoreScene::IsBoostOwned(int row) const {
+    switch (row) {
+        case 7: return theBankAccount::Get().GetRate() + 0.001f >= 0.1f;
+        case 8: return theFoodPantry::Get().IsSubscribed();
+        case 9: return L().healthPlan && L().healthPlan();
+        case 10: return L().luckyRock && L().luckyRock();
+        default: return false;
+    }
+}
+
 void CScrollingStoreScene::ClickCoinsRow(int row) {
     if (row < 0 || row > kLastBoostRow) return;
     m_selected = row;
-    if (row >= kFirstBoostRow) {
-        bool owned = false;
-        switch (row) {
-            case 7: owned = theBankAccount::Get().GetRate() + 0.001f >= 0.1f; break;
-            case 8: owned = theFoodPantry::Get().IsSubscribed(); break;
-            case 9: owned = L().healthPlan && L().healthPlan(); break;
-            default: owned = L().luckyRock && L().luckyRock(); break;
-        }
-        if (owned) {
-            ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
-            return;
-        }
+    if (IsBoostOwned(row)) {
+        ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
+        return;
     }
     if (ShowMessageBoxStyled(this, 32 + row, 1, theStringTable::GetString(1784), nullptr) == 0) BuySelected();
 }

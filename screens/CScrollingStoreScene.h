@@ -107,6 +107,7 @@ public:
     // The whole click on an item row: the checks, the dialog, the purchase.
     void ClickItem(int item);
     void ClickCoinsRow(int row);
+    bool IsBoostOwned(int row) const;
     void SelectItem(int item) { m_selected = item; }
     int GetSelected() const { return m_selected; }
 
