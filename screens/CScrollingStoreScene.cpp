@@ -617,6 +617,10 @@ void CScrollingStoreScene::BuyCoinsRow() {
         return;
     }
     if (row < kFirstBoostRow || row > kLastBoostRow) return;
+    if ((row == 9 && !L().startHealthPlan) || (row == 10 && !L().setLuckyRock)) {
+        kivLog::Write("Store: boost %d is not available", row);  // never report a boost that did nothing
+        return;
+    }
     switch (row) {
         case 7: theBankAccount::Get().RaiseRate(kBrokerageStep); break;
         case 8: theFoodPantry::Get().StartSubscription(); break;
