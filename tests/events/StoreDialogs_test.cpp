@@ -10,6 +10,9 @@
 #include "events/CBankingDlg.h"
 #include "events/RedeemCreditDlg.h"
 #include "events/thePurchaseDialog.h"
+#include "tests/villagers/VillagerTestSupport.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
 
 namespace {
 
@@ -89,6 +92,50 @@ TEST(BankingDialog, RateLineAndNoEarners) {
     EXPECT_STREQ(d.GetLineText(1), "10");
     EXPECT_EQ(d.GetLineCount(), 4);  // balance, rate, interest, tomorrow: no income lines
     theBankAccount::Get().Reset();
+}
+
+}  // namespace
+
+namespace {
+
+class BankingEarners : public kivtest::VillagerTest {
+protected:
+    void SetUp() override {
+        VillagerTest::SetUp();
+        theBankAccount::Get().Reset();
+        theBankAccount::Get().SetLastInterestTimeForTest(UINT32_MAX);
+        theBankAccount::Get().SetBalance(1000);
+    }
+    void TearDown() override {
+        theBankAccount::Get().Reset();
+        VillagerTest::TearDown();
+    }
+    void Worker(int32_t gender, int32_t job, int32_t salary) {
+        const int slot = g_VillagerManager.SpawnVillager(-1, gender, 500);
+        ASSERT_GE(slot, 0);
+        g_VillagerManager.GetVillager(slot)->career = CCareer{job, 0, 0, salary};
+    }
+};
+
+TEST_F(BankingEarners, IncomeLinesAndProjection) {
+    struct Case {
+        bool woman, man;
+        int earners;
+        float income;
+    };
+    const Case cases[] = {{false, false, 0, 0}, {false, true, 1, 120}, {true, true, 2, 132 + 120}};
+    for (const Case& c : cases) {
+        g_VillagerManager.Init();
+        if (c.woman) Worker(1, 3, 22);
+        if (c.man) Worker(0, 40, 20);
+        CBankingDlg d;
+        EXPECT_EQ(d.GetEarnerCount(), c.earners);
+        EXPECT_EQ(d.GetLineCount(), 4 + c.earners);
+        float expected[CBankingDlg::kDays];
+        const float rate = theBankAccount::Get().GetRate();
+        CBankingDlg::Project(1000, theBankAccount::Get().GetDailyInterest(), rate, c.income, expected);
+        EXPECT_FLOAT_EQ(d.GetDays()[6], expected[6]);
+    }
 }
 
 }  // namespace
