@@ -1,5 +1,6 @@
 #include "core/theBankAccount.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -68,6 +69,11 @@ void theBankAccount::SetBalance(float balance) {
         return;
     }
     m_balance = balance;
+}
+
+void theBankAccount::RaiseRate(float amount) {
+    if (!std::isfinite(amount) || amount <= 0.0f) return;
+    m_rate = std::min(m_rate + amount, kDefaultRate);
 }
 
 void theBankAccount::AddMoney(float amount, bool countAsEarnings) {

@@ -30,6 +30,8 @@ public:
     // Adds (or with a negative amount charges) coins; a charge never leaves the
     // balance below 0. Earnings count towards the earnings achievements.
     void AddMoney(float amount, bool countAsEarnings);
+    // Raises the daily rate, never above the 10% maximum.
+    void RaiseRate(float amount);
     float GetDailyInterest() const;
     // Pays the interest of the whole game days since the last payment, at most two.
     void ApplyInterest();

@@ -20,6 +20,7 @@
 #include "events/CIslandEventManager.h"
 #include "events/theTipDialog.h"
 #include "screens/theMainScene.h"
+#include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
@@ -241,6 +242,7 @@ void ConnectHousehold() {
     CFamilyHistory::ConnectToGame();
     CAutonomy::ConnectToGame();
     CLifeSimulation::ConnectToGame();
+    CScrollingStoreScene::ConnectToGame();
 }
 
 // ---------------------------------------------------------------------------------

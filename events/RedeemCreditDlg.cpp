@@ -1,0 +1,77 @@
+#include "events/RedeemCreditDlg.h"
+
+#include <cstdio>
+
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivFont.h"
+#include "engine/kivTextControl.h"
+#include "events/theDialogParts.h"
+#include "services/theImageTable.h"
+#include "services/theStringTable.h"
+
+namespace {
+constexpr int kFrameStyle = 0;  // OrangeDlgTileGrid
+constexpr int kWidth = 400;
+constexpr int kHeight = 280;
+constexpr int kLabelFont = 0;
+constexpr int kPromptString = 10;
+constexpr int kPromptY = 70;
+constexpr int kFieldY = 120;
+}  // namespace
+
+RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
+    theImageTable* images = theImageTable::GetInstance();
+    CreateFrame(images ? images->GetDialogTileGrid(kFrameStyle) : nullptr, kWidth, kHeight);
+    kivRect rect;
+    GetRect(&rect);
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+
+    m_ok = theDialogParts::MakeButton(this, kOkId, 239, 2479, kLabelFont, kivColour_Black);
+    m_cancel = theDialogParts::MakeButton(this, kCancelId, 237, 2480, kLabelFont, kivColour_Black);
+    const int bw = m_ok->GetWidth();
+    const int bh = m_ok->GetHeight();
+    const int x = (w - bw * 5 / 2) / 2;
+    const int y = h - (bh / 2 + bh);
+    m_ok->MoveTo(x + 24, y);
+    m_cancel->MoveTo(x - 24 + bw * 3 / 2, y);
+    AddChild(m_ok.get());
+    AddChild(m_cancel.get());
+
+    kivFont* labelFont = theDialogParts::Font(kLabelFont);
+    m_prompt = std::make_unique<kivTextControl>(this, w / 2, kPromptY, theStringTable::GetString(kPromptString),
+                                                kivAlign_Centre, labelFont, 1.0f);
+    kivFont* fieldFont = theDialogParts::Font(0);
+    const int lineHeight = fieldFont ? fieldFont->GetTextHeight(nullptr) : 0;
+    m_field = std::make_unique<kivTextControl>(this, kFieldId, 0, kFieldY, "", fieldFont, kivAlign_Centre, true, 1.0f);
+    m_field->SetRect({0, kFieldY, w, kFieldY + lineHeight});
+    m_field->SetEditable(true, kMaxCode);
+    AddChild(m_prompt.get());
+    AddChild(m_field.get());
+    m_field->StartEditing();
+}
+
+RedeemCreditDlg::~RedeemCreditDlg() {
+    for (kivControl* c : {static_cast<kivControl*>(m_ok.get()), static_cast<kivControl*>(m_cancel.get()),
+                          static_cast<kivControl*>(m_prompt.get()), static_cast<kivControl*>(m_field.get())})
+        if (c) RemoveChild(c);
+}
+
+bool RedeemCreditDlg::OnKey(int type, int code, int character) {
+    if (theDialogParts::HandleKey(this, type, code)) return true;
+    return kivTiledDialog::OnKey(type, code, character);
+}
+
+bool RedeemCreditDlg::OnSystem(int message, int parameter) {
+    if (message != kivNotify_Clicked) return false;
+    m_result = parameter == kOkId ? 0 : -1;
+    EndDialog();
+    return true;
+}
+
+const char* RedeemCreditDlg::GetCode() {
+    m_code[0] = '\0';
+    if (m_field) m_field->GetText(m_code, sizeof m_code);
+    return m_code;
+}

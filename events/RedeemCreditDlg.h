@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/kivTiledDialog.h"
+
+class kivButton;
+class kivTextControl;
+
+// Asks for a redemption code of at most 20 characters. OK answers 0, anything else -1,
+// so a box closed by the window or a mode change never sends a code.
+class RedeemCreditDlg : public kivTiledDialog {
+public:
+    static constexpr int kOkId = 1;
+    static constexpr int kCancelId = 2;
+    static constexpr int kFieldId = 3;
+    static constexpr int kMaxCode = 20;
+
+    RedeemCreditDlg();
+    ~RedeemCreditDlg() override;
+
+    bool OnKey(int type, int code, int character) override;
+    bool OnSystem(int message, int parameter) override;
+    uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
+    int GetResultValue() const { return m_result; }
+    void DrawContent() override {}
+
+    const char* GetCode();
+    kivTextControl* GetField() const { return m_field.get(); }
+
+private:
+    int m_result = -1;
+    char m_code[kMaxCode + 1] = {};
+    std::unique_ptr<kivButton> m_ok;
+    std::unique_ptr<kivButton> m_cancel;
+    std::unique_ptr<kivTextControl> m_prompt;
+    std::unique_ptr<kivTextControl> m_field;
+};

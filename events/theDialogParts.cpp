@@ -1,0 +1,38 @@
+#include "events/theDialogParts.h"
+
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventHandler.h"
+#include "engine/kivScene.h"
+#include "services/theImageTable.h"
+#include "services/theSoundBank.h"
+#include "services/theStringTable.h"
+
+namespace theDialogParts {
+
+namespace {
+constexpr int kClickSound = 138;
+}
+
+kivFont* Font(int index) {
+    theStringTable* strings = theStringTable::GetInstance();
+    return strings ? strings->GetFont(index) : nullptr;
+}
+
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
+                                      uint32_t labelColour) {
+    theImageTable* images = theImageTable::GetInstance();
+    auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, parent, false);
+    button->SetLabel(theStringTable::GetString(labelString), labelColour, labelColour, labelColour, Font(font));
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
+    return button;
+}
+
+bool HandleKey(kivScene* dialog, int type, int code) {
+    if (type != kivKey_Pressed) return false;
+    if (code == kivKey_Return) return dialog->OnSystem(kivNotify_Clicked, 1);
+    if (code == kivKey_Esc) return dialog->OnSystem(kivNotify_Clicked, 2);
+    return false;
+}
+
+}  // namespace theDialogParts

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+class kivButton;
+class kivFont;
+class kivScene;
+
+// Pieces the store's dialogs share.
+namespace theDialogParts {
+
+kivFont* Font(int index);
+// A button with its image and a label in the given font, and the dialog click sound.
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
+                                      uint32_t labelColour);
+// The shared dialog keys: Return presses button 1, Esc button 2 (a pressed key only).
+bool HandleKey(kivScene* dialog, int type, int code);
+
+}  // namespace theDialogParts
