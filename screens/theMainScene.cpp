@@ -21,8 +21,10 @@
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "events/CBankingDlg.h"
 #include "events/CCollectableItem.h"
 #include "events/theMessageBoxDlg.h"
+#include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
@@ -77,6 +79,8 @@ constexpr int kHouseMode = 0;
 constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
 constexpr int kFamilyTreeMode = 8;
+constexpr int kStoreMode = 15;
+constexpr int kStoreSound = 185;
 
 constexpr int kWelcomeString = 1710;
 constexpr int kPausedString = 1729;
@@ -320,6 +324,25 @@ void theMainScene::ShowTutorialButton(bool show) {
 VillagerDropResult theMainScene::DropHeldVillager(CVillager& villager) { return CVillagerDrop::Drop(villager); }
 
 bool theMainScene::RunZoneAction(CVillager& villager) { return CVillagerDrop::RunZoneAction(villager); }
+
+// HUD commands: a click on one of the scene's own controls.
+bool theMainScene::OnSystem(int message, int parameter) {
+    if (message != kivNotify_Clicked) return false;
+    switch (parameter) {
+    case kBankButton: {
+        CBankingDlg bank;
+        bank.DoModal(this, false);
+        AfterModal();
+        return false;
+    }
+    case kStoreButton:
+        CScrollingStoreScene::GetInstance()->SetCategory(CScrollingStoreScene::kMainChooser);
+        SwitchGameMode(kStoreMode, kStoreSound);
+        return true;
+    default:
+        return false;
+    }
+}
 
 void theMainScene::SwitchGameMode(int mode, int sound) {
     if (sound != -1)

@@ -62,6 +62,8 @@ public:
     void OnCollected(CVillager*, int) override {}
     int ReserveAt(CVillager*, int, int) override { return -1; }
 
+    bool OnSystem(int message, int parameter) override;
+
     void DrawHud();
     void SwitchGameMode(int mode, int sound);
     void OnFamilyLost();

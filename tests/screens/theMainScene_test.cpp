@@ -8,9 +8,11 @@
 #include "activities/CActivityTable.h"
 #include "core/theGameClock.h"
 #include "core/theTipManager.h"
+#include "engine/kivControl.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "events/CCollectableItem.h"
+#include "screens/CScrollingStoreScene.h"
 #include "services/theStatusLine.h"
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CFamilyHistory.h"
@@ -23,7 +25,6 @@
 #include "world/theHouseOverlay.h"
 #include "world/CFloatingAnim.h"
 #include "world/CTiledBackground.h"
-#include "engine/kivControl.h"
 
 namespace {
 
@@ -224,6 +225,16 @@ TEST_F(MainScene, FamilyWithNobodyLeftGoesToAdoptionKeepingTheMoney) {
     EXPECT_EQ(state->GetGameMode(), 6);
     EXPECT_EQ(adoptionMode, 2);
     EXPECT_FALSE(state->HasNotifications()) << "a new family starts without old messages";
+}
+
+TEST_F(MainScene, StoreButtonOpensTheMainChooserAndOtherMessagesPass) {
+    CScrollingStoreScene::GetInstance()->SetCategory(3);
+    EXPECT_FALSE(scene->OnSystem(kivNotify_ReleasedWithoutPress, theMainScene::kStoreButton));
+    EXPECT_EQ(state->GetGameMode(), 0);
+    EXPECT_TRUE(scene->OnSystem(kivNotify_Clicked, theMainScene::kStoreButton));
+    EXPECT_EQ(state->GetGameMode(), 15);
+    EXPECT_EQ(state->GetPreviousGameMode(), 0);
+    EXPECT_EQ(CScrollingStoreScene::GetInstance()->GetCategory(), CScrollingStoreScene::kMainChooser);
 }
 
 TEST_F(MainScene, HudShowsTheSelectedVillager) {
