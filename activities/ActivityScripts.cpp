@@ -5,6 +5,10 @@
 void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterBaseScripts(r);
     // Script files follow, each taking over the base stand-ins it owns.
+    RegisterPretendPlayScripts(r);
+    RegisterRadioChildPlayScripts(r);
+    RegisterToddlerPlayScripts(r);
+    RegisterMischiefElderScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -17,6 +21,10 @@ int RegisterActivityScripts(CActivityTable& table) {
 std::span<const CScriptUses> AllScriptUses() {
     static const CScriptUses kAll[] = {
         kBaseScriptUses,
+        kPretendPlayScriptUses,
+        kRadioChildPlayScriptUses,
+        kToddlerPlayScriptUses,
+        kMischiefElderScriptUses,
     };
     return {kAll, std::size(kAll)};
 }
