@@ -5,6 +5,7 @@
 
 #include "core/theGameWiring.h"
 #include "tests/activities/ScriptTestSupport.h"
+#include "tests/activities/WiredWorldTestSupport.h"
 
 namespace kivtest {
 namespace {
@@ -16,6 +17,10 @@ protected:
     void SetUp() override {
         ScriptWorldTest::SetUp();
         RegisterAll();
+    }
+    void TearDown() override {
+        UndoGameWiring();
+        ScriptWorldTest::TearDown();
     }
     // Runs the villager's queue on the play clock until it runs dry (or a bound is hit).
     void RunQueue(CVillager& v, int maxFrames = 30 * 600) {

@@ -18,6 +18,7 @@
 #include "activities/CActivityRegistrar.h"
 #include "core/theGameWiring.h"
 #include "tests/activities/ScriptTestSupport.h"
+#include "tests/activities/WiredWorldTestSupport.h"
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillagerLinks.h"
 #include "world/CItemCatalog.h"
@@ -58,6 +59,11 @@ bool LeftOutOfTheDraw(int id) { return id == 241 || id == 242 || id == 401 || id
 
 class HouseholdSoakTest : public ScriptWorldTest {
 protected:
+    void TearDown() override {
+        UndoGameWiring();
+        ScriptWorldTest::TearDown();
+    }
+
     static constexpr int kHousehold = 6;
     static constexpr int kSlots = 30;  // household slots, newborns included
     // A villager whose queue and feet stay unchanged this long counts as stuck. No command
@@ -108,6 +114,7 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     const int days = EnvInt("KIV_SOAK_DAYS", 10);
     kivRandom::Seed(static_cast<uint32_t>(seed));
     CScriptRecorder::Install(nullptr);  // the game never records
+    const size_t logBefore = ReadLog().size();  // earlier suites may have logged a full queue
     ConnectSubsystems();
     RegisterAll();
     BuildHouse();
@@ -191,7 +198,7 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_EQ(ReadLog().find("Command queue of villager"), std::string::npos) << "a push was lost to a full queue";
+    EXPECT_EQ(ReadLog().find("Command queue of villager", logBefore), std::string::npos) << "a push was lost to a full queue";
 
     int present = 0, living = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
