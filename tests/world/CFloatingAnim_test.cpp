@@ -268,6 +268,9 @@ TEST_F(FloatingAnimTest, AttachmentInterface) {
 
 TEST(FloatingAnimGameTest, GlobalPoolQueuesIntoTheWorldDrawList) {
     g_floatingAnims.Clear();
+    // Grids cached by an earlier start-up may point into an image table that is gone.
+    g_floatingAnims.SetCanvas(nullptr);
+    g_floatingAnims.LoadImages();
     ConnectFloatingAnimsToGame(nullptr);
     g_DrawList.SetView(0, 0, 1.0f);
     int32_t slot = g_floatingAnims.Add(2, 10, 300, 1, false, eFloatMotion_None, 6, false);
