@@ -23,6 +23,12 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterVisitorsToysScripts(r);
     RegisterSchoolWorkThoughtsScripts(r);
     RegisterTelevisionHobbiesScripts(r);
+    RegisterBaseScripts(r);
+    // Script files follow, each taking over the base stand-ins it owns.
+    RegisterPretendPlayScripts(r);
+    RegisterRadioChildPlayScripts(r);
+    RegisterToddlerPlayScripts(r);
+    RegisterMischiefElderScripts(r);
 }
 
 int RegisterActivityScripts(CActivityTable& table) {
@@ -54,6 +60,11 @@ std::span<const CScriptUses> AllScriptUses() {
         kVisitorsToysScriptUses,
         kSchoolWorkThoughtsScriptUses,
         kTelevisionHobbiesScriptUses,
+        kBaseScriptUses,
+        kPretendPlayScriptUses,
+        kRadioChildPlayScriptUses,
+        kToddlerPlayScriptUses,
+        kMischiefElderScriptUses,
     };
     return {kAll, std::size(kAll)};
 }

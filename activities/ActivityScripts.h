@@ -77,3 +77,18 @@ extern const CScriptUses kSchoolWorkThoughtsScriptUses;
 // Television and hobbies.
 void RegisterTelevisionHobbiesScripts(CActivityRegistrar& r);
 extern const CScriptUses kTelevisionHobbiesScriptUses;
+
+// The stand-ins the household code relies on until their own files take them over.
+void RegisterBaseScripts(CActivityRegistrar& r);
+extern const CScriptUses kBaseScriptUses;
+
+// Pretend play (cook, office, workshop); radio, insects and child play; toddler play,
+// stories and video games; child mischief and elder pastimes.
+void RegisterPretendPlayScripts(CActivityRegistrar& r);
+extern const CScriptUses kPretendPlayScriptUses;
+void RegisterRadioChildPlayScripts(CActivityRegistrar& r);
+extern const CScriptUses kRadioChildPlayScriptUses;
+void RegisterToddlerPlayScripts(CActivityRegistrar& r);
+extern const CScriptUses kToddlerPlayScriptUses;
+void RegisterMischiefElderScripts(CActivityRegistrar& r);
+extern const CScriptUses kMischiefElderScriptUses;

@@ -72,3 +72,21 @@ std::vector<int> CActivityRegistrar::MissingIds() const {
             missing.push_back(id);
     return missing;
 }
+
+std::vector<int> CActivityRegistrar::StandInIds() const {
+    std::vector<int> ids;
+    for (int id = 0; id < ActivityCatalogue::kIdCount; ++id)
+        if (m_replaceable[id] && m_registered[id]) ids.push_back(id);
+    return ids;
+}
+
+int CActivityRegistrar::DistinctScripts() const {
+    int distinct = 0;
+    for (int id = 0; id < ActivityCatalogue::kIdCount; ++id) {
+        if (!m_registered[id]) continue;
+        bool seen = false;
+        for (int earlier = 0; earlier < id && !seen; ++earlier) seen = m_registered[earlier] == m_registered[id];
+        distinct += seen ? 0 : 1;
+    }
+    return distinct;
+}

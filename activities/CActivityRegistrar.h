@@ -44,6 +44,10 @@ public:
     int Rejected() const { return m_rejected; }
     // Ids with a script in the catalogue that nothing registered yet.
     std::vector<int> MissingIds() const;
+    // Ids still served by a base stand-in that no script file has taken over.
+    std::vector<int> StandInIds() const;
+    // How many different scripts the table reaches.
+    int DistinctScripts() const;
 
 private:
     bool Check(int id, ActivityCatalogue::eForm form, const void* script);

@@ -108,8 +108,12 @@ int main(int argc, char** argv) {
     state->slotUsed[o.slot - 1] = 1;
     std::snprintf(state->slotNames[o.slot - 1], sizeof state->slotNames[0], "%s", o.name.c_str());
     const bool saved = state->SaveGame(o.slot) && state->SaveGame(0);
-    const bool copied = saved && CopyInto(state->GetSaveFilePath(o.slot), o.out) &&
-                        CopyInto(state->GetSaveFilePath(0), o.out);
+    bool copied = saved && CopyInto(state->GetSaveFilePath(o.slot), o.out) &&
+                  CopyInto(state->GetSaveFilePath(0), o.out);
+    // A slot seeded twice keeps the first family as its backup, as the game does.
+    constexpr int kBackupSlotOffset = 20;  // the file of slot n + 20 holds slot n's previous save
+    const std::string backup = state->GetSaveFilePath(o.slot + kBackupSlotOffset);
+    if (copied && std::filesystem::exists(backup)) copied = CopyInto(backup, o.out);
     theGameState::DestroyInstance();
     if (!copied) {
         std::fprintf(stderr, "kiv_seed_family: the family could not be written\n");

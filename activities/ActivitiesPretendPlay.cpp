@@ -1,0 +1,810 @@
+// Pretend play: a child plays cook in the kitchen, office at the computer desks, or
+// workman in the workshop. The kitchen and the workshop each offer a few play spots; the
+// chooser takes a free one and runs the routine that belongs to it.
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+
+namespace {
+
+inline int32_t R(int32_t n) { return CScript::R(n); }
+
+constexpr int kCookCaption = 177;
+constexpr int kOfficeCaption = 178;
+constexpr int kWorkshopCaption = 179;
+constexpr int kKitchenChairEntry = 12;  // variant C sits only while this play spot is free
+constexpr int kWorkshopSmallItem = 262;
+constexpr int kWorkshopLargeItem = 264;
+constexpr int kSawdust = 1;  // floating effect at the workbench
+constexpr const char* kSitNW = "Sit In Chair NW";
+constexpr const char* kSitNE = "Sit In Chair NE";
+constexpr float kSitSpeed = 0.02f;
+constexpr float kGettingSpeed = 0.07f;
+// Room the closing of a held spot needs: effects off and the release.
+constexpr int kClosingRoom = 4;
+
+struct Point {
+    int32_t x, y;
+};
+
+// "walk near" of the routines: a 12 x 12 box unless a size is given.
+void Near(CScript& s, int32_t x, int32_t y, int32_t w = 12, int32_t h = 12) { s.WalkNear(x, y, w, h); }
+void NearEach(CScript& s, std::initializer_list<Point> route) {
+    for (const Point& p : route) Near(s, p.x, p.y);
+}
+void AnyFood(CScript& s) { s.HoldProp(13 + R(7)); }
+
+// The variant's one draw a decides both prop choices.
+int32_t PropP1(int32_t a) { return a < 33 ? 58 : a < 66 ? 47 : 57 + R(3); }
+int32_t PropP2(int32_t a) { return a < 33 ? 47 : a < 66 ? 57 + R(3) : 58; }
+
+// Effects another activity may already be showing are switched on only when they are off.
+void EffectOnUnlessActive(CScript& s, int effect) {
+    if (!CScript::EffectActive(effect)) s.EffectOn(effect);
+}
+
+// ---- Kitchen ------------------------------------------------------------------------------------
+
+void ActivityPlayCookA(CVillager* v) {
+    CScript s(v);
+    s.Caption(kCookCaption);
+    s.ClaimEntry(9);
+    s.KeepForClosing(kClosingRoom);
+    s.WalkToZone(26);
+    s.EffectOn(16);
+    s.Sound(100);
+    s.Work(3);
+    s.StopSounds();
+    s.WalkToZone(25);
+    s.EffectOn(3);
+    s.Work(3);
+    AnyFood(s);
+    s.WalkToZone(26);
+    s.EffectOff(16);
+    s.DropProp();
+    s.Work(3);
+    AnyFood(s);
+    s.WalkToZone(22);
+    s.DropProp();
+    s.Work(3);
+    AnyFood(s);
+    s.WalkToZone(74);
+    s.EffectOn(38);
+    s.DropProp();
+    s.Work(10 + R(15));
+    s.WalkToZone(74);
+    s.Work(20 + R(15));
+    if (R(100) < 40) {
+        AnyFood(s);
+        s.WalkToZone(22);
+        s.WalkToZone(21);
+        s.WalkToZone(98);
+        s.DropProp();
+        s.Sound(105);
+        s.Sound(117);
+        s.Work(3 + R(3));
+        s.WalkToZone(74);
+        s.Work(2 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) < 40) {
+        AnyFood(s);
+        s.WalkToZone(21);
+        s.WalkToZone(26);
+        s.DropProp();
+        s.EffectOn(16);
+        s.Work(3 + R(3));
+        s.EffectOff(16);
+        AnyFood(s);
+        s.WalkToZone(74);
+        s.DropProp();
+        s.Work(2 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) >= 50) {
+        s.TwirlCCW(1);
+        s.WalkToZone(21);
+        s.Work(3);
+        AnyFood(s);
+        s.WalkToZone(23);
+        s.DropProp();
+        s.Work(20 + R(15));
+        s.WalkToZone(74);
+        EffectOnUnlessActive(s, 40);
+        s.Work(20 + R(15));
+        s.EffectOff(40);
+        s.WalkToZone(26);
+        s.Work(2 + R(2));
+        AnyFood(s);
+        s.WalkToZone(21);
+    } else {
+        AnyFood(s);
+        AnyFood(s);
+        s.WalkToZone(21);
+        s.DropProp();
+        s.Work(3);
+        s.HoldProp(22);
+        s.WalkToZone(21);
+        s.DropProp();
+        s.Work(20 + R(15));
+        s.WalkToZone(23);
+        s.Work(20 + R(15));
+        s.WalkToZone(22);
+        s.WalkToZone(25);
+        s.EffectOn(3);
+        s.Work(2);
+        AnyFood(s);
+        s.WalkToZone(89);
+    }
+    s.DropProp();
+    s.Work(20 + R(15));
+    s.WalkToZone(74);
+    s.Work(20 + R(15));
+    s.WalkToZone(26);
+    s.Work(10 + R(10));
+    s.Closing();
+    s.EffectOff(43);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityPlayCookB(CVillager* v) {
+    CScript s(v);
+    const int32_t a = R(100);
+    const bool bigPot = a >= 50;
+    const auto pot = [&] { return bigPot ? 22 : 29 + R(2); };
+    s.Caption(kCookCaption);
+    s.ClaimEntry(10);
+    s.KeepForClosing(kClosingRoom);
+    Near(s, 1245, 344);
+    s.Sound(100);
+    s.EffectOn(16);
+    s.Work(3);
+    s.StopSounds();
+    Near(s, 1052, 404);
+    s.EffectOn(3);
+    s.Work(3);
+    s.HoldProp(8);
+    Near(s, 1170, 302);
+    s.EffectOn(14);
+    s.DropProp();
+    s.Work(15 + R(15));
+    s.HoldProp(31);
+    Near(s, 1213, 362, 48, 38);
+    Near(s, 1289, 376, 12, 16);
+    s.DropProp();
+    s.Sound(117);
+    s.Work(3);
+    Near(s, 1310, 386);
+    s.Sound(117);
+    s.Work(5);
+    s.StopSounds();
+    s.HoldProp(pot());
+    Near(s, 1118, 356);
+    s.DropProp();
+    if (bigPot) EffectOnUnlessActive(s, 43);
+    s.Work(5 + R(5));
+    Near(s, 1213, 362, 48, 38);
+    Near(s, 1289, 376, 12, 16);
+    s.Sound(179);
+    s.DropProp();
+    s.Work(3);
+    Near(s, 1310, 386);
+    s.Sound(127);
+    s.Work(5);
+    s.HoldProp(31);
+    s.StopSounds();
+    Near(s, 1128, 381);
+    Near(s, 1111, 356);
+    s.Sound(118);
+    s.DropProp();
+    s.Sound(176);
+    s.Work(5 + R(4));
+    s.StopSounds();
+    s.HoldProp(pot());
+    if (bigPot) s.EffectOff(43);
+    Near(s, 1163, 342);
+    Near(s, 1170, 302);
+    s.DropProp();
+    s.Work(15 + R(15));
+    if (R(100) < 40) {
+        AnyFood(s);
+        NearEach(s, {{1084, 406}, {1032, 417}, {1022, 404}});
+        s.DropProp();
+        s.Sound(105);
+        s.Sound(117);
+        s.Work(3 + R(3));
+        Near(s, 1170, 302);
+        s.Work(2 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) < 40) {
+        s.HoldProp(29 + R(2));
+        NearEach(s, {{1179, 343}, {1251, 349}});
+        s.EffectOn(16);
+        s.Work(3 + R(3));
+        s.EffectOff(16);
+        Near(s, 1170, 302);
+        s.DropProp();
+        s.Work(2 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) < 60) {
+        s.HoldProp(25);
+        NearEach(s, {{1162, 338}, {1144, 350}, {1136, 340}});
+        s.DropProp();
+        s.Sound(88);
+        EffectOnUnlessActive(s, 40);
+        s.Work(10 + R(8));
+        s.EffectOff(40);
+        s.HoldProp(25);
+        Near(s, 1170, 302);
+        s.DropProp();
+        s.Work(3 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) >= 50) {
+        Near(s, 1248, 348);
+        s.Work(3);
+        Near(s, 1127, 345);
+        s.Work(5);
+        Near(s, 1170, 302);
+        s.Work(20 + R(15));
+    } else {
+        Near(s, 1052, 404);
+        s.EffectOn(3);
+        s.Work(3);
+        Near(s, 1170, 302);
+        s.Work(15 + R(15));
+    }
+    s.Closing();
+    s.EffectOff(14);
+    s.EffectOff(16);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityPlayCookC(CVillager* v) {
+    CScript s(v);
+    s.Caption(kCookCaption);
+    s.ClaimEntry(11);
+    s.KeepForClosing(kClosingRoom);
+    Near(s, 1245, 344);
+    s.Sound(100);
+    s.EffectOn(16);
+    s.Work(3);
+    s.StopSounds();
+    Near(s, 1256, 351);
+    s.Work(3);
+    Near(s, 1169, 302);
+    s.Work(3);
+    NearEach(s, {{1057, 421}, {1048, 402}});
+    s.EffectOn(3);
+    s.Work(2 + R(2));
+    AnyFood(s);
+    Near(s, 1319, 387);
+    s.DropProp();
+    s.EffectOn(15);
+    s.Work(20 + R(15));
+    if (R(100) < 40) {
+        AnyFood(s);
+        NearEach(s, {{1084, 406}, {1032, 417}, {1022, 404}});
+        s.DropProp();
+        s.Sound(105);
+        s.Sound(117);
+        s.Work(3 + R(3));
+        Near(s, 1319, 387);
+        s.Work(2 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) < 40) {
+        AnyFood(s);
+        NearEach(s, {{1259, 386}, {1251, 349}});
+        s.EffectOn(16);
+        s.Work(3 + R(3));
+        s.EffectOff(16);
+        Near(s, 1319, 387);
+        s.DropProp();
+        s.Work(2 + R(5));
+        s.StopSounds();
+    }
+    if (R(100) >= 50) {
+        s.HoldProp(30);
+        Near(s, 1106, 414);
+        // The chair belongs to the play spot of entry 12; it is only looked at, never held.
+        if (CScript::IsEntryFree(kKitchenChairEntry)) {
+            Near(s, 1142, 477, 4, 4);
+            s.DropProp();
+            s.Anim(kSitNW, 5 + R(10), kSitSpeed);
+        }
+        Near(s, 1038, 405);
+        s.DropProp();
+        s.Work(4 + R(2));
+        Near(s, 1316, 394);
+        s.Work(20 + R(15));
+        NearEach(s, {{1136, 333}, {1237, 341}});
+        s.Work(4 + R(2));
+        Near(s, 1314, 392, 8, 8);
+    } else {
+        AnyFood(s);
+        NearEach(s, {{1137, 570}, {1062, 565}, {1064, 533}});
+        s.DropProp();
+        s.Work(4 + R(2));
+        AnyFood(s);
+        NearEach(s, {{1091, 589}, {1125, 343}, {1297, 383}});
+        s.DropProp();
+    }
+    s.Work(20 + R(15));
+    s.Closing();
+    s.EffectOff(15);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityPlayCookD(CVillager* v) {
+    CScript s(v);
+    const auto chair = [&] { Near(s, 1142, 477, 4, 4); };
+    const auto sit = [&](uint32_t seconds) { s.Anim(kSitNW, seconds, kSitSpeed); };
+    s.Caption(kCookCaption);
+    s.KeepForClosing(kClosingRoom);
+    Near(s, 1245, 344);
+    s.Sound(100);
+    s.EffectOn(16);
+    s.Work(3 + R(3));
+    s.StopSounds();
+    NearEach(s, {{1049, 422}, {1053, 403}});
+    s.EffectOn(3);
+    s.Work(3 + R(3));
+    AnyFood(s);
+    Near(s, 1162, 410);
+    chair();
+    s.DropProp();
+    sit(20 + R(30));
+    if (R(100) < 40) {
+        AnyFood(s);
+        NearEach(s, {{1212, 457}, {1084, 406}, {1032, 417}, {1022, 404}});
+        s.DropProp();
+        s.Sound(105);
+        s.Sound(117);
+        s.Work(3 + R(3));
+        chair();
+        sit(2 + R(3));
+        s.StopSounds();
+    }
+    if (R(100) < 40) {
+        AnyFood(s);
+        NearEach(s, {{1212, 457}, {1259, 386}, {1251, 349}});
+        s.DropProp();
+        s.EffectOn(16);
+        s.Work(3 + R(3));
+        s.EffectOff(16);
+        AnyFood(s);
+        chair();
+        s.DropProp();
+        sit(2 + R(3));
+        s.StopSounds();
+    }
+    if (R(100) >= 50) {
+        s.HoldProp(22);
+        NearEach(s, {{1212, 457}, {1287, 373}});
+        s.DropProp();
+        s.Work(3);
+        s.HoldProp(23);
+        Near(s, 1179, 309);
+        s.DropProp();
+        s.Work(3);
+        AnyFood(s);
+        Near(s, 1102, 365);
+        s.DropProp();
+        s.Work(3);
+        AnyFood(s);
+        Near(s, 1244, 461);
+        chair();
+        s.DropProp();
+        sit(2 + R(3));
+        Near(s, 1262, 353);
+        s.Work(3);
+        Near(s, 1212, 516);
+        chair();
+    } else {
+        s.HoldProp(22);
+        NearEach(s, {{1212, 457}, {1137, 337}});
+        EffectOnUnlessActive(s, 43);
+        s.DropProp();
+        s.Work(3);
+        s.EffectOff(43);
+        s.HoldProp(22);
+        Near(s, 1169, 307);
+        s.DropProp();
+        s.Work(3);
+        s.HoldProp(22);
+        Near(s, 1211, 421);
+        chair();
+        s.DropProp();
+        sit(2 + R(3));
+        s.HoldProp(22);
+        Near(s, 1245, 344);
+        s.DropProp();
+        s.Sound(100);
+        s.EffectOn(16);
+        s.Work(3);
+        s.StopSounds();
+        chair();
+        sit(2 + R(3));
+        AnyFood(s);
+        Near(s, 1306, 384);
+        s.DropProp();
+        s.Work(3);
+        AnyFood(s);
+        chair();
+        s.DropProp();
+    }
+    sit(2 + R(3));
+    s.Closing();
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// Play spot index of the kitchen block -> its routine; the last two spots share D.
+using PlayRoutine = void (*)(CVillager*);
+constexpr PlayRoutine kKitchenRoutines[] = {ActivityPlayCookA, ActivityPlayCookB, ActivityPlayCookC, ActivityPlayCookD,
+                                            ActivityPlayCookD};
+
+void ActivityPlayCook(CVillager* v) {
+    CScript s(v);
+    const int entry = s.FindFreeEntry({SpotBlocks::kPlayKitchen, eEntryStart::Random});
+    if (entry < 0) return;
+    kKitchenRoutines[entry - SpotBlocks::kPlayKitchen.first](v);
+}
+
+// ---- Office --------------------------------------------------------------------------------------
+
+// Back to the chair of the desk, sitting for a while.
+void SitAtDesk(CScript& s, const DeskRow& desk) {
+    s.WalkToZone(desk.zone);
+    s.Anim(desk.sitAnim, 5 + R(10), kSitSpeed);
+}
+void Getting(CScript& s, const char* anim) { s.Anim(anim, 2 + R(5), kGettingSpeed); }
+
+void PlayOfficeAtDesk1(CScript& s, const DeskRow& desk) {
+    s.WalkToZone(61);
+    s.Work(3);
+    s.WalkToZone(77);
+    s.Work(3);
+    SitAtDesk(s, desk);
+    s.EffectOn(desk.screenEffect);
+    if (R(100) < 40) {
+        s.WalkToZone(76);
+        Getting(s, "GettingNE");
+        SitAtDesk(s, desk);
+    }
+    if (R(100) < 40) {
+        s.WalkToZone(77);
+        s.Work(3);
+        if (R(100) < 50) {
+            s.WalkToZone(75);
+            Getting(s, "GettingNW");
+            s.WalkToZone(75);
+            s.Work(3);
+        } else {
+            s.WalkToZone(76);
+            Getting(s, "GettingNE");
+        }
+        SitAtDesk(s, desk);
+    }
+    s.WalkToZone(75);
+    s.Work(3);
+    s.WalkToZone(77);
+    s.Work(3);
+    SitAtDesk(s, desk);
+    s.EffectOff(desk.screenEffect);
+    s.Energy(-2);
+}
+
+void PlayOfficeAtDesk2(CScript& s, const DeskRow& desk) {
+    SitAtDesk(s, desk);
+    s.EffectOn(desk.screenEffect);
+    if (R(100) < 50) {
+        s.WalkToZone(77);
+        s.Work(3);
+        s.WalkToZone(75);
+        s.Work(3 + R(3));
+        SitAtDesk(s, desk);
+    }
+    if (R(100) < 40) {
+        s.WalkToZone(76);
+        Getting(s, "GettingNE");
+        SitAtDesk(s, desk);
+    }
+    if (R(100) < 40) {
+        s.WalkToZone(42);
+        s.Work(3 + R(3));
+        if (R(100) < 50) {
+            s.WalkToZone(77);
+            Getting(s, "GettingNW");
+        } else {
+            s.WalkToZone(76);
+            Getting(s, "GettingNE");
+        }
+        SitAtDesk(s, desk);
+    }
+    s.WalkToZone(75);
+    s.Work(3);
+    s.WalkToZone(77);
+    s.Work(3);
+    SitAtDesk(s, desk);
+    s.Energy(-2);
+    s.EffectOff(desk.screenEffect);
+}
+
+void ActivityPlayOffice(CVillager* v) {
+    CScript s(v);
+    s.Caption(kOfficeCaption);
+    const int entry = s.TakeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
+    if (entry < 0) {
+        s.Jump(-1);
+        s.Pose(16, 3);
+    } else {
+        const DeskRow& desk = kDeskRows[entry - SpotBlocks::kComputerDesks.first];
+        s.KeepForClosing(kClosingRoom);
+        if (entry == kDeskRows[0].entry)
+            PlayOfficeAtDesk1(s, desk);
+        else
+            PlayOfficeAtDesk2(s, desk);
+        s.Closing();
+    }
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- Workshop ------------------------------------------------------------------------------------
+
+void ActivityPlayWorkshopA(CVillager* v) {
+    CScript s(v);
+    const int32_t a = R(100);
+    const int32_t b = R(100);
+    const int sideZone = b < 50 ? 63 : 64;
+    const auto getting = [&] { s.Anim("GettingNW", 2 + R(5), kGettingSpeed); };
+    s.Caption(kWorkshopCaption);
+    s.KeepForClosing(kClosingRoom);
+    s.WalkToZone(sideZone);
+    if (R(100) < 50)
+        s.Work(3);
+    else
+        getting();
+    s.WalkToZone(2);
+    s.Work(3);
+    s.EffectOn(52);
+    s.Work(2);
+    getting();
+    s.EffectOff(52);
+    if (b < 50) {
+        s.WalkToZone(63);
+        s.EffectOn(51);
+        s.Work(3);
+    } else {
+        s.WalkToZone(64);
+        s.Work(3 + R(4));
+    }
+    if (CScript::Owns(kWorkshopLargeItem)) {
+        s.WalkToZone(68);
+        s.HoldProp(a < 66 ? 57 + R(3) : 47);
+        s.WalkToZone(sideZone);
+        s.Work(3 + R(3));
+    } else {
+        s.WalkToZone(2);
+        s.EffectOn(52);
+        s.HoldProp(57);
+        s.Work(3 + R(3));
+        getting();
+        s.EffectOff(52);
+    }
+    s.WalkToZone(63);
+    s.Work(2);
+    s.WalkToZone(64);
+    getting();
+    s.DropProp();
+    s.Bend(1);
+    if (CScript::Owns(kWorkshopSmallItem)) {
+        s.WalkToZone(67);
+    } else {
+        s.WalkToZone(2);
+        s.EffectOn(52);
+    }
+    getting();
+    s.HoldProp(PropP1(a));
+    s.EffectOff(52);
+    s.WalkToZone(b < 50 ? 63 : 9);
+    s.DropProp();
+    s.Anim(kSitNE, 20 + R(30), kSitSpeed);
+    s.HoldProp(PropP1(a));
+    s.WalkToZone(2);
+    s.Work(2);
+    s.WalkToZone(sideZone);
+    s.DropProp();
+    s.Bend(1);
+    if (R(100) >= 50)
+        getting();
+    else
+        s.Work(3);
+    if (CScript::Owns(kWorkshopLargeItem)) {
+        s.WalkToZone(68);
+    } else {
+        s.WalkToZone(2);
+        s.EffectOn(52);
+    }
+    s.Work(3 + R(5));
+    s.WalkToZone(5);
+    s.Anim(kSitNE, 20 + R(30), kSitSpeed);
+    s.Closing();
+    s.EffectOff(51);
+    s.EffectOff(52);
+    s.Start();
+}
+
+void ActivityPlayWorkshopB(CVillager* v) {
+    CScript s(v);
+    const int32_t a = R(100);
+    s.Caption(kWorkshopCaption);
+    s.ClaimEntry(42);
+    s.KeepForClosing(kClosingRoom);
+    Near(s, 389, 742, 26, 24);
+    NearEach(s, {{190, 638}, {220, 572}});
+    s.Bend(3);
+    if (R(100) >= 50)
+        s.Anim("GettingNW", 2 + R(5), kGettingSpeed);
+    else
+        s.Work(3);
+    s.HoldProp(PropP1(a));
+    NearEach(s, {{282, 561}, {334, 553}, {440, 609}});
+    s.DropProp();
+    s.EffectOn(52);
+    s.Work(40 + R(30));
+    if (R(100) >= 50) {
+        Near(s, 286, 718);
+        Near(s, 223, 620, 22, 22);
+        Near(s, 253, 546);
+        s.Work(3);
+        s.HoldProp(PropP1(a));
+        NearEach(s, {{246, 686}, {282, 670}});
+        s.DropProp();
+        s.Work(3);
+        s.HoldProp(57 + R(3));
+        NearEach(s, {{405, 690}, {441, 609}});
+    } else {
+        NearEach(s, {{360, 707}, {280, 673}});
+        s.SpawnEffect(kSawdust, 303, 580);
+        s.Work(3);
+        Near(s, 192, 592);
+        s.Work(3);
+        s.HoldProp(a >= 33 && a < 66 ? 47 : 57 + R(3));
+        NearEach(s, {{324, 544}, {440, 612}});
+    }
+    s.DropProp();
+    s.Work(40 + R(30));
+    s.Closing();
+    s.EffectOff(52);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityPlayWorkshopC(CVillager* v) {
+    CScript s(v);
+    const int32_t a = R(100);
+    s.Caption(kWorkshopCaption);
+    s.ClaimEntry(43);
+    s.KeepForClosing(kClosingRoom);
+    NearEach(s, {{370, 745}, {203, 645}, {213, 575}});
+    s.Bend(1);
+    s.Work(3);
+    s.HoldProp(PropP1(a));
+    NearEach(s, {{228, 640}, {311, 695}, {374, 687}, {366, 632}});
+    s.DropProp();
+    s.EffectOn(53);
+    s.Work(3);
+    NearEach(s, {{400, 591}, {245, 553}});
+    s.Bend(1);
+    s.Work(3);
+    NearEach(s, {{335, 553}, {407, 614}, {351, 642}});
+    s.Work(5 + R(10));
+    s.HoldProp(PropP1(a));
+    Near(s, 410, 633);
+    if (R(100) >= 50) {
+        NearEach(s, {{294, 724}, {190, 606}, {227, 559}});
+        s.DropProp();
+        s.Work(3);
+        NearEach(s, {{231, 671}, {279, 673}});
+        s.Work(3);
+        NearEach(s, {{348, 701}, {398, 673}, {350, 641}});
+    } else {
+        Near(s, 381, 571);
+        s.DropProp();
+        s.Work(5 + R(10));
+        Near(s, 351, 641);
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.SpawnEffect(kSawdust, 303, 580);
+        s.Anim(kSitNW, 5 + R(10), kSitSpeed);
+    }
+    s.SpawnEffect(kSawdust, 303, 580);
+    s.Anim(kSitNW, 10 + R(20), kSitSpeed);
+    s.Closing();
+    s.EffectOff(53);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+void ActivityPlayWorkshopD(CVillager* v) {
+    CScript s(v);
+    const int32_t a = R(100);
+    s.Caption(kWorkshopCaption);
+    s.ClaimEntry(44);
+    s.KeepForClosing(kClosingRoom);
+    Near(s, 386, 754, 28, 28);
+    Near(s, 392, 578);
+    s.Work(3);
+    s.HoldProp(PropP1(a));
+    NearEach(s, {{325, 550}, {251, 580}, {233, 556}});
+    s.DropProp();
+    s.Work(3);
+    s.HoldProp(PropP2(a));
+    NearEach(s, {{287, 558}, {349, 552}, {396, 577}});
+    s.DropProp();
+    s.EffectOn(54);
+    s.Work(30 + R(20));
+    s.HoldProp(PropP2(a));
+    NearEach(s, {{407, 650}, {327, 696}, {233, 668}, {202, 589}});
+    s.DropProp();
+    s.Bend(3);
+    s.Work(3);
+    s.HoldProp(PropP1(a));
+    NearEach(s, {{227, 578}, {253, 539}});
+    s.DropProp();
+    s.Bend(3);
+    s.Work(3);
+    NearEach(s, {{268, 550}, {359, 565}, {399, 578}});
+    s.Work(20 + R(20));
+    s.Closing();
+    s.EffectOff(54);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// Play spot index of the workshop block -> its routine. A never holds its spot, so the
+// first spot stays open to every later chooser that reaches it.
+constexpr PlayRoutine kWorkshopRoutines[] = {ActivityPlayWorkshopA, ActivityPlayWorkshopB, ActivityPlayWorkshopC,
+                                             ActivityPlayWorkshopD};
+
+void ActivityPlayWorkshop(CVillager* v) {
+    CScript s(v);
+    const int entry = s.FindFreeEntry({SpotBlocks::kPlayWorkshop, eEntryStart::NameIndex});
+    if (entry < 0) return;
+    kWorkshopRoutines[entry - SpotBlocks::kPlayWorkshop.first](v);
+}
+
+const char* const kAnims[] = {kSitNW, kSitNE, "GettingNE", "GettingNW"};
+const int kStrings[] = {kCookCaption, kOfficeCaption, kWorkshopCaption};
+const int kSounds[] = {88, 100, 105, 117, 118, 127, 176, 179};
+const int kEffects[] = {3, 14, 15, 16, 36, 37, 38, 40, 43, 51, 52, 53, 54};
+const int kFloating[] = {kSawdust};
+const int kZones[] = {2, 5, 9, 21, 22, 23, 25, 26, 42, 61, 62, 63, 64, 67, 68, 74, 75, 76, 77, 89, 98};
+const int kItems[] = {kWorkshopSmallItem, kWorkshopLargeItem};
+
+}  // namespace
+
+void RegisterPretendPlayScripts(CActivityRegistrar& r) {
+    r.Plain(5, ActivityPlayCook);
+    r.Plain(6, ActivityPlayCookA);
+    r.Plain(11, ActivityPlayOffice);
+    r.Plain(12, ActivityPlayWorkshop);
+    r.Plain(13, ActivityPlayWorkshopA);
+}
+
+extern const CScriptUses kPretendPlayScriptUses{.file = "pretend play",
+                                                .anims = kAnims,
+                                                .strings = kStrings,
+                                                .sounds = kSounds,
+                                                .effects = kEffects,
+                                                .floatingKinds = kFloating,
+                                                .spotCodes = kZones,
+                                                .items = kItems};

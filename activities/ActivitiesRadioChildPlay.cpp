@@ -1,0 +1,765 @@
+// The radio, insects, entertaining the family, outdoor pastimes, a child's feelings about
+// parents and a new baby, calling the children to eat, the workshop hobby, a board game for
+// up to three and shredding documents.
+#include <initializer_list>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+inline int32_t R(int32_t n) { return CScript::R(n); }
+
+constexpr int32_t kHurry = 240;
+constexpr int kRadioSpot = 85;
+constexpr int kParentPlaySpot = 121;
+constexpr int kAttentionSpot = 90;
+constexpr int kBoardGameShelf = 31;
+constexpr int kBoardGameActivity = 263;
+constexpr int kBoardGameEffect = 25;
+constexpr int kBoardGameProp = 35;
+constexpr int kBoardGameSeatEntry = 15;  // seats are entries 15..17, zones 100..102
+constexpr int kBoardGameSeatZone = 100;
+constexpr int kMealActivity = 26;
+constexpr int kShredderItem = 242;
+constexpr int kShredderX = 1416, kShredderY = 1086;
+
+// A point drawn inside a box: (x + R(w), y + R(h)), the x draw first.
+struct Box {
+    int32_t x, y, w, h;
+};
+ScriptPoint In(const Box& b) {
+    const int32_t dx = R(b.w);
+    const int32_t dy = R(b.h);
+    return {true, b.x + dx, b.y + dy};
+}
+void WalkIn(CScript& s, const Box& b, int32_t speed = CScript::kWalkSpeed) { s.WalkTo(In(b), speed); }
+
+// The rooms a child may wander into, each behind its store item.
+struct RoomRow {
+    int item;
+    int32_t x, y;
+};
+constexpr RoomRow kRooms[] = {
+    // item, corner of the 12 x 12 box
+    {233, 504, 907}, {227, 597, 1286}, {226, 615, 1691}, {231, 883, 632},
+    {232, 932, 1042}, {228, 1335, 845}, {229, 1294, 510},
+};
+
+// ---- The radio, insects and the family -----------------------------------------------------------
+
+void ActivityListenToRadio(CVillager* v) {
+    CScript s(v);
+    s.Caption(620);
+    const WorldPoint feet = s.Feet();
+    if (!CScript::FindUsePoint(kRadioSpot, feet.x, feet.y).found) {
+        s.ClearQueue();  // the caption goes with it
+        return;
+    }
+    static constexpr const char* kListening[] = {"HeadUpEyeCloseE", "HeadUpEyeCloseW", "HeadUpOpenE",
+                                                 "HeadUpOpenW",     "StandNEHeadMove", "StandNWHeadMove"};
+    s.WalkToZone(kRadioSpot);
+    s.Sound(231);
+    s.Sound(189);
+    for (int i = 0; i < 3; ++i) s.Anim(kListening[R(6)], 3);
+    s.StopSounds();
+    s.Mood(4);
+    s.Start();
+}
+
+void ActivityTakeInsectOutside(CVillager* v) {
+    static constexpr Box kFound[] = {{869, 1427, 12, 12},  {1261, 1218, 12, 12}, {1083, 1292, 12, 12},
+                                     {980, 1735, 12, 12},  {1196, 1721, 12, 12}, {1655, 941, 12, 12}};
+    CScript s(v);
+    s.Caption(621);
+    WalkIn(s, kFound[R(6)], kHurry);
+    s.Bend(2);
+    WalkIn(s, {115, 1719, 24, 26}, kHurry);
+    s.Pose(13, 1 + R(2));
+    s.Mood(8);
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityChaseMosquito(CVillager* v) {
+    CScript s(v);
+    s.Caption(622);
+    WalkIn(s, {1118, 936, 26, 22});
+    s.Anim("CheckingAbove", 3);
+    for (int i = 0; i < 2; ++i) {
+        switch (R(3)) {
+        case 0: WalkIn(s, {1656, 925, 2, 2}, kHurry); break;
+        case 1: s.WalkToZone(76); break;
+        default: WalkIn(s, {1040, 1282, 2, 2}, kHurry); break;
+        }
+    }
+    if (CScript::Owns(228)) WalkIn(s, {1332, 758, 2, 2}, kHurry);
+    if (CScript::Owns(229)) WalkIn(s, {1465, 469, 2, 2}, kHurry);
+    if (CScript::Owns(233)) WalkIn(s, {722, 641, 2, 2}, kHurry);
+    s.Sound(s.Voice(139, 153));
+    s.Jump(15);
+    s.Pose(13, 1 + R(2));
+    s.Anim("CheckingAbove", 3);
+    s.Sound(s.Voice(139, 153));
+    s.Jump(15);
+    s.Jump(15);
+    s.Pose(13, 1 + R(2));
+    s.Mood(-5);
+    s.Energy(-5);
+    s.Start();
+}
+
+void ActivityEntertainFamily(CVillager* v) {
+    static constexpr int kCaptions[] = {623, 624, 625};
+    CScript s(v);
+    s.Caption(kCaptions[R(3)]);
+    WalkIn(s, {1333, 1191, 26, 18}, kHurry);
+    s.Pose(16, 1 + R(2));
+    for (int i = 0; i < 3; ++i) {
+        switch (R(4)) {
+        case 0: s.Anim("ReachingSW", 3); break;
+        case 1: s.Anim("ReachingSE", 3); break;
+        case 2: s.Anim("WorkingSouth", 3); break;
+        default:
+            for (int j = 0; j < 3; ++j) s.Jump(-1);
+            break;
+        }
+    }
+    s.Pose(16, 2 + R(2));
+    s.Start();
+}
+
+// ---- Outdoors ------------------------------------------------------------------------------------
+
+void ActivityCatchGrasshoppers(CVillager* v) {
+    static constexpr Box kHops[] = {{1231, 1835, 50, 50}, {832, 1812, 50, 70}, {146, 1518, 80, 80},
+                                    {122, 1183, 40, 40},  {186, 339, 70, 50},  {403, 153, 50, 70},
+                                    {936, 133, 60, 60}};
+    CScript s(v);
+    s.Caption(157);
+    bool first = true;
+    for (const Box& hop : kHops) {
+        WalkIn(s, hop, kHurry);
+        if (first) s.PoseFacing(0, 1 + R(2), 0, 0);
+        first = false;
+        s.Jump(15);
+        s.Bend(1);
+    }
+    s.Pose(16, 1 + R(2));
+    s.Jump(10);
+    s.Jump(10);
+    s.Energy(-3);
+    s.Dirtiness(5 + R(7));
+    s.Mood(5);
+    s.Start();
+}
+
+void ActivityCallBirds(CVillager* v) {
+    CScript s(v);
+    s.Caption(159);
+    const auto call = [&] {
+        for (int i = 0; i < 2; ++i) {
+            s.Anim("HeadUpOpenEW", 4);
+            s.Sound(6);
+        }
+    };
+    WalkIn(s, {451, 214, 72, 54});
+    call();
+    s.Anim("HeadUpOpenEW", 8);
+    s.Pose(16, 1 + R(2));
+    WalkIn(s, {630, 138, 132, 62});
+    call();
+    s.Mood(3 + R(3));
+    s.Start();
+}
+
+void ActivityWatchStars(CVillager* v) {
+    CScript s(v);
+    s.Caption(R(100) >= 50 ? 161 : 160);
+    if (R(100) >= 50)
+        WalkIn(s, {1538, 1646, 52, 42});
+    else
+        WalkIn(s, {1759, 1622, 52, 42});
+    if (R(100) >= 50) {
+        s.Anim("SitHeadUpEyeOpenE", 16);
+        s.Anim("SitHeadUpEyeOpenW", 16);
+    } else {
+        s.Anim("Lie SW", 18);
+    }
+    s.Mood(1 + R(5));
+    s.Start();
+}
+
+void ExploreRoute0(CScript& s, const auto& h, const auto& w, const auto& b) {
+    WalkIn(s, {142, 390, 12, 12});
+    h();
+    s.Sound(11);
+    w();
+    WalkIn(s, {158, 328, 12, 12});
+    h();
+    s.Sound(11);
+    w();
+    s.Sound(11);
+    b();
+    WalkIn(s, {214, 163, 12, 12});
+    h();
+    w();
+    WalkIn(s, {346, 116, 54, 44});
+    s.Sound(11);
+    b();
+    WalkIn(s, {346, 116, 54, 44});
+    h();
+    w();
+}
+
+void ActivityExplore(CVillager* v) {
+    CScript s(v);
+    s.Caption(158);
+    const auto h = [&] { s.Anim("StandNEHeadMove", 2); };
+    const auto w = [&] { s.Anim("StandNWHeadMove", 2); };
+    const auto b = [&] {
+        if (R(100) < 50) s.Bend(2);
+    };
+    const auto f = [&] { s.PoseFacing(0, 1 + R(2), 0, 0); };
+    switch (R(4)) {
+    case 0: ExploreRoute0(s, h, w, b); break;
+    case 1: {
+        constexpr Box kHill{1532, 96, 88, 68};
+        WalkIn(s, kHill);
+        h();
+        w();
+        WalkIn(s, kHill);
+        h();
+        w();
+        WalkIn(s, kHill);
+        b();
+        WalkIn(s, kHill);
+        h();
+        w();
+        s.Sound(11);
+        b();
+        WalkIn(s, kHill);
+        h();
+        w();
+        break;
+    }
+    case 2:
+        WalkIn(s, {113, 1835, 12, 12});
+        w();
+        s.Sound(11);
+        s.Bend(2);
+        WalkIn(s, {80, 1780, 12, 12});
+        w();
+        WalkIn(s, {85, 1712, 12, 12});
+        s.Sound(11);
+        s.Bend(2);
+        w();
+        WalkIn(s, {108, 1679, 12, 12});
+        s.Pose(10, 1 + R(2));
+        break;
+    default: {
+        constexpr Box kCorner{1842, 151, 38, 48};
+        WalkIn(s, kCorner);
+        h();
+        s.Sound(11);
+        f();
+        WalkIn(s, kCorner);
+        s.Sound(11);
+        h();
+        f();
+        WalkIn(s, kCorner);
+        h();
+        f();
+        break;
+    }
+    }
+    s.Dirtiness(3 + R(4));
+    s.Energy(-2);
+    s.Mood(2 + R(4));
+    s.Start();
+}
+
+// Routes of the nature walk: boxes to walk to, and what is done at each stop
+// ('c' eyes closed NW, 'e' eyes closed NE, 'v' a drawn sound, 's' crickets).
+struct NatureStop {
+    Box box;
+    const char* acts;
+};
+constexpr NatureStop kNatureRoutes[4][3] = {
+    {{{204, 656, 12, 12}, "vc"}, {{252, 199, 12, 29}, "c"}, {{1085, 145, 12, 29}, "c"}},
+    {{{1369, 1855, 12, 14}, "sc"}, {{863, 1874, 12, 18}, "c"}, {{157, 1820, 12, 18}, "c"}},
+    {{{415, 1504, 12, 18}, "sc"}, {{176, 1614, 12, 20}, "c"}, {{132, 1334, 22, 22}, "c"}},
+    {{{957, 179, 80, 30}, "vce"}, {{160, 166, 80, 30}, "ec"}, {{160, 166, 80, 30}, "ce"}},
+};
+
+void NatureSound(CScript& s) {
+    switch (R(3)) {
+    case 0: s.Sound(171); break;
+    case 1: s.Sound(2 + R(7)); break;
+    default: s.Sound(10); break;
+    }
+}
+
+void ActivityEnjoyNatureSounds(CVillager* v) {
+    CScript s(v);
+    s.Caption(162);
+    for (const NatureStop& stop : kNatureRoutes[R(4)]) {
+        WalkIn(s, stop.box);
+        for (const char* act = stop.acts; *act; ++act) {
+            switch (*act) {
+            case 'v': NatureSound(s); break;
+            case 's': s.Sound(171); break;
+            case 'c': s.Anim("HeadUpEyeCloseNW", 3); break;
+            case 'e': s.Anim("HeadUpEyeCloseNE", 3); break;
+            }
+        }
+    }
+    s.Mood(2 + R(5));
+    s.Start();
+}
+
+// ---- A child's feelings --------------------------------------------------------------------------
+
+void ActivityLookForParent(CVillager* v) {
+    static constexpr Box kCorners[] = {{1465, 1703, 46, 12}, {989, 1458, 12, 12}, {570, 435, 20, 20},
+                                       {1657, 1129, 46, 12}, {1791, 1735, 46, 12}};
+    CScript s(v);
+    s.Caption(R(100) >= 50 ? 170 : 169);
+    const auto look = [&] {
+        s.Anim("StandNWHeadMove", 2);
+        s.Anim("StandNEHeadMove", 2);
+    };
+    WalkIn(s, {1282, 1587, 8, 9});
+    look();
+    WalkIn(s, kCorners[R(5)]);
+    look();
+    const RoomRow& room = kRooms[R(7)];
+    if (CScript::Owns(room.item)) WalkIn(s, {room.x, room.y, 12, 12});
+    look();
+    s.Start();
+}
+
+void ActivityFeelLonely(CVillager* v) {
+    static constexpr Box kCorners[] = {{1843, 1672, 36, 32}, {1580, 610, 42, 42}, {208, 558, 28, 26},
+                                       {1465, 1687, 5, 5}};
+    static constexpr const char* kSits[] = {"SitSHeadDown", "Sit NE", "Sit NW"};
+    CScript s(v);
+    s.Caption(171);
+    WalkIn(s, kCorners[R(4)]);
+    const char* sit = kSits[R(3)];
+    s.Anim(sit, 5 + R(6));
+    s.Start();
+}
+
+void ActivityJealousOfBaby(CVillager* v) {
+    static constexpr Box kCorners[] = {{1768, 1203, 12, 12}, {1361, 1594, 24, 24}, {1691, 1755, 24, 24},
+                                       {1346, 1766, 24, 24}};
+    static constexpr const char* kSulks[] = {"SitSHeadDown", "Sigh", "SittingDownW"};
+    CScript s(v);
+    s.Caption(172);
+    s.Sound(56);
+    WalkIn(s, kCorners[R(4)]);
+    s.Sound(56);
+    const int32_t pick = R(5);
+    if (pick < 3)
+        s.Anim(kSulks[pick], 5 + R(6));
+    else
+        s.Anim(pick == 3 ? "StompingW" : "StompingE", 3 + R(3));
+    s.Start();
+}
+
+void ActivityExcitedAboutBaby(CVillager* v) {
+    static constexpr Box kCorners[] = {{1149, 1343, 26, 24}, {1481, 1307, 26, 24}, {1424, 1581, 26, 24},
+                                       {1182, 1492, 26, 24}};
+    static constexpr const char* kJoys[] = {"Dance", "Jump", "Cheer", "Joy Twirl CW", "Twirl CCW"};
+    CScript s(v);
+    s.Caption(173);
+    s.Sound(51);
+    WalkIn(s, kCorners[R(4)]);
+    s.Sound(51);
+    for (int i = 0; i < 3; ++i) {
+        const char* joy = kJoys[R(5)];
+        s.Anim(joy, 2 + R(3));
+    }
+    s.Start();
+}
+
+void ActivityPlayParent(CVillager* v) {
+    CScript s(v);
+    const WorldPoint feet = s.Feet();
+    const UsePoint spot = CScript::FindUsePoint(kParentPlaySpot, feet.x, feet.y);
+    if (!spot.found) {
+        s.Start();
+        return;
+    }
+    const bool mommy = v->identity.gender == 1;
+    s.Caption(mommy ? 174 : 175);
+    s.WalkTo(spot);
+    if (mommy) {
+        for (int i = 0; i < 2; ++i) {
+            s.Anim("ShowingOffDress", 2);
+            s.Anim("HeadDownSW", 1);
+        }
+        s.Anim("ShowingOffDress", 2);
+        s.PoseFacing(0, 2 + R(3), 0, 0);
+        s.Anim("HeadUpEyeCloseNE", 2);
+        s.Anim("Cheer", 2);
+    } else {
+        s.Bend(1);
+        for (int i = 0; i < 3; ++i) {
+            s.Sound(188);
+            s.Work(1 + R(2));
+            s.Sound(44);
+        }
+        s.Sound(188);
+        s.Work(1 + R(2));
+        s.Pose(16, 1 + R(2));
+        s.Sound(211);
+    }
+    s.Start();
+}
+
+void ActivitySeekAttention(CVillager* v) {
+    CScript s(v);
+    s.Caption(168);
+    const WorldPoint feet = s.Feet();
+    const UsePoint spot = CScript::FindUsePoint(kAttentionSpot, feet.x, feet.y, true, 500);
+    if (spot.found && s.ReserveUsePoint(kAttentionSpot, true, 400, false).found) {
+        s.WalkTo(spot);  // the point the search found, not the reserved one
+        if (R(100) >= 50) {
+            s.PoseFacing(0, 1 + R(2), 0, 0);
+            s.Sound(53);
+            s.PoseFacing(0, 1 + R(2), 0, 0);
+        } else {
+            s.Pose(16, 1 + R(2));
+            s.Sound(53);
+            s.Pose(16, 1 + R(2));
+        }
+        for (int i = 0; i < 4; ++i) {
+            switch (R(3)) {
+            case 0: s.Anim("Dance", 3); break;
+            case 1: s.Anim("Cheer", 3); break;
+            default:
+                s.Sound(61);
+                for (int j = 0; j < 3; ++j) s.Jump(15);
+                break;
+            }
+        }
+    }
+    s.Energy(-2);
+    s.Start();
+}
+
+void ActivityCallChildrenToEat(CVillager* v) {
+    CScript s(v);
+    s.Caption(167);
+    s.WalkToZone(104);
+    s.Pose(10, 1 + R(2));
+    s.EffectOn(34);
+    WalkIn(s, {1250, 1432, 12, 12});
+    s.Pose(16, 1 + R(2));
+    s.Sound(119);
+    s.CallChildren(kMealActivity);
+    s.Pose(13, 1 + R(2));
+    s.Pose(16, 1 + R(2));
+    s.Sound(119);
+    s.Pose(16, 2 + R(5));
+    s.Mood(2);
+    s.Start();
+}
+
+// ---- The workshop --------------------------------------------------------------------------------
+
+void HoldTool(CScript& s) {
+    static constexpr int kTools[] = {47, 58, 59, 11};
+    s.HoldProp(kTools[R(4)]);
+}
+
+void ActivityAdmireTools(CVillager* v) {
+    CScript s(v);
+    s.Caption(163);
+    const auto voice = [&] { s.Sound(s.Voice(224, 152)); };
+    const auto nod = [&] { s.Pose(13, 1 + R(2)); };
+    const auto look = [&] { s.Pose(16, 1 + R(2)); };
+    if (CScript::Owns(264) && R(100) < 85) {
+        s.WalkToZone(68);
+        s.Work(2 + R(3));
+        nod();
+        s.Work(1 + R(2));
+        HoldTool(s);
+        look();
+        voice();
+        look();
+        nod();
+        s.Work(1 + R(2));
+        nod();
+        s.DropProp();
+    }
+    if (CScript::Owns(262) || CScript::Owns(261)) {
+        s.WalkToZone(67);
+        s.Work(2 + R(3));
+        nod();
+        s.Work(1 + R(2));
+        voice();
+        HoldTool(s);
+        look();
+        voice();
+        look();
+        nod();
+        s.Work(1 + R(2));
+        nod();
+        s.DropProp();
+    }
+    if (CScript::Owns(265)) {
+        s.WalkTo(1060, 1781);
+        s.Bend(1);
+        HoldTool(s);
+        s.Anim("FaceWest", 2 + R(4), 0.02f);
+        voice();
+        look();
+        s.Work(1 + R(2));
+        nod();
+        s.DropProp();
+    }
+    if (CScript::Owns(259) || CScript::Owns(256)) {
+        s.WalkToZone(2);
+        s.Anim("FaceWest", 2 + R(4), 0.02f);
+        voice();
+        s.Anim("FaceWest", 2 + R(4), 0.02f);
+    }
+    static constexpr int kBenchTools[] = {47, 58, 59, 59, 11};
+    s.WalkToZone(63);
+    s.Work(2 + R(3));
+    s.Sound(232);
+    s.EffectOn(53);
+    nod();
+    s.Work(2 + R(4));
+    s.HoldProp(kBenchTools[R(5)]);
+    look();
+    nod();
+    s.Work(1 + R(2));
+    s.DropProp();
+    s.Sound(232);
+    s.Work(2 + R(4));
+    s.EffectOff(53);
+    nod();
+    s.Mood(-(2 + R(5)));
+    s.Start();
+}
+
+// A look at one owned workbench on the hobby round.
+void TryBench(CScript& s, int zone) {
+    s.WalkToZone(zone);
+    s.Work(3 + R(3));
+    s.Anim("GettingNW", 3);
+}
+
+void ActivityWorkOnHobby(CVillager* v) {
+    CScript s(v);
+    s.Caption(164);
+    s.WalkToZone(9);
+    s.Pose(20, 2);
+    s.Sound(127);
+    s.Pose(20, 2);
+    s.Anim("Sit In Chair NW", 2);
+    s.Sound(126);
+    s.Anim("Sit In Chair NW", 2);
+    s.Sound(94);
+    if (CScript::Owns(264)) TryBench(s, 68);
+    if (CScript::Owns(262)) TryBench(s, 67);
+    if (CScript::Owns(258) || CScript::Owns(256)) TryBench(s, 2);
+    if (R(100) >= 50) {
+        s.WalkToZone(67);
+        s.Pose(20, 2);
+        s.Sound(126);
+        s.Work(3 + R(3));
+        s.Sound(126);
+        s.Pose(13, 2);
+        s.Work(3 + R(3));
+    } else {
+        s.WalkToZone(63);
+        s.Work(1 + R(2));
+        s.Sound(126);
+        s.Work(1 + R(2));
+    }
+    s.WalkToZone(9);
+    s.Pose(20, 2);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(126);
+        s.Anim("Sit In Chair NW", 2);
+    }
+    s.StopSounds();
+    s.Mood(2 + R(7));
+    s.Start();
+}
+
+void ActivityHobbyMoment(CVillager* v) {
+    CScript s(v);
+    s.Caption(164);
+    s.Mood(2 + R(7));
+    s.Start();
+}
+
+// ---- The board game ------------------------------------------------------------------------------
+
+// The rattle of the dice between turns, at seat 0 and at the two others.
+void PlayAtSeat(CScript& s, int seat) {
+    const int voice = s.Voice(141, 152);
+    if (seat == 0) {
+        const char* a = "Sit In Chair NE";
+        s.Anim(a, 4);
+        s.Sound(138);
+        s.Anim(a, 6);
+        s.Sound(138);
+        s.Anim(a, 4);
+        s.Sound(138);
+        s.Anim(a, 6);
+        s.Sound(voice);
+        s.Sound(138);
+        s.Anim(a, 4);
+    } else {
+        const char* a = "Sit In Chair NW";
+        s.Anim(a, 4);
+        s.Sound(138);
+        s.Anim(a, 6);
+        s.Sound(138);
+        s.Anim(a, 4);
+        s.Sound(138);
+        s.Sound(voice);
+        s.Anim(a, 6);
+        s.Sound(138);
+        s.Anim(a, 4);
+        s.Sound(138);
+    }
+}
+
+void ActivityPlayBoardGame(CVillager* v) {
+    CScript s(v);
+    s.Caption(165);
+    int players = 0;
+    g_VillagerManager.FindVillagerDoingEx(kBoardGameActivity, true, &players);
+    const int entry = s.FindFreeEntry({{kBoardGameSeatEntry, 3}, eEntryStart::NameIndex});
+    if (entry < 0) return;
+    const WorldPoint feet = s.Feet();
+    const UsePoint shelf = CScript::FindUsePoint(kBoardGameShelf, feet.x, feet.y);
+    if (!shelf.found) return;
+    const int seat = entry - kBoardGameSeatEntry;
+    // The game on the table is effect 25: the first player fetches it, the last one to
+    // arrive while it is already out puts it away afterwards.
+    const bool gameOut = CScript::EffectActive(kBoardGameEffect);
+    s.KeepForClosing(8);
+    if (!gameOut && players < 2) {
+        s.WalkTo(shelf);
+        s.Bend(1);
+        s.Work(1);
+        s.Sound(176);
+        s.HoldProp(kBoardGameProp);
+    }
+    s.ClaimEntry(entry);
+    s.WalkToZone(kBoardGameSeatZone + seat);
+    s.Work(1 + R(3));
+    s.DropProp();
+    s.EffectOn(kBoardGameEffect);
+    PlayAtSeat(s, seat);
+    if (R(100) < 50) {
+        for (int i = 0; i < 3; ++i) s.Jump(15);
+        s.Mood(8);
+    }
+    s.Closing();
+    if (gameOut) {
+        s.EffectOff(kBoardGameEffect);
+        s.HoldProp(kBoardGameProp);
+        s.WalkToZone(kBoardGameShelf);
+        s.DropProp();
+        s.Work(1);
+    }
+    s.EffectOff(kBoardGameEffect);
+    s.ReleaseReservations();
+    s.StopSounds();
+    s.Start();
+}
+
+void ActivityShredDocuments(CVillager* v) {
+    CScript s(v);
+    s.Caption(166);
+    if (CScript::Owns(kShredderItem)) {
+        if (R(100) < 50) {
+            s.WalkToZone(76);
+            s.Work(2 + R(2));
+            s.Sound(228);
+            s.Work(2 + R(2));
+        } else {
+            s.WalkToZone(77);
+            if (R(2) == 0) {
+                s.Work(2 + R(2));
+            } else {
+                s.Bend(1);
+                s.Sound(188);
+                s.Bend(1);
+            }
+        }
+        s.HoldProp(52 + R(3));
+        s.WalkTo(kShredderX, kShredderY);
+        for (int i = 0; i < 3; ++i) {
+            s.Sound(168);
+            s.Work(1);
+        }
+        s.DropProp();
+        s.StopSounds();
+    }
+    s.Dirtiness(2);
+    s.Mood(1);
+    s.Start();
+}
+
+const char* const kAnims[] = {
+    "HeadUpEyeCloseE",  "HeadUpEyeCloseW",   "HeadUpOpenE",       "HeadUpOpenW",     "StandNEHeadMove",
+    "StandNWHeadMove",  "CheckingAbove",     "ReachingSW",        "ReachingSE",      "WorkingSouth",
+    "SitSHeadDown",     "Sit NE",            "Sit NW",            "Sigh",            "SittingDownW",
+    "StompingW",        "StompingE",         "Dance",             "Jump",            "Cheer",
+    "Joy Twirl CW",     "Twirl CCW",         "ShowingOffDress",   "HeadDownSW",      "HeadUpEyeCloseNE",
+    "HeadUpOpenEW",     "SitHeadUpEyeOpenE", "SitHeadUpEyeOpenW", "Lie SW",          "HeadUpEyeCloseNW",
+    "FaceWest",         "Sit In Chair NW",   "Sit In Chair NE",   "GettingNW"};
+const int kStrings[] = {157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
+                        170, 171, 172, 173, 174, 175, 620, 621, 622, 623, 624, 625};
+const int kSounds[] = {2,   3,   4,   5,   6,   7,   8,   10,  11,  44,  51,  53,  56,  61,  94,  119, 126,
+                       127, 138, 139, 141, 152, 153, 168, 171, 176, 188, 189, 211, 224, 228, 231, 232};
+const int kEffects[] = {kBoardGameEffect, 34, 53};
+const int kZones[] = {2, 9, 31, 63, 67, 68, 76, 77, 85, 100, 101, 102, 104};
+const int kItems[] = {226, 227, 228, 229, 231, 232, 233, 242, 256, 258, 259, 261, 262, 264, 265};
+
+}  // namespace
+
+void RegisterRadioChildPlayScripts(CActivityRegistrar& r) {
+    r.Plain(245, ActivityListenToRadio);
+    r.Plain(246, ActivityTakeInsectOutside);
+    r.Plain(247, ActivityChaseMosquito);
+    r.Plain(248, ActivityEntertainFamily);
+    r.Plain(249, ActivityCatchGrasshoppers);
+    r.Plain(250, ActivityLookForParent);
+    r.Plain(251, ActivityFeelLonely);
+    r.Plain(252, ActivityJealousOfBaby);
+    r.Plain(253, ActivityExcitedAboutBaby);
+    r.Plain(254, ActivityPlayParent);
+    r.Plain(255, ActivitySeekAttention);
+    r.Plain(256, ActivityExplore);
+    r.Plain(257, ActivityCallBirds);
+    r.Plain(258, ActivityCallChildrenToEat);
+    r.Plain(259, ActivityWatchStars);
+    r.Plain(260, ActivityEnjoyNatureSounds);
+    r.Plain(261, ActivityAdmireTools);
+    r.Plain(262, ActivityWorkOnHobby);
+    r.Plain(263, ActivityPlayBoardGame);
+    r.Plain(264, ActivityHobbyMoment);
+    r.Plain(266, ActivityShredDocuments);
+}
+
+extern const CScriptUses kRadioChildPlayScriptUses{.file = "radio and child play",
+                                                   .anims = kAnims,
+                                                   .strings = kStrings,
+                                                   .sounds = kSounds,
+                                                   .effects = kEffects,
+                                                   .spotCodes = kZones,
+                                                   .items = kItems};

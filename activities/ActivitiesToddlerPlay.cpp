@@ -1,0 +1,474 @@
+// The play and mischief of small children (train, light switches, jumpiness, a giggle
+// party, a tantrum, banging dishes), stories, tickling, sorting the mail and video games at
+// the computer desks.
+#include <initializer_list>
+
+#include "activities/ActivityScripts.h"
+#include "activities/CScript.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+inline int32_t R(int32_t n) { return CScript::R(n); }
+
+constexpr int kStorySpot = 96;
+constexpr int kStoryFallbackSpot = 18;
+constexpr int kShredderItem = 242;
+constexpr int kGiggle = 115;
+
+struct Box {
+    int32_t x, y, w, h;
+};
+void WalkIn(CScript& s, const Box& b) {
+    const int32_t dx = R(b.w);
+    const int32_t dy = R(b.h);
+    s.WalkTo(b.x + dx, b.y + dy);
+}
+void WalkIn12(CScript& s, int32_t x, int32_t y) { WalkIn(s, {x, y, 12, 12}); }
+
+// The rooms a child may run into, each behind its store item.
+struct RoomRow {
+    int item;
+    int32_t x, y;
+};
+constexpr RoomRow kRooms[] = {
+    // item, corner of the 12 x 12 box
+    {233, 504, 907}, {227, 597, 1286}, {226, 615, 1691}, {231, 883, 632},
+    {232, 932, 1042}, {228, 1335, 845}, {229, 1294, 510},
+};
+
+bool AnyoneDoing(std::initializer_list<int> activities) {
+    for (int a : activities)
+        if (g_VillagerManager.FindVillagerDoing(a)) return true;
+    return false;
+}
+
+// ---- Play ------------------------------------------------------------------------------------------
+
+void ActivityPlayTrain(CVillager* v) {
+    CScript s(v);
+    s.Caption(341);
+    s.WalkTo(1365, 1388);
+    s.Sound(59);
+    for (int i = 0; i < 4; ++i) s.Jump(10);
+    static constexpr int32_t kStations[4][3][2] = {
+        {{1372, 1385}, {1486, 1306}, {1340, 1183}},
+        {{1123, 1299}, {1256, 1454}, {1158, 1499}},
+        {{891, 1262}, {977, 1180}, {1246, 1011}},
+        {{1103, 886}, {998, 758}, {1132, 666}},
+    };
+    for (const auto& leg : kStations) {
+        for (const auto& p : leg) WalkIn12(s, p[0], p[1]);
+        s.Sound(kGiggle);
+    }
+    for (int i = 0; i < 4; ++i) s.Jump(10);
+    s.Energy(-5);
+    s.Start();
+}
+
+// The three switches: where it stands, the run off after disturbing the grown-ups.
+struct SwitchRow {
+    int32_t x, y;
+    Box runTo;
+};
+constexpr SwitchRow kSwitches[] = {
+    {1717, 1162, {1698, 1168, 20, 20}},
+    {1477, 1288, {1241, 1444, 24, 22}},
+    {1205, 1589, {1240, 1550, 34, 24}},
+};
+
+void FlickFirstSwitch(CScript& s, const SwitchRow& sw) {
+    for (int i = 0; i < 4; ++i) {
+        s.Sound(138);
+        s.Pose(10, 1 + R(2));
+    }
+    s.DisruptAdults();
+    s.Sound(kGiggle);
+    WalkIn(s, sw.runTo);
+    s.Sound(kGiggle);
+    s.WalkTo(sw.x, sw.y);
+    s.Pose(10, 1 + R(2));
+    s.Sound(138);
+    s.Pose(10, 1 + R(2));
+    s.Sound(138);
+    s.Pose(10, 1 + R(2));
+}
+
+void FlickOtherSwitch(CScript& s, const SwitchRow& sw) {
+    const auto getting = [&] { s.Anim("GettingNW", 1 + R(2), 0.02f); };
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(138);
+        s.Pose(13, 1 + R(2));
+        s.Sound(138);
+        getting();
+    }
+    s.DisruptAdults();
+    s.Sound(kGiggle);
+    WalkIn(s, sw.runTo);
+    s.Sound(kGiggle);
+    s.WalkTo(sw.x, sw.y);
+    getting();
+    s.Sound(138);
+    getting();
+}
+
+void ActivityFlickLightSwitch(CVillager* v) {
+    CScript s(v);
+    s.Caption(342);
+    const int turns = 2 + R(2);
+    for (int turn = 0; turn < turns; ++turn) {
+        const int pick = R(3);
+        const SwitchRow& sw = kSwitches[pick];
+        s.WalkTo(sw.x, sw.y);
+        if (pick == 0)
+            FlickFirstSwitch(s, sw);
+        else
+            FlickOtherSwitch(s, sw);
+        s.Sound(kGiggle);
+    }
+    s.Energy(-5);
+    s.Start();
+}
+
+void ActivityJumpy(CVillager* v) {
+    CScript s(v);
+    s.Caption(354);
+    const RoomRow& room = kRooms[R(7)];
+    if (CScript::Owns(room.item)) WalkIn12(s, room.x, room.y);
+    if (R(100) >= 50)
+        s.Disco(12 + R(14));
+    else
+        s.Monkey(12 + R(14));
+    s.Energy(-1);
+    s.Start();
+}
+
+void ActivityGiggleParty(CVillager* v) {
+    static constexpr int kGiggles[] = {187, 195, 187, 198};
+    static constexpr int kHops[] = {15, 15, 5, 5};
+    CScript s(v);
+    s.Caption(355);
+    for (const RoomRow& room : {kRooms[5], kRooms[6]}) {  // the two bedrooms
+        if (!CScript::Owns(room.item)) continue;
+        for (int i = 0; i < 4; ++i) {
+            WalkIn12(s, room.x, room.y);
+            s.Sound(kGiggles[i]);
+            s.Dance(4 + R(5));
+            s.Jump(kHops[i]);
+        }
+        WalkIn12(s, room.x, room.y);
+    }
+    s.Start();
+}
+
+// ---- Stories and tickles -------------------------------------------------------------------------
+
+void ActivityTellStory(CVillager* v) {
+    CScript s(v);
+    s.Caption(352);
+    const WorldPoint feet = s.Feet();
+    bool atPlace = true;
+    if (CScript::FindUsePoint(kStorySpot, feet.x, feet.y).found)
+        s.WalkToZone(kStorySpot);
+    else if (CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y).found)
+        s.WalkToZone(kStoryFallbackSpot);
+    else {
+        WalkIn12(s, 1086, 1323);
+        atPlace = false;
+    }
+    const auto pause = [&] { s.Pose(16, 1 + R(2)); };
+    pause();
+    s.Anim("EmbraceE", 3);
+    pause();
+    s.Anim("ReachingSE", 5);
+    if (atPlace) {
+        pause();
+        s.Anim("ReachingSW", 5);
+    }
+    pause();
+    s.Sound(52 + R(12));
+    s.Anim("HeadUpDown", 3);
+    pause();
+    s.Anim("Knocking", 3);
+    pause();
+    s.Anim("Cheer", 3);
+    s.Energy(-5);
+    s.Hunger(2);
+    s.Start();
+}
+
+// Beside the teller's place: left of it unless it faces direction 0.
+void SitBesideStory(CScript& s, const UsePoint& place, int32_t extra) {
+    s.WalkTo(place);
+    const int32_t side = 35 + extra;
+    const int32_t x = place.direction != 0 ? place.x - side : place.x + side;
+    s.WalkToFreeSpotNear(x, place.y - 55, 5, 5);
+}
+
+void ActivityListenToStory(CVillager* v) {
+    CScript s(v);
+    s.Caption(353);
+    const WorldPoint feet = s.Feet();
+    const UsePoint place = CScript::FindUsePoint(kStorySpot, feet.x, feet.y);
+    const UsePoint fallback = place.found ? UsePoint{} : CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y);
+    if (place.found || fallback.found) {
+        if (place.found)
+            SitBesideStory(s, place, 0);
+        else
+            SitBesideStory(s, fallback, R(8));
+        s.Pose(R(100) < 50 ? 17 : 18, 30);
+    } else {
+        WalkIn(s, {1111, 1340, 58, 54});
+        s.Pose(18, 30);
+    }
+    s.Energy(-3);
+    s.Mood(3);
+    s.Start();
+}
+
+void ActivityTickle(CVillager* v) {
+    CScript s(v);
+    s.Caption(350);
+    s.Anim(R(100) >= 50 ? "ReachingSE" : "ReachingSW", 3);
+    s.Start();
+}
+
+void ActivityBeTickled(CVillager* v) {
+    CScript s(v);
+    s.Caption(351);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(kGiggle);
+        s.Jump(15);
+    }
+    s.Sound(kGiggle);
+    s.Jump(5);
+    s.Jump(5);
+    s.Start();
+}
+
+// ---- Mail ----------------------------------------------------------------------------------------
+
+void ActivitySortMail(CVillager* v) {
+    CScript s(v);
+    s.Caption(356);
+    WalkIn12(s, 1825, 996);
+    s.Sound(228);
+    s.Work(2);
+    s.HoldProp(62);
+    WalkIn12(s, 1780, 986);
+    s.Work(2);
+    s.Sound(s.Voice(140, 156));
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(188);
+        s.Work(2);
+        s.Sound(228);
+    }
+    s.HoldProp(62);
+    if (CScript::Owns(kShredderItem)) {
+        s.WalkTo(1416, 1086);
+        for (int i = 0; i < 3; ++i) {
+            s.Sound(168);
+            s.Work(1);
+        }
+    } else {
+        WalkIn12(s, 1779, 984);
+        for (int sound : {228, 188, 228, 228, 188}) {
+            s.Sound(sound);
+            s.Work(2);
+        }
+    }
+    s.DropProp();
+    s.StopSounds();
+    s.Dirtiness(2);
+    s.Mood(2);
+    s.Start();
+}
+
+// ---- Video games ----------------------------------------------------------------------------------
+
+void GameRound(CScript& s, const DeskRow& desk, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        s.Pose(desk.pose, 2 + R(2));
+        s.Sound(133);
+    }
+}
+
+void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
+    s.WalkToZone(desk.zone);
+    s.ReserveSpot(desk.entry);
+    s.Pose(desk.pose, 2 + R(2));
+    s.Sound(133);
+    s.EffectOn(desk.screenEffect);
+    GameRound(s, desk, first ? 2 : 1);
+    s.WalkToZone(desk.zone);
+    s.Sound(133);
+    s.Work(2 + R(3));
+    s.Sound(269);
+    if (R(100) < 80)
+        for (int i = 0; i < 4; ++i) s.Jump(-1);
+    // Up and back again: the desk is claimed once more in case a clear let it go meanwhile.
+    s.WalkToZone(desk.zone);
+    s.ReserveSpot(desk.entry);
+    if (first) {
+        GameRound(s, desk, 2);
+    } else {
+        s.Pose(desk.pose, 2 + R(2));
+        s.Sound(133);
+        s.Pose(desk.pose, 2 + R(2));
+        s.WalkToZone(desk.zone);
+        s.Sound(133);
+    }
+    s.Work(2 + R(3));
+    s.EffectOff(desk.screenEffect);
+    if (R(100) < 50) {
+        s.Sound(269);
+        s.Anim("Cheer", 3);
+    } else {
+        s.Sound(270);
+        s.Anim("FallAsleep", 3);
+    }
+}
+
+void ActivityPlayVideoGames(CVillager* v) {
+    CScript s(v);
+    s.Caption(357);
+    const int entry = s.TakeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
+    if (entry < 0) {
+        s.Pose(15, 1);
+        s.PoseShakingHead(0, 1);
+    } else {
+        s.KeepForClosing(6);
+        const int d = entry - SpotBlocks::kComputerDesks.first;
+        PlayAtDesk(s, kDeskRows[d], d == 0);
+        s.Closing();
+    }
+    s.StopSounds();
+    s.Mood(5);
+    s.Energy(-5);
+    s.Health(-2);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// ---- Tantrums and dishes ---------------------------------------------------------------------------
+
+// Where the tantrum is thrown: near whoever is busy, else at one of two spots of its own.
+void TantrumPlace(CScript& s) {
+    if (AnyoneDoing({72, 50, 17})) {
+        if (R(100) < 50)
+            WalkIn(s, {1120, 1301, 74, 66});
+        else
+            WalkIn(s, {1347, 1192, 42, 32});
+    } else if (AnyoneDoing({93, 91, 90, 44})) {
+        WalkIn(s, {1587, 1006, 102, 70});
+    } else if (AnyoneDoing({75, 262})) {
+        if (R(100) < 50)
+            WalkIn(s, {1246, 1663, 58, 44});
+        else
+            WalkIn(s, {1042, 1644, 44, 28});
+    } else if (R(100) < 50) {
+        WalkIn(s, {838, 1451, 74, 56});
+    } else {
+        WalkIn(s, {1179, 1482, 58, 50});
+    }
+}
+
+void ActivityTantrum(CVillager* v) {
+    static constexpr const char* kFits[] = {"Revel", "Pushups", "AbsolutelyNot", "Lie Down"};
+    constexpr int kWail = 58;
+    CScript s(v);
+    s.Caption(358);
+    TantrumPlace(s);
+    const int fits = 3 + R(2);
+    for (int fit = 0; fit < fits; ++fit) {
+        const int pick = R(5);
+        if (pick < 4) {
+            for (int i = 0; i < 3; ++i) {
+                s.Sound(kWail);
+                s.Anim(kFits[pick], 1 + R(2), 0.02f);
+            }
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                s.Sound(kWail);
+                s.Jump(-1);
+                s.Jump(-1);
+            }
+        }
+        s.Sound(kWail);
+    }
+    s.DisruptAdults();
+    s.Jump(5);
+    s.Jump(5);
+    s.Energy(-1);
+    s.Mood(2);
+    s.Start();
+}
+
+void ActivityBangDishes(CVillager* v) {
+    CScript s(v);
+    s.Caption(359);
+    const auto hop = [&] {
+        s.Jump(5);
+        s.Jump(5);
+    };
+    s.WalkToZone(26);
+    s.Work(2);
+    s.HoldProp(64);
+    s.Bend(2);
+    for (int i = 0; i < 2; ++i) {
+        s.Sound(1);
+        s.Work(1);
+        s.Sound(199);
+        s.DisruptAdults();
+        hop();
+    }
+    s.Sound(1);
+    s.Work(2);
+    s.Sound(199);
+    hop();
+    s.Sound(1);
+    s.Work(2);
+    s.Sound(199);
+    s.DisruptAdults();
+    hop();
+    s.DropProp();
+    s.DropProp();
+    s.Mood(2);
+    s.Start();
+}
+
+const char* const kAnims[] = {"GettingNW", "EmbraceE",   "ReachingSE", "ReachingSW",    "HeadUpDown",
+                              "Knocking",  "Cheer",      "FallAsleep", "Revel",         "Pushups",
+                              "AbsolutelyNot", "Lie Down"};
+const int kStrings[] = {341, 342, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359};
+const int kSounds[] = {1,  52, 53, 54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  115, 133,
+                       138, 140, 156, 168, 187, 188, 195, 198, 199, 228, 269, 270};
+const int kEffects[] = {36, 37};
+const int kZones[] = {18, 26, 61, 62, 96};
+const int kItems[] = {226, 227, 228, 229, 231, 232, 233, kShredderItem};
+
+}  // namespace
+
+void RegisterToddlerPlayScripts(CActivityRegistrar& r) {
+    r.Plain(267, ActivityPlayTrain);
+    r.Plain(268, ActivityFlickLightSwitch);
+    r.Plain(269, ActivityJumpy);
+    r.Plain(270, ActivityTellStory);
+    r.Plain(271, ActivityListenToStory);
+    r.Plain(272, ActivityTickle);
+    r.Plain(273, ActivityBeTickled);
+    r.Plain(274, ActivityGiggleParty);
+    r.Plain(275, ActivitySortMail);
+    r.Plain(276, ActivityPlayVideoGames);
+    r.Plain(277, ActivityTantrum);
+    r.Plain(278, ActivityBangDishes);
+}
+
+extern const CScriptUses kToddlerPlayScriptUses{.file = "toddler play",
+                                                .anims = kAnims,
+                                                .strings = kStrings,
+                                                .sounds = kSounds,
+                                                .effects = kEffects,
+                                                .spotCodes = kZones,
+                                                .items = kItems};
