@@ -23,8 +23,6 @@ void RegisterScriptFiles(CActivityRegistrar& r) {
     RegisterVisitorsToysScripts(r);
     RegisterSchoolWorkThoughtsScripts(r);
     RegisterTelevisionHobbiesScripts(r);
-    RegisterBaseScripts(r);
-    // Script files follow, each taking over the base stand-ins it owns.
     RegisterPretendPlayScripts(r);
     RegisterRadioChildPlayScripts(r);
     RegisterToddlerPlayScripts(r);
@@ -60,7 +58,6 @@ std::span<const CScriptUses> AllScriptUses() {
         kVisitorsToysScriptUses,
         kSchoolWorkThoughtsScriptUses,
         kTelevisionHobbiesScriptUses,
-        kBaseScriptUses,
         kPretendPlayScriptUses,
         kRadioChildPlayScriptUses,
         kToddlerPlayScriptUses,

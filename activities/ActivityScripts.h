@@ -78,10 +78,6 @@ extern const CScriptUses kSchoolWorkThoughtsScriptUses;
 void RegisterTelevisionHobbiesScripts(CActivityRegistrar& r);
 extern const CScriptUses kTelevisionHobbiesScriptUses;
 
-// The stand-ins the household code relies on until their own files take them over.
-void RegisterBaseScripts(CActivityRegistrar& r);
-extern const CScriptUses kBaseScriptUses;
-
 // Pretend play (cook, office, workshop); radio, insects and child play; toddler play,
 // stories and video games; child mischief and elder pastimes.
 void RegisterPretendPlayScripts(CActivityRegistrar& r);
