@@ -434,6 +434,32 @@ void ConnectSubsystems() {
     RegisterActivityScripts(g_ActivityTable);
 }
 
+void DisconnectSubsystems() {
+    theSubsystemLinks::Get() = theSubsystemLinks{};
+    theGameState::RestoreDefaultPartHooks();
+    theStatusLine::SetTextSource({});
+    theStatusLine::Clear();
+    theMusicPlayer::SetSettingsReader(nullptr);
+    theMusicPlayer::SetDaytimeReader(nullptr);
+    CWalkMap::SetInstantRunQuery(nullptr);
+    CTiledBackground::SetImageSeam({});
+    g_DrawList.SetPainter({});
+    CAnimationLibrary::SetImageGridLookup(nullptr);
+    CVillagerLinks::Get().Clear();
+    CItemCatalogLinks::Get().Clear();
+    CFurnitureLinks::Get().Clear();
+    CInventoryBarLinks::Get().Clear();
+    theTipManagerLinks::Get().Clear();
+    theWildlifeLinks::Get().Clear();
+    theHouseOverlayLinks::Get().Clear();
+    CIslandEventLinks::Get().Clear();
+    theMainSceneLinks::Get().Clear();
+    CStoreLinks::Get().Clear();
+    g_Environment.SetLinks({});
+    g_Weather.SetLinks({});
+    g_DayNightLight.SetCarrierQuery(nullptr);
+}
+
 void LoadWorldServices() {
     g_VillagerManager.Init();
     theBirds::Get().LoadImages();

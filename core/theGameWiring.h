@@ -8,6 +8,10 @@
 // Game thread only.
 void ConnectSubsystems();
 
+// Empties every seam ConnectSubsystems filled, so each subsystem stands alone again (tests
+// that ran the whole game hand the next suite untouched globals).
+void DisconnectSubsystems();
+
 // Loading step 1: the images and data files of the world services (walk map, waypoints,
 // light sources, world tiles, the animation library and the others).
 void LoadWorldServices();

@@ -100,25 +100,7 @@ protected:
     }
 
     // The wiring reaches into globals that other suites of this program test alone.
-    static void UndoWiring() {
-        theStatusLine::SetTextSource({});
-        theMusicPlayer::SetSettingsReader(nullptr);
-        theMusicPlayer::SetDaytimeReader(nullptr);
-        CWalkMap::SetInstantRunQuery(nullptr);
-        CTiledBackground::SetImageSeam({});
-        g_DrawList.SetPainter({});
-        CAnimationLibrary::SetImageGridLookup(nullptr);
-        CVillagerLinks::Get().Clear();
-        CItemCatalogLinks::Get().Clear();
-        CFurnitureLinks::Get().Clear();
-        CInventoryBarLinks::Get().Clear();
-        theTipManagerLinks::Get().Clear();
-        theWildlifeLinks::Get().Clear();
-        theHouseOverlayLinks::Get().Clear();
-        g_Environment.SetLinks({});
-        g_Weather.SetLinks({});
-        g_DayNightLight.SetCarrierQuery(nullptr);
-    }
+    static void UndoWiring() { DisconnectSubsystems(); }
 
     // A family played for a while: forced daylight, a television switched on with a pending
     // switch-off, a floating animation, snow lying and hail, and a goal waiting for its popup.

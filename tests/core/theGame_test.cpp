@@ -90,26 +90,7 @@ protected:
 
     // The wiring reaches into globals that other suites of this program test alone.
     static void UndoWiring() {
-        theSubsystemLinks::Get() = theSubsystemLinks{};
-        theGameState::RestoreDefaultPartHooks();
-        theStatusLine::SetTextSource({});
-        theStatusLine::Clear();
-        theMusicPlayer::SetSettingsReader(nullptr);
-        theMusicPlayer::SetDaytimeReader(nullptr);
-        CWalkMap::SetInstantRunQuery(nullptr);
-        CTiledBackground::SetImageSeam({});
-        g_DrawList.SetPainter({});
-        CAnimationLibrary::SetImageGridLookup(nullptr);
-        CVillagerLinks::Get().Clear();
-        CItemCatalogLinks::Get().Clear();
-        CFurnitureLinks::Get().Clear();
-        CInventoryBarLinks::Get().Clear();
-        theTipManagerLinks::Get().Clear();
-        theWildlifeLinks::Get().Clear();
-        theHouseOverlayLinks::Get().Clear();
-        g_Environment.SetLinks({});
-        g_Weather.SetLinks({});
-        g_DayNightLight.SetCarrierQuery(nullptr);
+        DisconnectSubsystems();
         // The loading steps gave the floating animations pictures of the image table
         // that shutdown freed.
         g_floatingAnims.SetCanvas(nullptr);
