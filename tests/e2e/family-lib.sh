@@ -23,18 +23,3 @@ e2e_seed_family() {
 
 # e2e_family_name FILE: the family name stored in a family save file.
 e2e_family_name() { dd if="$1" bs=1 skip=$((24 + 154292)) count=20 2>/dev/null | tr -d '\0'; }
-
-# e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
-# (the families are loaded by then).
-e2e_wait_menu() {
-    local limit="${1:-30}" wx wy colour="" shot
-    read -r wx wy <<<"$(e2e_window_origin)"
-    for _ in $(seq 1 $((limit * 2))); do
-        e2e_game_running || e2e_fail "game ended on its own"
-        shot="$(e2e_screenshot waiting)" || e2e_fail "screenshot failed"
-        colour="$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))"
-        [ "$colour" = "69,34,0" ] && return 0
-        sleep 0.5
-    done
-    e2e_fail "the menu did not come within ${limit}s (last colour $colour)"
-}

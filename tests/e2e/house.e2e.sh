@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A seeded family: a click on the menu opens the house, whose HUD shows the selected
+# A seeded family: from the menu the house opens, whose HUD shows the selected
 # villager's name and age in the HUD's blue, the coin balance and the welcome line.
 # Closing the window saves the family's slot.
 source "$(dirname "$0")/lib.sh"
@@ -11,14 +11,10 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
 
-menu="69,34,0"
-e2e_wait_colour 20 20 "$menu" 30 menu >/dev/null
+e2e_wait_menu 30
 before="$(stat -c %Y "$slot")"
-e2e_click 512 384
-sleep 2
+e2e_enter_house
 shot="$(e2e_screenshot house)" || e2e_fail "screenshot failed"
-read -r wx wy <<<"$(e2e_window_origin)"
-[ "$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))" != "$menu" ] || e2e_fail "still in the menu after the click"
 blue="$(e2e_count_colour "$shot" 55 664 200 24 054C80)"
 [ "$blue" -gt 20 ] || e2e_fail "no name in the HUD's blue ($blue pixels)"
 black="$(e2e_count_colour "$shot" 900 726 115 28 000000)"

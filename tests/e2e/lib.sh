@@ -218,3 +218,27 @@ e2e_key() {
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
     xdotool key --clearmodifiers "$1"
 }
+
+# The main menu is told apart from the other screens by one pixel near its corner.
+E2E_MENU_X=20
+E2E_MENU_Y=20
+E2E_MENU_COLOUR="69,34,0"
+
+# e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
+# (the families are loaded by then).
+e2e_wait_menu() {
+    e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR" "${1:-30}" menu >/dev/null
+}
+
+# e2e_enter_house: from the menu, goes on with the current family (its house, or the
+# adoption screen when the family has nobody); fails when the menu stays.
+e2e_enter_house() {
+    local shot
+    e2e_wait_menu 30
+    e2e_click 512 384
+    sleep 2
+    shot="$(e2e_screenshot entered)" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    [ "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))" != "$E2E_MENU_COLOUR" ] \
+        || e2e_fail "still in the menu after choosing to play"
+}

@@ -8,9 +8,8 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
 
-e2e_wait_colour 20 20 "69,34,0" 30 menu >/dev/null
-e2e_click 512 384
-sleep 3
+e2e_enter_house
+sleep 1
 shot="$(e2e_screenshot lost)" || e2e_fail "screenshot failed"
 # The box's text is white on its frame; the house behind it is veiled.
 white="$(e2e_count_colour "$shot" 200 300 624 100 FFFFFF)"

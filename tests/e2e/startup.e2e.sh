@@ -13,14 +13,14 @@ read -r wx wy <<<"$(e2e_window_origin)"
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 splash="0,0,0"
-menu="69,34,0"
+menu="$E2E_MENU_COLOUR"
 
 # The splash lasts four seconds; the loading steps take about a second more.
 colour=""
 for _ in $(seq 1 60); do
     e2e_game_running || e2e_fail "game ended on its own"
     shot="$(e2e_screenshot startup)" || e2e_fail "screenshot failed"
-    colour="$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))"
+    colour="$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
     [ "$colour" = "$menu" ] && break
     [ "$colour" = "$splash" ] || [ "$colour" = "85,85,85" ] || e2e_fail "unexpected colour $colour while starting"
     sleep 0.5
