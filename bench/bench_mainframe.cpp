@@ -122,6 +122,31 @@ void RunFrames(benchmark::State& bench) {
     bench.counters["p99_share"] = p99 / kFrameBudgetMs;
 }
 
+// The first minute of play after loading (1,800 frames of the full house on a rainy
+// night), run once in a fresh process: its longest frame shows what the first use of a
+// picture costs. It is registered first so that no other benchmark has drawn before it.
+void BM_FirstMinuteLongestFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    theMainScene* scene = theMainScene::GetInstance();
+    scene->SetActive(true);
+    g_Camera.CenterOn(1400, 1400, false);
+    double longest = 0;
+    for (auto _ : bench) {
+        for (int frame = 0; frame < 1800; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            scene->Tick();
+            scene->Render();
+            const auto end = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+        }
+    }
+    scene->SetActive(false);
+    bench.counters["longest_ms"] = longest;
+    bench.counters["longest_share"] = longest / kFrameBudgetMs;
+}
+BENCHMARK(BM_FirstMinuteLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_EmptyHouseFrame(benchmark::State& bench) {
     Game();
     kivClock::SetFake(kNightPacific);
