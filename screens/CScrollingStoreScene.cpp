@@ -265,6 +265,7 @@ void CScrollingStoreScene::ConnectToGame() {
         if (theGameState* state = theGameState::Peek()) state->gardenerTime = t;
     };
     l.requestTip = [](int tip, int context) { theTipManager::Get().RequestTip(tip, context, false); };
+    l.showNextTip = [](int context) { theTipManager::Get().ShowNextTip(context, CScrollingStoreScene::Peek()); };
     l.setGameMode = [](int mode) {
         if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
     };

@@ -1,0 +1,70 @@
+// The store connected to the game: its tips, its boosts and its time warp reach the tip
+// manager, the family record, the collectables and the villagers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/theBankAccount.h"
+#include "core/theTipManager.h"
+#include "events/CCollectableItem.h"
+#include "screens/CScrollingStoreScene.h"
+#include "services/theStringTable.h"
+#include "tests/villagers/VillagerTestSupport.h"
+#include "world/CItemCatalog.h"
+
+namespace {
+
+class ConnectedStore : public kivtest::VillagerTest {
+protected:
+    void SetUp() override {
+        VillagerTest::SetUp();
+        theTipManager::Get().Reset();
+        theTipManagerLinks::Get().Clear();
+        CStoreLinks::Get().Clear();
+        CScrollingStoreScene::ConnectToGame();
+        CStoreLinks::Get().showMessage = [this](const char* text) { messages.push_back(text); };
+        CStoreLinks::Get().saveAll = [] { return true; };
+        CCollectableItem::SetLucky(false);
+        g_itemCatalog.Reset();
+        theBankAccount::Get().SetBalance(100000);
+        store = CScrollingStoreScene::Get();
+    }
+    void TearDown() override {
+        CScrollingStoreScene::DestroyInstance();
+        CStoreLinks::Get().Clear();
+        theTipManagerLinks::Get().Clear();
+        theTipManager::Get().Reset();
+        CCollectableItem::SetLucky(false);
+        g_itemCatalog.Reset();
+        theBankAccount::Get().Reset();
+        VillagerTest::TearDown();
+    }
+
+    CScrollingStoreScene* store = nullptr;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ConnectedStore, EachCategoryShowsItsTipOnceOverTheStore) {
+    struct Shown {
+        int tip;
+        kivScene* parent;
+    };
+    std::vector<Shown> shown;
+    theTipManagerLinks::Get().showDialog = [&](const TipDialogRequest& r, kivScene* parent) {
+        shown.push_back({r.tip, parent});
+        return 0;
+    };
+    const int cases[][2] = {{23, 2006}, {15, 2031}, {3, 2032}, {22, 2034}, {20, 2035}};
+    for (const auto& c : cases) {
+        store->SetCategory(c[0]);
+        store->Update();
+        ASSERT_EQ(shown.size(), 1u) << c[0];
+        EXPECT_EQ(shown[0].tip, c[1]);
+        EXPECT_EQ(shown[0].parent, store);
+        store->Update();
+        EXPECT_EQ(shown.size(), 1u) << "a tip seen is not shown again";
+        shown.clear();
+    }
+}
+
+}  // namespace
