@@ -13,6 +13,7 @@
 #include "core/theGameState.h"
 #include "core/theLifeSimulation.h"
 #include "core/theTipManager.h"
+#include "events/CCollectableItem.h"
 #include "events/CIslandEventManager.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
@@ -269,6 +270,16 @@ void CScrollingStoreScene::ConnectToGame() {
     l.setGameMode = [](int mode) {
         if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
     };
+    // The Health Plan is the family record's store byte, which also discounts medicines.
+    l.healthPlan = [] {
+        const theGameState* state = theGameState::Peek();
+        return state && state->storeFlag != 0;
+    };
+    l.startHealthPlan = [] {
+        if (theGameState* state = theGameState::Peek()) state->storeFlag = 1;
+    };
+    l.luckyRock = [] { return CCollectableItem::IsLucky(); };
+    l.setLuckyRock = [] { CCollectableItem::SetLucky(true); };
     l.saveAll = [] {
         theGameState* state = theGameState::Peek();
         return state && state->SaveAll();

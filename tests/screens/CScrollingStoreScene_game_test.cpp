@@ -67,4 +67,28 @@ TEST_F(ConnectedStore, EachCategoryShowsItsTipOnceOverTheStore) {
     }
 }
 
+TEST_F(ConnectedStore, HealthPlanAndLuckyRockBoostsAreOwnedOnceBought) {
+    store->SetCategory(CScrollingStoreScene::kCoinsCategory);
+    const int medicine = 24;
+    const int fullPrice = g_itemCatalog.GetPrice(medicine);
+    EXPECT_FALSE(store->IsBoostOwned(9));
+    EXPECT_FALSE(store->IsBoostOwned(10));
+    store->SelectItem(9);
+    store->BuySelected();
+    EXPECT_EQ(state->storeFlag, 1);
+    EXPECT_TRUE(store->IsBoostOwned(9));
+    EXPECT_EQ(g_itemCatalog.GetPrice(medicine), fullPrice * 25 / 100) << "medicines at a quarter";
+    store->SelectItem(10);
+    store->BuySelected();
+    EXPECT_TRUE(CCollectableItem::IsLucky());
+    EXPECT_TRUE(store->IsBoostOwned(10));
+    EXPECT_EQ(messages, (std::vector<std::string>{theStringTable::GetString(51), theStringTable::GetString(53)}));
+
+    messages.clear();
+    store->ClickCoinsRow(9);
+    store->ClickCoinsRow(10);
+    EXPECT_EQ(messages, (std::vector<std::string>{"You are already a Health Plan member!",
+                                                  "You already have the Lucky Rock!"}));
+}
+
 }  // namespace
