@@ -16,6 +16,7 @@
 #include "events/CCollectableItem.h"
 #include "events/CIslandEventManager.h"
 #include "villagers/CFamilyHistory.h"
+#include "villagers/CLifeSimulation.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CEnvironment.h"
@@ -255,7 +256,9 @@ void CScrollingStoreScene::ConnectToGame() {
     l.shiftStartTime = [](int64_t seconds) {
         if (theGameState* state = theGameState::Peek()) state->ShiftStartTime(seconds);
     };
+    // The household ages by the whole warp at once, then the regular tick runs.
     l.warpCatchUp = [] {
+        CLifeSimulation::AdvanceAges(true);
         if (theLifeSimulation* life = theLifeSimulation::GetInstance()) life->Tick();
     };
     l.gameNow = [] { return theGameClock::Get().Now(); };

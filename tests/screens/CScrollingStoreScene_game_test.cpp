@@ -91,4 +91,25 @@ TEST_F(ConnectedStore, HealthPlanAndLuckyRockBoostsAreOwnedOnceBought) {
                                                   "You already have the Lucky Rock!"}));
 }
 
+// Three years of play clock at any speed: 61 age units, more than a regular tick may
+// ever add at once.
+TEST_F(ConnectedStore, TimeWarpAgesTheHouseholdByTheWholeWarp) {
+    for (int setting : {5, 10, 20, 1009}) {
+        g_VillagerManager.Init();
+        state->speedSetting = setting;
+        const int slot = g_VillagerManager.SpawnVillager(1, 0, 300);
+        ASSERT_GE(slot, 0);
+        CVillager& v = *g_VillagerManager.GetVillager(slot);
+        v.career.job = 5;  // nobody leaves home here
+        v.needs.ageSeconds = 0;
+        v.needs.lastTick = PlayNow();
+        g_itemCatalog.Reset();
+        store->SetCategory(20);
+        store->SelectItem(274);
+        store->BuySelected();
+        EXPECT_EQ(v.identity.age, 361) << setting;
+        EXPECT_EQ(state->speedSetting, setting);
+    }
+}
+
 }  // namespace
