@@ -107,6 +107,8 @@ constexpr int kNormalSpeed = 10;
 constexpr int64_t kWarpSecondsPerStep = 3660;
 constexpr float kWarpCap = 750.0f;
 constexpr uint32_t kServiceSeconds = 3600;
+// A given value with the coin icon beside it (bit 2 carries nothing).
+constexpr int kPriceFlags = 14;
 
 CStoreLinks& L() { return CStoreLinks::Get(); }
 
@@ -469,10 +471,7 @@ void CScrollingStoreScene::Draw() {
         if (m_backVisible) images->DrawImage(544, m_offsetX + 181, 710, 1.0f, 100);
         images->DrawImage(241, m_offsetX + 838, 736, 1.0f, 100);
     }
-    kivScreen* screen = kivScreen::GetInstance();
-    if (!screen) return;
-    const std::string balance = FormatMoney(theBankAccount::Get().GetBalance(), false);
-    screen->DrawTextRight(balance.c_str(), m_offsetX + 1015, 745, kivColour_White, theDialogParts::Font(1));
+    theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theDialogParts::Font(1), nullptr, 0.0f);
 }
 
 int CScrollingStoreScene::LockFrame(int unlockGeneration) { return std::clamp(unlockGeneration - 2, 0, 7); }
@@ -502,9 +501,8 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
         g_itemCatalog.DrawItemInRect(x + 10, y + 5, x + 152, y + 108, item);
         bool halved = false;
         const int price = GetItemPrice(item, &halved);
-        char priceText[64];
-        std::snprintf(priceText, sizeof priceText, "%s%d", theStringTable::GetString(577), price);
-        screen->DrawTextRight(priceText, ListLeft() + 920, y + 8, kivColour_White, font);
+        theBankAccount::Get().DrawAmount(ListLeft() + 920, y + 8, kPriceFlags, kivColour_White, font,
+                                         theStringTable::GetString(577), static_cast<float>(price));
         name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
         description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
         int offLabel = halved ? 578 : 0;

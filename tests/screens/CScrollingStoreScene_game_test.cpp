@@ -9,6 +9,7 @@
 #include "events/CCollectableItem.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/theStringTable.h"
+#include "tests/events/DialogTestSupport.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "world/CItemCatalog.h"
 
@@ -110,6 +111,37 @@ TEST_F(ConnectedStore, TimeWarpAgesTheHouseholdByTheWholeWarp) {
         EXPECT_EQ(v.identity.age, 361) << setting;
         EXPECT_EQ(state->speedSetting, setting);
     }
+}
+
+class StoreOnScreen : public kivtest::ScreenGameTest {
+protected:
+    void TearDown() override {
+        CScrollingStoreScene::DestroyInstance();
+        theBankAccount::Get().Reset();
+        ScreenGameTest::TearDown();
+    }
+};
+
+// Prices and the balance are amounts in whole coins; a price carries the coin icon.
+TEST_F(StoreOnScreen, PricesEndLeftOfTheirCoin) {
+    constexpr Uint32 kCoin = 0x10E0F0;
+    WritePicture(theBankAccount::kCoinImage, 20, 20, kCoin);
+    theBankAccount::Get().SetBalance(1234.75f);
+    auto* store = CScrollingStoreScene::Get();
+    store->SetCategory(14);
+    ASSERT_GT(store->GetRowCount(), 0);
+    store->Draw();
+    const int coinX = 40 + 920 - 28;
+    bool coin = false;
+    for (int y = 85; y < 85 + 60 && !coin; ++y) coin = PixelAt(coinX + 10, y) == kCoin;
+    EXPECT_TRUE(coin) << "the first row's price has its coin";
+    bool textLeft = false, textOver = false;
+    for (int y = 93; y < 93 + 30; ++y) {
+        for (int x = 700; x <= 928; ++x) textLeft |= PixelAt(x, y) == 0xFFFFFF;
+        for (int x = 929; x < coinX; ++x) textOver |= PixelAt(x, y) == 0xFFFFFF;
+    }
+    EXPECT_TRUE(textLeft);
+    EXPECT_FALSE(textOver) << "the price ends 32 pixels before its reference point";
 }
 
 }  // namespace
