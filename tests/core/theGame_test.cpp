@@ -214,6 +214,8 @@ TEST_F(GameTest, SplashWaitsItsTimeThenLoadingRunsEachStepOnceInOrder) {
 TEST_F(GameTest, EveryModeShowsItsSceneAndSwitchesThePreviousOneOffOnce) {
     Start();
     LoadToMenu();
+    // A player who has read every tip: a tip waits for its OK, which nothing here clicks.
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
     kivEventManager* events = kivEventManager::GetInstance();
     // 2 and 12 have no scene any more once loading is over; 3 and 14 never have one.
     const int order[] = {0, 5, 6, 7, 8, 9, 10, 11, 13, 15, 4, 3, 1, 14, 2, 12, 0};
