@@ -196,8 +196,6 @@ int Pick(const int (&pool)[N]) {
 const char* FirstName(const CVillager* v) { return v ? v->identity.firstName : ""; }
 uint8_t IsMale(const CVillager* v) { return !v || v->identity.gender == 0; }
 
-}  // namespace
-
 // A letter being written: every piece goes through the string formatter or a bounded
 // copy into what is left of the buffer, so the letter never runs past its size.
 class LetterWriter {
@@ -231,8 +229,6 @@ private:
     int m_size;
 };
 
-namespace {
-
 int CountUnlockablesOwned() {
     int owned = 0;
     for (int item = kFirstUnlockable; item <= kLastUnlockable; ++item)
@@ -248,22 +244,24 @@ int CountMess() {
     return mess;
 }
 
-// The first comment on the family's situation that applies.
-int StatusComment(CVillager& writer, int household) {
-    if (writer.needs.IsIll()) return Pick(kIllLines);
+// The first comment on the family's situation that applies. The writer's needs are a
+// copy: counting the buffs forgets expired ones, which is not the letter's business.
+int StatusComment(const CVillager& writer, int household) {
+    CVillagerNeeds needs = writer.needs;
+    if (needs.IsIll()) return Pick(kIllLines);
     if (household == 1) return Pick(kLonelyLines);
     if (theFoodPantry::Get().GetFood() < 101) return Pick(kLowFoodLines);
-    if (writer.needs.CountActiveBuffs() < 2) return kNeedFoodVariety;
+    if (needs.CountActiveBuffs() < 2) return kNeedFoodVariety;
     theBankAccount& bank = theBankAccount::Get();
     bank.ApplyInterest();
     if (bank.GetBalance() < 300.0f) return Pick(kMoneyTightLines);
-    if (writer.needs.happiness < 30) return Pick(kDepressedLines);
+    if (needs.happiness < 30) return Pick(kDepressedLines);
     const theGameState* state = theGameState::Peek();
     if (state && state->IsTrashFull()) return kTrashFull;
     if (CountMess() >= kMessyFrom) return kMessyHouse;
-    if (writer.needs.wantsChildren > 50 && household == 2 && writer.identity.age / kAgeUnitsPerYear < 31)
+    if (needs.wantsChildren > 50 && household == 2 && writer.identity.age / kAgeUnitsPerYear < 31)
         return kWantBaby;
-    if (CountUnlockablesOwned() >= kManyUnlockables) return writer.needs.energy >= 20 ? kLifeIsGood : kSoTired;
+    if (CountUnlockablesOwned() >= kManyUnlockables) return needs.energy >= 20 ? kLifeIsGood : kSoTired;
     return kWantNewStuff;
 }
 
