@@ -16,8 +16,10 @@
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
 #include "events/CCollectableRegistry.h"
+#include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
 #include "events/CIslandEventManager.h"
+#include "events/CLifeEventLog.h"
 #include "events/theTipDialog.h"
 #include "screens/theMainScene.h"
 #include "screens/CScrollingStoreScene.h"
@@ -421,6 +423,25 @@ void ConnectEventsAndCollectables() {
     };
 }
 
+// The house view serves the community polls and the letters in its slow pass.
+void ConnectCommunityAndLetters() {
+    CCommunityEventQueue::Get().RegisterDefaultEvents();
+    CIslandEventLinks::Get().messGroupCount = [](int group) { return CCollectableItem::GetGroupCount(group); };
+    theMainSceneLinks& scene = theMainSceneLinks::Get();
+    scene.pollCommunityEvents = [] { CCommunityEventQueue::Get().Poll(); };
+    scene.showCommunityEvent = [](kivScene* parent) {
+        CCommunityEventQueue& polls = CCommunityEventQueue::Get();
+        if (polls.HasPending()) polls.ShowNext(parent);
+    };
+    scene.showRelativeLetter = [](kivScene* parent) { ShowRelativeLetter(parent); };
+    scene.showLetterHome = [](kivScene* parent, int slot) { CLifeEventLog::Get().ShowLetterHome(parent, slot); };
+}
+
+void DisconnectCommunityAndLetters() {
+    CCommunityEventQueue::Get().Reset();
+    CCommunityServiceLinks::Get().Clear();
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -431,6 +452,7 @@ void ConnectSubsystems() {
     ConnectVillagerCalls();
     ConnectWorldCalls();
     ConnectEventsAndCollectables();
+    ConnectCommunityAndLetters();
     RegisterActivityScripts(g_ActivityTable);
 }
 
@@ -454,6 +476,7 @@ void DisconnectSubsystems() {
     theHouseOverlayLinks::Get().Clear();
     CIslandEventLinks::Get().Clear();
     theMainSceneLinks::Get().Clear();
+    DisconnectCommunityAndLetters();
     CStoreLinks::Get().Clear();
     g_Environment.SetLinks({});
     g_Weather.SetLinks({});
