@@ -55,6 +55,9 @@
 #include "world/theHouseOverlay.h"
 #include "world/theMenuButterflies.h"
 #include "world/theToyBall.h"
+#include "events/theGameMenuDialog.h"
+#include "online/CServerNews.h"
+#include "online/CWebService.h"
 
 namespace {
 
@@ -421,6 +424,15 @@ void ConnectEventsAndCollectables() {
     };
 }
 
+// The house's slow pass serves the service's news: one box at most per pass.
+void ConnectMenuAndNews() {
+    theMainSceneLinks::Get().serveNews = [](kivScene* scene) {
+        CServerNews& news = CServerNews::Get();
+        news.Update(CWebService::kGameWord);
+        if (news.HasPending()) news.ShowNext(scene);
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -431,6 +443,7 @@ void ConnectSubsystems() {
     ConnectVillagerCalls();
     ConnectWorldCalls();
     ConnectEventsAndCollectables();
+    ConnectMenuAndNews();
     RegisterActivityScripts(g_ActivityTable);
 }
 
@@ -454,6 +467,8 @@ void DisconnectSubsystems() {
     theHouseOverlayLinks::Get().Clear();
     CIslandEventLinks::Get().Clear();
     theMainSceneLinks::Get().Clear();
+    theGameMenuLinks::Get().Clear();
+    CServerNews::Get().Reset();
     CStoreLinks::Get().Clear();
     g_Environment.SetLinks({});
     g_Weather.SetLinks({});
