@@ -4,6 +4,7 @@
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivImage.h"
+#include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/theDialogParts.h"
 #include "screens/CScrollingStoreScene.h"
@@ -90,7 +91,9 @@ theGameMenuDialog::theGameMenuDialog(int page, int dialogStyle) : kivTiledDialog
         button->SetLabel("", kivColour_White, kivColour_White, kivColour_White, theDialogParts::Font(kLabelFont));
         AddChild(button.get());
         m_buttons.push_back(std::move(button));
+        if (images) m_icons[p] = images->GetImageStrip(e.icon);
     }
+    if (images) m_tile = images->GetImage(kTileImage);
 }
 
 theGameMenuDialog::~theGameMenuDialog() {
@@ -139,18 +142,24 @@ void theGameMenuDialog::CloseWithMode(int mode, int sound) {
     m_result = 0;
 }
 
+// The icons are two-frame strips, which the image table's centred drawing leaves out:
+// their first frame is centred here.
 void theGameMenuDialog::DrawContent() {
     theImageTable* images = theImageTable::GetInstance();
-    if (!images || m_firstEntry != 0) return;
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!images || !screen || m_firstEntry != 0) return;
     kivRect rect;
     GetRect(&rect);
-    kivImage* tile = images->GetImage(kTileImage);
-    const int bw = tile ? tile->GetWidth() : 0;
-    const int bh = tile ? tile->GetHeight() : 0;
+    const int bw = m_tile ? m_tile->GetWidth() : 0;
+    const int bh = m_tile ? m_tile->GetHeight() : 0;
     for (int p = 0; p < kEntriesPerPage; ++p) {
         const int c = p % 4, r = p / 4;
         images->DrawImage(kTileImage, rect.left + 52 + 150 * c, rect.top + 50 + 200 * r, 1.0f, 100);
-        images->DrawImageCentred(kEntries[p].icon, rect.left + 50 + 150 * c + bw / 2,
-                                 rect.top + 50 + 200 * r + bh / 2 + 8);
+        const int cx = rect.left + 50 + 150 * c + bw / 2;
+        const int cy = rect.top + 50 + 200 * r + bh / 2 + 8;
+        if (kivImageStrip* icon = m_icons[p])
+            screen->DrawCell(icon, cx - icon->GetCellWidth() / 2, cy - icon->GetCellHeight() / 2, 0);
+        else
+            images->DrawImageCentred(kEntries[p].icon, cx, cy);
     }
 }

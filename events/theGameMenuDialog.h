@@ -7,6 +7,8 @@
 #include "engine/kivTiledDialog.h"
 
 class kivButton;
+class kivImage;
+class kivImageStrip;
 class kivTextControl;
 
 // What the game menu asks of screens built elsewhere. An empty link does nothing.
@@ -52,6 +54,8 @@ public:
 
 private:
     int32_t m_firstEntry = 0;
+    kivImage* m_tile = nullptr;
+    kivImageStrip* m_icons[kEntriesPerPage] = {};
     int32_t m_result = 0;
     std::unique_ptr<kivButton> m_close;
     std::vector<std::unique_ptr<kivButton>> m_buttons;

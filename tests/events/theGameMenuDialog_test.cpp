@@ -157,3 +157,24 @@ TEST_F(GameMenu, PictureButtonsSitInTwoRowsOfFourAndTheCloseButtonOverhangsTheFr
 }
 
 }  // namespace
+
+namespace {
+
+// The icons are two-frame strips: the first frame sits centred on its tile.
+TEST_F(GameMenu, EachTileShowsTheFirstFrameOfItsIconCentred) {
+    WritePicture(256, 120, 120, 0x0000C0);
+    WritePicture(248, 160, 80, 0x00C000);  // Settings: two 80 x 80 frames
+    theGameMenuDialog menu(0, 0);
+    kivRect rect;
+    menu.GetRect(&rect);
+    screen->FillRectColour(kivRect{0, 0, 1024, 768}, kivColour_Black);
+    menu.DrawContent();
+    const int cx = rect.left + 50 + 60, cy = rect.top + 50 + 60 + 8;
+    EXPECT_EQ(PixelAt(cx, cy), 0x00C000u);
+    EXPECT_EQ(PixelAt(cx - 39, cy - 39), 0x00C000u);
+    EXPECT_EQ(PixelAt(cx - 41, cy), 0x0000C0u) << "the tile shows around the icon";
+    EXPECT_EQ(PixelAt(rect.left + 53, rect.top + 51), 0x0000C0u);
+    EXPECT_EQ(PixelAt(rect.left + 51, rect.top + 51), 0x000000u) << "tiles start 52 pixels in";
+}
+
+}  // namespace

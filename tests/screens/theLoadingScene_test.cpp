@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/theLogos.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "services/theStatusBars.h"
 #include "tests/events/DialogTestSupport.h"
 
 namespace {
@@ -13,6 +15,9 @@ class LoadingScene : public kivtest::ScreenGameTest {
 protected:
     void TearDown() override {
         kivRandom::SetScript({});
+        // Both keep pictures of the image table, which goes with the test.
+        theStatusBars::DestroyInstance();
+        theLogos::Free();
         ScreenGameTest::TearDown();
     }
     static int CentreX(kivTextControl* label) {
