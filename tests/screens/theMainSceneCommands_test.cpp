@@ -13,6 +13,7 @@
 #include "engine/kivControl.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameThreadQueue.h"
+#include "engine/kivHintControl.h"
 #include "engine/kivRandom.h"
 #include "events/theGameMenuDialog.h"
 #include "screens/CScrollingStoreScene.h"
@@ -80,6 +81,7 @@ protected:
         Bank().UnloadAll();
         // The butterflies keep their picture from the image table, which goes now.
         theButterflies::GetInstance() = theButterflies();
+        kivHintControl::SetDefaultHintDelay(500);  // the tool tray's labels set it to 0
         ScreenGameTest::TearDown();
     }
 
