@@ -57,6 +57,10 @@
 #include "world/theHouseOverlay.h"
 #include "world/theMenuButterflies.h"
 #include "world/theToyBall.h"
+#include "events/theGameMenuDialog.h"
+#include "events/theOptionsDialog.h"
+#include "online/CServerNews.h"
+#include "online/CWebService.h"
 
 namespace {
 
@@ -442,6 +446,16 @@ void DisconnectCommunityAndLetters() {
     CCommunityServiceLinks::Get().Clear();
 }
 
+// The house's slow pass serves the service's news: one box at most per pass.
+void ConnectMenuAndNews() {
+    theGameMenuLinks::Get().showOptions = [](kivScene* parent) { ShowOptionsDialog(parent); };
+    theMainSceneLinks::Get().serveNews = [](kivScene* scene) {
+        CServerNews& news = CServerNews::Get();
+        news.Update(CWebService::kGameWord);
+        if (news.HasPending()) news.ShowNext(scene);
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -453,6 +467,7 @@ void ConnectSubsystems() {
     ConnectWorldCalls();
     ConnectEventsAndCollectables();
     ConnectCommunityAndLetters();
+    ConnectMenuAndNews();
     RegisterActivityScripts(g_ActivityTable);
 }
 
@@ -477,6 +492,8 @@ void DisconnectSubsystems() {
     CIslandEventLinks::Get().Clear();
     theMainSceneLinks::Get().Clear();
     DisconnectCommunityAndLetters();
+    theGameMenuLinks::Get().Clear();
+    CServerNews::Get().Reset();
     CStoreLinks::Get().Clear();
     g_Environment.SetLinks({});
     g_Weather.SetLinks({});

@@ -53,6 +53,8 @@ protected:
         ClearScreen();
         s_now = 1000;
         s_held = false;
+        // The tool tray's labels set the shared default to 0 in any test that built one.
+        kivHintControl::SetDefaultHintDelay(500);
         kivControl::SetTickSource(&Now);
         mgr()->SetButtonReader(&Held);
     }
