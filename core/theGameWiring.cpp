@@ -19,6 +19,7 @@
 #include "events/CIslandEvent.h"
 #include "events/CIslandEventManager.h"
 #include "events/theTipDialog.h"
+#include "screens/CAdoptionScene.h"
 #include "screens/theMainScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
@@ -421,6 +422,11 @@ void ConnectEventsAndCollectables() {
     };
 }
 
+// The house opens the adoption scene for an heir or a new family.
+void ConnectFamilyScreens() {
+    theMainSceneLinks::Get().setAdoptionMode = [](int mode) { CAdoptionScene::GetInstance()->SetAdoptionMode(mode); };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -431,6 +437,7 @@ void ConnectSubsystems() {
     ConnectVillagerCalls();
     ConnectWorldCalls();
     ConnectEventsAndCollectables();
+    ConnectFamilyScreens();
     RegisterActivityScripts(g_ActivityTable);
 }
 

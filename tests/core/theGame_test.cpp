@@ -116,6 +116,8 @@ protected:
         game = new theGame();
         ASSERT_NE(kivScreen::GetInstance(), nullptr) << kivScreen::GetOpenError();
         ASSERT_TRUE(game->Init());
+        // Screens that greet the player with a tip would wait for a click on its OK.
+        theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };
     }
 
     void Frame() {
