@@ -176,7 +176,7 @@ e2e_wait_exit() {
 
 # e2e_seed [OPTIONS...]: writes a family into the game's user folder with the seeding
 # program built beside the tests (see tests/e2e/seed/seed_family.cpp for the options:
-# --name, --balance, --members, --slot, --paused, --nobody-home).
+# --name, --balance, --members, --slot, --paused, --nobody-home, --parent-died).
 e2e_seed() {
     local seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
     [ -x "$seeder" ] || e2e_fail "no seeding program at $seeder"
