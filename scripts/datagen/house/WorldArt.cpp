@@ -474,6 +474,20 @@ Canvas DrawUpgrade(int image, int frame, int frames) {
     case 459: return DrawComputer(true, true, frame, frames);
     case 460: return DrawComputer(false, false, frame, frames);
     case 461: return DrawComputer(false, true, frame, frames);
+    case 479: {
+        // The bigger fridge: steel, two doors, over the plain one's place (drawn from
+        // (1110, 1126); the plain fridge stands at 1128..1168 x 1128..1192).
+        Canvas c(64, 72, 2);
+        const Rgba steel = Hex(0xC8CCD4);
+        c.Shadow(38, 66, 22, 4);
+        c.Box(16, 1, 60, 67, steel, 4);
+        c.Line(38, 4, 38, 64, 1.5f, Shade(steel, -0.35f));
+        c.Line(34, 22, 34, 40, 2.5f, Hex(0x8A8E96));
+        c.Line(42, 22, 42, 40, 2.5f, Hex(0x8A8E96));
+        c.Box(20, 8, 32, 18, Hex(0x2A3A4A), 2, 1);
+        c.FillRect(22, 10, 30, 12, Hex(0x5AC8F0));
+        return c;
+    }
     default: break;
     }
     Canvas c(48, 48, 2);
