@@ -954,14 +954,15 @@ Canvas DrawFridgeState(int cell) {
 }
 
 Canvas DrawGarbageFull() {
-    // A tied bag beside the bin, waiting to be taken out.
-    Canvas c(40, 40, kSuper);
-    c.Shadow(20, 35, 16, 4);
-    c.Ball(20, 26, 15, 11, Hex(0x2E2E36));
-    c.Ball(20, 16, 9, 7, Hex(0x3A3A44));
-    c.FillPolygon({16, 10, 20, 4, 24, 10}, Hex(0x2E2E36));
-    c.Line(16, 6, 24, 6, 1.5f, Hex(0xE8C23A));
-    c.FillPolygon({12, 20, 18, 17, 14, 26}, WithAlpha(kWhite, 60));
+    // A tied bag waiting to be taken out. The game draws this picture from (1048, 1231), so
+    // the bag sits in its right part: in the kitchen's south-west corner, beside the door.
+    Canvas c(48, 32, kSuper);
+    c.Shadow(34, 22, 12, 3);
+    c.Ball(34, 15, 11, 7.5f, Hex(0x2E2E36));
+    c.Ball(34, 9, 6.5f, 4.5f, Hex(0x3A3A44));
+    c.FillPolygon({31, 6, 34, 1, 37, 6}, Hex(0x2E2E36));
+    c.Line(31, 3, 37, 3, 1.2f, Hex(0xE8C23A));
+    c.FillPolygon({27, 12, 31, 10, 29, 17}, WithAlpha(kWhite, 60));
     return c;
 }
 
