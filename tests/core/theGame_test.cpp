@@ -116,6 +116,8 @@ protected:
         game = new theGame();
         ASSERT_NE(kivScreen::GetInstance(), nullptr) << kivScreen::GetOpenError();
         ASSERT_TRUE(game->Init());
+        // Frames are driven one by one here: a screen's tip must not wait for a click.
+        theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };
     }
 
     void Frame() {
