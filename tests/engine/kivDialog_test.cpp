@@ -73,6 +73,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         if (IsSkipped()) return;
+        // The game sets the dialogs' insets when it starts; these frames are measured without.
+        kivTiledBackground::SetInsets(0, 0);
         state = std::make_unique<ModeState>();
         // Frame cells 16 x 16 in nine greys, 10 * (cell + 1) each.
         std::vector<Uint32> greys;

@@ -110,6 +110,8 @@ std::set<std::string> AnimationNamesInSources() {
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Pictures another suite loaded from its own folder must not stand in for ours.
+        kivtest::ResetImageTable();
         SetExeFolderOverride(kData);
         library = std::make_unique<CAnimationLibrary>();
         library->LoadFromFiles(kData + "/assets/anims.dat", kData + "/assets/animpts.dat");
