@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The house's commands and hotkeys with a seeded family: Esc opens the game menu over
 # the house and its close button returns; space pauses ("GAME PAUSED") and resumes;
-# the digit keys glide the view between fixed places; the menu's Settings closes the
-# menu and stays in the house; the menu's Store opens the store and Esc comes back;
+# the digit keys glide the view between fixed places; the menu's Settings opens the
+# settings, whose pause shows "GAME PAUSED" after Done; the menu's Store opens the store
+# and Esc comes back;
 # 'D' pressed twice opens the villager page.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
@@ -83,13 +84,23 @@ view_shot view8
 changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view8-view.png" null: 2>&1 || true)"
 [ "${changed%%.*}" -gt 60000 ] 2>/dev/null || e2e_fail "'8' did not move the view ($changed of 378000 pixels changed)"
 
-# Settings: the menu closes and the house stays.
+# Settings: the settings dialog replaces the menu; "Yes" under Pause Game, then Done:
+# the house is back and paused.
+settings_open() { near "$(pixel 450 605)" "84,182,74" && near "$(pixel 300 300)" "252,244,222"; }
+settings_closed() { ! settings_open; }
 e2e_key Escape
 wait_for "the game menu" 5 menu_open
 sleep 0.5
 e2e_click 298 253
-wait_for "the menu to close after Settings" 5 menu_closed
+wait_for "the settings dialog" 5 settings_open
+e2e_click 443 462
+sleep 0.5
+e2e_click 511 600
+wait_for "the settings to close on Done" 5 settings_closed
 wait_for "the house after Settings" 5 hud_clear
+wait_for "GAME PAUSED after the settings' pause" 5 paused
+e2e_key space
+wait_for "the status line to clear on resume" 5 resumed
 
 # Store: its category chooser over the sky picture, and Esc comes back to the house.
 store="151,204,244"
@@ -102,12 +113,11 @@ wait_for "the store" 5 in_store
 e2e_key Escape
 wait_for "the house after the store" 5 hud_clear
 
-# 'D' twice: the villager page (its stand-in for now).
+# 'D' twice: the villager page with its rows of labels.
 e2e_key d
 sleep 0.5
 e2e_key d
-page="40,60,90"
-on_page() { near "$(pixel 5 5)" "$page"; }
+on_page() { [ "$(e2e_count_colour "$(e2e_screenshot page)" 40 420 120 30 D8CEC5)" -gt 20 ]; }
 wait_for "the villager page" 5 on_page
 
 e2e_close_window

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Server news in the house: a stand-in game service holds two messages; once the house
 # shows, they come in two message boxes, one after the other, and both are marked read.
-# Then the game menu's Help opens the help screen.
+# Then the game menu's Help opens the help page, and its Done closes it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -89,13 +89,16 @@ marks="$(grep -c '/game_backend/markmessage.php?' "$E2E_TMP/requests.log")"
 [ "$fetches" -eq 1 ] || e2e_fail "$fetches message fetches, expected 1"
 [ "$marks" -eq 2 ] || e2e_fail "$marks messages marked read, expected 2"
 
-# Help from the game menu: the help screen (its stand-in for now).
+# Help from the game menu: the help page (sky at the top, its pink Done at the bottom
+# left); Done goes back to the house.
 e2e_key Escape
 sleep 1.5
 e2e_click 298 453
-help="50,50,50"
-in_help() { near "$(pixel 5 5)" "$help"; }
+in_help() { near "$(pixel 5 5)" "151,204,244" && near "$(pixel 30 755)" "230,111,161"; }
 wait_for "the help screen" 5 in_help
+e2e_click 60 750
+out_of_help() { ! in_help; }
+wait_for "the house after the help's Done" 5 out_of_help
 
 e2e_close_window
 e2e_wait_exit 10

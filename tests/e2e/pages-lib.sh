@@ -16,8 +16,7 @@ e2e_dismiss_tip() {
     sleep 0.7
 }
 
-# e2e_open_page NAME KEY...: presses the keys in the house; when the house stays, the
-# key is not wired in this build: the check passes as skipped.
+# e2e_open_page NAME KEY...: presses the keys in the house and fails when the house stays.
 e2e_open_page() {
     local name="$1" shot key
     shift
@@ -27,11 +26,7 @@ e2e_open_page() {
     done
     sleep 1
     shot="$(e2e_screenshot "$name")" || e2e_fail "screenshot failed"
-    if e2e_house_shown "$shot"; then
-        echo "skipped: hotkey not wired"
-        e2e_log "skipped: hotkey not wired ($*)"
-        exit 0
-    fi
+    e2e_house_shown "$shot" && e2e_fail "the house stayed after the keys $*"
     echo "$shot" >"$E2E_TMP/$name.path"
 }
 
