@@ -39,7 +39,7 @@ constexpr int kArrowDown = 539;
 constexpr int kLeftButton = 294;
 constexpr int kRightButton = 295;
 constexpr int kCheckboxStrip = 298;
-constexpr int kEDoneString = 1;  // eSayDone
+constexpr int kDoneString = 1768;  // eSayDone
 
 theAlignVillagerScene::Confirmation g_confirm = nullptr;
 
@@ -112,7 +112,7 @@ void theAlignVillagerScene::BuildControls() {
     kivImageGrid* arrows = Grid(kArrowUp);
     const int h = GridHeight(arrows, 16);
     const int w = GridWidth(arrows, 16);
-    MakeButton(this, this, kDone, kGreenButton, theStringTable::GetString(kEDoneString), 5, 563, m_font);
+    MakeButton(this, this, kDone, kGreenButton, theStringTable::GetString(kDoneString), 5, 563, m_font);
     MakeButton(this, this, kSave, kGreenButton, "Save", 145, 563, m_font);
     MakeButton(this, &m_editPanel, kNew, kGreenButton, "New", 500, 563, m_font);
     MakeButton(this, &m_editPanel, kDelete, kGreenButton, "Delete", 640, 563, m_font);

@@ -414,3 +414,38 @@ TEST_F(AlignVillagerEditingTest, RenamingKeepsThirtyCharacters) {
 }
 
 }  // namespace
+
+#include "tests/events/DialogTestSupport.h"
+
+namespace {
+
+class AlignVillagerDrawingTest : public kivtest::ScreenGameTest {};
+
+// Without villager art both views still lay out and draw: the tab of the current mode is
+// white, the main preview and the frame slots are white boxes on the grey screen.
+TEST_F(AlignVillagerDrawingTest, BothViewsDrawWithoutVillagerArt) {
+    auto library = std::make_unique<CAnimationLibrary>();
+    Scene scene(library.get());
+    scene.SetActive(true);
+    scene.OnActivate(true);
+    scene.SetCurrentAnimation(10);
+    ASSERT_GT(library->GetAnimation(10)->frameCount, 0);
+    scene.Update();
+    scene.Render();
+    EXPECT_EQ(PixelAt(100, 10), 0xFFFFFFu);  // the align tab
+    EXPECT_NE(PixelAt(250, 10), 0xFFFFFFu);
+    const kivRect& main = scene.GetMainPreviewBox();
+    EXPECT_EQ(PixelAt(main.left + 2, main.top + 2), 0xFFFFFFu);
+
+    ASSERT_TRUE(scene.OnMouse(kivMouse_LeftDown, 250, 10));
+    scene.OnMouse(kivMouse_LeftUp, 250, 10);
+    const kivRect& palette = scene.GetPaletteBox(Scene::kPalette1);
+    scene.OnMouse(kivMouse_LeftDown, palette.left + 1, palette.top + 1);  // a pose in hand
+    scene.OnMouse(kivMouse_Move, scene.GetSlotBox(0).left + 1, scene.GetSlotBox(0).top + 1);
+    scene.Render();
+    EXPECT_EQ(PixelAt(250, 10), 0xFFFFFFu);  // the edit tab
+    EXPECT_NE(PixelAt(100, 10), 0xFFFFFFu);
+    scene.SetActive(false);
+}
+
+}  // namespace
