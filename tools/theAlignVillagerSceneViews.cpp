@@ -505,9 +505,9 @@ void theAlignVillagerScene::DrawOverlay() {
         DrawAlignView();
         if (m_dropDown) {
             m_dropDown->Draw(m_dropDownAt.x, m_dropDownAt.y, 200, kWhite, m_font);
-            if (kivScreen* screen = GetScreen())
-                screen->DrawText(m_dropDown->GetItem(m_dropDown->GetSelection()), m_dropDown->GetBox().left + 2,
-                                 m_dropDown->GetBox().top + 1, kWhite, m_font);
+            const char* item = m_dropDown->GetItem(m_dropDown->GetSelection());
+            if (kivScreen* screen = GetScreen(); screen && item)
+                screen->DrawText(item, m_dropDown->GetBox().left + 2, m_dropDown->GetBox().top + 1, kWhite, m_font);
         }
     } else {
         DrawEditView();
