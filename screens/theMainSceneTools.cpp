@@ -1,5 +1,6 @@
 // The developer tools as the house hosts them. Only a developer run delivers the
 // F-keys (see kivSetDeveloperKeys), so ordinary play never reaches them.
+#include "core/theGameState.h"
 #include "engine/kivEventHandler.h"
 #include "screens/theMainScene.h"
 #include "tools/CDebugOverlay.h"
@@ -30,7 +31,10 @@ void theMainScene::SetEditor(IEditor* editor) {
 bool theMainScene::OnDeveloperKey(int type, int code, int character) {
     if (type == kivKey_Pressed) {
         switch (code) {
-            case kToolKey: SwitchGameMode(kAnimationToolMode, -1); return true;
+            case kToolKey:
+                // The selection stays: the tool opens on the selected villager's looks.
+                if (theGameState* state = theGameState::Peek()) state->SetGameMode(kAnimationToolMode);
+                return true;
             case kLightEditorKey: SetEditor(&g_LightSourceEditor); return true;
             case kWaypointEditorKey: SetEditor(&g_WaypointEditor); return true;
             case kEditorOffKey: SetEditor(nullptr); return true;

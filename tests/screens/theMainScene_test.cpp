@@ -279,6 +279,7 @@ TEST_F(MainScene, DeveloperKeysOpenAndCloseTheEditorsTheOverlayAndTheTool) {
     EXPECT_FALSE(scene->OnDeveloperKey(kivKey_Pressed, F + 5, 0));  // the cheats are the house's own
     EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, F + 2, 0));
     EXPECT_EQ(state->GetGameMode(), 4);
+    EXPECT_EQ(g_VillagerManager.GetSelectedVillager(), v);  // the tool opens on it
 }
 
 TEST_F(MainScene, HudShowsTheSelectedVillager) {
