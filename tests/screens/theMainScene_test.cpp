@@ -9,6 +9,7 @@
 #include "core/theGameClock.h"
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
+#include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "events/CCollectableItem.h"
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override {
         theMainScene::DestroyInstance();
+        kivLog::DestroyInstance();  // later tests read the log of their own folder
         theMainSceneLinks::Get().Clear();
         CVillagerLinks::Get().Clear();
         g_VillagerManager.Init();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kivEventHandler.h"
+#include "engine/kivLog.h"
 #include "tests/tools/EditorTestSupport.h"
 #include "tests/world/WorldTestSupport.h"
 #include "villagers/CAnimationLibrary.h"
@@ -18,6 +19,9 @@ using Scene = theAlignVillagerScene;
 
 class AlignVillagerSceneTest : public ::testing::Test {
 protected:
+    // The log stays open in the folder of the test that first wrote to it; later tests
+    // read their own folder's log.
+    void TearDown() override { kivLog::DestroyInstance(); }
     void Press(int id) { ASSERT_TRUE(scene->OnSystem(8, id)); }
     int Count() const { return library->GetRecordCount(); }
 
@@ -419,7 +423,13 @@ TEST_F(AlignVillagerEditingTest, RenamingKeepsThirtyCharacters) {
 
 namespace {
 
-class AlignVillagerDrawingTest : public kivtest::ScreenGameTest {};
+class AlignVillagerDrawingTest : public kivtest::ScreenGameTest {
+protected:
+    void TearDown() override {
+        kivLog::DestroyInstance();
+        ScreenGameTest::TearDown();
+    }
+};
 
 // Without villager art both views still lay out and draw: the tab of the current mode is
 // white, the main preview and the frame slots are white boxes on the grey screen.
