@@ -458,4 +458,34 @@ TEST_F(AlignVillagerDrawingTest, BothViewsDrawWithoutVillagerArt) {
     scene.SetActive(false);
 }
 
+// With a walking sheet of 10 x 20 cells, a press on the main preview's body picks every
+// frame's body, and a 10 px drag at scale 2 moves the feet point by 5; a press on the
+// empty part of the box picks nothing.
+TEST_F(AlignVillagerDrawingTest, APressOnTheBodyInTheMainPreviewDragsTheFeetOfEveryFrame) {
+    WritePicture(497, 32 * 10, 50 * 20, 0x336699);
+    CAnimationLibrary::UseImageTable();
+    auto library = std::make_unique<CAnimationLibrary>();
+    library->ApplyBuiltInLinkPoints();  // the sheets' image ids, as a start-up load leaves them
+    library->GetPoseLinkPoints(8).sheets[0].second[0] = {5, 20};  // the body fills the box
+    const int id = library->AddAnimation("Steps", 1, 0.1f);
+    library->GetAnimation(id)->AddFrame(8, 1, 1).AddFrame(8, 1, 1);
+    Scene scene(library.get());
+    scene.SetCurrentAnimation(id);
+    scene.OnKey(kivKey_Char, 'h', 'h');  // heads hidden: only bodies answer
+    const kivRect& box = scene.GetMainPreviewBox();
+    ASSERT_EQ(box.right - box.left, 20);
+
+    scene.OnMouse(kivMouse_LeftDown, box.right + 5, box.top + 1);  // beside the box
+    EXPECT_FALSE(scene.IsBodySelected());
+    scene.OnMouse(kivMouse_LeftUp, box.right + 5, box.top + 1);
+
+    scene.OnMouse(kivMouse_LeftDown, box.left + 9, box.top + 20);
+    EXPECT_TRUE(scene.IsBodySelected());
+    EXPECT_EQ(scene.GetSelectedFrame(), -1);
+    scene.OnMouse(kivMouse_Move, box.left + 19, box.top + 20);
+    scene.OnMouse(kivMouse_LeftUp, box.left + 19, box.top + 20);
+    EXPECT_EQ(library->GetPoseLinkPoints(8).sheets[0].second[0].x, 10);  // pose 8 twice, moved once
+    CAnimationLibrary::SetImageGridLookup(nullptr);
+}
+
 }  // namespace
