@@ -53,9 +53,25 @@ int ReportNoDisplay(const char* title) {
     return 1;
 }
 
+// The one switch: "--developer" opens the developer tools from the house (F2, F3, F4,
+// F8, F9). Anything else is refused, so a mistyped switch is never silently ignored.
+bool ReadArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--developer") {
+            kivSetDeveloperKeys(true);
+            continue;
+        }
+        std::fprintf(stderr, "Unknown option '%s'. Usage: kinhaven2 [--developer]\n", argv[i]);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!ReadArguments(argc, argv)) return 2;
     // The display comes first: a start that cannot show a window must never hold the
     // lock, or a later start would give way to a game that is not there. Nothing is
     // logged before the lock, so a second start leaves the running game's log alone.

@@ -11,6 +11,7 @@
 
 namespace {
 kivEventManager* g_manager = nullptr;
+bool g_developerKeys = false;
 
 kivEngineEvent MakeEvent(kivEngineEvent::Kind kind, int type, int a, int b) {
     kivEngineEvent e;
@@ -58,8 +59,11 @@ kivEngineEvent TranslatePrintable(int v, unsigned mod) {
     return MakeEvent(kivEngineEvent::Key, kivKey_Char, v, static_cast<int8_t>(character));
 }
 
+bool IsDeveloperKey(int sym) { return (sym >= SDLK_UP && sym <= SDLK_LEFT) || (sym >= SDLK_F1 && sym <= SDLK_F10); }
+
 kivEngineEvent TranslateKeyDown(const SDL_keysym& key) {
-    const int v = (key.unicode & 0xFF80) == 0 ? (key.unicode & 0x7F) : static_cast<int>(key.sym);
+    int v = (key.unicode & 0xFF80) == 0 ? (key.unicode & 0x7F) : static_cast<int>(key.sym);
+    if (v == 0 && g_developerKeys && IsDeveloperKey(key.sym)) v = key.sym;
     if (v >= 32 && v < 127) return TranslatePrintable(v, key.mod);
     const int code = SpecialKeyCode(v);
     if (code == 0) return {};
@@ -83,6 +87,9 @@ std::tm UtcNow() {
 
 float HourOf(const std::tm& t) { return static_cast<float>(t.tm_hour) + static_cast<float>(t.tm_min) / 60.0f; }
 }  // namespace
+
+void kivSetDeveloperKeys(bool on) { g_developerKeys = on; }
+bool kivGetDeveloperKeys() { return g_developerKeys; }
 
 kivEngineEvent kivTranslateSdlEvent(const SDL_Event& event) {
     switch (event.type) {

@@ -18,6 +18,11 @@ struct kivEngineEvent {
 // Pure: no SDL call and no dispatch, so every translation rule can be tested directly.
 kivEngineEvent kivTranslateSdlEvent(const SDL_Event& event);
 
+// A developer run also delivers the arrows and F1..F10 with their codes, which arrive
+// from SDL without a character; ordinary play leaves them out.
+void kivSetDeveloperKeys(bool on);
+bool kivGetDeveloperKeys();
+
 // The single dispatcher of input: registered handlers are offered each event from the
 // newest registration to the oldest until one consumes it.
 class kivEventManager {

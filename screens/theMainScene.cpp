@@ -274,6 +274,7 @@ void theMainScene::BuildControls() {
 }
 
 theMainScene::~theMainScene() {
+    SetEditor(nullptr);  // the light editor gives the clock back
     // The tray's slot labels belong to the tray; they go with the screen they were made for.
     g_inventoryBar.ReleaseLabels();
     RemoveChild(m_tutorialButton);
@@ -809,6 +810,7 @@ void theMainScene::DrawHud() {
 }
 
 void theMainScene::DrawOverlay() {
+    DrawDeveloperTools();
     const theGameState* state = State();
     kivScreen* screen = GetScreen();
     if (!screen || !state || state->selectedVillager != -1) return;

@@ -9,6 +9,7 @@
 #include "villagers/CVillagerDrop.h"
 
 class CVillager;
+class IEditor;
 class kivButton;
 class kivImage;
 class kivTextControl;
@@ -130,6 +131,19 @@ public:
     // Runs the random house incident of one slow pass (tests drive it directly).
     void RunRandomIncident();
     void RunIslandEventScheduler();
+
+    // --- developer tools: a developer run's F-keys, the hosted map editor and the overlay
+    // F2 opens the animation tool, F3/F8 the light-source/waypoint editor, F4 closes the
+    // editor, F9 shows or hides the overlay. Each answers whether it took the event.
+    bool OnDeveloperKey(int type, int code, int character);
+    bool OnEditorMouse(int type, int x, int y);
+    void DrawDeveloperTools();  // the editor over the house, then the overlay on top
+    void SetEditor(IEditor* editor);  // null closes the open one
+    IEditor* GetEditor() const { return m_editor; }
+    bool IsDebugOverlayShown() const { return m_debugOverlay; }
+private:
+    IEditor* m_editor = nullptr;
+    bool m_debugOverlay = false;
 
 private:
     void BuildControls();

@@ -75,8 +75,6 @@ constexpr CameraPreset kCameraPresets[9] = {
     {0, 1410}, {520, 1410}, {1250, 1410}, {-40, 827}, {520, 827}, {1250, 827}, {-40, 50}, {540, 50}, {1240, 50},
 };
 
-bool g_developerKeys = false;
-
 bool IsLivingMember(int slot) {
     if (slot < 0 || slot >= kHousehold || !g_VillagerManager.IsVillagerPresent(slot, false)) return false;
     const CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
@@ -85,8 +83,9 @@ bool IsLivingMember(int slot) {
 
 }  // namespace
 
-void theMainScene::SetDeveloperKeys(bool on) { g_developerKeys = on; }
-bool theMainScene::HasDeveloperKeys() { return g_developerKeys; }
+// The cheats ride on the developer run's key delivery: one switch for both.
+void theMainScene::SetDeveloperKeys(bool on) { kivSetDeveloperKeys(on); }
+bool theMainScene::HasDeveloperKeys() { return kivGetDeveloperKeys(); }
 
 // HUD commands: a click on one of the scene's own controls (keys reach them too).
 bool theMainScene::OnSystem(int message, int parameter) {
@@ -132,6 +131,7 @@ bool theMainScene::OnSystem(int message, int parameter) {
 }
 
 bool theMainScene::OnKey(int type, int code, int character) {
+    if (OnDeveloperKey(type, code, character)) return true;
     if (type == kivKey_Char) return OnCharKey(character);
     if (type == kivKey_Pressed) return OnSpecialKey(code);
     return false;
@@ -162,7 +162,7 @@ bool theMainScene::OnSpecialKey(int code) {
         OnSystem(kivNotify_Clicked, kMenuButton);
         return true;
     }
-    if (!g_developerKeys) return false;
+    if (!kivGetDeveloperKeys()) return false;
     theGameState* state = theGameState::Peek();
     if ((code == kF5 || code == kF6) && state && state->selectedVillager == -1) {
         // The notice asks for a partner for somebody: only when somebody came.

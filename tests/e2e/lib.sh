@@ -85,9 +85,9 @@ e2e_start_xvfb() {
     e2e_fail "could not start Xvfb"
 }
 
-# e2e_start_game: starts the game in the background from the temporary folder.
+# e2e_start_game [ARGS]: starts the game in the background from the temporary folder.
 e2e_start_game() {
-    (cd "$E2E_TMP" && exec "$E2E_GAME" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+    (cd "$E2E_TMP" && exec "$E2E_GAME" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
     E2E_GAME_PID=$!
     e2e_log "game started (pid $E2E_GAME_PID)"
 }

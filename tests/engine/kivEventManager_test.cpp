@@ -104,6 +104,28 @@ TEST(EventTranslation, KeyDownTable) {
     }
 }
 
+// A developer run reads the keys that come without a character by their symbol; the
+// other keys and everything with a character translate as in ordinary play.
+TEST(EventTranslation, DeveloperRunDeliversArrowsAndFunctionKeys) {
+    struct Case {
+        int sym, unicode;
+        kivEngineEvent::Kind kind;
+        int code;
+    } cases[] = {{SDLK_F2, 0, K::Key, kivKey_F1 + 1}, {SDLK_F10, 0, K::Key, kivKey_F10},
+                 {SDLK_RIGHT, 0, K::Key, kivKey_Right}, {SDLK_UP, 0, K::Key, kivKey_Up},
+                 {SDLK_PAGEUP, 0, K::None, 0},         {SDLK_F11, 0, K::None, 0},
+                 {'w', 'w', K::Key, 'w'}};
+    kivSetDeveloperKeys(true);
+    for (const Case& c : cases) {
+        const kivEngineEvent e = kivTranslateSdlEvent(KeyDown(c.sym, c.unicode, 0));
+        EXPECT_EQ(e.kind, c.kind) << c.sym;
+        if (c.kind == K::Key) EXPECT_EQ(e.a, c.code) << c.sym;
+    }
+    kivSetDeveloperKeys(false);
+    EXPECT_EQ(kivTranslateSdlEvent(KeyDown(SDLK_F2, 0, 0)).kind, K::None);
+    EXPECT_EQ(kivTranslateSdlEvent(KeyDown(SDLK_RIGHT, 0, 0)).kind, K::None);
+}
+
 TEST(EventTranslation, OtherEvents) {
     struct Case {
         const char* what;

@@ -9,6 +9,7 @@
 #include "core/theGameClock.h"
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
+#include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "events/CCollectableItem.h"
@@ -25,6 +26,9 @@
 #include "world/theHouseOverlay.h"
 #include "world/CFloatingAnim.h"
 #include "world/CTiledBackground.h"
+#include "tools/CDebugOverlay.h"
+#include "tools/CLightSourceEditor.h"
+#include "tools/CWaypointEditor.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ protected:
     void TearDown() override {
         theMainScene::DestroyInstance();
         CScrollingStoreScene::DestroyInstance();  // the Store button makes it
+        kivLog::DestroyInstance();  // later tests read the log of their own folder
         theMainSceneLinks::Get().Clear();
         CVillagerLinks::Get().Clear();
         g_VillagerManager.Init();
@@ -236,6 +241,48 @@ TEST_F(MainScene, StoreButtonOpensTheMainChooserAndOtherMessagesPass) {
     EXPECT_EQ(state->GetGameMode(), 15);
     EXPECT_EQ(state->GetPreviousGameMode(), 0);
     EXPECT_EQ(CScrollingStoreScene::GetInstance()->GetCategory(), CScrollingStoreScene::kMainChooser);
+}
+
+// The house hosts one editor at a time: input is offered to it first, and a switch or
+// F4 closes the one that was open (the light editor gives the clock back).
+TEST_F(MainScene, DeveloperKeysOpenAndCloseTheEditorsTheOverlayAndTheTool) {
+    const int F = kivKey_F1 - 1;  // F + n is the key Fn
+    g_DayNightLight.SetHourOffset(1.5f);
+    EXPECT_FALSE(scene->OnDeveloperKey(kivKey_Char, 'w', 'w'));  // no editor: the house's own key
+
+    const struct {
+        int key;
+        IEditor* editor;
+    } steps[] = {{F + 3, &g_LightSourceEditor}, {F + 8, &g_WaypointEditor}, {F + 4, nullptr}, {F + 4, nullptr},
+                 {F + 3, &g_LightSourceEditor}, {F + 4, nullptr}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, step.key, 0)) << step.key;
+        EXPECT_EQ(scene->GetEditor(), step.editor) << step.key;
+        if (step.editor) EXPECT_EQ(step.editor->GetHostScene(), scene);
+    }
+    EXPECT_FLOAT_EQ(g_DayNightLight.GetHourOffset(), 1.5f);
+
+    scene->OnDeveloperKey(kivKey_Pressed, F + 8, 0);
+    EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Char, 'w', 'w'));  // the waypoint editor's key
+    EXPECT_EQ(g_WaypointEditor.GetSelected(), 0);
+    scene->OnDeveloperKey(kivKey_Pressed, F + 4, 0);
+
+    EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, F + 9, 0));
+    EXPECT_TRUE(scene->IsDebugOverlayShown());
+    CVillager* v = AddVillager(400);
+    g_VillagerManager.SelectVillagerRecord(v);
+    for (int frame = 0; frame < 2; ++frame) {  // every frame starts again at the top left
+        scene->DrawDeveloperTools();
+        EXPECT_EQ(CDebugOverlay::GetX(), 0);
+        EXPECT_EQ(CDebugOverlay::GetY(), 6 * CDebugOverlay::kLineStep);
+    }
+    EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, F + 9, 0));
+    EXPECT_FALSE(scene->IsDebugOverlayShown());
+
+    EXPECT_FALSE(scene->OnDeveloperKey(kivKey_Pressed, F + 5, 0));  // the cheats are the house's own
+    EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, F + 2, 0));
+    EXPECT_EQ(state->GetGameMode(), 4);
+    EXPECT_EQ(g_VillagerManager.GetSelectedVillager(), v);  // the tool opens on it
 }
 
 TEST_F(MainScene, HudShowsTheSelectedVillager) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kivEventHandler.h"
+#include "engine/kivLog.h"
 #include "tests/tools/EditorTestSupport.h"
 #include "tests/world/WorldTestSupport.h"
 #include "villagers/CAnimationLibrary.h"
@@ -18,6 +19,9 @@ using Scene = theAlignVillagerScene;
 
 class AlignVillagerSceneTest : public ::testing::Test {
 protected:
+    // The log stays open in the folder of the test that first wrote to it; later tests
+    // read their own folder's log.
+    void TearDown() override { kivLog::DestroyInstance(); }
     void Press(int id) { ASSERT_TRUE(scene->OnSystem(8, id)); }
     int Count() const { return library->GetRecordCount(); }
 
@@ -219,6 +223,269 @@ TEST_F(AlignVillagerActivationTest, OpensOnTheSelectedVillagersLooksAndAnimation
     scene.OnActivate(true);
     g_animationLibrary.DeleteAnimation(extra);
     EXPECT_EQ(scene.GetCurrentAnimation(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the tool's OK/Cancel questions in place of the message box.
+class Answers {
+public:
+    explicit Answers(bool ok) {
+        Ok() = ok;
+        Asked().clear();
+        Scene::SetConfirmation([](kivScene*, const char* text) {
+            Asked().emplace_back(text);
+            return Ok();
+        });
+    }
+    ~Answers() { Scene::SetConfirmation(nullptr); }
+    static bool& Ok() {
+        static bool ok = false;
+        return ok;
+    }
+    static std::vector<std::string>& Asked() {
+        static std::vector<std::string> asked;
+        return asked;
+    }
+};
+
+class AlignVillagerEditingTest : public AlignVillagerSceneTest {
+protected:
+    // A new record in edit mode holding the given poses (head 3 each).
+    CAnimation& NewWithPoses(std::initializer_list<int> poses) {
+        scene->SetMode(Scene::kEdit);
+        Press(Scene::kNew);
+        CAnimation& a = *library->GetAnimation(scene->GetCurrentAnimation());
+        for (int pose : poses) a.AddFrame(pose, 3, 1);
+        scene->Refresh();
+        return a;
+    }
+    LinkPoint& Feet(int pose, int sex = 0, int look = 0) {
+        return library->GetPoseLinkPoints(pose).sheets[sex * 2].second[look];
+    }
+    LinkPoint& Neck(int pose) { return library->GetPoseLinkPoints(pose).sheets[0].first[0]; }
+    void DragTo(int x, int y) {
+        scene->OnMouse(kivMouse_Move, x, y);
+        scene->OnMouse(kivMouse_LeftUp, x, y);
+    }
+};
+
+TEST_F(AlignVillagerEditingTest, ArrowsAndDragsMoveTheSelectedPartsLinkPointsOncePerPose) {
+    NewWithPoses({40, 41, 40});
+    scene->SetMode(Scene::kAlign);
+    ASSERT_FLOAT_EQ(scene->GetFigureScale(), 2.0f);
+    const LinkPoint feet40 = Feet(40), feet41 = Feet(41), neck41 = Neck(41);
+
+    // The main preview stands for every frame: a 10 px drag at scale 2 moves each pose by 5.
+    scene->GrabFramePart(-1, false, 400, 300);
+    DragTo(410, 300);
+    EXPECT_EQ(Feet(40).x, feet40.x + 5);  // pose 40 appears twice and moves once
+    EXPECT_EQ(Feet(41).x, feet41.x + 5);
+
+    // One frame's body: Right moves the body right, so its feet point goes left.
+    scene->GrabFramePart(1, false, 400, 300);
+    scene->OnMouse(kivMouse_LeftUp, 400, 300);
+    EXPECT_TRUE(scene->OnKey(kivKey_Pressed, kivKey_Right, 0));
+    EXPECT_EQ(Feet(41).x, feet41.x + 4);
+    EXPECT_EQ(Feet(40).x, feet40.x + 5);
+
+    // A head follows the arrow with the body's neck point.
+    scene->GrabFramePart(1, true, 400, 300);
+    scene->OnMouse(kivMouse_LeftUp, 400, 300);
+    EXPECT_TRUE(scene->OnKey(kivKey_Pressed, kivKey_Up, 0));
+    EXPECT_EQ(Neck(41).y, neck41.y - 1);
+}
+
+TEST_F(AlignVillagerEditingTest, CopyToAllSetsAsksFirstAndLeavesTheDetailHeads) {
+    NewWithPoses({40});
+    scene->SetMode(Scene::kAlign);
+    for (int i = 0; i < 3; ++i) Press(Scene::kBodySetForward);
+    for (int i = 0; i < 5; ++i) Press(Scene::kHeadSetForward);
+    Feet(40, 0, 3) = {7, 8};
+    library->GetHeadSheet(0, 2).second[5] = {9, 9};
+    library->GetHeadSheet(0, 13).second[5] = {1, 1};
+    const LinkPoint detailBefore = library->GetHeadSheet(1, 13).second[0];
+    {
+        Answers cancel(false);
+        EXPECT_TRUE(scene->OnKey(kivKey_Char, 'c', 'c'));
+        ASSERT_EQ(Answers::Asked().size(), 1u);
+        EXPECT_EQ(Answers::Asked()[0], "Copy To All Sets?");
+        EXPECT_NE(Feet(40, 1, 20).x, 7);
+    }
+    Answers ok(true);
+    EXPECT_TRUE(scene->OnKey(kivKey_Char, 'C', 'C'));
+    for (int sex : {0, 1})
+        for (int look : {0, 3, 49}) {
+            EXPECT_EQ(Feet(40, sex, look).x, 7) << sex << " " << look;
+            EXPECT_EQ(Feet(40, sex, look).y, 8);
+            EXPECT_EQ(library->GetHeadSheet(sex, 2).second[look].x, 9);
+        }
+    EXPECT_EQ(library->GetHeadSheet(1, 13).second[0].x, detailBefore.x);
+}
+
+TEST_F(AlignVillagerEditingTest, PlaceFrameAppendsReplacesInsertsAndNeverPassesSixteen) {
+    CAnimation& a = NewWithPoses({});
+    scene->PlaceFrame(5, -1, 0, false);  // a head alone on the append slot
+    ASSERT_EQ(a.frameCount, 1);
+    EXPECT_EQ(a.frames[0].pose, 0);
+    EXPECT_EQ(a.frames[0].head, 5);
+    EXPECT_EQ(a.frames[0].facing, CAnimationLibrary::GetHeadFacing(5));
+    EXPECT_FLOAT_EQ(a.speed, 0.10714286f);
+
+    scene->PlaceFrame(-1, 33, 0, false);  // a pose alone keeps the head and facing
+    EXPECT_EQ(a.frames[0].pose, 33);
+    EXPECT_EQ(a.frames[0].head, 5);
+    EXPECT_EQ(a.frames[0].facing, CAnimationLibrary::GetHeadFacing(5));
+
+    scene->PlaceFrame(-1, 40, 1, false);  // a pose alone appended: a random head
+    EXPECT_EQ(a.frames[1].head, kAnimRandom);
+    EXPECT_EQ(a.frames[1].facing, CAnimationLibrary::GetPoseFacing(40));
+
+    while (a.frameCount < kAnimMaxFrames) a.AddFrame(a.frameCount, 0, 0);
+    const AnimFrame last = a.frames[kAnimMaxFrames - 2];
+    scene->PlaceFrame(7, -1, 0, true);  // insert into a full list: the last frame is lost
+    EXPECT_EQ(a.frameCount, kAnimMaxFrames);
+    EXPECT_EQ(a.frames[0].head, 7);
+    EXPECT_EQ(a.frames[0].pose, 33);  // the copied-up frame's other fields
+    EXPECT_EQ(a.frames[kAnimMaxFrames - 1].pose, last.pose);
+    EXPECT_EQ(scene->GetEditSlots(), kAnimMaxFrames);
+
+    const std::vector<uint8_t> before = library->EncodeAnims();
+    scene->PlaceFrame(1, 1, kAnimMaxFrames, false);  // past the sixteenth frame
+    scene->PlaceFrame(1, 1, kAnimMaxFrames, true);
+    EXPECT_EQ(library->EncodeAnims(), before);
+}
+
+TEST_F(AlignVillagerEditingTest, DeleteFrameAsksFirstAndIgnoresAStaleSelection) {
+    CAnimation& a = NewWithPoses({40, 41});
+    Answers ok(true);
+    EXPECT_FALSE(scene->OnKey(kivKey_Char, 'd', 'd'));  // nothing selected
+    scene->GrabFramePart(5, false, 0, 0);  // a frame the record no longer has
+    EXPECT_TRUE(scene->OnKey(kivKey_Char, 'D', 'D'));
+    EXPECT_EQ(a.frameCount, 2);
+
+    scene->GrabFramePart(0, false, 0, 0);
+    EXPECT_TRUE(scene->OnKey(kivKey_Char, 'd', 'd'));
+    ASSERT_EQ(a.frameCount, 1);
+    EXPECT_EQ(a.frames[0].pose, 41);
+    EXPECT_EQ(Answers::Asked().back(), "Delete highlighted frame?");
+    scene->DeleteFrame(0);
+    EXPECT_EQ(a.frameCount, 0);
+    EXPECT_FLOAT_EQ(a.speed, 0.0f);
+}
+
+TEST_F(AlignVillagerEditingTest, PaletteDropsInsertAtASlotsEdgeAndReplaceInItsMiddle) {
+    CAnimation& a = NewWithPoses({});
+    const kivRect& palette1 = scene->GetPaletteBox(Scene::kPalette1);
+    const kivRect& heads = scene->GetPaletteBox(Scene::kHeadPalette);
+    const int cell = (palette1.right - palette1.left) / Scene::kPaletteCells;
+
+    // Pose 2 from palette 1 onto the append slot.
+    scene->OnMouse(kivMouse_LeftDown, palette1.left + 2 * cell + 1, palette1.top + 1);
+    kivRect slot = scene->GetSlotBox(0);
+    scene->OnMouse(kivMouse_Move, (slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
+    EXPECT_TRUE(scene->HasDropTarget());
+    EXPECT_FALSE(scene->IsDropInsert());
+    scene->OnMouse(kivMouse_LeftUp, (slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
+    ASSERT_EQ(a.frameCount, 1);
+    EXPECT_EQ(a.frames[0].pose, 2);
+    EXPECT_FALSE(scene->HasDropTarget());
+
+    // Head 1 from the head palette onto slot 0's left edge: inserted before it.
+    scene->OnMouse(kivMouse_LeftDown, heads.left + (heads.right - heads.left) / 4 + 1, heads.top + 1);
+    slot = scene->GetSlotBox(0);
+    scene->OnMouse(kivMouse_Move, slot.left + 1, slot.top + 5);
+    EXPECT_TRUE(scene->IsDropInsert());
+    scene->OnMouse(kivMouse_LeftUp, slot.left + 1, slot.top + 5);
+    ASSERT_EQ(a.frameCount, 2);
+    EXPECT_EQ(a.frames[0].head, 1);
+    EXPECT_EQ(a.frames[0].pose, 2);
+    EXPECT_EQ(a.frames[1].head, kAnimRandom);
+
+    // Past the last item of a palette page nothing is picked up.
+    for (int i = 0; i < 4; ++i) Press(Scene::kPalette1Forward);
+    EXPECT_EQ(scene->GetPalettePage(Scene::kPalette1), 0);  // 32 items: four pages, then the first
+    Press(Scene::kPalette1Back);
+    EXPECT_EQ(scene->GetPalettePage(Scene::kPalette1), 24);
+}
+
+TEST_F(AlignVillagerEditingTest, RenamingKeepsThirtyCharacters) {
+    NewWithPoses({});
+    scene->Rename("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    EXPECT_STREQ(library->GetAnimation(scene->GetCurrentAnimation())->name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+}
+
+}  // namespace
+
+#include "tests/events/DialogTestSupport.h"
+
+namespace {
+
+class AlignVillagerDrawingTest : public kivtest::ScreenGameTest {
+protected:
+    void TearDown() override {
+        kivLog::DestroyInstance();
+        ScreenGameTest::TearDown();
+    }
+};
+
+// Without villager art both views still lay out and draw: the tab of the current mode is
+// white, the main preview and the frame slots are white boxes on the grey screen.
+TEST_F(AlignVillagerDrawingTest, BothViewsDrawWithoutVillagerArt) {
+    auto library = std::make_unique<CAnimationLibrary>();
+    Scene scene(library.get());
+    scene.SetActive(true);
+    scene.OnActivate(true);
+    scene.SetCurrentAnimation(10);
+    ASSERT_GT(library->GetAnimation(10)->frameCount, 0);
+    scene.Update();
+    scene.Render();
+    EXPECT_EQ(PixelAt(100, 10), 0xFFFFFFu);  // the align tab
+    EXPECT_NE(PixelAt(250, 10), 0xFFFFFFu);
+    const kivRect& main = scene.GetMainPreviewBox();
+    EXPECT_EQ(PixelAt(main.left + 2, main.top + 2), 0xFFFFFFu);
+
+    ASSERT_TRUE(scene.OnMouse(kivMouse_LeftDown, 250, 10));
+    scene.OnMouse(kivMouse_LeftUp, 250, 10);
+    const kivRect& palette = scene.GetPaletteBox(Scene::kPalette1);
+    scene.OnMouse(kivMouse_LeftDown, palette.left + 1, palette.top + 1);  // a pose in hand
+    scene.OnMouse(kivMouse_Move, scene.GetSlotBox(0).left + 1, scene.GetSlotBox(0).top + 1);
+    scene.Render();
+    EXPECT_EQ(PixelAt(250, 10), 0xFFFFFFu);  // the edit tab
+    EXPECT_NE(PixelAt(100, 10), 0xFFFFFFu);
+    scene.SetActive(false);
+}
+
+// With a walking sheet of 10 x 20 cells, a press on the main preview's body picks every
+// frame's body, and a 10 px drag at scale 2 moves the feet point by 5; a press on the
+// empty part of the box picks nothing.
+TEST_F(AlignVillagerDrawingTest, APressOnTheBodyInTheMainPreviewDragsTheFeetOfEveryFrame) {
+    WritePicture(497, 32 * 10, 50 * 20, 0x336699);
+    CAnimationLibrary::UseImageTable();
+    auto library = std::make_unique<CAnimationLibrary>();
+    library->ApplyBuiltInLinkPoints();  // the sheets' image ids, as a start-up load leaves them
+    library->GetPoseLinkPoints(8).sheets[0].second[0] = {5, 20};  // the body fills the box
+    const int id = library->AddAnimation("Steps", 1, 0.1f);
+    library->GetAnimation(id)->AddFrame(8, 1, 1).AddFrame(8, 1, 1);
+    Scene scene(library.get());
+    scene.SetCurrentAnimation(id);
+    scene.OnKey(kivKey_Char, 'h', 'h');  // heads hidden: only bodies answer
+    const kivRect& box = scene.GetMainPreviewBox();
+    ASSERT_EQ(box.right - box.left, 20);
+
+    scene.OnMouse(kivMouse_LeftDown, box.right + 5, box.top + 1);  // beside the box
+    EXPECT_FALSE(scene.IsBodySelected());
+    scene.OnMouse(kivMouse_LeftUp, box.right + 5, box.top + 1);
+
+    scene.OnMouse(kivMouse_LeftDown, box.left + 9, box.top + 20);
+    EXPECT_TRUE(scene.IsBodySelected());
+    EXPECT_EQ(scene.GetSelectedFrame(), -1);
+    scene.OnMouse(kivMouse_Move, box.left + 19, box.top + 20);
+    scene.OnMouse(kivMouse_LeftUp, box.left + 19, box.top + 20);
+    EXPECT_EQ(library->GetPoseLinkPoints(8).sheets[0].second[0].x, 10);  // pose 8 twice, moved once
+    CAnimationLibrary::SetImageGridLookup(nullptr);
 }
 
 }  // namespace

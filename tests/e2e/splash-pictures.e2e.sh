@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A copy of the game with two splash pictures of its own shows them in turn, four
+# seconds each, and a click on the second skips to the loading screen at once; the
+# splash never shows black while it has pictures.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+
+data="$(dirname "$E2E_GAME")"
+copy="$E2E_TMP/game"
+mkdir -p "$copy" || e2e_fail "no folder for the copy"
+cp "$E2E_GAME" "$copy/" || e2e_fail "could not copy the game"
+for folder in images sounds assets; do
+    [ -d "$data/$folder" ] && { cp -r "$data/$folder" "$copy/" || e2e_fail "could not copy $folder"; }
+done
+rm -f "$copy"/images/[Ss][Pp][Ll][Aa][Ss][Hh]*
+convert -size 1024x768 xc:'rgb(220,30,30)' "$copy/images/SPLASH_BG.JPG" || e2e_fail "no first picture"
+convert -size 1024x768 xc:'rgb(30,30,220)' "$copy/images/SPLASH1_BG.JPG" || e2e_fail "no second picture"
+E2E_GAME="$copy/$(basename "$E2E_GAME")"
+
+# red, blue, black or other for a pixel "r,g,b" (JPEG shifts a flat colour a little).
+kind() {
+    IFS=, read -r r g b <<<"$1"
+    if [ "$r" -gt 180 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ]; then echo red
+    elif [ "$b" -gt 180 ] && [ "$r" -lt 70 ] && [ "$g" -lt 70 ]; then echo blue
+    elif [ "$r" -lt 10 ] && [ "$g" -lt 10 ] && [ "$b" -lt 10 ]; then echo black
+    else echo other; fi
+}
+now() { date +%s.%N; }
+since() { awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'; }
+holds() { awk "BEGIN { exit !($1) }"; }
+
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+read -r wx wy <<<"$(e2e_window_origin)"
+sample() { kind "$(e2e_pixel "$(e2e_screenshot splash)" $((wx + 512)) $((wy + 384)))"; }
+
+# Until the first picture the window may still be blank; it must come within 10 s.
+seen=""
+for _ in $(seq 1 40); do
+    seen="$(sample)"
+    [ "$seen" = red ] && break
+    sleep 0.25
+done
+[ "$seen" = red ] || e2e_fail "the first splash picture did not show (last: $seen)"
+red_at="$(now)"
+
+while holds "$(since "$red_at") < 8"; do
+    seen="$(sample)"
+    [ "$seen" = red ] || break
+    sleep 0.2
+done
+shown="$(since "$red_at")"
+[ "$seen" = blue ] || e2e_fail "after the first picture came '$seen', not the second picture"
+holds "$shown > 3 && $shown < 5.5" || e2e_fail "the first picture stayed ${shown}s, not four"
+
+e2e_click 512 384
+sleep 1.5
+e2e_game_running || e2e_fail "game ended on its own"
+seen="$(sample)"
+[ "$seen" != blue ] && [ "$seen" != black ] || e2e_fail "a click left the splash showing '$seen'"
+
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+e2e_log "ok: two splash pictures in turn, four seconds each, a click skips to loading"
