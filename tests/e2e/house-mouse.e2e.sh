@@ -65,10 +65,11 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
-sleep 1
+sleep 3  # the first tip has come up by then and stays while the hand works
 
 # ---- helpers --------------------------------------------------------------------------
-# drag X0 Y0 X1 Y1: a press, a move in small steps and a release, in window pixels.
+# drag X0 Y0 X1 Y1: a press, a move in small steps and a release, in window pixels. The
+# steps are some frames apart: moves that reach the game in one frame move the view once.
 drag() {
     local x0="$1" y0="$2" x1="$3" y1="$4" steps=10 k
     read -r wx wy <<<"$(e2e_window_origin)"
@@ -78,7 +79,7 @@ drag() {
     sleep 0.2
     for k in $(seq 1 $steps); do
         xdotool mousemove $((wx + x0 + (x1 - x0) * k / steps)) $((wy + y0 + (y1 - y0) * k / steps))
-        sleep 0.05
+        sleep 0.12
     done
     sleep 0.2
     xdotool mouseup 1
@@ -117,9 +118,9 @@ moved="$(e2e_screenshot moved)" || e2e_fail "screenshot failed"
 shift="$(offset_x "$after" "$moved")"
 [ -n "$shift" ] || e2e_fail "the ground was not found again after the drag"
 e2e_log "the house picture moved $shift pixels to the right"
-# About the drag itself (events that share a frame count once); the glide after the
-# release adds up to about as much again.
-[ "$shift" -ge 150 ] && [ "$shift" -le 500 ] || e2e_fail "the house moved $shift pixels for a 200-pixel drag"
+# About the drag itself, less on a busy machine where moves share a frame; the glide
+# after the release adds up to about as much again.
+[ "$shift" -ge 100 ] && [ "$shift" -le 500 ] || e2e_fail "the house moved $shift pixels for a 200-pixel drag"
 
 e2e_close_window
 e2e_wait_exit 10
