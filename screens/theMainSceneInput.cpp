@@ -300,7 +300,7 @@ void theMainScene::StartVillagerDrag(CVillager& v) {
         const int rx = RandomInt(35);
         const int ry = RandomInt(15);
         const bool collectable = prop >= CVillager::kFirstCollectableProp;
-        if (prop <= 115)
+        if (prop >= 0 && prop <= 115)
             g_floatingAnims.Add(collectable ? kCollectablePropKind : kPropKind, v.x + rx - 10, v.y + ry + 40, 1, false,
                                 collectable ? prop - CVillager::kFirstCollectableProp : prop, 6, false);
     }

@@ -55,6 +55,7 @@ protected:
     }
     void TearDown() override {
         theMainScene::DestroyInstance();
+        CScrollingStoreScene::DestroyInstance();  // the Store button made it for this screen
         theMainSceneLinks::Get().Clear();
         CVillagerLinks::Get().Clear();
         g_VillagerManager.Init();
