@@ -344,7 +344,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         Play(kDrinking);
         v.ClearCommandQueue(false);
         Savour(v, 2);
-        v.PushLowerEnergy(10 + RandomInt(20));
+        n.AdjustEnergy(-(10 + RandomInt(20)));
         Start(v, RandomInt(100) < 85 ? 131 : 53);
         break;
     }

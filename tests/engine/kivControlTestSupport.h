@@ -53,6 +53,7 @@ protected:
         ClearScreen();
         s_now = 1000;
         s_held = false;
+        kivHintControl::SetDefaultHintDelay(500);  // a screen made earlier may have changed it
         kivControl::SetTickSource(&Now);
         mgr()->SetButtonReader(&Held);
     }

@@ -13,6 +13,7 @@
 #include "core/theFoodPantry.h"
 #include "core/theTipManager.h"
 #include "engine/kivEventManager.h"
+#include "engine/kivHintControl.h"
 #include "engine/kivRandom.h"
 #include "screens/theMainScene.h"
 #include "services/theStatusLine.h"
@@ -94,6 +95,7 @@ protected:
             events->Unregister(scene, kivMask_Mouse);
             theMainScene::DestroyInstance();
         }
+        kivHintControl::SetDefaultHintDelay(500);  // the tray's labels show theirs at once
         theMainSceneLinks::Get().Clear();
         CVillagerLinks::Get().Clear();
         CVillagerDrop::GetLinks() = {};
