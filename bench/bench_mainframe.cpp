@@ -1,7 +1,8 @@
 // One frame of the house view (the main scene's Update, then its Render) with 30
-// villagers, 30 pets, 512 placed house objects and rain at night, on sprite sheets
-// generated in the image table's layouts. The baseline is the same frame of an empty
-// house on a clear night: what the ground, the HUD and the night veil cost alone.
+// villagers, 30 pets, 512 placed house objects, rain at night and on a clear day, drawn
+// from the default game data the build generates (sheets with their alpha channels, the
+// world tiles, the HUD). The baseline is the same frame of an empty house on a clear
+// night: what the ground, the HUD and the night veil cost alone.
 // Both report the median and the 99th percentile of a frame as shares of the 33.3 ms
 // a frame may take at 30 frames per second.
 #include <SDL.h>
@@ -38,38 +39,7 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 30.0;
 constexpr int64_t kNightPacific = 1624262400;  // 2021-06-21 01:00 PDT
-
-void WriteSheet(const std::filesystem::path& path, int w, int h, uint32_t seed) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) row[x] = (seed * 2654435761u) ^ static_cast<uint32_t>(x * 7 + y * 13);
-    }
-    SDL_UnlockSurface(s);
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
-}
-
-// Every row of the image table as a sheet of its columns and rows (large grids in
-// smaller cells), the sixteen ground tiles, and the game's fonts.
-void GenerateArt(const std::filesystem::path& folder) {
-    const std::filesystem::path images = folder / "images";
-    std::filesystem::create_directories(images);
-    for (const char* font : {"Segoe24.png", "Segoe24Bold.png", "Segoe32Bold.png", "Segoe36Bold.png"})
-        std::filesystem::copy_file(std::filesystem::path(KIV_BENCH_DATA_DIR) / "images" / font, images / font,
-                                   std::filesystem::copy_options::overwrite_existing);
-    for (int i = 0; i < theImageTable::kRowCount; ++i) {
-        const theImageTableRow& row = theImageTable::GetRow(i);
-        if (!row.file || row.extension) continue;
-        const int columns = std::max(1, row.columns), rows = std::max(1, row.rows);
-        const int cell = columns * rows > 100 ? 40 : 64;
-        WriteSheet(images / row.file, std::min(columns * cell, 4096), std::min(rows * cell, 4096), row.id);
-    }
-    for (int i = 0; i < CTiledBackground::kTilesPerSide; ++i)
-        for (int j = 0; j < CTiledBackground::kTilesPerSide; ++j)
-            WriteSheet(images / CTiledBackground::TileFileName(i, j), 512, 512, 1000 + i * 4 + j);
-}
+constexpr int64_t kNoonPacific = kNightPacific + 11 * 3600;
 
 struct House {
     kivScreen* screen = nullptr;
@@ -87,8 +57,7 @@ House& Game() {
         const std::filesystem::path data = folder / "data";
         std::filesystem::create_directories(data);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
-        GenerateArt(folder);
-        SetExeFolderOverride(folder.string());
+        SetExeFolderOverride(KIV_GAMEDATA_DIR);
         auto* h = new House();
         h->screen = kivScreen::Create(1024, 768, "bench", true, 32);
         if (!h->screen) std::abort();
@@ -112,7 +81,8 @@ void EmptyHouse() {
     g_Weather.SetWeather(0, 0);
 }
 
-void FullHouse() {
+void FullHouse(int64_t clock, int weather) {
+    kivClock::SetFake(clock);
     EmptyHouse();
     for (int i = 0; i < 30; ++i) {
         const int slot = g_VillagerManager.SpawnVillager(-1, i % 2, i < 10 ? 100 + i * 10 : 400 + i * 10);
@@ -127,7 +97,7 @@ void FullHouse() {
         o.x = 900 + (i % 32) * 32;
         o.y = 1000 + (i / 32) * 40;
     }
-    g_Weather.SetWeather(2, 600);
+    g_Weather.SetWeather(weather, 600);
 }
 
 void RunFrames(benchmark::State& bench) {
@@ -143,6 +113,7 @@ void RunFrames(benchmark::State& bench) {
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     scene->SetActive(false);
+    if (const char* shot = std::getenv("KIV_BENCH_SHOT")) SDL_SaveBMP(Game().screen->GetSurface(), shot);
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return;
     const double median = ms[ms.size() / 2];
@@ -151,8 +122,34 @@ void RunFrames(benchmark::State& bench) {
     bench.counters["p99_share"] = p99 / kFrameBudgetMs;
 }
 
+// The first minute of play after loading (1,800 frames of the full house on a rainy
+// night), run once in a fresh process: its longest frame shows what the first use of a
+// picture costs. It is registered first so that no other benchmark has drawn before it.
+void BM_FirstMinuteLongestFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    theMainScene* scene = theMainScene::GetInstance();
+    scene->SetActive(true);
+    g_Camera.CenterOn(1400, 1400, false);
+    double longest = 0;
+    for (auto _ : bench) {
+        for (int frame = 0; frame < 1800; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            scene->Tick();
+            scene->Render();
+            const auto end = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+        }
+    }
+    scene->SetActive(false);
+    bench.counters["longest_ms"] = longest;
+    bench.counters["longest_share"] = longest / kFrameBudgetMs;
+}
+BENCHMARK(BM_FirstMinuteLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_EmptyHouseFrame(benchmark::State& bench) {
     Game();
+    kivClock::SetFake(kNightPacific);
     EmptyHouse();
     RunFrames(bench);
 }
@@ -160,10 +157,17 @@ BENCHMARK(BM_EmptyHouseFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_FullHouseRainyNightFrame(benchmark::State& bench) {
     Game();
-    FullHouse();
+    FullHouse(kNightPacific, 2);
     RunFrames(bench);
 }
 BENCHMARK(BM_FullHouseRainyNightFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_FullHouseClearDayFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNoonPacific, 0);
+    RunFrames(bench);
+}
+BENCHMARK(BM_FullHouseClearDayFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

@@ -16,8 +16,10 @@
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
 #include "events/CCollectableRegistry.h"
+#include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
 #include "events/CIslandEventManager.h"
+#include "events/CLifeEventLog.h"
 #include "events/theTipDialog.h"
 #include "screens/theMainScene.h"
 #include "screens/CScrollingStoreScene.h"
@@ -55,6 +57,10 @@
 #include "world/theHouseOverlay.h"
 #include "world/theMenuButterflies.h"
 #include "world/theToyBall.h"
+#include "events/theGameMenuDialog.h"
+#include "events/theOptionsDialog.h"
+#include "online/CServerNews.h"
+#include "online/CWebService.h"
 
 namespace {
 
@@ -421,6 +427,35 @@ void ConnectEventsAndCollectables() {
     };
 }
 
+// The house view serves the community polls and the letters in its slow pass.
+void ConnectCommunityAndLetters() {
+    CCommunityEventQueue::Get().RegisterDefaultEvents();
+    CIslandEventLinks::Get().messGroupCount = [](int group) { return CCollectableItem::GetGroupCount(group); };
+    theMainSceneLinks& scene = theMainSceneLinks::Get();
+    scene.pollCommunityEvents = [] { CCommunityEventQueue::Get().Poll(); };
+    scene.showCommunityEvent = [](kivScene* parent) {
+        CCommunityEventQueue& polls = CCommunityEventQueue::Get();
+        if (polls.HasPending()) polls.ShowNext(parent);
+    };
+    scene.showRelativeLetter = [](kivScene* parent) { ShowRelativeLetter(parent); };
+    scene.showLetterHome = [](kivScene* parent, int slot) { CLifeEventLog::Get().ShowLetterHome(parent, slot); };
+}
+
+void DisconnectCommunityAndLetters() {
+    CCommunityEventQueue::Get().Reset();
+    CCommunityServiceLinks::Get().Clear();
+}
+
+// The house's slow pass serves the service's news: one box at most per pass.
+void ConnectMenuAndNews() {
+    theGameMenuLinks::Get().showOptions = [](kivScene* parent) { ShowOptionsDialog(parent); };
+    theMainSceneLinks::Get().serveNews = [](kivScene* scene) {
+        CServerNews& news = CServerNews::Get();
+        news.Update(CWebService::kGameWord);
+        if (news.HasPending()) news.ShowNext(scene);
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -431,6 +466,8 @@ void ConnectSubsystems() {
     ConnectVillagerCalls();
     ConnectWorldCalls();
     ConnectEventsAndCollectables();
+    ConnectCommunityAndLetters();
+    ConnectMenuAndNews();
     RegisterActivityScripts(g_ActivityTable);
 }
 
@@ -454,6 +491,9 @@ void DisconnectSubsystems() {
     theHouseOverlayLinks::Get().Clear();
     CIslandEventLinks::Get().Clear();
     theMainSceneLinks::Get().Clear();
+    DisconnectCommunityAndLetters();
+    theGameMenuLinks::Get().Clear();
+    CServerNews::Get().Reset();
     CStoreLinks::Get().Clear();
     g_Environment.SetLinks({});
     g_Weather.SetLinks({});

@@ -7,6 +7,7 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivFont.h"
+#include "engine/kivShrinkCache.h"
 #include "engine/kivSpanTable.h"
 
 #if defined(__SSE2__)
@@ -325,25 +326,38 @@ void AverageRow(const uint64_t* sums, int left, int rows, int ws,
 
 // Box average: each destination pixel takes the block from one past the previous block
 // to one past its own sampling position; an empty block leaves its pixel alone.
-void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sx,
-            double sy, int x, int y, int ws, int hs, const RowWriter& writer) {
-    double pos = rect.left - sx / 2;
-    int start = rect.left;
+// The column blocks of a shrink, left in g_spanStart/g_spanEnd: destination pixel i
+// averages source columns g_spanStart[i]..g_spanEnd[i] (none when the end is before the start).
+struct ShrinkColumns {
     int filled = 0;  // leading destination pixels with a block
     bool gaps = false;
     int widestBlock = 1;
+};
+
+ShrinkColumns PlanColumns(const kivRect& rect, int lastCol, double sx, int ws) {
+    ShrinkColumns plan;
+    double pos = rect.left - sx / 2;
+    int start = rect.left;
     for (int i = 0; i < ws; ++i) {
         pos += sx;
         const int end = std::min(static_cast<int>(pos) + 1, lastCol);
         g_spanStart[i] = start;
         g_spanEnd[i] = end;
         if (end >= start) {
-            if (filled != i) gaps = true;
-            filled = gaps ? filled : i + 1;
-            widestBlock = std::max(widestBlock, end - start + 1);
+            if (plan.filled != i) plan.gaps = true;
+            plan.filled = plan.gaps ? plan.filled : i + 1;
+            plan.widestBlock = std::max(plan.widestBlock, end - start + 1);
             start = end + 1;
         }
     }
+    return plan;
+}
+
+// Averages each destination row that a block of source rows reaches into g_samples and
+// hands it to row(j).
+template <class RowSink>
+void ShrinkRows(SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sy, int ws, int hs,
+                const ShrinkColumns& plan, RowSink row) {
     const int width = lastCol - rect.left + 1;
     const auto& recip = Reciprocals();
     const auto& inverse = InverseCounts();
@@ -354,8 +368,7 @@ void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int l
         const int rowEnd = std::min(static_cast<int>(posY) + 1, lastRow);
         if (rowEnd < rowStart) continue;
         const int rows = rowEnd - rowStart + 1;
-        uint32_t* d = Row(target, y + j) + x;
-        if (rows * widestBlock <= kMaxSummedBlock && width <= kMaxSpan) {
+        if (rows * plan.widestBlock <= kMaxSummedBlock && width <= kMaxSpan) {
             SumColumns(source, rect.left, width, rowStart, rowEnd);
             AverageRow(g_columnSums.data(), rect.left, rows, ws, recip, inverse);
         } else {
@@ -380,14 +393,61 @@ void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int l
                                Divide(static_cast<uint32_t>(odd >> 32), count, recip) << 24;
             }
         }
-        if (gaps) {
-            for (int i = 0; i < ws; ++i)
-                if (g_spanEnd[i] >= g_spanStart[i]) writer.Write(d + i, g_samples[i]);
-        } else {
-            writer.WriteRow(d, g_samples.data(), filled);
-        }
+        row(j);
         rowStart = rowEnd + 1;
     }
+}
+
+void WriteShrunkRow(uint32_t* d, const uint32_t* samples, int ws, const ShrinkColumns& plan, const uint8_t* drawn,
+                    const RowWriter& writer) {
+    if (plan.gaps) {
+        for (int i = 0; i < ws; ++i)
+            if (drawn ? drawn[i] != 0 : g_spanEnd[i] >= g_spanStart[i]) writer.Write(d + i, samples[i]);
+    } else {
+        writer.WriteRow(d, samples, plan.filled);
+    }
+}
+
+void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sx,
+            double sy, int x, int y, int ws, int hs, const RowWriter& writer) {
+    const ShrinkColumns plan = PlanColumns(rect, lastCol, sx, ws);
+    ShrinkRows(source, rect, lastCol, lastRow, sy, ws, hs, plan, [&](int j) {
+        WriteShrunkRow(Row(target, y + j) + x, g_samples.data(), ws, plan, nullptr, writer);
+    });
+}
+
+// The same averaging done once for a loaded picture and kept: later draws of the same
+// rectangle at the same size only blend the kept samples.
+const kivShrinkCache::Block* ShrunkCopy(SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow,
+                                        double sx, double sy, int ws, int hs) {
+    kivShrinkCache& cache = kivShrinkCache::Get();
+    const kivShrinkCache::Key key{source, rect.left, rect.top, lastCol - rect.left + 1, lastRow - rect.top + 1, ws, hs};
+    if (const kivShrinkCache::Block* found = cache.Find(key)) return found;
+    kivShrinkCache::Block block;
+    const ShrinkColumns plan = PlanColumns(rect, lastCol, sx, ws);
+    block.filled = plan.filled;
+    if (plan.gaps) {
+        block.columnDrawn.resize(static_cast<size_t>(ws));
+        for (int i = 0; i < ws; ++i) block.columnDrawn[static_cast<size_t>(i)] = g_spanEnd[i] >= g_spanStart[i];
+    }
+    block.samples.resize(static_cast<size_t>(ws) * static_cast<size_t>(hs));
+    block.rowDrawn.assign(static_cast<size_t>(hs), 0);
+    ShrinkRows(source, rect, lastCol, lastRow, sy, ws, hs, plan, [&](int j) {
+        std::copy_n(g_samples.data(), ws, block.samples.data() + static_cast<size_t>(j) * static_cast<size_t>(ws));
+        block.rowDrawn[static_cast<size_t>(j)] = 1;
+    });
+    return cache.Insert(key, std::move(block));
+}
+
+void DrawShrunkCopy(SDL_Surface* target, const kivShrinkCache::Block& block, int x, int y, int ws, int hs,
+                    const RowWriter& writer) {
+    ShrinkColumns plan;
+    plan.filled = block.filled;
+    plan.gaps = !block.columnDrawn.empty();
+    for (int j = 0; j < hs; ++j)
+        if (block.rowDrawn[static_cast<size_t>(j)])
+            WriteShrunkRow(Row(target, y + j) + x, block.samples.data() + static_cast<size_t>(j) * static_cast<size_t>(ws),
+                           ws, plan, plan.gaps ? block.columnDrawn.data() : nullptr, writer);
 }
 
 }  // namespace
@@ -561,10 +621,17 @@ void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, flo
     SurfaceLock lockSource(source != m_target ? source : nullptr);
     const int lastCol = rect.left + w - 1;
     const int lastRow = rect.top + h - 1;
-    if (scale >= 1.0f)
+    if (scale >= 1.0f) {
         Enlarge(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
-    else
-        Shrink(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
+        return;
+    }
+    if (source != m_target && kivShrinkCache::Get().IsRegistered(source)) {
+        if (const kivShrinkCache::Block* copy = ShrunkCopy(source, rect, lastCol, lastRow, sx, sy, ws, hs)) {
+            DrawShrunkCopy(m_target, *copy, x, y, ws, hs, writer);
+            return;
+        }
+    }
+    Shrink(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
 }
 
 void kivBlitter::BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
@@ -721,6 +788,15 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
     const int alpha = static_cast<int>(colour >> 24);
     const int lineHeight = font->GetTextHeight(nullptr);
     const int spacing = impl->GetSpacing();
+    // Faded glyphs of one run share the writer and the locks: set up per glyph, they cost
+    // more than the few pixels each glyph blends.
+    const bool faded = glyphs && alpha < 255 && glyphs->format->BytesPerPixel == 4;
+    const RowWriter writer =
+        faded ? RowWriter::ForAlphaPath(SourceLayout(glyphs->format),
+                                        static_cast<uint32_t>(ToWeight(static_cast<float>(alpha) / 255.0f)))
+              : RowWriter{};
+    SurfaceLock lockTarget(faded ? m_target : nullptr);
+    SurfaceLock lockGlyphs(faded && glyphs != m_target ? glyphs : nullptr);
     int penX = x;
     int penY = y;
     for (int i = 0; i < count && text[i]; ++i) {
@@ -735,10 +811,15 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
         if (glyphWidth <= 0) continue;
         int px = penX, py = penY;
         if (glyphs && ClampToSource(glyphs, &glyph, &px, &py) && ClipUnscaled(&glyph, &px, &py)) {
-            if (alpha < 255)
+            if (faded) {
+                const int width = glyph.right - glyph.left;
+                for (int row = glyph.top; row < glyph.bottom; ++row)
+                    writer.WriteRow(Row(m_target, py + row - glyph.top) + px, Row(glyphs, row) + glyph.left, width);
+            } else if (alpha < 255) {
                 BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
-            else
+            } else {
                 BlitInside(glyphs, glyph, m_target, px, py);
+            }
         }
         penX += glyphWidth + spacing;
     }

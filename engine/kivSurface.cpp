@@ -11,6 +11,7 @@
 
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
+#include "engine/kivShrinkCache.h"
 #include "platform/PlatformPaths.h"
 
 namespace {
@@ -183,7 +184,9 @@ kivSurface* kivSurface::FromMemory(const void* data, size_t size, bool hasAlpha,
 }
 
 kivSurface::~kivSurface() {
-    if (m_surface) SDL_FreeSurface(m_surface);
+    if (!m_surface) return;
+    kivShrinkCache::Get().Forget(m_surface);
+    SDL_FreeSurface(m_surface);
 }
 
 void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present) {
@@ -205,10 +208,13 @@ void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present
     m_surface = ToDisplayFormat(loaded, m_hasAlpha);
     SDL_FreeSurface(loaded);
     if (m_hasAlpha) m_spans = kivSpanTable::Build(m_surface);
+    // A loaded picture is only drawn from, so its shrunk copies stay valid.
+    kivShrinkCache::Get().Register(m_surface);
 }
 
 void kivSurface::RefreshSpans() {
     if (m_spans) m_spans = kivSpanTable::Build(m_surface);
+    kivShrinkCache::Get().Invalidate(m_surface);
 }
 
 bool kivSurface::IsPixelOpaque(int x, int y) const {

@@ -82,6 +82,7 @@ struct CIslandEventLinks {
     std::function<int()> countCollectedKinds;                                   // kinds 79..114 found
     std::function<int(int kind, bool first, bool middle, bool top)> countCollectedInSet;
     std::function<void()> clearCollection;
+    std::function<int(int group)> messGroupCount;                               // mess groups 0..4 (A..E)
 };
 
 // The rules the event catalogue shares.

@@ -2,8 +2,18 @@
 
 #include <cstring>
 
+#include "core/theBankAccount.h"
+#include "core/theFoodPantry.h"
 #include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
+#include "events/CIslandEvent.h"
+#include "events/theMessageBoxDlg.h"
+#include "services/theStringTable.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CItemCatalog.h"
 
 namespace {
 
@@ -114,4 +124,257 @@ void CLifeEventLog::Load(std::span<const uint8_t> block) {
 void CLifeEventLog::Save(std::span<uint8_t> block) {
     kivRecordStream s = kivRecordStream::Writer(block.data(), block.size());
     Transfer(s, m_records);
+}
+
+void CLifeEventLog::SetRecordName(int index, const char* name) {
+    if (index >= 0 && index < kRecords) SetName(m_records[index].name, name);
+}
+
+// ---------------------------------------------------------------------------------
+// Letters
+
+namespace {
+
+// Pools of string ids; each pick is uniform.
+constexpr int kGreetings[] = {894, 895, 896, 897, 898};
+constexpr int kRelativeNews[] = {884, 885, 886, 887, 888};
+constexpr int kStudentLines[] = {880, 881, 882, 883};
+constexpr int kRelativeQuestions[] = {889, 890, 891, 892, 893};
+constexpr int kClosings[] = {861, 862, 863, 864, 865};
+constexpr int kRelativeSignOffs[] = {899, 900, 901, 902, 903};
+constexpr int kHomeSignOffs[] = {899, 900, 901, 902, 903, 866};
+constexpr int kThanksForAdopting[] = {904, 905, 906};
+constexpr int kWeddingLines[] = {852, 853, 854};
+constexpr int kBirthLines[] = {841, 842, 843};
+constexpr int kOwnPromotionLines[] = {846, 847, 848};
+constexpr int kPartnerPromotionLines[] = {849, 850, 851};
+constexpr int kDeathLines[] = {837, 838, 839, 840};
+constexpr int kRenovationLines[] = {855, 856, 857};
+constexpr int kMusings[] = {867, 868, 869, 870, 871, 872, 873, 875, 876, 877, 878, 874, 879};
+constexpr int kIllLines[] = {858, 859, 860};
+constexpr int kLonelyLines[] = {548, 549, 550};
+constexpr int kLowFoodLines[] = {551, 552, 553};
+constexpr int kMoneyTightLines[] = {555, 556, 557};
+constexpr int kDepressedLines[] = {558, 559, 560};
+
+// away comment: I, We, second I, second We
+constexpr int kAwayI = 833;
+constexpr int kAwayWe = 834;
+constexpr int kAwayI2 = 835;
+constexpr int kAwayWe2 = 836;
+
+// single status lines
+constexpr int kNeedFoodVariety = 554;
+constexpr int kTrashFull = 561;
+constexpr int kMessyHouse = 562;
+constexpr int kWantBaby = 563;
+constexpr int kSoTired = 565;
+constexpr int kWantNewStuff = 564;
+constexpr int kLifeIsGood = 567;
+
+// birth lines chosen by the reserved baby slots
+constexpr int kFirstBaby = 843;
+constexpr int kTwins = 844;
+constexpr int kTriplets = 845;
+
+constexpr int kHeader = 60;
+constexpr int kRelativeActivity = 93;
+constexpr uint32_t kNextLetterSeconds = 64800;
+constexpr uint32_t kAwayHoursRemarked = 24;
+constexpr int kFirstUnlockable = 225;
+constexpr int kLastUnlockable = 428;
+constexpr int kManyUnlockables = 20;
+constexpr int kMessGroups[] = {0, 1, 2, 4};  // A, B, C and E
+constexpr int kMessyFrom = 11;
+constexpr int32_t kAgeUnitsPerYear = 20;
+
+template <size_t N>
+int Pick(const int (&pool)[N]) {
+    return pool[RandomInt(static_cast<int>(N))];
+}
+
+const char* FirstName(const CVillager* v) { return v ? v->identity.firstName : ""; }
+uint8_t IsMale(const CVillager* v) { return !v || v->identity.gender == 0; }
+
+// A letter being written: every piece goes through the string formatter or a bounded
+// copy into what is left of the buffer, so the letter never runs past its size.
+class LetterWriter {
+public:
+    LetterWriter(char* out, int size) : m_out(out), m_size(size) {
+        if (m_size > 0) m_out[0] = '\0';
+    }
+    void Text(int id, const char* name = nullptr, uint8_t firstChoice = 1, const char* name2 = nullptr) {
+        const int used = Used();
+        if (used + 1 >= m_size) return;
+        theStringTable::FormatString(m_out + used, m_size - used, id, name ? name : "", firstChoice, 0,
+                                     name2 ? name2 : "", 1);
+    }
+    void Literal(const char* text) {
+        int used = Used();
+        for (const char* p = text ? text : ""; *p && used + 1 < m_size; ++p) m_out[used++] = *p;
+        if (m_size > 0) m_out[used] = '\0';
+    }
+    // "\n\n<sign-off>,\n<name>"
+    void SignOff(int id, const char* name) {
+        Literal("\n\n");
+        Literal(theStringTable::GetString(id));
+        Literal(",\n");
+        Literal(name);
+    }
+
+private:
+    int Used() const { return m_size > 0 ? static_cast<int>(std::strlen(m_out)) : 0; }
+
+    char* m_out;
+    int m_size;
+};
+
+int CountUnlockablesOwned() {
+    int owned = 0;
+    for (int item = kFirstUnlockable; item <= kLastUnlockable; ++item)
+        if (g_itemCatalog.IsOwned(item)) ++owned;
+    return owned;
+}
+
+int CountMess() {
+    const auto& link = CIslandEventLinks::Get().messGroupCount;
+    int mess = 0;
+    if (link)
+        for (int group : kMessGroups) mess += link(group);
+    return mess;
+}
+
+// The first comment on the family's situation that applies. The writer's needs are a
+// copy: counting the buffs forgets expired ones, which is not the letter's business.
+int StatusComment(const CVillager& writer, int household) {
+    CVillagerNeeds needs = writer.needs;
+    if (needs.IsIll()) return Pick(kIllLines);
+    if (household == 1) return Pick(kLonelyLines);
+    if (theFoodPantry::Get().GetFood() < 101) return Pick(kLowFoodLines);
+    if (needs.CountActiveBuffs() < 2) return kNeedFoodVariety;
+    theBankAccount& bank = theBankAccount::Get();
+    bank.ApplyInterest();
+    if (bank.GetBalance() < 300.0f) return Pick(kMoneyTightLines);
+    if (needs.happiness < 30) return Pick(kDepressedLines);
+    const theGameState* state = theGameState::Peek();
+    if (state && state->IsTrashFull()) return kTrashFull;
+    if (CountMess() >= kMessyFrom) return kMessyHouse;
+    if (needs.wantsChildren > 50 && household == 2 && writer.identity.age / kAgeUnitsPerYear < 31)
+        return kWantBaby;
+    if (CountUnlockablesOwned() >= kManyUnlockables) return needs.energy >= 20 ? kLifeIsGood : kSoTired;
+    return kWantNewStuff;
+}
+
+// The villager a record is about while that slot is still in use, else null.
+CVillager* RecordVillager(const CLifeEventLog::Record& r) {
+    if (r.villager < 0) return nullptr;
+    CVillager* v = g_VillagerManager.GetVillager(r.villager);
+    return v && v->inUse ? v : nullptr;
+}
+
+int BirthLine(const theGameState* state) {
+    if (!state) return Pick(kBirthLines);
+    if (state->reservedVillagerSlots[2] != -1) return kTriplets;
+    if (state->reservedVillagerSlots[1] != -1) return kTwins;
+    if (state->reservedVillagerSlots[0] == -1) return kFirstBaby;
+    return Pick(kBirthLines);
+}
+
+// The most relevant life event, if any, as one line; false when none is left to tell.
+bool AppendLifeEvent(CLifeEventLog& log, LetterWriter& letter, int writerSlot) {
+    const int index = log.PickForLetter();
+    if (index < 0) return false;
+    const CLifeEventLog::Record& r = log.GetRecord(index);
+    CVillager* about = RecordVillager(r);
+    switch (r.type) {
+        case CLifeEventLog::eLifeEvent_Wedding:
+            letter.Text(Pick(kWeddingLines));
+            break;
+        case CLifeEventLog::eLifeEvent_Birth:
+            if (about) log.SetRecordName(index, FirstName(about));
+            letter.Text(BirthLine(theGameState::Peek()), r.name);
+            break;
+        case CLifeEventLog::eLifeEvent_Promotion:
+            if (r.villager == writerSlot) {
+                letter.Text(Pick(kOwnPromotionLines));
+            } else {
+                if (about) log.SetRecordName(index, FirstName(about));
+                letter.Text(Pick(kPartnerPromotionLines), r.name, IsMale(about));
+            }
+            break;
+        case CLifeEventLog::eLifeEvent_Death:
+            letter.Text(Pick(kDeathLines), r.name, IsMale(about));
+            break;
+        case CLifeEventLog::eLifeEvent_Renovation:
+            letter.Text(Pick(kRenovationLines));
+            break;
+        default:  // leaving home is not written about
+            break;
+    }
+    letter.Literal("  ");
+    log.EmptyRecord(index);
+    return true;
+}
+
+}  // namespace
+
+bool CLifeEventLog::ComposeLetterHome(int slot, char* out, int size) {
+    LetterWriter letter(out, size);
+    theGameState* state = theGameState::Peek();
+    if (!state || !g_VillagerManager.IsVillagerPresent(slot, false)) return false;
+    CVillager* writer = g_VillagerManager.GetVillager(slot);
+    if (!writer) return false;
+    state->nextLetterTime = theGameClock::PlayClockNow() + kNextLetterSeconds;
+
+    letter.Text(kHeader, state->familyName, 1, FirstName(writer));
+    letter.Text(Pick(kGreetings));
+    letter.Literal("\n\n  ");
+    // The first-letter flag is the record's otherwise unused flag byte.
+    if (!state->reservedFlag) {
+        state->reservedFlag = 1;
+        letter.Text(Pick(kThanksForAdopting));
+    }
+    const int household = g_VillagerManager.CountHouseholdWithUnborn();
+    if (m_loaded && theGameClock::Get().GetTimeAway() / 3600 >= kAwayHoursRemarked) {
+        const bool alone = household < 2;
+        if (RandomInt(2) == 0)
+            letter.Text(alone ? kAwayI2 : kAwayWe2);
+        else
+            letter.Text(alone ? kAwayI : kAwayWe);
+        letter.Literal("  ");
+    }
+    letter.Text(StatusComment(*writer, household));
+    const bool mentioned = AppendLifeEvent(*this, letter, slot);
+    if (!mentioned || RandomInt(100) < 40) letter.Text(Pick(kMusings));
+    letter.Text(Pick(kClosings));
+    letter.SignOff(Pick(kHomeSignOffs), FirstName(writer));
+    return true;
+}
+
+void CLifeEventLog::ShowLetterHome(kivScene* parent, int slot) {
+    char letter[kLetterHomeSize];
+    if (!ComposeLetterHome(slot, letter, sizeof letter)) return;
+    ShowLetterBox(parent, nullptr, 0, letter, 1);
+    m_loaded = false;
+}
+
+bool ComposeRelativeLetter(char* out, int size) {
+    LetterWriter letter(out, size);
+    CVillager* relative = g_VillagerManager.PickRandomVillagerAwayFromHome();
+    if (!relative) return false;
+    CVillager* addressee = g_VillagerManager.FindVillagerDoing(kRelativeActivity);
+    letter.Text(kHeader, FirstName(addressee), 1, FirstName(relative));
+    letter.Text(Pick(kGreetings));
+    letter.Literal("\n\n  ");
+    letter.Text(Pick(kRelativeNews));
+    const uint32_t away = relative->GetTimeAwayFromHome();
+    letter.Text(away >= 1 && away <= 4 ? Pick(kStudentLines) : Pick(kRelativeQuestions));
+    letter.Text(Pick(kClosings));
+    letter.SignOff(Pick(kRelativeSignOffs), FirstName(relative));
+    return true;
+}
+
+void ShowRelativeLetter(kivScene* parent) {
+    char letter[kRelativeLetterSize];
+    if (ComposeRelativeLetter(letter, sizeof letter)) ShowLetterBox(parent, nullptr, 0, letter, 1);
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 
+class kivScene;
+
 // The last five life events of the family (weddings, births, promotions, deaths,
 // leaving home, renovations), remembered for the letters home and saved with the
 // family record.
@@ -42,10 +44,21 @@ public:
     // other), forgetting old ones first; -1 when there is none.
     int PickForLetter();
     void EmptyRecord(int index);
+    // Bounded to 21 characters; null gives an empty name.
+    void SetRecordName(int index, const char* name);
 
     const Record& GetRecord(int index) const { return m_records[index < 0 || index >= kRecords ? 0 : index]; }
     bool IsLoaded() const { return m_loaded; }
     void ClearLoaded() { m_loaded = false; }
+
+    // The letter home of the household member in the slot: composed into out (at most
+    // size - 1 characters, always terminated), shown in the letter box, then the
+    // absence is no longer remarked on. Nothing happens for a slot nobody is present in.
+    void ShowLetterHome(kivScene* parent, int slot);
+    // The composing half of ShowLetterHome: sets the next letter time and the
+    // first-letter flag and forgets the life event it mentions. False (and out empty)
+    // when nobody is present in the slot.
+    bool ComposeLetterHome(int slot, char* out, int size);
 
     // The load drops types outside 1..6 and villager indexes that name no villager;
     // it always succeeds.
@@ -57,3 +70,12 @@ private:
     Record m_records[kRecords];
     bool m_loaded = false;
 };
+
+// Letter sizes, terminator included.
+constexpr int kLetterHomeSize = 1500;
+constexpr int kRelativeLetterSize = 1000;
+
+// A letter from a family member living away, to whoever is busy with activity 93 at
+// home; nothing when nobody lives away.
+void ShowRelativeLetter(kivScene* parent);
+bool ComposeRelativeLetter(char* out, int size);

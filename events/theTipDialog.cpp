@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/theGameState.h"
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
@@ -60,6 +61,17 @@ void theTipDialog::ConnectToTipManager() {
         theTipDialog dialog(r.tip, r.a, r.b, r.c, r.marker != 0);
         return static_cast<int>(dialog.DoModal(parent, true));
     };
+}
+
+int theTipDialog::ShowModal(kivScene* parent, int tip, int arrowDirection, int screenX, int screenY) {
+    theTipDialog dialog(tip, arrowDirection, screenX, screenY, false);
+    return static_cast<int>(dialog.DoModal(parent, false));
+}
+
+int theTipDialog::ShowNewGenerationTip(kivScene* parent) {
+    const theGameState* state = theGameState::Peek();
+    const int x0 = state ? state->GetScreenOffsetX() : 0;
+    return ShowModal(parent, kNewGenerationTip, kNewGenerationArrow, x0 + kNewGenerationArrowX, kNewGenerationArrowY);
 }
 
 theTipDialog::theTipDialog(int tip, int arrowDirection, int targetX, int targetY, bool worldArrow)

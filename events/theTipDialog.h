@@ -6,6 +6,7 @@
 
 class kivButton;
 class kivImage;
+class kivScene;
 
 // One tip of the string table in a framed, fading box with an OK button, optionally with
 // a bobbing arrow at the thing the tip talks about (on the screen, or in the house world
@@ -22,8 +23,18 @@ public:
     theTipDialog(int tip, int arrowDirection, int targetX, int targetY, bool worldArrow);
     ~theTipDialog() override;
 
+    static constexpr int kNewGenerationTip = 2028;
+    static constexpr int kNewGenerationArrow = 2;  // pointing down
+    static constexpr int kNewGenerationArrowX = 453;  // from the screen offset
+    static constexpr int kNewGenerationArrowY = 119;
+
     // Runs the tip manager's tips: modal over the parent, the scene underneath running.
     static void ConnectToTipManager();
+    // Shows one tip modally over the parent (which neither runs nor takes input while
+    // it is up) with a screen arrow; returns the result (0 OK, 1 closed otherwise).
+    static int ShowModal(kivScene* parent, int tip, int arrowDirection, int screenX, int screenY);
+    // The family tree's new-generation tip, its arrow on the New Generation button.
+    static int ShowNewGenerationTip(kivScene* parent);
 
     bool OnSystem(int message, int parameter) override;
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }

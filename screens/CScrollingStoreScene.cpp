@@ -13,8 +13,10 @@
 #include "core/theGameState.h"
 #include "core/theLifeSimulation.h"
 #include "core/theTipManager.h"
+#include "events/CCollectableItem.h"
 #include "events/CIslandEventManager.h"
 #include "villagers/CFamilyHistory.h"
+#include "villagers/CLifeSimulation.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CEnvironment.h"
@@ -105,6 +107,8 @@ constexpr int kNormalSpeed = 10;
 constexpr int64_t kWarpSecondsPerStep = 3660;
 constexpr float kWarpCap = 750.0f;
 constexpr uint32_t kServiceSeconds = 3600;
+// A given value with the coin icon beside it (bit 2 carries nothing).
+constexpr int kPriceFlags = 14;
 
 CStoreLinks& L() { return CStoreLinks::Get(); }
 
@@ -254,7 +258,9 @@ void CScrollingStoreScene::ConnectToGame() {
     l.shiftStartTime = [](int64_t seconds) {
         if (theGameState* state = theGameState::Peek()) state->ShiftStartTime(seconds);
     };
+    // The household ages by the whole warp at once, then the regular tick runs.
     l.warpCatchUp = [] {
+        CLifeSimulation::AdvanceAges(true);
         if (theLifeSimulation* life = theLifeSimulation::GetInstance()) life->Tick();
     };
     l.gameNow = [] { return theGameClock::Get().Now(); };
@@ -265,9 +271,20 @@ void CScrollingStoreScene::ConnectToGame() {
         if (theGameState* state = theGameState::Peek()) state->gardenerTime = t;
     };
     l.requestTip = [](int tip, int context) { theTipManager::Get().RequestTip(tip, context, false); };
+    l.showNextTip = [](int context) { theTipManager::Get().ShowNextTip(context, CScrollingStoreScene::Peek()); };
     l.setGameMode = [](int mode) {
         if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
     };
+    // The Health Plan is the family record's store byte, which also discounts medicines.
+    l.healthPlan = [] {
+        const theGameState* state = theGameState::Peek();
+        return state && state->storeFlag != 0;
+    };
+    l.startHealthPlan = [] {
+        if (theGameState* state = theGameState::Peek()) state->storeFlag = 1;
+    };
+    l.luckyRock = [] { return CCollectableItem::IsLucky(); };
+    l.setLuckyRock = [] { CCollectableItem::SetLucky(true); };
     l.saveAll = [] {
         theGameState* state = theGameState::Peek();
         return state && state->SaveAll();
@@ -454,10 +471,7 @@ void CScrollingStoreScene::Draw() {
         if (m_backVisible) images->DrawImage(544, m_offsetX + 181, 710, 1.0f, 100);
         images->DrawImage(241, m_offsetX + 838, 736, 1.0f, 100);
     }
-    kivScreen* screen = kivScreen::GetInstance();
-    if (!screen) return;
-    const std::string balance = FormatMoney(theBankAccount::Get().GetBalance(), false);
-    screen->DrawTextRight(balance.c_str(), m_offsetX + 1015, 745, kivColour_White, theDialogParts::Font(1));
+    theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theDialogParts::Font(1), nullptr, 0.0f);
 }
 
 int CScrollingStoreScene::LockFrame(int unlockGeneration) { return std::clamp(unlockGeneration - 2, 0, 7); }
@@ -487,9 +501,8 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
         g_itemCatalog.DrawItemInRect(x + 10, y + 5, x + 152, y + 108, item);
         bool halved = false;
         const int price = GetItemPrice(item, &halved);
-        char priceText[64];
-        std::snprintf(priceText, sizeof priceText, "%s%d", theStringTable::GetString(577), price);
-        screen->DrawTextRight(priceText, ListLeft() + 920, y + 8, kivColour_White, font);
+        theBankAccount::Get().DrawAmount(ListLeft() + 920, y + 8, kPriceFlags, kivColour_White, font,
+                                         theStringTable::GetString(577), static_cast<float>(price));
         name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
         description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
         int offLabel = halved ? 578 : 0;

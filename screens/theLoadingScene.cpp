@@ -1,23 +1,43 @@
 #include "screens/theLoadingScene.h"
 
-#include <algorithm>
-
 #include "core/theGameState.h"
+#include "core/theLogos.h"
+#include "engine/kivImage.h"
+#include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "services/theImageTable.h"
+#include "services/theStatusBars.h"
 #include "services/theStringTable.h"
 
 namespace {
-constexpr int kLoadingCaption = 1758;  // eSayLoading, "Loading..."
-constexpr int kCaptionFont = 2;        // Segoe32Bold
-constexpr int kBarX = 375;
-constexpr int kBarY = 500;
-constexpr int kBarWidth = 290;
-constexpr int kBarHeight = 20;
-constexpr uint32_t kBarBackground = 0xFF323232u;  // dark grey
-constexpr uint32_t kBarFill = 0xFFDCDCDCu;        // light grey
+constexpr int kBackgroundImage = 307;  // loading.jpg
+constexpr int kBarImage = 208;         // LoadSceneBarBG.png
+constexpr int kBrandImage = 308;       // kivLogo.png
+constexpr int kLoadingMeter = 13;
+constexpr int kCaptionString = 1758;   // eSayLoading
+constexpr int kTipFont = 2;            // Segoe32Bold
+constexpr uint32_t kTextColour = kivPackColour(5, 76, 128, 255);
+
+kivTextControl* MakeLabel(kivScene* scene, int x, int y, int stringId, kivFont* font) {
+    auto* label = new kivTextControl(scene, x, y, theStringTable::GetString(stringId), kivAlign_Centre, font, 1.0f);
+    label->SetColours(kTextColour, 0);
+    scene->AddChild(label);
+    return label;
+}
 }  // namespace
 
-theLoadingScene::theLoadingScene() : CPlaceholderScene("Loading", 0xFF555555u) {}
+theLoadingScene::theLoadingScene() {
+    theGameState* state = theGameState::Peek();
+    m_x0 = state ? state->GetScreenOffsetX() : 0;
+    m_tipId = kFirstTip + RandomInt(kTipCount);
+    theStringTable* strings = theStringTable::GetInstance();
+    m_caption = MakeLabel(this, m_x0 + 524, 550, kCaptionString, strings ? strings->GetCurrentFont(0) : nullptr);
+    m_tip = MakeLabel(this, m_x0 + 512, 338, m_tipId, strings ? strings->GetFont(kTipFont) : nullptr);
+    theLogos::Load();
+}
+
+theLoadingScene::~theLoadingScene() { DeleteChildren(); }
 
 void theLoadingScene::Update() {
     ++m_progress;
@@ -25,19 +45,19 @@ void theLoadingScene::Update() {
     if (m_progress >= kHandOverProgress && state && state->GetGameMode() != kMenuMode) state->SetGameMode(kMenuMode);
 }
 
+// The screen is cleared first: a background picture smaller than the window would
+// otherwise leave the splash showing around it.
 void theLoadingScene::Draw() {
-    DrawBackground();
-    theGameState* state = theGameState::Peek();
-    int x0 = state ? state->GetScreenOffsetX() : 0;
-    DrawProgressBar(x0 + kBarX, kBarY);
-    DrawCentredText(theStringTable::GetString(kLoadingCaption), x0 + 524, 550, kCaptionFont);
-}
-
-// The bar clamps the value to 0..100, so the frames past 100 show it full.
-void theLoadingScene::DrawProgressBar(int x, int y) {
     kivScreen* screen = GetScreen();
-    if (!screen) return;
-    int filled = kBarWidth * std::clamp(m_progress, 0, 100) / 100;
-    screen->FillRectColour(kivRect{x, y, x + kBarWidth, y + kBarHeight}, kBarBackground);
-    screen->FillRectColour(kivRect{x, y, x + filled, y + kBarHeight}, kBarFill);
+    theImageTable* images = theImageTable::GetInstance();
+    if (!screen || !images) return;
+    const int width = screen->GetWidth(), height = screen->GetHeight();
+    screen->FillRectColour(kivRect{0, 0, width, height}, kivColour_Black);
+    kivImage* background = images->GetImage(kBackgroundImage);
+    const int frameWidth = background ? background->GetWidth() : 0;
+    images->DrawImage(kBackgroundImage, (width - frameWidth) / 2, 0, 1.0f, 100);
+    images->DrawImage(kBarImage, m_x0 + 375, 500, 1.0f, 100);
+    if (theStatusBars* bars = theStatusBars::GetInstance()) bars->DrawMeter(kLoadingMeter, m_progress);
+    theLogos::DrawLoadingLogo(m_x0 + 690, 500);
+    images->DrawImage(kBrandImage, width - 190, height - 200, 1.0f, 100);
 }

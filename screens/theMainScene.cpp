@@ -325,25 +325,6 @@ VillagerDropResult theMainScene::DropHeldVillager(CVillager& villager) { return 
 
 bool theMainScene::RunZoneAction(CVillager& villager) { return CVillagerDrop::RunZoneAction(villager); }
 
-// HUD commands: a click on one of the scene's own controls.
-bool theMainScene::OnSystem(int message, int parameter) {
-    if (message != kivNotify_Clicked) return false;
-    switch (parameter) {
-    case kBankButton: {
-        CBankingDlg bank;
-        bank.DoModal(this, false);
-        AfterModal();
-        return false;
-    }
-    case kStoreButton:
-        CScrollingStoreScene::GetInstance()->SetCategory(CScrollingStoreScene::kMainChooser);
-        SwitchGameMode(kStoreMode, kStoreSound);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void theMainScene::SwitchGameMode(int mode, int sound) {
     if (sound != -1)
         if (theSoundBank* sounds = Sounds()) sounds->Play(sound);

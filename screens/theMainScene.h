@@ -68,6 +68,23 @@ public:
     void SwitchGameMode(int mode, int sound);
     void OnFamilyLost();
 
+    // --- commands and hotkeys
+    bool OnKey(int type, int code, int character) override;
+    bool OnCharKey(int character);
+    bool OnSpecialKey(int code);
+    // The portrait button: the villager page for a living selected member, otherwise a
+    // member is selected; for the maid or the gardener, the offer to let them go.
+    void SelectNextVillager();
+    void DismissVisitor();
+    void ReplayTip();
+    // The store calls it after a house object was bought.
+    void OpenDecorModeIfClosed();
+    // Space: stops the game clock or restores the speed it had.
+    void TogglePause();
+    // F5..F7 add a villager or start an effect: only a developer run offers them.
+    static void SetDeveloperKeys(bool on);
+    static bool HasDeveloperKeys();
+
     // Villager commands 64 and 65.
     void RequestMailCheck() { m_mailCheckRequest = true; }
     void RequestLetterHome(int villager) {

@@ -501,6 +501,24 @@ void CDecorator::NotifyVillagersOfNewObject(int index) {
 
 // ---- Drawing --------------------------------------------------------------------------------
 
+// Whether any of the object's picture (and the tinted copies drawn 4 pixels to either side
+// of it) can reach the screen. Without a screen the game's 1024 x 768 is taken.
+bool CDecorator::IsInSight(int index) const {
+    int w, h;
+    if (!CellSize(m.Object(index).kind, &w, &h)) return true;
+    const kivScreen* screen = kivScreen::GetInstance();
+    const int screenWidth = screen ? screen->GetWidth() : 1024;
+    const int screenHeight = screen ? screen->GetHeight() : 768;
+    int x, y;
+    m.GetDrawPosition(index, &x, &y);
+    constexpr int kMargin = 8;
+    const float zoom = g_DrawList.GetZoom();
+    const int left = g_DrawList.ToScreenX(x), top = g_DrawList.ToScreenY(y);
+    const int right = left + static_cast<int>(static_cast<float>(w) * zoom);
+    const int bottom = top + static_cast<int>(static_cast<float>(h) * zoom);
+    return right + kMargin > 0 && bottom + kMargin > 0 && left - kMargin < screenWidth && top - kMargin < screenHeight;
+}
+
 void CDecorator::QueueDraw() {
     const FurnitureDecorState& d = m.decor;
     for (int i = 0; i < m.GetObjectCount(); ++i) {
@@ -510,6 +528,10 @@ void CDecorator::QueueDraw() {
         const bool heldHere = d.decorMode && i == d.held;
         const bool drawn = o.IsPlaced() ? !(heldHere && sy <= kOverStripY) : (heldHere && sy > kOverStripY);
         if (!drawn) continue;
+        // Out of sight nothing is drawn; the held and the hovered object also place their
+        // buttons and labels, so they always go on the list.
+        const bool marked = i == d.held || (d.selected && i == d.hovered);
+        if (!marked && !IsInSight(i)) continue;
         const int layer = (d.selected && i == d.hovered && i != d.held) ? 6 : CFurnitureManager::GetKind(o.kind).layer;
         g_DrawList.Add(CDrawList::kKindFurniture, i, layer, o.y);
     }

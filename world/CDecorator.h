@@ -49,6 +49,7 @@ public:
     void ResetDecorMode();
     void UpdateDecorStrip();
     void QueueDraw();
+    bool IsInSight(int index) const;
     void DrawObject(int index);
     void DrawDecorStrip();
 

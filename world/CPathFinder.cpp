@@ -1,6 +1,7 @@
 #include "world/CPathFinder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -24,6 +25,9 @@ struct FloodTemplate {
     bool valid = false;
     uint64_t revision = 0;
     uint16_t values[kCells];
+    // closedBefore[(row + 1) * (kSize + 1) + column + 1]: how many cells of rows 0..row and
+    // columns 0..column are walls, so that any rectangle is checked for walls at once.
+    int32_t closedBefore[(kSize + 1) * (kSize + 1)];
 };
 FloodTemplate g_templates[2];
 
@@ -53,10 +57,47 @@ const uint16_t* TemplateFor(bool allowWater) {
                               CPathFinder::IsClosedAt(row, column, allowWater);
             t.values[row * kSize + column] = wall ? PathDistanceField::kWall : PathDistanceField::kUntouched;
         }
+    for (int column = 0; column <= kSize; ++column) t.closedBefore[column] = 0;
+    for (int row = 0; row < kSize; ++row) {
+        int32_t* line = t.closedBefore + (row + 1) * (kSize + 1);
+        const int32_t* above = line - (kSize + 1);
+        line[0] = 0;
+        int32_t inRow = 0;
+        for (int column = 0; column < kSize; ++column) {
+            inRow += t.values[row * kSize + column] == PathDistanceField::kWall ? 1 : 0;
+            line[column + 1] = above[column + 1] + inRow;
+        }
+    }
     t.valid = true;
     t.revision = g_WalkMap.GetRevision();
     return t.values;
 }
+
+// Whether the rectangle of cells holds no wall (map border included).
+bool RectangleIsOpen(bool allowWater, int top, int left, int bottom, int right) {
+    TemplateFor(allowWater);
+    const int32_t* sum = g_templates[allowWater ? 1 : 0].closedBefore;
+    constexpr int kStride = kSize + 1;
+    const int32_t walls = sum[(bottom + 1) * kStride + right + 1] - sum[top * kStride + right + 1] -
+                          sum[(bottom + 1) * kStride + left] + sum[top * kStride + left];
+    return walls == 0;
+}
+
+// Before a flood into the shared field: puts back only what the last flood over the same
+// map and water rule labelled, else the whole untouched map.
+void ResetField(PathDistanceField& field, bool allowWater) {
+    const uint16_t* untouched = TemplateFor(allowWater);
+    const bool shared = &field == &g_PathField;
+    if (shared && g_lastFlood.valid && g_lastFlood.allowWater == allowWater &&
+        g_lastFlood.revision == g_WalkMap.GetRevision()) {
+        for (int i = 0; i < g_lastFlood.labelled; ++i) field.values[g_labelled[i]] = PathDistanceField::kUntouched;
+    } else {
+        std::memcpy(field.values, untouched, sizeof field.values);
+    }
+    g_lastFlood.valid = false;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
@@ -77,16 +118,9 @@ bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, i
     }
     field.destX = toX;
     field.destY = toY;
-    const uint16_t* untouched = TemplateFor(allowWater);
     // Only the shared field is known to be written by nothing but this flood.
     const bool shared = &field == &g_PathField;
-    if (shared && g_lastFlood.valid && g_lastFlood.allowWater == allowWater &&
-        g_lastFlood.revision == g_WalkMap.GetRevision()) {
-        for (int i = 0; i < g_lastFlood.labelled; ++i) field.values[g_labelled[i]] = PathDistanceField::kUntouched;
-    } else {
-        std::memcpy(field.values, untouched, sizeof field.values);
-    }
-    g_lastFlood.valid = false;
+    ResetField(field, allowWater);
 
     const int walkerRow = fromY / CWalkMap::kCellPixels;
     const int walkerColumn = fromX / CWalkMap::kCellPixels;
@@ -159,7 +193,48 @@ bool CPathFinder::IsAtDestination(const PathDistanceField& field, int x, int y) 
     return CellInMap(row, column) && field.values[row * kSize + column] == PathDistanceField::kDestination;
 }
 
+// When no wall stands in the rectangle spanned by the walker's and the destination's cells,
+// every cell of it lies its grid distance from the destination, and every neighbour outside
+// it at least as far as the cell beside it. The descent over a flood would then step
+// diagonally towards the destination until it is level in one direction, then straight on:
+// that walk is written down directly, and only its cells are labelled in the shared field.
+bool CPathFinder::PlanAcrossOpenGround(int fromX, int fromY, int toX, int toY, bool allowWater) {
+    if (fromX < 0 || fromY < 0 || toX < 0 || toY < 0) return false;
+    const int row = fromY / CWalkMap::kCellPixels, column = fromX / CWalkMap::kCellPixels;
+    const int destRow = toY / CWalkMap::kCellPixels, destColumn = toX / CWalkMap::kCellPixels;
+    if (!CellInMap(row, column) || !CellInMap(destRow, destColumn)) return false;
+    if (!RectangleIsOpen(allowWater, std::min(row, destRow), std::min(column, destColumn), std::max(row, destRow),
+                         std::max(column, destColumn)))
+        return false;
+    PathDistanceField& field = g_PathField;
+    ResetField(field, allowWater);
+    field.destX = toX;
+    field.destY = toY;
+    int count = 0;
+    auto label = [&](int r, int c) {
+        const int cell = r * kSize + c;
+        field.values[cell] = static_cast<uint16_t>(PathDistanceField::kDestination + std::abs(destRow - r) +
+                                                   std::abs(destColumn - c));
+        g_labelled[count++] = static_cast<uint16_t>(cell);
+    };
+    label(destRow, destColumn);
+    m_count = 0;
+    m_nextIndex = 0;
+    m_allowWater = allowWater ? 1 : 0;
+    int r = row, c = column;
+    if (r != destRow || c != destColumn) label(r, c);
+    while (m_count < kMaxPoints && (r != destRow || c != destColumn)) {
+        r += Sign(destRow - r);
+        c += Sign(destColumn - c);
+        m_points[m_count++] = {c * CWalkMap::kCellPixels + 4, r * CWalkMap::kCellPixels + 4};
+        if (r != destRow || c != destColumn) label(r, c);
+    }
+    g_lastFlood = LastFlood{true, allowWater, g_WalkMap.GetRevision(), count};
+    return true;
+}
+
 bool CPathFinder::PlanPath(int fromX, int fromY, int toX, int toY, bool allowWater) {
+    if (PlanAcrossOpenGround(fromX, fromY, toX, toY, allowWater)) return m_count > 0;
     if (!Flood(g_PathField, toX, toY, fromX, fromY, allowWater)) return false;
     m_count = 0;
     m_nextIndex = 0;

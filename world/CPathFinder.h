@@ -46,6 +46,8 @@ public:
     static bool IsClosedAt(int row, int column, bool allowWater);
 
 private:
+    bool PlanAcrossOpenGround(int fromX, int fromY, int toX, int toY, bool allowWater);
+
     WorldPoint m_points[kMaxPoints];
     int32_t m_count = 0;
     int32_t m_nextIndex = 1;

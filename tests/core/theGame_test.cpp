@@ -12,6 +12,8 @@
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
 #include "engine/kivClock.h"
+#include "events/CCommunityEventQueue.h"
+#include "events/CIslandEvent.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
@@ -214,6 +216,8 @@ TEST_F(GameTest, SplashWaitsItsTimeThenLoadingRunsEachStepOnceInOrder) {
 TEST_F(GameTest, EveryModeShowsItsSceneAndSwitchesThePreviousOneOffOnce) {
     Start();
     LoadToMenu();
+    // A player who has read every tip: a tip waits for its OK, which nothing here clicks.
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
     kivEventManager* events = kivEventManager::GetInstance();
     // 2 and 12 have no scene any more once loading is over; 3 and 14 never have one.
     const int order[] = {0, 5, 6, 7, 8, 9, 10, 11, 13, 15, 4, 3, 1, 14, 2, 12, 0};
@@ -425,4 +429,19 @@ TEST_F(GameTest, WithoutAFamilyTheMenuMakesSlotOneCurrentAndOpensTheAdoption) {
     EXPECT_EQ(state->currentSlot, 1);
     EXPECT_EQ(state->GetGameMode(), 6);
     ShutDown();
+}
+
+TEST_F(GameTest, TheHouseViewIsWiredToThePollsAndTheLetters) {
+    Start();
+    const theMainSceneLinks& links = theMainSceneLinks::Get();
+    EXPECT_TRUE(links.pollCommunityEvents && links.showCommunityEvent);
+    EXPECT_TRUE(links.showRelativeLetter && links.showLetterHome);
+    const int titles[] = {2381, 2387, 2393};
+    for (int type = 1; type <= 3; ++type) {
+        CIslandEvent* event = CCommunityEventQueue::Get().GetRegisteredEvent(type);
+        ASSERT_NE(event, nullptr) << type;
+        EXPECT_EQ(event->GetTitleId(), titles[type - 1]);
+        EXPECT_FALSE(event->IsMail());
+    }
+    EXPECT_EQ(CCommunityEventQueue::Get().GetRegisteredEvent(4), nullptr);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A first start shows the splash, runs the loading steps, writes the settings file
+# A first start shows the splash, then the loading screen (its picture, the bar and a
+# tip) while the loading steps run, writes the settings file
 # "Kinhaven 20.kiv" (168 bytes) into the user folder and hands over to the main menu;
 # the running game has recorded its window in the single-instance lock file. Closing
 # the window then exits with 0.
@@ -14,18 +15,46 @@ userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 splash="0,0,0"
 menu="$E2E_MENU_COLOUR"
+# The loading screen's picture at the menu's marker pixel, as the game's own file has it.
+picture="$(dirname "$E2E_GAME")/images/loading.jpg"
+[ -f "$picture" ] || e2e_fail "no loading picture at $picture"
+loading="$(e2e_pixel "$picture" "$E2E_MENU_X" "$E2E_MENU_Y")"
+
+# close_to A B: two "R,G,B" colours within 8 per channel (JPEG decoders differ a little).
+close_to() {
+    local a b i
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    for i in 0 1 2; do
+        [ $(( a[i] > b[i] ? a[i] - b[i] : b[i] - a[i] )) -le 8 ] || return 1
+    done
+}
 
 # The splash lasts four seconds; the loading steps take about a second more.
 colour=""
-for _ in $(seq 1 60); do
+seen_loading=0
+for _ in $(seq 1 150); do
     e2e_game_running || e2e_fail "game ended on its own"
     shot="$(e2e_screenshot startup)" || e2e_fail "screenshot failed"
     colour="$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
     [ "$colour" = "$menu" ] && break
-    [ "$colour" = "$splash" ] || [ "$colour" = "85,85,85" ] || e2e_fail "unexpected colour $colour while starting"
-    sleep 0.5
+    if close_to "$colour" "$loading"; then
+        if [ "$seen_loading" -eq 0 ]; then
+            cp "$shot" "$E2E_TMP/loading.png"
+            # The bar's frame and the caption sit below the picture's middle.
+            convert "$picture" -crop 320x90+360+490 +repage "$E2E_TMP/bar-plain.png"
+            convert "$shot" -crop 320x90+$((wx + 360))+$((wy + 490)) +repage "$E2E_TMP/bar-shown.png"
+            changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/bar-plain.png" "$E2E_TMP/bar-shown.png" null: 2>&1 || true)"
+            [ "${changed%%.*}" -gt 500 ] 2>/dev/null || e2e_fail "the loading screen shows no bar or caption ($changed pixels differ)"
+        fi
+        seen_loading=1
+    else
+        [ "$colour" = "$splash" ] || e2e_fail "unexpected colour $colour while starting"
+    fi
+    sleep 0.1
 done
 [ "$colour" = "$menu" ] || e2e_fail "the menu did not come within 30 s (last colour $colour)"
+[ "$seen_loading" -eq 1 ] || e2e_fail "the loading screen never showed"
 
 [ -f "$settings" ] || e2e_fail "no settings file at $settings"
 size="$(stat -c %s "$settings")"
@@ -41,4 +70,4 @@ e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after the window was closed in the menu"
 [ "$(stat -c %s "$settings")" -eq 168 ] || e2e_fail "settings file damaged at exit"
-e2e_log "ok: splash, loading, menu, settings 168 bytes, clean exit"
+e2e_log "ok: splash, loading screen, menu, settings 168 bytes, clean exit"

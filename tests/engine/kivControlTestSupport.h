@@ -53,7 +53,8 @@ protected:
         ClearScreen();
         s_now = 1000;
         s_held = false;
-        kivHintControl::SetDefaultHintDelay(500);  // a screen made earlier may have changed it
+        // The tool tray's labels set the shared default to 0 in any test that built one.
+        kivHintControl::SetDefaultHintDelay(500);
         kivControl::SetTickSource(&Now);
         mgr()->SetButtonReader(&Held);
     }

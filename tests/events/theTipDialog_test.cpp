@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
+#include "engine/kivGameThreadQueue.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/events/DialogTestSupport.h"
 #include "world/theHouseOverlay.h"
 
 namespace {
@@ -63,4 +67,48 @@ TEST_F(TipDialog, WorldArrowLeavesTheHouseOverlayWithTheDialog) {
         theHouseOverlay::Get().SetPointerImage(reinterpret_cast<kivImage*>(&marker), 1, 2);
     }
     EXPECT_EQ(theHouseOverlay::Get().GetPointerImage(), nullptr);
+}
+
+namespace {
+
+struct CountingBackdrop : kivScene {
+    void Draw() override {}
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+using ModalTip = kivtest::ScreenGameTest;
+
+}  // namespace
+
+// The family tree's tip holds the screen until it is answered: the scene underneath
+// stands still, and the arrow bobs above the New Generation button.
+TEST_F(ModalTip, NewGenerationTipIsModalWithItsArrowOnTheButton) {
+    WritePicture(318, 40, 40, 0xFFD000);
+    state->SetGameMode(8);
+    CountingBackdrop parent;
+    parent.SetActive(true);
+    int frames = 0;
+    int parentUpdates = -1;
+    Uint32 arrowPixel = 0;
+    std::function<void()> step = [&] {
+        ++frames;
+        if (frames == 3 * kivTiledDialog::kFadeSteps) {  // twice a frame: past the fade-in
+            parentUpdates = parent.updates;
+            arrowPixel = PixelAt(453, 100);  // inside the arrow wherever it bobs
+            parent.SetActive(false);  // the tree is left: the tip goes with it
+        }
+        if (frames > 200) screen->RequestQuit();
+        kivGameThreadQueue::Get().Post(step, this);
+    };
+    kivGameThreadQueue::Get().Post(step, this);
+    EXPECT_EQ(theTipDialog::ShowNewGenerationTip(&parent), 1);
+    kivGameThreadQueue::Get().Cancel(this);
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(parentUpdates, 0);
+    EXPECT_EQ(arrowPixel, 0xFFD000u);
+
+    theTipDialog tip(theTipDialog::kNewGenerationTip, theTipDialog::kNewGenerationArrow, 453, 119, false);
+    EXPECT_EQ(tip.GetArrowX(), 453 - 20);
+    EXPECT_EQ(tip.GetArrowY(), 119 - 40);
 }

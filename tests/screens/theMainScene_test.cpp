@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         theMainScene::DestroyInstance();
-        CScrollingStoreScene::DestroyInstance();  // the Store button made it for this screen
+        CScrollingStoreScene::DestroyInstance();  // the Store button makes it
         theMainSceneLinks::Get().Clear();
         CVillagerLinks::Get().Clear();
         g_VillagerManager.Init();

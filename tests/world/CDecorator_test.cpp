@@ -1,7 +1,12 @@
 // Decorating: placing at the tested cells, refusing bad places, selling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "core/theBankAccount.h"
+#include "services/CDrawList.h"
 #include "tests/world/FurnitureTestSupport.h"
 #include "world/CCamera.h"
 #include "world/CDecorator.h"
@@ -136,3 +141,42 @@ TEST_F(DecoratorTest, RotateButtonsCycleThePictureCells) {
 }
 
 }  // namespace
+
+// Only objects whose picture can reach the screen go on the draw list; the object in hand
+// always does (it places its buttons and labels while drawn).
+TEST_F(DecoratorTest, ObjectsOutOfSightAreLeftOffTheDrawList) {
+    manager->decor.decorMode = 0;
+    struct Case {
+        int x, y;
+        bool queued;
+    } const cases[] = {
+        {500, 400, true},    // in the middle of the screen
+        {-60, 300, true},    // its right edge (64 wide) still reaches the screen
+        {-90, 300, false},   // wholly left of the screen
+        {1030, 300, true},   // within the tinted copies' margin at the right
+        {1300, 300, false},  // far right
+        {400, 2000, false},  // far below
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(manager->AddObject(kKind));
+        FurniturePlacedObject& o = manager->Object(manager->GetObjectCount() - 1);
+        o.x = c.x;
+        o.y = c.y;
+        o.flags |= FurniturePlacedObject::kPlaced;
+    }
+    g_DrawList.SetView(0, 0, 1.0f);
+    decorator->QueueDraw();
+    std::vector<int> queued;
+    for (int i = 0; i < g_DrawList.GetCount(); ++i) queued.push_back(g_DrawList.GetEntry(i).index);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), i) == 1, cases[i].queued) << "object " << i;
+
+    manager->decor.decorMode = 1;
+    manager->decor.held = 5;
+    g_DrawList.SetView(0, 0, 1.0f);
+    decorator->QueueDraw();
+    bool heldQueued = false;
+    for (int i = 0; i < g_DrawList.GetCount(); ++i) heldQueued |= g_DrawList.GetEntry(i).index == 5;
+    EXPECT_TRUE(heldQueued);
+    g_DrawList.SetView(0, 0, 1.0f);
+}

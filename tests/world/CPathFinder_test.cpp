@@ -268,17 +268,20 @@ std::vector<WorldPoint> PlanByWholeFlood(int fromX, int fromY, int toX, int toY,
 }  // namespace
 
 // Plans made one after another (the flood stopping at the walker and putting back only what
-// the one before labelled) walk exactly the path of a whole-map flood, over random maps with
-// walls and water, random trips and both water rules, with the map changing between plans.
+// the one before labelled, or the straight walk over ground without walls) walk exactly the
+// path of a whole-map flood, over random maps with walls and water, random trips and both
+// water rules, with the map changing between plans.
 TEST_F(CPathFinderTest, StoppingAtTheWalkerKeepsThePath) {
     std::mt19937 rng(111);
     CPathFinder path;
     int compared = 0;
-    for (int map = 0; map < 6; ++map) {
+    for (int map = 0; map < 9; ++map) {
         FillMap(kOpen);
-        const int walls = static_cast<int>(rng() % 8000);
+        // The last maps are nearly open, so most trips cross ground without a wall.
+        const bool sparse = map >= 6;
+        const int walls = static_cast<int>(rng() % (sparse ? 60 : 8000));
         for (int i = 0; i < walls; ++i) Block(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254));
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < (sparse ? 30 : 1500); ++i)
             g_WalkMap.SetCell(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254), false,
                               CWalkMap::kWater, 0, 0, 0);
         for (int trip = 0; trip < 25; ++trip) {

@@ -384,7 +384,7 @@ constexpr Rule kRules[] = {
     {"ultra_wide", 360, 44, kButton},           {"btn_closewindow", 32, 32, kButton},
     {"btn_orange-big", 220, 48, kButton},       {"btn_greenlong", 260, 44, kButton},
     {"btn_", 150, 34, kButton},                 {"touchToSelect", 200, 44, kButton},
-    {"upgradeMe", 160, 44, kButton},            {"MenuButton", 180, 44, kButton},
+    {"upgradeMe", 160, 44, kButton},            {"MenuButton", 120, 120, kInvisible},
     {"collection-all_button", 140, 40, kButton}, {"MenuBtnBackground", 120, 120, kPanel},
     {"MenuBtn", 80, 80, kCaptionIcon},          {"MenuStore", 200, 140, kCaptionIcon},
     {"meunStore", 200, 140, kCaptionIcon},      {"_icon", 96, 96, kCaptionIcon},

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The house's commands and hotkeys with a seeded family: Esc opens the game menu over
+# the house and its close button returns; space pauses ("GAME PAUSED") and resumes;
+# the digit keys glide the view between fixed places; the menu's Settings closes the
+# menu and stays in the house; the menu's Store opens the store and Esc comes back;
+# 'D' pressed twice opens the villager page.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+e2e_seed --name Ashdown --balance 321 --members 2
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+e2e_enter_house
+sleep 1
+
+# near A B: two "R,G,B" colours within 12 per channel.
+near() {
+    local a b i
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    for i in 0 1 2; do
+        [ $(( a[i] > b[i] ? a[i] - b[i] : b[i] - a[i] )) -le 12 ] || return 1
+    done
+}
+# pixel X Y: the window pixel of a fresh screenshot.
+pixel() {
+    local shot
+    shot="$(e2e_screenshot "px")" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    e2e_pixel "$shot" $(($1 + wx)) $(($2 + wy))
+}
+# wait_for NAME SECONDS COMMAND...: polls until the command succeeds.
+wait_for() {
+    local name="$1" limit="$2" i
+    shift 2
+    for i in $(seq 1 $((limit * 4))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
+        "$@" && return 0
+        sleep 0.25
+    done
+    e2e_fail "$name did not happen within ${limit}s"
+}
+
+# The menu is centred (its frame from 188, 143); its orange rim runs down the left side.
+orange="245,150,40"
+menu_open() { near "$(pixel 187 400)" "$orange"; }
+menu_closed() { ! menu_open; }
+# The HUD's corner; a modal dialog lays a veil over it.
+hud="$(pixel 5 740)"
+hud_clear() { near "$(pixel 5 740)" "$hud"; }
+
+menu_open && e2e_fail "the menu shows before Esc"
+e2e_key Escape
+wait_for "the game menu" 5 menu_open
+hud_clear && e2e_fail "the house is not veiled under the menu"
+sleep 0.5
+e2e_click 849 160
+wait_for "the menu's close" 5 menu_closed
+wait_for "the house without veil" 5 hud_clear
+
+# Space: "GAME PAUSED" on the status line, and a second space takes it away.
+status_white() { e2e_count_colour "$(e2e_screenshot status)" 300 633 450 26 FFFFFF; }
+e2e_key space
+paused() { [ "$(status_white)" -gt 30 ]; }
+wait_for "GAME PAUSED" 5 paused
+e2e_key space
+resumed() { [ "$(status_white)" -lt 5 ]; }
+wait_for "the status line to clear on resume" 5 resumed
+
+# '1' and '8' are far apart: the view shows other things after the glide.
+view_shot() {
+    local shot
+    shot="$(e2e_screenshot "$1")" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$shot" -crop 900x420+$((wx + 100))+$((wy + 180)) +repage "$E2E_TMP/$1-view.png"
+}
+e2e_key 1
+sleep 3
+view_shot view1
+e2e_key 8
+sleep 3
+view_shot view8
+changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view8-view.png" null: 2>&1 || true)"
+[ "${changed%%.*}" -gt 60000 ] 2>/dev/null || e2e_fail "'8' did not move the view ($changed of 378000 pixels changed)"
+
+# Settings: the menu closes and the house stays.
+e2e_key Escape
+wait_for "the game menu" 5 menu_open
+sleep 0.5
+e2e_click 298 253
+wait_for "the menu to close after Settings" 5 menu_closed
+wait_for "the house after Settings" 5 hud_clear
+
+# Store: its category chooser over the sky picture, and Esc comes back to the house.
+store="151,204,244"
+e2e_key Escape
+wait_for "the game menu" 5 menu_open
+sleep 0.5
+e2e_click 598 453
+in_store() { near "$(pixel 5 5)" "$store" && [ "$(e2e_count_colour "$(e2e_screenshot title)" 420 38 190 28 FFFFFF)" -gt 50 ]; }
+wait_for "the store" 5 in_store
+e2e_key Escape
+wait_for "the house after the store" 5 hud_clear
+
+# 'D' twice: the villager page (its stand-in for now).
+e2e_key d
+sleep 0.5
+e2e_key d
+page="40,60,90"
+on_page() { near "$(pixel 5 5)" "$page"; }
+wait_for "the villager page" 5 on_page
+
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+e2e_log "ok: menu and close, pause and resume, view presets, settings, store and back, villager page"
