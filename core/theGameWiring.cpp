@@ -21,6 +21,7 @@
 #include "events/CIslandEventManager.h"
 #include "events/CLifeEventLog.h"
 #include "events/theTipDialog.h"
+#include "screens/CAdoptionScene.h"
 #include "screens/theMainScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
@@ -456,6 +457,11 @@ void ConnectMenuAndNews() {
     };
 }
 
+// The house opens the adoption scene for an heir or a new family.
+void ConnectFamilyScreens() {
+    theMainSceneLinks::Get().setAdoptionMode = [](int mode) { CAdoptionScene::GetInstance()->SetAdoptionMode(mode); };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -468,6 +474,7 @@ void ConnectSubsystems() {
     ConnectEventsAndCollectables();
     ConnectCommunityAndLetters();
     ConnectMenuAndNews();
+    ConnectFamilyScreens();
     RegisterActivityScripts(g_ActivityTable);
 }
 

@@ -1,9 +1,61 @@
 #pragma once
-#include "screens/CPlaceholderScene.h"
+#include <memory>
+
+#include "engine/kivScene.h"
 #include "screens/CSceneSingleton.h"
 
-// The collection screen (mode 11). For now a plain page with its name.
-class CCollectionScene : public CPlaceholderScene, public CSceneSingleton<CCollectionScene> {
+class kivButton;
+class kivTextControl;
+
+// Where one collectible set is drawn: its kinds, frame and plate pictures, and the name
+// label and count relative to the plate.
+struct CollectionSetLayout {
+    int firstKind;
+    int frameImage, frameX, frameY;
+    int plateImage, plateX, plateY;
+    int labelString, labelDx, labelDy;
+    int countDx, countDy;
+};
+
+// One piece's place on its set's picture; bugs are pinned (pin image 0: none).
+struct CollectionPiece {
+    int image, x, y;
+    int pinImage, pinX, pinY;
+};
+
+// The collection album (mode 11): one of the three collectible sets at a time, each found
+// piece at its place, and the number found of the tier of the piece under the pointer.
+class CCollectionScene : public kivScene, public CSceneSingleton<CCollectionScene> {
 public:
+    static constexpr int kSets = 3;
+    static constexpr int kPieces = 36;
+    static constexpr int kDoneId = 0;
+
+    static const CollectionSetLayout& GetSetLayout(int set);
+    static const CollectionPiece& GetPiece(int row);
+
     CCollectionScene();
+    ~CCollectionScene() override;
+
+    bool OnMouse(int type, int x, int y) override;
+    bool OnKey(int type, int code, int character) override;
+    bool OnSystem(int message, int parameter) override;
+    void OnActivate(bool active) override;
+    void Update() override;
+    void Draw() override;
+    void DrawOverlay() override {}
+
+    int GetSet() const { return m_set; }
+    int GetSetCount(int set) const { return set >= 0 && set < kSets ? m_counts[set] : 0; }
+    // The row of the current set's first piece whose picture holds the point, or -1.
+    int PieceAt(int x, int y) const;
+
+private:
+    void DrawSet();
+
+    int m_offsetX = 0;
+    int m_set = 0;
+    int m_counts[kSets] = {};
+    std::unique_ptr<kivButton> m_done;
+    std::unique_ptr<kivTextControl> m_labels[2];
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
@@ -66,7 +67,8 @@ void CFamilyMemberEntry::Transfer(kivRecordStream& s, CFamilyMemberEntry& e) {
     s.I32(e.job);
     s.Text(e.likesText, kTextField, kTextField - 1);
     s.Text(e.dislikesText, kTextField, kTextField - 1);
-    s.Padding(82);
+    s.Text(e.notes, kNotesField, kNotesField - 1);
+    s.Padding(1);
     s.Expect(start + kSize, "family member entry size");
 }
 
@@ -278,6 +280,10 @@ int CFamilyHistory::GetFreeChildPlaces() const {
 const CFamilyGeneration* CFamilyHistory::GetGeneration(int index) const {
     if (index < 0 || index >= kGenerations) return nullptr;
     return m_generations[index].inUse ? &m_generations[index] : nullptr;
+}
+
+CFamilyGeneration* CFamilyHistory::EditGeneration(int index) {
+    return const_cast<CFamilyGeneration*>(std::as_const(*this).GetGeneration(index));
 }
 
 const CFamilyGeneration* CFamilyHistory::GetCurrentGeneration() const {

@@ -12,6 +12,7 @@ struct CFamilyMemberEntry {
     static constexpr size_t kSize = 216;
     static constexpr int kNameField = 25;
     static constexpr int kTextField = 41;  // 40 characters and the terminator
+    static constexpr int kNotesField = 81;  // 80 characters and the terminator
 
     char firstName[kNameField] = {};
     uint8_t valid = 0;
@@ -23,6 +24,7 @@ struct CFamilyMemberEntry {
     int32_t job = -1;
     char likesText[kTextField] = {};
     char dislikesText[kTextField] = {};
+    char notes[kNotesField] = {};  // the player's note, kept for all later generations
 
     static void Transfer(kivRecordStream& s, CFamilyMemberEntry& e);
     bool IsSane() const;
@@ -77,6 +79,8 @@ public:
     int GetStoredGenerationCount() const { return m_count; }
     int GetFreeChildPlaces() const;
     const CFamilyGeneration* GetGeneration(int index) const;
+    // The same generation for the family tree's notes; null where GetGeneration is.
+    CFamilyGeneration* EditGeneration(int index);
     const CFamilyGeneration* GetCurrentGeneration() const;
     bool HasSingleParent() const;
     bool IsParentGone() const;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/theGameClock.h"
@@ -118,6 +119,7 @@ void CVillagerManager::Init() {
     }
     m_spare.Reset();
     m_spare.slotIndex = kSpareSlot;
+    m_unsavedSlot = -1;
 }
 
 void CVillagerManager::LoadImages() {
@@ -275,8 +277,17 @@ void CVillagerManager::Save(std::span<uint8_t> block) {
         CVillager& v = m_villagers[i];
         if (v.IsPresent() && !v.isCopy) v.RemoveAllAttachments();
     }
-    for (int i = 0; i < kHouseholdSlots; ++i)
-        m_villagers[i].WriteSaveRecord(block.data() + i * VillagerSaveRecord::kSize);
+    for (int i = 0; i < kHouseholdSlots; ++i) {
+        uint8_t* record = block.data() + i * VillagerSaveRecord::kSize;
+        if (i != m_unsavedSlot) {
+            m_villagers[i].WriteSaveRecord(record);
+            continue;
+        }
+        auto blank = std::make_unique<CVillager>();
+        blank->Reset();
+        blank->slotIndex = i;
+        blank->WriteSaveRecord(record);
+    }
 }
 
 bool CVillagerManager::Check(std::span<const uint8_t> block) { return block.size() == kBlockSize; }

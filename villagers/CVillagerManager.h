@@ -68,6 +68,10 @@ public:
     // --- family record ------------------------------------------------------------------
     static constexpr size_t kBlockSize = 30 * 1980;
     void Save(std::span<uint8_t> block);
+    // A villager that is not a member yet (one waiting for the player's answer) is saved
+    // as an empty slot; -1 for none.
+    void SetUnsavedSlot(int slot) { m_unsavedSlot = slot; }
+    int GetUnsavedSlot() const { return m_unsavedSlot; }
     // Any block of the right size loads: values out of range are brought back in.
     static bool Check(std::span<const uint8_t> block);
     void Load(std::span<const uint8_t> block);
@@ -163,6 +167,7 @@ private:
     WorldPoint m_conceptionA;
     WorldPoint m_conceptionB;
     CVillager m_spare;
+    int m_unsavedSlot = -1;
     CVillager m_villagers[kSlots];
 };
 

@@ -1,7 +1,9 @@
-// A household lives on the full repertoire: six villagers in a house that carries every
-// spot code and use point the scripts name, every upgrade owned, the game's command
-// handlers and autonomy wired, on a fake clock that moves one second per update. Part of
-// the time the next activity is drawn evenly among the registered ids, so every script runs.
+// A household lives on the full repertoire: six villagers in the generated default house
+// with every room built, patched with every spot code and use point the scripts name that
+// the house itself lacks (furniture brings most of them in play), every upgrade owned, the
+// game's command handlers and autonomy wired, on a fake clock that moves one second per
+// update. Part of the time the next activity is drawn evenly among the registered ids, so
+// every script runs.
 //
 // KIV_SOAK_SEED and KIV_SOAK_DAYS choose a different or longer run (default ten days).
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -17,9 +20,12 @@
 
 #include "activities/CActivityRegistrar.h"
 #include "core/theGameWiring.h"
+#include "core/theWalkMapUpgrades.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "tests/activities/WiredWorldTestSupport.h"
 #include "villagers/CLifeSimulation.h"
+#include "villagers/CVillagerCommand.h"
+#include "villagers/CVillagerMovement.h"
 #include "villagers/CVillagerLinks.h"
 #include "world/CItemCatalog.h"
 
@@ -55,6 +61,40 @@ TEST(ActivityRegistration, EveryCatalogueIdHasItsScript) {
 // go) and the scripts that take a villager out of the house (farewell copy, special visitors).
 bool LeftOutOfTheDraw(int id) { return id == 241 || id == 242 || id == 401 || id == 402; }
 
+constexpr int kUseObject = 45, kReleaseObject = 46;
+constexpr int kWalkCommands[] = {3, 4, 5};  // path, straight and direct walks
+bool IsWalk(int command) { return std::find(std::begin(kWalkCommands), std::end(kWalkCommands), command) != std::end(kWalkCommands); }
+
+// Which objects each villager's use commands took and its release commands gave back,
+// seen through the command handlers' table; the game's own handlers still do the work.
+struct ObjectUseWatch {
+    static inline CVillagerCommandHandlers::Handler use = nullptr, release = nullptr;
+    static inline std::map<int, std::set<int32_t>> taken;  // slot -> object serials in use
+
+    static void Use(CVillager& v, CVillagerCommand& c, uint32_t now) {
+        use(v, c, now);
+        taken[v.slotIndex].insert(c.a10);
+    }
+    static void Release(CVillager& v, CVillagerCommand& c, uint32_t now) {
+        release(v, c, now);
+        taken[v.slotIndex].erase(c.a10);
+    }
+    ObjectUseWatch() {
+        CVillagerCommandHandlers& h = CVillagerCommandHandlers::Get();
+        use = h.start[kUseObject];
+        release = h.start[kReleaseObject];
+        h.start[kUseObject] = &Use;
+        h.start[kReleaseObject] = &Release;
+        taken.clear();
+    }
+    ~ObjectUseWatch() {
+        CVillagerCommandHandlers& h = CVillagerCommandHandlers::Get();
+        h.start[kUseObject] = use;
+        h.start[kReleaseObject] = release;
+        taken.clear();
+    }
+};
+
 class HouseholdSoakTest : public ScriptWorldTest {
 protected:
     void TearDown() override {
@@ -69,25 +109,49 @@ protected:
     // 60 s, a career shift stands in a few minutes), and a walk that cannot get on is given
     // up by the interpreter well within that.
     static constexpr int kStuckSeconds = 10 * 60;
+    // A walk ends (arrives, or is given up) within the updates that three world widths take
+    // at the slowest walking speed: a path through the house's doors to the far end of the
+    // yard is about two widths long, and replanning around others adds less than one more.
+    // Speeds are hundredths of a pixel per update.
+    static constexpr int kWalkUpdates = 3 * CWalkMap::kWorldPixels * 100 / CVillagerMovement::kSlowSpeed;
 
+    // The default house the build generates, every room built, when it is there; open
+    // ground otherwise. Every walk-map spot code the scripts name and the house lacks gets
+    // a small patch of its own on the lawn south of the house.
     void BuildHouse() {
-        // Every walk-map spot code the scripts name, each on a small patch of open ground
-        // spread over the world.
+        usesGeneratedHouse = g_WalkMap.LoadMapFromFile(std::string(KIV_HOUSE_DATA_DIR) + "/assets/cmap.dat");
+        if (usesGeneratedHouse)
+            for (const theWalkMapUpgrades::Rewrite& r : theWalkMapUpgrades::kRewrites)
+                g_WalkMap.ReplaceKind(r.oldKind, r.newKind, r.blocked != 0, r.clearZone != 0, r.zoneFilter, r.spot);
+        std::set<int> carried;
+        WalkCell cell;
+        for (int row = 1; row < CWalkMap::kSize; ++row)
+            for (int column = 1; column < CWalkMap::kSize; ++column) {
+                g_WalkMap.GetCell(row, column, cell);
+                if (cell.spot && !cell.blocked) carried.insert(cell.spot);
+            }
         std::set<int> codes;
         for (const CScriptUses& u : AllScriptUses())
-            for (int c : u.spotCodes) codes.insert(c);
+            for (int c : u.spotCodes)
+                if (!carried.count(c)) codes.insert(c);
         int i = 0;
         for (int code : codes) {
-            const int x = 128 + (i % 14) * 128, y = 128 + (i / 14) * 128;
+            const int x = usesGeneratedHouse ? 160 + (i % 40) * 40 : 128 + (i % 14) * 128;
+            const int y = usesGeneratedHouse ? 1960 + (i / 40) * 24 : 128 + (i / 14) * 128;
             MarkZone(code, x, y, 16, 16);
             ++i;
         }
-        // One piece of furniture carrying every use point the scripts look for, with seats.
+        patchedCodes = static_cast<int>(codes.size());
+        // One piece of furniture carrying every use point the scripts look for, with seats,
+        // on the workshop floor (open ground when there is no house).
         PlaceObject({18, 31, 44, 71, 85, 86, 90, 96, 121, 19, 20, 83, 84}, 1024, 1700);
         for (const CScriptUses& u : AllScriptUses())
             for (int item : u.items)
                 if (!g_itemCatalog.IsOwned(item)) g_itemCatalog.OnItemBought(item);
     }
+
+    bool usesGeneratedHouse = false;
+    int patchedCodes = 0;
 
     void ExpectNoReservation(const CVillager& v, int update) {
         for (int e = 0; e < SpotBlocks::kReleased; ++e)
@@ -121,10 +185,14 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
         if (g_ActivityTable.HasScript(id) && !LeftOutOfTheDraw(id)) ids.push_back(id);
     ASSERT_FALSE(ids.empty());
 
-    // Two grown-ups, two elders, two children.
-    const int ages[kHousehold] = {290, 300, 560, 580, 30, 60};
+    // Ten days at the slowest ageing (one age unit every twenty minutes, 3.6 years a day):
+    // two grown-ups with careers who stay and may have children, two elders who reach old
+    // age within the ten days, two children who grow up and, without a job, leave home.
+    // Age units are twentieths of a year.
+    state->speedSetting = 20;
+    const int ages[kHousehold] = {420, 460, 1060, 1090, 40, 120};
     for (int slot = 0; slot < kHousehold; ++slot)
-        AddVillager(slot, ages[slot], slot % 2, 1 + slot * 7, 900 + slot * 40, 1200);
+        AddVillager(slot, ages[slot], slot % 2, 1 + slot * 7, 700 + slot * 60, 1340);  // along the hallway
 
     std::set<int> ran;
     int stillFor[kSlots] = {};
@@ -140,11 +208,21 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
         if (v.slotIndex >= 0 && v.slotIndex < kSlots) chosenAt[v.slotIndex] = second;
         chooser(v);
     };
+    ObjectUseWatch objects;
+    std::set<int32_t> releasesQueued[kSlots];  // objects a queued release command names
+    bool wasBusy[kSlots] = {};
+    int walkFor[kSlots] = {}, walkCommand[kSlots] = {}, walkQueue[kSlots] = {};
+    int longestWalk = 0;
+    const auto noteReleases = [&](const CVillager& v) {
+        for (int i = 0; i < CVillagerCommandQueue::kSlots && v.queue.At(i).id != 0; ++i)
+            if (v.queue.At(i).id == kReleaseObject) releasesQueued[v.slotIndex].insert(v.queue.At(i).a10);
+    };
     int lastCount[kSlots] = {};
     WorldPoint lastFeet[kSlots] = {};
     const auto begin = std::chrono::steady_clock::now();
     const int seconds = days * 24 * 3600;
     uint32_t now = PlayNow();
+    const uint32_t kFirstNow = now;  // deadlines lie after it; limits not yet started are small
     for (second = 0; second < seconds && !HasFailure(); ++second) {
         SetPlayNow(++now);
         // The player keeps the pantry stocked; the life simulation does the rest: ageing,
@@ -165,10 +243,36 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
                 v.StartActivity(id, CActivityParam{});
                 ran.insert(id);
             }
-            const bool busy = !v.IsQueueEmpty();
+            // Busy now, or since this villager's last update (another one may have cleared it).
+            const bool busy = wasBusy[slot] || !v.IsQueueEmpty();
             const int before = v.currentActivity;
+            noteReleases(v);
             v.Update();
-            if (busy && v.IsQueueEmpty()) ExpectNoReservation(v, second);
+            noteReleases(v);
+            wasBusy[slot] = !v.IsQueueEmpty();
+            if (busy && v.IsQueueEmpty()) {
+                ExpectNoReservation(v, second);
+                // Every queued release of an object this villager took has run (a release
+                // whose use never ran is left alone by design).
+                for (int32_t serial : releasesQueued[slot])
+                    EXPECT_EQ(ObjectUseWatch::taken[slot].count(serial), 0u)
+                        << "villager " << slot << " still holds object " << serial << " after activity " << before
+                        << " at second " << second;
+                releasesQueued[slot].clear();
+            }
+            // A timed head ends within one update of its limit.
+            const CVillagerCommand& head = v.queue.Head();
+            if (head.id != 0 && head.a14 != CVillagerCommand::kFinished && head.a14 >= kFirstNow) {
+                EXPECT_LE(now, head.a14 + 1) << "villager " << slot << " command " << head.id << " outlived its limit in "
+                                             << v.currentActivity;
+            }
+            // A walk arrives, or is given up, within its bound.
+            const bool sameWalk = IsWalk(head.id) && head.id == walkCommand[slot] && v.queue.Count() == walkQueue[slot];
+            walkFor[slot] = sameWalk ? walkFor[slot] + 1 : IsWalk(head.id) ? 1 : 0;
+            walkCommand[slot] = head.id;
+            walkQueue[slot] = v.queue.Count();
+            longestWalk = std::max(longestWalk, walkFor[slot]);
+            EXPECT_LE(walkFor[slot], kWalkUpdates) << "villager " << slot << " walks on in " << v.currentActivity;
             if (v.currentActivity != before && !v.IsQueueEmpty()) ran.insert(v.currentActivity);
             // An idle villager's chooser runs again within two game seconds (whether or
             // not it finds anything to do).
@@ -207,8 +311,14 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     std::string never;
     for (int id : ids)
         if (!ran.count(id)) never += " " + std::to_string(id);
-    std::printf("soak: seed %d, %d game days, %zu of %zu ids ran, %.1f s wall, %d present (%d living) at the end, the house empty from second %d\n  never ran:%s\n",
-                seed, days, ran.size(), ids.size(), wall, present, living, lastLived + 1, never.empty() ? " none" : never.c_str());
+    // Over the ten days of the default run the household carries on through its births;
+    // longer runs may see it die out under the ageing rules.
+    if (days <= 10) {
+        EXPECT_EQ(lastLived + 1, seconds) << "the house was empty from second " << lastLived + 1;
+    }
+    std::printf("soak: %s house (%d spot codes added), seed %d, %d game days, %zu of %zu ids ran, %.1f s wall, %d present (%d living) at the end, the house empty from second %d, the longest walk %d updates (bound %d)\n  never ran:%s\n",
+                usesGeneratedHouse ? "the generated" : "an open-ground", patchedCodes, seed, days, ran.size(), ids.size(), wall, present, living, lastLived + 1, longestWalk, kWalkUpdates,
+                never.empty() ? " none" : never.c_str());
 }
 
 }  // namespace

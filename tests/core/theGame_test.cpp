@@ -11,6 +11,8 @@
 #include "core/theGameWiring.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
+#include "screens/CAdoptionScene.h"
+#include "screens/theMainScene.h"
 #include "engine/kivClock.h"
 #include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
@@ -118,6 +120,8 @@ protected:
         game = new theGame();
         ASSERT_NE(kivScreen::GetInstance(), nullptr) << kivScreen::GetOpenError();
         ASSERT_TRUE(game->Init());
+        // Screens that greet the player with a tip would wait for a click on its OK.
+        theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };
     }
 
     void Frame() {
@@ -417,6 +421,18 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
     kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
     Frame();
     EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ShutDown();
+}
+
+TEST_F(GameTest, TheHouseOpensTheAdoptionSceneInTheModeItAsksFor) {
+    Start();
+    LoadToMenu();
+    const auto& setMode = theMainSceneLinks::Get().setAdoptionMode;
+    ASSERT_TRUE(setMode);
+    for (int mode : {2, 1}) {
+        setMode(mode);
+        EXPECT_EQ(CAdoptionScene::GetInstance()->GetAdoptionMode(), mode);
+    }
     ShutDown();
 }
 

@@ -176,7 +176,7 @@ e2e_wait_exit() {
 
 # e2e_seed [OPTIONS...]: writes a family into the game's user folder with the seeding
 # program built beside the tests (see tests/e2e/seed/seed_family.cpp for the options:
-# --name, --balance, --members, --slot, --paused, --nobody-home).
+# --name, --balance, --members, --slot, --paused, --nobody-home, --parent-died).
 e2e_seed() {
     local seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
     [ -x "$seeder" ] || e2e_fail "no seeding program at $seeder"
@@ -241,4 +241,28 @@ e2e_enter_house() {
     read -r wx wy <<<"$(e2e_window_origin)"
     [ "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))" != "$E2E_MENU_COLOUR" ] \
         || e2e_fail "still in the menu after choosing to play"
+}
+
+# The adoption certificate is told apart by its row labels in the certificate's brown ink.
+E2E_ADOPTION_INK="854240"
+
+# e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
+e2e_wait_adoption() {
+    local limit="${1:-10}" i shot n=0
+    for i in $(seq 1 $((limit * 2))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for the adoption screen"
+        shot="$(e2e_screenshot adoption)" || e2e_fail "screenshot failed"
+        n="$(e2e_count_colour "$shot" 380 225 140 345 "$E2E_ADOPTION_INK")"
+        [ "$n" -gt 40 ] && return 0
+        sleep 0.5
+    done
+    e2e_fail "no adoption certificate after ${limit}s ($n pixels of its ink)"
+}
+
+# e2e_first_start_to_adoption: from a fresh user folder with the menu showing, goes on
+# until the adoption screen shows.
+e2e_first_start_to_adoption() {
+    e2e_wait_menu 30
+    e2e_click 512 384
+    e2e_wait_adoption 10
 }

@@ -15,7 +15,7 @@ shot="$(e2e_screenshot lost)" || e2e_fail "screenshot failed"
 white="$(e2e_count_colour "$shot" 200 300 624 100 FFFFFF)"
 [ "$white" -gt 50 ] || e2e_fail "no message box text ($white white pixels)"
 e2e_key Return
-e2e_wait_colour 20 20 "30,80,60" 10 adoption >/dev/null
+e2e_wait_adoption 10
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"

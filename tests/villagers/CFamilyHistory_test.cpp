@@ -63,6 +63,21 @@ TEST_F(FamilyHistoryTest, TheBlockRoundTripsAtItsOffsets) {
     EXPECT_STREQ(back.GetCurrentGeneration()->children[0].firstName, "Cy");
 }
 
+TEST_F(FamilyHistoryTest, ANoteIsKeptAtEntryByte134AndCutToEightyOnLoad) {
+    history.StartGeneration(Spawn(1, 400, "Ada"));
+    std::strcpy(history.EditGeneration(0)->parents[0].notes, "Planted the old oak.");
+    std::vector<uint8_t> block = Saved();
+    EXPECT_STREQ(reinterpret_cast<const char*>(&block[8 + 134]), "Planted the old oak.");
+    EXPECT_EQ(block[8 + 215], 0);
+    // A stored note filling all 81 bytes keeps its first 80 characters.
+    std::memset(&block[8 + 134], 'x', 81);
+    CFamilyHistory back;
+    ASSERT_TRUE(back.Load(block));
+    EXPECT_EQ(std::strlen(back.GetGeneration(0)->parents[0].notes), 80u);
+    history.RefreshCurrentGeneration();
+    EXPECT_STREQ(history.GetGeneration(0)->parents[0].notes, "Planted the old oak.");
+}
+
 TEST_F(FamilyHistoryTest, LoadingStopsAtTheFirstUnusedGeneration) {
     CVillager& a = Spawn(1, 400, "Ada");
     history.StartGeneration(a);

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/theAchievements.h"
 #include "engine/kivClock.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "villagers/CCommandInterpreter.h"
@@ -18,6 +19,7 @@ protected:
 
     void SetUp() override {
         VillagerTest::SetUp();
+        theAchievements::Get().Reset();  // goals counted by earlier tests of this process
         CCommandInterpreterLinks::Get().Clear();
         CCommandInterpreter::Connect();
         FillMap(false, CWalkMap::kOpenGround);
@@ -29,6 +31,7 @@ protected:
         for (int row = 0; row < CWalkMap::kSize; ++row)
             for (int column = 0; column < CWalkMap::kSize; ++column) g_WalkMap.SetCode(row, column, 0);
         CCommandInterpreterLinks::Get().Clear();
+        theAchievements::Get().Reset();
         VillagerTest::TearDown();
     }
 

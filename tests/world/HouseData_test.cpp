@@ -5,16 +5,20 @@
 
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/theWalkMapUpgrades.h"
+#include "scripts/datagen/art/ImageOwnership.h"
 #include "scripts/datagen/house/HousePlan.h"
 #include "services/theImageTable.h"
 #include "tests/TestSupport.h"
 #include "world/CDayNightLight.h"
+#include "world/CFloatingAnim.h"
 #include "world/CFurnitureManager.h"
 #include "world/CObjectKindTable.h"
 #include "world/CPathFinder.h"
@@ -177,21 +181,95 @@ TEST_F(HouseDataTest, EveryObjectKindHasAFootprintAndAPictureOfItsRow) {
     }
 }
 
-TEST_F(HouseDataTest, EveryHousePictureRowHasItsFile) {
-    const std::string prefixes[] = {"Furniture/", "Upgrades/", "damage_", "foundation_", "bathroom2Foundation",
-                                    "closed_door", "closes_door", "curtain_", "Old_computer"};
+// Every row the house data owns (furniture, upgrades, overlays, doors, the animations of
+// objects in use, the fridge, bowls and rubbish) has its file, cut into whole cells.
+TEST_F(HouseDataTest, EveryHousePictureRowHasItsFileInWholeCells) {
     int rows = 0;
     for (int i = 0; i < theImageTable::kRowCount; ++i) {
         const theImageTableRow& row = theImageTable::GetRow(i);
-        if (!row.file) continue;
-        const std::string file = row.file;
-        for (const std::string& p : prefixes)
-            if (file.rfind(p, 0) == 0) {
-                ++rows;
-                EXPECT_GT(PngSize(Image(file)).first, 0) << file;
-            }
+        if (!row.file || !artgen::IsHouseRow(row.file)) continue;
+        ++rows;
+        const auto [w, h] = PngSize(Image(row.file));
+        ASSERT_GT(w, 0) << row.file;
+        EXPECT_EQ(w % std::max(row.columns, 1), 0) << row.file;
+        EXPECT_EQ(h % std::max(row.rows, 1), 0) << row.file;
     }
     EXPECT_GT(rows, 200);
+}
+
+// An RGBA picture read back from a PNG.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    std::vector<uint32_t> rgba;
+    bool Load(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return false;
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF);
+        SDL_SetAlpha(loaded, 0, 255);
+        SDL_BlitSurface(loaded, nullptr, s, nullptr);
+        SDL_FreeSurface(loaded);
+        w = s->w;
+        h = s->h;
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x];
+                rgba.push_back(p);
+                alpha.push_back(static_cast<uint8_t>(p & 0xFF));
+            }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return true;
+    }
+    uint8_t A(int x, int y) const { return alpha[static_cast<size_t>(y) * w + x]; }
+    uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * w + x]; }
+};
+
+// An object in use shows its animation at its offset from the object's picture: each cell
+// must show something, lie over the object (not beside it in the empty margin) and the
+// cells must not all be alike, or the object would look switched off or misplaced.
+TEST_F(HouseDataTest, UseAnimationsMoveAndLieOverTheirObject) {
+    int checked = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        const FurnitureKindRecord& record = CObjectKindTable::Get(kind);
+        for (int d = 0; d < 2; ++d) {
+            const int anim = record.useAnim[d];
+            if (anim <= 0 || anim >= CFloatingAnim::kKindCount) continue;
+            const theImageTableRow* row = theImageTable::FindRow(CFloatingAnim::kKinds[anim].imageId);
+            ASSERT_NE(row, nullptr);
+            if (!row->file || !artgen::IsHouseRow(row->file)) continue;
+            SCOPED_TRACE(std::string(row->file) + " of kind " + std::to_string(kind));
+            const theImageTableRow* objectRow = theImageTable::FindRow(record.image);
+            ASSERT_NE(objectRow, nullptr);
+            Pixels a, o;
+            ASSERT_TRUE(a.Load(Image(row->file)));
+            ASSERT_TRUE(o.Load(Image(objectRow->file)));
+            const int columns = std::max(row->columns, 1), cells = columns * std::max(row->rows, 1);
+            const int cw = a.w / columns, ch = a.h / std::max(row->rows, 1);
+            const int oc = std::max(objectRow->columns, 1), ow = o.w / oc, oh = o.h / std::max(objectRow->rows, 1);
+            const int ox0 = d % oc * ow, oy0 = d / oc * oh;  // the object's cell of this direction
+            bool differ = cells == 1;
+            for (int cell = 0; cell < cells; ++cell) {
+                const int ax0 = cell % columns * cw, ay0 = cell / columns * ch;
+                int shown = 0, over = 0;
+                for (int y = 0; y < ch; ++y)
+                    for (int x = 0; x < cw; ++x) {
+                        if (a.A(ax0 + x, ay0 + y) == 0) continue;
+                        ++shown;
+                        const int px = x + record.useAnimX[d], py = y + record.useAnimY[d];
+                        if (px >= 0 && py >= 0 && px < ow && py < oh && o.A(ox0 + px, oy0 + py) > 0) ++over;
+                        if (cell > 0 && a.At(ax0 + x, ay0 + y) != a.At(x, y)) differ = true;
+                    }
+                EXPECT_GT(shown, 10) << "cell " << cell;
+                EXPECT_GE(over * 10, shown * 9) << "cell " << cell << ": " << shown - over << " of " << shown << " pixels off the object";
+            }
+            EXPECT_TRUE(differ);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 18);  // nine animated objects, two directions each
 }
 
 TEST_F(HouseDataTest, EveryCodeTheGameAsksForIsInTheHouse) {

@@ -187,9 +187,10 @@ constexpr Area kAreas[] = {
     {"counter place 2", {1290, 1088, 1330, 1104}, Look::None, 0, kKeep, 22, 0},
     {"counter place 3", {1340, 1088, 1380, 1104}, Look::None, 0, kKeep, 23, 0},
     {"stove", {1068, 1056, 1108, 1140}, Look::Stove, 1, kKeep, 0, 12},
-    {"by the stove", {1112, 1112, 1152, 1160}, Look::None, 0, kKeep, 0, 49},
-    {"fridge", {1468, 1100, 1512, 1172}, Look::Fridge, 1, kKeep, 0, 0},
-    {"at the fridge", {1440, 1112, 1464, 1160}, Look::None, 0, kKeep, 25, 0},
+    {"by the stove", {1112, 1088, 1168, 1124}, Look::None, 0, kKeep, 0, 49},
+    // The game draws the open fridge and the bigger fridge of the upgrade over this place.
+    {"fridge", {1128, 1128, 1168, 1192}, Look::Fridge, 1, kKeep, 0, 0},
+    {"at the fridge", {1128, 1200, 1168, 1216}, Look::None, 0, kKeep, 25, 0},
     {"pantry", {1390, 1204, 1440, 1242}, Look::Cupboard, 1, kKeep, 0, 77},
     {"at the pantry", {1390, 1184, 1440, 1200}, Look::None, 0, kKeep, 24, 77},
     {"under the pantry shelf", {1344, 1220, 1384, 1240}, Look::None, 0, kKeep, 2, 0},

@@ -1,5 +1,6 @@
 // Pictures of the house-object kinds, drawn in one flat style: shapes with dark outlines,
 // a soft top light and a shadow on the floor.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,7 +18,13 @@ struct Pen {
     float w;     // object width (its footprint's body)
     float base;  // y of the floor line under the object
     Rgba m, a;   // main and accent colours
+    int frame = -1;  // a cell of the object's use animation, or -1 for the still picture
+    int frames = 1;
 };
+
+bool Moving(const Pen& p) { return p.frame >= 0; }
+// Where a looping animation stands, 0 up to (not including) 1.
+float Phase(const Pen& p) { return Moving(p) ? static_cast<float>(p.frame) / static_cast<float>(std::max(p.frames, 1)) : 0.0f; }
 
 Rgba Dark(Rgba c, float f = 0.35f) { return Shade(c, -f); }
 Rgba Light(Rgba c, float f = 0.3f) { return Shade(c, f); }
@@ -220,30 +227,62 @@ void Animal(Pen& p, float size, int kind) {
     p.c.Ball(cx + size * 0.35f, b - size * 0.12f, size * 0.14f, size * 0.1f, p.m);
 }
 
-void Screen(Canvas& c, float x0, float y0, float x1, float y1) {
-    c.Box(x0, y0, x1, y1, Hex(0x2A3A4A), 2, 1);
+void Glare(Canvas& c, float x0, float y0, float x1, float y1) {
     c.FillPolygon({x0 + 3, y0 + 3, x0 + (x1 - x0) * 0.5f, y0 + 3, x0 + 3, y1 - 3}, WithAlpha(Hex(0x8AB8E0), 90));
+}
+
+// A dark screen, or the programme it shows while the set is on.
+void Screen(Canvas& c, float x0, float y0, float x1, float y1, const Pen& p) {
+    c.Box(x0, y0, x1, y1, Hex(0x2A3A4A), 2, 1);
+    if (Moving(p)) DrawProgramme(c, x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, p.frame, p.frames);
+    Glare(c, x0, y0, x1, y1);
 }
 
 void Machine(Pen& p, float height, int kind) {
     const float w = p.w, b = p.base;
     p.c.Shadow(w / 2, b - 3, w / 2, 5);
     Block(p.c, 2, b - height, w - 2, b - 2, 8, p.m, 5);
+    const float t = Phase(p);
     if (kind == 0) {  // pinball: glass playfield, flippers
         p.c.Box(6, b - height + 10, w - 6, b - 26, Hex(0x2A2A6A), 3);
-        for (int i = 0; i < 5; ++i) p.c.Ball(12 + (w - 24) * (i % 3) / 2, b - height + 20 + i * 9, 4, 4, p.a);
+        for (int i = 0; i < 5; ++i) {
+            // Playing, the bumpers light up one after the other.
+            const bool lit = Moving(p) && p.frame % 5 == i;
+            p.c.Ball(12 + (w - 24) * (i % 3) / 2, b - height + 20 + i * 9, 4, 4, lit ? Hex(0xFFF6C0) : p.a);
+        }
+        if (Moving(p)) {
+            const float bx = w / 2 + (w / 2 - 12) * std::sin(t * 2 * kPi), by = b - 34 - (height - 48) * std::fabs(std::sin(t * kPi));
+            p.c.Ball(bx, by, 2.4f, 2.4f, kMetal, 0.8f);
+        }
+        const float flip = Moving(p) && p.frame % 3 == 0 ? -4.0f : 0.0f;
+        p.c.Line(w / 2 - 12, b - 32, w / 2 - 3, b - 29 + flip, 2, kWhite);
+        p.c.Line(w / 2 + 12, b - 32, w / 2 + 3, b - 29 + flip, 2, kWhite);
         p.c.Box(6, b - height - 18, w - 6, b - height + 4, kBlack, 3);
-        p.c.FillRect(10, b - height - 14, w - 10, b - height, p.a);
+        p.c.FillRect(10, b - height - 14, w - 10, b - height, Moving(p) && p.frame % 2 ? Light(p.a, 0.4f) : p.a);
     } else if (kind == 1) {  // pachinko: tall face with pins
         p.c.Box(6, b - height + 8, w - 6, b - 30, kWhite, 4);
         for (int r = 0; r < 8; ++r)
             for (int k = 0; k < 4; ++k) p.c.FillEllipse(12 + k * (w - 24) / 3 + (r % 2) * 3, b - height + 16 + r * 7, 1.4f, 1.4f, Hex(0x8A8A9A));
-        p.c.Ball(w / 2, b - height + 40, 8, 8, p.a);
+        p.c.Ball(w / 2, b - height + 40, 8, 8, Moving(p) && p.frame % 4 < 2 ? Light(p.a, 0.45f) : p.a);
+        if (Moving(p))
+            for (int i = 0; i < 3; ++i) {
+                // Balls bounce down through the pins, each a third of the way behind the last.
+                const float fall = std::fmod(t + i / 3.0f, 1.0f);
+                const float bx = w / 2 + (w / 2 - 14) * std::sin(fall * 9 + i * 2.0f), by = b - height + 12 + fall * (height - 46);
+                p.c.Ball(bx, by, 2, 2, kMetal, 0.6f);
+            }
         p.c.Box(8, b - 26, w - 8, b - 12, Dark(p.m, 0.2f), 3);
     } else {  // slot: three reels and a lever
-        p.c.Box(6, b - height + 8, w - 6, b - height + 22, p.a, 3);
-        for (int k = 0; k < 3; ++k) p.c.Box(8 + k * (w - 16) / 3, b - height + 28, 6 + (k + 1) * (w - 16) / 3, b - height + 46, kWhite, 2, 1);
-        p.c.FillEllipse(8 + (w - 16) / 6.0f, b - height + 37, 4, 4, Hex(0xD03A3A));
+        p.c.Box(6, b - height + 8, w - 6, b - height + 22, Moving(p) && p.frame % 2 ? Light(p.a, 0.35f) : p.a, 3);
+        const Rgba symbols[] = {Hex(0xD03A3A), Hex(0x3AA04A), Hex(0xE8C23A), Hex(0x3A6AD0)};
+        for (int k = 0; k < 3; ++k) {
+            const float x0 = 8 + k * (w - 16) / 3, x1 = 6 + (k + 1) * (w - 16) / 3, y0 = b - height + 28;
+            p.c.Box(x0, y0, x1, y0 + 18, kWhite, 2, 1);
+            // Spinning, each reel rolls its symbols past at its own speed.
+            const int turn = Moving(p) ? p.frame * (k + 1) : 0;
+            const float roll = Moving(p) ? static_cast<float>((p.frame * (3 + k * 2)) % 6) : 3.0f;
+            p.c.FillEllipse((x0 + x1) / 2, y0 + 3 + roll * 2, 3.5f, 3, symbols[(turn + k) % 4]);
+        }
         p.c.Line(w - 2, b - height + 30, w + 4, b - height + 12, 2.5f, kMetal);
         p.c.Ball(w + 4, b - height + 12, 4, 4, Hex(0xD03A3A));
     }
@@ -374,21 +413,24 @@ void DrawShape(Pen& p, Shape shape, float H) {
         c.FillEllipse(cx, b - 20, 8, 8, WithAlpha(p.m, 120));
         c.Ball(cx, b - 18, 5, 6, p.m);
         break;
-    case Shape::TvOld:
+    case Shape::TvOld:  // a wooden console set: speaker grille and knobs left, the screen right
         c.Shadow(cx, b - 2, w / 2, 4);
-        Block(c, 2, b - 30, w - 2, b - 2, 8, p.m, 3);
-        c.Box(4, b - 64, w - 4, b - 28, Hex(0x4A4A52), 6);
-        Screen(c, 10, b - 58, w - 16, b - 34);
-        c.Ball(w - 10, b - 52, 2.5f, 2.5f, kMetal);
-        c.Line(cx - 6, b - 64, cx - 14, b - 78, 1.5f, kMetal);
-        c.Line(cx + 6, b - 64, cx + 14, b - 78, 1.5f, kMetal);
+        c.Line(cx + 4, b - 30, cx - 8, b - 56, 1.5f, kMetal);
+        c.Line(cx + 8, b - 30, cx + 20, b - 58, 1.5f, kMetal);
+        c.Ball(cx - 8, b - 56, 1.8f, 1.8f, kMetal);
+        c.Ball(cx + 20, b - 58, 1.8f, 1.8f, kMetal);
+        Block(c, 2, b - 32, w - 2, b - 2, 6, p.m, 3);
+        for (float y = b - 24; y < b - 8; y += 3) c.Line(7, y, 15, y, 1, Dark(p.m, 0.35f));
+        c.Ball(11, b - 5.5f, 2, 2, kMetal);
+        c.Box(18, b - 26, w - 6, b - 3, Hex(0x4A4A52), 4);
+        Screen(c, 21, b - 23, w - 9, b - 6, p);
         break;
     case Shape::TvFlat:
         c.Shadow(cx, b - 2, w / 2, 4);
-        Block(c, 8, b - 20, w - 8, b - 2, 8, Hex(0x4A4A52), 2);
-        c.Box(cx - 4, b - 26, cx + 4, b - 18, kBlack, 1, 1);
-        c.Box(0, b - 64, w, b - 24, p.m, 3);
-        Screen(c, 3, b - 61, w - 3, b - 27);
+        Block(c, 10, b - 12, w - 10, b - 2, 5, Hex(0x4A4A52), 2);
+        c.Box(cx - 4, b - 20, cx + 4, b - 10, kBlack, 1, 1);
+        c.Box(0, b - 50, w, b - 18, p.m, 3);
+        Screen(c, 3, b - 47, w - 3, b - 21, p);
         break;
     case Shape::Radio:
         c.Shadow(cx, b - 2, w / 2, 3);
@@ -411,13 +453,23 @@ void DrawShape(Pen& p, Shape shape, float H) {
         c.Box(0, b - 76, w, b - 24, Dark(p.a, 0.3f), 3);
         c.FillRect(3, b - 70, w - 3, b - 27, p.a);
         c.FillRect(3, b - 32, w - 3, b - 27, Hex(0xE0C890));
+        c.Line(20, b - 30, 22 + 2 * std::sin(Phase(p) * 2 * kPi), b - 50, 2, kGreen);
+        c.Line(w - 20, b - 30, w - 24 - 2 * std::sin(Phase(p) * 2 * kPi), b - 46, 2, kGreen);
         for (int i = 0; i < 3; ++i) {
-            const float fx = 16 + i * (w - 32) / 2, fy = b - 56 + i * 8;
-            c.FillEllipse(fx, fy, 6, 3.5f, Hex(0xF2943A));
-            c.FillPolygon({fx + 5, fy, fx + 10, fy - 4, fx + 10, fy + 4}, Hex(0xF2943A));
+            // Each fish swims to and fro along its own line; it faces the way it goes.
+            const float swing = std::sin(Phase(p) * 2 * kPi + i * 2.1f), heading = std::cos(Phase(p) * 2 * kPi + i * 2.1f);
+            const float fx = 16 + i * (w - 32) / 2 + swing * 10, fy = b - 56 + i * 8;
+            const float tail = heading >= 0 || !Moving(p) ? 1.0f : -1.0f;
+            const Rgba fish = Hex(std::array<unsigned, 3>{0xF2943A, 0xF2D23A, 0xE8584A}[i]);
+            c.FillEllipse(fx, fy, 6, 3.5f, fish);
+            c.FillPolygon({fx + 5 * tail, fy, fx + 10 * tail, fy - 4, fx + 10 * tail, fy + 4}, fish);
+            c.FillEllipse(fx - 3 * tail, fy - 1, 0.9f, 0.9f, kBlack);
         }
-        c.Line(20, b - 30, 22, b - 50, 2, kGreen);
-        c.Line(w - 20, b - 30, w - 24, b - 46, 2, kGreen);
+        if (Moving(p))
+            for (int i = 0; i < 4; ++i) {
+                const float rise = std::fmod(Phase(p) + i * 0.25f, 1.0f);
+                c.FillEllipse(w * 0.7f + (i % 2) * 3, b - 34 - rise * 34, 1.6f, 1.6f, WithAlpha(kWhite, 200));
+            }
         c.FillRect(0, b - 78, w, b - 74, kBlack);
         break;
     case Shape::FishBowl:
@@ -436,8 +488,21 @@ void DrawShape(Pen& p, Shape shape, float H) {
                       b - H + 27 + r * 10, Shade(p.m, ((k + r) % 3 - 1) * 0.08f), 1, 0.8f);
         c.Box(-2, b - H + 12, w + 2, b - H + 22, kWood, 2);
         c.FillRoundRect(20, b - 50, w - 20, b - 4, 14, kBlack);
-        c.FillPolygon({cx - 16, b - 6, cx - 8, b - 30, cx, b - 14, cx + 8, b - 34, cx + 16, b - 6}, p.a);
-        c.FillPolygon({cx - 8, b - 6, cx, b - 22, cx + 8, b - 6}, Hex(0xF8D84A));
+        if (!Moving(p)) {
+            c.FillPolygon({cx - 16, b - 6, cx - 8, b - 30, cx, b - 14, cx + 8, b - 34, cx + 16, b - 6}, p.a);
+            c.FillPolygon({cx - 8, b - 6, cx, b - 22, cx + 8, b - 6}, Hex(0xF8D84A));
+        } else {
+            // Tongues of flame rise and fall out of step over the logs.
+            const float t = Phase(p) * 2 * kPi;
+            auto tongue = [&](int i) { return 14 + 10 * (0.5f + 0.5f * std::sin(t * (i % 2 ? 2 : 1) + i * 1.7f)); };
+            c.FillPolygon({cx - 18, b - 6, cx - 10, b - 6 - tongue(0) - 8, cx - 3, b - 14, cx + 6, b - 6 - tongue(1) - 12,
+                           cx + 12, b - 16, cx + 16, b - 6 - tongue(2), cx + 20, b - 6},
+                          p.a);
+            c.FillPolygon({cx - 10, b - 6, cx - 4, b - 6 - tongue(3), cx + 2, b - 12, cx + 7, b - 6 - tongue(4) * 0.8f, cx + 11, b - 6},
+                          Hex(0xF8D84A));
+            c.FillEllipse(cx, b - 8, 8, 2.5f, Hex(0xFFF2B0));
+        }
+        c.Box(cx - 20, b - 8, cx + 20, b - 3, Hex(0x6A4428), 2, 1);
         break;
     case Shape::PianoGrand:
         c.Shadow(cx, b - 4, w / 2, 8);
@@ -476,13 +541,36 @@ void DrawShape(Pen& p, Shape shape, float H) {
         }
         break;
     }
-    case Shape::Washer:
+    case Shape::Washer: {  // a front loader: dial and buttons left, the round door low on the right
+        c.Shadow(cx, b - 2, w / 2, 4);
+        Block(c, 0, b - 56, w, b - 2, 8, p.m, 4);
+        c.Box(4, b - 46, w - 4, b - 40, Dark(p.m, 0.1f), 1, 1);
+        c.Box(4, b - 38, 20, b - 32, Light(p.m, 0.1f), 1, 1);
+        c.Ball(12, b - 22, 6, 6, kMetal);
+        c.Line(12, b - 22, 12 + 4 * std::cos(1.2f), b - 22 - 4 * std::sin(1.2f), 1.5f, kBlack);
+        c.Ball(9, b - 9, 2.2f, 2.2f, p.a);
+        c.Ball(16, b - 9, 2.2f, 2.2f, p.a);
+        c.Ball(w - 8, b - 43, 2.5f, 2.5f, Moving(p) ? Hex(0x5AE05A) : p.a);
+        const float dx = 38.5f, dy = b - 11;
+        c.Ball(dx, dy, 8.5f, 8.5f, kMetal);
+        c.FillEllipse(dx, dy, 6.5f, 6.5f, Moving(p) ? Hex(0x3A7AB8) : Dark(p.a, 0.1f));
+        if (Moving(p)) {
+            // The wash turns in the drum, the suds slop over it.
+            const float t = Phase(p) * 2 * kPi;
+            c.FillEllipse(dx + 3 * std::cos(t), dy + 3 * std::sin(t), 2.6f, 2.0f, Hex(0xE84A3A));
+            c.FillEllipse(dx - 3 * std::cos(t), dy - 3 * std::sin(t), 2.4f, 2.0f, Hex(0xF2D23A));
+            c.FillEllipse(dx + 3 * std::sin(t), dy - 3 * std::cos(t), 2.0f, 1.8f, kWhite);
+            c.FillEllipse(dx, dy - 4 + std::sin(2 * t), 5.5f, 1.6f, WithAlpha(kWhite, 170));
+        }
+        c.FillPolygon({dx - 5, dy - 3, dx - 2, dy - 5.5f, dx - 5, dy}, WithAlpha(kWhite, 110));
+        break;
+    }
     case Shape::Dryer:
         c.Shadow(cx, b - 2, w / 2, 4);
         Block(c, 0, b - 56, w, b - 2, 8, p.m, 4);
         c.Box(4, b - 46, w - 4, b - 40, Dark(p.m, 0.1f), 1, 1);
         c.Ball(cx, b - 22, 14, 14, kMetal);
-        c.FillEllipse(cx, b - 22, 10, 10, shape == Shape::Washer ? p.a : Dark(kMetal, 0.4f));
+        c.FillEllipse(cx, b - 22, 10, 10, Dark(kMetal, 0.4f));
         c.Ball(w - 8, b - 43, 2.5f, 2.5f, p.a);
         break;
     case Shape::DryingRack:
@@ -729,26 +817,172 @@ void DrawShape(Pen& p, Shape shape, float H) {
         c.Ball(cx + 8, b - 27, 8, 5, Hex(0xF2F2EC));
         break;
     case Shape::Bowls:
+        // Empty bowls show their bottoms; filled ones a heap of kibble and clear water.
         c.Ball(w * 0.28f, b - 8, w * 0.22f, 6, p.m);
-        c.FillEllipse(w * 0.28f, b - 10, w * 0.16f, 3, Hex(0x8A5A2A));
+        c.FillEllipse(w * 0.28f, b - 10, w * 0.16f, 3, Moving(p) ? Hex(0x7A4A22) : Dark(p.m, 0.35f));
         c.Ball(w * 0.72f, b - 8, w * 0.22f, 6, p.a);
-        c.FillEllipse(w * 0.72f, b - 10, w * 0.16f, 3, Hex(0x9AD0F0));
+        c.FillEllipse(w * 0.72f, b - 10, w * 0.16f, 3, Moving(p) ? Hex(0x6AB8F0) : Dark(p.a, 0.35f));
+        if (Moving(p)) {
+            c.Ball(w * 0.28f, b - 12, w * 0.13f, 3.5f, Hex(0xA8703A), 0.8f);
+            for (int i = 0; i < 5; ++i)
+                c.FillEllipse(w * 0.2f + i * w * 0.04f, b - 13 + (i % 2), 1.3f, 1.1f, Hex(0x6A3A1A));
+            c.FillEllipse(w * 0.68f, b - 11, 2.5f, 0.8f, WithAlpha(kWhite, 190));
+        }
         break;
     }
 }
 
 }  // namespace
 
-Canvas DrawKindCell(const KindShape& k, const ShapeSize& s, bool mirror) {
+namespace {
+
+Canvas DrawKindCellAt(const KindShape& k, const ShapeSize& s, bool mirror, int frame, int frames) {
     const int objectWidth = kCellPx * s.fw;
     Canvas object(objectWidth, s.h, kSuper);
-    Pen pen{object, static_cast<float>(objectWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent)};
+    Pen pen{object, static_cast<float>(objectWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent), frame, frames};
     DrawShape(pen, k.shape, static_cast<float>(s.h));
     Canvas cell(PictureWidth(s), s.h, 1);
     // The game draws the picture a cell up and left of the object's position and keeps the
     // mask a cell right of the picture's middle in both mirror directions.
     cell.Paste(object, kCellPx * s.pad + kCellPx, 0, mirror);
     return cell;
+}
+
+}  // namespace
+
+Canvas DrawKindCell(const KindShape& k, const ShapeSize& s, bool mirror) { return DrawKindCellAt(k, s, mirror, -1, 1); }
+
+Canvas ChangedPixels(const Canvas& still, const Canvas& moving, int offsetX, int offsetY) {
+    const int w = still.Width(), h = still.Height();
+    Canvas out(std::max(w - offsetX, 1), std::max(h - offsetY, 1), 1);
+    const std::vector<Rgba> a = still.Resolve(), b = moving.Resolve();
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            const int sx = x + offsetX, sy = y + offsetY;
+            if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+            const Rgba p = b[static_cast<size_t>(sy) * w + sx], q = a[static_cast<size_t>(sy) * w + sx];
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) out.BlendPixel(x, y, p);
+        }
+    return out;
+}
+
+Canvas DrawKindUseCell(const KindShape& k, const ShapeSize& s, bool mirror, int frame, int frames, int offsetX, int offsetY) {
+    return ChangedPixels(DrawKindCellAt(k, s, mirror, -1, 1), DrawKindCellAt(k, s, mirror, frame, frames), offsetX, offsetY);
+}
+
+void DrawProgramme(Canvas& screen, float sx0, float sy0, float sx1, float sy1, int frame, int frames) {
+    // Drawn on a canvas of the screen's size, which keeps hills and people inside its edges.
+    const int left = static_cast<int>(std::ceil(sx0)), top = static_cast<int>(std::ceil(sy0));
+    const int width = std::max(static_cast<int>(std::floor(sx1)) - left, 1), height = std::max(static_cast<int>(std::floor(sy1)) - top, 1);
+    Canvas c(width, height, kSuper);
+    const float x0 = 0, y0 = 0, x1 = static_cast<float>(width), y1 = static_cast<float>(height);
+    const float w = x1 - x0, h = y1 - y0;
+    const int perShow = std::max(frames / 3, 1);
+    const int show = std::min(frame / perShow, 2);
+    const float t = static_cast<float>(frame % perShow) / static_cast<float>(perShow);
+    switch (show) {
+    case 0:  // the countryside, a sun crossing the sky
+        c.FillRect(x0, y0, x1, y1, Hex(0x7AC0F0));
+        c.FillEllipse(x0 + w * (0.15f + 0.7f * t), y0 + h * 0.3f, h * 0.14f, h * 0.14f, Hex(0xF8E060));
+        c.FillEllipse(x0 + w * 0.3f, y1, w * 0.45f, h * 0.45f, Hex(0x5AB04A));
+        c.FillEllipse(x0 + w * 0.85f, y1, w * 0.4f, h * 0.32f, Hex(0x3A8A3A));
+        break;
+    case 1: {  // a presenter at a desk, talking
+        c.FillRect(x0, y0, x1, y1, Hex(0x3A4A8A));
+        const float hx = x0 + w * 0.5f, hy = y0 + h * 0.42f + (frame % 2 ? 0.6f : 0.0f);
+        c.FillEllipse(hx, y1, w * 0.2f, h * 0.32f, Hex(0xC84A3A));
+        c.FillEllipse(hx, hy, h * 0.17f, h * 0.2f, kSkin);
+        c.FillEllipse(hx, hy - h * 0.14f, h * 0.18f, h * 0.09f, Hex(0x5A3A22));
+        c.FillEllipse(hx, hy + h * 0.08f, h * 0.06f, frame % 2 ? h * 0.05f : h * 0.015f, Hex(0x7A2A2A));
+        c.FillRect(x0, y1 - h * 0.15f, x1, y1, Hex(0x8A6A4A));
+        break;
+    }
+    default:  // a ball game
+        c.FillRect(x0, y0, x1, y1, Hex(0x4AA04A));
+        c.Line(x0 + w / 2, y0, x0 + w / 2, y1, 1, WithAlpha(kWhite, 200));
+        c.FillEllipse(x0 + w * 0.1f + w * 0.8f * t, y0 + h * (0.7f - 0.45f * std::sin(t * kPi)), h * 0.07f + 0.8f, h * 0.07f + 0.8f, kWhite);
+        break;
+    }
+    screen.Paste(c, left, top);
+}
+
+void DrawDesktop(Canvas& c, float x0, float y0, float x1, float y1, int frame, int frames) {
+    const float w = x1 - x0, h = y1 - y0;
+    c.FillRect(x0, y0, x1, y1, Hex(0x3A7AC8));
+    // A window in which a line of text is typed, a cursor blinking at its end.
+    const float wx0 = x0 + w * 0.12f, wy0 = y0 + h * 0.14f, wx1 = x1 - w * 0.12f, wy1 = y1 - h * 0.22f;
+    c.FillRect(wx0, wy0, wx1, wy1, kWhite);
+    c.FillRect(wx0, wy0, wx1, wy0 + std::max(1.5f, h * 0.1f), Hex(0x2A4A8A));
+    const int lines = std::max(1, static_cast<int>((wy1 - wy0 - 3) / 3));
+    const int typed = frame * lines * 2 / std::max(frames, 1);
+    for (int i = 0; i < lines && i <= typed / 2; ++i) {
+        const float y = wy0 + std::max(1.5f, h * 0.1f) + 1.5f + i * 3;
+        const float len = (i < typed / 2 ? 0.8f : (typed % 2 ? 0.5f : 0.25f)) * (wx1 - wx0 - 4);
+        c.FillRect(wx0 + 2, y, wx0 + 2 + len, y + 1, Hex(0x4A4A52));
+        if (i == typed / 2 && frame % 2 == 0) c.FillRect(wx0 + 3 + len, y - 0.5f, wx0 + 4 + len, y + 1.5f, kBlack);
+    }
+    c.FillRect(x0, y1 - h * 0.12f, x1, y1, Hex(0x2A2A3A));
+}
+
+Canvas DrawFridgeState(int cell) {
+    // An open fridge: the door swung out to the right, shelves as full as the pantry; the
+    // bigger fridge (cells 3 to 5) is steel and holds more.
+    const bool big = cell >= 3;
+    const int fullness = cell % 3;
+    Canvas c(48, 72, kSuper);
+    const Rgba body = big ? Hex(0xC8CCD4) : kWhite;
+    c.Shadow(22, 68, 22, 4);
+    c.Box(2, 2, 38, 68, Dark(body, 0.15f), 3);
+    c.FillRect(5, 5, 35, 65, Hex(0xF2F8FA));
+    c.FillEllipse(20, 8, 10, 2, WithAlpha(Hex(0xFFFFD0), 200));
+    const Rgba foods[] = {Hex(0xE84A3A), Hex(0xF2D23A), Hex(0x4A9A48), Hex(0xF29A3A), Hex(0xC8E8F8), Hex(0x8A5A2A)};
+    const int perShelf = (big ? 4 : 3) * (fullness + 1) / 3 + (fullness > 0 ? 1 : 0);
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const float y = 20 + shelf * 14;
+        c.FillRect(5, y, 35, y + 1.5f, Hex(0xB8C8D0));
+        const int n = fullness == 0 ? (shelf == 1 ? 1 : 0) : perShelf - (shelf == 3 ? 1 : 0);
+        for (int i = 0; i < n; ++i) {
+            const Rgba f = foods[(shelf * 3 + i) % 6];
+            const float fx = 8 + i * (26.0f / std::max(n, 1));
+            if ((shelf + i) % 2) c.Box(fx, y - 9, fx + 5, y, f, 1, 0.8f);
+            else c.Ball(fx + 3, y - 3.5f, 3.2f, 3.2f, f, 0.8f);
+        }
+    }
+    c.FillPolygon({38, 2, 46, 8, 46, 62, 38, 68}, Dark(body, 0.1f));
+    c.Line(42, 12, 42, 58, 1.2f, Dark(body, 0.3f));
+    return c;
+}
+
+Canvas DrawGarbageFull() {
+    // A tied bag waiting to be taken out. The game draws this picture from (1048, 1231), so
+    // the bag sits in its right part: in the kitchen's south-west corner, beside the door.
+    Canvas c(48, 32, kSuper);
+    c.Shadow(34, 22, 12, 3);
+    c.Ball(34, 15, 11, 7.5f, Hex(0x2E2E36));
+    c.Ball(34, 9, 6.5f, 4.5f, Hex(0x3A3A44));
+    c.FillPolygon({31, 6, 34, 1, 37, 6}, Hex(0x2E2E36));
+    c.Line(31, 3, 37, 3, 1.2f, Hex(0xE8C23A));
+    c.FillPolygon({27, 12, 31, 10, 29, 17}, WithAlpha(kWhite, 60));
+    return c;
+}
+
+Canvas DrawBbqMeat(int frame, int frames) {
+    // Meat on the grill's bars, turned over half way and sending up a wisp of smoke.
+    Canvas c(48, 40, kSuper);
+    const float t = static_cast<float>(frame) / static_cast<float>(std::max(frames, 1));
+    for (int i = 0; i < 5; ++i) c.Line(6, 24 + i * 3, 42, 24 + i * 3, 1, Hex(0x5A5A62));
+    const bool turned = frame >= frames / 2;
+    const Rgba meat = turned ? Hex(0x8A4A2A) : Hex(0xC0604A);
+    const float sizzle = frame % 2 ? 0.6f : 0.0f;
+    c.Ball(16, 28 - sizzle, 7, 4, meat, 1);
+    c.Ball(31, 29 + sizzle, 8, 4, meat, 1);
+    for (float x : {13.0f, 17.0f, 28.0f, 33.0f}) c.Line(x, 26, x + 3, 31, 1, turned ? Hex(0x3A1A0A) : Hex(0x8A3A2A));
+    for (int i = 0; i < 3; ++i) {
+        const float rise = std::fmod(t + i / 3.0f, 1.0f);
+        c.FillEllipse(18 + i * 6 + 3 * std::sin(rise * 2 * kPi), 22 - rise * 20, 3 + rise * 3, 2.5f + rise * 2,
+                      WithAlpha(Hex(0xDADADA), static_cast<uint8_t>(150 * (1 - rise))));
+    }
+    return c;
 }
 
 }  // namespace house

@@ -427,7 +427,69 @@ Canvas DrawDoorPicture(const FixedPicture& p) {
     return c;
 }
 
-Canvas DrawUpgrade(int image) {
+namespace {
+
+// A screen of the office computers: dark while off, the desktop while on.
+void ComputerScreen(Canvas& c, float x0, float y0, float x1, float y1, int frame, int frames) {
+    c.FillRect(x0, y0, x1, y1, Hex(0x1E2630));
+    if (frame >= 0) DrawDesktop(c, x0, y0, x1, y1, frame, frames);
+    c.FillPolygon({x0 + 1, y0 + 1, x0 + (x1 - x0) * 0.45f, y0 + 1, x0 + 1, y1 - 2}, WithAlpha(Hex(0x8AB8E0), 70));
+}
+
+// The two office desks' computers: an old tube monitor on a beige case, or (upgraded) two
+// flat screens side by side. `east` mirrors the layout for the other desk.
+Canvas DrawComputer(bool twoScreens, bool east, int frame, int frames) {
+    Canvas c(48, 48, 2);
+    const Rgba beige = Hex(0xD8D0B8), black = Hex(0x2A2A2E);
+    if (!twoScreens) {
+        const float x0 = east ? 14 : 8;
+        c.Shadow(x0 + 15, 44, 18, 3);
+        c.Box(x0 + 2, 38, x0 + 28, 45, Shade(beige, -0.05f), 2, 1);  // keyboard
+        for (float kx = x0 + 4; kx < x0 + 26; kx += 3) c.FillRect(kx, 40, kx + 2, 41.5f, Shade(beige, -0.3f));
+        c.Box(x0, 10, x0 + 30, 37, beige, 4);
+        const float sx = east ? 18 : 12, sy = east ? 19 : 22;
+        c.Box(sx - 1.5f, sy - 1.5f, sx + 23.5f, sy + 14.5f, Shade(beige, -0.45f), 2, 1);
+        ComputerScreen(c, sx, sy, sx + 22, sy + 13, frame, frames);
+        c.Ball(x0 + 26, 34, 1.3f, 1.3f, frame >= 0 ? Hex(0x5AE05A) : Hex(0x4A6A4A), 0.5f);
+        return c;
+    }
+    c.Shadow(24, 44, 22, 3);
+    c.Box(8, 38, 40, 45, Hex(0x4A4A52), 2, 1);  // keyboard
+    for (float kx = 10; kx < 38; kx += 3) c.FillRect(kx, 40, kx + 2, 41.5f, Hex(0x8A8A92));
+    for (int i = 0; i < 2; ++i) {
+        const float x0 = east ? 24 - i * 22 : 4 + i * 21, y0 = east ? 3 + i * 2 : 6 - i * 2;
+        c.Box(x0 + 9, y0 + 20, x0 + 13, y0 + 30, Hex(0x5A5A62), 1, 1);
+        c.Box(x0 + 4, y0 + 29, x0 + 18, y0 + 32, Hex(0x5A5A62), 1, 1);
+        c.Box(x0, y0, x0 + 22, y0 + 20, black, 2, 1);
+        ComputerScreen(c, x0 + 2, y0 + 2, x0 + 20, y0 + 18, frame, frames);
+    }
+    return c;
+}
+
+}  // namespace
+
+Canvas DrawUpgrade(int image, int frame, int frames) {
+    switch (image) {
+    case 458: return DrawComputer(true, false, frame, frames);
+    case 459: return DrawComputer(true, true, frame, frames);
+    case 460: return DrawComputer(false, false, frame, frames);
+    case 461: return DrawComputer(false, true, frame, frames);
+    case 479: {
+        // The bigger fridge: steel, two doors, over the plain one's place (drawn from
+        // (1110, 1126); the plain fridge stands at 1128..1168 x 1128..1192).
+        Canvas c(64, 72, 2);
+        const Rgba steel = Hex(0xC8CCD4);
+        c.Shadow(38, 66, 22, 4);
+        c.Box(16, 1, 60, 67, steel, 4);
+        c.Line(38, 4, 38, 64, 1.5f, Shade(steel, -0.35f));
+        c.Line(34, 22, 34, 40, 2.5f, Hex(0x8A8E96));
+        c.Line(42, 22, 42, 40, 2.5f, Hex(0x8A8E96));
+        c.Box(20, 8, 32, 18, Hex(0x2A3A4A), 2, 1);
+        c.FillRect(22, 10, 30, 12, Hex(0x5AC8F0));
+        return c;
+    }
+    default: break;
+    }
     Canvas c(48, 48, 2);
     const uint32_t h = Hash(image, 0, 17);
     const Rgba body = Hex(std::array<unsigned, 6>{0xD8D8DC, 0x3A3A42, 0xE84A3A, 0x4A7AC8, 0xF2D23A, 0x4AA05A}[h % 6]);

@@ -5,7 +5,9 @@
 //
 // assets/: cmap.dat, one .fmap footprint per object kind, lsmap.dat, wpts.dat.
 // images/: the sixteen world tiles MapX?Y?.jpg, the object pictures (Furniture/...), the
-// upgrade pictures, the foundation and damage overlays, the closed doors and curtains.
+// upgrade pictures, the foundation and damage overlays, the closed doors and curtains, the
+// animations of objects in use (screens, fish tank, fire, machines, washer, computers) and
+// the pictures of the full fridge, bowls and rubbish bag.
 //
 // A plan that contradicts itself is refused with the reason and nothing is written. Every
 // file is written into a scratch folder first and moved into place only once all of them
@@ -15,13 +17,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "HouseArt.h"
 #include "HouseMap.h"
+#include "scripts/datagen/art/ImageOwnership.h"
 #include "services/theImageTable.h"
 #include "world/CDayNightLight.h"
+#include "world/CFloatingAnim.h"
 #include "world/CObjectKindTable.h"
 #include "world/CWaypointSet.h"
 
@@ -137,6 +142,74 @@ bool WriteObjects(Output& out) {
     return true;
 }
 
+int CellCount(int image) {
+    const theImageTableRow* row = theImageTable::FindRow(image);
+    return row ? std::max(row->columns, 1) * std::max(row->rows, 1) : 0;
+}
+
+// Cells laid out as the image table cuts the row: its columns across, row under row. A
+// file that two rows name is written once.
+bool WriteGrid(Output& out, int image, const std::vector<Canvas>& cells, std::set<std::string>& written) {
+    const theImageTableRow* row = theImageTable::FindRow(image);
+    if (!row || !row->file || cells.empty() || static_cast<int>(cells.size()) != CellCount(image)) {
+        std::fprintf(stderr, "house data: image %d does not take %zu cells\n", image, cells.size());
+        return false;
+    }
+    if (!written.insert(row->file).second) return true;
+    const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+    const int cw = cells[0].Width(), ch = cells[0].Height(), w = cw * columns, h = ch * rows;
+    std::vector<Rgba> px(static_cast<size_t>(w) * h);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const std::vector<Rgba> src = cells[k].Resolve();
+        const int ox = static_cast<int>(k) % columns * cw, oy = static_cast<int>(k) / columns * ch;
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(src.begin() + static_cast<ptrdiff_t>(y) * cw, cw, px.begin() + static_cast<ptrdiff_t>(oy + y) * w + ox);
+    }
+    return out.Png(ImageFile(image), px, w, h);
+}
+
+// The desk computers' screens while a cabinet effect runs: animation image, the computer
+// picture it lies on, and where it lies on that picture (the game places both at fixed
+// spots of the den).
+struct DeskScreen {
+    int image, computer, dx, dy;
+};
+constexpr DeskScreen kDeskScreens[] = {{437, 460, 8, 22}, {440, 458, 5, 5}, {438, 461, 16, 18}, {439, 459, 1, 1}};
+
+bool WriteObjectAnimations(Output& out) {
+    std::set<std::string> written;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (CObjectKindTable::IsPetKind(kind)) continue;
+        const FurnitureKindRecord& record = CObjectKindTable::Get(kind);
+        const KindShape* k = FindKindShape(kind);
+        const ShapeSize* s = k ? FindShapeSize(k->shape) : nullptr;
+        if (!s) continue;
+        for (int d = 0; d < 2; ++d) {
+            const int anim = record.useAnim[d];
+            if (anim <= 0 || anim >= CFloatingAnim::kKindCount) continue;
+            const int image = CFloatingAnim::kKinds[anim].imageId;
+            const theImageTableRow* row = theImageTable::FindRow(image);
+            if (!row || !row->file || !artgen::IsHouseRow(row->file)) continue;
+            const int n = CellCount(image);
+            std::vector<Canvas> cells;
+            for (int f = 0; f < n; ++f) cells.push_back(DrawKindUseCell(*k, *s, d == 1, f, n, record.useAnimX[d], record.useAnimY[d]));
+            if (!WriteGrid(out, image, cells, written)) return false;
+        }
+    }
+    for (const DeskScreen& desk : kDeskScreens) {
+        const int n = CellCount(desk.image);
+        const Canvas still = DrawUpgrade(desk.computer);
+        std::vector<Canvas> cells;
+        for (int f = 0; f < n; ++f) cells.push_back(ChangedPixels(still, DrawUpgrade(desk.computer, f, n), desk.dx, desk.dy));
+        if (!WriteGrid(out, desk.image, cells, written)) return false;
+    }
+    std::vector<Canvas> fridge, meat;
+    for (int cell = 0; cell < CellCount(223); ++cell) fridge.push_back(DrawFridgeState(cell));
+    for (int f = 0; f < CellCount(435); ++f) meat.push_back(DrawBbqMeat(f, CellCount(435)));
+    return WriteGrid(out, 223, fridge, written) && WriteGrid(out, 490, {DrawGarbageFull()}, written) &&
+           WriteGrid(out, 435, meat, written) && WriteGrid(out, 436, meat, written);
+}
+
 bool WriteWorld(Output& out, const WalkCodes& base) {
     if (!out.Bytes("assets/cmap.dat", EncodeWalkMap(base))) return false;
     const Canvas world = DrawWorld(WithAllUpgrades(base));
@@ -157,7 +230,7 @@ bool WriteOverlays(Output& out) {
     for (const FixedPicture& p : kDoorPictures)
         if (!WritePicture(out, p.image, DrawDoorPicture(p))) return false;
     const int upgrades[] = {458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 471, 472, 473, 474,
-                            475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 488, 489, 417};
+                            475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 488, 489, 417, 443};
     for (int image : upgrades)
         if (!WritePicture(out, image, DrawUpgrade(image))) return false;
     return true;
@@ -213,7 +286,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const WalkCodes base = BuildWalkMap();
-    const bool ok = WriteWorld(out, base) && WriteObjects(out) && WriteOverlays(out) && WriteLightMasks(out) && WriteLightsAndWaypoints(out) &&
+    const bool ok = WriteWorld(out, base) && WriteObjects(out) && WriteObjectAnimations(out) && WriteOverlays(out) && WriteLightMasks(out) && WriteLightsAndWaypoints(out) &&
                     out.Bytes("house-data.stamp", {'o', 'k', '\n'});
     if (!ok) {
         out.Abandon();

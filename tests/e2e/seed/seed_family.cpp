@@ -2,11 +2,12 @@
 // end-to-end checks start the game on a known household.
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
-//                   [--paused] [--nobody-home]
+//                   [--paused] [--nobody-home] [--parent-died]
 //
 // DIR receives the settings file and the family's slot file under the game's file names
 // (DIR is normally $XDG_DATA_HOME/KIV/kinhaven2). The family is already started (it has
-// its first generation), so the game loads it as it stands.
+// its first generation), so the game loads it as it stands. With --parent-died the family
+// is one parent, who has just died, and the children at home.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,12 +32,13 @@ struct Options {
     int members = 2;
     bool paused = false;
     bool nobodyHome = false;
+    bool parentDied = false;
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
-                 "[--members 1..30] [--paused] [--nobody-home]\n");
+                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died]\n");
     return 2;
 }
 
@@ -46,6 +48,7 @@ bool Parse(int argc, char** argv, Options& o) {
         const bool hasValue = i + 1 < argc;
         if (a == "--paused") o.paused = true;
         else if (a == "--nobody-home") o.nobodyHome = true;
+        else if (a == "--parent-died") o.parentDied = true;
         else if (a == "--out" && hasValue) o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
         else if (a == "--name" && hasValue) o.name = argv[++i];
@@ -57,19 +60,22 @@ bool Parse(int argc, char** argv, Options& o) {
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
 
-// Two parents (a man and a woman of 25) and children of 8 for the rest.
+// Two parents (a man and a woman of 25) and children of 8 for the rest; one parent
+// without a spouse when the parent has died.
 void MakeHousehold(const Options& o) {
     for (int i = 0; i < o.members; ++i) {
         const int gender = i == 0 ? 0 : 1;
-        const int age = i < 2 ? 500 : 160;
+        const int age = i == 0 || (i == 1 && !o.parentDied) ? 500 : 160;
         const int slot = g_VillagerManager.SpawnVillager(-1, gender, age);
         CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
         if (!v) continue;
         v->needs.upkeepStep = v->identity.age;
         if (i == 0) g_FamilyHistory.StartGeneration(*v);
-        else if (i == 1) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
+        else if (i == 1 && !o.parentDied) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
         else g_FamilyHistory.AddChild(*v);
     }
+    // Dead on arrival: the game runs the death and its letter once the family is loaded.
+    if (o.parentDied) g_VillagerManager.GetHouseholdMember(0)->needs.health = 0;
     if (!o.nobodyHome) return;
     for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot)
         g_VillagerManager.GetHouseholdMember(slot)->inUse = 0;

@@ -1,0 +1,63 @@
+#include "screens/thePageParts.h"
+
+#include "core/theGameState.h"
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "services/theImageTable.h"
+#include "services/theSoundBank.h"
+#include "services/theStringTable.h"
+
+namespace thePageParts {
+
+kivFont* Font(int index) {
+    theStringTable* strings = theStringTable::GetInstance();
+    if (!strings) return nullptr;
+    return index < 0 ? strings->GetCurrentFont(0) : strings->GetFont(index);
+}
+
+std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label,
+                                      int font, uint32_t colour) {
+    theImageTable* images = theImageTable::GetInstance();
+    auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, x, y, page, false);
+    if (label) button->SetLabel(label, colour, colour, colour, Font(font));
+    return button;
+}
+
+std::unique_ptr<kivTextControl> MakeLabel(kivScene* page, int x, int y, const char* text, int alignment, int font,
+                                          uint32_t colour) {
+    auto label = std::make_unique<kivTextControl>(page, x, y, text, alignment, Font(font), 1.0f);
+    label->SetColours(colour, 0);
+    return label;
+}
+
+void PlaySound(int id) {
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Play(id);
+}
+
+void SwitchMode(int mode) {
+    if (theGameState* state = theGameState::Peek()) state->SetGameMode(mode);
+}
+
+std::string ComposeNumbers(const char* text, std::initializer_list<long long> numbers) {
+    std::string out;
+    auto next = numbers.begin();
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (p[0] == '%' && p[1] == 'd' && next != numbers.end()) {
+            out += std::to_string(*next++);
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+void ClearScreen() {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (screen)
+        screen->FillRectColour({0, 0, screen->GetWidth() - 1, screen->GetHeight() - 1}, kivColour_Black);
+}
+
+}  // namespace thePageParts

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class kivButton;
+class kivFont;
+class kivScene;
+class kivTextControl;
+
+// Pieces the full-screen pages share: their buttons and labels, sounds and the way back.
+namespace thePageParts {
+
+// Font 0..3 of the string table; the first current font for the default font (-1).
+kivFont* Font(int index);
+// A button from an image grid, with a text label (none for a null text) in one colour;
+// the page plays its own sounds.
+std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label,
+                                      int font, uint32_t colour);
+// A label on a transparent background; alignment as kivTextAlign.
+std::unique_ptr<kivTextControl> MakeLabel(kivScene* page, int x, int y, const char* text, int alignment, int font,
+                                          uint32_t colour);
+void PlaySound(int id);
+// Stores the current mode as the previous one and switches.
+void SwitchMode(int mode);
+// A text with "%d" places filled by the numbers in order; everything else stays as it
+// stands, so a text from a data file is never used as a format. Surplus places stay "%d".
+std::string ComposeNumbers(const char* text, std::initializer_list<long long> numbers);
+// Paints the screen black before a page's background, which may be missing or smaller.
+void ClearScreen();
+
+}  // namespace thePageParts

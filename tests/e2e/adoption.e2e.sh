@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A first start: the menu leads to the adoption certificate; the player types a name
+# over the candidate's and adopts. The house shows the new head of the family in the
+# HUD, and closing the window saves slot 1 with that name in it.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+
+e2e_first_start_to_adoption
+xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+# The name field has the caret: clear the candidate's name and type another.
+xdotool key --clearmodifiers --repeat 26 --delay 20 BackSpace
+xdotool type --delay 60 Wren
+sleep 0.5
+e2e_click $((351 + 20)) $((609 + 15))  # Adopt
+sleep 2
+shot="$(e2e_screenshot house)" || e2e_fail "screenshot failed"
+blue="$(e2e_count_colour "$shot" 55 664 200 24 054C80)"
+[ "$blue" -gt 20 ] || e2e_fail "no name in the HUD's blue ($blue pixels)"
+
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
+[ -f "$slot" ] || e2e_fail "slot 1 was not saved at exit"
+grep -qa 'Wren' "$slot" || e2e_fail "the typed name is not in the saved family"
+e2e_log "ok: menu, adoption with a typed name, house HUD, slot 1 saved"

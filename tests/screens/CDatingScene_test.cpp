@@ -1,0 +1,234 @@
+#include "screens/CDatingScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventHandler.h"
+#include "engine/kivTextControl.h"
+#include "screens/thePageParts.h"
+#include "tests/screens/PageTestSupport.h"
+
+namespace {
+
+constexpr int kMarryRich = 6;
+constexpr int kMarryForLove = 7;
+constexpr int kPerfectMatch = 8;
+
+class DatingTest : public kivtest::PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        state->SetGameMode(7);
+    }
+    // The single working mother and the proposal that comes for her.
+    CVillager& Propose(int years = 30, int job = 12) {
+        CVillager& single = Member(1, years, job, "Mara");
+        g_FamilyHistory.StartGeneration(single);
+        scene.OnActivate(true);
+        return single;
+    }
+    CVillager* Suitor() { return scene.GetSuitor() >= 0 ? g_VillagerManager.GetVillager(scene.GetSuitor()) : nullptr; }
+    int Progress(int id) { return theAchievements::Get().GetProgress(id); }
+    void Click(int id) { EXPECT_TRUE(scene.OnSystem(kivNotify_Clicked, id)); }
+    // The household as a save and a later start would see it.
+    void SaveAndReload() {
+        theGameState::FamilyPartHooks hooks;
+        hooks.check = [](std::span<const uint8_t> b) { return CVillagerManager::Check(b); };
+        hooks.load = [](std::span<const uint8_t> b) { g_VillagerManager.Load(b); };
+        hooks.save = [](std::span<uint8_t> b) { g_VillagerManager.Save(b); };
+        theGameState::SetPartHooks(eFamilyPart_Villagers, std::move(hooks));
+        const std::vector<uint8_t> record = state->EncodeFamilyRecord();
+        g_VillagerManager.Init();
+        ASSERT_TRUE(state->LoadFamilyRecord(record.data(), record.size()));
+    }
+
+    CDatingScene scene;
+};
+
+TEST_F(DatingTest, PartnerSearchComesLaterWithEveryVisitAndEveryYearAbove26) {
+    struct Case {
+        int years, visits;
+        uint32_t delay;
+    };
+    const Case cases[] = {{30, 2, 3000}, {26, 3, 900}, {20, 1, 300}, {27, 0, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.years);
+        g_VillagerManager.Init();
+        state->datingVisitCount = static_cast<uint32_t>(c.visits);
+        Propose(c.years);
+        EXPECT_EQ(state->partnerSearchTime, theGameClock::Get().Now() + c.delay);
+        ASSERT_NE(Suitor(), nullptr);
+        EXPECT_EQ(Suitor()->identity.gender, 0);
+        EXPECT_GE(Suitor()->identity.age, (c.years - 3) * 20);
+        EXPECT_LE(Suitor()->identity.age, (c.years + 2) * 20);
+        EXPECT_EQ(Suitor()->identity.age % 20, 0);
+    }
+}
+
+TEST_F(DatingTest, WithoutAWorkingAdultNothingIsShownAndTheSearchStaysAsItWas) {
+    Member(1, 30, -1, "Mara");
+    state->partnerSearchTime = 77;
+    scene.OnActivate(true);
+    EXPECT_EQ(scene.GetSuitor(), -1);
+    EXPECT_EQ(state->partnerSearchTime, 77u);
+    Click(CDatingScene::kRejectId);  // nobody to shake a head: straight back to the house
+    EXPECT_EQ(state->GetGameMode(), 0);
+}
+
+TEST_F(DatingTest, MarryingPaysTheDowryAndCountsTheGoalsByItsSize) {
+    struct Case {
+        int dowry, rich, love;
+    };
+    const Case cases[] = {{149, 0, 1}, {150, 0, 0}, {370, 0, 0}, {371, 1, 0}, {768, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dowry);
+        g_VillagerManager.Init();
+        g_FamilyHistory.Clear();
+        theAchievements::Get().Reset();
+        theBankAccount::Get().SetBalance(1000);
+        state->ClearLifeEvents();
+        state->SetGameMode(7);
+        CVillager& single = Propose();
+        ASSERT_NE(Suitor(), nullptr);
+        Suitor()->career.job = single.career.job + 1;
+        scene.SetDowry(c.dowry);
+        const int suitorSlot = scene.GetSuitor();
+        Click(CDatingScene::kMarryId);
+        EXPECT_EQ(Progress(kMarryRich), c.rich);
+        EXPECT_EQ(Progress(kMarryForLove), c.love);
+        EXPECT_EQ(Progress(kPerfectMatch), 0);
+        EXPECT_FLOAT_EQ(theBankAccount::Get().GetBalance(), 1000.0f + c.dowry);
+        EXPECT_EQ(state->nextConceptionTime, 1u);
+        const CFamilyGeneration* g = g_FamilyHistory.GetCurrentGeneration();
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->parents[0].valid && g->parents[1].valid);
+        EXPECT_EQ(state->GetLifeEvent(0).kind, 1);
+        EXPECT_TRUE(g_VillagerManager.GetVillager(suitorSlot)->IsPresent());
+        EXPECT_EQ(state->GetGameMode(), 0);
+        EXPECT_EQ(state->GetPreviousGameMode(), 7);
+    }
+}
+
+TEST_F(DatingTest, SpousesOfOneJobAreAPerfectMatch) {
+    CVillager& single = Propose();
+    ASSERT_NE(Suitor(), nullptr);
+    Suitor()->career.job = single.career.job;
+    scene.SetDowry(200);
+    Click(CDatingScene::kMarryId);
+    EXPECT_EQ(Progress(kPerfectMatch), 1);
+}
+
+TEST_F(DatingTest, EscMarriesAndATypedNameIsTheSpouses) {
+    Propose();
+    ASSERT_NE(Suitor(), nullptr);
+    CVillager* suitor = Suitor();
+    scene.GetNameField()->SetText("Rowan of the Long Valley Road");  // more than a name holds
+    EXPECT_TRUE(scene.OnKey(kivKey_Pressed, kivKey_Esc, 0));
+    EXPECT_STREQ(suitor->identity.firstName, "Rowan of the Long ");
+    EXPECT_TRUE(suitor->IsPresent());
+    EXPECT_EQ(state->GetGameMode(), 0);
+}
+
+TEST_F(DatingTest, AnEmptyNameFieldKeepsTheGivenName) {
+    Propose();
+    CVillager* suitor = Suitor();
+    ASSERT_NE(suitor, nullptr);
+    const std::string given = suitor->identity.firstName;
+    scene.GetNameField()->SetText("");
+    Click(CDatingScene::kMarryId);
+    EXPECT_EQ(given, suitor->identity.firstName);
+}
+
+TEST_F(DatingTest, RejectSendsTheSuitorAwayAndPaysNothing) {
+    Propose();
+    const int suitor = scene.GetSuitor();
+    ASSERT_GE(suitor, 0);
+    theBankAccount::Get().SetBalance(500);
+    Click(CDatingScene::kRejectId);
+    EXPECT_FALSE(g_VillagerManager.GetVillager(suitor)->inUse);
+    EXPECT_FLOAT_EQ(theBankAccount::Get().GetBalance(), 500.0f);
+    EXPECT_EQ(g_FamilyHistory.GetCurrentGeneration()->parents[1].valid, 0);
+    EXPECT_EQ(state->GetGameMode(), 0);
+}
+
+TEST_F(DatingTest, ASaveDuringTheProposalKeepsTheFamilyWithoutTheSuitor) {
+    CVillager& single = Propose();
+    const int singleSlot = single.slotIndex;
+    const int suitor = scene.GetSuitor();
+    ASSERT_GE(suitor, 0);
+    SaveAndReload();
+    EXPECT_TRUE(g_VillagerManager.GetVillager(singleSlot)->IsPresent());
+    EXPECT_FALSE(g_VillagerManager.GetVillager(suitor)->inUse);
+}
+
+TEST_F(DatingTest, AfterMarryingTheSpouseIsSaved) {
+    Propose();
+    const int suitor = scene.GetSuitor();
+    ASSERT_GE(suitor, 0);
+    const std::string name = Suitor()->identity.firstName;
+    Click(CDatingScene::kMarryId);
+    SaveAndReload();
+    EXPECT_TRUE(g_VillagerManager.GetVillager(suitor)->IsPresent());
+    EXPECT_EQ(name, g_VillagerManager.GetVillager(suitor)->identity.firstName);
+}
+
+TEST_F(DatingTest, LeavingWithoutAnAnswerLetsTheProposalLapse) {
+    Propose();
+    const int suitor = scene.GetSuitor();
+    ASSERT_GE(suitor, 0);
+    scene.OnActivate(false);
+    EXPECT_FALSE(g_VillagerManager.GetVillager(suitor)->inUse);
+    EXPECT_EQ(g_VillagerManager.GetUnsavedSlot(), -1);
+}
+
+TEST_F(DatingTest, AFullHouseholdGetsNoSuitorAndMarryOnlyCelebrates) {
+    Member(1, 30, 12, "Mara");
+    while (g_VillagerManager.FindFreeHouseholdSlot() >= 0) Member(0, 5, -1, "Kid");
+    theBankAccount::Get().SetBalance(100);
+    scene.OnActivate(true);
+    EXPECT_EQ(scene.GetSuitor(), -1);
+    for (int v = 0; v < CDatingScene::eValueCount; ++v)
+        EXPECT_STREQ(scene.GetValueText(static_cast<CDatingScene::eValue>(v)), ".");
+    Click(CDatingScene::kMarryId);
+    EXPECT_FLOAT_EQ(theBankAccount::Get().GetBalance(), 100.0f);
+    EXPECT_EQ(Progress(kMarryRich) + Progress(kMarryForLove) + Progress(kPerfectMatch), 0);
+    EXPECT_EQ(state->GetGameMode(), 0);
+}
+
+TEST_F(DatingTest, TheSalaryRowShowsPayAndDowry) {
+    Propose();
+    ASSERT_NE(Suitor(), nullptr);
+    Suitor()->career.salary = 45;
+    scene.SetDowry(312);
+    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Salary), "270/day. 312 in bank");
+}
+
+TEST(ComposeNumbers, FillsNumberPlacesAndLeavesEverythingElseAlone) {
+    struct Case {
+        const char* text;
+        std::vector<long long> numbers;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"%d/day. %d in bank", {270, 312}, "270/day. 312 in bank"},
+        {"%s pays %n%d", {5}, "%s pays %n5"},
+        {"%d and %d", {1}, "1 and %d"},
+        {"100%", {7}, "100%"},
+        {"%d", {-2147483648LL}, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string shown;
+        if (c.numbers.size() == 2) shown = thePageParts::ComposeNumbers(c.text, {c.numbers[0], c.numbers[1]});
+        else shown = thePageParts::ComposeNumbers(c.text, {c.numbers[0]});
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+#include "screens/CFamilyTreeScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/theTipManager.h"
+#include "engine/kivControl.h"
+#include "engine/kivEventHandler.h"
+#include "engine/kivEventManager.h"
+#include "screens/CAdoptionScene.h"
+#include "services/theStatusLine.h"
+#include "tests/events/DialogTestSupport.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerLinks.h"
+#include "villagers/CVillagerManager.h"
+
+namespace {
+
+constexpr int kTreeMode = 8;
+
+class FamilyTreeTest : public kivtest::ScreenGameTest {
+protected:
+    void SetUp() override {
+        ScreenGameTest::SetUp();
+        if (IsSkipped()) return;
+        ResetShared();
+        theTipManagerLinks::Get().showDialog = [this](const TipDialogRequest& r, kivScene*) {
+            tipsShown.push_back(r.tip);
+            return 0;
+        };
+        state->SetGameMode(kTreeMode);
+        MakeScene();
+    }
+    void TearDown() override {
+        if (scene) scene->SetActive(false);
+        scene.reset();
+        CAdoptionScene::DestroyInstance();
+        ResetShared();
+        ScreenGameTest::TearDown();
+    }
+    static void ResetShared() {
+        theTipManagerLinks::Get().Clear();
+        theTipManager::Get().Reset();
+        CVillagerLinks::Get().Clear();
+        g_VillagerManager.Init();
+        g_FamilyHistory.Clear();
+        theStatusLine::Clear();
+    }
+    void MakeScene() {
+        if (scene) scene->SetActive(false);
+        scene = std::make_unique<CFamilyTreeScene>();
+        CFamilyTreeDialogs d;
+        d.showCard = [this](kivScene*, CFamilyMemberEntry& e) {
+            cards.push_back(&e);
+            return 0;
+        };
+        d.askFullTree = [this](kivScene*) {
+            ++questions;
+            return answer;
+        };
+        d.showNewGenerationTip = [this](kivScene*, int x, int y) { tipArrows.push_back({x, y}); };
+        scene->SetDialogs(d);
+    }
+    void Open() {
+        scene->SetActive(false);
+        scene->SetActive(true);
+    }
+    // Generations headed by one villager; the first has a second parent, every one
+    // has `children` children.
+    void AddGenerations(int count, int children) {
+        const int slot = g_VillagerManager.SpawnVillager(1, 1, 500);
+        CVillager& v = *g_VillagerManager.GetVillager(slot);
+        for (int g = 0; g < count; ++g) {
+            g_FamilyHistory.StartGeneration(v);
+            if (g == 0) g_FamilyHistory.AddSpouse(v, *g_VillagerManager.GetVillager(g_VillagerManager.SpawnVillager(1, 0, 500)));
+            for (int c = 0; c < children; ++c) g_FamilyHistory.AddChild(v);
+        }
+    }
+    void Press(int x, int y) { scene->OnMouse(kivMouse_LeftDown, x, y); }
+    void Move(int x, int y) { scene->OnMouse(kivMouse_Move, x, y); }
+    void Release(int x, int y) { scene->OnMouse(kivMouse_LeftUp, x, y); }
+    CFamilyGeneration& Generation(int g) { return *g_FamilyHistory.EditGeneration(g); }
+
+    std::unique_ptr<CFamilyTreeScene> scene;
+    std::vector<CFamilyMemberEntry*> cards;
+    std::vector<int> tipsShown;
+    std::vector<kivPoint> tipArrows;
+    int questions = 0;
+    int answer = -1;
+};
+
+TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
+    struct Case {
+        bool fixture;
+        kivRect parent;
+        kivRect child;
+        int rowHeight;
+    };
+    // The list is 867 pixels wide: the children's first column starts at
+    // 867 - (4 x child width + 147).
+    for (const Case& c : {Case{true, {0, 10, 30, 25}, {648, 10, 666, 19}, 62},
+                          Case{false, {0, 10, 108, 64}, {464, 10, 528, 42}, 140}}) {
+        SCOPED_TRACE(c.fixture);
+        kivtest::ResetImageTable();
+        std::filesystem::remove(exeFolder + "/images/male_bodies00.png");
+        if (c.fixture) WritePicture(497, 32 * 25, 50 * 20, 0x336699);  // cells of 25 x 20
+        MakeScene();
+        const kivRect& p = scene->GetParentBox();
+        const kivRect& k = scene->GetChildBox();
+        EXPECT_EQ(std::vector<int>({p.left, p.top, p.right, p.bottom}),
+                  std::vector<int>({c.parent.left, c.parent.top, c.parent.right, c.parent.bottom}));
+        EXPECT_EQ(std::vector<int>({k.left, k.top, k.right, k.bottom}),
+                  std::vector<int>({c.child.left, c.child.top, c.child.right, c.child.bottom}));
+        EXPECT_EQ(scene->GetRowHeight(), c.rowHeight);
+    }
+}
+
+// Six generations of 140-pixel rows (the default boxes) scroll by 287 pixels.
+TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
+    AddGenerations(6, 5);
+    Open();
+    ASSERT_EQ(scene->GetMaxScroll(), 6 * 140 + 28 - 581);
+    Press(500, 600);  // between a parent and the children: the list is grabbed
+    Move(500, 500);
+    Move(500, 499);  // a last move under 3 pixels leaves no glide
+    Release(500, 499);
+    ASSERT_EQ(scene->GetScroll(), 101);
+    ASSERT_EQ(scene->GetVelocity(), 0.0f);
+    ASSERT_TRUE(cards.empty());
+
+    // Row 0 now starts 101 pixels above the list (top 187), row 1 at 226.
+    struct Case {
+        int x, y;
+        CFamilyMemberEntry* expected;
+    };
+    const Case cases[] = {
+        {150, 250, &Generation(1).parents[0]},
+        {580, 320, &Generation(1).children[4]},  // first column, second child row
+        {150, 200, &Generation(0).parents[1]},   // the visible part of a box cut by the list's top
+        {150, 180, nullptr},                     // the hidden part of the same box
+        {640, 250, nullptr},                     // between two children
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        cards.clear();
+        Press(c.x, c.y);
+        Release(c.x, c.y);
+        if (c.expected) {
+            ASSERT_EQ(cards.size(), 1u);
+            EXPECT_EQ(cards[0], c.expected);
+        } else {
+            EXPECT_TRUE(cards.empty());
+        }
+        ASSERT_EQ(scene->GetScroll(), 101);
+    }
+
+    // A press on a gliding list stops it and opens nothing.
+    cards.clear();
+    Press(500, 600);
+    Move(500, 560);
+    Release(500, 560);
+    ASSERT_NE(scene->GetVelocity(), 0.0f);
+    Press(150, 250);
+    EXPECT_TRUE(cards.empty());
+    EXPECT_EQ(scene->GetVelocity(), 0.0f);
+    Release(150, 250);
+}
+
+TEST_F(FamilyTreeTest, AFlickGlidesAtMost120PixelsAndSlowsByFivePercent) {
+    AddGenerations(30, 0);
+    Open();
+    ASSERT_GT(scene->GetMaxScroll(), 1000);
+    Press(500, 700);
+    Move(500, 300);
+    Release(500, 300);
+    EXPECT_EQ(scene->GetScroll(), 400);
+    EXPECT_EQ(scene->GetVelocity(), 120.0f);
+    scene->Update();
+    EXPECT_EQ(scene->GetScroll(), 520);
+    EXPECT_FLOAT_EQ(scene->GetVelocity(), 114.0f);
+    scene->Update();
+    EXPECT_EQ(scene->GetScroll(), 634);
+
+    Press(500, 600);
+    Move(500, 598);
+    Release(500, 598);
+    EXPECT_EQ(scene->GetVelocity(), 0.0f);
+    const int still = scene->GetScroll();
+    scene->Update();
+    EXPECT_EQ(scene->GetScroll(), still);
+}
+
+TEST_F(FamilyTreeTest, TheKnobFitsTheContentAndDraggingItScrollsTheList) {
+    struct Case {
+        int generations;
+        bool knob;
+        int knobHeight;
+    };
+    // Track 510 pixels; the knob takes what the list cannot show, at least 24.
+    for (const Case& c : {Case{2, false, 0}, Case{6, true, 510 - 287}, Case{30, true, 24}}) {
+        SCOPED_TRACE(c.generations);
+        g_FamilyHistory.Clear();
+        AddGenerations(c.generations, 0);
+        Open();
+        EXPECT_EQ(scene->IsKnobShown(), c.knob);
+        if (!c.knob) {
+            Press(500, 600);
+            Move(500, 400);
+            Release(500, 400);
+            EXPECT_EQ(scene->GetScroll(), 0);
+            EXPECT_EQ(scene->GetVelocity(), 0.0f);
+            continue;
+        }
+        const kivRect knob = scene->GetKnob();
+        EXPECT_EQ(knob.bottom - knob.top, c.knobHeight);
+        EXPECT_EQ(knob.top, 212);
+        const int travel = 722 - c.knobHeight - 212;
+        Press(knob.left + 5, knob.top + 10);
+        Move(knob.left + 5, knob.top + 10 + travel / 2);
+        EXPECT_EQ(scene->GetScroll(), static_cast<int>(int64_t{travel / 2} * scene->GetMaxScroll() / travel));
+        Move(knob.left + 5, 2000);
+        EXPECT_EQ(scene->GetScroll(), scene->GetMaxScroll());
+        EXPECT_EQ(scene->GetKnob().top, 722 - c.knobHeight);
+        Release(knob.left + 5, 2000);
+        EXPECT_EQ(scene->GetVelocity(), 0.0f);
+    }
+}
+
+TEST_F(FamilyTreeTest, NewGenerationAsksFirstWhenTheTreeIsFull) {
+    struct Case {
+        int generations;
+        int answer;
+        int questions;
+        int mode;
+        int generationsAfter;
+    };
+    const Case cases[] = {
+        {5, -1, 0, 6, 5},    // room left: no question
+        {30, -1, 1, 8, 30},  // "Not Yet", or the box closed without an answer
+        {30, 1, 1, 8, 30},   // any answer but Continue
+        {30, 0, 1, 6, 29},   // Continue drops the oldest generation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generations * 10 + c.answer);
+        g_FamilyHistory.Clear();
+        AddGenerations(c.generations, 1);
+        state->SetGameMode(kTreeMode);
+        CAdoptionScene::GetInstance()->SetAdoptionMode(0);
+        questions = 0;
+        answer = c.answer;
+        Open();
+        EXPECT_TRUE(scene->OnSystem(kivNotify_Clicked, CFamilyTreeScene::kNewGenerationId));
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(state->GetGameMode(), c.mode);
+        EXPECT_EQ(g_FamilyHistory.GetGenerationCount(), c.generationsAfter);
+        if (c.mode == 6) {
+            EXPECT_EQ(CAdoptionScene::GetInstance()->GetAdoptionMode(), 1);
+        }
+    }
+}
+
+TEST_F(FamilyTreeTest, AGoneParentOffersANewGenerationAndItsNoticeShowsTheTipOnce) {
+    const int mum = g_VillagerManager.SpawnVillager(1, 1, 700);
+    g_FamilyHistory.StartGeneration(*g_VillagerManager.GetVillager(mum));
+    g_FamilyHistory.AddChild(*g_VillagerManager.GetVillager(g_VillagerManager.SpawnVillager(1, 0, 200)));
+    Open();
+    EXPECT_FALSE(scene->IsNewGenerationOffered());
+
+    g_FamilyHistory.OnMemberGone(*g_VillagerManager.GetVillager(mum));
+    Open();
+    EXPECT_TRUE(scene->IsNewGenerationOffered());
+    scene->Update();
+    scene->Update();
+    ASSERT_EQ(tipArrows.size(), 1u);
+    EXPECT_EQ(tipArrows[0].x, 453);
+    EXPECT_EQ(tipArrows[0].y, 119);
+    EXPECT_FALSE(g_FamilyHistory.IsNoticePending());
+    EXPECT_EQ(tipsShown, std::vector<int>{2014});
+
+    scene->SetActive(false);
+    EXPECT_FALSE(scene->IsNewGenerationOffered());
+}
+
+TEST_F(FamilyTreeTest, DoneAndEscReturnToTheHouse) {
+    for (int way = 0; way < 2; ++way) {
+        state->SetGameMode(kTreeMode);
+        Open();
+        if (way == 0) scene->OnSystem(kivNotify_Clicked, CFamilyTreeScene::kDoneId);
+        else kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
+        EXPECT_EQ(state->GetGameMode(), 0) << way;
+        EXPECT_EQ(state->GetPreviousGameMode(), kTreeMode) << way;
+    }
+}
+
+TEST_F(FamilyTreeTest, WithoutAHistoryOnlyTheNoFamiliesLineIsShownAndClicksDoNothing) {
+    Open();
+    Press(150, 250);
+    Move(150, 100);
+    Release(150, 100);
+    EXPECT_TRUE(cards.empty());
+    EXPECT_EQ(scene->GetScroll(), 0);
+    EXPECT_FALSE(scene->IsKnobShown());
+
+    scene->Render();
+    // White appears in the band of the line (centred 60 pixels above the list's middle)
+    // and nowhere else in the list.
+    const kivRect list = scene->GetListRect();
+    const int lineY = (list.top + list.bottom) / 2 - 60;
+    int inBand = 0, outside = 0;
+    for (int y = list.top; y < list.bottom; y += 2)
+        for (int x = list.left; x < list.right; x += 2) {
+            if (x < 100 && y < 100) continue;  // the missing background's placeholder
+            if (PixelAt(x, y) != 0xFFFFFF) continue;
+            (y >= lineY && y < lineY + 40 ? inBand : outside)++;
+        }
+    EXPECT_GT(inBand, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(FamilyTreeTest, AConnectorRunsFromAChildToTheSamePersonHeadingTheNextRow) {
+    AddGenerations(3, 6);
+    Generation(1).parents[0].link = 5;  // second child row, second column
+    Generation(2).parents[0].link = 0;
+    Generation(1).children[2].slot = -1;  // gone: greyed
+    WritePicture(531, 1024, 768, 0x203040);  // a plain background and tiny frames
+    WritePicture(532, 4, 4, 0x203040);
+    WritePicture(533, 4, 4, 0x203040);
+    MakeScene();
+    Open();
+    scene->Render();
+    // Child 5 of row 0 ends at y 301 above x 695, its name below; row 1's first parent
+    // box starts at y 337 around x 147. The connector runs across at y 329 and down at
+    // x 147: black between two grey lines.
+    const uint32_t grey = 0x646464u;
+    EXPECT_EQ(PixelAt(400, 329), 0x000000u);
+    EXPECT_EQ(PixelAt(400, 328), grey);
+    EXPECT_EQ(PixelAt(400, 330), grey);
+    EXPECT_EQ(PixelAt(690, 328), grey);
+    EXPECT_EQ(PixelAt(720, 328), 0x203040u) << "the line starts below the child";
+    EXPECT_EQ(PixelAt(147, 333), 0x000000u);
+    EXPECT_EQ(PixelAt(146, 333), grey);
+    EXPECT_EQ(PixelAt(148, 333), grey);
+}
+
+}  // namespace
