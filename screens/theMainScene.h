@@ -204,4 +204,47 @@ private:
     kivTextControl* m_actionCaption = nullptr;
     kivTextControl* m_actionValue = nullptr;
     kivTextControl* m_statusLineLabel = nullptr;
+
+    // --- mouse input and items
+public:
+    // Every mouse event is the house view's; a press it keeps for a drag captures the
+    // mouse until the release.
+    bool OnMouse(int type, int x, int y) override;
+    bool OnMouseDown(int x, int y);
+    bool OnMouseMove(int x, int y);
+    bool OnMouseUp(int x, int y);
+    void DropVillager();
+    bool DropOnZone(CVillager& villager);
+    bool DropOnPet(CVillager& villager);
+    void DropOnVillager(CVillager& villager);
+    void ClickGround(int wx, int wy);
+    void ClickZone(int wx, int wy);
+    void ShowHoverText(int wx, int wy);
+    void AskThrowOutItem();
+    // The tool-tray item dragged out of the tray, pressed at screen (x, y) = world (wx, wy).
+    void UseDraggedItem(int item, int x, int y, int wx, int wy);
+    void ApplyItemToVillager(int villager, int item, int wx, int wy);
+    void PraiseVillager(CVillager& villager);
+    void ScoldVillager(CVillager& villager);
+    bool IsVillagerPressed() const { return m_villagerPressed; }
+    bool IsPetPressed() const { return m_petPressed; }
+    bool IsDraggingView() const { return m_draggingView; }
+    // What a modal question answers; unset, the message box asks the player.
+    std::function<int(int textId)> askQuestion;
+
+private:
+    void StartVillagerDrag(CVillager& villager);
+    void StartPetDrag();
+    void EdgeScrollToward(int px, int py);
+    kivPoint ClampToView(int x, int y, int bottomMargin) const;
+    void SetHandCursor(bool grab);
+    void LandingEffects(const WorldPoint& landing);
+    void PuffDust(int x, int y, int dx, int dy);
+    void UseMedicine(CVillager& villager, int item);
+    void UseGroceries(int item, int wx, int wy);
+    void UseOutfit(CVillager* villager, int item);
+    void UsePetItem(int item, int wx, int wy);
+    void UseFixItem(int item, int wx, int wy);
+    bool ApplyConsumable(CVillager& villager, int item, int wx, int wy);
+    int Ask(int textId);
 };

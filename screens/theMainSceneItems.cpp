@@ -1,0 +1,658 @@
+// What the tool-tray items do when they are pressed onto the house, and the two gloves:
+// praise and scolding move a villager's liking for what it is doing.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/theAchievements.h"
+#include "core/theFoodPantry.h"
+#include "core/theGameState.h"
+#include "core/theTipManager.h"
+#include "engine/kivRandom.h"
+#include "events/CCollectableItem.h"
+#include "events/theDiagnosisDialog.h"
+#include "screens/theMainScene.h"
+#include "services/theSoundBank.h"
+#include "services/theStatusLine.h"
+#include "services/theStringTable.h"
+#include "villagers/CPetManager.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CEnvironment.h"
+#include "world/CFloatingAnim.h"
+#include "world/CFurnitureManager.h"
+#include "world/CInventoryBar.h"
+#include "world/CItemCatalog.h"
+#include "world/CWalkMap.h"
+
+namespace {
+
+constexpr int kAdultAge = 280;
+constexpr int kTrashZone = 13;
+constexpr int kComputerZone = 18;
+constexpr int kRefuse = 373;
+constexpr int kRunAway = 361;
+constexpr int kRunAwayCaption = 1808;  // "Running away"
+constexpr int kConfused = 369;
+constexpr int kConfusedCaption = 2499;
+constexpr int kStopNagging = 142;
+constexpr const char* kSavour = "HeadUpEyeCloseE";
+
+// sounds
+constexpr int kSpray = 88;
+constexpr int kCheer = 29;
+constexpr int kDrinking = 109;
+constexpr int kEating = 106;
+
+void Play(int sound) {
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Play(sound);
+}
+
+void Progress(int achievement) { theAchievements::Get().AddProgress(achievement, 1); }
+
+void ProgressUntilUnlocked(int achievement) {
+    if (!theAchievements::Get().IsUnlocked(achievement)) Progress(achievement);
+}
+
+void UsedUp() {
+    g_inventoryBar.ConsumeDraggedItem();
+    g_inventoryBar.CancelDrag();
+}
+
+void Status(int id) { theStatusLine::SetFromStringId(id, -1); }
+
+void Wave(CVillager& v) { v.PushPlayAnimByName(3, "WaveAtPlayer", false, 1.0f); }
+
+void Jumps(CVillager& v, int count, int height) {
+    for (int i = 0; i < count; ++i) v.PushJump(height);
+}
+
+void Savour(CVillager& v, uint32_t seconds) { v.PushPlayAnimByName(seconds, kSavour, false, 1.0f); }
+
+void Start(CVillager& v, int activity, int parameter = 0) {
+    v.StartActivity(activity, parameter ? CActivityParam::FromInt(parameter) : CActivityParam::None());
+}
+
+void Select(const CVillager& v) { g_VillagerManager.SelectVillager(v.slotIndex); }
+
+// Activities during which praise means nothing.
+constexpr int kUnpraisable[] = {189, 372, 46, 49, 48, 358, 45, 369, 361};
+// praised activity -> achievement (all of them also count toward 23)
+constexpr int kPraiseAchievements[][2] = {{47, 14}, {50, 15}, {19, 16}, {285, 17}, {4, 18},
+                                          {379, 19}, {239, 20}, {171, 21}, {315, 22}};
+// scolded activity -> achievement (all of them also count toward 48)
+constexpr int kScoldAchievements[][2] = {{400, 45}, {289, 46}, {85, 47}};
+
+// groceries 4..11: buff given to everyone
+constexpr int kGroceryBuff[8] = {0, 2, 1, 3, 0, 2, 1, 3};
+// organic groceries 8..11: meal flag served
+constexpr int kOrganicMeal[4] = {0, 2, 1, 3};
+constexpr int kKitchenLeft = 1231, kKitchenTop = 1220, kKitchenRight = 1363, kKitchenBottom = 1300;
+
+// pet item 70..72 -> the house-object kind of the pet it brings
+constexpr int kPetKinds[3] = {571, 576, 581};
+
+// bottled weather 59, 60, 65, 66: effect kind, puffs, weather kind, walk to a free spot
+struct BottleRow {
+    int item;
+    int effect;
+    int puffs;
+    int weather;
+    bool freeSpot;
+};
+constexpr BottleRow kBottles[] = {
+    {59, 11, 4, 3, true},
+    {60, 7, 3, 0, false},
+    {65, 11, 3, 4, false},
+    {66, 11, 3, 5, false},
+};
+constexpr int kBottlePlaceX = 1539, kBottlePlaceY = 208;
+
+// Three praises that never count as nagging.
+void PraiseThrice(theMainScene& scene, CVillager& v) {
+    for (int i = 0; i < 3; ++i) {
+        v.needs.lastJudgedActivity = 0;
+        v.needs.judgedRepeatCount = 0;
+        scene.PraiseVillager(v);
+    }
+}
+
+}  // namespace
+
+// =====================================================================================
+// The press of a dragged item
+
+void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
+    if (item != CInventoryBar::kPraiseGlove && item != CInventoryBar::kScoldGlove &&
+        g_WalkMap.GetZoneAt(wx, wy) == kTrashZone) {
+        AskThrowOutItem();
+        return;
+    }
+    const int slot = g_VillagerManager.PickVillagerAtScreenPoint(x, y, false, false);
+    CVillager* v = slot >= 0 ? g_VillagerManager.GetHouseholdMember(slot) : nullptr;
+
+    if (item == CInventoryBar::kScoldGlove) {
+        Play(kSpray);
+        g_floatingAnims.Add(11, wx - 46, wy - 46, 0, false, eFloatMotion_Sink2, 8, false);
+        if (v) {
+            Select(*v);
+            ScoldVillager(*v);
+        }
+    } else if (item == CInventoryBar::kPraiseGlove) {
+        if (!v) return;
+        Select(*v);
+        Play(kCheer);
+        for (int i = 0; i < 5; ++i) {
+            const int spread = i == 0 ? 20 : 10;
+            const int rx = RandomInt(spread);
+            const int ry = RandomInt(spread);
+            g_floatingAnims.Add(i < 3 ? 3 : 4, wx + rx - 31, wy + ry - (i == 0 ? 31 : 41), 0, false,
+                                eFloatMotion_Thrown, 8, false);
+        }
+        PraiseVillager(*v);
+    } else if ((item >= 12 && item <= 17) || (item >= 34 && item <= 72)) {
+        ApplyItemToVillager(slot, item, wx, wy);
+    } else if (item >= 24 && item <= 32) {
+        if (v) UseMedicine(*v, item);
+    } else if (item == 33) {
+        if (!v) return;
+        Select(*v);
+        g_inventoryBar.ConsumeDraggedItem();
+        theDiagnosisDialog dialog(*v);
+        dialog.DoModal(this, false);
+        AfterModal();
+    } else if (item >= 4 && item <= 11) {
+        UseGroceries(item, wx, wy);
+    } else if (item == 73 || item == 74) {
+        UseOutfit(v, item);
+    }
+}
+
+void theMainScene::UseMedicine(CVillager& v, int item) {
+    CVillagerNeeds& n = v.needs;
+    if (item == 32) {  // Baby Boost works on the employed only
+        if (v.career.GetCareerGroup() == 0) return;
+        Select(v);
+        UsedUp();
+        v.ClearCommandQueue(false);
+        Jumps(v, 7, 15);
+        n.AdjustFertility((102 - n.fertility) / 4);
+        Wave(v);
+        v.StartCommand();
+        return;
+    }
+    Select(v);
+    UsedUp();
+    if (item == 30 || item == 31) {
+        const bool serious = item == 31;
+        if (serious ? n.proneB : n.proneA) Progress(serious ? 34 : 33);
+        n.proneA = 0;
+        if (serious) n.proneB = 0;
+        n.SetEnergy(serious ? 5 : 15);
+        if (serious)
+            n.SetBladder(80);
+        else
+            n.AdjustBladder(30);
+        if (n.health > (serious ? 12 : 10)) n.AdjustHealth(serious ? -10 : -3, CVillagerNeeds::kNoCause);
+        v.ClearCommandQueue(false);
+        v.PushPose(serious ? 15 : 5, 2);
+        Start(v, v.identity.age > kAdultAge ? 55 : 53);
+        return;
+    }
+    const int disease = item - 23;  // 24 treats disease 1 ... 29 disease 6
+    if (!n.disease[disease]) {
+        v.ClearCommandQueue(false);
+        if (item == 25) {
+            n.AdjustBladder(70);
+            n.AdjustEnergy(-10);
+        } else if (item == 27) {
+            n.AdjustEnergy(-20);
+        }
+        Start(v, kRefuse);
+        return;
+    }
+    Progress(32);
+    n.disease[disease] = 0;
+    n.diseaseEnd[disease] = 0;
+    v.ClearCommandQueue(false);
+    switch (item) {
+    case 24:
+        Jumps(v, 2, 15);
+        v.PushLowerHunger(3);
+        v.PushRaiseMood(10);
+        Wave(v);
+        break;
+    case 25:
+        v.PushRaiseBladder(25);
+        v.PushLowerHunger(10);
+        Wave(v);
+        break;
+    case 27:
+        v.PushPlayAnimByName(3, "HeadUpOpenE", false, 1.0f);
+        v.PushLowerEnergy(15);
+        break;
+    case 29:
+        Jumps(v, 2, 15);
+        v.PushRaiseEnergy(5);
+        Wave(v);
+        break;
+    default:  // 26, 28
+        Jumps(v, 2, 15);
+        Wave(v);
+        break;
+    }
+    v.StartCommand();
+}
+
+void theMainScene::UseGroceries(int item, int wx, int wy) {
+    if (wx < kKitchenLeft || wx > kKitchenRight || wy < kKitchenTop || wy > kKitchenBottom) {
+        Status(135);
+        return;
+    }
+    // One bag per press: the rest of the stack stays on the hand.
+    g_inventoryBar.ConsumeDraggedItem();
+    const bool organic = item >= 8;
+    g_VillagerManager.GiveBuffToAll(kGroceryBuff[item - 4], item >= 9);
+    if (CVillager* member = g_VillagerManager.PickRandomVillager(7, -1, nullptr))
+        if (member->needs.CountActiveBuffs() >= 4) Progress(29);
+    theFoodPantry& pantry = theFoodPantry::Get();
+    if (organic) pantry.SetMealServed(kOrganicMeal[item - 8]);
+    pantry.AddFood(organic ? 250 : 150);
+    if (pantry.GetFood() >= 1000) Progress(28);
+    g_VillagerManager.StartActivityForHousehold(108, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
+                                                nullptr, 0);
+    g_Environment.StartTimedEffect(4, item * 2 - 1);
+}
+
+void theMainScene::UseOutfit(CVillager* v, int item) {
+    const bool forFemale = item == 74;
+    if (!v) {
+        Status(137);
+        return;
+    }
+    if (v->identity.IsFemale() != forFemale) {
+        Status(forFemale ? 138 : 136);
+        return;
+    }
+    Select(*v);
+    v->identity.bodyLook = g_itemCatalog.GetGroupTierItem(item);
+    v->ClearCommandQueue(false);
+    Start(*v, 154);
+    g_inventoryBar.ConsumeDraggedItem();
+}
+
+// =====================================================================================
+// Items 12..17 and 34..72
+
+void theMainScene::UseFixItem(int item, int wx, int wy) {
+    if (item == 51 && g_WalkMap.GetZoneAt(wx, wy) == kComputerZone) {
+        if (theGameState* state = theGameState::Peek()) state->household[eHousehold_AntiSpam].flag = 1;
+        g_VillagerManager.StartActivityForHousehold(126, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
+                                                    nullptr, 0);
+        Status(575);
+    } else if (item == 63) {
+        if (g_WalkMap.GetKindAt(wx, wy) == CWalkMap::kOpenGround) {
+            for (int i = 0; i < 20; ++i) {
+                const int x = RandomInt(860);
+                const int y = RandomInt(130);
+                g_floatingAnims.Add(6, 1140 + x, 10 + y, 1, false, eFloatMotion_None, 6, false);
+            }
+        }
+        CCollectableItem::RemoveKindGroup(125);
+    } else {
+        Status(69);
+    }
+    UsedUp();
+}
+
+void theMainScene::UsePetItem(int item, int wx, int wy) {
+    WorldPoint place;
+    g_WalkMap.FindOpenPointNear(place, wx, wy, -1, false);
+    if (g_PetManager.IsPetActive(0) && Ask(68) != 0) {
+        g_inventoryBar.CancelDrag();
+        return;
+    }
+    g_PetManager.Reset();
+    if (g_PetManager.AddPet(kPetKinds[item - 70], place.x, place.y) < 0) {
+        g_inventoryBar.CancelDrag();
+        return;
+    }
+    g_inventoryBar.ConsumeDraggedItem();
+}
+
+void theMainScene::ApplyItemToVillager(int slot, int item, int wx, int wy) {
+    if (CItemCatalog::IsFixItem(item)) {
+        UseFixItem(item, wx, wy);
+        return;
+    }
+    if (item >= 70 && item <= 72) {
+        UsePetItem(item, wx, wy);
+        return;
+    }
+    CVillager* v = slot >= 0 ? g_VillagerManager.GetHouseholdMember(slot) : nullptr;
+    if (!v) return;  // stays on the hand
+    Select(*v);
+    if (item > 69 || ApplyConsumable(*v, item, wx, wy)) UsedUp();
+}
+
+// The item's effect; false when it is not used up.
+bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
+    CVillagerNeeds& n = v.needs;
+    auto happier = [&n](int base, int spread) { n.AdjustHappiness(base + RandomInt(spread)); };
+    switch (item) {
+    case 12:
+    case 68: {
+        Play(kDrinking);
+        v.ClearCommandQueue(false);
+        Savour(v, 2);
+        n.AdjustEnergy(-(10 + RandomInt(20)));
+        Start(v, RandomInt(100) < 85 ? 131 : 53);
+        break;
+    }
+    case 13:
+    case 67: {
+        Play(kDrinking);
+        v.ClearCommandQueue(false);
+        n.AdjustHunger(-4);
+        Savour(v, 2);
+        n.AdjustEnergy(40 + RandomInt(50));
+        for (int i = 0; i < 5; ++i) v.PushJump(RandomInt(25));
+        Start(v, RandomInt(100) < 85 ? 89 : 19);
+        break;
+    }
+    case 14:
+        Play(kDrinking);
+        n.AdjustHunger(-7);
+        v.ClearCommandQueue(false);
+        Savour(v, 2);
+        v.PushLowerEnergy(30 + RandomInt(30));
+        Start(v, RandomInt(100) < 25 ? 131 : 53);
+        break;
+    case 15:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+        Play(kEating);
+        n.AdjustHunger(-2);
+        Progress(44);
+        Savour(v, 2);
+        happier(2, item == 15 ? 2 : 3);
+        PraiseThrice(*this, v);
+        break;
+    case 16:
+        Play(kEating);
+        Progress(43);
+        for (int i = 0; i < 3; ++i) ScoldVillager(v);
+        break;
+    case 17: {
+        Play(kEating);
+        Savour(v, 2);
+        n.AdjustHunger(-3);
+        n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
+        happier(2, 3);
+        n.AdjustEnergy(2 + RandomInt(5));
+        PraiseThrice(*this, v);
+        break;
+    }
+    case 34:
+    case 35: {
+        Play(kEating);
+        Savour(v, 2);
+        n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
+        happier(2, 5);
+        n.AdjustEnergy(2 + RandomInt(5));
+        n.AdjustHunger(-3);
+        PraiseThrice(*this, v);
+        break;
+    }
+    case 36:
+    case 37: {
+        v.ClearCommandQueue(false);
+        if (!v.career.HasJob()) {
+            Start(v, kRunAway, kRunAwayCaption);
+        } else {
+            CVillager* partner =
+                v.identity.IsFemale() ? g_VillagerManager.FindWorkingMan() : g_VillagerManager.FindWorkingWoman();
+            Start(v, 122);
+            if (partner && partner != &v) {
+                partner->ClearCommandQueue(false);
+                Start(*partner, 122);
+            }
+        }
+        v.PushRaiseMood(35);
+        happier(1, 3);
+        break;
+    }
+    case 38:
+        v.ClearCommandQueue(false);
+        Play(kEating);
+        Savour(v, 2);
+        v.PushRaiseMood(35);
+        v.PushRaiseHealth(3 + RandomInt(5));
+        happier(1, 3);
+        break;
+    case 39:
+    case 40:
+    case 41: {
+        v.ClearCommandQueue(false);
+        v.PushWork(static_cast<uint32_t>(2 + RandomInt(3)));
+        if (item == 39) {
+            v.PushRaiseMood(35);
+            v.PushRaiseHealth(10);
+            happier(1, 3);
+        } else if (item == 40) {
+            v.PushRaiseMood(25);
+            happier(1, 3);
+            Start(v, 89);
+        } else {
+            v.PushLowerDirtiness(15);
+            happier(1, 3);
+            v.PushDance(static_cast<uint32_t>(5 + RandomInt(15)));
+            for (int i = 0; i < 3; ++i) v.PushJump(5 + RandomInt(10));
+            v.StartCommand();
+        }
+        break;
+    }
+    case 52:
+    case 53:
+    case 54:
+        if (v.career.GetCareerGroup() != item - 51) {
+            Start(v, kConfused, kConfusedCaption);
+            break;
+        }
+        v.ClearCommandQueue(false);
+        for (int i = 0; i < 10; ++i) v.career.DoWorkShift(v, false, false);
+        happier(8, 8);
+        Jumps(v, 2, -1);
+        Wave(v);
+        v.StartCommand();
+        break;
+    case 55:
+    case 56:
+    case 57: {
+        g_VillagerManager.StartActivityForHousehold(62, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
+                                                    nullptr, 0);
+        const WorldPoint feet = v.GetFeetPos();
+        FurnitureUsePoint point;
+        if (g_furnitureManager.FindUsePoint(13, feet.x, feet.y, point, true, 0, 0)) return true;
+        g_inventoryBar.CancelDrag();
+        return false;
+    }
+    case 58:
+        v.ClearCommandQueue(false);
+        Progress(44);
+        Play(kEating);
+        Savour(v, 2);
+        switch (RandomInt(5)) {
+        case 0:
+            happier(5, 8);
+            Jumps(v, 2, -1);
+            Wave(v);
+            v.StartCommand();
+            break;
+        case 1:
+            n.AdjustHappiness(-5);
+            n.SetBladder(90);
+            Start(v, 98);
+            break;
+        case 2:
+            n.AdjustHappiness(-5);
+            Start(v, kRunAway, kRunAwayCaption);
+            break;
+        case 3: n.StartDisease(5); break;
+        default:
+            n.AdjustHealth(20, CVillagerNeeds::kNoCause);
+            n.proneA = n.proneB = 0;
+            for (int d : {2, 5, 3, 1, 4, 0}) n.CureDisease(d);
+            break;
+        }
+        break;
+    case 59:
+    case 60:
+    case 65:
+    case 66: {
+        const BottleRow* row = std::find_if(std::begin(kBottles), std::end(kBottles),
+                                            [item](const BottleRow& r) { return r.item == item; });
+        v.ClearCommandQueue(false);
+        v.SetCaptionFromString(582);
+        happier(1, 3);
+        if (row->freeSpot)
+            v.PushWalkToFreeSpotNear(kBottlePlaceX, kBottlePlaceY, 100, 100, 240, 0, false);
+        else
+            v.PushWalkTo(kBottlePlaceX, kBottlePlaceY, 240, 0);
+        v.PushBend(1, 0);
+        v.PushPose(3, 1);
+        for (int i = 0; i < row->puffs; ++i) {
+            const int dx = RandomInt(30);
+            const int dy = RandomInt(30);
+            v.PushSpawnEffectAtSelf(row->effect, dx, dy);
+        }
+        v.PushSetWeather(row->weather);
+        v.StartCommand();
+        break;
+    }
+    case 61: {
+        v.ClearCommandQueue(false);
+        happier(1, 3);
+        const int32_t topic = v.dislikes.Get(0);
+        if (topic != -1) v.dislikes.Remove(topic);
+        Start(v, 86);
+        break;
+    }
+    case 62: {
+        v.ClearCommandQueue(false);
+        happier(1, 3);
+        const int32_t topic = RandomInt(100);
+        v.likes.Add(topic);
+        v.dislikes.Remove(topic);
+        Start(v, 86);
+        break;
+    }
+    case 64: {
+        CVillager* reader = v.identity.age >= kAdultAge ? &v : g_VillagerManager.PickRandomVillager(6, -1, nullptr);
+        if (reader) {
+            reader->ClearCommandQueue(false);
+            reader->needs.AdjustHappiness(4 + RandomInt(2));
+            Start(*reader, 270);
+        }
+        g_VillagerManager.AddHappinessToEmptyHandedKids(5);
+        g_VillagerManager.StartActivityForEmptyHandedKids(271);
+        break;
+    }
+    case 69:
+        v.ClearCommandQueue(false);
+        Progress(44);
+        Play(kEating);
+        Savour(v, 2);
+        switch (RandomInt(4)) {
+        case 0:
+            n.AdjustEnergy(2 + RandomInt(5));
+            Jumps(v, 2, -1);
+            Wave(v);
+            v.StartCommand();
+            break;
+        case 1: v.PushLowerEnergy(30 + RandomInt(30)); break;
+        case 2:
+            // The experience never leaves the range a promotion is measured in.
+            v.career.experience = v.career.HasJob()
+                                      ? static_cast<int32_t>(std::clamp<int64_t>(
+                                            int64_t{v.career.experience} * 4, 0, CCareer::kPromotionExperience))
+                                      : 0;
+            break;
+        default: n.StartDisease(2); break;
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// =====================================================================================
+// The gloves
+
+void theMainScene::PraiseVillager(CVillager& v) {
+    const int a = v.currentActivity;
+    if (std::find(std::begin(kUnpraisable), std::end(kUnpraisable), a) != std::end(kUnpraisable)) return;
+    if (a < 0 || a >= CVillager::kRuleRecords) return;
+    CActivityRule& rule = v.rules[a];
+    rule.weight += std::max(1, (rule.maximumWeight - rule.weight) / 20);
+    for (const auto& row : kPraiseAchievements)
+        if (row[0] == a) {
+            ProgressUntilUnlocked(row[1]);
+            ProgressUntilUnlocked(23);
+        }
+    ProgressUntilUnlocked(24);
+    rule.weight = std::min(rule.weight, rule.maximumWeight);
+
+    CVillagerNeeds& n = v.needs;
+    if (a == n.lastJudgedActivity && n.judgedRepeatCount >= 2) {
+        n.judgedRepeatCount = 0;
+        v.ClearCommandQueue(false);
+        Start(v, kRunAway, kRunAwayCaption);
+        Status(kStopNagging);
+        v.StartCommand();
+    } else {
+        theTipManager::Get().RequestTip(2000, 0, false);
+        if (a != n.lastJudgedActivity) n.judgedRepeatCount = 0;
+        n.lastJudgedActivity = a;
+        ++n.judgedRepeatCount;
+        if (a != 47) v.ClearCommandQueue(false);
+        Jumps(v, 3, -1);
+        v.PushPlayAnimByName(5, "WaveAtPlayer", false, 1.0f);
+        if (a != 47) {
+            v.StartActivity(a);
+            v.StartCommand();
+        }
+        n.AdjustMood(10);
+        if (RandomInt(100) < 50) n.AdjustHappiness(1);
+    }
+    int32_t w = 0, h = 0;
+    v.GetScaledSize(&w, &h);
+    g_floatingAnims.Add(7, v.x + w / 2, v.y, 1, false, eFloatMotion_None, 9, true);
+}
+
+void theMainScene::ScoldVillager(CVillager& v) {
+    const int a = v.currentActivity;
+    if (a < 0 || a >= CVillager::kRuleRecords) return;
+    CActivityRule& rule = v.rules[a];
+    rule.weight -= std::max(1, (rule.weight - rule.minimumWeight) / 15);
+    for (const auto& row : kScoldAchievements)
+        if (row[0] == a) {
+            ProgressUntilUnlocked(row[1]);
+            ProgressUntilUnlocked(48);
+        }
+    rule.weight = std::max(rule.weight, rule.minimumWeight);
+
+    v.ClearCommandQueue(false);
+    v.PushSpawnEffectAtSelf(38, -20, -10);
+    Start(v, kRunAway, kRunAwayCaption);
+    v.needs.AdjustMood(-10);
+    v.needs.AdjustHappiness(-1);
+
+    int32_t w = 0, h = 0;
+    v.GetScaledSize(&w, &h);
+    const WorldPoint feet = v.GetFeetPos();
+    for (int quarter = 0; quarter < 3; ++quarter)
+        g_floatingAnims.Add(13, feet.x, feet.y - quarter * h / 4, 1, false, eFloatMotion_None, 9, true);
+}

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/theCollectionSets.h"
+#include "core/theSubsystemLinks.h"
+#include "events/CCollectableItem.h"
+#include "tests/screens/MainSceneInputSupport.h"
+#include "villagers/CCommandInterpreter.h"
+#include "villagers/CPet.h"
+#include "world/CItemCatalog.h"
+
+namespace {
+
+using kivtest::StartedLog;
+
+class MainSceneInput : public kivtest::MainSceneInputTest {};
+
+TEST_F(MainSceneInput, APressOnAVillagerBecomesADragOnlyAtFifteenPixels) {
+    CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+    struct Case {
+        int dx, dy;
+        bool drags;
+    };
+    const Case cases[] = {{14, 0, false}, {0, -14, false}, {14, 14, false}, {15, 0, true}, {0, -15, true}};
+    for (const Case& c : cases) {
+        const kivPoint p = ScreenPointOf(*ada);
+        Press(p);
+        EXPECT_EQ(state->selectedVillager, 0);
+        EXPECT_EQ(events->GetCapture(), scene) << "the press keeps the mouse for the drag";
+        MoveTo({p.x + c.dx, p.y + c.dy});
+        EXPECT_EQ(scene->GetDraggedVillager(), c.drags ? 0 : -1) << c.dx << "," << c.dy;
+        EXPECT_EQ(ada->heldByHand != 0, c.drags);
+        Release({p.x + c.dx, p.y + c.dy});
+        EXPECT_EQ(events->GetCapture(), nullptr);
+        EXPECT_EQ(scene->GetDraggedVillager(), -1);
+        EXPECT_EQ(state->selectedVillager, 0) << "a press without a drag only selects";
+        ada->SetFeetPos(900, 1150);
+    }
+}
+
+TEST_F(MainSceneInput, ADeadVillagerIsSelectedButNeverCarried) {
+    CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+    Spawn(1, 400, 0, 700, 1150, "Bob");
+    const kivPoint p = ScreenPointOf(*ada);
+    Press(p);
+    ada->needs.health = 0;  // dies while the button is down
+    MoveTo({p.x + 40, p.y});
+    EXPECT_EQ(scene->GetDraggedVillager(), -1);
+    Release({p.x + 40, p.y});
+}
+
+TEST_F(MainSceneInput, PressAndReleaseOnAPetPetsItAndAMoveCarriesIt) {
+    const int index = g_PetManager.AddPet(576, 1100, 1200);
+    ASSERT_GE(index, 0);
+    CPet* pet = g_PetManager.GetPet(index);
+    const kivPoint p = ScreenOf(pet->x + CPet::kWidth / 2, pet->y + CPet::kHeight / 2);
+    const int before = pet->contentment;
+    Press(p);
+    EXPECT_TRUE(scene->IsPetPressed());
+    EXPECT_FALSE(scene->IsDraggingView());
+    Release(p);
+    EXPECT_GT(pet->contentment, before) << "petted";
+    EXPECT_FALSE(scene->IsPetPressed());
+
+    Press(p);
+    MoveTo({p.x, p.y + 15});
+    EXPECT_EQ(scene->GetDraggedPet(), index);
+    EXPECT_TRUE(pet->IsDragged());
+    Release({p.x, p.y + 15});
+    EXPECT_EQ(scene->GetDraggedPet(), -1);
+    EXPECT_FALSE(pet->IsDragged());
+    EXPECT_EQ(events->GetCapture(), nullptr) << "the view gives the mouse back after a pet drop";
+}
+
+TEST_F(MainSceneInput, DropOnAZoneStartsItsActivityUnlessACollectableTakesTheDrop) {
+    struct Case {
+        bool collectableThere;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        StartedLog().clear();
+        CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+        ada->needs.hunger = 10;
+        int collected = 0;
+        CVillagerDrop::GetLinks().collectAt = [&](CVillager&) {
+            ++collected;
+            return c.collectableThere;
+        };
+        const kivPoint p = ScreenPointOf(*ada);
+        Press(p);
+        // Aim so that the feet come down on the bed: the hand holds the figure 25 scaled
+        // pixels right of and 19 below its sprite corner.
+        const float s = ada->GetScale();
+        const kivPoint target = ScreenOf(1040 - static_cast<int>(3 * s), 1000 - static_cast<int>(62 * s));
+        MoveTo({p.x + 20, p.y});
+        MoveTo(target);
+        Frame();
+        Release(target);
+        EXPECT_EQ(collected, 1);
+        EXPECT_EQ(Started(0, 37), !c.collectableThere) << "the bed's handler";
+        EXPECT_EQ(StartedLog().empty(), c.collectableThere);
+        EXPECT_FALSE(g_WalkMap.IsBlocked(ada->GetFeetPos().x, ada->GetFeetPos().y)) << "settled on open ground";
+    }
+}
+
+TEST_F(MainSceneInput, WaterTakesTheDropWithASplashAndNoPairingWhileGroundPairsWithDust) {
+    struct Case {
+        int x, y;
+        bool water;
+    };
+    for (const Case c : {Case{kPondX, kPondY, true}, Case{600, 1500, false}}) {
+        g_VillagerManager.Init();
+        g_floatingAnims.Clear();
+        StartedLog().clear();
+        CVillager* kid = Spawn(0, 100, 1, c.x, c.y - 20, "Cara");
+        Spawn(1, 120, 0, c.x, c.y, "Dan");
+        scene->SetDraggedVillager(0);
+        scene->DropVillager();
+        EXPECT_EQ(StartsOf(1).empty(), c.water) << "the other child's play";
+        EXPECT_EQ(g_floatingAnims.CountKind(0), c.water ? 1 : 0);
+        EXPECT_EQ(g_floatingAnims.CountKind(5), c.water ? 0 : 4);
+        EXPECT_EQ(g_WalkMap.GetKindAt(kid->GetFeetPos().x, kid->GetFeetPos().y) == CWalkMap::kWater, c.water);
+    }
+}
+
+TEST_F(MainSceneInput, ADropPastTheWorldsEdgeLandsInsideIt) {
+    CVillager* ada = Spawn(0, 400, 1, 2300, 2200, "Ada");
+    scene->SetDraggedVillager(0);
+    scene->DropVillager();
+    const WorldPoint feet = ada->GetFeetPos();
+    EXPECT_GE(feet.x, 0);
+    EXPECT_LT(feet.x, 2048);
+    EXPECT_LT(feet.y, 2048);
+    EXPECT_EQ(ada->heldByHand, 0);
+}
+
+TEST_F(MainSceneInput, PairingsFollowTheAges) {
+    struct Case {
+        const char* what;
+        int ageA, genderA, ageB, genderB;
+        bool employed, likesStories, childPlaces;
+        int64_t babyTimeFromNow;
+        std::vector<int> script;
+        int startA, startB;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"two children", 100, 0, 120, 1, false, false, true, 0, {1}, 269, 269, ""},
+        {"adult, child who likes stories", 400, 0, 100, 1, false, true, true, 0, {}, 270, 271, ""},
+        {"adult, child, story drawn", 400, 0, 100, 1, false, false, true, 0, {10}, 270, 271, ""},
+        {"adult, child, play drawn", 400, 0, 100, 1, false, false, true, 0, {70}, 272, 273, ""},
+        {"couple without child places", 400, 0, 400, 1, true, false, false, -100, {}, 373, 373,
+         "They have enough kids already!"},
+        {"couple, baby time past", 400, 0, 400, 1, true, false, true, -1, {}, 357, 356, ""},
+        {"couple, baby time near", 400, 0, 400, 1, true, false, true, 100, {}, 373, 373,
+         "It is too soon to try to make a baby again."},
+        {"couple without jobs", 400, 0, 400, 1, false, false, true, -1, {}, -1, -1, ""},
+    };
+    for (const Case& c : cases) {
+        g_VillagerManager.Init();
+        StartedLog().clear();
+        theStatusLine::Clear();
+        CVillager* a = Spawn(0, c.ageA, c.genderA, 700, 1300, "Ada");
+        CVillager* b = Spawn(1, c.ageB, c.genderB, 700, 1300, "Bea");
+        if (c.employed) a->career.job = b->career.job = 3;
+        if (c.likesStories) b->likes.Add(52);
+        CVillagerLinks::Get().hasChildPlacesLeft = [&c] { return c.childPlaces; };
+        const uint32_t now = state->GetElapsedSeconds();
+        state->nextConceptionTime = static_cast<uint32_t>(now + c.babyTimeFromNow);
+        kivRandom::SetScript(c.script);
+        scene->DropOnVillager(*a);
+        kivRandom::SetScript({});
+        const std::vector<int> sa = StartsOf(0), sb = StartsOf(1);
+        EXPECT_EQ(sa.empty() ? -1 : sa.back(), c.startA) << c.what;
+        EXPECT_EQ(sb.empty() ? -1 : sb.back(), c.startB) << c.what;
+        EXPECT_EQ(Status(), c.status) << c.what;
+    }
+}
+
+TEST_F(MainSceneInput, ABabyTimeFarAheadIsCappedAndAPregnantVillagerPairsWithNobody) {
+    CVillager* a = Spawn(0, 400, 0, 700, 1300, "Ada");
+    CVillager* b = Spawn(1, 400, 1, 700, 1300, "Bea");
+    a->career.job = b->career.job = 3;
+    const uint32_t now = state->GetElapsedSeconds();
+    state->nextConceptionTime = now + 3601;
+    scene->DropOnVillager(*a);
+    EXPECT_EQ(state->nextConceptionTime, now + 3300);
+    state->nextConceptionTime = now + 3600;
+    scene->DropOnVillager(*a);
+    EXPECT_EQ(state->nextConceptionTime, now + 3600);
+
+    StartedLog().clear();
+    b->needs.pregnancyStart = 5;
+    scene->DropOnVillager(*b);
+    EXPECT_TRUE(StartedLog().empty());
+}
+
+TEST_F(MainSceneInput, ZoneClicksToggleAndReport) {
+    struct Case {
+        int zone;
+        const char* status;
+        std::vector<int> on;
+    };
+    auto click = [&](int zone) {
+        PaintZone(zone, 60, 61, 60, 61);  // x 480..495, y 480..495
+        theStatusLine::Clear();
+        scene->ClickZone(485, 485);
+    };
+    // The second bathroom's fixture needs the bathroom, and its two effects go together.
+    click(3);
+    EXPECT_FALSE(g_Environment.IsEffectActive(75));
+    ASSERT_TRUE(g_itemCatalog.OnItemBought(230));
+    g_Environment.StartEffect(76);
+    click(3);
+    EXPECT_TRUE(g_Environment.IsEffectActive(75) && g_Environment.IsEffectActive(76));
+    click(3);
+    EXPECT_FALSE(g_Environment.IsEffectActive(75) || g_Environment.IsEffectActive(76));
+    g_itemCatalog.Reset();
+
+    state->household[eHousehold_Trash].value = 4;
+    theFoodPantry::Get().SetFoodForTest(300);
+    const Case cases[] = {
+        {4, "Collectibles Found:  0 / 36", {}},
+        {9, "This is the toilet", {59}},
+        {13, "Trash: 4", {}},
+        {22, "Food available: 300", {3}},
+    };
+    for (const Case& c : cases) {
+        g_Environment.ResetEffects();
+        click(c.zone);
+        EXPECT_EQ(Status(), c.status) << c.zone;
+        for (int e : c.on) EXPECT_TRUE(g_Environment.IsEffectActive(e)) << c.zone;
+    }
+    g_Environment.ResetEffects();
+    click(9);
+    click(9);
+    EXPECT_FALSE(g_Environment.IsEffectActive(59)) << "a second click turns the toilet off";
+    g_Environment.StartEffect(26);
+    click(9);
+    EXPECT_EQ(Status(), "The toilet is broken!");
+
+    struct Socks {
+        uint32_t count;
+        const char* status;
+    };
+    for (const Socks& s : {Socks{0, ""}, Socks{1, "There is  1 sock here"}, Socks{3, "There are  3 socks here"}}) {
+        state->household[CCommandInterpreter::kSockEntry].value = s.count;
+        click(73);
+        EXPECT_EQ(Status(), s.status) << s.count;
+    }
+}
+
+TEST_F(MainSceneInput, APressOnGroundClicksItsZoneAndThenDragsTheView) {
+    state->household[eHousehold_Trash].value = 2;
+    const kivPoint trash = ScreenOf(1220, 1220);
+    Press(trash);
+    EXPECT_EQ(Status(), "Trash: 2");
+    EXPECT_TRUE(scene->IsDraggingView());
+    MoveTo({trash.x - 30, trash.y - 10});
+    EXPECT_NE(g_Camera.GetFlingVelocity().x, 0) << "the view follows the hand";
+    Release({trash.x - 30, trash.y - 10});
+    EXPECT_FALSE(scene->IsDraggingView());
+    EXPECT_EQ(events->GetCapture(), nullptr);
+}
+
+TEST_F(MainSceneInput, APressOnTheMailIndicatorKeepsTheRememberedVillager) {
+    CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+    Press(ScreenPointOf(*ada));
+    Release(ScreenPointOf(*ada));
+    ASSERT_EQ(state->selectedVillager, 0);
+    const kivRect& view = scene->GetViewRect();
+    const int slot = g_floatingAnims.Add(30, view.left + 300, view.top + 100, 4, true, -1, 10, true);
+    ASSERT_GE(slot, 0);
+    Press({view.left + 300, view.top + 100});
+    Release({view.left + 300, view.top + 100});
+    EXPECT_EQ(state->selectedVillager, -1);
+    EXPECT_EQ(state->previousSelection, 0);
+    EXPECT_TRUE(g_Camera.IsGliding());
+}
+
+TEST_F(MainSceneInput, HoverTextsNameWhatTheCarriedVillagerSees) {
+    Spawn(0, 400, 1, 300, 300, "Ada");
+    CVillager* bea = Spawn(1, 400, 1, 600, 1400, "Bea");
+    Spawn(2, 100, 0, 300, 400, "Cal");
+    PaintZone(11, 10, 11, 10, 11);  // the shower: x 80..95
+    PaintZone(27, 10, 11, 20, 21);  // the blender: x 160..175
+    PaintZone(29, 10, 11, 30, 31);  // the shredder: x 240..255
+    PaintZone(5, 10, 11, 40, 41);   // a zone without a text: x 320..335
+    int owned = 0;  // items of every collection set owned
+    theSubsystemLinks::Get().isItemOwned = [&owned](int id) {
+        return (id >= 246 && id < 246 + owned) || (id >= 235 && id < 235 + owned);
+    };
+    const WorldPoint beaFeet = bea->GetFeetPos();
+    struct Case {
+        int carried;
+        int x, y;
+        int setsOwned;
+        bool pregnant;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 85, 85, 0, false, "She sees the shower."},
+        {2, 85, 85, 0, false, "Cal is looking excitedly at everything."},
+        {0, 165, 85, 0, false, ""},
+        {0, 165, 85, 2, false, "She sees the blender."},
+        {0, 245, 85, 2, false, ""},
+        {0, 245, 85, 3, false, "She sees the shredder."},
+        {0, 325, 85, 0, false, ""},
+        {0, beaFeet.x, beaFeet.y - 30, 0, false, "Ada sees Bea."},
+        {0, beaFeet.x, beaFeet.y - 30, 0, true, "Ada sees Bea and the baby."},
+        {2, beaFeet.x, beaFeet.y - 30, 0, false, "Cal sees Bea."},
+        {0, 1500, 300, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        theStatusLine::Clear();
+        owned = c.setsOwned;
+        bea->needs.pregnancyStart = c.pregnant ? 5 : 0;
+        scene->SetDraggedVillager(c.carried);
+        scene->ShowHoverText(c.x, c.y);
+        EXPECT_EQ(Status(), c.text) << c.x << "," << c.y << " carried " << c.carried;
+    }
+    const int pet = g_PetManager.AddPet(571, 1500, 600);
+    ASSERT_GE(pet, 0);
+    const WorldPoint petFeet = g_PetManager.GetPet(pet)->GetFeetPosition();
+    scene->SetDraggedVillager(0);
+    scene->ShowHoverText(petFeet.x, petFeet.y);
+    EXPECT_EQ(Status(), "Ada sees pet.");
+    scene->SetDraggedVillager(-1);
+}
+
+}  // namespace
