@@ -149,6 +149,8 @@ int HoverTextOf(int zone) {
 // Routing
 
 bool theMainScene::OnMouse(int type, int x, int y) {
+    // An open editor takes the mouse before the house does.
+    if (OnEditorMouse(type, x, y)) return true;
     kivEventManager* events = kivEventManager::GetInstance();
     switch (type) {
     case kivMouse_LeftDown:
