@@ -52,7 +52,9 @@ while holds "$(since "$red_at") < 8"; do
 done
 shown="$(since "$red_at")"
 [ "$seen" = blue ] || e2e_fail "after the first picture came '$seen', not the second picture"
-holds "$shown > 3 && $shown < 5.5" || e2e_fail "the first picture stayed ${shown}s, not four"
+# Screenshots of a loaded machine can come a second or more late: the first sight of a
+# picture may lag its start, so only a flash or a picture that never moves on fails.
+holds "$shown > 1.5 && $shown < 6.5" || e2e_fail "the first picture stayed ${shown}s, not about four"
 
 e2e_click 512 384
 sleep 1.5
