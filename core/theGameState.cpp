@@ -324,7 +324,11 @@ bool theGameState::SaveGame(int slot) {
 bool theGameState::SaveAll() {
     bool ok = SaveGame(0);
     std::string failure = m_lastSaveFailure;
-    if (currentSlot >= 1 && currentSlot <= kFamilySlots) {
+    // A slot that no player uses yet (its name still being typed) is never written:
+    // the family in memory belongs to another slot.
+    if (currentSlot >= 1 && currentSlot <= kFamilySlots && !IsSlotUsed(currentSlot))
+        kivLog::Write("Slot %d is not written: no player uses it", currentSlot);
+    else if (currentSlot >= 1 && currentSlot <= kFamilySlots) {
         ok = SaveGame(currentSlot) && ok;
         if (failure.empty()) failure = m_lastSaveFailure;
         nextAutosaveTime = kivClock::Now() + kAutosaveSeconds;
@@ -596,7 +600,36 @@ bool theGameState::DeleteSaveFile(int slot) {
         kivLog::Write("DeleteSaveFile: %d is not a family slot", slot);
         return false;
     }
-    return kivGameState::DeleteSaveFile(slot);
+    if (!kivGameState::DeleteSaveFile(slot)) {
+        kivLog::Failure("The save of slot %d could not be removed", slot);
+        return false;
+    }
+    // An old backup must never come back as the family of the next player in the slot.
+    if (!kivGameState::DeleteSaveFile(slot + kBackupSlotOffset))
+        kivLog::Write("The backup of slot %d could not be removed", slot);
+    return true;
+}
+
+int32_t theGameState::UnpausedSpeed(int32_t speed) {
+    constexpr int32_t kPaused = 999;
+    constexpr int32_t kNormalSpeed = 10;
+    if (speed < kPaused) return speed;
+    return speed - kPaused == 0 ? kNormalSpeed : speed - kPaused;
+}
+
+bool theGameState::StartNewPlayer(int slot, const char* name) {
+    if (slot < 1 || slot > kFamilySlots || !name || !*name) {
+        kivLog::Write("StartNewPlayer: slot %d or its name refused", slot);
+        return false;
+    }
+    speedSetting = UnpausedSpeed(speedSetting);
+    ResetForNewGame();
+    ReleaseDamagedSlot(slot);
+    currentSlot = slot;
+    slotUsed[slot - 1] = 1;
+    SetSlotName(slot, name);
+    CopyBounded(familyName, kFamilyNameField, slotNames[slot - 1], kSlotNameField - 1);
+    return SaveAll();
 }
 
 // =================================================================================

@@ -20,6 +20,7 @@
 #include "events/CIslandEventManager.h"
 #include "events/theTipDialog.h"
 #include "screens/theMainScene.h"
+#include "screens/theMenuScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
@@ -421,6 +422,13 @@ void ConnectEventsAndCollectables() {
     };
 }
 
+// The title screen serves the same server news as the house, through the house's link.
+void ConnectMenu() {
+    theMenuSceneLinks::Get().serveNews = [](kivScene* menu) {
+        if (const auto& news = theMainSceneLinks::Get().serveNews) news(menu);
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -431,6 +439,7 @@ void ConnectSubsystems() {
     ConnectVillagerCalls();
     ConnectWorldCalls();
     ConnectEventsAndCollectables();
+    ConnectMenu();
     RegisterActivityScripts(g_ActivityTable);
 }
 
@@ -454,6 +463,7 @@ void DisconnectSubsystems() {
     theHouseOverlayLinks::Get().Clear();
     CIslandEventLinks::Get().Clear();
     theMainSceneLinks::Get().Clear();
+    theMenuSceneLinks::Get().Clear();
     CStoreLinks::Get().Clear();
     g_Environment.SetLinks({});
     g_Weather.SetLinks({});
