@@ -18,16 +18,19 @@ read -r wx wy <<<"$(e2e_window_origin)"
 # e2e_diff A B X Y W H: how many pixels of the window rectangle differ between two shots.
 e2e_diff() {
     local g="${5}x${6}+$((wx + $3))+$((wy + $4))"
-    compare -metric AE <(convert "$1" -crop "$g" +repage png:-) <(convert "$2" -crop "$g" +repage png:-) null: 2>&1 \
-        | awk '{print int($1)}'
+    convert "$1" -crop "$g" +repage "$E2E_TMP/diff-a.png"
+    convert "$2" -crop "$g" +repage "$E2E_TMP/diff-b.png"
+    compare -metric AE "$E2E_TMP/diff-a.png" "$E2E_TMP/diff-b.png" null: 2>&1 | tail -n 1 | awk '{print int($1)}'
 }
 pixel() { e2e_pixel "$1" $((wx + $2)) $((wy + $3)); }
 # The settings record keeps slot names at offset 16, 21 bytes each, after the 24-byte header.
 slot_name() { dd if="$settings" bs=1 skip=$((24 + 16 + 21 * ($1 - 1))) count=20 2>/dev/null | tr -d '\0'; }
 
 e2e_wait_menu 30
-sleep 1
-menu="$(e2e_screenshot menu)" || e2e_fail "screenshot failed"
+# The pointer rests on Play, so that its hover look is the same in every shot.
+xdotool mousemove $((wx + E2E_PLAY_X)) $((wy + E2E_PLAY_Y))
+sleep 1.5
+menu="$(e2e_screenshot first-menu)" || e2e_fail "screenshot failed"
 
 # Play: the name dialog comes over the menu; Esc closes it and the menu stays.
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
