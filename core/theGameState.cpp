@@ -324,11 +324,7 @@ bool theGameState::SaveGame(int slot) {
 bool theGameState::SaveAll() {
     bool ok = SaveGame(0);
     std::string failure = m_lastSaveFailure;
-    // A slot that no player uses yet (its name still being typed) is never written:
-    // the family in memory belongs to another slot.
-    if (currentSlot >= 1 && currentSlot <= kFamilySlots && !IsSlotUsed(currentSlot))
-        kivLog::Write("Slot %d is not written: no player uses it", currentSlot);
-    else if (currentSlot >= 1 && currentSlot <= kFamilySlots) {
+    if (currentSlot >= 1 && currentSlot <= kFamilySlots) {
         ok = SaveGame(currentSlot) && ok;
         if (failure.empty()) failure = m_lastSaveFailure;
         nextAutosaveTime = kivClock::Now() + kAutosaveSeconds;
@@ -600,14 +596,9 @@ bool theGameState::DeleteSaveFile(int slot) {
         kivLog::Write("DeleteSaveFile: %d is not a family slot", slot);
         return false;
     }
-    if (!kivGameState::DeleteSaveFile(slot)) {
-        kivLog::Failure("The save of slot %d could not be removed", slot);
-        return false;
-    }
-    // An old backup must never come back as the family of the next player in the slot.
-    if (!kivGameState::DeleteSaveFile(slot + kBackupSlotOffset))
-        kivLog::Write("The backup of slot %d could not be removed", slot);
-    return true;
+    if (kivGameState::DeleteSaveFile(slot)) return true;
+    kivLog::Failure("The save of slot %d could not be removed", slot);
+    return false;
 }
 
 int32_t theGameState::UnpausedSpeed(int32_t speed) {

@@ -112,7 +112,7 @@ public:
     void SetGameMode(int mode);
     int GetPreviousGameMode() const { return m_previousGameMode; }
 
-    // Settings, then the current family (when a player uses its slot); autosave in 120 s.
+    // Settings, then the current family; the next autosave is due 120 s later.
     bool SaveAll();
     // Saves when the autosave time has come; the log is flushed with it.
     enum class eAutoSave { NotDue, Saved, Failed };
@@ -128,8 +128,8 @@ public:
     // The family in memory is about to leave it (quit, another family, a new family):
     // every part settles its dues into the family, to be kept by the save that follows.
     void LeaveFamily();
-    // Removes a family slot's file and its backup; false (the backup kept) when the
-    // file could not be removed.
+    // False, and a log line, when the slot's file could not be removed; the backup
+    // stays either way.
     bool DeleteSaveFile(int slot);
     // A new player in a free family slot: a fresh family under the name (at most 20
     // characters), the slot used and current, a paused game running again at the speed

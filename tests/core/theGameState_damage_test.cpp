@@ -165,7 +165,6 @@ TEST_F(GameStateDamage, ASlotWithoutAGoodCopyIsNeverWrittenUntilANewFamilyIsChos
                   std::string::npos);
 
         state->currentSlot = 4;
-        state->slotUsed[3] = 1;
         EXPECT_FALSE(state->SaveAll());
         EXPECT_FALSE(state->GetLastSaveFailure().empty());
         EXPECT_EQ(kivtest::ReadFile(SlotPath(4)), file);

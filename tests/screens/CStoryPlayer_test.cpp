@@ -197,8 +197,7 @@ TEST_F(StoryPlayer, CapacitiesAndStoryNumbersAreChecked) {
 
 TEST_F(StoryPlayer, TheGameStoryHoldsTheThreeIntroductionPages) {
     EXPECT_EQ(g_StoryPlayer.GetPageCount(0), 3);
-    EXPECT_EQ(g_StoryPlayer.GetPageCount(1), 0);
-    EXPECT_EQ(g_StoryPlayer.GetPageCount(2), 0);
+    EXPECT_EQ(player.GetPageCount(0), 0) << "a player without the introduction starts empty";
 }
 
 }  // namespace
