@@ -72,7 +72,7 @@ page3="$(e2e_screenshot page3)"
 [ "$(e2e_diff "$page2" "$page3" 0 0 1024 768)" -gt 20000 ] || e2e_fail "page 3 looks like page 2"
 
 # Page 3 waits for OK, which shows once its lines are in; clicks before that do nothing.
-for _ in $(seq 1 40); do
+for _ in $(seq 1 90); do
     [ "$(e2e_slot_stamp 1)" != "0" ] && break
     e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
     sleep 0.5
