@@ -273,7 +273,9 @@ void theGame::SaveAtExit() {
     if (!m_state) return;
     if (m_familyLoaded) {
         m_state->LeaveFamily();
-        m_state->SaveGame(m_state->currentSlot);  // slot 0 (the settings) when none is current
+        // Never into a slot that no player uses: the family in memory is another slot's.
+        if (m_state->currentSlot == 0 || m_state->IsSlotUsed(m_state->currentSlot))
+            m_state->SaveGame(m_state->currentSlot);  // slot 0 (the settings) when none is current
     }
     else if (m_state->currentSlot != 0)
         kivLog::Write("Closed before the families were loaded; slot %d is left as it was", m_state->currentSlot);

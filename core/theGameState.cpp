@@ -596,7 +596,31 @@ bool theGameState::DeleteSaveFile(int slot) {
         kivLog::Write("DeleteSaveFile: %d is not a family slot", slot);
         return false;
     }
-    return kivGameState::DeleteSaveFile(slot);
+    if (kivGameState::DeleteSaveFile(slot)) return true;
+    kivLog::Failure("The save of slot %d could not be removed", slot);
+    return false;
+}
+
+int32_t theGameState::UnpausedSpeed(int32_t speed) {
+    constexpr int32_t kPaused = 999;
+    constexpr int32_t kNormalSpeed = 10;
+    if (speed < kPaused) return speed;
+    return speed - kPaused == 0 ? kNormalSpeed : speed - kPaused;
+}
+
+bool theGameState::StartNewPlayer(int slot, const char* name) {
+    if (slot < 1 || slot > kFamilySlots || !name || !*name) {
+        kivLog::Write("StartNewPlayer: slot %d or its name refused", slot);
+        return false;
+    }
+    speedSetting = UnpausedSpeed(speedSetting);
+    ResetForNewGame();
+    ReleaseDamagedSlot(slot);
+    currentSlot = slot;
+    slotUsed[slot - 1] = 1;
+    SetSlotName(slot, name);
+    CopyBounded(familyName, kFamilyNameField, slotNames[slot - 1], kSlotNameField - 1);
+    return SaveAll();
 }
 
 // =================================================================================

@@ -89,7 +89,8 @@ public:
     // chosen for it (ReleaseDamagedSlot). A refused settings file is kept aside as
     // "<file>.damaged".
     bool LoadGame(int slot) override;
-    // Refused for a slot marked damaged; a failure leaves its reason in GetLastSaveFailure.
+    // Refused for a slot marked damaged; a failure leaves its reason in
+    // GetLastSaveFailure.
     bool SaveGame(int slot) override;
     bool CheckRecord(int slot, const uint8_t* payload, uint32_t size) override;
 
@@ -127,7 +128,16 @@ public:
     // The family in memory is about to leave it (quit, another family, a new family):
     // every part settles its dues into the family, to be kept by the save that follows.
     void LeaveFamily();
+    // False, and a log line, when the slot's file could not be removed; the backup
+    // stays either way.
     bool DeleteSaveFile(int slot);
+    // A new player in a free family slot: a fresh family under the name (at most 20
+    // characters), the slot used and current, a paused game running again at the speed
+    // it had, and everything saved.
+    bool StartNewPlayer(int slot, const char* name);
+    // The speed a new player starts with: a paused speed without its pause, 10 for none.
+    static int32_t UnpausedSpeed(int32_t speed);
+    bool IsSlotUsed(int slot) const { return slot >= 1 && slot <= kFamilySlots && slotUsed[slot - 1] != 0; }
     int GetScreenOffsetX() const { return (m_width - kWidth) / 2; }
 
     // The family record in memory form: decoding checks every field and every owned

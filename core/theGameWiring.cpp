@@ -23,6 +23,7 @@
 #include "events/theTipDialog.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/theMainScene.h"
+#include "screens/theMenuScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
@@ -462,6 +463,13 @@ void ConnectFamilyScreens() {
     theMainSceneLinks::Get().setAdoptionMode = [](int mode) { CAdoptionScene::GetInstance()->SetAdoptionMode(mode); };
 }
 
+// The title screen serves the same server news as the house, through the house's link.
+void ConnectMenu() {
+    theMenuSceneLinks::Get().serveNews = [](kivScene* menu) {
+        if (const auto& news = theMainSceneLinks::Get().serveNews) news(menu);
+    };
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
@@ -475,6 +483,7 @@ void ConnectSubsystems() {
     ConnectCommunityAndLetters();
     ConnectMenuAndNews();
     ConnectFamilyScreens();
+    ConnectMenu();
     RegisterActivityScripts(g_ActivityTable);
 }
 
@@ -501,6 +510,7 @@ void DisconnectSubsystems() {
     DisconnectCommunityAndLetters();
     theGameMenuLinks::Get().Clear();
     CServerNews::Get().Reset();
+    theMenuSceneLinks::Get().Clear();
     CStoreLinks::Get().Clear();
     g_Environment.SetLinks({});
     g_Weather.SetLinks({});

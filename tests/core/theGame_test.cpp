@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/theGameState.h"
+#include "core/theStatistics.h"
 #include "core/theGameWiring.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/theMainScene.h"
+#include "engine/kivButton.h"
 #include "engine/kivClock.h"
 #include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
@@ -27,6 +29,8 @@
 #include "engine/kivSoundTrack.h"
 #include "screens/theLoadingScene.h"
 #include "screens/theMainScene.h"
+#include "screens/theMenuScene.h"
+#include "tests/events/ModalScript.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"
 #include "services/theStatusLine.h"
@@ -111,6 +115,9 @@ protected:
         s->ResetForNewGame();
         std::strcpy(s->familyName, "Testers");
         s->currentSlot = 1;
+        s->slotUsed[0] = 1;
+        // A family that has been started: the menu goes on into its house.
+        theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 17);
         ASSERT_TRUE(s->SaveAll());
         theGameState::DestroyInstance();
     }
@@ -408,11 +415,23 @@ TEST_F(GameTest, QuitAfterLoadingSavesTheLoadedFamilyAndTheSettings) {
 
 }  // namespace
 
+// A click on the menu's Play button, through the event manager.
+void ClickPlay(kivScene* menu) {
+    auto* play = static_cast<theMenuScene*>(menu)->GetButton(theMenuScene::kPlay);
+    kivRect r;
+    play->GetRect(&r);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    kivEventManager::GetInstance()->DispatchMouse(kivMouse_Move, x, y);
+    kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftDown, x, y);
+    kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftUp, x, y);
+}
+
 TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc) {
     SaveExistingFamily();
     Start();
     LoadToMenu();
-    kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Return, 0);
+    EXPECT_EQ(static_cast<theMenuScene*>(game->GetSceneForMode(kMenu))->GetPlayLabel(), std::string("Continue"));
+    ClickPlay(game->GetSceneForMode(kMenu));
     Frame();
     EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
     EXPECT_STREQ(state->familyName, "Testers");
@@ -436,14 +455,21 @@ TEST_F(GameTest, TheHouseOpensTheAdoptionSceneInTheModeItAsksFor) {
     ShutDown();
 }
 
-TEST_F(GameTest, WithoutAFamilyTheMenuMakesSlotOneCurrentAndOpensTheAdoption) {
+TEST_F(GameTest, WithoutAFamilyPlayAsksTheNameAndTheStoryLeadsToTheAdoption) {
     Start();
     LoadToMenu();
     ASSERT_EQ(state->currentSlot, 0);
-    kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftDown, 300, 300);
-    Frame();
+    kivtest::ModalScript script;
+    script.Then([] { kivtest::ModalScript::Type("Newcomer\r"); });
+    script.Start();
+    ClickPlay(game->GetSceneForMode(kMenu));
     EXPECT_EQ(state->currentSlot, 1);
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), 9);
+    kivEventManager::GetInstance()->SendSystemMessage(kivNotify_Clicked, 0);  // Skip All
+    Frame();
     EXPECT_EQ(state->GetGameMode(), 6);
+    EXPECT_GE(theStatistics::Get().GetWord(theStatistics::eStat_IdentityStamp), 1u);
     ShutDown();
 }
 

@@ -219,10 +219,16 @@ e2e_key() {
     xdotool key --clearmodifiers "$1"
 }
 
-# The main menu is told apart from the other screens by one pixel near its corner.
+# The main menu is told apart from the other screens by one pixel near its corner: the
+# colour it clears the screen with, beside its picture.
 E2E_MENU_X=20
 E2E_MENU_Y=20
-E2E_MENU_COLOUR="69,34,0"
+E2E_MENU_COLOUR="24,92,140"
+# Where the menu's Play (or Continue) button and the story's OK button are clicked.
+E2E_PLAY_X=470
+E2E_PLAY_Y=390
+E2E_STORY_OK_X=514
+E2E_STORY_OK_Y=735
 
 # e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
 # (the families are loaded by then).
@@ -230,17 +236,66 @@ e2e_wait_menu() {
     e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR" "${1:-30}" menu >/dev/null
 }
 
-# e2e_enter_house: from the menu, goes on with the current family (its house, or the
-# adoption screen when the family has nobody); fails when the menu stays.
-e2e_enter_house() {
-    local shot
-    e2e_wait_menu 30
-    e2e_click 512 384
-    sleep 2
-    shot="$(e2e_screenshot entered)" || e2e_fail "screenshot failed"
+# e2e_menu_gone [SECONDS]: fails unless the menu's corner pixel changes within SECONDS.
+e2e_menu_gone() {
+    local limit="${1:-5}" shot i away=0
     read -r wx wy <<<"$(e2e_window_origin)"
-    [ "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))" != "$E2E_MENU_COLOUR" ] \
-        || e2e_fail "still in the menu after choosing to play"
+    # Two samples in a row, so that a butterfly passing the corner is not taken for
+    # another screen.
+    for i in $(seq 1 $((limit * 4))); do
+        shot="$(e2e_screenshot left-menu)" || e2e_fail "screenshot failed"
+        if [ "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))" != "$E2E_MENU_COLOUR" ]; then
+            away=$((away + 1))
+            [ "$away" -ge 2 ] && return 0
+        else
+            away=0
+        fi
+        sleep 0.25
+    done
+    e2e_fail "still in the menu ${limit}s after choosing to play"
+}
+
+# e2e_enter_house: from the menu, Continue goes on with the current family (its house,
+# or the adoption screen when the family has nobody); fails when the menu stays. The
+# family must have been started (the seeding program's families are).
+e2e_enter_house() {
+    e2e_wait_menu 30
+    e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+    e2e_menu_gone 5
+    sleep 1
+}
+
+# e2e_slot_stamp N: the identity stamp of the family in save slot N (0 without a file):
+# non-zero once its introduction has ended.
+e2e_slot_stamp() {
+    local file="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 2$1.kiv"
+    [ -f "$file" ] || { echo 0; return; }
+    od -An -tu4 -j $((24 + 91072)) -N 4 "$file" | tr -d ' '
+}
+
+# e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
+# dialog takes NAME and Return, then the introduction's pages are clicked through and
+# OK ends them; returns once the introduction has ended (the family's stamp is saved)
+# and the adoption screen is up.
+e2e_first_start_to_adoption() {
+    local name="$1" i
+    e2e_wait_menu 30
+    e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+    sleep 1.5
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    xdotool type --delay 60 "$name"
+    e2e_key Return
+    sleep 1
+    # Pages 1 and 2 go on with every click; page 3 ignores clicks until its OK button
+    # shows, and that is where these clicks land.
+    for i in $(seq 1 80); do
+        e2e_game_running || e2e_fail "game ended on its own during the introduction"
+        [ "$(e2e_slot_stamp 1)" != "0" ] && break
+        e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
+        sleep 0.5
+    done
+    [ "$(e2e_slot_stamp 1)" != "0" ] || e2e_fail "the introduction did not end within 40 s"
+    sleep 1
 }
 
 # The adoption certificate is told apart by its row labels in the certificate's brown ink.

@@ -17,6 +17,7 @@
 #include "core/theBankAccount.h"
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
+#include "core/theStatistics.h"
 #include "engine/kivRandom.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
     std::snprintf(state->familyName, sizeof state->familyName, "%s", o.name.c_str());
     theBankAccount::Get().SetBalance(o.balance);
     if (o.paused) state->speedSetting += 999;
+    // A family that has been started, as the end of the introduction leaves it: the
+    // menu's Play goes on into its house.
+    theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 1);
 
     state->currentSlot = o.slot;
     state->slotUsed[o.slot - 1] = 1;

@@ -1,0 +1,95 @@
+#include "events/theCreateNickNameDlg.h"
+
+#include "core/theGameState.h"
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivLog.h"
+#include "engine/kivFont.h"
+#include "engine/kivTextControl.h"
+#include "engine/kivTiledBackground.h"
+#include "events/theDialogParts.h"
+#include "services/theImageTable.h"
+#include "services/theStringTable.h"
+
+namespace {
+constexpr int kWidth = 360;
+constexpr int kHeight = 200;
+constexpr int kPromptString = 2476;
+constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr int kPromptFont = 0;  // Segoe24
+constexpr int kFieldTop = 100;
+}  // namespace
+
+theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(true) {
+    theImageTable* images = theImageTable::GetInstance();
+    CreateFrame(images ? images->GetDialogTileGrid(dialogStyle) : nullptr, kWidth, kHeight);
+    const int W = GetFrame() ? GetFrame()->GetWidth() : kWidth;
+    const int H = GetFrame() ? GetFrame()->GetHeight() : kHeight;
+
+    kivButton* ok = theDialogParts::MakeButton(this, kOk, 237, 2479, kButtonFont, kivColour_White).release();
+    kivButton* cancel = theDialogParts::MakeButton(this, kCancel, 239, 2480, kButtonFont, kivColour_White).release();
+    const int w = ok->GetWidth(), h = ok->GetHeight();
+    ok->MoveTo(15, H - 2 * h);
+    cancel->MoveTo(W - 16 - w, H - 2 * h);
+    AddChild(ok);
+    AddChild(cancel);
+
+    m_name = new kivTextControl(this, kNameField, 0, kFieldTop, "", nullptr, kivAlign_Centre, true, 1.0f);
+    const int lineHeight = kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
+    m_name->SetRect({0, kFieldTop, W, kFieldTop + lineHeight});
+    auto* prompt = new kivTextControl(this, W / 2, 50, theStringTable::GetString(kPromptString), kivAlign_Centre,
+                                      theDialogParts::Font(kPromptFont), 1.0f);
+    uint32_t colour = kivColour_Black;
+    theImageTable::GetDialogColour(&colour, dialogStyle);
+    m_name->SetColours(colour, 0);
+    prompt->SetColours(colour, 0);
+    m_name->SetEditable(true, kMaxName);
+    AddChild(prompt);
+    AddChild(m_name);
+    m_name->StartEditing();
+}
+
+theCreateNickNameDlg::~theCreateNickNameDlg() { DeleteChildren(); }
+
+bool theCreateNickNameDlg::OnKey(int type, int code, int /*character*/) {
+    return theDialogParts::HandleKey(this, type, code);
+}
+
+bool theCreateNickNameDlg::OnSystem(int message, int parameter) {
+    // Return in the name field ends its editing before the dialog hears the key: it
+    // confirms the name as OK would, and an empty name keeps the caret in the field.
+    if (message == kivNotify_EditEnded && parameter == kNameField) {
+        if (m_name->GetTextLength() == 0)
+            m_name->StartEditing();
+        else
+            Confirm();
+        return true;
+    }
+    if (message != kivNotify_Clicked) return false;
+    if (parameter == kOk) {
+        Confirm();
+        return true;
+    }
+    if (!m_answered) {
+        m_answered = true;
+        m_result = -1;
+        EndDialog();
+    }
+    return true;
+}
+
+bool theCreateNickNameDlg::Confirm() {
+    if (m_answered || m_name->GetTextLength() == 0) return false;
+    char name[kMaxName + 1];
+    m_name->GetText(name, sizeof name);
+    theGameState* state = theGameState::GetInstance();
+    if (!state->StartNewPlayer(kSlot, name)) {
+        // The player exists in memory; only the save failed, and the menu's next save
+        // tries again.
+        kivLog::Write("The new player could not be saved: %s", state->GetLastSaveFailure().c_str());
+    }
+    m_answered = true;
+    m_result = 0;
+    EndDialog();
+    return true;
+}
