@@ -86,7 +86,7 @@ changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view
 
 # Settings: the settings dialog replaces the menu; "Yes" under Pause Game, then Done:
 # the house is back and paused.
-settings_open() { near "$(pixel 450 605)" "84,182,74" && near "$(pixel 300 300)" "252,244,222"; }
+settings_open() { near "$(pixel 450 605)" "84,182,74" && near "$(pixel 300 300)" "52,78,104"; }
 settings_closed() { ! settings_open; }
 e2e_key Escape
 wait_for "the game menu" 5 menu_open

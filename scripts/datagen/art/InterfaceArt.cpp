@@ -122,7 +122,7 @@ std::string Caption(const std::string& file) {
 // --- palette and small helpers ------------------------------------------------------------------
 
 constexpr Rgba kOrange{245, 150, 40}, kBlue{60, 130, 220}, kGreen{80, 180, 70}, kRed{220, 70, 60},
-    kPurple{150, 90, 200}, kCream{252, 244, 222}, kWhite{255, 255, 255}, kGold{250, 200, 60}, kSky{150, 205, 245};
+    kPurple{150, 90, 200}, kCream{252, 244, 222}, kSlate{52, 78, 104}, kWhite{255, 255, 255}, kGold{250, 200, 60}, kSky{150, 205, 245};
 
 Rgba ColourOfName(const std::string& n) {
     if (n.find("blue") != std::string::npos) return kBlue;
@@ -466,7 +466,7 @@ void PaintFrame(Canvas& c, const Rule& rule, const std::string& file, const Cell
     const Rgba col = ColourOfName(file);
     const std::string caption = Caption(file);
     switch (rule.kind) {
-        case kButton: Button(c, cell, Has(file, "closewindow") ? kRed : col, frame % 3, Has(file, "closewindow") ? "X" : (Has(file, "btn_") ? "" : caption)); break;
+        case kButton: Button(c, cell, Has(file, "closewindow") ? kRed : col, frame % 3, Has(file, "closewindow") ? "X" : (Has(file, "btn_") || Has(file, "ultra_wide") ? "" : caption)); break;
         case kArrowLeft: case kArrowRight: case kArrowUp: case kArrowDown:
             if (frames > 1 || !Has(file, "glow")) Button(c, cell, kOrange, frame % 3, "");
             else c.Ellipse({cell.cx(), cell.cy()}, cell.w * 0.45f, cell.h * 0.45f, WithAlpha(kGold, 120), 0, false);
@@ -609,7 +609,10 @@ bool PaintRow(const theImageTableRow& row, const std::string& dir) {
     if (rule->kind == kScene || rule->kind == kStory) {
         Scene(c, file, rule->kind == kStory ? Caption(file) : std::string());
     } else if (rule->kind == kDialog) {
-        DialogTiles(c, rule->w, Has(file, "email") ? Rgba{90, 140, 200} : kOrange, Has(file, "email") ? Rgba{245, 248, 255} : kCream);
+        // Letters are written in blue on paper; every other dialog writes white, so its
+        // inside is a deep slate.
+        DialogTiles(c, rule->w, Has(file, "email") ? Rgba{90, 140, 200} : kOrange,
+                    Has(file, "email") ? Rgba{245, 248, 255} : kSlate);
     } else {
         for (int r = 0; r < rows; ++r)
             for (int k = 0; k < cols; ++k) {
