@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A first start: the menu leads to the adoption certificate; the player types a name
-# over the candidate's and adopts. The house shows the new head of the family in the
+# A first start: the menu, the player's name and the introduction lead to the adoption
+# certificate; the player types a name over the candidate's and adopts. The house shows the new head of the family in the
 # HUD, and closing the window saves slot 1 with that name in it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
@@ -8,7 +8,7 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
 
-e2e_first_start_to_adoption
+e2e_first_start_to_adoption Player
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
 # The name field has the caret: clear the candidate's name and type another.
 xdotool key --clearmodifiers --repeat 26 --delay 20 BackSpace

@@ -295,7 +295,7 @@ e2e_first_start_to_adoption() {
         sleep 0.5
     done
     [ "$(e2e_slot_stamp 1)" != "0" ] || e2e_fail "the introduction did not end within 40 s"
-    sleep 1
+    e2e_wait_adoption 10
 }
 
 # The adoption certificate is told apart by its row labels in the certificate's brown ink.
@@ -314,10 +314,3 @@ e2e_wait_adoption() {
     e2e_fail "no adoption certificate after ${limit}s ($n pixels of its ink)"
 }
 
-# e2e_first_start_to_adoption: from a fresh user folder with the menu showing, goes on
-# until the adoption screen shows.
-e2e_first_start_to_adoption() {
-    e2e_wait_menu 30
-    e2e_click 512 384
-    e2e_wait_adoption 10
-}
