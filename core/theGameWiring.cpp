@@ -547,4 +547,7 @@ void ReleaseWorldServices() {
     g_floatingAnims.ReleaseImages();
     g_TiledBackground.Free();
     theMenuButterflies::DestroyInstance();
+    theBirds::Get().ReleaseImages();
+    theBubbles::Get().ReleaseImages();
+    theToyBall::Get().ReleaseImages();
 }

@@ -799,6 +799,9 @@ void CVillagerManager::ConnectToGame() {
         // A new family: nobody of the old one stays, visitors included.
         for (int i = 0; i < kSlots; ++i) g_VillagerManager.GetVillager(i)->Reset();
         ClearSpotReservations();
+        // The couple's places and the place of the last death lie in the old house.
+        g_VillagerManager.SetConceptionPoints(WorldPoint{}, WorldPoint{});
+        g_VillagerManager.SetDeathPlace(WorldPoint{}, 0, WorldPoint{});
     };
     hooks.check = [](std::span<const uint8_t> b) { return CVillagerManager::Check(b); };
     hooks.load = [](std::span<const uint8_t> b) { g_VillagerManager.Load(b); };

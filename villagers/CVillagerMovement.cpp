@@ -1,5 +1,6 @@
 #include "villagers/CVillagerMovement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,6 +111,15 @@ int32_t ClampWorld(int32_t value) {
     if (value < CVillagerMovement::kWorldMin) return CVillagerMovement::kWorldMin;
     if (value > CVillagerMovement::kWorldMax) return CVillagerMovement::kWorldMax;
     return value;
+}
+
+// A leap carries the body sideways and down by whatever the script asked; the feet never
+// leave the world, or the villager would be drawn and looked up off the map.
+void KeepFeetInWorld(CVillager& v) {
+    const WorldPoint feet = v.GetFeetPos();
+    const int32_t x = std::clamp<int32_t>(feet.x, 0, CWalkMap::kWorldPixels - 1);
+    const int32_t y = std::clamp<int32_t>(feet.y, 0, CWalkMap::kWorldPixels - 1);
+    if (x != feet.x || y != feet.y) v.SetFeetPos(x, y);
 }
 
 // Height of a throw after t frames at launch speed v0 (gravity 3 px per frame squared).
@@ -415,11 +425,13 @@ void CVillagerMovement::UpdateLeap(CVillager& v, CVillagerCommand& c, uint32_t) 
     const int32_t t = ++v.frameCounter;
     v.verticalOffset = static_cast<int32_t>(ThrowHeight(CVillagerCommand::BitsFloat(c.a5), t));
     v.x += c.a3 == 1 ? 2 : -2;
+    KeepFeetInWorld(v);
     if (v.verticalOffset >= c.a4) return;
     const int32_t drop = c.a4;
     v.verticalDirection = 1;
     v.verticalOffset = 0;
     v.y -= drop;
+    KeepFeetInWorld(v);
     const WorldPoint feet = v.GetFeetPos();
     v.PopCommand(true);
     for (int i = 0; i < 6; ++i) {

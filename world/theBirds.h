@@ -62,6 +62,8 @@ public:
     static void ConnectToGame();
 
     void LoadImages();
+    // Forgets the image table's pictures when the table goes at shutdown.
+    void ReleaseImages();
     // A visit of the house world: most of the time no birds come; force always tries.
     void Reset(bool force);
     // No birds, disabled.

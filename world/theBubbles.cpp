@@ -28,6 +28,11 @@ void theBubbles::LoadImages() {
     if (!m_grids[1]) m_grids[1] = images->GetImageGrid(kImageB);
 }
 
+void theBubbles::ReleaseImages() {
+    m_grids[0] = nullptr;
+    m_grids[1] = nullptr;
+}
+
 void theBubbles::StartEmitter(int x, int y) {
     m_emitterOn = 1;
     m_emitterX = x;

@@ -34,6 +34,8 @@ public:
 
     // Loading step: the two bubble strips.
     void LoadImages();
+    // Forgets the image table's pictures when the table goes at shutdown.
+    void ReleaseImages();
     void StartEmitter(int x, int y);
     void StopEmitter() { m_emitterOn = 0; }
     // Once per main-screen frame, on the tick clock.

@@ -285,6 +285,11 @@ void theToyBall::LoadImages() {
     if (!m_items) m_items = images->GetImageGrid(kItemImage);
 }
 
+void theToyBall::ReleaseImages() {
+    m_shadow = nullptr;
+    m_items = nullptr;
+}
+
 void theToyBall::Draw() {
     if (!IsActive()) return;
     const int rx = Round(m_x);

@@ -39,6 +39,8 @@ public:
     void UpdateWithPointer(kivPoint pointer);
     // Loading step: the pictures of the ball and its shadow.
     void LoadImages();
+    // Forgets the image table's pictures when the table goes at shutdown.
+    void ReleaseImages();
     void QueueDraw();
     void Draw();
     // The marker drawn under the ball while the player drags it out of the bar.

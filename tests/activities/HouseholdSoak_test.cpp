@@ -21,6 +21,7 @@
 #include "activities/CActivityRegistrar.h"
 #include "core/theGameWiring.h"
 #include "core/theWalkMapUpgrades.h"
+#include "activities/SocialScripts.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "tests/activities/WiredWorldTestSupport.h"
 #include "villagers/CLifeSimulation.h"
@@ -98,8 +99,22 @@ struct ObjectUseWatch {
 class HouseholdSoakTest : public ScriptWorldTest {
 protected:
     void TearDown() override {
+        StartNewFamily();
         UndoGameWiring();
+        // The generated house goes with the soak: open ground, as every script test starts.
+        const std::vector<uint8_t> open = CmapImage(kOpenCode);
+        EXPECT_TRUE(g_WalkMap.LoadMapFromMemory(open.data(), open.size()));
         ScriptWorldTest::TearDown();
+    }
+
+    // The soak runs the whole game on its singletons: with the game's own parts plugged in,
+    // every part of the family record starts afresh through the game's reset for a new
+    // family, whatever earlier tests of this program left in them, and the soak leaves a
+    // new family behind. Then what keeps its state outside the record: the draw that
+    // every sitting shares.
+    void StartNewFamily() {
+        state->ResetForNewGame();
+        ResetSitAWhileDuration();
     }
 
     static constexpr int kHousehold = 6;
@@ -117,7 +132,8 @@ protected:
 
     // The default house the build generates, every room built, when it is there; open
     // ground otherwise. Every walk-map spot code the scripts name and the house lacks gets
-    // a small patch of its own on the lawn south of the house.
+    // a small patch of its own on the lawn south of the house, a good way in from the
+    // world's bottom edge: the trampoline's leaps land up to two body heights lower.
     void BuildHouse() {
         usesGeneratedHouse = g_WalkMap.LoadMapFromFile(std::string(KIV_HOUSE_DATA_DIR) + "/assets/cmap.dat");
         if (usesGeneratedHouse)
@@ -137,7 +153,7 @@ protected:
         int i = 0;
         for (int code : codes) {
             const int x = usesGeneratedHouse ? 160 + (i % 40) * 40 : 128 + (i % 14) * 128;
-            const int y = usesGeneratedHouse ? 1960 + (i / 40) * 24 : 128 + (i / 14) * 128;
+            const int y = usesGeneratedHouse ? 1840 + (i / 40) * 24 : 128 + (i / 14) * 128;
             MarkZone(code, x, y, 16, 16);
             ++i;
         }
@@ -174,10 +190,11 @@ protected:
 TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     const int seed = EnvInt("KIV_SOAK_SEED", 2026);
     const int days = EnvInt("KIV_SOAK_DAYS", 10);
+    ConnectSubsystems();
+    StartNewFamily();
     kivRandom::Seed(static_cast<uint32_t>(seed));
     CScriptRecorder::Install(nullptr);  // the game never records
     const size_t logBefore = ReadLog().size();  // earlier suites may have logged a full queue
-    ConnectSubsystems();
     RegisterAll();
     BuildHouse();
     std::vector<int> ids;

@@ -426,6 +426,33 @@ void ClickPlay(kivScene* menu) {
     kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftUp, x, y);
 }
 
+// A second game in one process draws the wildlife with its own pictures: the first game's
+// went with its image table at shutdown (the address checker reads any that stayed).
+TEST_F(GameTest, ASecondGameDrawsTheBirdsWithItsOwnPictures) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    ShutDown();
+    delete game;
+    game = nullptr;
+    shutDown = false;
+    theGameState::DestroyInstance();
+    kivEventManager::DestroyInstance();
+    UndoWiring();
+    Start();
+    LoadToMenu();
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    // A bird perched somewhere in the house's world, whose own drawing reads the pictures.
+    for (int y = 100; y < 2000 && theBirds::Get().CountActive() == 0; y += 50)
+        for (int x = 100; x < 2000 && theBirds::Get().CountActive() == 0; x += 50) theBirds::Get().PlacePerched(x, y, false);
+    ASSERT_GT(theBirds::Get().CountActive(), 0);
+    theBirds::Get().DrawBird(0);
+    for (int i = 0; i < 3; ++i) Frame();
+    theBirds::Get().Clear();
+}
+
 TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc) {
     SaveExistingFamily();
     Start();

@@ -289,6 +289,20 @@ TEST_F(VillagerManagerTest, FamilyRecordRoundTrip) {
     EXPECT_EQ(kivtest::GetI32(record, first + 1980 + 1976), 411);
 }
 
+// A new family starts with none of the old house's places: the couple's two points and
+// the place of the last death are read by scripts as they stand.
+TEST_F(VillagerManagerTest, NewFamilyForgetsTheOldHousesPlaces) {
+    CVillagerManager::ConnectToGame();
+    g_VillagerManager.SetConceptionPoints(WorldPoint{700, 700}, WorldPoint{760, 720});
+    g_VillagerManager.SetDeathPlace(WorldPoint{111, 222}, 3, WorldPoint{333, 444});
+    state->ResetForNewGame();
+    EXPECT_EQ(g_VillagerManager.GetConceptionPointA(), WorldPoint{});
+    EXPECT_EQ(g_VillagerManager.GetConceptionPointB(), WorldPoint{});
+    EXPECT_EQ(g_VillagerManager.GetRestPoint(), WorldPoint{});
+    EXPECT_EQ(g_VillagerManager.GetGatherPoint(), WorldPoint{});
+    EXPECT_EQ(g_VillagerManager.GetDeathFacing(), 0);
+}
+
 // Restarting after a load applies the first queued commands at once; walks whose spot was
 // not found (target (0, 0)) leave each villager where it stood.
 TEST_F(VillagerManagerTest, RestartAfterLoadKeepsVillagersWhoseWalksHaveNoTarget) {

@@ -219,6 +219,38 @@ TEST_F(MovementTest, LeapLandsBelowItsDropAndMovesUp) {
     EXPECT_EQ(v.verticalOffset, 0);
 }
 
+// Leaps near the world's edges: sideways drift and a downward landing stop at the edge.
+TEST_F(MovementTest, LeapNeverCarriesTheFeetOutOfTheWorld) {
+    constexpr int32_t kLast = CWalkMap::kWorldPixels - 1;
+    struct Case {
+        int32_t feetX, feetY, facing, drop;
+        int32_t landX, landY;  // -1: wherever the leap's own arithmetic puts it
+    } cases[] = {
+        {1000, 2030, 1, -33, -1, kLast},  // lands past the bottom edge
+        {1000, 10, 1, 40, -1, 0},         // lands past the top edge
+        {2040, 1000, 1, 0, kLast, 1000},  // drifts past the right edge
+        {6, 1000, 2, 0, 0, 1000},         // drifts past the left edge
+    };
+    for (const Case& c : cases) {
+        CVillager& v = MakeVillager();
+        v.SetFeetPos(c.feetX, c.feetY);
+        v.PushLeap(12, 40, c.facing, c.drop);
+        v.PushPose(5, 0);
+        v.StartCommand();
+        for (int frames = 0; v.queue.Head().id == 11 && frames < 100; ++frames) {
+            v.Update();
+            const WorldPoint feet = v.GetFeetPos();
+            ASSERT_TRUE(feet.x >= 0 && feet.x <= kLast && feet.y >= 0 && feet.y <= kLast)
+                << "from (" << c.feetX << ", " << c.feetY << ") at (" << feet.x << ", " << feet.y << ")";
+        }
+        EXPECT_NE(v.queue.Head().id, 11);
+        const WorldPoint feet = v.GetFeetPos();
+        if (c.landX >= 0) EXPECT_EQ(feet.x, c.landX) << c.feetX;
+        if (c.landY >= 0) EXPECT_EQ(feet.y, c.landY) << c.feetY;
+        g_VillagerManager.Init();
+    }
+}
+
 TEST_F(MovementTest, LowLeapPlaysAtTheCappedSpeed) {
     CVillager& v = MakeVillager();
     v.PushLeap(12, 2, 0, 0);  // 2 / 3 == 0
