@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Server news in the house: a stand-in game service holds two messages; once the house
-# shows, they come in two message boxes, one after the other, and both are marked read.
-# Then the game menu's Help opens the help page, and its Done closes it.
+# Server news: a stand-in game service holds two messages; the main menu asks for them
+# first, and they come in two message boxes over it, one after the other, and both are
+# marked read; the house that follows shows no third. Then the game menu's Help opens the
+# help page, and its Done closes it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -41,7 +42,6 @@ e2e_seed --name Ashdown --balance 321 --members 2
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
-e2e_enter_house
 
 near() {
     local a b i
@@ -67,22 +67,25 @@ wait_for() {
     done
     e2e_fail "$name did not happen within ${limit}s"
 }
-# The HUD's corner as the house shows it; a modal box lays a veil over it.
-hud="250,237,202"
-hud_clear() { near "$(pixel 5 740)" "$hud"; }
-box_shown() { ! hud_clear; }
+# The menu's marker pixel, clear or under a modal box's veil.
+menu_clear() { near "$(pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "$E2E_MENU_COLOUR"; }
+box_on_menu() { near "$(pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "17,68,104"; }
 
-wait_for "the first news box" 15 box_shown
+wait_for "the first news box over the menu" 40 box_on_menu
 sleep 0.5
 e2e_key Return
-wait_for "the first box to close" 5 hud_clear
-wait_for "the second news box" 15 box_shown
+wait_for "the first box to close" 5 menu_clear
+wait_for "the second news box" 15 box_on_menu
 sleep 0.5
 e2e_key Return
-wait_for "the second box to close" 5 hud_clear
+wait_for "the second box to close" 5 menu_clear
+
+# The house shows no third box: its HUD corner stays unveiled.
+e2e_enter_house
+hud="$(pixel 5 740)"
 for _ in $(seq 1 8); do
     sleep 1
-    hud_clear || e2e_fail "a third box came for two messages"
+    near "$(pixel 5 740)" "$hud" || e2e_fail "a third box came for two messages"
 done
 fetches="$(grep -c '/game_backend/message.php?' "$E2E_TMP/requests.log")"
 marks="$(grep -c '/game_backend/markmessage.php?' "$E2E_TMP/requests.log")"
@@ -103,4 +106,4 @@ wait_for "the house after the help's Done" 5 out_of_help
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: two news boxes one after the other, both marked read; help from the menu"
+e2e_log "ok: two news boxes over the menu one after the other, both marked read, none in the house; help from the game menu"
