@@ -11,12 +11,12 @@ e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
 
-# The letter's cream paper fills the left of the box, beside its picture.
+# The letter's slate inside fills the left of the box, beside its picture.
 letter=0
 for i in $(seq 1 40); do
     sleep 1
     shot="$(e2e_screenshot letter)" || e2e_fail "screenshot failed"
-    letter="$(e2e_count_colour "$shot" 165 300 20 100 FCF4DE)"
+    letter="$(e2e_count_colour "$shot" 165 300 20 100 344E68)"
     [ "$letter" -gt 500 ] && break
 done
 [ "$letter" -gt 500 ] || e2e_fail "no death letter ($letter pixels of its paper)"

@@ -71,10 +71,26 @@ wait_for() {
 menu_clear() { near "$(pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "$E2E_MENU_COLOUR"; }
 box_on_menu() { near "$(pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "17,68,104"; }
 
+# The menu asks every frame, so the second box may follow the first at once: it is told
+# from the first by its text (the box's middle changes).
+box_middle() {
+    local shot
+    shot="$(e2e_screenshot "box")" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$shot" -crop "500x200+$((wx + 262))+$((wy + 284))" +repage "$1"
+}
+first_gone() {
+    menu_clear && return 0
+    box_middle "$E2E_TMP/now.png"
+    local changed
+    changed="$(compare -metric AE -fuzz 5% "$E2E_TMP/first.png" "$E2E_TMP/now.png" null: 2>&1 || true)"
+    [ "${changed%%.*}" -gt 200 ] 2>/dev/null
+}
 wait_for "the first news box over the menu" 40 box_on_menu
 sleep 0.5
+box_middle "$E2E_TMP/first.png"
 e2e_key Return
-wait_for "the first box to close" 5 menu_clear
+wait_for "the first box to close" 5 first_gone
 wait_for "the second news box" 15 box_on_menu
 sleep 0.5
 e2e_key Return
