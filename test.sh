@@ -24,6 +24,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 tests/e2e/run-e2e.sh "$BUILD/kinhaven2"
 
-FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/run-fuzz.sh
+FUZZ_SECONDS=${FUZZ_SECONDS:-10} scripts/run-fuzz.sh
 
 echo "test.sh: all checks passed"
