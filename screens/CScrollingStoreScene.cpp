@@ -608,7 +608,7 @@ void CScrollingStoreScene::ClickCoinsRow(int row) {
         ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
         return;
     }
-    if (ShowMessageBoxStyled(this, 32 + row, 1, theStringTable::GetString(1784), nullptr) == 0) BuySelected();
+    if (ShowMessageBoxStyled(this, 32 + row, 1, theDialogParts::kBuyLabel, nullptr) == 0) BuySelected();
 }
 
 void CScrollingStoreScene::ShowCoinsCategory() {
