@@ -21,9 +21,14 @@ kivFont* Font(int index) {
 
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
                                       uint32_t labelColour) {
+    return MakeButton(parent, id, image, theStringTable::GetString(labelString), font, labelColour);
+}
+
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, int font,
+                                      uint32_t labelColour) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, parent, false);
-    button->SetLabel(theStringTable::GetString(labelString), labelColour, labelColour, labelColour, Font(font));
+    button->SetLabel(label, labelColour, labelColour, labelColour, Font(font));
     if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
     return button;
 }

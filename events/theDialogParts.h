@@ -13,6 +13,10 @@ kivFont* Font(int index);
 // A button with its image and a label in the given font, and the dialog click sound.
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
                                       uint32_t labelColour);
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, int font,
+                                      uint32_t labelColour);
+// The caption of the store's Buy buttons; the string table has no row of its own for it.
+inline constexpr const char* kBuyLabel = "Buy";
 // The shared dialog keys: Return presses button 1, Esc button 2 (a pressed key only).
 bool HandleKey(kivScene* dialog, int type, int code);
 

@@ -46,7 +46,7 @@ thePurchaseDialog::thePurchaseDialog(int shortDesc, int longDesc, const char* pr
 
     m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kButtonFont, kivColour_White);
     m_cancel = theDialogParts::MakeButton(this, kCancelId, 239, 2480, kButtonFont, kivColour_White);
-    m_buy = theDialogParts::MakeButton(this, kBuyId, 237, 1784, kButtonFont, kivColour_White);
+    m_buy = theDialogParts::MakeButton(this, kBuyId, 237, theDialogParts::kBuyLabel, kButtonFont, kivColour_White);
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int x0 = ((w - 265) - bw * 21 / 5) / 2 + 265;
@@ -100,6 +100,11 @@ thePurchaseDialog::~thePurchaseDialog() {
                           static_cast<kivControl*>(m_cancel.get()), static_cast<kivControl*>(m_title.get()),
                           static_cast<kivControl*>(m_reason.get())})
         if (c) RemoveChild(c);
+}
+
+const char* thePurchaseDialog::GetButtonLabel(int id) const {
+    const kivButton* b = id == kBuyId ? m_buy.get() : id == kOkId ? m_ok.get() : id == kCancelId ? m_cancel.get() : nullptr;
+    return b ? b->GetImpl()->m_label.c_str() : nullptr;
 }
 
 bool thePurchaseDialog::HasButton(int id) const {

@@ -30,6 +30,7 @@ public:
     void DrawContent() override;
 
     bool HasButton(int id) const;
+    const char* GetButtonLabel(int id) const;  // null without that button
 
 private:
     int32_t m_item;

@@ -19,6 +19,7 @@
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/CDecorator.h"
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWalkMap.h"
@@ -248,6 +249,9 @@ void CScrollingStoreScene::ConnectToGame() {
     l.stopEffect = [](int e) { g_Environment.StopEffect(e); };
     l.updateSetProgress = [](int set) { theCollectionSets::Get().UpdateSetProgress(set); };
     l.addHouseObject = [](int kind) { g_furnitureManager.AddObject(kind); };
+    // A new piece of furniture waits in the storage strip, which only decorating shows.
+    l.decorMode = [] { return g_furnitureManager.decor.decorMode != 0; };
+    l.setDecorMode = [](bool on) { g_Decorator.SetDecorMode(on); };
     l.speedSetting = [] {
         const theGameState* state = theGameState::Peek();
         return state ? state->speedSetting : 10;
@@ -604,7 +608,7 @@ void CScrollingStoreScene::ClickCoinsRow(int row) {
         ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
         return;
     }
-    if (ShowMessageBoxStyled(this, 32 + row, 1, theStringTable::GetString(1784), nullptr) == 0) BuySelected();
+    if (ShowMessageBoxStyled(this, 32 + row, 1, theDialogParts::kBuyLabel, nullptr) == 0) BuySelected();
 }
 
 void CScrollingStoreScene::ShowCoinsCategory() {

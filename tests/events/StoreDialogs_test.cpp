@@ -36,6 +36,10 @@ TEST(PurchaseDialog, ButtonsAndResults) {
         EXPECT_EQ(d.HasButton(thePurchaseDialog::kBuyId), c.reason == nullptr);
         EXPECT_EQ(d.HasButton(thePurchaseDialog::kCancelId), c.reason == nullptr);
         EXPECT_EQ(d.HasButton(thePurchaseDialog::kOkId), c.reason != nullptr);
+        if (!c.reason) {
+            EXPECT_STREQ(d.GetButtonLabel(thePurchaseDialog::kBuyId), "Buy");
+            EXPECT_STREQ(d.GetButtonLabel(thePurchaseDialog::kCancelId), "Cancel");
+        }
         EXPECT_EQ(d.GetResultValue(), -1);  // closed without a press: nothing bought
         if (c.pressKey) d.OnKey(kivKey_Pressed, c.action, 0);
         else d.OnSystem(kivNotify_Clicked, c.action);

@@ -11,6 +11,7 @@
 #include "services/theStringTable.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/villagers/VillagerTestSupport.h"
+#include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
 
 namespace {
@@ -111,6 +112,24 @@ TEST_F(ConnectedStore, TimeWarpAgesTheHouseholdByTheWholeWarp) {
         EXPECT_EQ(v.identity.age, 361) << setting;
         EXPECT_EQ(state->speedSetting, setting);
     }
+}
+
+// A new piece of furniture lands in the house's storage strip: decorating opens so that it
+// can be placed, and the store stays open for the next purchase.
+TEST_F(ConnectedStore, FurnitureOpensDecoratingAndKeepsTheStoreOpen) {
+    g_furnitureManager.Reset();
+    state->SetGameMode(15);
+    const int before = g_furnitureManager.GetObjectCount();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        store->SetCategory(6);
+        store->SelectItem(500);
+        store->BuySelected();
+        EXPECT_EQ(g_furnitureManager.GetObjectCount(), before + round + 1);
+        EXPECT_TRUE(g_furnitureManager.decor.decorMode) << "stays on when already on";
+        EXPECT_EQ(state->GetGameMode(), 15);
+    }
+    g_furnitureManager.Reset();
 }
 
 class StoreOnScreen : public kivtest::ScreenGameTest {

@@ -3,11 +3,16 @@
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--nobody-home] [--parent-died]
+//   kiv_seed_family --read DIR [--slot N]
 //
 // DIR receives the settings file and the family's slot file under the game's file names
 // (DIR is normally $XDG_DATA_HOME/KIV/kinhaven2). The family is already started (it has
 // its first generation), so the game loads it as it stands. With --parent-died the family
 // is one parent, who has just died, and the children at home.
+//
+// With --read the family of slot N in DIR (as written by the game) is loaded by the game's own
+// loader and its balance and tool tray are printed, one "balance COINS" line and one
+// "tray ITEM:COUNT ..." line (the nine slots in order, 0:0 for an empty one).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +27,11 @@
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/CInventoryBar.h"
 
 namespace {
+
+constexpr int kBackupSlotOffset = 20;  // the file of slot n + 20 holds slot n's previous save
 
 struct Options {
     std::string out;
@@ -34,12 +42,14 @@ struct Options {
     bool paused = false;
     bool nobodyHome = false;
     bool parentDied = false;
+    bool read = false;
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
-                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died]\n");
+                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died]\n"
+                 "       kiv_seed_family --read DIR [--slot 1..5]\n");
     return 2;
 }
 
@@ -51,12 +61,14 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--nobody-home") o.nobodyHome = true;
         else if (a == "--parent-died") o.parentDied = true;
         else if (a == "--out" && hasValue) o.out = argv[++i];
+        else if (a == "--read" && hasValue) o.read = true, o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
         else if (a == "--name" && hasValue) o.name = argv[++i];
         else if (a == "--balance" && hasValue) o.balance = static_cast<float>(std::atof(argv[++i]));
         else if (a == "--members" && hasValue) o.members = std::atoi(argv[++i]);
         else return false;
     }
+    if (o.read) return !o.out.empty() && o.slot >= 1 && o.slot <= 5;
     return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 &&
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
@@ -90,11 +102,41 @@ bool CopyInto(const std::string& from, const std::string& folder) {
     return !ec;
 }
 
+int ReadBack(const Options& o) {
+    ConnectSubsystems();
+    theGameState* state = theGameState::GetInstance();
+    state->SetDefaultSettings();
+    state->ResetForNewGame();
+    // The game's loader reads this program's own user folder: the file is copied there,
+    // without a previous save beside it, so that only this very file can load.
+    const std::string own = state->GetSaveFilePath(o.slot);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(own).parent_path(), ec);
+    std::filesystem::remove(state->GetSaveFilePath(o.slot + kBackupSlotOffset), ec);
+    const std::filesystem::path file = std::filesystem::path(o.out) / std::filesystem::path(own).filename();
+    std::filesystem::copy_file(file, own, std::filesystem::copy_options::overwrite_existing, ec);
+    const bool loaded = !ec && state->LoadGame(o.slot) && !state->IsSlotDamaged(o.slot);
+    if (!loaded) {
+        std::fprintf(stderr, "kiv_seed_family: the family in %s could not be loaded\n", file.c_str());
+        theGameState::DestroyInstance();
+        return 1;
+    }
+    std::printf("balance %.2f\ntray", static_cast<double>(theBankAccount::Get().GetBalance()));
+    for (int slot = 0; slot < CInventoryBar::kSlots; ++slot) {
+        const InventorySlot& s = g_inventoryBar.GetSlot(slot);
+        std::printf(" %d:%d", s.item, s.count);
+    }
+    std::printf("\n");
+    theGameState::DestroyInstance();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) return Usage();
+    if (o.read) return ReadBack(o);
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
     std::filesystem::permissions(o.out, std::filesystem::perms::owner_all, ec);
@@ -121,7 +163,6 @@ int main(int argc, char** argv) {
     bool copied = saved && CopyInto(state->GetSaveFilePath(o.slot), o.out) &&
                   CopyInto(state->GetSaveFilePath(0), o.out);
     // A slot seeded twice keeps the first family as its backup, as the game does.
-    constexpr int kBackupSlotOffset = 20;  // the file of slot n + 20 holds slot n's previous save
     const std::string backup = state->GetSaveFilePath(o.slot + kBackupSlotOffset);
     if (copied && std::filesystem::exists(backup)) copied = CopyInto(backup, o.out);
     theGameState::DestroyInstance();
