@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The animation tool in a developer run, on a private copy of the game (the tool writes
-# the catalogue into the copy's assets): F2 in the house opens it; the edit tab's New
+# the catalogue into the copy's assets): F2 in the house opens it; in the align view a
+# body dragged 10 px right and Save put its feet point 5 further in animpts.dat; the
+# edit tab's New
 # makes "Untitled1", Faster twice speeds it up and Save writes anims.dat with one more
 # 236-byte record; Done goes back to the house.
 source "$(dirname "$0")/lib.sh"
@@ -50,6 +52,31 @@ tool_shows() { [ "$(e2e_count_colour "$(shot tool)" 300 460 150 60 B2B2B2)" -gt 
 house_shows() { ! tool_shows; }
 e2e_key F2
 wait_for "the animation tool" 10 tool_shows
+# Align view: the first frame's body dragged 10 px to the right; at the frames' double
+# size that is 5 sheet pixels, and the feet point, where the body hangs from, follows.
+cp "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"
+read -r wx wy <<<"$(e2e_window_origin)"
+xdotool mousemove $((wx + 62)) $((wy + 372))
+sleep 0.2
+xdotool mousedown 1
+for step in 2 4 6 8 10; do
+    xdotool mousemove $((wx + 62 + step)) $((wy + 372))
+    sleep 0.1
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+e2e_click 220 580     # Save
+points_saved() { ! cmp -s "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"; }
+wait_for "animpts.dat to be written" 5 points_saved
+changed="$(cmp -l "$E2E_TMP/animpts.dat.before" "$assets/animpts.dat" | awk '{print int(($1 - 1) / 4)}' | sort -u)"
+[ "$(printf '%s\n' "$changed" | grep -c .)" -eq 1 ] || e2e_fail "words changed in animpts.dat: [$changed], expected one"
+old="$(od -An -td4 -j $((changed * 4)) -N 4 "$E2E_TMP/animpts.dat.before" | tr -d ' ')"
+new="$(od -An -td4 -j $((changed * 4)) -N 4 "$assets/animpts.dat" | tr -d ' ')"
+[ $((new - old)) -eq 5 ] || e2e_fail "the feet point went from $old to $new, expected 5 more"
+e2e_log "ok: the body dragged 10 px right moved its feet point from $old to $new"
+cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
+
 e2e_click 255 12      # the edit tab
 sleep 0.7
 e2e_click 575 580     # New
@@ -93,4 +120,4 @@ wait_for "the house after Done" 10 house_shows
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: the animation tool's New and Save in a developer run"
+e2e_log "ok: the animation tool aligns, makes and saves animations in a developer run"
