@@ -31,9 +31,9 @@ e2e_enter_house
 sleep 1
 
 wait_for() {
-    local name="$1" limit="$2" i
+    local name="$1" limit="$2"
     shift 2
-    for i in $(seq 1 $((limit * 4))); do
+    for _ in $(seq 1 $((limit * 4))); do
         e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
         "$@" && return 0
         sleep 0.25

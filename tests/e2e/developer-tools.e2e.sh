@@ -33,9 +33,9 @@ e2e_enter_house
 sleep 1
 
 wait_for() {
-    local name="$1" limit="$2" i
+    local name="$1" limit="$2"
     shift 2
-    for i in $(seq 1 $((limit * 4))); do
+    for _ in $(seq 1 $((limit * 4))); do
         e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
         "$@" && return 0
         sleep 0.25
@@ -80,8 +80,7 @@ before_bands="$(white_bands "$(shot overlay-off)")"
 e2e_key F9
 overlay_shows() { [ "$(white_bands "$(shot overlay-on)")" = "1111110" ]; }
 overlay_within() {
-    local i
-    for i in 1 2 3 4 5 6 7 8 9 10; do
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
         overlay_shows && return 0
         sleep 0.5
     done
