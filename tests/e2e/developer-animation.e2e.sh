@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The animation tool in a developer run, on a private copy of the game (the tool writes
+# the catalogue into the copy's assets): F2 in the house opens it; in the align view a
+# body dragged 10 px right and Save put its feet point 5 further in animpts.dat; the
+# edit tab's New
+# makes "Untitled1", Faster twice speeds it up and Save writes anims.dat with one more
+# 236-byte record; Done goes back to the house.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+
+data="$(dirname "$E2E_GAME")"
+game="$E2E_TMP/game"
+mkdir -p "$game"
+cp "$E2E_GAME" "$game/kinhaven2"
+cp -r "$data/assets" "$game/assets"
+for folder in images sounds; do
+    [ -e "$data/$folder" ] && ln -s "$data/$folder" "$game/$folder"
+done
+KIV_SEEDER="$data/tests/kiv_seed_family"
+export KIV_SEEDER
+E2E_GAME="$game/kinhaven2"
+assets="$game/assets"
+[ -f "$assets/anims.dat" ] || e2e_fail "the game comes without anims.dat"
+cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
+
+e2e_seed --name Ashdown --balance 321 --members 2
+e2e_start_xvfb
+e2e_start_game --developer
+e2e_wait_window 20
+e2e_enter_house
+sleep 1
+
+wait_for() {
+    local name="$1" limit="$2"
+    shift 2
+    for _ in $(seq 1 $((limit * 4))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
+        "$@" && return 0
+        sleep 0.25
+    done
+    e2e_fail "$name did not happen within ${limit}s"
+}
+shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
+tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 4BA942)" -gt 20 ]; }
+tip_gone() { ! tip_shows; }
+wait_for "the first visit's tip" 10 tip_shows
+e2e_click 510 106
+wait_for "the tip to close" 5 tip_gone
+
+# The tool draws on a plain grey.
+tool_shows() { [ "$(e2e_count_colour "$(shot tool)" 300 460 150 60 B2B2B2)" -gt 8000 ]; }
+house_shows() { ! tool_shows; }
+e2e_key F2
+wait_for "the animation tool" 10 tool_shows
+# Align view: the first frame's body dragged 10 px to the right; at the frames' double
+# size that is 5 sheet pixels, and the feet point, where the body hangs from, follows.
+cp "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"
+read -r wx wy <<<"$(e2e_window_origin)"
+xdotool mousemove $((wx + 62)) $((wy + 372))
+sleep 0.2
+xdotool mousedown 1
+for step in 2 4 6 8 10; do
+    xdotool mousemove $((wx + 62 + step)) $((wy + 372))
+    sleep 0.1
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+e2e_click 220 580     # Save
+points_saved() { ! cmp -s "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"; }
+wait_for "animpts.dat to be written" 5 points_saved
+changed="$(cmp -l "$E2E_TMP/animpts.dat.before" "$assets/animpts.dat" | awk '{print int(($1 - 1) / 4)}' | sort -u)"
+[ "$(printf '%s\n' "$changed" | grep -c .)" -eq 1 ] || e2e_fail "words changed in animpts.dat: [$changed], expected one"
+old="$(od -An -td4 -j $((changed * 4)) -N 4 "$E2E_TMP/animpts.dat.before" | tr -d ' ')"
+new="$(od -An -td4 -j $((changed * 4)) -N 4 "$assets/animpts.dat" | tr -d ' ')"
+[ $((new - old)) -eq 5 ] || e2e_fail "the feet point went from $old to $new, expected 5 more"
+e2e_log "ok: the body dragged 10 px right moved its feet point from $old to $new"
+cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
+
+e2e_click 255 12      # the edit tab
+sleep 0.7
+e2e_click 575 580     # New
+sleep 0.7
+# A head from the head palette dragged onto the first frame slot, the append slot of an
+# empty animation.
+read -r wx wy <<<"$(e2e_window_origin)"
+xdotool mousemove $((wx + 566)) $((wy + 180))
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((wx + 566 - 50 * step)) $((wy + 180 + 17 * step))
+    sleep 0.1
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.7
+e2e_click 643 67      # Faster
+sleep 0.5
+e2e_click 643 67
+sleep 0.5
+e2e_click 220 580     # Save
+saved() { ! cmp -s "$assets/anims.dat" "$E2E_TMP/anims.dat.before"; }
+wait_for "anims.dat to be written" 5 saved
+before=$(stat -c %s "$E2E_TMP/anims.dat.before")
+after=$(stat -c %s "$assets/anims.dat")
+[ $((after - before)) -eq 236 ] || e2e_fail "anims.dat grew by $((after - before)) bytes, expected one 236-byte record"
+# The new record is the last: its name, then its frame count and speed at 224 and 228.
+last=$((after - 236))
+name="$(dd if="$assets/anims.dat" bs=1 skip="$last" count=32 2>/dev/null | tr -d '\0')"
+[ "$name" = "Untitled1" ] || e2e_fail "the new record is named '$name', expected Untitled1"
+frames="$(od -An -td4 -j $((last + 224)) -N 4 "$assets/anims.dat" | tr -d ' ')"
+[ "$frames" = "1" ] || e2e_fail "the new record holds $frames frames, expected 1"
+speed="$(od -An -tf4 -j $((last + 228)) -N 4 "$assets/anims.dat" | tr -d ' ')"
+awk -v s="$speed" 'BEGIN {exit !(s > 0)}' || e2e_fail "the new record's speed is $speed after Faster twice"
+e2e_log "ok: New, a head on the append slot, Faster twice and Save wrote Untitled1 (1 frame, speed $speed)"
+
+e2e_click 80 580      # Done
+wait_for "the house after Done" 10 house_shows
+
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+e2e_log "ok: the animation tool aligns, makes and saves animations in a developer run"

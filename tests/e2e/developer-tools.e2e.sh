@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The house's developer tools in a developer run, on a private copy of the game (the
+# tools write their files into the copy's assets): F9 prints the selected villager's six
+# lines at the top left; F3 opens the light-source editor, where 'L' adds a lamp under
+# the pointer, '+' changes its kind and 'S' writes lsmap.dat; F4 closes it and brings the
+# time of day back; F8 opens the waypoint editor, where 'w' picks a waypoint and centres
+# the view on it, a drag moves it and 'S' writes wpts.dat.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+
+data="$(dirname "$E2E_GAME")"
+game="$E2E_TMP/game"
+mkdir -p "$game"
+cp "$E2E_GAME" "$game/kinhaven2"
+cp -r "$data/assets" "$game/assets"
+for folder in images sounds; do
+    [ -e "$data/$folder" ] && ln -s "$data/$folder" "$game/$folder"
+done
+KIV_SEEDER="$data/tests/kiv_seed_family"
+export KIV_SEEDER
+E2E_GAME="$game/kinhaven2"
+assets="$game/assets"
+for f in lsmap.dat wpts.dat; do
+    [ -f "$assets/$f" ] || e2e_fail "the game comes without $f"
+    cp "$assets/$f" "$E2E_TMP/$f.before"
+done
+
+e2e_seed --name Ashdown --balance 321 --members 2
+e2e_start_xvfb
+e2e_start_game --developer
+e2e_wait_window 20
+e2e_enter_house
+sleep 1
+
+wait_for() {
+    local name="$1" limit="$2"
+    shift 2
+    for _ in $(seq 1 $((limit * 4))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
+        "$@" && return 0
+        sleep 0.25
+    done
+    e2e_fail "$name did not happen within ${limit}s"
+}
+shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
+# white_rows FILE X Y W H: how many pixel rows of the window rectangle hold pure white.
+white_rows() {
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$1" -crop "${4}x${5}+$((wx + $2))+$((wy + $3))" +repage txt:- 2>/dev/null |
+        awk -F'[,:]' '/#FFFFFF/ {rows[$2] = 1} END {print length(rows)}'
+}
+# white_bands FILE: of the seven 16-pixel bands at the top left, which hold white
+# (a string of 0s and 1s, the top band first).
+white_bands() {
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$1" -crop "260x112+$wx+$wy" +repage txt:- 2>/dev/null |
+        awk -F'[,:]' '/#FFFFFF/ {band[int($2 / 16)]++}
+            END {for (i = 0; i < 7; i++) printf "%d", (band[i] > 6); print ""}'
+}
+# brightness: the mean brightness of the house view (0..1000).
+brightness() {
+    local file
+    file="$(shot view)"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$file" -crop "700x500+$((wx + 100))+$((wy + 40))" +repage -colorspace Gray \
+        -format '%[fx:round(1000*mean)]' info:
+}
+# records FILE STEP: the file as lines of 32-bit words, STEP words a line.
+records() { od -An -v -td4 -w$((4 * $2)) "$1" | awk '{$1 = $1; print}'; }
+
+# The first visit's tip: a dialog at the top of the view with a green OK button.
+tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 4BA942)" -gt 20 ]; }
+tip_gone() { ! tip_shows; }
+wait_for "the first visit's tip" 10 tip_shows
+e2e_click 510 106
+wait_for "the tip to close" 5 tip_gone
+
+# --- F9: the overlay ---------------------------------------------------------------------
+before_bands="$(white_bands "$(shot overlay-off)")"
+e2e_key F9
+overlay_shows() { [ "$(white_bands "$(shot overlay-on)")" = "1111110" ]; }
+overlay_within() {
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        overlay_shows && return 0
+        sleep 0.5
+    done
+    return 1
+}
+if ! overlay_within; then
+    e2e_fail "F9: the top left shows bands $(white_bands "$E2E_TMP/overlay-on.png"), expected six lines (before: $before_bands)"
+fi
+e2e_key F9
+overlay_gone() { [ "$(white_bands "$(shot overlay-off)")" = "$before_bands" ]; }
+wait_for "the overlay to go on a second F9" 5 overlay_gone
+e2e_log "ok: F9 prints six lines at the top left, and a second F9 takes them away"
+
+# --- F3: the light-source editor ----------------------------------------------------------
+day="$(brightness)"
+caption_shows() { [ "$(white_rows "$(shot caption)" 180 30 460 30)" -gt 6 ]; }
+caption_gone() { ! caption_shows; }
+e2e_key F3
+wait_for "the light-source editor's caption" 5 caption_shows
+night="$(brightness)"
+e2e_log "view brightness: $day before the editor, $night in it"
+[ "$night" -lt $((day - 50)) ] || e2e_fail "the editor does not show the house at night ($night, $day before)"
+read -r wx wy <<<"$(e2e_window_origin)"
+xdotool mousemove $((wx + 520)) $((wy + 300))
+sleep 0.5
+e2e_key L
+sleep 0.5
+e2e_key plus
+sleep 0.5
+e2e_key S
+saved_lights() { ! cmp -s "$assets/lsmap.dat" "$E2E_TMP/lsmap.dat.before"; }
+wait_for "lsmap.dat to be written" 5 saved_lights
+size="$(stat -c %s "$assets/lsmap.dat")"
+[ "$size" -eq 2080 ] || e2e_fail "lsmap.dat holds $size bytes, expected 2080"
+records "$E2E_TMP/lsmap.dat.before" 4 >"$E2E_TMP/lights.before"
+records "$assets/lsmap.dat" 4 >"$E2E_TMP/lights.after"
+changed="$(diff <(cat -n "$E2E_TMP/lights.before") <(cat -n "$E2E_TMP/lights.after") | grep -c '^>')"
+[ "$changed" -eq 1 ] || e2e_fail "$changed lamp records changed, expected 1"
+read -r _ _ old_type _ <<<"$(diff <(cat -n "$E2E_TMP/lights.before") <(cat -n "$E2E_TMP/lights.after") | grep '^<')"
+read -r _ _ new_type new_x new_y attach <<<"$(diff <(cat -n "$E2E_TMP/lights.before") <(cat -n "$E2E_TMP/lights.after") | grep '^>')"
+[ "$old_type" = "0" ] || e2e_fail "the lamp took a used record (type $old_type)"
+[ "$new_type" = "8" ] || e2e_fail "the new lamp is of type $new_type, expected 8 (7 and one '+')"
+[ "$attach" = "-1" ] || e2e_fail "the new lamp is attached to $attach"
+e2e_log "ok: 'L', '+', 'S' wrote a lamp of type 8 at $new_x, $new_y"
+
+e2e_key F4
+wait_for "the light-source editor to close" 5 caption_gone
+restored="$(brightness)"
+e2e_log "view brightness after F4: $restored"
+[ $(( restored > day ? restored - day : day - restored )) -le 60 ] ||
+    e2e_fail "F4 did not bring the time of day back (brightness $restored, $day before)"
+
+# --- F8: the waypoint editor --------------------------------------------------------------
+e2e_key F8
+wait_for "the waypoint editor's caption" 5 caption_shows
+e2e_key w
+sleep 2  # the view glides to the waypoint
+# drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
+drag() {
+    local step
+    read -r wx wy <<<"$(e2e_window_origin)"
+    xdotool mousemove $((wx + $1)) $((wy + $2))
+    sleep 0.2
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((wx + $1 + $3 * step / 8)) $((wy + $2 + $4 * step / 8))
+        sleep 0.1
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.3
+}
+# save_points NAME: 'S', then waits for wpts.dat to change and keeps it as NAME.
+save_points() {
+    local previous="$1.previous"
+    cp "$assets/wpts.dat" "$E2E_TMP/$previous"
+    e2e_key S
+    saved_points() { ! cmp -s "$assets/wpts.dat" "$E2E_TMP/$previous"; }
+    wait_for "wpts.dat to be written ($1)" 5 saved_points
+    local size
+    size="$(stat -c %s "$assets/wpts.dat")"
+    [ "$size" -eq 40 ] || e2e_fail "wpts.dat holds $size bytes, expected 40"
+    records "$assets/wpts.dat" 2 >"$E2E_TMP/$1"
+}
+# moved_points A B: the waypoints that differ, as "INDEX XA YA XB YB" lines.
+moved_points() {
+    paste -d' ' "$E2E_TMP/$1" "$E2E_TMP/$2" | awk '$1 != $3 || $2 != $4 {print NR - 1, $0}'
+}
+records "$assets/wpts.dat" 2 >"$E2E_TMP/points.start"
+# The picked waypoint follows the pointer until the button comes up: it lands under it.
+cx=$((64 + (800 - 64) / 2))
+cy=$((562 / 2))
+drag "$cx" "$cy" 40 24
+save_points points.first
+moved="$(moved_points points.start points.first)"
+[ "$(printf '%s\n' "$moved" | grep -c .)" -eq 1 ] || e2e_fail "waypoints changed: [$moved], expected one"
+read -r index _ _ x0 y0 <<<"$moved"
+[ "$index" -eq 0 ] || e2e_fail "'w' moved waypoint $index, expected the first"
+# A second drag that starts on it moves it by exactly the drag.
+drag $((cx + 40)) $((cy + 24)) 48 -32
+save_points points.second
+moved="$(moved_points points.first points.second)"
+read -r index _ _ x1 y1 <<<"$moved"
+[ "$(printf '%s\n' "$moved" | grep -c .)" -eq 1 ] && [ "$index" -eq 0 ] ||
+    e2e_fail "the second drag changed [$moved], expected the first waypoint"
+[ $((x1 - x0)) -eq 48 ] && [ $((y1 - y0)) -eq -32 ] ||
+    e2e_fail "the second drag moved the waypoint by $((x1 - x0)), $((y1 - y0)), expected 48, -32"
+e2e_log "ok: 'w', drags and 'S' moved the first waypoint to $x0, $y0, then to $x1, $y1"
+e2e_key F4
+wait_for "the waypoint editor to close" 5 caption_gone
+
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+e2e_log "ok: the developer run's overlay, light-source and waypoint editors"
