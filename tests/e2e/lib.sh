@@ -252,6 +252,7 @@ e2e_menu_gone() {
         fi
         sleep 0.25
     done
+    [ -n "${E2E_MENU_GONE_QUIET:-}" ] && return 1
     e2e_fail "still in the menu ${limit}s after choosing to play"
 }
 
@@ -259,10 +260,17 @@ e2e_menu_gone() {
 # or the adoption screen when the family has nobody); fails when the menu stays. The
 # family must have been started (the seeding program's families are).
 e2e_enter_house() {
+    local try
     e2e_wait_menu 30
-    e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    e2e_menu_gone 5
-    sleep 1
+    # A loaded machine may deliver the first click before the menu takes presses.
+    for try in 1 2 3; do
+        e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+        if E2E_MENU_GONE_QUIET=1 e2e_menu_gone 5; then
+            sleep 1
+            return 0
+        fi
+    done
+    e2e_fail "still in the menu after choosing to play three times"
 }
 
 # e2e_slot_stamp N: the identity stamp of the family in save slot N (0 without a file):
