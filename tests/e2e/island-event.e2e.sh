@@ -53,13 +53,15 @@ cc -o "$E2E_TMP/walkmap" "$E2E_TMP/walkmap.c" 2>"$E2E_TMP/walkmap.log" || e2e_fa
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
 family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 e2e_seed --name Eventby --members 1 --event-due
-# read_back NAME: achievement 4's progress in the family file, as the game loads it.
+# read_back NAME: achievement 4's progress in the family file, as the game loads it,
+# into $progress.
 read_back() {
     "$seeder" --read "$family" >"$E2E_TMP/$1.txt" 2>&1 || e2e_fail "the family file does not load: $(cat "$E2E_TMP/$1.txt")"
-    sed -n 's/^achievement4 //p' "$E2E_TMP/$1.txt"
+    progress="$(sed -n 's/^achievement4 //p' "$E2E_TMP/$1.txt")"
+    [ -n "$progress" ] || e2e_fail "no progress of achievement 4 in the family file"
 }
-before="$(read_back seeded)"
-[ -n "$before" ] || e2e_fail "no progress of achievement 4 in the seeded family"
+read_back seeded
+before="$progress"
 E2E_GAME="$copy/$(basename "$E2E_GAME")"
 
 e2e_start_xvfb
@@ -184,7 +186,8 @@ e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 
-after="$(read_back saved)"
+read_back saved
+after="$progress"
 e2e_log "achievement 4's progress: $before before, $after after"
 [ "$after" = $((before + 1)) ] || e2e_fail "achievement 4's progress is $after, expected $((before + 1))"
 e2e_log "ok: a due island event was shown ($kind), clicked through, and counted in the saved family"
