@@ -546,5 +546,6 @@ void ReleaseWorldServices() {
     g_floatingAnims.Clear();
     g_floatingAnims.ReleaseImages();
     g_TiledBackground.Free();
+    theBirds::Get().ReleaseImages();
     theMenuButterflies::DestroyInstance();
 }

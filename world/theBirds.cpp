@@ -74,6 +74,11 @@ void theBirds::LoadImages() {
     if (!m_shadow) m_shadow = images->GetImageGrid(kShadowImage);
 }
 
+void theBirds::ReleaseImages() {
+    m_birdGrid = nullptr;
+    m_shadow = nullptr;
+}
+
 void theBirds::Clear() {
     for (Bird& b : m_birds) b = Bird{};
     m_enabled = 0;

@@ -62,6 +62,9 @@ public:
     static void ConnectToGame();
 
     void LoadImages();
+    // The pictures belong to the image table: forgotten before it goes, so that a later
+    // start loads them again instead of drawing freed ones.
+    void ReleaseImages();
     // A visit of the house world: most of the time no birds come; force always tries.
     void Reset(bool force);
     // No birds, disabled.

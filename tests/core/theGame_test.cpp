@@ -443,6 +443,32 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
     ShutDown();
 }
 
+// A second game in the same process (as after a restart of the subsystems) draws the
+// house with pictures of its own image table, not those the first shutdown freed.
+TEST_F(GameTest, ASecondGameDrawsTheHouseWithPicturesOfItsOwn) {
+    SaveExistingFamily();
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) {
+            delete game;
+            game = nullptr;
+            shutDown = false;
+            theGameState::DestroyInstance();
+            kivEventManager::DestroyInstance();
+            UndoWiring();
+            kivScreen::DestroyInstance();
+        }
+        Start();
+        LoadToMenu();
+        ClickPlay(game->GetSceneForMode(kMenu));
+        Frame();
+        EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode) << "run " << run;
+        theBirds::Get().PlacePerched(1714, 1781, false);
+        EXPECT_GT(theBirds::Get().CountActive(), 0);
+        for (int frame = 0; frame < 5; ++frame) Frame();
+        ShutDown();
+    }
+}
+
 TEST_F(GameTest, TheHouseOpensTheAdoptionSceneInTheModeItAsksFor) {
     Start();
     LoadToMenu();
