@@ -23,7 +23,7 @@ trap 'stop_standin; e2e_cleanup' EXIT
 folder="$XDG_DATA_HOME/KIV/kinhaven2"
 # read_back FIELD: the saved family's "balance" or "tray", read by the game's own loader.
 read_back() {
-    "$seeder" --read "$folder" >"$E2E_TMP/read.out" 2>&1 || e2e_fail "read-back failed: $(cat "$E2E_TMP/read.out")"
+    "$seeder" --read "$folder/Kinhaven 21.kiv" >"$E2E_TMP/read.out" 2>&1 || e2e_fail "read-back failed: $(cat "$E2E_TMP/read.out")"
     sed -n "s/^$1 //p" "$E2E_TMP/read.out"
 }
 # tray_has TRAY ITEM: true when a slot of the tray holds ITEM.

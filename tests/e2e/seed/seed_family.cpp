@@ -2,28 +2,32 @@
 // end-to-end checks start the game on a known household.
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
-//                   [--paused] [--nobody-home] [--parent-died]
-//   kiv_seed_family --read DIR [--slot N]
+//                   [--paused] [--nobody-home] [--parent-died] [--event-due]
+//   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
 // (DIR is normally $XDG_DATA_HOME/KIV/kinhaven2). The family is already started (it has
 // its first generation), so the game loads it as it stands. With --parent-died the family
-// is one parent, who has just died, and the children at home.
+// is one parent, who has just died, and the children at home. With --event-due the
+// family's next island event is already due when it loads.
 //
-// With --read the family of slot N in DIR (as written by the game) is loaded by the game's own
-// loader and its balance and tool tray are printed, one "balance COINS" line and one
-// "tray ITEM:COUNT ..." line (the nine slots in order, 0:0 for an empty one).
+// --read loads a family file through the game's own loader (no backup is tried) and
+// prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
+// ..." over its nine slots, 0:0 for an empty one); it fails on a refused file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "core/theAchievements.h"
 #include "core/theBankAccount.h"
+#include "core/theGameData.h"
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theStatistics.h"
 #include "engine/kivRandom.h"
+#include "engine/kivSaveFile.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -42,14 +46,15 @@ struct Options {
     bool paused = false;
     bool nobodyHome = false;
     bool parentDied = false;
-    bool read = false;
+    bool eventDue = false;
+    std::string read;  // a family file to read back instead of seeding
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
-                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died]\n"
-                 "       kiv_seed_family --read DIR [--slot 1..5]\n");
+                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died] [--event-due]\n"
+                 "       kiv_seed_family --read FILE\n");
     return 2;
 }
 
@@ -60,15 +65,16 @@ bool Parse(int argc, char** argv, Options& o) {
         if (a == "--paused") o.paused = true;
         else if (a == "--nobody-home") o.nobodyHome = true;
         else if (a == "--parent-died") o.parentDied = true;
+        else if (a == "--event-due") o.eventDue = true;
+        else if (a == "--read" && hasValue) o.read = argv[++i];
         else if (a == "--out" && hasValue) o.out = argv[++i];
-        else if (a == "--read" && hasValue) o.read = true, o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
         else if (a == "--name" && hasValue) o.name = argv[++i];
         else if (a == "--balance" && hasValue) o.balance = static_cast<float>(std::atof(argv[++i]));
         else if (a == "--members" && hasValue) o.members = std::atoi(argv[++i]);
         else return false;
     }
-    if (o.read) return !o.out.empty() && o.slot >= 1 && o.slot <= 5;
+    if (!o.read.empty()) return o.out.empty();
     return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 &&
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
@@ -102,33 +108,30 @@ bool CopyInto(const std::string& from, const std::string& folder) {
     return !ec;
 }
 
-int ReadBack(const Options& o) {
+// The family file as the game would load it, then the figures the checks compare.
+int ReadBack(const std::string& path) {
     ConnectSubsystems();
     theGameState* state = theGameState::GetInstance();
     state->SetDefaultSettings();
-    state->ResetForNewGame();
-    // The game's loader reads this program's own user folder: the file is copied there,
-    // without a previous save beside it, so that only this very file can load.
-    const std::string own = state->GetSaveFilePath(o.slot);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(own).parent_path(), ec);
-    std::filesystem::remove(state->GetSaveFilePath(o.slot + kBackupSlotOffset), ec);
-    const std::filesystem::path file = std::filesystem::path(o.out) / std::filesystem::path(own).filename();
-    std::filesystem::copy_file(file, own, std::filesystem::copy_options::overwrite_existing, ec);
-    const bool loaded = !ec && state->LoadGame(o.slot) && !state->IsSlotDamaged(o.slot);
-    if (!loaded) {
-        std::fprintf(stderr, "kiv_seed_family: the family in %s could not be loaded\n", file.c_str());
-        theGameState::DestroyInstance();
-        return 1;
+    const kivSaveFile::FileImage image = kivSaveFile::Inspect(path, kFamilyRecordSize);
+    bool loaded = image.state == kivSaveFile::eFileState::Sound &&
+                  state->LoadFamilyRecord(image.payload.data(), image.payload.size());
+    if (loaded) {
+        std::printf("family %s\n", state->familyName);
+        std::printf("balance %.2f\ntray", static_cast<double>(theBankAccount::Get().GetBalance()));
+        for (int slot = 0; slot < CInventoryBar::kSlots; ++slot) {
+            const InventorySlot& s = g_inventoryBar.GetSlot(slot);
+            std::printf(" %d:%d", s.item, s.count);
+        }
+        std::printf("\n");
+        for (int id : {4, 5}) std::printf("achievement%d %d\n", id, theAchievements::Get().GetProgress(id));
+        std::printf("next-island-event %u\n", static_cast<unsigned>(state->nextIslandEventTime));
+    } else {
+        std::fprintf(stderr, "kiv_seed_family: %s could not be loaded%s%s\n", path.c_str(),
+                     image.reason.empty() ? "" : ": ", image.reason.c_str());
     }
-    std::printf("balance %.2f\ntray", static_cast<double>(theBankAccount::Get().GetBalance()));
-    for (int slot = 0; slot < CInventoryBar::kSlots; ++slot) {
-        const InventorySlot& s = g_inventoryBar.GetSlot(slot);
-        std::printf(" %d:%d", s.item, s.count);
-    }
-    std::printf("\n");
     theGameState::DestroyInstance();
-    return 0;
+    return loaded ? 0 : 1;
 }
 
 }  // namespace
@@ -136,7 +139,7 @@ int ReadBack(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) return Usage();
-    if (o.read) return ReadBack(o);
+    if (!o.read.empty()) return ReadBack(o.read);
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
     std::filesystem::permissions(o.out, std::filesystem::perms::owner_all, ec);
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     std::snprintf(state->familyName, sizeof state->familyName, "%s", o.name.c_str());
     theBankAccount::Get().SetBalance(o.balance);
     if (o.paused) state->speedSetting += 999;
+    if (o.eventDue) state->nextIslandEventTime = 0;
     // A family that has been started, as the end of the introduction leaves it: the
     // menu's Play goes on into its house.
     theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 1);
