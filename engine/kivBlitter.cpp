@@ -417,12 +417,15 @@ void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int l
 }
 
 // The same averaging done once for a loaded picture and kept: later draws of the same
-// rectangle at the same size only blend the kept samples.
+// rectangle at the same size only blend the kept samples. Null when the picture is not
+// one that may be kept.
 const kivShrinkCache::Block* ShrunkCopy(SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow,
                                         double sx, double sy, int ws, int hs) {
     kivShrinkCache& cache = kivShrinkCache::Get();
     const kivShrinkCache::Key key{source, rect.left, rect.top, lastCol - rect.left + 1, lastRow - rect.top + 1, ws, hs};
-    if (const kivShrinkCache::Block* found = cache.Find(key)) return found;
+    bool registered = false;
+    if (const kivShrinkCache::Block* found = cache.Find(key, &registered)) return found;
+    if (!registered) return nullptr;  // a surface something draws into is never kept
     kivShrinkCache::Block block;
     const ShrinkColumns plan = PlanColumns(rect, lastCol, sx, ws);
     block.filled = plan.filled;
@@ -625,7 +628,7 @@ void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, flo
         Enlarge(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
         return;
     }
-    if (source != m_target && kivShrinkCache::Get().IsRegistered(source)) {
+    if (source != m_target) {
         if (const kivShrinkCache::Block* copy = ShrunkCopy(source, rect, lastCol, lastRow, sx, sy, ws, hs)) {
             DrawShrunkCopy(m_target, *copy, x, y, ws, hs, writer);
             return;

@@ -31,11 +31,6 @@ void kivShrinkCache::Invalidate(const SDL_Surface* surface) {
     InvalidateLocked(surface);
 }
 
-bool kivShrinkCache::IsRegistered(const SDL_Surface* surface) const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_registered.count(surface) != 0;
-}
-
 size_t kivShrinkCache::GetBytes() const {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_bytes;
@@ -58,8 +53,9 @@ void kivShrinkCache::InvalidateLocked(const SDL_Surface* surface) {
     }
 }
 
-const kivShrinkCache::Block* kivShrinkCache::Find(const Key& key) {
+const kivShrinkCache::Block* kivShrinkCache::Find(const Key& key, bool* registered) {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (registered) *registered = m_registered.count(key.surface) != 0;
     auto it = m_blocks.find(key);
     if (it == m_blocks.end()) return nullptr;
     it->second.lastUse = ++m_clock;

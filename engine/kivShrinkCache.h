@@ -47,9 +47,10 @@ public:
     void Forget(const SDL_Surface* surface);
     // Drops the picture's copies; it stays registered (its pixels changed).
     void Invalidate(const SDL_Surface* surface);
-    bool IsRegistered(const SDL_Surface* surface) const;
 
-    const Block* Find(const Key& key);
+    // A kept block, or null; `registered` (when given) tells whether the picture may be
+    // kept at all, answered under the same lock so a draw takes it once.
+    const Block* Find(const Key& key, bool* registered = nullptr);
     // Stores a block (it may be evicted at once when it alone exceeds the budget).
     const Block* Insert(const Key& key, Block&& block);
 

@@ -128,7 +128,9 @@ TEST_F(ShrinkCacheTest, StaysWithinItsBudget) {
         block.rowDrawn.assign(512, 1);
         ASSERT_NE(cache.Insert({kPicture, i, 0, 1024, 1024, 512, 512}, std::move(block)), nullptr);
         ASSERT_LE(cache.GetBytes(), kivShrinkCache::kBudgetBytes);
-        if (i == 10) ASSERT_NE(cache.Find({kPicture, 0, 0, 1024, 1024, 512, 512}), nullptr);
+        if (i == 10) {
+            ASSERT_NE(cache.Find({kPicture, 0, 0, 1024, 1024, 512, 512}), nullptr);
+        }
     }
     EXPECT_NE(cache.Find({kPicture, 69, 0, 1024, 1024, 512, 512}), nullptr);
     EXPECT_EQ(cache.Find({kPicture, 1, 0, 1024, 1024, 512, 512}), nullptr);
