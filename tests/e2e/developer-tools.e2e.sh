@@ -103,11 +103,20 @@ wait_for "the light-source editor's caption" 5 caption_shows
 night="$(brightness)"
 e2e_log "view brightness: $day before the editor, $night in it"
 [ "$night" -lt $((day - 50)) ] || e2e_fail "the editor does not show the house at night ($night, $day before)"
+# '+' changes the lamp under the pointer, so the new lamp must not land on one the house
+# already has: the editor's hover help tells whether the pointer is over a lamp.
+hover_help_shows() { [ "$(white_rows "$(shot hover)" 250 318 220 18)" -gt 4 ]; }
 read -r wx wy <<<"$(e2e_window_origin)"
-xdotool mousemove $((wx + 520)) $((wy + 300))
-sleep 0.5
+free_spot=""
+for spot in "520 300" "300 200" "660 430" "420 460" "200 380" "700 160" "560 120"; do
+    read -r px py <<<"$spot"
+    xdotool mousemove $((wx + px)) $((wy + py))
+    sleep 1
+    hover_help_shows || { free_spot="$spot"; break; }
+done
+[ -n "$free_spot" ] || e2e_fail "every tried spot of the view lies on a lamp"
 e2e_key L
-sleep 0.5
+wait_for "the new lamp under the pointer" 5 hover_help_shows
 e2e_key plus
 sleep 0.5
 e2e_key S
@@ -137,7 +146,28 @@ e2e_log "view brightness after F4: $restored"
 e2e_key F8
 wait_for "the waypoint editor's caption" 5 caption_shows
 e2e_key w
-sleep 2  # the view glides to the waypoint
+# The view glides to the waypoint; a slow machine may still be gliding after seconds, and a
+# drag made then lands the point where the view no longer shows it. Wait until two views half
+# a second apart differ only where villagers walk.
+view_changed_pixels() {
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$1" -crop "700x500+$((wx + 100))+$((wy + 40))" +repage "$E2E_TMP/settle-1.png"
+    convert "$2" -crop "700x500+$((wx + 100))+$((wy + 40))" +repage "$E2E_TMP/settle-2.png"
+    compare -metric AE -fuzz 8% "$E2E_TMP/settle-1.png" "$E2E_TMP/settle-2.png" null: 2>&1 |
+        awk 'NR == 1 {print int($1)}'
+}
+view_settled() {
+    local a b
+    a="$(shot settle-a)"
+    sleep 0.5
+    b="$(shot settle-b)"
+    local changed
+    changed="$(view_changed_pixels "$a" "$b")"
+    e2e_log "the view changed in $changed pixels within half a second"
+    [ "$changed" -lt 12000 ]
+}
+view_settled_twice() { view_settled && view_settled; }
+wait_for "the view to stop at the waypoint" 20 view_settled_twice
 # drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
 drag() {
     local step
