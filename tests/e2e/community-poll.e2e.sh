@@ -4,39 +4,19 @@
 # or 2 and OK closes the dialog. The closed poll comes next, and its OK pays the
 # outcome (Arbor Day, choice B: 350 coins), which the family's save keeps.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
-
-standin="$(dirname "$E2E_GAME")/tests/kiv_stand_in_service"
-[ -x "$standin" ] || e2e_fail "no stand-in service program at $standin"
-STANDIN_PID=""
-stop_standin() {
-    if [ -n "$STANDIN_PID" ]; then
-        kill "$STANDIN_PID" 2>/dev/null
-        wait "$STANDIN_PID" 2>/dev/null
-        STANDIN_PID=""
-    fi
-}
-trap 'stop_standin; e2e_cleanup' EXIT
 
 e2e_seed --name Pollard --balance 500 --members 2
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
 
 # A private copy of the game: kiv.ini is read from the executable's folder.
-mkdir -p "$E2E_TMP/game"
-cp "$E2E_GAME" "$E2E_TMP/game/kinhaven2"
-for data in images sounds assets; do
-    [ -e "$(dirname "$E2E_GAME")/$data" ] && ln -s "$(dirname "$E2E_GAME")/$data" "$E2E_TMP/game/$data"
-done
-E2E_GAME="$E2E_TMP/game/kinhaven2"
+e2e_game_copy
 
 polls='{"open":[{"id":11,"event_id":1}],"closed":[{"id":12,"event_id":2,"result":2,"totalVotes":10,"votes1":7,"votes2":3}]}'
-coproc STANDIN { exec "$standin" --log "$E2E_TMP/requests.log" \
-    --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-2"}' \
-    --reply "poll.php=$polls" --reply 'vote.php={"ok":1}'; }
-STANDIN_PID=$STANDIN_PID
-read -r -t 10 host <&"${STANDIN[0]}" || e2e_fail "the stand-in service did not start"
-printf '[kiv]\nServiceHost=%s\n' "$host" >"$E2E_TMP/game/kiv.ini"
+e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-2"}' \
+    --reply "poll.php=$polls" --reply 'vote.php={"ok":1}'
 
 # button_rows SHOT X KIND [FROM]: the first run of at least 5 window rows at column X,
 # from row FROM on, whose colour is that of a button KIND: "teal" (the answer buttons)

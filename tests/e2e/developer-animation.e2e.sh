@@ -6,20 +6,11 @@
 # makes "Untitled1", Faster twice speeds it up and Save writes anims.dat with one more
 # 236-byte record; Done goes back to the house.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
 
-data="$(dirname "$E2E_GAME")"
-game="$E2E_TMP/game"
-mkdir -p "$game"
-cp "$E2E_GAME" "$game/kinhaven2"
-cp -r "$data/assets" "$game/assets"
-for folder in images sounds; do
-    [ -e "$data/$folder" ] && ln -s "$data/$folder" "$game/$folder"
-done
-KIV_SEEDER="$data/tests/kiv_seed_family"
-export KIV_SEEDER
-E2E_GAME="$game/kinhaven2"
-assets="$game/assets"
+e2e_game_copy assets
+assets="$E2E_COPY/assets"
 [ -f "$assets/anims.dat" ] || e2e_fail "the game comes without anims.dat"
 cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
 
@@ -30,28 +21,18 @@ e2e_wait_window 20
 e2e_enter_house
 sleep 1
 
-wait_for() {
-    local name="$1" limit="$2"
-    shift 2
-    for _ in $(seq 1 $((limit * 4))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        "$@" && return 0
-        sleep 0.25
-    done
-    e2e_fail "$name did not happen within ${limit}s"
-}
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
 tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 4BA942)" -gt 20 ]; }
 tip_gone() { ! tip_shows; }
-wait_for "the first visit's tip" 10 tip_shows
+e2e_wait_for "the first visit's tip" 10 tip_shows
 e2e_click 510 106
-wait_for "the tip to close" 5 tip_gone
+e2e_wait_for "the tip to close" 5 tip_gone
 
 # The tool draws on a plain grey.
 tool_shows() { [ "$(e2e_count_colour "$(shot tool)" 300 460 150 60 B2B2B2)" -gt 8000 ]; }
 house_shows() { ! tool_shows; }
 e2e_key F2
-wait_for "the animation tool" 10 tool_shows
+e2e_wait_for "the animation tool" 10 tool_shows
 # Align view: the first frame's body dragged 10 px to the right; at the frames' double
 # size that is 5 sheet pixels, and the feet point, where the body hangs from, follows.
 cp "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"
@@ -68,7 +49,7 @@ xdotool mouseup 1
 sleep 0.5
 e2e_click 220 580     # Save
 points_saved() { ! cmp -s "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"; }
-wait_for "animpts.dat to be written" 5 points_saved
+e2e_wait_for "animpts.dat to be written" 5 points_saved
 changed="$(cmp -l "$E2E_TMP/animpts.dat.before" "$assets/animpts.dat" | awk '{print int(($1 - 1) / 4)}' | sort -u)"
 [ "$(printf '%s\n' "$changed" | grep -c .)" -eq 1 ] || e2e_fail "words changed in animpts.dat: [$changed], expected one"
 old="$(od -An -td4 -j $((changed * 4)) -N 4 "$E2E_TMP/animpts.dat.before" | tr -d ' ')"
@@ -100,7 +81,7 @@ e2e_click 643 67
 sleep 0.5
 e2e_click 220 580     # Save
 saved() { ! cmp -s "$assets/anims.dat" "$E2E_TMP/anims.dat.before"; }
-wait_for "anims.dat to be written" 5 saved
+e2e_wait_for "anims.dat to be written" 5 saved
 before=$(stat -c %s "$E2E_TMP/anims.dat.before")
 after=$(stat -c %s "$assets/anims.dat")
 [ $((after - before)) -eq 236 ] || e2e_fail "anims.dat grew by $((after - before)) bytes, expected one 236-byte record"
@@ -115,7 +96,7 @@ awk -v s="$speed" 'BEGIN {exit !(s > 0)}' || e2e_fail "the new record's speed is
 e2e_log "ok: New, a head on the append slot, Faster twice and Save wrote Untitled1 (1 frame, speed $speed)"
 
 e2e_click 80 580      # Done
-wait_for "the house after Done" 10 house_shows
+e2e_wait_for "the house after Done" 10 house_shows
 
 e2e_close_window
 e2e_wait_exit 10

@@ -6,20 +6,11 @@
 # time of day back; F8 opens the waypoint editor, where 'w' picks a waypoint and centres
 # the view on it, a drag moves it and 'S' writes wpts.dat.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
 
-data="$(dirname "$E2E_GAME")"
-game="$E2E_TMP/game"
-mkdir -p "$game"
-cp "$E2E_GAME" "$game/kinhaven2"
-cp -r "$data/assets" "$game/assets"
-for folder in images sounds; do
-    [ -e "$data/$folder" ] && ln -s "$data/$folder" "$game/$folder"
-done
-KIV_SEEDER="$data/tests/kiv_seed_family"
-export KIV_SEEDER
-E2E_GAME="$game/kinhaven2"
-assets="$game/assets"
+e2e_game_copy assets
+assets="$E2E_COPY/assets"
 for f in lsmap.dat wpts.dat; do
     [ -f "$assets/$f" ] || e2e_fail "the game comes without $f"
     cp "$assets/$f" "$E2E_TMP/$f.before"
@@ -32,16 +23,6 @@ e2e_wait_window 20
 e2e_enter_house
 sleep 1
 
-wait_for() {
-    local name="$1" limit="$2"
-    shift 2
-    for _ in $(seq 1 $((limit * 4))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        "$@" && return 0
-        sleep 0.25
-    done
-    e2e_fail "$name did not happen within ${limit}s"
-}
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
 # white_rows FILE X Y W H: how many pixel rows of the window rectangle hold pure white.
 white_rows() {
@@ -71,9 +52,9 @@ records() { od -An -v -td4 -w$((4 * $2)) "$1" | awk '{$1 = $1; print}'; }
 # The first visit's tip: a dialog at the top of the view with a green OK button.
 tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 4BA942)" -gt 20 ]; }
 tip_gone() { ! tip_shows; }
-wait_for "the first visit's tip" 10 tip_shows
+e2e_wait_for "the first visit's tip" 10 tip_shows
 e2e_click 510 106
-wait_for "the tip to close" 5 tip_gone
+e2e_wait_for "the tip to close" 5 tip_gone
 
 # --- F9: the overlay ---------------------------------------------------------------------
 before_bands="$(white_bands "$(shot overlay-off)")"
@@ -91,7 +72,7 @@ if ! overlay_within; then
 fi
 e2e_key F9
 overlay_gone() { [ "$(white_bands "$(shot overlay-off)")" = "$before_bands" ]; }
-wait_for "the overlay to go on a second F9" 5 overlay_gone
+e2e_wait_for "the overlay to go on a second F9" 5 overlay_gone
 e2e_log "ok: F9 prints six lines at the top left, and a second F9 takes them away"
 
 # --- F3: the light-source editor ----------------------------------------------------------
@@ -99,7 +80,7 @@ day="$(brightness)"
 caption_shows() { [ "$(white_rows "$(shot caption)" 180 30 460 30)" -gt 6 ]; }
 caption_gone() { ! caption_shows; }
 e2e_key F3
-wait_for "the light-source editor's caption" 5 caption_shows
+e2e_wait_for "the light-source editor's caption" 5 caption_shows
 night="$(brightness)"
 e2e_log "view brightness: $day before the editor, $night in it"
 [ "$night" -lt $((day - 50)) ] || e2e_fail "the editor does not show the house at night ($night, $day before)"
@@ -116,12 +97,12 @@ for spot in "520 300" "300 200" "660 430" "420 460" "200 380" "700 160" "560 120
 done
 [ -n "$free_spot" ] || e2e_fail "every tried spot of the view lies on a lamp"
 e2e_key L
-wait_for "the new lamp under the pointer" 5 hover_help_shows
+e2e_wait_for "the new lamp under the pointer" 5 hover_help_shows
 e2e_key plus
 sleep 0.5
 e2e_key S
 saved_lights() { ! cmp -s "$assets/lsmap.dat" "$E2E_TMP/lsmap.dat.before"; }
-wait_for "lsmap.dat to be written" 5 saved_lights
+e2e_wait_for "lsmap.dat to be written" 5 saved_lights
 size="$(stat -c %s "$assets/lsmap.dat")"
 [ "$size" -eq 2080 ] || e2e_fail "lsmap.dat holds $size bytes, expected 2080"
 records "$E2E_TMP/lsmap.dat.before" 4 >"$E2E_TMP/lights.before"
@@ -136,7 +117,7 @@ read -r _ _ new_type new_x new_y attach <<<"$(diff <(cat -n "$E2E_TMP/lights.bef
 e2e_log "ok: 'L', '+', 'S' wrote a lamp of type 8 at $new_x, $new_y"
 
 e2e_key F4
-wait_for "the light-source editor to close" 5 caption_gone
+e2e_wait_for "the light-source editor to close" 5 caption_gone
 restored="$(brightness)"
 e2e_log "view brightness after F4: $restored"
 [ $(( restored > day ? restored - day : day - restored )) -le 60 ] ||
@@ -144,7 +125,7 @@ e2e_log "view brightness after F4: $restored"
 
 # --- F8: the waypoint editor --------------------------------------------------------------
 e2e_key F8
-wait_for "the waypoint editor's caption" 5 caption_shows
+e2e_wait_for "the waypoint editor's caption" 5 caption_shows
 e2e_key w
 # The view glides to the waypoint; a slow machine may still be gliding after seconds, and a
 # drag made then lands the point where the view no longer shows it. Wait until two views half
@@ -167,7 +148,7 @@ view_settled() {
     [ "$changed" -lt 12000 ]
 }
 view_settled_twice() { view_settled && view_settled; }
-wait_for "the view to stop at the waypoint" 20 view_settled_twice
+e2e_wait_for "the view to stop at the waypoint" 20 view_settled_twice
 # drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
 drag() {
     local step
@@ -189,7 +170,7 @@ save_points() {
     cp "$assets/wpts.dat" "$E2E_TMP/$previous"
     e2e_key S
     saved_points() { ! cmp -s "$assets/wpts.dat" "$E2E_TMP/$previous"; }
-    wait_for "wpts.dat to be written ($1)" 5 saved_points
+    e2e_wait_for "wpts.dat to be written ($1)" 5 saved_points
     local size
     size="$(stat -c %s "$assets/wpts.dat")"
     [ "$size" -eq 40 ] || e2e_fail "wpts.dat holds $size bytes, expected 40"
@@ -223,7 +204,7 @@ dx=$((x1 - x0 - 48)); dy=$((y1 - y0 + 32))
     e2e_fail "the second drag moved the waypoint by $((x1 - x0)), $((y1 - y0)), expected about 48, -32"
 e2e_log "ok: 'w', drags and 'S' moved the first waypoint to $x0, $y0, then to $x1, $y1"
 e2e_key F4
-wait_for "the waypoint editor to close" 5 caption_gone
+e2e_wait_for "the waypoint editor to close" 5 caption_gone
 
 e2e_close_window
 e2e_wait_exit 10

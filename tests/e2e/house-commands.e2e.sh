@@ -14,59 +14,31 @@ e2e_wait_window 20
 e2e_enter_house
 sleep 1
 
-# near A B: two "R,G,B" colours within 12 per channel.
-near() {
-    local a b i
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    for i in 0 1 2; do
-        [ $(( a[i] > b[i] ? a[i] - b[i] : b[i] - a[i] )) -le 12 ] || return 1
-    done
-}
-# pixel X Y: the window pixel of a fresh screenshot.
-pixel() {
-    local shot
-    shot="$(e2e_screenshot "px")" || e2e_fail "screenshot failed"
-    read -r wx wy <<<"$(e2e_window_origin)"
-    e2e_pixel "$shot" $(($1 + wx)) $(($2 + wy))
-}
-# wait_for NAME SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-    local name="$1" limit="$2" i
-    shift 2
-    for i in $(seq 1 $((limit * 4))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        "$@" && return 0
-        sleep 0.25
-    done
-    e2e_fail "$name did not happen within ${limit}s"
-}
-
 # The menu is centred (its frame from 188, 143); its orange rim runs down the left side.
 orange="245,150,40"
-menu_open() { near "$(pixel 187 400)" "$orange"; }
+menu_open() { e2e_colour_near "$(e2e_window_pixel 187 400)" "$orange"; }
 menu_closed() { ! menu_open; }
 # The HUD's corner; a modal dialog lays a veil over it.
-hud="$(pixel 5 740)"
-hud_clear() { near "$(pixel 5 740)" "$hud"; }
+hud="$(e2e_window_pixel 5 740)"
+hud_clear() { e2e_colour_near "$(e2e_window_pixel 5 740)" "$hud"; }
 
 menu_open && e2e_fail "the menu shows before Esc"
 e2e_key Escape
-wait_for "the game menu" 5 menu_open
+e2e_wait_for "the game menu" 5 menu_open
 hud_clear && e2e_fail "the house is not veiled under the menu"
 sleep 0.5
 e2e_click 849 160
-wait_for "the menu's close" 5 menu_closed
-wait_for "the house without veil" 5 hud_clear
+e2e_wait_for "the menu's close" 5 menu_closed
+e2e_wait_for "the house without veil" 5 hud_clear
 
 # Space: "GAME PAUSED" on the status line, and a second space takes it away.
 status_white() { e2e_count_colour "$(e2e_screenshot status)" 300 633 450 26 FFFFFF; }
 e2e_key space
 paused() { [ "$(status_white)" -gt 30 ]; }
-wait_for "GAME PAUSED" 5 paused
+e2e_wait_for "GAME PAUSED" 5 paused
 e2e_key space
 resumed() { [ "$(status_white)" -lt 5 ]; }
-wait_for "the status line to clear on resume" 5 resumed
+e2e_wait_for "the status line to clear on resume" 5 resumed
 
 # '1' and '8' are far apart: the view shows other things after the glide.
 view_shot() {
@@ -86,39 +58,39 @@ changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view
 
 # Settings: the settings dialog replaces the menu; "Yes" under Pause Game, then Done:
 # the house is back and paused.
-settings_open() { near "$(pixel 450 605)" "84,182,74" && near "$(pixel 300 300)" "52,78,104"; }
+settings_open() { e2e_colour_near "$(e2e_window_pixel 450 605)" "84,182,74" && e2e_colour_near "$(e2e_window_pixel 300 300)" "52,78,104"; }
 settings_closed() { ! settings_open; }
 e2e_key Escape
-wait_for "the game menu" 5 menu_open
+e2e_wait_for "the game menu" 5 menu_open
 sleep 0.5
 e2e_click 298 253
-wait_for "the settings dialog" 5 settings_open
+e2e_wait_for "the settings dialog" 5 settings_open
 e2e_click 443 462
 sleep 0.5
 e2e_click 511 600
-wait_for "the settings to close on Done" 5 settings_closed
-wait_for "the house after Settings" 5 hud_clear
-wait_for "GAME PAUSED after the settings' pause" 5 paused
+e2e_wait_for "the settings to close on Done" 5 settings_closed
+e2e_wait_for "the house after Settings" 5 hud_clear
+e2e_wait_for "GAME PAUSED after the settings' pause" 5 paused
 e2e_key space
-wait_for "the status line to clear on resume" 5 resumed
+e2e_wait_for "the status line to clear on resume" 5 resumed
 
 # Store: its category chooser over the sky picture, and Esc comes back to the house.
 store="151,204,244"
 e2e_key Escape
-wait_for "the game menu" 5 menu_open
+e2e_wait_for "the game menu" 5 menu_open
 sleep 0.5
 e2e_click 598 453
-in_store() { near "$(pixel 5 5)" "$store" && [ "$(e2e_count_colour "$(e2e_screenshot title)" 420 38 190 28 FFFFFF)" -gt 50 ]; }
-wait_for "the store" 5 in_store
+in_store() { e2e_colour_near "$(e2e_window_pixel 5 5)" "$store" && [ "$(e2e_count_colour "$(e2e_screenshot title)" 420 38 190 28 FFFFFF)" -gt 50 ]; }
+e2e_wait_for "the store" 5 in_store
 e2e_key Escape
-wait_for "the house after the store" 5 hud_clear
+e2e_wait_for "the house after the store" 5 hud_clear
 
 # 'D' twice: the villager page with its rows of labels.
 e2e_key d
 sleep 0.5
 e2e_key d
 on_page() { [ "$(e2e_count_colour "$(e2e_screenshot page)" 40 420 120 30 D8CEC5)" -gt 20 ]; }
-wait_for "the villager page" 5 on_page
+e2e_wait_for "the villager page" 5 on_page
 
 e2e_close_window
 e2e_wait_exit 10

@@ -5,18 +5,13 @@
 # whose caption appears in the HUD's Action field; dragging the open ground 200 pixels
 # to the right moves the house picture to the right.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
 
 # ---- a copy of the game with its own house ------------------------------------------
-data="$(dirname "$E2E_GAME")"
-[ -d "$data/images" ] || e2e_fail "no data folder beside $E2E_GAME"
-copy="$E2E_TMP/game"
-mkdir -p "$copy" || e2e_fail "no folder for the copy"
-cp "$E2E_GAME" "$copy/" || e2e_fail "could not copy the game"
-for folder in images sounds assets; do
-    [ -d "$data/$folder" ] && { cp -r "$data/$folder" "$copy/" || e2e_fail "could not copy $folder"; }
-done
-mkdir -p "$copy/assets" "$copy/images"
+[ -d "$(dirname "$E2E_GAME")/images" ] || e2e_fail "no data folder beside $E2E_GAME"
+e2e_game_copy images assets
+copy="$E2E_COPY"
 
 # A family loads with its members at the front door and the view in the corner of the
 # world it starts in: feet at world (1714, 1781), the view's origin at (1024, 1318).
@@ -57,9 +52,7 @@ for i in 0 1 2 3; do
     done
 done
 
-# The seeding program lies beside the original executable.
 e2e_seed --name Mouseby --members 1 --paused
-E2E_GAME="$copy/$(basename "$E2E_GAME")"
 
 e2e_start_xvfb
 e2e_start_game

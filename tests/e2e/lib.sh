@@ -126,6 +126,38 @@ e2e_pixel() {
 # e2e_game_running: true while the game process lives.
 e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }
 
+# e2e_window_pixel X Y: the colour "R,G,B" of window pixel (X, Y) in a fresh screenshot.
+e2e_window_pixel() {
+    local shot wx wy
+    shot="$(e2e_screenshot px)" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    e2e_pixel "$shot" $(($1 + wx)) $(($2 + wy))
+}
+
+# e2e_colour_near A B [TOLERANCE]: true when the colours "R,G,B" differ by at most
+# TOLERANCE (12) per channel.
+e2e_colour_near() {
+    local a b i tolerance="${3:-12}"
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    for i in 0 1 2; do
+        [ $(( a[i] > b[i] ? a[i] - b[i] : b[i] - a[i] )) -le "$tolerance" ] || return 1
+    done
+}
+
+# e2e_wait_for NAME SECONDS COMMAND...: polls the command four times a second until it
+# succeeds; fails the check when the time is up or the game ends meanwhile.
+e2e_wait_for() {
+    local name="$1" limit="$2"
+    shift 2
+    for _ in $(seq 1 $((limit * 4))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
+        "$@" && return 0
+        sleep 0.25
+    done
+    e2e_fail "$name did not happen within ${limit}s"
+}
+
 # e2e_close_window: asks the window to close the way a window manager does
 # (WM_PROTOCOLS / WM_DELETE_WINDOW), which the game sees as a quit request. Destroying
 # the window (xdotool windowclose) or killing the client would not test a clean exit.

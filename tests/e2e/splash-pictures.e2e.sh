@@ -3,19 +3,14 @@
 # seconds each, and a click on the second skips to the loading screen at once; the
 # splash never shows black while it has pictures.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
 
-data="$(dirname "$E2E_GAME")"
-copy="$E2E_TMP/game"
-mkdir -p "$copy" || e2e_fail "no folder for the copy"
-cp "$E2E_GAME" "$copy/" || e2e_fail "could not copy the game"
-for folder in images sounds assets; do
-    [ -d "$data/$folder" ] && { cp -r "$data/$folder" "$copy/" || e2e_fail "could not copy $folder"; }
-done
+e2e_game_copy images
+copy="$E2E_COPY"
 rm -f "$copy"/images/[Ss][Pp][Ll][Aa][Ss][Hh]*
 convert -size 1024x768 xc:'rgb(220,30,30)' "$copy/images/SPLASH_BG.JPG" || e2e_fail "no first picture"
 convert -size 1024x768 xc:'rgb(30,30,220)' "$copy/images/SPLASH1_BG.JPG" || e2e_fail "no second picture"
-E2E_GAME="$copy/$(basename "$E2E_GAME")"
 
 # red, blue, black or other for a pixel "r,g,b" (JPEG shifts a flat colour a little).
 kind() {

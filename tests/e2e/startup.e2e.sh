@@ -21,14 +21,7 @@ picture="$(dirname "$E2E_GAME")/images/loading.jpg"
 loading="$(e2e_pixel "$picture" "$E2E_MENU_X" "$E2E_MENU_Y")"
 
 # close_to A B: two "R,G,B" colours within 8 per channel (JPEG decoders differ a little).
-close_to() {
-    local a b i
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    for i in 0 1 2; do
-        [ $(( a[i] > b[i] ? a[i] - b[i] : b[i] - a[i] )) -le 8 ] || return 1
-    done
-}
+close_to() { e2e_colour_near "$1" "$2" 8; }
 
 # The splash lasts four seconds; the loading steps take about a second more.
 colour=""

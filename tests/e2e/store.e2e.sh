@@ -5,20 +5,10 @@
 # kiv.ini, holding the store's top right corner opens the code dialog; a code typed and OK
 # bring the service's 500 coins, which a message box reports and the saved family keeps.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
 
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
-standin="$(dirname "$E2E_GAME")/tests/kiv_stand_in_service"
-[ -x "$standin" ] || e2e_fail "no stand-in service program at $standin"
-STANDIN_PID=""
-stop_standin() {
-    if [ -n "$STANDIN_PID" ]; then
-        kill "$STANDIN_PID" 2>/dev/null
-        wait "$STANDIN_PID" 2>/dev/null
-        STANDIN_PID=""
-    fi
-}
-trap 'stop_standin; e2e_cleanup' EXIT
 
 folder="$XDG_DATA_HOME/KIV/kinhaven2"
 # read_back FIELD: the saved family's "balance" or "tray", read by the game's own loader.
@@ -107,18 +97,9 @@ e2e_log "groceries bought: balance $balance, tray $tray"
 
 # ---- A code through the stand-in service ----
 # A private copy of the game: kiv.ini is read from the executable's folder.
-mkdir -p "$E2E_TMP/game"
-cp "$E2E_GAME" "$E2E_TMP/game/kinhaven2"
-for data in images sounds assets; do
-    [ -e "$(dirname "$E2E_GAME")/$data" ] && ln -s "$(dirname "$E2E_GAME")/$data" "$E2E_TMP/game/$data"
-done
-E2E_GAME="$E2E_TMP/game/kinhaven2"
-coproc STANDIN { exec "$standin" --log "$E2E_TMP/requests.log" \
-    --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-3"}' \
-    --reply 'promocode.php={"type":"coins","value":500}'; }
-STANDIN_PID=$STANDIN_PID
-read -r -t 10 host <&"${STANDIN[0]}" || e2e_fail "the stand-in service did not start"
-printf '[kiv]\nServiceHost=%s\n' "$host" >"$E2E_TMP/game/kiv.ini"
+e2e_game_copy
+e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-3"}' \
+    --reply 'promocode.php={"type":"coins","value":500}'
 
 e2e_start_game
 e2e_wait_window 20
@@ -165,7 +146,7 @@ wait_pixel 405 750 "$GREEN" 10 home-again
 e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-stop_standin
+e2e_stop_standin
 after="$(read_back balance)"
 near "$after" "$(awk -v b="$balance" 'BEGIN { print b + 500 }')" || e2e_fail "balance after the code: $after (was $balance)"
 e2e_log "ok: groceries bought for 70 coins and kept in the tray; the code brought 500 coins ($after; message $text)"

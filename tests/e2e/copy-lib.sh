@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A private copy of the game for checks that change what lies beside the executable
+# (kiv.ini, the tools' saves, pictures), and the stand-in game service such a copy can
+# be pointed at. Source after lib.sh and e2e_init.
+
+# e2e_game_copy [FOLDER...]: copies the game into $E2E_TMP/game and links its data
+# folders there; the FOLDERs named are copied instead, so the check may change them.
+# E2E_GAME becomes the copy; the seeding program stays the build's own.
+e2e_game_copy() {
+    local data folder
+    data="$(dirname "$E2E_GAME")"
+    E2E_COPY="$E2E_TMP/game"
+    mkdir -p "$E2E_COPY" || e2e_fail "no folder for the copy"
+    cp "$E2E_GAME" "$E2E_COPY/" || e2e_fail "could not copy the game"
+    for folder in images sounds assets; do
+        [ -e "$data/$folder" ] || { mkdir -p "$E2E_COPY/$folder"; continue; }
+        if [[ " $* " == *" $folder "* ]]; then
+            cp -r "$data/$folder" "$E2E_COPY/" || e2e_fail "could not copy $folder"
+        else
+            ln -s "$data/$folder" "$E2E_COPY/$folder"
+        fi
+    done
+    KIV_SEEDER="${KIV_SEEDER:-$data/tests/kiv_seed_family}"
+    export KIV_SEEDER
+    E2E_STANDIN="$data/tests/kiv_stand_in_service"
+    E2E_GAME="$E2E_COPY/$(basename "$E2E_GAME")"
+}
+
+E2E_STANDIN_PID=""
+
+e2e_stop_standin() {
+    if [ -n "$E2E_STANDIN_PID" ]; then
+        kill "$E2E_STANDIN_PID" 2>/dev/null
+        wait "$E2E_STANDIN_PID" 2>/dev/null
+        E2E_STANDIN_PID=""
+    fi
+}
+
+# e2e_start_standin ARGS...: runs the stand-in service (its requests logged in
+# $E2E_TMP/requests.log) and names it as ServiceHost in the copy's kiv.ini.
+e2e_start_standin() {
+    [ -n "${E2E_COPY:-}" ] || e2e_fail "the stand-in service needs a copy of the game"
+    [ -x "$E2E_STANDIN" ] || e2e_fail "no stand-in service program at $E2E_STANDIN"
+    trap 'e2e_stop_standin; e2e_cleanup' EXIT
+    coproc STANDIN { exec "$E2E_STANDIN" --log "$E2E_TMP/requests.log" "$@"; }
+    E2E_STANDIN_PID=$STANDIN_PID
+    local host=""
+    read -r -t 10 host <&"${STANDIN[0]}" || e2e_fail "the stand-in service did not start"
+    printf '[kiv]\nServiceHost=%s\n' "$host" >"$E2E_COPY/kiv.ini"
+    e2e_log "stand-in service at $host"
+}
