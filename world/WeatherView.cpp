@@ -10,14 +10,19 @@ namespace {
 
 int ToWeight(float alpha) { return std::clamp(static_cast<int>(alpha * 255.0f + 0.5f), 0, 255); }
 
-// ((d * (255 - w)) >> 8) + ((s * w) >> 8) on each of the three colour bytes.
-inline uint32_t MixTruncated(uint32_t d, uint32_t s, uint32_t w) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t db = (d >> shift) & 0xFF, sb = (s >> shift) & 0xFF;
-        out |= (((db * (255 - w)) >> 8) + ((sb * w) >> 8)) << shift;
-    }
-    return out;
+// Three colour bytes spread into 16-bit lanes of one 64-bit word, so that one multiply
+// weighs all three and no lane can carry into the next.
+inline uint64_t Spread(uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+}
+inline uint32_t Pack(uint64_t v) {
+    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
+}
+constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
+
+// ((d * (255 - w)) >> 8) + ((s * w) >> 8) on each of the three colour bytes, s spread.
+inline uint32_t MixTruncated(uint32_t d, uint64_t spreadS, uint32_t w) {
+    return Pack(((Spread(d) * (255 - w)) >> 8 & kLaneLowBytes) + ((spreadS * w) >> 8 & kLaneLowBytes));
 }
 
 }  // namespace
@@ -79,9 +84,10 @@ void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, flo
     const int stepY = y1 >= y0 ? pitch : -pitch;
     uint32_t* p = static_cast<uint32_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y0) * pitch + x0;
     int running = a0 * 256;
+    const uint64_t colour = Spread(m_colour);
     auto plot = [&] {
         const uint32_t w = static_cast<uint32_t>(running >> 8);
-        *p = (*p & ~colourBits) | MixTruncated((*p >> shift) & 0xFFFFFFu, m_colour, w) << shift;
+        *p = (*p & ~colourBits) | MixTruncated((*p >> shift) & 0xFFFFFFu, colour, w) << shift;
         running += delta;
     };
     plot();
