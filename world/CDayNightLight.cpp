@@ -584,9 +584,15 @@ void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, in
         if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
     for (int y = area.top; y < area.bottom; ++y) {
         uint32_t* row = PixelRow(surface, y) + area.left;
-        bool kept = false;
-        for (int i = 0; i < lampCount && !kept; ++i) kept = y >= lamps[i].part.top && y < lamps[i].part.bottom;
-        if (kept) std::copy_n(row, width, m_groundRow.data());
+        // Only the columns some lamp lights on this row are kept.
+        int keepLeft = area.right, keepRight = area.left;
+        for (int i = 0; i < lampCount; ++i) {
+            if (y < lamps[i].part.top || y >= lamps[i].part.bottom) continue;
+            keepLeft = std::min(keepLeft, lamps[i].part.left);
+            keepRight = std::max(keepRight, lamps[i].part.right);
+        }
+        if (keepLeft < keepRight)
+            std::copy_n(row + keepLeft - area.left, keepRight - keepLeft, m_groundRow.data() + keepLeft - area.left);
         if (veil.weight > 0) kernels.fillRow(row, width, shift, veil.premultiplied, veil.weight);
         for (int i = 0; i < lampCount; ++i) {
             const Lamp& l = lamps[i];
