@@ -4,7 +4,7 @@
 // world tiles, the HUD). The baseline is the same frame of an empty house on a clear
 // night: what the ground, the HUD and the night veil cost alone.
 // Both report the median and the 99th percentile of a frame as shares of the 33.3 ms
-// a frame may take at 30 frames per second.
+// a frame may take at 30 frames per second; the rainy night's sky is also timed alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -100,6 +100,16 @@ void FullHouse(int64_t clock, int weather) {
     g_Weather.SetWeather(weather, 600);
 }
 
+void ReportShares(benchmark::State& bench, std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    const double median = ms[ms.size() / 2];
+    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    bench.counters["median_ms"] = median;
+    bench.counters["median_share"] = median / kFrameBudgetMs;
+    bench.counters["p99_share"] = p99 / kFrameBudgetMs;
+}
+
 void RunFrames(benchmark::State& bench) {
     theMainScene* scene = theMainScene::GetInstance();
     scene->SetActive(true);
@@ -114,12 +124,7 @@ void RunFrames(benchmark::State& bench) {
     }
     scene->SetActive(false);
     if (const char* shot = std::getenv("KIV_BENCH_SHOT")) SDL_SaveBMP(Game().screen->GetSurface(), shot);
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    const double median = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    bench.counters["median_share"] = median / kFrameBudgetMs;
-    bench.counters["p99_share"] = p99 / kFrameBudgetMs;
+    ReportShares(bench, ms);
 }
 
 // The first minute of play after loading (1,800 frames of the full house on a rainy
@@ -168,6 +173,36 @@ void BM_FullHouseClearDayFrame(benchmark::State& bench) {
     RunFrames(bench);
 }
 BENCHMARK(BM_FullHouseClearDayFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The sky alone on the rainy night of the full house: the weather's draw (the rain, then
+// the night veil and the lamps) over the frame the scene drew, put back before each draw.
+void BM_FullHouseRainyNightSkyOnly(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    theMainScene* scene = theMainScene::GetInstance();
+    scene->SetActive(true);
+    g_Camera.CenterOn(1400, 1400, false);
+    for (int frame = 0; frame < 30; ++frame) {
+        scene->Tick();
+        scene->Render();
+    }
+    SDL_Surface* surface = Game().screen->GetSurface();
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    const std::vector<uint32_t> drawn(pixels, pixels + surface->h * surface->pitch / 4);
+    std::vector<double> ms;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        std::copy(drawn.begin(), drawn.end(), pixels);
+        bench.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        g_Weather.Draw();
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    scene->SetActive(false);
+    ReportShares(bench, ms);
+}
+BENCHMARK(BM_FullHouseRainyNightSkyOnly)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 // picture captured with SDL_BlitSurface and given the mask's shape, the veil drawn by
 // SDL_FillRect into a veil surface and a per-surface-alpha SDL_BlitSurface onto the
 // screen, and the lamps blitted back. The veil alone is measured both ways as well.
+// The precipitation at full strength (512 rain streaks; 128 falling and 256 settled
+// snowflakes; 256 hailstones) is measured against the same particles drawn with one
+// screen call each.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -20,7 +23,13 @@
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "tests/world/TestPng.h"
+#include "services/CDrawList.h"
+#include "services/theSoundBank.h"
 #include "world/CDayNightLight.h"
+#include "world/CHailShower.h"
+#include "world/CRainfall.h"
+#include "world/CSnowfall.h"
+#include "world/WeatherView.h"
 
 namespace {
 
@@ -67,6 +76,8 @@ NightScene& Scene() {
         SetExeFolderOverride(folder.string());
         for (const MaskFile& m : kMaskFiles)
             WriteFile((folder / "images" / m.name).string(), kivtest::LightMaskPng(m.cell, m.cell, m.cells));
+        WriteFile((folder / "images" / "flake.png").string(), kivtest::LightMaskPng(12, 12, 1));
+        WriteFile((folder / "images" / "stone.png").string(), kivtest::LightMaskPng(8, 8, 1));
 
         auto* s = new NightScene();
         s->screen = kivScreen::Create(1024, 768, "bench", true, 32);
@@ -190,6 +201,164 @@ void BM_SdlVeilOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SdlVeilOnly)->Unit(benchmark::kMicrosecond);
+
+// ---- Precipitation ---------------------------------------------------------------
+
+struct Precipitation {
+    WeatherView view;
+    theSoundBank bank;
+    CRainfall rain;
+    CSnowfall snow;
+    CHailShower hail;
+    kivImage* flake = nullptr;
+    kivImage* stone = nullptr;
+};
+
+void DrawListImage(kivImage* image, int x, int y, float alpha, int percent, bool centred) {
+    kivScreen::GetInstance()->DrawImageAlphaScaled(image, x, y, alpha, percent, centred);
+}
+
+Precipitation& Weather() {
+    static Precipitation* p = [] {
+        NightScene& night = Scene();
+        auto* w = new Precipitation();
+        w->view.rect = kView;
+        w->view.originX = kOriginX;
+        w->view.originY = kOriginY;
+        w->flake = new kivImage("flake.png");
+        w->stone = new kivImage("stone.png");
+        w->snow.SetImage(w->flake);
+        w->hail.SetImage(w->stone);
+        kivRandom::Seed(5);
+        w->rain.Start(nullptr);
+        w->snow.Reset();
+        for (int frame = 0; frame < 30; ++frame) {
+            w->rain.Update(w->view, 1.0f, w->bank);
+            w->rain.Draw(*night.screen, w->view, 1.0f);
+        }
+        DrawListPainter painter;
+        painter.imageAlphaScaled = DrawListImage;
+        g_DrawList.SetPainter(painter);
+        g_DrawList.SetView(-kOriginX, -kOriginY, 1.0f);
+        return w;
+    }();
+    return *p;
+}
+
+// Lays every hailstone and settled flake down again over the view at full alpha.
+void ScatterGround(Precipitation& w) {
+    w.hail.Clear();
+    for (int i = 0; i < CHailShower::kStoneCount; ++i)
+        w.hail.AddStone(kOriginX + kView.left + (i * 37) % 940, kOriginY + (i * 53) % 720);
+}
+
+class ClipToView {
+public:
+    explicit ClipToView(kivScreen* screen) : m_screen(screen) {
+        screen->SetClipRect(kView.left, kView.top, kView.right, kView.bottom);
+    }
+    ~ClipToView() { m_screen->ResetClipRect(); }
+
+private:
+    kivScreen* m_screen;
+};
+
+void BM_Rain512Streaks(benchmark::State& state) {
+    NightScene& s = Scene();
+    Precipitation& w = Weather();
+    ClipToView clip(s.screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreGround(s);
+        state.ResumeTiming();
+        w.rain.Draw(*s.screen, w.view, 1.0f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Rain512Streaks)->Unit(benchmark::kMicrosecond);
+
+void BM_Rain512StreaksOneCallEach(benchmark::State& state) {
+    NightScene& s = Scene();
+    Precipitation& w = Weather();
+    ClipToView clip(s.screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreGround(s);
+        state.ResumeTiming();
+        for (int i = 0; i < CRainfall::kStreakCount; ++i) {
+            const CRainfall::Streak& r = w.rain.GetStreak(i);
+            s.screen->DrawFadingLine(r.x, r.y, r.previousX, r.previousY, 0xFF7F7F7Fu, r.speedY * 0.7f / 60.0f, 0.0f);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Rain512StreaksOneCallEach)->Unit(benchmark::kMicrosecond);
+
+void BM_SnowFalling128Flakes(benchmark::State& state) {
+    NightScene& s = Scene();
+    Precipitation& w = Weather();
+    ClipToView clip(s.screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreGround(s);
+        state.ResumeTiming();
+        w.snow.Draw(*s.screen, w.view, 1.0f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SnowFalling128Flakes)->Unit(benchmark::kMicrosecond);
+
+void BM_SnowFalling128FlakesOneCallEach(benchmark::State& state) {
+    NightScene& s = Scene();
+    Precipitation& w = Weather();
+    ClipToView clip(s.screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreGround(s);
+        state.ResumeTiming();
+        for (int l = 0; l < CSnowfall::kLayers; ++l)
+            for (int i = 0; i < CSnowfall::kFlakesPerLayer; ++i) {
+                const CSnowfall::Flake& f = w.snow.GetFlake(l, i);
+                s.screen->DrawImageAlphaScaled(w.flake, static_cast<int>(f.x), static_cast<int>(f.y),
+                                               CSnowfall::LayerOpacity(l), CSnowfall::LayerPercent(l), true);
+            }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SnowFalling128FlakesOneCallEach)->Unit(benchmark::kMicrosecond);
+
+void BM_Hail256Stones(benchmark::State& state) {
+    NightScene& s = Scene();
+    Precipitation& w = Weather();
+    ClipToView clip(s.screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreGround(s);
+        ScatterGround(w);
+        state.ResumeTiming();
+        for (int i = 0; i < CHailShower::kStoneCount; ++i) w.hail.DrawStone(i);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Hail256Stones)->Unit(benchmark::kMicrosecond);
+
+void BM_Hail256StonesOneCallEach(benchmark::State& state) {
+    NightScene& s = Scene();
+    Precipitation& w = Weather();
+    ClipToView clip(s.screen);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreGround(s);
+        ScatterGround(w);
+        state.ResumeTiming();
+        for (int i = 0; i < CHailShower::kStoneCount; ++i) {
+            const CHailShower::Stone& st = w.hail.GetStone(i);
+            g_DrawList.DrawImageScaled(w.stone, st.x, st.y, CHailShower::StonePercent(i) / 100.0f, st.alpha, false);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Hail256StonesOneCallEach)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -78,7 +78,21 @@ void OverRowPlain(uint32_t* d, const uint32_t* s, int n) {
     }
 }
 
-const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain};
+void LightRowPlain(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int shift, int alphaShift) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = (m[i] >> alphaShift) & 0xFF;
+        if (a == 0) continue;
+        const uint32_t lit = ColourOf(g[i], shift);
+        if (a == 255) {
+            d[i] = WithColour(d[i], lit, shift);
+            continue;
+        }
+        const uint64_t mixed = (Spread(lit) * a + Spread(ColourOf(d[i], shift)) * (256 - a)) >> 8;
+        d[i] = WithColour(d[i], Pack(mixed & kLaneLowBytes), shift);
+    }
+}
+
+const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain};
 
 #if defined(KIV_X86_SIMD)
 
@@ -242,7 +256,36 @@ void OverRowSse2(uint32_t* d, const uint32_t* s, int n) {
     RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { OverRowPlain(d, s, n); });
 }
 
-const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2};
+// (g * a + d * (256 - a)) >> 8 on every byte of four pixels, a per pixel; an opaque
+// shape pixel takes g as it is.
+inline __m128i Lit4(__m128i d, __m128i g, __m128i a32) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c256 = _mm_set1_epi16(256);
+    __m128i wLo, wHi;
+    Weights4(a32, &wLo, &wHi);
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(g, zero), wLo),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c256, wLo))),
+                                      8);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(g, zero), wHi),
+                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c256, wHi))),
+                                      8);
+    return Select4(_mm_cmpeq_epi32(a32, _mm_set1_epi32(255)), g, _mm_packus_epi16(lo, hi));
+}
+
+void LightRowSse2(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int shift, int alphaShift) {
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << shift)));
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i alphaCount = _mm_cvtsi32_si128(alphaShift);
+    auto compute = [&](int i) {
+        const __m128i dv = Load4(d + i);
+        const __m128i a = _mm_and_si128(_mm_srl_epi32(Load4(m + i), alphaCount), byteMask);
+        return Select4(keep, dv, Lit4(dv, Load4(g + i), a));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); },
+              [&] { LightRowPlain(d, g, m, n, shift, alphaShift); });
+}
+
+const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2};
 
 // --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
 // lanes line up exactly as in the four-pixel form) -----------------------------------
@@ -418,7 +461,41 @@ KIV_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
     Store8(d + n - 8, last);
 }
 
-const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2};
+KIV_AVX2 void LightRowAvx2(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int shift, int alphaShift) {
+    if (n < 8) {
+        LightRowSse2(d, g, m, n, shift, alphaShift);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c256 = _mm256_set1_epi16(256);
+    const __m256i opaque = _mm256_set1_epi32(255);
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(~(0xFFFFFFu << shift)));
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m128i alphaCount = _mm_cvtsi32_si128(alphaShift);
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i dv = Load8(d + i);
+        const __m256i a = _mm256_and_si256(_mm256_srl_epi32(Load8(m + i), alphaCount), byteMask);
+        if (_mm256_testz_si256(a, a)) return dv;  // the shape is clear here: nothing to mix
+        const __m256i gv = Load8(g + i);
+        __m256i wLo, wHi;
+        Weights8(a, &wLo, &wHi);
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(gv, zero), wLo),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c256, wLo))),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(gv, zero), wHi),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c256, wHi))),
+            8);
+        const __m256i lit = Select8(_mm256_cmpeq_epi32(a, opaque), gv, _mm256_packus_epi16(lo, hi));
+        return Select8(keep, dv, lit);
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2};
 
 bool HasAvx2() {
     __builtin_cpu_init();

@@ -38,6 +38,12 @@ struct kivBlendKernels {
     // d + (((s - d) * a) >> 8) with a the source's top byte, which equals
     // (s * a + d * (256 - a)) >> 8. The destination's top byte stays.
     void (*overRow)(uint32_t* d, const uint32_t* s, int n);
+    // A lamp lighting a veiled row again: d is the veiled row, g the same pixels before
+    // the veil, m the lamp's shape (its alpha byte at alphaShift). Where the shape is
+    // clear d stays, where it is opaque d takes g's colour, elsewhere each colour byte
+    // becomes (g * a + d * (256 - a)) >> 8 (SDL's per-pixel alpha). Only the three
+    // colour bytes at colourShift change.
+    void (*lightRow)(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int colourShift, int alphaShift);
 };
 
 // The plain loops that define the results.

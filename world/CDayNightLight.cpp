@@ -8,6 +8,7 @@
 
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
+#include "engine/kivBlendKernels.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
@@ -99,31 +100,52 @@ std::string AssetPath() {
 
 uint32_t GameNow() { return theGameClock::Get().Now(); }
 
-// Copies the screen's colours under clip to (x, y) of a lamp's surface and leaves the
-// surface's alpha, the mask's shape, as it is. Only for 32-bit surfaces whose colours
-// lie alike; false (nothing copied) otherwise.
-bool CopyColoursKeepingAlpha(SDL_Surface* from, const kivRect& clip, SDL_Surface* to, int x, int y) {
-    if (!from || !to || from->format->BytesPerPixel != 4 || to->format->BytesPerPixel != 4) return false;
-    const SDL_PixelFormat& f = *from->format;
-    const SDL_PixelFormat& t = *to->format;
-    if (f.Rmask != t.Rmask || f.Gmask != t.Gmask || f.Bmask != t.Bmask || t.Amask == 0) return false;
-    const int w = std::min(clip.right - clip.left, to->w - x);
-    const int h = std::min(clip.bottom - clip.top, to->h - y);
-    if (clip.left < 0 || clip.top < 0 || clip.right > from->w || clip.bottom > from->h || x < 0 || y < 0) return false;
-    if (w < 1 || h < 1) return true;
-    const uint32_t colour = t.Rmask | t.Gmask | t.Bmask;
-    SDL_LockSurface(from);
-    SDL_LockSurface(to);
-    for (int row = 0; row < h; ++row) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
-                                                              (clip.top + row) * from->pitch) + clip.left;
-        uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
-        for (int col = 0; col < w; ++col) d[col] = (s[col] & colour) | (d[col] & t.Amask);
-    }
-    SDL_UnlockSurface(to);
-    SDL_UnlockSurface(from);
-    return true;
+// Where a 32-bit surface keeps its three colour bytes: the low three (0) or the high (8).
+int ColourShift(const SDL_Surface* surface) {
+    return (SDL_MapRGBA(surface->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0;
 }
+
+uint32_t* PixelRow(SDL_Surface* surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+}
+
+// The veil as the screen's fills lay it: the colour mapped from float channels and the
+// weight rounded from the alpha, each colour byte premultiplied by the weight.
+struct VeilBlend {
+    uint32_t premultiplied = 0;
+    uint32_t weight = 0;
+};
+
+VeilBlend MakeVeil(const SDL_Surface* surface, int colourShift, uint32_t colour, int alpha) {
+    auto toByte = [](uint32_t channel) {
+        return static_cast<Uint8>(std::clamp(static_cast<int>(static_cast<float>(channel) / 255.0f * 255.0f), 0, 255));
+    };
+    const float a = static_cast<float>(alpha) / 255.0f;
+    VeilBlend veil;
+    if (!(a > 0.0f)) return veil;
+    veil.weight = static_cast<uint32_t>(std::clamp(static_cast<int>(a * 255.0f + 0.5f), 0, 255));
+    const uint32_t mapped = SDL_MapRGB(surface->format, toByte(colour & 0xFF), toByte((colour >> 8) & 0xFF),
+                                       toByte((colour >> 16) & 0xFF));
+    const uint32_t c = (mapped >> colourShift) & 0xFFFFFFu;
+    for (int byte = 0; byte < 3; ++byte)
+        veil.premultiplied |= ((((c >> (byte * 8)) & 0xFF) * veil.weight) >> 8) << (byte * 8);
+    return veil;
+}
+
+class ScopedLock {
+public:
+    explicit ScopedLock(SDL_Surface* s) : m_s(s), m_locked(s && SDL_LockSurface(s) == 0) {}
+    ~ScopedLock() {
+        if (m_locked) SDL_UnlockSurface(m_s);
+    }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+    bool Locked() const { return m_locked; }
+
+private:
+    SDL_Surface* m_s;
+    bool m_locked;
+};
 
 // The UTC hour on the local day's scale: a UTC date ahead of the local one adds a day.
 double UtcHourOnLocalDay() {
@@ -468,15 +490,11 @@ void CDayNightLight::DrawNight() {
 
 void CDayNightLight::DrawNightOn(kivScreen& screen, const kivRect& view, int32_t originX, int32_t originY) {
     for (CLightSource& s : m_sources)
-        if (s.IsUsed()) UpdateLight(s, screen, view, originX, originY);
-    const uint32_t alpha = static_cast<uint32_t>(std::clamp(VeilAlpha(GetDarkness()), 0, 255));
-    screen.FillRectColour(view, (m_nightColour & 0x00FFFFFFu) | alpha << 24);
-    for (CLightSource& s : m_sources)
-        if (s.IsUsed() && s.lit && s.lightSurface) screen.DrawImageRect(s.lightSurface.get(), s.clip.left, s.clip.top, s.source, 1.0f);
+        if (s.IsUsed()) UpdateLight(s, view, originX, originY);
+    DrawVeilAndLamps(screen, view, std::clamp(VeilAlpha(GetDarkness()), 0, 255));
 }
 
-void CDayNightLight::UpdateLight(CLightSource& s, kivScreen& screen, const kivRect& view, int32_t originX,
-                                 int32_t originY) {
+void CDayNightLight::UpdateLight(CLightSource& s, const kivRect& view, int32_t originX, int32_t originY) {
     if (s.attachment != CLightSource::kFreeStanding) {
         // A lamp whose carrier has gone shows nothing: its last picture would stay glued
         // to the screen while the world scrolls under it.
@@ -501,16 +519,12 @@ void CDayNightLight::UpdateLight(CLightSource& s, kivScreen& screen, const kivRe
     LampRectangles r;
     if (!IntersectRectangles(view, rect, &r.clip)) return;
     r.source = {r.clip.left - rect.left, r.clip.top - rect.top, r.clip.right - rect.left, r.clip.bottom - rect.top};
-    CaptureUnderLight(s, screen, r);
+    ShapeLight(s, r);
 }
 
-// Takes the undarkened picture under the lamp and gives it the mask's shape.
-void CDayNightLight::CaptureUnderLight(CLightSource& s, kivScreen& screen, const LampRectangles& r) {
-    SDL_Surface* surface = s.lightSurface->GetSdlSurface();
-    if (!CopyColoursKeepingAlpha(screen.GetSurface(), r.clip, surface, r.source.left, r.source.top)) {
-        screen.CopyToSurface(surface, r.clip, r.source.left, r.source.top);
-        s.shapedCell = -1;  // that copy made the surface opaque
-    }
+// The lamp's surface holds the shape of its current mask cell in its alpha; the light
+// itself is the picture under it, which the night pass reads straight from the screen.
+void CDayNightLight::ShapeLight(CLightSource& s, const LampRectangles& r) {
     const int32_t cellIndex = std::clamp(s.cell, 0, std::max(s.cellCount - 1, 0));
     if (s.shapedCell != cellIndex) {
         kivRect cell;
@@ -521,4 +535,74 @@ void CDayNightLight::CaptureUnderLight(CLightSource& s, kivScreen& screen, const
     s.clip = r.clip;
     s.source = r.source;
     s.lit = 1;
+}
+
+// The veil and every lit lamp in one pass over the view, row by row: a row is kept as
+// it was, veiled, and then each lamp over it (in slot order) mixes the kept picture back
+// in by its shape, which is what drawing each lamp's picture of the ground over the
+// veil gives.
+void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha) {
+    SDL_Surface* surface = screen.GetSurface();
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    const kivRect& clip = screen.GetClipRect();
+    const kivRect area = {std::max({view.left, clip.left, 0}), std::max({view.top, clip.top, 0}),
+                    std::min({view.right, clip.right, surface->w}), std::min({view.bottom, clip.bottom, surface->h})};
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    const int shift = ColourShift(surface);
+    const VeilBlend veil = MakeVeil(surface, shift, m_nightColour, alpha);
+
+    struct Lamp {
+        kivRect part;  // on the screen, inside the area
+        SDL_Surface* shape;
+        int shapeLeft, shapeTop;  // where the part starts in the shape
+        int alphaShift;
+    };
+    Lamp lamps[kSourceCount];
+    int lampCount = 0;
+    for (CLightSource& s : m_sources) {
+        if (!s.IsUsed() || !s.lit || !s.lightSurface) continue;
+        SDL_Surface* shape = s.lightSurface->GetSdlSurface();
+        if (!shape || shape->format->BytesPerPixel != 4 || shape->format->Amask == 0) continue;
+        const kivRect part = {std::max(s.clip.left, area.left), std::max(s.clip.top, area.top),
+                              std::min(s.clip.right, area.right), std::min(s.clip.bottom, area.bottom)};
+        if (part.right <= part.left || part.bottom <= part.top) continue;
+        const int shapeLeft = s.source.left + part.left - s.clip.left;
+        const int shapeTop = s.source.top + part.top - s.clip.top;
+        if (shapeLeft < 0 || shapeTop < 0 || shapeLeft + part.right - part.left > shape->w ||
+            shapeTop + part.bottom - part.top > shape->h)
+            continue;
+        lamps[lampCount++] = {part, shape, shapeLeft, shapeTop, shape->format->Ashift};
+    }
+    if (veil.weight == 0 && lampCount == 0) return;
+
+    const int width = area.right - area.left;
+    if (m_groundRow.size() < static_cast<size_t>(width)) m_groundRow.resize(static_cast<size_t>(width));
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    ScopedLock lockScreen(surface);
+    if (!lockScreen.Locked()) return;
+    for (int i = 0; i < lampCount; ++i)
+        if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = PixelRow(surface, y) + area.left;
+        // Only the columns some lamp lights on this row are kept.
+        int keepLeft = area.right, keepRight = area.left;
+        for (int i = 0; i < lampCount; ++i) {
+            if (y < lamps[i].part.top || y >= lamps[i].part.bottom) continue;
+            keepLeft = std::min(keepLeft, lamps[i].part.left);
+            keepRight = std::max(keepRight, lamps[i].part.right);
+        }
+        if (keepLeft < keepRight)
+            std::copy_n(row + keepLeft - area.left, keepRight - keepLeft, m_groundRow.data() + keepLeft - area.left);
+        if (veil.weight > 0) kernels.fillRow(row, width, shift, veil.premultiplied, veil.weight);
+        for (int i = 0; i < lampCount; ++i) {
+            const Lamp& l = lamps[i];
+            if (y < l.part.top || y >= l.part.bottom) continue;
+            const int offset = l.part.left - area.left;
+            const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft;
+            kernels.lightRow(row + offset, m_groundRow.data() + offset, shapeRow, l.part.right - l.part.left, shift,
+                             l.alphaShift);
+        }
+    }
+    for (int i = 0; i < lampCount; ++i)
+        if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/kivEventHandler.h"
 #include "world/CLightSource.h"
@@ -118,8 +119,9 @@ private:
     };
 
     void ComputeSun(int day);
-    void UpdateLight(CLightSource& s, kivScreen& screen, const kivRect& view, int32_t originX, int32_t originY);
-    void CaptureUnderLight(CLightSource& s, kivScreen& screen, const LampRectangles& r);
+    void UpdateLight(CLightSource& s, const kivRect& view, int32_t originX, int32_t originY);
+    void ShapeLight(CLightSource& s, const LampRectangles& r);
+    void DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha);
     kivImageGrid* MaskFor(int32_t type);
     void ApplyLightMap(const std::array<LightMapRecord, kSourceCount>& records);
     bool IsDuskAt(float hour) const;
@@ -139,6 +141,7 @@ private:
     CarrierQuery m_carrier = nullptr;
     MaskSource m_maskSource = nullptr;
     kivImageGrid* m_masks[CLightSource::kLastType + 1] = {};
+    std::vector<uint32_t> m_groundRow;  // one row of the view before the veil
 };
 
 extern CDayNightLight g_DayNightLight;

@@ -25,7 +25,8 @@ struct CLightSource {
     kivImageGrid* mask = nullptr;  // not owned
     int32_t cellCount = 0;
     int32_t cell = 0;
-    // Owned here, so a removed or re-initialised lamp gives its surface back at once.
+    // The shape of the current mask cell, in its alpha. Owned here, so a removed or
+    // re-initialised lamp gives its surface back at once.
     std::unique_ptr<kivImage> lightSurface;
     uint8_t lit = 0;
     kivRect clip = {0, 0, 0, 0};    // screen

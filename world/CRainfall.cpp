@@ -62,9 +62,10 @@ void CRainfall::AddSplash(const WeatherView& view) {
 void CRainfall::Draw(kivScreen& screen, const WeatherView& view, float strength) {
     const WorldPoint shift = m_shift.Take(view);
     const int count = StreakCount(strength);
+    const FadingLineBatch streaks(screen, kStreakColour);
     for (int i = 0; i < count && i < kStreakCount; ++i) {
         Streak& s = m_streaks[i];
-        screen.DrawFadingLine(s.x, s.y, s.previousX, s.previousY, kStreakColour, s.speedY * 0.7f / 60.0f, 0.0f);
+        streaks.Line(s.x, s.y, s.previousX, s.previousY, s.speedY * 0.7f / 60.0f, 0.0f);
         s.x += shift.x;
         s.y += shift.y;
         s.previousX += shift.x;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <SDL.h>
+
 #include "engine/kivEventHandler.h"
 #include "world/WorldPoint.h"
 
@@ -29,4 +31,27 @@ private:
     bool m_known = false;
     int32_t m_lastX = 0;
     int32_t m_lastY = 0;
+};
+
+class kivScreen;
+
+// Many fading lines of one colour drawn as one batch: the colour is mapped, the clip
+// taken and the screen locked once for all of them. Each line looks exactly as the
+// screen's own fading line draws it: both ends must lie inside the clip, and the alpha
+// steps from the start value by (end - start) spread over twice the line's length.
+class FadingLineBatch {
+public:
+    FadingLineBatch(kivScreen& screen, uint32_t colour);
+    ~FadingLineBatch();
+    FadingLineBatch(const FadingLineBatch&) = delete;
+    FadingLineBatch& operator=(const FadingLineBatch&) = delete;
+
+    void Line(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) const;
+
+private:
+    SDL_Surface* m_surface = nullptr;  // null when nothing can be drawn
+    kivRect m_clip = {0, 0, 0, 0};
+    int m_colourShift = 0;
+    uint32_t m_colour = 0;  // the three colour bytes, at bit 0
+    bool m_locked = false;
 };

@@ -82,6 +82,12 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             plain.overRow(expected.data(), source.data(), n);
             wide->overRow(actual.data(), source.data(), n);
             ASSERT_EQ(expected, actual) << "over";
+
+            const std::vector<uint32_t> ground = RandomRow(rng, n);
+            expected = dest, actual = dest;
+            plain.lightRow(expected.data(), ground.data(), source.data(), n, shift, alphaShift);
+            wide->lightRow(actual.data(), ground.data(), source.data(), n, shift, alphaShift);
+            ASSERT_EQ(expected, actual) << "light";
         }
     }
 }

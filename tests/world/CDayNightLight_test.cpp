@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "engine/kivBlendKernels.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "platform/PlatformPaths.h"
@@ -297,6 +300,7 @@ protected:
         SDL_FillRect(screen->GetSurface(), nullptr, Mapped(kGround));
     }
     void TearDown() override {
+        kivSetActiveBlendKernels(nullptr);
         kivScreen::DestroyInstance();
         TestMasks().clear();
         GameTimeTest::TearDown();
@@ -415,6 +419,112 @@ TEST_F(DayNightDrawTest, AFreeStandingCarryLampStaysDarkAndDuskUsesALighterVeil)
     light.DrawNightOn(*screen, view, 1000, 1000);
     EXPECT_FALSE(light.GetLightSource(0).lit);
     EXPECT_EQ(Pixel(100, 60), Veiled(CDayNightLight::VeilAlpha(darkness)));
+}
+
+// The night drawn the long way round, as a reference for the one pass: every lit lamp
+// takes the unveiled picture under it into a surface of its own and the mask's shape,
+// the veil is filled over the view, and the lamps' pictures are drawn back over it.
+void DrawNightTheLongWay(kivScreen& screen, const CDayNightLight& light, const kivRect& view, int alpha) {
+    std::vector<std::unique_ptr<kivImage>> pictures(CDayNightLight::kSourceCount);
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+        const CLightSource& s = light.GetLightSource(i);
+        if (!s.IsUsed() || !s.lit) continue;
+        pictures[i] = std::make_unique<kivImage>(s.width, s.height, true);
+        SDL_Surface* picture = pictures[i]->GetSdlSurface();
+        SDL_Rect from = {static_cast<Sint16>(s.clip.left), static_cast<Sint16>(s.clip.top),
+                         static_cast<Uint16>(s.clip.right - s.clip.left), static_cast<Uint16>(s.clip.bottom - s.clip.top)};
+        SDL_Rect to = {static_cast<Sint16>(s.source.left), static_cast<Sint16>(s.source.top), 0, 0};
+        SDL_BlitSurface(screen.GetSurface(), &from, picture, &to);
+        kivRect cell;
+        s.mask->GetCellRect(s.cell, &cell);
+        pictures[i]->BlitFrom(*s.mask, 0, 0, &cell);
+    }
+    screen.FillRectColour(view, (CDayNightLight::kNightColour & 0x00FFFFFFu) | static_cast<uint32_t>(alpha) << 24);
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+        const CLightSource& s = light.GetLightSource(i);
+        if (pictures[i]) screen.DrawImageRect(pictures[i].get(), s.clip.left, s.clip.top, s.source, 1.0f);
+    }
+}
+
+std::vector<uint32_t> ScreenPixels(kivScreen& screen) {
+    SDL_Surface* s = screen.GetSurface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+void PaintGround(kivScreen& screen, uint32_t seed) {
+    SDL_Surface* s = screen.GetSurface();
+    std::mt19937 rng(seed);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = static_cast<uint32_t>(rng());  // the top byte too
+    }
+}
+
+// Overlapping lamps of three shapes, cut by every edge of the view, a carried one and a
+// directional one showing its second cell: the one pass gives the very bytes of the
+// long way, under the full night veil, a dusk veil and none, with the screen clipped
+// to the view or to a smaller part of it, whichever row loops run.
+TEST_F(DayNightDrawTest, TheOnePassDrawsTheSamePictureAsEachLampCapturedAndDrawnBack) {
+    std::vector<uint32_t> cells(100 * 50);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            cells[y * 100 + x] = static_cast<uint32_t>(x < 50 ? (x * 5 + y) % 256 : (y * 7 + x) % 256) << 24 | 0xFFFFFFu;
+    kivtest::WriteFile(GetExeFolder() + "images/cells50.png", kivtest::EncodePng(100, 50, cells));
+    kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
+    TestMasks()[516] = std::make_unique<kivImageGrid>("cells50.png", 2, 1);  // type 2, directional
+    TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);   // type 4
+    light.SetMaskSource(TestMask);
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+    const struct {
+        int32_t type, x, y, attachment;
+    } lamps[] = {
+        {3, 1100, 1060, -1}, {4, 1120, 1070, -1}, {3, 1025, 1010, -1},  // overlapping; cut at the left and top
+        {4, 1190, 1100, -1}, {3, 1090, 1125, -1}, {4, 1000, 990, -1},   // the right, the bottom, a corner
+        {2, 0, 0, 2},        {3, 1600, 1600, -1},                        // carried; far outside the view
+    };
+    for (int i = 0; i < static_cast<int>(std::size(lamps)); ++i)
+        PutRecord(file, i, lamps[i].type, lamps[i].x, lamps[i].y, lamps[i].attachment);
+    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    light.SetLightCell(6, 1);
+    light.SetCarrierQuery(Carrier);
+    g_carrierPresent = true;
+    g_carrierX = 1130;
+    g_carrierY = 1040;
+
+    const kivBlendKernels* kernels[8];
+    const int kernelCount = kivAvailableBlendKernels(kernels, 8);
+    const struct {
+        int64_t when;
+        kivRect clip;
+    } cases[] = {
+        {kivtest::kMidsummerOnePacific, {0, 0, 200, 150}},
+        {kivtest::kMidsummerOnePacific, {50, 30, 170, 100}},
+        {kivtest::kMidsummerNoonPacific + 9 * 3600, {20, 0, 200, 130}},  // dusk
+        {kivtest::kMidsummerNoonPacific, {20, 0, 200, 130}},             // no veil, lamps only
+    };
+    for (const auto& c : cases) {
+        SetCalendar(c.when);
+        const int alpha = std::clamp(CDayNightLight::VeilAlpha(light.GetDarkness()), 0, 255);
+        for (int k = 0; k < kernelCount; ++k) {
+            SCOPED_TRACE(std::string(kernels[k]->name) + " veil " + std::to_string(alpha) + " clip " +
+                         std::to_string(c.clip.left));
+            kivSetActiveBlendKernels(kernels[k]);
+            screen->SetClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+            PaintGround(*screen, 99);
+            light.DrawNightOn(*screen, view, 1000, 1000);
+            const std::vector<uint32_t> onePass = ScreenPixels(*screen);
+            PaintGround(*screen, 99);
+            DrawNightTheLongWay(*screen, light, view, alpha);
+            ASSERT_EQ(onePass, ScreenPixels(*screen));
+        }
+    }
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(light.GetLightSource(i).lit) << i;
+    EXPECT_FALSE(light.GetLightSource(7).lit);
 }
 
 }  // namespace

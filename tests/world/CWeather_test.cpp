@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -364,6 +365,57 @@ TEST_F(WeatherParticleTest, RainStreaksStayOverTheGroundWhenTheViewMoves) {
         if (s.x == was[i].x - 10 && s.y == was[i].y - 4 && s.previousX == was[i].previousX - 10) ++kept;
     }
     EXPECT_GT(kept, CRainfall::kStreakCount * 3 / 4);
+    kivScreen::DestroyInstance();
+}
+
+std::vector<uint32_t> PixelsOf(SDL_Surface* s) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+void PaintNoise(SDL_Surface* s, uint32_t seed) {
+    std::mt19937 rng(seed);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = static_cast<uint32_t>(rng());
+    }
+}
+
+// All streaks of a frame drawn as one batch give the very bytes of one fading line per
+// streak, at full and part strength, with the screen clipped to the view or to less
+// (streaks reaching past the clip are left out either way).
+TEST_F(WeatherParticleTest, RainDrawnAsOneBatchLooksLikeEachStreakDrawnAlone) {
+    kivScreen* screen = kivScreen::Create(1024, 768, "rain", true, 32);
+    ASSERT_NE(screen, nullptr);
+    view.rect = {64, 0, 1024, 730};
+    view.originX = 500;
+    view.originY = 500;
+    const struct {
+        float strength;
+        kivRect clip;
+    } cases[] = {{1.0f, {64, 0, 1024, 730}}, {0.45f, {64, 0, 1024, 730}}, {1.0f, {300, 200, 700, 500}}};
+    for (const auto& c : cases) {
+        CRainfall rain;
+        rain.Start(nullptr);
+        for (int frame = 0; frame < 5; ++frame) rain.Update(view, c.strength, bank);
+        const CRainfall before = rain;
+        screen->SetClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        PaintNoise(screen->GetSurface(), 3);
+        const std::vector<uint32_t> ground = PixelsOf(screen->GetSurface());
+        rain.Draw(*screen, view, c.strength);
+        const std::vector<uint32_t> batch = PixelsOf(screen->GetSurface());
+        PaintNoise(screen->GetSurface(), 3);
+        for (int i = 0; i < static_cast<int>(c.strength * CRainfall::kStreakCount); ++i) {
+            const CRainfall::Streak& s = before.GetStreak(i);
+            screen->DrawFadingLine(s.x, s.y, s.previousX, s.previousY, 0xFF7F7F7Fu, s.speedY * 0.7f / 60.0f, 0.0f);
+        }
+        EXPECT_NE(batch, ground) << c.strength;
+        EXPECT_EQ(batch, PixelsOf(screen->GetSurface())) << c.strength << " " << c.clip.left;
+    }
     kivScreen::DestroyInstance();
 }
 
