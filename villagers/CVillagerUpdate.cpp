@@ -25,8 +25,9 @@ constexpr int kShadowImage = 500;
 constexpr int32_t kPortraitPose = 56;
 constexpr int32_t kThumbnailPose = 46;
 constexpr int32_t kFirstFaceColumn = 12;
+constexpr int kPortraitFaces = 3;  // smile, neutral, sad
 
-// The expression every portrait shares, 0..2.
+// The face every portrait shares, 0..2; the thumbnails keep their head direction in it.
 int32_t g_portraitExpression = 0;
 
 bool IsGamePaused() {
@@ -155,14 +156,18 @@ float CVillager::GetHeadScale() const {
 }
 
 void CVillager::DrawPortrait(int32_t px, int32_t py, bool newExpression) const {
+    // The house's thumbnails leave a head direction in the shared expression, which is no
+    // portrait face: a page opened from the house would show its villager without a head
+    // until the next random change of face.
+    if (g_portraitExpression < 0 || g_portraitExpression >= kPortraitFaces) g_portraitExpression = 0;
     if (newExpression) {
         int32_t next;
         do {
-            next = RandomInt(3);
+            next = RandomInt(kPortraitFaces);
         } while (next == g_portraitExpression);
         g_portraitExpression = next;
     } else if (RandomInt(1000) < 21) {
-        g_portraitExpression = RandomInt(3);
+        g_portraitExpression = RandomInt(kPortraitFaces);
     }
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen) return;

@@ -3,17 +3,22 @@
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--nobody-home] [--parent-died] [--event-due]
+//                   [--single] [--partner-search-due]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
 // (DIR is normally $XDG_DATA_HOME/KIV/kinhaven2). The family is already started (it has
 // its first generation), so the game loads it as it stands. With --parent-died the family
-// is one parent, who has just died, and the children at home. With --event-due the
-// family's next island event is already due when it loads.
+// is one parent, who has just died, and the children at home. With --single the first
+// member brings up the others alone: no spouse, the rest are children. With --event-due
+// the family's next island event is already due when it loads; with --partner-search-due
+// its partner search is.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
-// ..." over its nine slots, 0:0 for an empty one); it fails on a refused file.
+// ..." over its nine slots, 0:0 for an empty one; "parents A B" as the household slots of
+// the current generation's parents who are at home and alive, -1 for none); it fails on a
+// refused file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,13 +52,16 @@ struct Options {
     bool nobodyHome = false;
     bool parentDied = false;
     bool eventDue = false;
+    bool single = false;
+    bool partnerSearchDue = false;
     std::string read;  // a family file to read back instead of seeding
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
-                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died] [--event-due]\n"
+                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died] [--event-due] [--single] "
+                 "[--partner-search-due]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -66,6 +74,8 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--nobody-home") o.nobodyHome = true;
         else if (a == "--parent-died") o.parentDied = true;
         else if (a == "--event-due") o.eventDue = true;
+        else if (a == "--single") o.single = true;
+        else if (a == "--partner-search-due") o.partnerSearchDue = true;
         else if (a == "--read" && hasValue) o.read = argv[++i];
         else if (a == "--out" && hasValue) o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
@@ -80,17 +90,18 @@ bool Parse(int argc, char** argv, Options& o) {
 }
 
 // Two parents (a man and a woman of 25) and children of 8 for the rest; one parent
-// without a spouse when the parent has died.
+// without a spouse when the parent has died or brings the children up alone.
 void MakeHousehold(const Options& o) {
+    const bool spouse = !o.parentDied && !o.single;
     for (int i = 0; i < o.members; ++i) {
         const int gender = i == 0 ? 0 : 1;
-        const int age = i == 0 || (i == 1 && !o.parentDied) ? 500 : 160;
+        const int age = i == 0 || (i == 1 && spouse) ? 500 : 160;
         const int slot = g_VillagerManager.SpawnVillager(-1, gender, age);
         CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
         if (!v) continue;
         v->needs.upkeepStep = v->identity.age;
         if (i == 0) g_FamilyHistory.StartGeneration(*v);
-        else if (i == 1 && !o.parentDied) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
+        else if (i == 1 && spouse) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
         else g_FamilyHistory.AddChild(*v);
     }
     // Dead on arrival: the game runs the death and its letter once the family is loaded.
@@ -126,6 +137,15 @@ int ReadBack(const std::string& path) {
         std::printf("\n");
         for (int id : {4, 5}) std::printf("achievement%d %d\n", id, theAchievements::Get().GetProgress(id));
         std::printf("next-island-event %u\n", static_cast<unsigned>(state->nextIslandEventTime));
+        std::printf("adults %d\nparents", g_VillagerManager.CountAdults());
+        const CFamilyGeneration* generation = g_FamilyHistory.GetCurrentGeneration();
+        for (int i = 0; i < 2; ++i) {
+            const CFamilyMemberEntry* parent = generation ? &generation->parents[i] : nullptr;
+            const bool home = parent && parent->valid && g_VillagerManager.IsVillagerPresent(parent->slot, false) &&
+                              g_VillagerManager.GetVillager(parent->slot)->IsAlive();
+            std::printf(" %d", home ? parent->slot : -1);
+        }
+        std::printf("\n");
     } else {
         std::fprintf(stderr, "kiv_seed_family: %s could not be loaded%s%s\n", path.c_str(),
                      image.reason.empty() ? "" : ": ", image.reason.c_str());
@@ -156,6 +176,8 @@ int main(int argc, char** argv) {
     theBankAccount::Get().SetBalance(o.balance);
     if (o.paused) state->speedSetting += 999;
     if (o.eventDue) state->nextIslandEventTime = 0;
+    // The game clock starts at 0 with the family: 1 is due as soon as the house runs.
+    if (o.partnerSearchDue) state->partnerSearchTime = 1;
     // A family that has been started, as the end of the introduction leaves it: the
     // menu's Play goes on into its house.
     theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 1);

@@ -1,0 +1,102 @@
+# Helpers of the checks that carry a villager onto the house's computer. Source it after
+# lib.sh and e2e_init.
+
+# e2e_desk_game: a private copy of the game with its own walk map, which the check then
+# starts (E2E_GAME points at the copy afterwards; the seeding program stays the one
+# beside the original executable, through KIV_SEEDER).
+#
+# A family loads with its members at the front door: feet at world (1714, 1781), the
+# view's origin at (1024, 1318). The walk map (256 x 256 little-endian cells of 8 x 8
+# pixels) is blocked everywhere but a small pocket of open ground round the front door,
+# so that the running villager stays where the hand can find it, and the computer desk
+# (zone 18, blocked like furniture) lies over world x 1752..1951, y 1680..1887, just
+# right of the pocket. With no chair spot on the map the villager reads where it stands.
+e2e_desk_game() {
+    local data copy folder
+    export KIV_SEEDER="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
+    data="$(dirname "$E2E_GAME")"
+    [ -d "$data/images" ] || e2e_fail "no data folder beside $E2E_GAME"
+    copy="$E2E_TMP/game"
+    mkdir -p "$copy" || e2e_fail "no folder for the copy"
+    cp "$E2E_GAME" "$copy/" || e2e_fail "could not copy the game"
+    for folder in images sounds assets; do
+        [ -d "$data/$folder" ] && { cp -r "$data/$folder" "$copy/" || e2e_fail "could not copy $folder"; }
+    done
+    mkdir -p "$copy/assets"
+    cat >"$E2E_TMP/walkmap.c" <<'CODE'
+#include <stdint.h>
+#include <stdio.h>
+static uint32_t cell(int blocked, uint32_t kind, uint32_t zone) {
+    return (uint32_t)blocked | (kind & 7u) << 1 | (zone & 127u) << 18;
+}
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    FILE* f = fopen(argv[1], "wb");
+    if (!f) return 1;
+    for (int row = 0; row < 256; ++row)
+        for (int column = 0; column < 256; ++column) {
+            const int pocket = row >= 220 && row <= 224 && column >= 212 && column <= 216;
+            const int desk = row >= 210 && row <= 235 && column >= 219 && column <= 243;
+            const uint32_t c = desk ? cell(1, 3, 18) : pocket ? cell(0, 2, 0) : cell(1, 2, 0);
+            const uint8_t b[4] = {c & 255u, c >> 8 & 255u, c >> 16 & 255u, c >> 24};
+            if (fwrite(b, 1, 4, f) != 4) return 1;
+        }
+    return fclose(f) == 0 ? 0 : 1;
+}
+CODE
+    cc -o "$E2E_TMP/walkmap" "$E2E_TMP/walkmap.c" 2>"$E2E_TMP/walkmap.log" || e2e_fail "cannot build the map writer"
+    "$E2E_TMP/walkmap" "$copy/assets/cmap.dat" || e2e_fail "cannot write the walk map"
+    E2E_GAME="$copy/$(basename "$E2E_GAME")"
+}
+
+# e2e_area_count FILE X Y W H HEX: pixels of the window rectangle with the colour (a
+# mask's mean, much quicker than listing the pixels).
+e2e_area_count() {
+    local file="$1" x="$2" y="$3" w="$4" h="$5" hex="$6" wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$file" -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage -fill black +opaque "#$hex" \
+        -fill white -opaque "#$hex" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null || echo 0
+}
+
+# e2e_shot NAME: a screenshot into $E2E_TMP/NAME.png; a busy X server gets a few tries.
+e2e_shot() {
+    local k
+    for k in 1 2 3 4 5; do
+        import -window root "$E2E_TMP/$1.png" 2>/dev/null && return 0
+        sleep 0.3
+    done
+    e2e_fail "screenshot failed"
+}
+
+# The mail indicator's envelope, near the top right corner, is told by its blue.
+e2e_mail_indicator_pixels() { e2e_area_count "$1" 940 0 70 64 2A5B9A; }
+
+# e2e_put_tip_away FILE: the first tip's box lies over the indicator; when the
+# screenshot shows its OK, a click puts it away.
+e2e_put_tip_away() {
+    local wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
+    [ "$(e2e_pixel "$1" $((wx + 511)) $((wy + 108)))" = "107,189,98" ] && e2e_click 511 108
+    return 0
+}
+
+# e2e_drag X0 Y0 X1 Y1: a press, a move in small steps and a release, in window pixels.
+e2e_drag() {
+    local x0="$1" y0="$2" x1="$3" y1="$4" steps=10 k wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
+    xdotool mousemove $((wx + x0)) $((wy + y0))
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    for k in $(seq 1 $steps); do
+        xdotool mousemove $((wx + x0 + (x1 - x0) * k / steps)) $((wy + y0 + (y1 - y0) * k / steps))
+        sleep 0.12
+    done
+    sleep 0.2
+    xdotool mouseup 1
+}
+
+# e2e_carry_to_computer: the villager standing at the front door onto the desk. Its middle
+# is some 36 pixels above its feet at window (690, 463); the desk begins 40 pixels to the
+# right of the front door.
+e2e_carry_to_computer() { e2e_drag 690 427 850 427; }
