@@ -1,5 +1,5 @@
 # Helpers of the checks that carry a villager onto the house's computer. Source it after
-# lib.sh and e2e_init.
+# lib.sh and copy-lib.sh.
 
 # e2e_desk_game: a private copy of the game with its own walk map, which the check then
 # starts (E2E_GAME points at the copy afterwards; the seeding program stays the one
@@ -12,17 +12,8 @@
 # (zone 18, blocked like furniture) lies over world x 1752..1951, y 1680..1887, just
 # right of the pocket. With no chair spot on the map the villager reads where it stands.
 e2e_desk_game() {
-    local data copy folder
-    export KIV_SEEDER="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
-    data="$(dirname "$E2E_GAME")"
-    [ -d "$data/images" ] || e2e_fail "no data folder beside $E2E_GAME"
-    copy="$E2E_TMP/game"
-    mkdir -p "$copy" || e2e_fail "no folder for the copy"
-    cp "$E2E_GAME" "$copy/" || e2e_fail "could not copy the game"
-    for folder in images sounds assets; do
-        [ -d "$data/$folder" ] && { cp -r "$data/$folder" "$copy/" || e2e_fail "could not copy $folder"; }
-    done
-    mkdir -p "$copy/assets"
+    [ -d "$(dirname "$E2E_GAME")/images" ] || e2e_fail "no data folder beside $E2E_GAME"
+    e2e_game_copy assets
     cat >"$E2E_TMP/walkmap.c" <<'CODE'
 #include <stdint.h>
 #include <stdio.h>
@@ -45,8 +36,7 @@ int main(int argc, char** argv) {
 }
 CODE
     cc -o "$E2E_TMP/walkmap" "$E2E_TMP/walkmap.c" 2>"$E2E_TMP/walkmap.log" || e2e_fail "cannot build the map writer"
-    "$E2E_TMP/walkmap" "$copy/assets/cmap.dat" || e2e_fail "cannot write the walk map"
-    E2E_GAME="$copy/$(basename "$E2E_GAME")"
+    "$E2E_TMP/walkmap" "$E2E_COPY/assets/cmap.dat" || e2e_fail "cannot write the walk map"
 }
 
 # e2e_area_count FILE X Y W H HEX: pixels of the window rectangle with the colour (a

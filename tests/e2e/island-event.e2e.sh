@@ -6,6 +6,7 @@
 # offers two, then OK), the house shows again, and the family saved at exit counts one
 # more event towards "An eventful week".
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
 e2e_init "${1:-}"
 

@@ -5,6 +5,7 @@
 # house, and the family saved at exit holds two adults, the parents of its generation,
 # and the dowry in the bank.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
