@@ -1,6 +1,9 @@
 // Path planning and spot searches of the walk map, against named baselines in the same run:
 //   - CPathFinder::PlanPath (flood from the destination, downhill run) against a textbook
-//     A* (octile heuristic, binary heap, eight neighbours, the same corner rule);
+//     A* (octile heuristic, binary heap, eight neighbours, the same corner rule). PlanPath
+//     keeps the floods of its last destinations for the next walkers; every single-plan case
+//     forgets them first, so that each plan pays for its own flood, and the frame cases
+//     forget them at the start of every frame;
 //   - CWalkMap::FindRandomSpotCell (row-count index) against the whole-map scan it replaces
 //     (FindRandomSpotCellByScan).
 #include <benchmark/benchmark.h>
@@ -161,6 +164,7 @@ void RunTrips(benchmark::State& state, const std::vector<Trip>& trips, Planner p
 
 int OursOn(const Trip& t) {
     static CPathFinder path;
+    CPathFinder::ForgetFloods();
     path.PlanPath(CellCentre(t.fromColumn), CellCentre(t.fromRow), CellCentre(t.toColumn), CellCentre(t.toRow), false);
     return path.GetCount();
 }
@@ -204,8 +208,13 @@ void BM_AStar_Unreachable(benchmark::State& state) {
     RunTrips(state, kUnreachable[state.range(0)], BaselineOn);
 }
 
-// A frame in which all 30 villagers plan at once (the worst case; it must stay far under 33 ms).
-void BM_PlanPath_30VillagersOneFrame(benchmark::State& state) {
+// A frame in which all 30 villagers plan at once (the worst case; it must stay far under
+// 33 ms), from random points of open ground. Arg: how many destinations they head for.
+//   30: each to a random point of its own, so no walker finds a flood kept by another;
+//    6: five each to one of six use points (the walkable front rows of the furniture), as
+//       when the household is called to the table, the beds or the sofas together.
+// No flood is kept from the frame before.
+std::vector<Trip> FrameTrips(int destinations) {
     BuildFurnishedMap(FixtureTrips());
     std::vector<Trip> trips;
     kivRandom::Seed(7);
@@ -215,30 +224,45 @@ void BM_PlanPath_30VillagersOneFrame(benchmark::State& state) {
         g_WalkMap.FindRandomFreePoint(b, CWalkMap::kOpenGround);
         trips.push_back({a.x / 8, a.y / 8, b.x / 8, b.y / 8});
     }
+    if (destinations < 30) {
+        std::vector<WorldPoint> usePoints(static_cast<size_t>(destinations));
+        for (int k = 0; k < destinations; ++k) g_WalkMap.FindRandomSpotCell(usePoints[static_cast<size_t>(k)], 11 + k % 4);
+        for (size_t v = 0; v < trips.size(); ++v) {
+            const WorldPoint& p = usePoints[v % usePoints.size()];
+            trips[v].toColumn = p.x / 8;
+            trips[v].toRow = p.y / 8;
+        }
+    }
+    return trips;
+}
+
+void BM_PlanPath_30VillagersOneFrame(benchmark::State& state) {
+    const std::vector<Trip> trips = FrameTrips(static_cast<int>(state.range(0)));
     static CPathFinder paths[30];
-    for (auto _ : state)
+    int64_t points = 0;
+    for (auto _ : state) {
+        CPathFinder::ForgetFloods();
         for (int v = 0; v < 30; ++v) {
             const Trip& t = trips[v];
             benchmark::DoNotOptimize(paths[v].PlanPath(CellCentre(t.fromColumn), CellCentre(t.fromRow),
                                                        CellCentre(t.toColumn), CellCentre(t.toRow), true));
+            points += paths[v].GetCount();
         }
+    }
+    state.counters["points/plan"] = benchmark::Counter(static_cast<double>(points) / (30.0 * state.iterations()));
 }
 void BM_AStar_30VillagersOneFrame(benchmark::State& state) {
-    BuildFurnishedMap(FixtureTrips());
-    std::vector<Trip> trips;
-    kivRandom::Seed(7);
-    while (trips.size() < 30) {
-        WorldPoint a, b;
-        g_WalkMap.FindRandomFreePoint(a, CWalkMap::kOpenGround);
-        g_WalkMap.FindRandomFreePoint(b, CWalkMap::kOpenGround);
-        trips.push_back({a.x / 8, a.y / 8, b.x / 8, b.y / 8});
-    }
+    const std::vector<Trip> trips = FrameTrips(static_cast<int>(state.range(0)));
     static AStar astar;
+    int64_t points = 0;
     for (auto _ : state)
         for (int v = 0; v < 30; ++v) {
             const Trip& t = trips[v];
-            benchmark::DoNotOptimize(astar.Plan(t.fromColumn, t.fromRow, t.toColumn, t.toRow, true));
+            const int n = astar.Plan(t.fromColumn, t.fromRow, t.toColumn, t.toRow, true);
+            benchmark::DoNotOptimize(n);
+            points += n;
         }
+    state.counters["points/plan"] = benchmark::Counter(static_cast<double>(points) / (30.0 * state.iterations()));
 }
 
 // ---- FindRandomSpotCell against the scan -----------------------------------------------
@@ -286,8 +310,8 @@ BENCHMARK(BM_PlanPath_FurnishedRooms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStar_FurnishedRooms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanPath_Unreachable)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStar_Unreachable)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlanPath_30VillagersOneFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AStar_30VillagersOneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanPath_30VillagersOneFrame)->Arg(30)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AStar_30VillagersOneFrame)->Arg(30)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindRandomSpotCell_Scan)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindRandomSpotCell_Indexed)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

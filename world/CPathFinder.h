@@ -3,8 +3,8 @@
 
 #include "world/WorldPoint.h"
 
-// Step counts of the last flood, one per walk cell (index row x 256 + column), shared by
-// every path object: 1 the destination, 2, 3, ... the wavefront that reached the cell.
+// Step counts of a flood, one per walk cell (index row x 256 + column): 1 the destination,
+// 2, 3, ... the wavefront that reached the cell.
 struct PathDistanceField {
     static constexpr int kCells = 256 * 256;
     static constexpr uint16_t kDestination = 1;
@@ -16,10 +16,11 @@ struct PathDistanceField {
     uint16_t values[kCells] = {};
 };
 
-extern PathDistanceField g_PathField;
-
 // The walk of one villager or pet over the walk map (g_WalkMap): a breadth-first flood from
 // the destination, then a downhill run over the step counts storing up to 500 cell centres.
+// The floods of the last few destinations are shared by every path object: a flood stops as
+// soon as it has reached the walker and goes on from there for the next walker to the same
+// destination, until the walk map changes.
 class CPathFinder {
 public:
     static constexpr int kMaxPoints = 500;
@@ -38,7 +39,10 @@ public:
     int GetNextIndex() const { return m_nextIndex; }
     WorldPoint GetPoint(int i) const { return i >= 0 && i < m_count ? m_points[i] : WorldPoint{-1, -1}; }
 
-    // The steps of a plan, open to tests and benchmarks.
+    // Forgets the kept floods, so that the next plans start from nothing (benchmarks).
+    static void ForgetFloods();
+
+    // The steps of a plan on a field of the caller's, open to tests and benchmarks.
     static bool Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater);
     void StepDownhill(WorldPoint& out, PathDistanceField& field, int x, int y, bool noReflood);
     static bool IsAtDestination(const PathDistanceField& field, int x, int y);
@@ -48,8 +52,11 @@ public:
 private:
     bool PlanAcrossOpenGround(int fromX, int fromY, int toX, int toY, bool allowWater);
 
+    bool PlanOverKeptFlood(int fromX, int fromY, int toX, int toY, bool allowWater);
+
     WorldPoint m_points[kMaxPoints];
     int32_t m_count = 0;
     int32_t m_nextIndex = 1;
     uint8_t m_allowWater = 0;
+    bool m_reflooded = false;  // a descent flooded its field again around a new block
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,7 +96,6 @@ TEST_F(CPathFinderTest, AFailedPlanKeepsTheOldPath) {
     ASSERT_TRUE(path.PlanPath(100, 100, 180, 100, false));
     Block(12, 40);
     EXPECT_FALSE(path.PlanPath(100, 100, CellCentre(40), CellCentre(12), false));
-    EXPECT_EQ(g_PathField.destX, -1);
     EXPECT_EQ(path.GetCount(), 10);
     EXPECT_EQ(path.GetPoint(9), (WorldPoint{180, 100}));
 }
@@ -109,7 +109,7 @@ TEST_F(CPathFinderTest, EndsAfterFiveHundredPoints) {
     ASSERT_TRUE(path.PlanPath(CellCentre(5), CellCentre(128), CellCentre(245), CellCentre(128), false));
     EXPECT_EQ(path.GetCount(), CPathFinder::kMaxPoints);
     ExpectWalkablePath(path, CellCentre(5), CellCentre(128), 0, 0, false);
-    EXPECT_FALSE(CPathFinder::IsAtDestination(g_PathField, path.GetPoint(499).x, path.GetPoint(499).y));
+    EXPECT_NE(path.GetPoint(499), (WorldPoint{CellCentre(245), CellCentre(128)}));
 }
 
 TEST_F(CPathFinderTest, SeesWallsBuiltSinceTheLastPlan) {
@@ -124,15 +124,19 @@ TEST_F(CPathFinderTest, SeesWallsBuiltSinceTheLastPlan) {
 
 TEST_F(CPathFinderTest, StepDownhillFloodsAgainAroundANewBlock) {
     CPathFinder path;
-    ASSERT_TRUE(CPathFinder::Flood(g_PathField, CellCentre(25), CellCentre(12), CellCentre(12), CellCentre(12), false));
+    auto field = std::make_unique<PathDistanceField>();
+    ASSERT_TRUE(CPathFinder::Flood(*field, CellCentre(25), CellCentre(12), CellCentre(12), CellCentre(12), false));
     WorldPoint p;
-    path.StepDownhill(p, g_PathField, CellCentre(12), CellCentre(12), true);
+    path.StepDownhill(p, *field, CellCentre(12), CellCentre(12), true);
     EXPECT_EQ(p, (WorldPoint{CellCentre(13), CellCentre(12)}));
     Block(12, 13);  // placed after the flood
-    path.StepDownhill(p, g_PathField, CellCentre(12), CellCentre(12), true);
+    path.StepDownhill(p, *field, CellCentre(12), CellCentre(12), true);
     EXPECT_EQ(p, (WorldPoint{-1, -1}));
-    path.StepDownhill(p, g_PathField, CellCentre(12), CellCentre(12), false);
+    path.StepDownhill(p, *field, CellCentre(12), CellCentre(12), false);
     EXPECT_EQ(p, (WorldPoint{CellCentre(13), CellCentre(11)}));
+
+    EXPECT_FALSE(CPathFinder::Flood(*field, CellCentre(13), CellCentre(12), CellCentre(12), CellCentre(12), false));
+    EXPECT_EQ(field->destX, -1);
 }
 
 // A walker shut in beside the map border must not be led onto the border.
@@ -267,23 +271,47 @@ std::vector<WorldPoint> PlanByWholeFlood(int fromX, int fromY, int toX, int toY,
 
 }  // namespace
 
-// Plans made one after another (the flood stopping at the walker and putting back only what
-// the one before labelled, or the straight walk over ground without walls) walk exactly the
-// path of a whole-map flood, over random maps with walls and water, random trips and both
-// water rules, with the map changing between plans.
+namespace {
+
+int RandomCell(std::mt19937& rng) { return 1 + static_cast<int>(rng() % 254); }
+
+// A map of open ground with `walls` random blocked cells and `ponds` random water cells.
+void ScatterMap(std::mt19937& rng, int walls, int ponds) {
+    for (int r = 0; r < CWalkMap::kSize; ++r)
+        for (int c = 0; c < CWalkMap::kSize; ++c) g_WalkMap.SetCode(r, c, kOpen);
+    for (int i = 0; i < walls; ++i) g_WalkMap.SetCell(RandomCell(rng), RandomCell(rng), true, 2, 0, 0, 0);
+    for (int i = 0; i < ponds; ++i) g_WalkMap.SetCell(RandomCell(rng), RandomCell(rng), false, CWalkMap::kWater, 0, 0, 0);
+}
+
+// Plans the trip and compares it, point for point, with the plan over a whole-map flood.
+// Gives whether a path was found.
+bool ExpectSameAsWholeFlood(CPathFinder& path, int fromX, int fromY, int toX, int toY, bool water) {
+    const std::vector<WorldPoint> expected = PlanByWholeFlood(fromX, fromY, toX, toY, water);
+    const bool planned = path.PlanPath(fromX, fromY, toX, toY, water);
+    EXPECT_EQ(planned, !expected.empty());
+    if (!planned) return false;
+    EXPECT_EQ(path.GetCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < std::min(path.GetCount(), static_cast<int>(expected.size())); ++i)
+        if (path.GetPoint(i) != expected[static_cast<size_t>(i)]) {
+            ADD_FAILURE() << "point " << i << " differs";
+            break;
+        }
+    return true;
+}
+
+}  // namespace
+
+// Plans made one after another (floods stopping at the walker, or the straight walk over
+// ground without walls) walk exactly the path of a whole-map flood, over random maps with
+// walls and water, random trips and both water rules, with the map changing between plans.
 TEST_F(CPathFinderTest, StoppingAtTheWalkerKeepsThePath) {
     std::mt19937 rng(111);
     CPathFinder path;
     int compared = 0;
     for (int map = 0; map < 9; ++map) {
-        FillMap(kOpen);
         // The last maps are nearly open, so most trips cross ground without a wall.
         const bool sparse = map >= 6;
-        const int walls = static_cast<int>(rng() % (sparse ? 60 : 8000));
-        for (int i = 0; i < walls; ++i) Block(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254));
-        for (int i = 0; i < (sparse ? 30 : 1500); ++i)
-            g_WalkMap.SetCell(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254), false,
-                              CWalkMap::kWater, 0, 0, 0);
+        ScatterMap(rng, static_cast<int>(rng() % (sparse ? 60 : 8000)), sparse ? 30 : 1500);
         for (int trip = 0; trip < 25; ++trip) {
             // Near trips, far trips and walkers standing on walls or water.
             const int spread = trip % 3 == 0 ? 2048 : 120;
@@ -291,16 +319,72 @@ TEST_F(CPathFinderTest, StoppingAtTheWalkerKeepsThePath) {
             const int toX = std::clamp(fromX + static_cast<int>(rng() % spread) - spread / 2, 0, 2047);
             const int toY = std::clamp(fromY + static_cast<int>(rng() % spread) - spread / 2, 0, 2047);
             const bool water = rng() % 2 == 0;
-            if (trip == 12) Block(1 + static_cast<int>(rng() % 254), 1 + static_cast<int>(rng() % 254));
+            if (trip == 12) Block(RandomCell(rng), RandomCell(rng));
             SCOPED_TRACE("map " + std::to_string(map) + " trip " + std::to_string(trip));
-            const std::vector<WorldPoint> expected = PlanByWholeFlood(fromX, fromY, toX, toY, water);
-            const bool planned = path.PlanPath(fromX, fromY, toX, toY, water);
-            ASSERT_EQ(planned, !expected.empty());
-            if (!planned) continue;
-            ASSERT_EQ(path.GetCount(), static_cast<int>(expected.size()));
-            for (int i = 0; i < path.GetCount(); ++i) ASSERT_EQ(path.GetPoint(i), expected[static_cast<size_t>(i)]) << i;
-            ++compared;
+            if (ExpectSameAsWholeFlood(path, fromX, fromY, toX, toY, water)) ++compared;
+            if (HasFailure()) return;
         }
     }
     EXPECT_GT(compared, 50);  // the maps leave most trips walkable
+}
+
+// Many walkers heading for a few destinations, near and far ones in any order, so that kept
+// floods are carried on, used again without growing, dropped for older destinations and
+// taken over by new ones, also when the map changes between two walkers: every plan still
+// walks the path of a whole-map flood. Walkers stand on open ground, walls, water, in
+// walled-off cells and on the border.
+TEST_F(CPathFinderTest, WalkersSharingADestinationKeepThePath) {
+    std::mt19937 rng(4242);
+    CPathFinder path;
+    for (int map = 0; map < 4; ++map) {
+        ScatterMap(rng, 6000 + static_cast<int>(rng() % 6000), 1000);
+        // Three destinations most walkers head for, and more that push them out of the kept set.
+        std::vector<std::pair<int, int>> goals;
+        while (goals.size() < 14) {
+            const int x = 8 + static_cast<int>(rng() % 2030), y = 8 + static_cast<int>(rng() % 2030);
+            if (!CPathFinder::IsClosedAt(y / 8, x / 8, false)) goals.push_back({x, y});
+        }
+        for (int walker = 0; walker < 80; ++walker) {
+            const size_t g = rng() % 3 == 0 ? rng() % goals.size() : rng() % 3;
+            const bool water = rng() % 5 == 0;
+            int fromX = static_cast<int>(rng() % 2048), fromY = static_cast<int>(rng() % 2048);
+            if (walker % 4 == 1) {  // near the destination: no need to carry the flood on
+                fromX = std::clamp(goals[g].first + static_cast<int>(rng() % 200) - 100, 0, 2047);
+                fromY = std::clamp(goals[g].second + static_cast<int>(rng() % 200) - 100, 0, 2047);
+            }
+            if (walker == 40) Block(RandomCell(rng), RandomCell(rng));
+            if (walker == 60) g_WalkMap.SetCell(fromY / 8, fromX / 8, true, 2, 0, 0, 0);  // on a wall
+            SCOPED_TRACE("map " + std::to_string(map) + " walker " + std::to_string(walker));
+            ExpectSameAsWholeFlood(path, fromX, fromY, goals[g].first, goals[g].second, water);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// A walker walled in on all four sides still steps diagonally to the first reached
+// neighbour, and a walker that cannot be reached at all gets nothing; the next walker to the
+// same destination is led as if it had planned first.
+TEST_F(CPathFinderTest, WalledInWalkersBeforeAndAfterOthers) {
+    const int goalX = CellCentre(100), goalY = CellCentre(100);
+    for (int d : {-1, 1}) {
+        Block(50 + d, 50);
+        Block(50, 50 + d);
+    }
+    for (int r = 149; r <= 151; ++r)  // a closed box around cell (150, 150)
+        for (int c = 149; c <= 151; ++c)
+            if (r != 150 || c != 150) Block(r, c);
+    Block(120, 30);
+    for (int r = 119; r <= 121; ++r)  // a walker on a wall inside a box of walls
+        for (int c = 29; c <= 31; ++c) Block(r, c);
+    Block(99, 102);
+    const std::pair<int, int> walkers[] = {{50, 50}, {150, 150}, {30, 120}, {101, 101}, {2, 200}, {50, 50}, {0, 0}};
+    for (const auto& [column, row] : walkers) {
+        SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+        CPathFinder path;
+        ExpectSameAsWholeFlood(path, CellCentre(column), CellCentre(row), goalX, goalY, false);
+    }
+    CPathFinder path;
+    EXPECT_TRUE(path.PlanPath(CellCentre(50), CellCentre(50), goalX, goalY, false));
+    EXPECT_EQ(path.GetPoint(0), (WorldPoint{CellCentre(49), CellCentre(49)}));  // the first diagonal in order
+    EXPECT_FALSE(path.PlanPath(CellCentre(150), CellCentre(150), goalX, goalY, false));
 }
