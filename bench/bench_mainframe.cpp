@@ -18,8 +18,10 @@
 
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
+#include "core/theHousePictures.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
+#include "engine/kivGameThreadQueue.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
@@ -125,9 +127,13 @@ void RunFrames(benchmark::State& bench) {
 // The first minute of play after loading (1,800 frames of the full house on a rainy
 // night), run once in a fresh process: its longest frame shows what the first use of a
 // picture costs. It is registered first so that no other benchmark has drawn before it.
+// As in the game, the end of loading decodes the house's pictures and from then on first
+// uses go to the loader thread, whose pictures are handed over at the end of a frame.
 void BM_FirstMinuteLongestFrame(benchmark::State& bench) {
     Game();
     FullHouse(kNightPacific, 2);
+    PreloadHousePictures();
+    theImageTable::SetDecodeLater(true);
     theMainScene* scene = theMainScene::GetInstance();
     scene->SetActive(true);
     g_Camera.CenterOn(1400, 1400, false);
@@ -137,10 +143,13 @@ void BM_FirstMinuteLongestFrame(benchmark::State& bench) {
             const auto start = std::chrono::steady_clock::now();
             scene->Tick();
             scene->Render();
+            kivGameThreadQueue::Get().Drain();
             const auto end = std::chrono::steady_clock::now();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
+    theImageTable::GetInstance()->FinishPending();
+    theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
     bench.counters["longest_ms"] = longest;
     bench.counters["longest_share"] = longest / kFrameBudgetMs;
