@@ -100,7 +100,8 @@ void kivImageGrid::Layout() {
     int totalHeight = 0;
     for (int r = 0; r < m_fileRows; ++r) {
         int rowWidth = 0;
-        for (int c = 0; c < m_fileColumns; ++c) rowWidth += m_sources[static_cast<size_t>(r) * m_fileColumns + c]->GetWidth();
+        for (int c = 0; c < m_fileColumns; ++c)
+            rowWidth += m_sources[static_cast<size_t>(r) * m_fileColumns + c]->GetWidth();
         totalWidth = rowWidth;  // the final row's sum is the grid's width
         totalHeight += m_sources[static_cast<size_t>(r) * m_fileColumns + m_fileColumns - 1]->GetHeight();
     }

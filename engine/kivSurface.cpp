@@ -191,7 +191,8 @@ SDL_Surface* ConvertToLayout(SDL_Surface* src, const kivPixelLayout& layout) {
     SDL_Surface* model = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, layout.bitsPerPixel, layout.rMask, layout.gMask,
                                               layout.bMask, layout.aMask);
     if (!model) return nullptr;
-    const Uint32 kept = layout.hasAlpha ? (SDL_SRCALPHA | SDL_RLEACCELOK) : (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
+    const Uint32 kept =
+        layout.hasAlpha ? (SDL_SRCALPHA | SDL_RLEACCELOK) : (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
     SDL_Surface* out = SDL_ConvertSurface(src, model->format, SDL_SWSURFACE | (src->flags & kept));
     SDL_FreeSurface(model);
     return out;
@@ -286,8 +287,9 @@ kivSurface::kivSurface(const std::string& fileName, kivDecode mode, std::functio
         m_pendingName = fileName;
         m_pendingPath = path;
         m_ready = std::move(ready);
-        m_job = kivImageLoader::Get().Request(path, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha),
-                                              [this](kivDecodedPicture&& picture) { AdoptDecoded(std::move(picture)); });
+        m_job = kivImageLoader::Get().Request(
+            path, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha),
+            [this](kivDecodedPicture&& picture) { AdoptDecoded(std::move(picture)); });
         return;
     }
     bool present = false;

@@ -646,9 +646,11 @@ kivImageGrid* LoadGrid(int index, kivDecode mode = FirstUse()) {
     return Finished(state.grid, mode);
 }
 
+// The row's pictures, whichever exist.
+std::array<kivImage*, 3> Pictures(const RowState& state) { return {state.image, state.strip, state.grid}; }
+
 void FinishRow(RowState& state) {
-    for (kivImage* picture : {static_cast<kivImage*>(state.image), static_cast<kivImage*>(state.strip),
-                              static_cast<kivImage*>(state.grid)})
+    for (kivImage* picture : Pictures(state))
         if (picture) picture->FinishDecoding();
 }
 
@@ -762,8 +764,7 @@ bool theImageTable::IsReady(int id) const {
     if (index < 0) return false;
     const RowState& state = g_state[index];
     bool loaded = false;
-    for (const kivImage* picture : {static_cast<const kivImage*>(state.image), static_cast<const kivImage*>(state.strip),
-                                    static_cast<const kivImage*>(state.grid)}) {
+    for (const kivImage* picture : Pictures(state)) {
         if (!picture) continue;
         if (!picture->IsReady()) return false;
         loaded = true;
