@@ -18,8 +18,10 @@
 
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
+#include "core/theHousePictures.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
+#include "engine/kivGameThreadQueue.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
@@ -130,9 +132,21 @@ void RunFrames(benchmark::State& bench) {
 // The first minute of play after loading (1,800 frames of the full house on a rainy
 // night), run once in a fresh process: its longest frame shows what the first use of a
 // picture costs. It is registered first so that no other benchmark has drawn before it.
-void BM_FirstMinuteLongestFrame(benchmark::State& bench) {
+// As in the game, the end of loading decodes the house's pictures and from then on first
+// uses go to the loader thread, whose pictures are handed over at the end of a frame.
+// From frame 300 on a picture that is none of the house's first ones (the home grid,
+// 768 x 1088) is drawn too, as play meets pictures later. The baseline decodes that
+// picture inside the frame that first draws it.
+constexpr int kLaterPicture = 525;
+constexpr int kLaterFrame = 300;
+
+void FirstMinute(benchmark::State& bench, bool decodeLater) {
     Game();
     FullHouse(kNightPacific, 2);
+    PreloadHousePictures();
+    theImageTable* images = theImageTable::GetInstance();
+    images->ReleaseImage(kLaterPicture, true);
+    theImageTable::SetDecodeLater(decodeLater);
     theMainScene* scene = theMainScene::GetInstance();
     scene->SetActive(true);
     g_Camera.CenterOn(1400, 1400, false);
@@ -142,15 +156,24 @@ void BM_FirstMinuteLongestFrame(benchmark::State& bench) {
             const auto start = std::chrono::steady_clock::now();
             scene->Tick();
             scene->Render();
+            if (frame >= kLaterFrame) images->DrawImage(kLaterPicture, 0, 0, 1.0f, 100);
+            kivGameThreadQueue::Get().Drain();
             const auto end = std::chrono::steady_clock::now();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
+    images->FinishPending();
+    theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
     bench.counters["longest_ms"] = longest;
     bench.counters["longest_share"] = longest / kFrameBudgetMs;
 }
+
+void BM_FirstMinuteLongestFrame(benchmark::State& bench) { FirstMinute(bench, true); }
 BENCHMARK(BM_FirstMinuteLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FirstMinuteLongestFrameDecodingInTheFrame(benchmark::State& bench) { FirstMinute(bench, false); }
+BENCHMARK(BM_FirstMinuteLongestFrameDecodingInTheFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EmptyHouseFrame(benchmark::State& bench) {
     Game();

@@ -3,6 +3,7 @@
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
+#include "core/theHousePictures.h"
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
@@ -137,6 +138,8 @@ kivScene* theGame::ShowCurrentScene(bool inTick) {
         DeactivatePreviousScene();
     else if (inTick)
         theSoundBank::GetInstance()->LoadAll();
+    // A family loaded since the loading steps brought pictures the house has not decoded.
+    if (mode == kHouseMode) PreloadHousePictures();
     scene->SetActive(true);
     ++m_activations[mode];
     if (mode == kHouseMode || mode == kMenuMode) DeleteScene(m_loading);
@@ -233,6 +236,9 @@ void theGame::RunLoadingStep(int step) {
         break;
     case 6:
         RebuildHouseAfterLoading();
+        // From here on a picture met for the first time is decoded off the frame.
+        PreloadHousePictures();
+        theImageTable::SetDecodeLater(true);
         // The family has just been loaded: the first autosave is due 120 s from here.
         m_state->nextAutosaveTime = kivClock::Now() + theGameState::kAutosaveSeconds;
         break;

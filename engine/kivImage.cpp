@@ -14,14 +14,21 @@ int AlphaByteOffset(const SDL_PixelFormat* format) {
 
 }  // namespace
 
-kivImage::kivImage(const std::string& fileName) : m_surface(new kivSurface(fileName)) {}
+kivImage::kivImage(const std::string& fileName, kivDecode mode)
+    : m_surface(new kivSurface(fileName, mode, PixelsArrivedCall())) {}
 
 kivImage::kivImage(int width, int height, bool hasAlpha)
     : m_surface(new kivSurface(width, height, hasAlpha)) {}
 
 kivImage::~kivImage() { delete m_surface; }
 
+void kivImage::FinishDecoding() {
+    if (m_surface) m_surface->FinishDecoding();
+}
+
 void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sourceRect) {
+    FinishDecoding();
+    if (source.m_surface) source.m_surface->FinishDecoding();
     SDL_Surface* dst = GetSdlSurface();
     SDL_Surface* src = source.GetSdlSurface();
     if (!HasAlpha() || !source.HasAlpha() || !dst || !src) return;
@@ -51,28 +58,50 @@ void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sou
     m_surface->RefreshSpans();
 }
 
-kivImageGrid::kivImageGrid(const std::string& imageName, int columns, int rows)
-    : kivImage(imageName), m_columns(std::max(columns, 1)), m_rows(std::max(rows, 1)) {
-    m_cellWidth = GetWidth() / m_columns;
-    m_cellHeight = GetHeight() / m_rows;
+kivImageGrid::kivImageGrid(const std::string& imageName, int columns, int rows, kivDecode mode)
+    : kivImage(imageName, mode), m_columns(std::max(columns, 1)), m_rows(std::max(rows, 1)) {
+    Layout();
 }
 
 kivImageGrid::kivImageGrid(const std::string& prefix, const std::string& extension, int fileColumns,
-                           int fileRows, int cellColumns, int cellRows)
+                           int fileRows, int cellColumns, int cellRows, kivDecode mode)
     : m_columns(std::max(cellColumns, 1)), m_rows(std::max(cellRows, 1)),
       m_fileColumns(std::max(fileColumns, 1)), m_fileRows(std::max(fileRows, 1)) {
     m_sources.resize(static_cast<size_t>(m_fileColumns) * m_fileRows);
     char name[1024];
+    for (int r = 0; r < m_fileRows; ++r) {
+        for (int c = 0; c < m_fileColumns; ++c) {
+            std::snprintf(name, sizeof name, "%s%d%d%s", prefix.c_str(), c, r, extension.c_str());
+            m_sources[static_cast<size_t>(r) * m_fileColumns + c] =
+                std::make_unique<kivSurface>(name, mode, PixelsArrivedCall());
+        }
+    }
+    m_surface = m_sources[0].get();
+    Layout();
+}
+
+bool kivImageGrid::IsReady() const {
+    if (!IsStitched()) return kivImage::IsReady();
+    return std::none_of(m_sources.begin(), m_sources.end(), [](const auto& s) { return s->IsPending(); });
+}
+
+void kivImageGrid::FinishDecoding() {
+    if (!IsStitched()) return kivImage::FinishDecoding();
+    for (auto& source : m_sources) source->FinishDecoding();
+}
+
+void kivImageGrid::Layout() {
+    if (!IsStitched()) {
+        m_cellWidth = GetWidth() / m_columns;
+        m_cellHeight = GetHeight() / m_rows;
+        return;
+    }
     int totalWidth = 0;
     int totalHeight = 0;
     for (int r = 0; r < m_fileRows; ++r) {
         int rowWidth = 0;
-        for (int c = 0; c < m_fileColumns; ++c) {
-            std::snprintf(name, sizeof name, "%s%d%d%s", prefix.c_str(), c, r, extension.c_str());
-            auto& source = m_sources[static_cast<size_t>(r) * m_fileColumns + c];
-            source = std::make_unique<kivSurface>(name);
-            rowWidth += source->GetWidth();
-        }
+        for (int c = 0; c < m_fileColumns; ++c)
+            rowWidth += m_sources[static_cast<size_t>(r) * m_fileColumns + c]->GetWidth();
         totalWidth = rowWidth;  // the final row's sum is the grid's width
         totalHeight += m_sources[static_cast<size_t>(r) * m_fileColumns + m_fileColumns - 1]->GetHeight();
     }
@@ -83,7 +112,6 @@ kivImageGrid::kivImageGrid(const std::string& prefix, const std::string& extensi
     // Cells larger than a file would leave no cell per file; one keeps lookups defined.
     m_cellsPerFileAcross = m_cellWidth > 0 ? std::max(m_fileWidth / m_cellWidth, 1) : 1;
     m_cellsPerFileDown = m_cellHeight > 0 ? std::max(m_fileHeight / m_cellHeight, 1) : 1;
-    m_surface = m_sources[0].get();
 }
 
 kivImageGrid::~kivImageGrid() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "engine/kivSurface.h"
 
 // A picture the engine draws: one surface in the display format, loaded from the images
-// folder (a missing file gives the placeholder) or created blank.
+// folder (a missing file gives the placeholder) or created blank. Loaded with
+// kivDecode::Later it is pending at first: its size is known, but it has no pixels (it
+// draws nothing and no pixel of it is opaque) until the loader thread's hand-back.
 class kivImage {
 public:
-    explicit kivImage(const std::string& fileName);
+    explicit kivImage(const std::string& fileName, kivDecode mode = kivDecode::Now);
     kivImage(int width, int height, bool hasAlpha);
     virtual ~kivImage();
 
@@ -24,8 +27,13 @@ public:
     bool HasAlpha() const { return m_surface && m_surface->HasAlpha(); }
     bool IsOpaqueAt(int x, int y) const { return m_surface && m_surface->IsPixelOpaque(x, y); }
     bool IsPlaceholder() const { return m_surface && m_surface->IsPlaceholder(); }
+    // Every pixel has arrived (a picture loaded at once always is).
+    virtual bool IsReady() const { return !m_surface || !m_surface->IsPending(); }
+    // Takes the pixels of a pending picture now, for callers that cannot do without them.
+    virtual void FinishDecoding();
     // Copies only the alpha bytes of source's pixels (all, or sourceRect) to (x, y) here;
     // colour bytes stay. Both images must have alpha; the block is cut to both images.
+    // Pending pictures are finished first: the copy is made once and kept.
     void BlitFrom(const kivImage& source, int x, int y, const kivRect* sourceRect);
 
     kivSurface* GetSurface() const { return m_surface; }
@@ -33,6 +41,12 @@ public:
 
 protected:
     kivImage() = default;
+    // A pending surface's pixels have been handed over.
+    virtual void OnPixelsArrived() {}
+    // The ready call a pending surface of this picture makes.
+    std::function<void()> PixelsArrivedCall() {
+        return [this] { OnPixelsArrived(); };
+    }
     kivSurface* m_surface = nullptr;  // owned, except in a stitched grid (see there)
 };
 
@@ -42,9 +56,9 @@ protected:
 // GetSdlSurface().
 class kivImageGrid : public kivImage {
 public:
-    kivImageGrid(const std::string& imageName, int columns, int rows);
+    kivImageGrid(const std::string& imageName, int columns, int rows, kivDecode mode = kivDecode::Now);
     kivImageGrid(const std::string& prefix, const std::string& extension, int fileColumns,
-                 int fileRows, int cellColumns, int cellRows);
+                 int fileRows, int cellColumns, int cellRows, kivDecode mode = kivDecode::Now);
     ~kivImageGrid() override;
 
     int GetColumns() const { return m_columns; }
@@ -53,6 +67,8 @@ public:
     int GetCellHeight() const { return m_cellHeight; }
     int GetCellCount() const { return m_columns * m_rows; }
     bool IsStitched() const { return !m_sources.empty(); }
+    bool IsReady() const override;
+    void FinishDecoding() override;
 
     void GetCellRect(int cell, kivRect* out);
     // Columns and rows past the grid are pulled back to its last column and row.
@@ -60,7 +76,12 @@ public:
     bool HitTestCell(int cell, int x, int y);
     bool HitTestAt(int column, int row, int x, int y);
 
+protected:
+    // The cells follow the pictures' sizes, which a failed decode may change.
+    void OnPixelsArrived() override { Layout(); }
+
 private:
+    void Layout();
     // Stitched form: makes the file holding the cell current and turns the cell's
     // position into one within that file.
     void SelectSource(int* column, int* row);
@@ -81,7 +102,8 @@ private:
 // One row of animation frames.
 class kivImageStrip : public kivImageGrid {
 public:
-    kivImageStrip(const std::string& imageName, int frames) : kivImageGrid(imageName, frames, 1) {}
+    kivImageStrip(const std::string& imageName, int frames, kivDecode mode = kivDecode::Now)
+        : kivImageGrid(imageName, frames, 1, mode) {}
 };
 
 // Whether the image file exists and can be opened for reading.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/kivGameState.h"
+#include "engine/kivImageLoader.h"
 #include "engine/kivLog.h"
 #include "engine/kivShrinkCache.h"
 #include "platform/PlatformPaths.h"
@@ -41,7 +42,14 @@ uint32_t BigEndian(const uint8_t* p, int bytes) {
 
 bool SizeIsSane(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
 
-bool JpegSizeIsSane(const uint8_t* d, size_t n) {
+bool SizeIsSane(uint64_t w, uint64_t h, uint32_t* width, uint32_t* height) {
+    if (!SizeIsSane(w, h)) return false;
+    if (width) *width = static_cast<uint32_t>(w);
+    if (height) *height = static_cast<uint32_t>(h);
+    return true;
+}
+
+bool JpegSizeIsSane(const uint8_t* d, size_t n, uint32_t* width, uint32_t* height) {
     size_t i = 2;
     while (i + 4 <= n) {
         if (d[i] != 0xFF) return false;
@@ -56,24 +64,28 @@ bool JpegSizeIsSane(const uint8_t* d, size_t n) {
         }
         uint32_t length = BigEndian(d + i + 2, 2);
         bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) return i + 9 <= n && SizeIsSane(BigEndian(d + i + 7, 2), BigEndian(d + i + 5, 2));
+        if (frame) return i + 9 <= n && SizeIsSane(BigEndian(d + i + 7, 2), BigEndian(d + i + 5, 2), width, height);
         if (marker == 0xDA || length < 2) return false;  // scan data before any frame header
         i += 2 + length;
     }
     return false;
 }
 
-ImageKind SaneImageKind(const uint8_t* d, size_t n) {
+// The kind of picture, when its header announces a sane size (given back when asked).
+ImageKind SaneImageKind(const uint8_t* d, size_t n, uint32_t* width = nullptr, uint32_t* height = nullptr) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n >= 24 && std::equal(kPng, kPng + 8, d))
-        return SizeIsSane(BigEndian(d + 16, 4), BigEndian(d + 20, 4)) ? ImageKind::Png : ImageKind::Unknown;
-    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) return JpegSizeIsSane(d, n) ? ImageKind::Jpeg : ImageKind::Unknown;
+        return SizeIsSane(BigEndian(d + 16, 4), BigEndian(d + 20, 4), width, height) ? ImageKind::Png
+                                                                                     : ImageKind::Unknown;
+    if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8)
+        return JpegSizeIsSane(d, n, width, height) ? ImageKind::Jpeg : ImageKind::Unknown;
     if (n >= 26 && d[0] == 'B' && d[1] == 'M') {
         int32_t w = static_cast<int32_t>(d[18] | d[19] << 8 | d[20] << 16 | static_cast<uint32_t>(d[21]) << 24);
         int32_t h = static_cast<int32_t>(d[22] | d[23] << 8 | d[24] << 16 | static_cast<uint32_t>(d[25]) << 24);
         int64_t ah = h < 0 ? -static_cast<int64_t>(h) : h;
-        return w > 0 && SizeIsSane(static_cast<uint64_t>(w), static_cast<uint64_t>(ah)) ? ImageKind::Bmp
-                                                                                          : ImageKind::Unknown;
+        return w > 0 && SizeIsSane(static_cast<uint64_t>(w), static_cast<uint64_t>(ah), width, height)
+                   ? ImageKind::Bmp
+                   : ImageKind::Unknown;
     }
     return ImageKind::Unknown;
 }
@@ -89,12 +101,29 @@ SDL_Surface* Decode(const uint8_t* data, size_t size) {
     return s;
 }
 
-SDL_Surface* DecodeFile(const std::string& path, bool* present) {
+SDL_Surface* ReadAndDecode(const std::string& path, bool* present) {
     std::ifstream in(path, std::ios::binary);
     *present = static_cast<bool>(in);
     if (!in) return nullptr;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes.data(), bytes.size());
+}
+
+// The size a picture file announces in its header, when the header is sane. Only the
+// start of the file is read: a frame that cannot wait for a decoder can wait for this.
+constexpr size_t kHeaderBytes = 64 * 1024;
+
+bool ReadAnnouncedSize(const std::string& path, int* width, int* height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> head(kHeaderBytes);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    uint32_t w = 0, h = 0;
+    if (SaneImageKind(head.data(), head.size(), &w, &h) == ImageKind::Unknown) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
 }
 
 SDL_Surface* CreateBlank(int width, int height) {
@@ -154,18 +183,117 @@ SDL_Surface* ToDisplayFormat(SDL_Surface* src, bool hasAlpha) {
     return hasAlpha ? SDL_DisplayFormatAlpha(src) : SDL_DisplayFormat(src);
 }
 
+// What ToDisplayFormat gives, for a layout taken earlier on the game thread: the same
+// conversion (masks and flags) without asking the display, so it may run elsewhere.
+SDL_Surface* ConvertToLayout(SDL_Surface* src, const kivPixelLayout& layout) {
+    if (!layout.usable) return nullptr;
+    if (!layout.display) return ConvertWithoutDisplay(src, layout.hasAlpha);
+    SDL_Surface* model = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, layout.bitsPerPixel, layout.rMask, layout.gMask,
+                                              layout.bMask, layout.aMask);
+    if (!model) return nullptr;
+    const Uint32 kept =
+        layout.hasAlpha ? (SDL_SRCALPHA | SDL_RLEACCELOK) : (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
+    SDL_Surface* out = SDL_ConvertSurface(src, model->format, SDL_SWSURFACE | (src->flags & kept));
+    SDL_FreeSurface(model);
+    return out;
+}
+
 }  // namespace
+
+kivPixelLayout kivPixelLayout::ForDisplay(bool hasAlpha) {
+    kivPixelLayout l;
+    l.hasAlpha = hasAlpha;
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    if (!screen) {
+        l.usable = true;
+        l.bitsPerPixel = 32;
+        l.rMask = 0x00FF0000;
+        l.gMask = 0x0000FF00;
+        l.bMask = 0x000000FF;
+        l.aMask = hasAlpha ? 0xFF000000 : 0;
+        return l;
+    }
+    l.display = true;
+    const SDL_PixelFormat* vf = screen->format;
+    // Palettes and surfaces in video memory are converted by the display itself.
+    if ((screen->flags & SDL_HWSURFACE) || vf->BitsPerPixel <= 8) return l;
+    l.usable = true;
+    if (!hasAlpha) {
+        l.bitsPerPixel = vf->BitsPerPixel;
+        l.rMask = vf->Rmask;
+        l.gMask = vf->Gmask;
+        l.bMask = vf->Bmask;
+        l.aMask = vf->Amask;
+        return l;
+    }
+    // The display's alpha format: 32-bit, keeping the display's colour order where it can.
+    l.bitsPerPixel = 32;
+    l.aMask = 0xFF000000;
+    l.rMask = 0x00FF0000;
+    l.gMask = 0x0000FF00;
+    l.bMask = 0x000000FF;
+    if (vf->BytesPerPixel == 2) {
+        if (vf->Rmask == 0x1F && (vf->Bmask == 0xF800 || vf->Bmask == 0x7C00)) {
+            l.rMask = 0x000000FF;
+            l.bMask = 0x00FF0000;
+        }
+    } else if (vf->BytesPerPixel == 3 || vf->BytesPerPixel == 4) {
+        if (vf->Rmask == 0xFF && vf->Bmask == 0xFF0000) {
+            l.rMask = 0x000000FF;
+            l.bMask = 0x00FF0000;
+        } else if (vf->Rmask == 0xFF00 && vf->Bmask == 0xFF000000) {
+            l.aMask = 0x000000FF;
+            l.rMask = 0x0000FF00;
+            l.gMask = 0x00FF0000;
+            l.bMask = 0xFF000000;
+        }
+    }
+    return l;
+}
+
+kivDecodedPicture::kivDecodedPicture(kivDecodedPicture&& o) noexcept
+    : surface(o.surface), present(o.present), converted(o.converted), layout(o.layout), spans(std::move(o.spans)) {
+    o.surface = nullptr;
+}
+
+kivDecodedPicture& kivDecodedPicture::operator=(kivDecodedPicture&& o) noexcept {
+    if (this == &o) return *this;
+    if (surface) SDL_FreeSurface(surface);
+    surface = o.surface;
+    o.surface = nullptr;
+    present = o.present;
+    converted = o.converted;
+    layout = o.layout;
+    spans = std::move(o.spans);
+    return *this;
+}
+
+kivDecodedPicture::~kivDecodedPicture() {
+    if (surface) SDL_FreeSurface(surface);
+}
 
 std::string kivImagePath(const std::string& name) {
     if (kivGameState* state = kivGameState::GetInstance()) return state->GetImagePath(name);
     return platform::ResolveCaseInsensitive(GetExeFolder() + "images/" + name);
 }
 
-kivSurface::kivSurface(const std::string& fileName) {
+kivSurface::kivSurface(const std::string& fileName) : kivSurface(fileName, kivDecode::Now, {}) {}
+
+kivSurface::kivSurface(const std::string& fileName, kivDecode mode, std::function<void()> ready) {
     if (fileName.empty()) return;
     m_hasAlpha = EndsInPng(fileName);
+    const std::string path = kivImagePath(fileName);
+    if (mode == kivDecode::Later && ReadAnnouncedSize(path, &m_announcedWidth, &m_announcedHeight)) {
+        m_pendingName = fileName;
+        m_pendingPath = path;
+        m_ready = std::move(ready);
+        m_job = kivImageLoader::Get().Request(
+            path, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha),
+            [this](kivDecodedPicture&& picture) { AdoptDecoded(std::move(picture)); });
+        return;
+    }
     bool present = false;
-    SDL_Surface* loaded = DecodeFile(kivImagePath(fileName), &present);
+    SDL_Surface* loaded = ReadAndDecode(path, &present);
     Adopt(loaded, fileName.c_str(), present);
 }
 
@@ -184,6 +312,7 @@ kivSurface* kivSurface::FromMemory(const void* data, size_t size, bool hasAlpha,
 }
 
 kivSurface::~kivSurface() {
+    if (m_job) kivImageLoader::Get().Cancel(m_job);
     if (!m_surface) return;
     kivShrinkCache::Get().Forget(m_surface);
     SDL_FreeSurface(m_surface);
@@ -210,6 +339,57 @@ void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present
     if (m_hasAlpha) m_spans = kivSpanTable::Build(m_surface);
     // A loaded picture is only drawn from, so its shrunk copies stay valid.
     kivShrinkCache::Get().Register(m_surface);
+}
+
+kivDecodedPicture kivSurface::DecodeFile(const std::string& path, bool hasAlpha, const kivPixelLayout& layout) {
+    kivDecodedPicture out;
+    out.layout = layout;
+    SDL_Surface* loaded = ReadAndDecode(path, &out.present);
+    if (loaded && !IsUsable(loaded)) {
+        SDL_FreeSurface(loaded);
+        loaded = nullptr;
+    }
+    if (!loaded) return out;
+    // Converting (and finding the clear runs of) a large sheet costs as much as a frame, so
+    // it is done here too; a failed conversion is left to the game thread.
+    if (SDL_Surface* converted = ConvertToLayout(loaded, layout)) {
+        SDL_FreeSurface(loaded);
+        loaded = converted;
+        out.converted = true;
+        if (hasAlpha) out.spans = kivSpanTable::Build(loaded);
+    }
+    out.surface = loaded;
+    return out;
+}
+
+void kivSurface::FinishDecoding() {
+    if (!m_job) return;
+    if (kivImageLoader::Get().FinishNow(m_job)) return;
+    // The loader has let the job go (it was shut down): the picture is decoded here.
+    AdoptDecoded(DecodeFile(m_pendingPath, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha)));
+}
+
+void kivSurface::AdoptDecoded(kivDecodedPicture&& picture) {
+    m_job = 0;
+    m_announcedWidth = 0;
+    m_announcedHeight = 0;
+    const std::string name = std::move(m_pendingName);
+    m_pendingName.clear();
+    m_pendingPath.clear();
+    // The display may have changed its layout since the request: then it converts here.
+    if (picture.surface && picture.converted && picture.layout == kivPixelLayout::ForDisplay(m_hasAlpha)) {
+        m_surface = picture.surface;
+        picture.surface = nullptr;
+        m_spans = std::move(picture.spans);
+        kivShrinkCache::Get().Register(m_surface);
+    } else {
+        SDL_Surface* loaded = picture.surface;
+        picture.surface = nullptr;
+        Adopt(loaded, name.c_str(), picture.present);
+    }
+    std::function<void()> ready = std::move(m_ready);
+    m_ready = nullptr;
+    if (ready) ready();
 }
 
 void kivSurface::RefreshSpans() {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/kivImage.h"
+#include "engine/kivImageLoader.h"
 #include "engine/kivScreen.h"
 
 namespace {
@@ -582,6 +583,9 @@ struct RowState {
 };
 std::array<RowState, theImageTable::kRowCount> g_state;
 theImageTable* g_instance = nullptr;
+bool g_decodeLater = false;
+
+kivDecode FirstUse() { return g_decodeLater ? kivDecode::Later : kivDecode::Now; }
 
 int RowIndex(int id) {
     if (id >= 0 && id < theImageTable::kRowCount && kRows[id].id == static_cast<uint32_t>(id)) return id;
@@ -607,30 +611,47 @@ void FreePictures(RowState& state) {
     state.grid = nullptr;
 }
 
-// The Load functions create a row's picture on first use without counting a reference.
-kivImage* LoadPlain(int index) {
-    RowState& state = g_state[index];
-    if (!state.image) state.image = new kivImage(kRows[index].file ? kRows[index].file : "");
-    return state.image;
+// A picture asked for at once that is still pending gets its pixels now.
+template <class Picture>
+Picture* Finished(Picture* picture, kivDecode mode) {
+    if (mode == kivDecode::Now) picture->FinishDecoding();
+    return picture;
 }
 
-kivImageStrip* LoadStrip(int index) {
+// The Load functions create a row's picture on first use without counting a reference,
+// decoded now or on the loader thread as the table is set.
+kivImage* LoadPlain(int index, kivDecode mode = FirstUse()) {
     RowState& state = g_state[index];
-    if (!state.strip) state.strip = new kivImageStrip(kRows[index].file ? kRows[index].file : "", kRows[index].columns);
-    return state.strip;
+    if (!state.image) return state.image = new kivImage(kRows[index].file ? kRows[index].file : "", mode);
+    return Finished(state.image, mode);
 }
 
-kivImageGrid* LoadGrid(int index) {
+kivImageStrip* LoadStrip(int index, kivDecode mode = FirstUse()) {
+    RowState& state = g_state[index];
+    if (!state.strip)
+        return state.strip = new kivImageStrip(kRows[index].file ? kRows[index].file : "", kRows[index].columns, mode);
+    return Finished(state.strip, mode);
+}
+
+kivImageGrid* LoadGrid(int index, kivDecode mode = FirstUse()) {
     const Row& row = kRows[index];
     RowState& state = g_state[index];
     if (!state.grid) {
         const char* file = row.file ? row.file : "";
-        state.grid = row.fileColumns != 0
-                         ? new kivImageGrid(file, row.extension ? row.extension : "", row.fileColumns,
-                                            row.fileRows, row.columns, row.rows)
-                         : new kivImageGrid(file, row.columns, row.rows);
+        return state.grid = row.fileColumns != 0
+                                ? new kivImageGrid(file, row.extension ? row.extension : "", row.fileColumns,
+                                                   row.fileRows, row.columns, row.rows, mode)
+                                : new kivImageGrid(file, row.columns, row.rows, mode);
     }
-    return state.grid;
+    return Finished(state.grid, mode);
+}
+
+// The row's pictures, whichever exist.
+std::array<kivImage*, 3> Pictures(const RowState& state) { return {state.image, state.strip, state.grid}; }
+
+void FinishRow(RowState& state) {
+    for (kivImage* picture : Pictures(state))
+        if (picture) picture->FinishDecoding();
 }
 
 }  // namespace
@@ -641,13 +662,37 @@ theImageTable* theImageTable::GetInstance() {
 }
 
 void theImageTable::DestroyInstance() {
-    // The pictures go, and with them every hold on them: the table starts over.
+    // The pictures go, and with them every hold on them: the table starts over. The
+    // loader thread is joined after them, so no decode is left for a picture.
     for (RowState& state : g_state) {
         FreePictures(state);
         state.references = 0;
     }
+    kivImageLoader::Get().Shutdown();
+    g_decodeLater = false;
     delete g_instance;
     g_instance = nullptr;
+}
+
+void theImageTable::SetDecodeLater(bool later) { g_decodeLater = later; }
+
+bool theImageTable::IsDecodingLater() { return g_decodeLater; }
+
+bool theImageTable::Preload(int id) {
+    const int index = RowIndex(id);
+    if (index < 0) return false;
+    const Row& row = kRows[index];
+    if (IsGridRow(row))
+        LoadGrid(index, kivDecode::Now);
+    else if (IsStripRow(row))
+        LoadStrip(index, kivDecode::Now);
+    else
+        LoadPlain(index, kivDecode::Now);
+    return true;
+}
+
+void theImageTable::FinishPending() {
+    for (RowState& state : g_state) FinishRow(state);
 }
 
 const theImageTableRow* theImageTable::FindRow(int id) {
@@ -712,6 +757,19 @@ bool theImageTable::IsLoaded(int id) const {
     if (index < 0) return false;
     const RowState& state = g_state[index];
     return state.image || state.strip || state.grid;
+}
+
+bool theImageTable::IsReady(int id) const {
+    const int index = RowIndex(id);
+    if (index < 0) return false;
+    const RowState& state = g_state[index];
+    bool loaded = false;
+    for (const kivImage* picture : Pictures(state)) {
+        if (!picture) continue;
+        if (!picture->IsReady()) return false;
+        loaded = true;
+    }
+    return loaded;
 }
 
 kivImageGrid* theImageTable::GetDialogTileGrid(int style) {

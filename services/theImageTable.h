@@ -22,6 +22,11 @@ struct theImageTableRow {
 // Maps image ids to pictures, loading each on first use and keeping it until a release
 // frees it or the table is destroyed. Every Get that hands out a pointer counts a
 // reference; drawing by id counts none.
+//
+// Once the game is playing (SetDecodeLater), a picture met for the first time is not
+// decoded by the frame that asks: the Get answers it pending (its size is known, it draws
+// nothing) and the loader thread decodes it; its pixels arrive at the end of a frame and
+// are drawn from the next. Whatever needs the pixels at once asks through Preload.
 class theImageTable {
 public:
     static constexpr int kRowCount = 553;
@@ -44,6 +49,18 @@ public:
     const char* GetFileName(int id) const;
     int GetReferenceCount(int id) const;
     bool IsLoaded(int id) const;
+    // Loaded and every pixel there (not waiting for the loader thread).
+    bool IsReady(int id) const;
+
+    // Decodes the row's pictures now (finishing them when they are pending) without
+    // counting a reference. False for an id in no row.
+    bool Preload(int id);
+    // Finishes every pending picture now.
+    void FinishPending();
+    // Whether first uses are decoded on the loader thread from now on. Off at start and
+    // after DestroyInstance.
+    static void SetDecodeLater(bool later);
+    static bool IsDecodingLater();
 
     // Dialog frames: 1 the letter frame, 2 and others the orange frame.
     kivImageGrid* GetDialogTileGrid(int style);

@@ -32,6 +32,7 @@
 #include "screens/theMenuScene.h"
 #include "tests/events/ModalScript.h"
 #include "services/CDrawList.h"
+#include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
 #include "services/theStatusLine.h"
 #include "tests/TestSupport.h"
@@ -212,7 +213,11 @@ TEST_F(GameTest, SplashWaitsItsTimeThenLoadingRunsEachStepOnceInOrder) {
         EXPECT_EQ(game->GetLoadingScene()->GetProgress(), (step + 1) * 10 + 10 + 1);
         for (int mode : steps[step].modesMade) EXPECT_NE(game->GetSceneForMode(mode), nullptr) << "mode " << mode;
         EXPECT_EQ(state->GetGameMode(), kLoading) << "no hand-over before the last step";
+        EXPECT_EQ(theImageTable::IsDecodingLater(), step == 6) << "pictures go to the loader thread once loading is over";
     }
+    // The last step has decoded what the house draws first: villagers sitting, close-ups,
+    // the decorating tab, the tip's frame.
+    for (int id : {495, 499, 21, 22, 6, 292}) EXPECT_TRUE(theImageTable::GetInstance()->IsReady(id)) << id;
     EXPECT_EQ(kivtest::FileSize(SlotPath(0)), 168) << "the first start writes the settings";
 
     // The bar climbs from 81 to 99, then the menu takes over in the same frame.

@@ -14,6 +14,7 @@
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "tests/core/GameStateFixture.h"
+#include "world/theButterflies.h"
 
 namespace kivtest {
 
@@ -21,8 +22,10 @@ class ScreenGameTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        // Pictures loaded by earlier tests came from other folders.
+        // Pictures loaded by earlier tests came from other folders. The butterflies keep
+        // a picture of the table, which goes with it.
         theImageTable::DestroyInstance();
+        theButterflies::GetInstance() = theButterflies();
         theStringTable::DestroyInstance();
         namespace fs = std::filesystem;
         fs::create_directories(exeFolder + "/images");
@@ -41,6 +44,7 @@ protected:
         kivTiledBackground::SetInsets(0, 0);
         theStringTable::DestroyInstance();
         theImageTable::DestroyInstance();
+        theButterflies::GetInstance() = theButterflies();
         kivEventManager::DestroyInstance();
         kivScreen::DestroyInstance();
         GameStateTest::TearDown();

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/kivGameState.h"
+#include "engine/kivGameThreadQueue.h"
 #include "engine/kivImage.h"
+#include "engine/kivImageLoader.h"
 #include "engine/kivScreen.h"
 #include "tests/TestSupport.h"
 
@@ -28,9 +30,16 @@ protected:
     }
     void TearDown() override {
         theImageTable::DestroyInstance();
+        kivGameThreadQueue::Get().Drain();
         SetExeFolderOverride("");
     }
     theImageTable* Table() { return theImageTable::GetInstance(); }
+    // A real picture (60 x 10, opaque in places) under a row's file name.
+    void Art(const char* file) {
+        const std::string path = root + "/images/" + file;
+        mkdir(path.substr(0, path.rfind('/')).c_str(), 0700);
+        kivtest::WriteFile(path, kivtest::ReadFile(std::string(KIV_FIXTURES_DIR) + "/images/button3.png"));
+    }
     std::string root;
 };
 
@@ -193,4 +202,73 @@ TEST_F(ImageTableTest, DrawingByIdAddsNoReferences) {
     EXPECT_EQ(rgb(109, 120), 0xFFFFFFu);
     EXPECT_EQ(rgb(210, 120), 0xFFFFFFu);
     kivScreen::DestroyInstance();
+}
+
+// During play a picture met for the first time is pending: it has its size but draws
+// nothing, and is drawn from the frame after the loader's hand-back. Preload and the
+// table's immediate mode (loading, tools) give the pixels at once, pending or not.
+TEST_F(ImageTableTest, FirstUsesDuringPlayArriveAfterTheHandBackAndPreloadIsImmediate) {
+    kivScreen* screen = kivScreen::Create(120, 60, "test", true, 32);
+    if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
+    SDL_Surface* s = screen->GetSurface();
+    auto clear = [&] { SDL_FillRect(s, nullptr, 0); };
+    auto drawnPixels = [&] {
+        int drawn = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                drawn += (reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF) != 0;
+        return drawn;
+    };
+    Art("decorModeTab.png");               // 6: plain
+    Art("Furniture/TVFlatScreenStd.png");  // 129: strip of 2
+    Art("StorageCube.png");                // 5: plain
+    Art("fbtn_left.png");                  // 3: plain
+    EXPECT_FALSE(theImageTable::IsDecodingLater());
+    theImageTable::SetDecodeLater(true);
+
+    kivImage* tab = Table()->GetImage(6);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(Table()->IsReady(6));
+    EXPECT_EQ(tab->GetWidth(), 60);
+    kivImageStrip* tv = Table()->GetImageStrip(129);
+    ASSERT_NE(tv, nullptr);
+    EXPECT_EQ(tv->GetCellWidth(), 30);
+    clear();
+    Table()->DrawImage(6, 0, 0, 1.0f, 100);
+    Table()->DrawImageFrame(129, 1, 0, 20, 1.0f, 100);
+    EXPECT_EQ(drawnPixels(), 0);
+    for (int i = 0; i < 2000 && !(Table()->IsReady(6) && Table()->IsReady(129)); ++i) {
+        SDL_Delay(1);
+        kivGameThreadQueue::Get().Drain();  // the end of a frame
+    }
+    ASSERT_TRUE(Table()->IsReady(6));
+    ASSERT_TRUE(Table()->IsReady(129));
+    EXPECT_EQ(Table()->GetImage(6), tab);  // the picture handed out earlier got the pixels
+    Table()->DrawImage(6, 0, 0, 1.0f, 100);
+    EXPECT_GT(drawnPixels(), 0);
+
+    Table()->GetImage(5);
+    EXPECT_TRUE(Table()->Preload(5));
+    EXPECT_TRUE(Table()->IsReady(5));
+    EXPECT_FALSE(Table()->Preload(42));
+    Table()->GetImage(3);
+    theImageTable::SetDecodeLater(false);
+    EXPECT_TRUE(Table()->GetImage(3)->IsReady());
+    EXPECT_TRUE(Table()->Preload(4));  // not met before: decoded at once
+    EXPECT_TRUE(Table()->IsReady(4));
+    kivScreen::DestroyInstance();
+}
+
+// The table's end joins the loader even with decodes queued, and the next table starts
+// with immediate decoding again.
+TEST_F(ImageTableTest, DestroyingTheTableStopsTheLoaderAndDecodingLater) {
+    for (const char* file : {"decorModeTab.png", "StorageCube.png", "fbtn_left.png", "fbtn_right.png"}) Art(file);
+    theImageTable::SetDecodeLater(true);
+    for (int id : {6, 5, 3, 4}) EXPECT_FALSE(Table()->GetImage(id)->IsReady()) << id;
+    theImageTable::DestroyInstance();
+    EXPECT_FALSE(kivImageLoader::Get().IsRunning());
+    EXPECT_EQ(kivImageLoader::Get().GetPendingCount(), 0u);
+    EXPECT_FALSE(theImageTable::IsDecodingLater());
+    kivGameThreadQueue::Get().Drain();
+    EXPECT_TRUE(Table()->GetImage(6)->IsReady());
 }

@@ -1,0 +1,64 @@
+#include "core/theHousePictures.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "engine/kivGameState.h"
+#include "engine/kivGameThreadQueue.h"
+#include "engine/kivImage.h"
+#include "services/theImageTable.h"
+#include "tests/TestSupport.h"
+#include "world/CFurnitureManager.h"
+
+namespace {
+
+class HousePicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kivtest::ResetImageTable();
+        g_furnitureManager.Reset();
+        root = kivtest::MakeTempFolder("kivhousepictures");
+        mkdir((root + "/images").c_str(), 0700);
+        mkdir((root + "/images/Furniture").c_str(), 0700);
+        SetExeFolderOverride(root);
+    }
+    void TearDown() override {
+        g_furnitureManager.Reset();
+        kivtest::ResetImageTable();
+        kivGameThreadQueue::Get().Drain();
+        SetExeFolderOverride("");
+    }
+    // Real pixels under the row's file name, so that the picture is decoded, not replaced.
+    void Art(int id) {
+        const char* file = theImageTable::GetInstance()->GetFileName(id);
+        ASSERT_NE(file, nullptr);
+        kivtest::WriteFile(root + "/images/" + file,
+                           kivtest::ReadFile(std::string(KIV_FIXTURES_DIR) + "/images/button3.png"));
+    }
+    std::string root;
+};
+
+}  // namespace
+
+// A family loaded while pictures go to the loader thread leaves its objects' pictures
+// pending; entering the house takes them, and the villagers' sheets, at once.
+TEST_F(HousePicturesTest, PreloadTakesOwnedObjectsAndVillagerSheetsAtOnce) {
+    const int kind = CObjectKindTable::kFirstKind + 3;
+    const int objectImage = CFurnitureManager::GetKind(kind).image;
+    constexpr int kSittingSheet = 495;
+    Art(objectImage);
+    Art(kSittingSheet);
+    theImageTable::SetDecodeLater(true);
+    theImageTable* images = theImageTable::GetInstance();
+    ASSERT_TRUE(g_furnitureManager.AddObject(kind));
+    images->GetImageGrid(objectImage);
+    images->GetImageGrid(kSittingSheet);
+    EXPECT_FALSE(images->IsReady(objectImage));
+    EXPECT_FALSE(images->IsReady(kSittingSheet));
+    PreloadHousePictures();
+    EXPECT_TRUE(images->IsReady(objectImage));
+    EXPECT_TRUE(images->IsReady(kSittingSheet));
+    EXPECT_TRUE(theImageTable::IsDecodingLater());
+}
