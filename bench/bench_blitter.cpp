@@ -205,6 +205,17 @@ void Ours_GlyphsHalfAlpha(benchmark::State& state) {
 void Sdl_GlyphsHalfAlpha(benchmark::State& state) {
     for (auto _ : state) GlyphRuns(TheScene(), 0x8020C0FFu, false);
 }
+// A caption fading in: a new alpha on every frame, so nothing is drawn twice alike.
+void Ours_GlyphsFading(benchmark::State& state) {
+    Uint32 alpha = 1;
+    for (auto _ : state) {
+        GlyphRuns(TheScene(), alpha << 24 | 0x20C0FFu, true);
+        alpha = alpha % 254 + 1;
+    }
+}
+void Sdl_GlyphsFading(benchmark::State& state) {
+    for (auto _ : state) GlyphRuns(TheScene(), 0xFF20C0FFu, false);
+}
 
 BENCHMARK(Ours_OpaqueTiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_OpaqueTiles)->Unit(benchmark::kMicrosecond);
@@ -220,6 +231,8 @@ BENCHMARK(Ours_Glyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_Glyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_GlyphsHalfAlpha)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_GlyphsHalfAlpha)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ours_GlyphsFading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sdl_GlyphsFading)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time so that the pairs can be compared after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -19,11 +19,17 @@ void kivFont::SetExitHook(ExitHook hook) { g_exitHook = hook ? hook : &ExitProgr
 
 // --- kivFontImpl ---------------------------------------------------------------
 
-kivFontImpl::~kivFontImpl() {
+kivFontImpl::~kivFontImpl() { FreeTints(); }
+
+// Whatever was made from the previous glyph image must not outlive it.
+void kivFontImpl::FreeTints() {
+    m_faded.Clear();
     for (Tint& tint : m_tints) SDL_FreeSurface(tint.surface);
+    m_tints.clear();
 }
 
 bool kivFontImpl::Load(const std::string& imageName, const kivGlyphRecord* table, int spacing) {
+    FreeTints();
     m_spacing = spacing;
     std::string name = imageName;
     if (name.find('.') == std::string::npos) name += ".png";
@@ -85,13 +91,20 @@ void kivFontImpl::BuildIndex() {
     }
 }
 
-void kivFontImpl::GetGlyph(int character, kivRect* out) const {
-    *out = kivRect{0, 0, 0, 0};
-    if (m_glyphCount == 0) return;
+int kivFontImpl::GetGlyphIndex(int character) const {
+    if (m_glyphCount == 0) return -1;
     if (character < 0) character &= 0xFF;
-    int record = character < 256 ? m_index[character] : (character & 0x7FFF);
+    const int record = character < 256 ? m_index[character] : (character & 0x7FFF);
     // Record numbers past the table show the first glyph, as characters without one do.
-    if (record >= m_glyphCount) record = 0;
+    return record < m_glyphCount ? record : 0;
+}
+
+void kivFontImpl::GetGlyph(int character, kivRect* out) const {
+    const int record = GetGlyphIndex(character);
+    if (record < 0) {
+        *out = kivRect{0, 0, 0, 0};
+        return;
+    }
     const kivGlyphRecord& g = m_glyphs[record];
     *out = kivRect{g.left, g.top, g.right, g.bottom};
 }
