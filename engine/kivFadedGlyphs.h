@@ -13,9 +13,10 @@
 // ready blend terms (kivPreparedEntry), so that a faded glyph costs about what an opaque
 // one does. A glyph is prepared on its third draw in a sheet's colour and alpha, not
 // before: a fade that changes its alpha every frame keeps drawing the plain way and pays
-// nothing for sheets it would use once. The sheets stay within a count and a memory
-// budget; a new colour and alpha takes the place of the least recently used one. The font
-// clears them whenever its glyph image changes. Game thread only.
+// nothing for sheets it would use once. A font's sheets stay within a count and a memory
+// budget; a new colour and alpha takes the place of the least recently used sheet, and
+// preparing past the budget frees the sheets used longest ago. The font clears them
+// whenever its glyph image changes. Game thread only.
 class kivFadedGlyphs {
 public:
     static constexpr int kMaxSheets = 8;
@@ -58,6 +59,6 @@ private:
 
     std::array<Sheet, kMaxSheets> m_sheets;
     size_t m_budget;
-    size_t m_bytes = 0;                          // prepared pixels held by every sheet
+    size_t m_bytes = 0;  // memory held for prepared pixels by every sheet
     uint64_t m_clock = 0;
 };

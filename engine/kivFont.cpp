@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kFontImageMissingExitCode = 3;
+static_assert(kivFadedGlyphs::kMaxGlyphs >= kivFontImpl::kMaxGlyphs, "every glyph record can be prepared");
 
 void ExitProgram(int code) { std::exit(code); }
 kivFont::ExitHook g_exitHook = &ExitProgram;
