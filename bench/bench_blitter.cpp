@@ -205,8 +205,7 @@ void Ours_GlyphsHalfAlpha(benchmark::State& state) {
 void Sdl_GlyphsHalfAlpha(benchmark::State& state) {
     for (auto _ : state) GlyphRuns(TheScene(), 0x8020C0FFu, false);
 }
-// Text fading in: a new alpha on every frame. The page repeats each glyph many times in
-// a frame; the caption only a few times (where preparing glyphs cannot pay).
+// Text fading in, a new alpha on every frame: a page of glyphs and a one-line caption.
 void Ours_GlyphsFading(benchmark::State& state) {
     Uint32 alpha = 1;
     for (auto _ : state) {

@@ -78,26 +78,22 @@ void OverRowPlain(uint32_t* d, const uint32_t* s, int n) {
     }
 }
 
-void PreparedRowPlain(uint32_t* d, const uint64_t* e, int n, int shift) {
-    const int restShift = shift == 0 ? 48 : 0;
-    const int mixedShift = shift == 0 ? 0 : 16;
-    for (int i = 0; i < n; ++i) {
-        const uint64_t rest = (e[i] >> restShift) & 0xFFFFu;
-        const uint64_t mixed = (e[i] >> mixedShift) & 0x0000FFFFFFFFFFFFull;
-        d[i] = WithColour(d[i], Pack((Spread(ColourOf(d[i], shift)) * rest + mixed) >> 8), shift);
-    }
-}
-
 inline uint32_t* RowAfter(uint32_t* row, ptrdiff_t pitch) {
     return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(row) + pitch);
 }
 
-void PreparedBlockPlain(uint32_t* d, ptrdiff_t dPitch, const uint64_t* e, ptrdiff_t ePitch, int w, int h,
-                        int shift) {
-    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), e += ePitch) PreparedRowPlain(d, e, w, shift);
+inline const uint32_t* RowAfter(const uint32_t* row, ptrdiff_t pitch) {
+    return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(row) + pitch);
 }
 
-const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain, PreparedBlockPlain};
+template <void (*kRow)(uint32_t*, const uint32_t*, int, const kivRowBlend&)>
+void BlendBlockByRows(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                      const kivRowBlend& p) {
+    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), s = RowAfter(s, sPitch)) kRow(d, s, w, p);
+}
+
+const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain,
+                             BlendBlockByRows<BlendRowPlain>};
 
 #if defined(KIV_X86_SIMD)
 
@@ -261,36 +257,8 @@ void OverRowSse2(uint32_t* d, const uint32_t* s, int n) {
     RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { OverRowPlain(d, s, n); });
 }
 
-// The fourth byte's lane of each prepared pixel holds 255 - w: spread over the pixel's
-// four lanes it weighs the destination, and that byte itself is kept.
-template <int kShift>
-void PreparedRowSse2(uint32_t* d, const uint64_t* e, int n) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i keep = kShift == 0 ? _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0) : _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    auto compute = [&](int i) {
-        const __m128i dv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
-        const __m128i ev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + i));
-        const __m128i rest = kShift == 0 ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(ev, 0xFF), 0xFF)
-                                         : _mm_shufflehi_epi16(_mm_shufflelo_epi16(ev, 0x00), 0x00);
-        const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dv, rest), ev), 8);
-        const __m128i out = Select4(keep, dv, mixed);
-        return _mm_packus_epi16(out, out);
-    };
-    RunRow<2>(n, compute, [&](int i, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), v); },
-              [&] { PreparedRowPlain(d, e, n, kShift); });
-}
-
-void PreparedBlockSse2(uint32_t* d, ptrdiff_t dPitch, const uint64_t* e, ptrdiff_t ePitch, int w, int h,
-                       int shift) {
-    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), e += ePitch) {
-        if (shift == 0)
-            PreparedRowSse2<0>(d, e, w);
-        else
-            PreparedRowSse2<8>(d, e, w);
-    }
-}
-
-const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2, PreparedBlockSse2};
+const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2,
+                            BlendBlockByRows<BlendRowSse2>};
 
 // --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
 // lanes line up exactly as in the four-pixel form) -----------------------------------
@@ -466,41 +434,61 @@ KIV_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
     Store8(d + n - 8, last);
 }
 
-// Four prepared pixels per step: a glyph row is only a few of them wide.
-template <int kShift>
-KIV_AVX2 void PreparedRowAvx2(uint32_t* d, const uint64_t* e, int n) {
-    if (n < 4) {
-        PreparedRowSse2<kShift>(d, e, n);
-        return;
+// The overall-alpha blend of small pictures, four pixels per step with every constant set
+// up once per block. The colour bytes and the alpha byte sit at opposite ends of a pixel.
+template <int kShift, bool kPerPixel>
+KIV_AVX2 void BlendBlockAvx2As(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                               const kivRowBlend& p) {
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(p.a));
+    const __m256i c127 = _mm256_set1_epi16(127);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i spreadAlpha = kShift == 0 ? _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                                               6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15)
+                                            : _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
+                                                               0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), s = RowAfter(s, sPitch)) {
+        if (w < 4) {
+            BlendRowSse2(d, s, w, p);
+            continue;
+        }
+        auto compute = [&](int i) KIV_AVX2 {
+            const __m256i dv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
+            const __m256i sv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            __m256i weight = a;
+            if constexpr (kPerPixel) {
+                const __m256i sa = _mm256_shuffle_epi8(sv, spreadAlpha);
+                weight = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sa, a), c127), 8);
+            }
+            const __m256i mixed = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dv, _mm256_sub_epi16(c255, weight)),
+                                                  _mm256_mullo_epi16(sv, weight)),
+                                 c127),
+                8);
+            const __m256i out = _mm256_blend_epi16(mixed, dv, kShift == 0 ? 0x88 : 0x11);
+            return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08));
+        };
+        const __m128i last = compute(w - 4);
+        for (int i = 0; i + 4 <= w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), compute(i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w - 4), last);
     }
-    const __m256i spreadRest = kShift == 0 ? _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
-                                                              6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15)
-                                           : _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
-                                                              0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
-    auto compute = [&](int i) KIV_AVX2 {
-        const __m256i dv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
-        const __m256i ev = Load8(reinterpret_cast<const uint32_t*>(e + i));
-        const __m256i mixed =
-            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dv, _mm256_shuffle_epi8(ev, spreadRest)), ev), 8);
-        const __m256i out = _mm256_blend_epi16(mixed, dv, kShift == 0 ? 0x88 : 0x11);
-        return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08));
-    };
-    const __m128i last = compute(n - 4);
-    for (int i = 0; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), compute(i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), last);
 }
 
-KIV_AVX2 void PreparedBlockAvx2(uint32_t* d, ptrdiff_t dPitch, const uint64_t* e, ptrdiff_t ePitch, int w, int h,
-                                int shift) {
-    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), e += ePitch) {
-        if (shift == 0)
-            PreparedRowAvx2<0>(d, e, w);
-        else
-            PreparedRowAvx2<8>(d, e, w);
-    }
+KIV_AVX2 void BlendBlockAvx2(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                             const kivRowBlend& p) {
+    const bool alphaOpposite = (p.colourShift == 0 && p.alphaShift == 24) || (p.colourShift == 8 && p.alphaShift == 0);
+    const bool overall = !p.copy && !p.skipClear && (!p.perPixel || p.scaleWeight);
+    // Wide rows go faster eight pixels at a time.
+    if (!alphaOpposite || !overall || w > 64)
+        BlendBlockByRows<BlendRowAvx2>(d, dPitch, s, sPitch, w, h, p);
+    else if (p.colourShift == 0)
+        p.perPixel ? BlendBlockAvx2As<0, true>(d, dPitch, s, sPitch, w, h, p)
+                   : BlendBlockAvx2As<0, false>(d, dPitch, s, sPitch, w, h, p);
+    else
+        p.perPixel ? BlendBlockAvx2As<8, true>(d, dPitch, s, sPitch, w, h, p)
+                   : BlendBlockAvx2As<8, false>(d, dPitch, s, sPitch, w, h, p);
 }
 
-const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, PreparedBlockAvx2};
+const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, BlendBlockAvx2};
 
 bool HasAvx2() {
     __builtin_cpu_init();
@@ -523,12 +511,6 @@ std::atomic<const kivBlendKernels*> g_chosen{nullptr};
 }  // namespace
 
 const kivBlendKernels& kivReferenceBlendKernels() { return kPlain; }
-
-uint64_t kivPreparedEntry(uint32_t colour, uint32_t weight, int colourShift) {
-    const uint64_t mixed = Spread(colour & 0xFFFFFFu) * weight + kLaneRounding;
-    const uint64_t rest = 255u - weight;
-    return colourShift == 0 ? mixed | rest << 48 : mixed << 16 | rest;
-}
 
 int kivAvailableBlendKernels(const kivBlendKernels** out, int capacity) {
     int count = 0;

@@ -39,18 +39,11 @@ struct kivBlendKernels {
     // d + (((s - d) * a) >> 8) with a the source's top byte, which equals
     // (s * a + d * (256 - a)) >> 8. The destination's top byte stays.
     void (*overRow)(uint32_t* d, const uint32_t* s, int n);
-    // The blitter's blend from pixels prepared ahead: each 64-bit entry holds, in the
-    // 16-bit lane of each byte of its pixel, s * w + 127 for the three colour bytes and
-    // 255 - w for the fourth, so that a colour byte becomes (d * (255 - w) + s * w + 127)
-    // >> 8 with one multiply and one add. A block of w x h pixels; pitches in bytes for the
-    // destination, in entries for the prepared pixels.
-    void (*preparedBlock)(uint32_t* d, ptrdiff_t dPitch, const uint64_t* e, ptrdiff_t ePitch, int w, int h,
-                          int colourShift);
+    // blendRow over a block of w x h pixels (pitches in bytes): for the small pictures,
+    // such as glyphs, whose rows are too short to pay for a call each.
+    void (*blendBlock)(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                       const kivRowBlend& p);
 };
-
-// The entry of a prepared pixel: colour bytes c (at bit 0) with weight w, in the layout
-// whose colour bytes start at bit colourShift.
-uint64_t kivPreparedEntry(uint32_t colour, uint32_t weight, int colourShift);
 
 // The plain loops that define the results.
 const kivBlendKernels& kivReferenceBlendKernels();

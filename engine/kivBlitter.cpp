@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "engine/kivBlendKernels.h"
-#include "engine/kivFadedGlyphs.h"
 #include "engine/kivFont.h"
 #include "engine/kivShrinkCache.h"
 #include "engine/kivSpanTable.h"
@@ -186,13 +185,17 @@ struct RowWriter {
         *d = BlendRounded(*d, sample, w, shift);
     }
 
+    // The untinted writes as the blend loops take them.
+    kivRowBlend Blend() const {
+        return kivRowBlend{layout.colourShift, layout.alphaShift, a, perPixel, scaleWeight, skipClear, copy};
+    }
+
     void WriteRow(uint32_t* d, const uint32_t* s, int n) const {
         if (tinted) {
             for (int i = 0; i < n; ++i) Write(d + i, s[i]);
             return;
         }
-        const kivRowBlend p{layout.colourShift, layout.alphaShift, a, perPixel, scaleWeight, skipClear, copy};
-        kivActiveBlendKernels().blendRow(d, s, n, p);
+        kivActiveBlendKernels().blendRow(d, s, n, Blend());
     }
 };
 
@@ -783,24 +786,6 @@ void kivBlitter::Pixels(int x, int y, int width, int height, int reserved, const
 
 // --- text ------------------------------------------------------------------------
 
-// The part of a glyph left by the clip, drawn at (x, y) from the glyph's prepared pixels
-// (covering its whole rectangle) when there are any, else blended from the glyph image.
-static void DrawFadedGlyph(SDL_Surface* target, int x, int y, SDL_Surface* glyphs, const kivRect& part,
-                           const kivRect& whole, const uint64_t* prepared, const kivRowBlend& blend,
-                           const kivBlendKernels& kernels) {
-    const int width = part.right - part.left;
-    const int height = part.bottom - part.top;
-    if (prepared) {
-        const int pitch = whole.right - whole.left;
-        kernels.preparedBlock(Row(target, y) + x, target->pitch,
-                              prepared + (part.top - whole.top) * pitch + (part.left - whole.left), pitch, width,
-                              height, blend.colourShift);
-        return;
-    }
-    for (int row = 0; row < height; ++row)
-        kernels.blendRow(Row(target, y + row) + x, Row(glyphs, part.top + row) + part.left, width, blend);
-}
-
 int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y, bool measureOnly,
                         uint32_t colour) const {
     if (!font || !font->IsLoaded() || !text) return 0;
@@ -810,19 +795,15 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
     const int alpha = static_cast<int>(colour >> 24);
     const int lineHeight = font->GetTextHeight(nullptr);
     const int spacing = impl->GetSpacing();
-    // Faded glyphs of one run share the blend and the locks: set up per glyph, they cost
-    // more than the few pixels each glyph blends. Glyphs drawn often in this colour and
-    // alpha come ready prepared.
+    // Faded glyphs of one run share the blend and the locks, and each is blended as one
+    // block: set up per glyph or per row, they cost more than the few pixels blended.
     const bool faded = glyphs && alpha < 255 && glyphs->format->BytesPerPixel == 4;
-    kivRowBlend blend{};
+    const kivRowBlend blend =
+        faded ? RowWriter::ForAlphaPath(SourceLayout(glyphs->format),
+                                        static_cast<uint32_t>(ToWeight(static_cast<float>(alpha) / 255.0f)))
+                    .Blend()
+              : kivRowBlend{};
     const kivBlendKernels& kernels = kivActiveBlendKernels();
-    kivFadedGlyphs::Sheet* sheet = nullptr;
-    if (faded) {
-        const Layout layout = SourceLayout(glyphs->format);
-        const auto weight = static_cast<uint32_t>(ToWeight(static_cast<float>(alpha) / 255.0f));
-        blend = kivRowBlend{layout.colourShift, layout.alphaShift, weight, layout.hasAlpha, true, false, false};
-        if (glyphs != m_target) sheet = impl->GetFadedGlyphs().Use(colour, weight);
-    }
     SurfaceLock lockTarget(faded ? m_target : nullptr);
     SurfaceLock lockGlyphs(faded && glyphs != m_target ? glyphs : nullptr);
     int penX = x;
@@ -833,19 +814,15 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
             penY += lineHeight;
             continue;
         }
-        const int index = impl->GetGlyphIndex(static_cast<unsigned char>(text[i]));
         kivRect glyph;
         impl->GetGlyph(static_cast<unsigned char>(text[i]), &glyph);
         const int glyphWidth = glyph.right - glyph.left;
         if (glyphWidth <= 0) continue;
         int px = penX, py = penY;
-        if (glyphs && ClampToSource(glyphs, &glyph, &px, &py)) {
-            const kivRect whole = glyph;
-            if (!ClipUnscaled(&glyph, &px, &py)) {
-                // clipped away
-            } else if (faded) {
-                const uint64_t* prepared = impl->GetFadedGlyphs().Prepare(sheet, index, whole, glyphs, blend);
-                DrawFadedGlyph(m_target, px, py, glyphs, glyph, whole, prepared, blend, kernels);
+        if (glyphs && ClampToSource(glyphs, &glyph, &px, &py) && ClipUnscaled(&glyph, &px, &py)) {
+            if (faded) {
+                kernels.blendBlock(Row(m_target, py) + px, m_target->pitch, Row(glyphs, glyph.top) + glyph.left,
+                                   glyphs->pitch, glyph.right - glyph.left, glyph.bottom - glyph.top, blend);
             } else if (alpha < 255) {
                 BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
             } else {

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kFontImageMissingExitCode = 3;
-static_assert(kivFadedGlyphs::kMaxGlyphs >= kivFontImpl::kMaxGlyphs, "every glyph record can be prepared");
 
 void ExitProgram(int code) { std::exit(code); }
 kivFont::ExitHook g_exitHook = &ExitProgram;
@@ -22,9 +21,8 @@ void kivFont::SetExitHook(ExitHook hook) { g_exitHook = hook ? hook : &ExitProgr
 
 kivFontImpl::~kivFontImpl() { FreeTints(); }
 
-// Whatever was made from the previous glyph image must not outlive it.
+// Tints made from a previous glyph image must not outlive it.
 void kivFontImpl::FreeTints() {
-    m_faded.Clear();
     for (Tint& tint : m_tints) SDL_FreeSurface(tint.surface);
     m_tints.clear();
 }
@@ -92,20 +90,13 @@ void kivFontImpl::BuildIndex() {
     }
 }
 
-int kivFontImpl::GetGlyphIndex(int character) const {
-    if (m_glyphCount == 0) return -1;
-    if (character < 0) character &= 0xFF;
-    const int record = character < 256 ? m_index[character] : (character & 0x7FFF);
-    // Record numbers past the table show the first glyph, as characters without one do.
-    return record < m_glyphCount ? record : 0;
-}
-
 void kivFontImpl::GetGlyph(int character, kivRect* out) const {
-    const int record = GetGlyphIndex(character);
-    if (record < 0) {
-        *out = kivRect{0, 0, 0, 0};
-        return;
-    }
+    *out = kivRect{0, 0, 0, 0};
+    if (m_glyphCount == 0) return;
+    if (character < 0) character &= 0xFF;
+    int record = character < 256 ? m_index[character] : (character & 0x7FFF);
+    // Record numbers past the table show the first glyph, as characters without one do.
+    if (record >= m_glyphCount) record = 0;
     const kivGlyphRecord& g = m_glyphs[record];
     *out = kivRect{g.left, g.top, g.right, g.bottom};
 }

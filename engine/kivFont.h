@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/kivEventHandler.h"
-#include "engine/kivFadedGlyphs.h"
 #include "engine/kivGlyph.h"
 #include "engine/kivSurface.h"
 
@@ -37,13 +36,9 @@ public:
     bool Load(const std::string& imageName, const kivGlyphRecord* table, int spacing);
     bool IsLoaded() const override { return m_image != nullptr; }
     void GetGlyph(int character, kivRect* out) const override;
-    // The record a character is drawn with (as GetGlyph chooses it); -1 without records.
-    int GetGlyphIndex(int character) const;
     // The glyph image in the colour's red, green and blue (packed 0xAABBGGRR); white is
     // the image itself. Tinted copies are made once per colour and kept.
     SDL_Surface* GetTintedSurface(uint32_t colour);
-    // The glyphs prepared for drawing in a colour at partial alpha.
-    kivFadedGlyphs& GetFadedGlyphs() { return m_faded; }
 
     int GetLineHeight() const { return m_lineHeight; }
     int GetSpacing() const { return m_spacing; }
@@ -75,7 +70,6 @@ private:
     int m_glyphCount = 0;
     std::array<uint16_t, 256> m_index{};
     std::vector<Tint> m_tints;  // newest last
-    kivFadedGlyphs m_faded;     // made from the tints and the glyph rectangles
 };
 
 // A bitmap font: measuring and word wrapping. Drawing is the screen's.

@@ -83,24 +83,25 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             wide->overRow(actual.data(), source.data(), n);
             ASSERT_EQ(expected, actual) << "over";
 
-            // Prepared pixels give the blitter's blend of the source at overall alpha.
+            // Blocks of two rows, the second from another stretch of the source, in any
+            // blend and in the blend of faded text.
+            std::vector<uint32_t> sourceBlock = source;
+            sourceBlock.insert(sourceBlock.end(), source.begin(), source.end());
+            sourceBlock.push_back(RandomPixel(rng));
             const kivRowBlend faded{shift, alphaShift, blend.a, perPixel, true, false, false};
-            std::vector<uint64_t> prepared(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                const uint32_t sa = (source[i] >> alphaShift) & 0xFF;
-                const uint32_t w = perPixel ? (sa * blend.a + 127) >> 8 : blend.a;
-                prepared[static_cast<size_t>(i)] = kivPreparedEntry((source[i] >> shift) & 0xFFFFFF, w, shift);
-            }
-            expected = dest;
-            plain.blendRow(expected.data(), source.data(), n, faded);
-            for (const kivBlendKernels* k : {&plain, wide}) {
-                std::vector<uint32_t> block = dest;
-                block.insert(block.end(), dest.begin(), dest.end());
-                const ptrdiff_t pitch = static_cast<ptrdiff_t>(n) * 4;
-                // Two destination rows drawn from the one prepared row (entry pitch 0).
-                k->preparedBlock(block.data(), pitch, prepared.data(), 0, n, 2, shift);
-                ASSERT_EQ(expected, std::vector<uint32_t>(block.begin(), block.begin() + n)) << "prepared " << k->name;
-                ASSERT_EQ(expected, std::vector<uint32_t>(block.begin() + n, block.end())) << "prepared " << k->name;
+            for (const kivRowBlend& b : {blend, faded}) {
+                std::vector<uint32_t> secondRow = dest;
+                plain.blendRow(secondRow.data(), sourceBlock.data() + n + 1, n, b);
+                expected = dest;
+                plain.blendRow(expected.data(), source.data(), n, b);
+                expected.insert(expected.end(), secondRow.begin(), secondRow.end());
+                for (const kivBlendKernels* k : {&plain, wide}) {
+                    actual = dest;
+                    actual.insert(actual.end(), dest.begin(), dest.end());
+                    k->blendBlock(actual.data(), static_cast<ptrdiff_t>(n) * 4, sourceBlock.data(),
+                                  static_cast<ptrdiff_t>(n + 1) * 4, n, 2, b);
+                    ASSERT_EQ(expected, actual) << "block " << k->name;
+                }
             }
         }
     }
