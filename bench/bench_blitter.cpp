@@ -205,6 +205,47 @@ void Ours_GlyphsHalfAlpha(benchmark::State& state) {
 void Sdl_GlyphsHalfAlpha(benchmark::State& state) {
     for (auto _ : state) GlyphRuns(TheScene(), 0x8020C0FFu, false);
 }
+// Text fading in, a new alpha on every frame: a page of glyphs and a one-line caption.
+void Ours_GlyphsFading(benchmark::State& state) {
+    Uint32 alpha = 1;
+    for (auto _ : state) {
+        GlyphRuns(TheScene(), alpha << 24 | 0x20C0FFu, true);
+        alpha = alpha % 254 + 1;
+    }
+}
+void Sdl_GlyphsFading(benchmark::State& state) {
+    for (auto _ : state) GlyphRuns(TheScene(), 0xFF20C0FFu, false);
+}
+void CaptionRuns(const Scene& s, Uint32 colour, bool ours) {
+    const char* caption = "The quick brown fox jumps over the lazy dog";
+    kivFontImpl* impl = s.font->GetImpl();
+    SDL_Surface* glyphs = impl->GetTintedSurface(colour);
+    const kivBlitter b = s.Blitter();
+    if (ours) {
+        b.Text(s.font, caption, 100, 300, colour);
+        return;
+    }
+    int pen = 100;
+    for (const char* c = caption; *c; ++c) {
+        kivRect r;
+        impl->GetGlyph(static_cast<unsigned char>(*c), &r);
+        SDL_Rect from{static_cast<Sint16>(r.left), static_cast<Sint16>(r.top), static_cast<Uint16>(r.right - r.left),
+                      static_cast<Uint16>(r.bottom - r.top)};
+        SDL_Rect to{static_cast<Sint16>(pen), 300, 0, 0};
+        SDL_BlitSurface(glyphs, &from, s.screen, &to);
+        pen += r.right - r.left;
+    }
+}
+void Ours_CaptionFading(benchmark::State& state) {
+    Uint32 alpha = 1;
+    for (auto _ : state) {
+        CaptionRuns(TheScene(), alpha << 24 | 0x20C0FFu, true);
+        alpha = alpha % 254 + 1;
+    }
+}
+void Sdl_CaptionFading(benchmark::State& state) {
+    for (auto _ : state) CaptionRuns(TheScene(), 0xFF20C0FFu, false);
+}
 
 BENCHMARK(Ours_OpaqueTiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_OpaqueTiles)->Unit(benchmark::kMicrosecond);
@@ -220,6 +261,10 @@ BENCHMARK(Ours_Glyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_Glyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_GlyphsHalfAlpha)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_GlyphsHalfAlpha)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ours_GlyphsFading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sdl_GlyphsFading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ours_CaptionFading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sdl_CaptionFading)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time so that the pairs can be compared after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

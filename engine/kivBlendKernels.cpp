@@ -92,7 +92,22 @@ void LightRowPlain(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int
     }
 }
 
-const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain};
+inline uint32_t* RowAfter(uint32_t* row, ptrdiff_t pitch) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(row) + pitch);
+}
+
+inline const uint32_t* RowAfter(const uint32_t* row, ptrdiff_t pitch) {
+    return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(row) + pitch);
+}
+
+template <void (*kRow)(uint32_t*, const uint32_t*, int, const kivRowBlend&)>
+void BlendBlockByRows(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                      const kivRowBlend& p) {
+    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), s = RowAfter(s, sPitch)) kRow(d, s, w, p);
+}
+
+const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain,
+                             BlendBlockByRows<BlendRowPlain>};
 
 #if defined(KIV_X86_SIMD)
 
@@ -285,7 +300,8 @@ void LightRowSse2(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int 
               [&] { LightRowPlain(d, g, m, n, shift, alphaShift); });
 }
 
-const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2};
+const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2,
+                            BlendBlockByRows<BlendRowSse2>};
 
 // --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
 // lanes line up exactly as in the four-pixel form) -----------------------------------
@@ -495,7 +511,61 @@ KIV_AVX2 void LightRowAvx2(uint32_t* d, const uint32_t* g, const uint32_t* m, in
     Store8(d + n - 8, last);
 }
 
-const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2};
+// The overall-alpha blend of small pictures, four pixels per step with every constant set
+// up once per block. The colour bytes and the alpha byte sit at opposite ends of a pixel.
+template <int kShift, bool kPerPixel>
+KIV_AVX2 void BlendBlockAvx2As(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                               const kivRowBlend& p) {
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(p.a));
+    const __m256i c127 = _mm256_set1_epi16(127);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i spreadAlpha = kShift == 0 ? _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                                               6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15)
+                                            : _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
+                                                               0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), s = RowAfter(s, sPitch)) {
+        if (w < 4) {
+            BlendRowSse2(d, s, w, p);
+            continue;
+        }
+        auto compute = [&](int i) KIV_AVX2 {
+            const __m256i dv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
+            const __m256i sv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            __m256i weight = a;
+            if constexpr (kPerPixel) {
+                const __m256i sa = _mm256_shuffle_epi8(sv, spreadAlpha);
+                weight = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sa, a), c127), 8);
+            }
+            const __m256i mixed = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dv, _mm256_sub_epi16(c255, weight)),
+                                                  _mm256_mullo_epi16(sv, weight)),
+                                 c127),
+                8);
+            const __m256i out = _mm256_blend_epi16(mixed, dv, kShift == 0 ? 0x88 : 0x11);
+            return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08));
+        };
+        const __m128i last = compute(w - 4);
+        for (int i = 0; i + 4 <= w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), compute(i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w - 4), last);
+    }
+}
+
+KIV_AVX2 void BlendBlockAvx2(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                             const kivRowBlend& p) {
+    const bool alphaOpposite = (p.colourShift == 0 && p.alphaShift == 24) || (p.colourShift == 8 && p.alphaShift == 0);
+    const bool overall = !p.copy && !p.skipClear && (!p.perPixel || p.scaleWeight);
+    // Wide rows go faster eight pixels at a time.
+    if (!alphaOpposite || !overall || w > 64)
+        BlendBlockByRows<BlendRowAvx2>(d, dPitch, s, sPitch, w, h, p);
+    else if (p.colourShift == 0)
+        p.perPixel ? BlendBlockAvx2As<0, true>(d, dPitch, s, sPitch, w, h, p)
+                   : BlendBlockAvx2As<0, false>(d, dPitch, s, sPitch, w, h, p);
+    else
+        p.perPixel ? BlendBlockAvx2As<8, true>(d, dPitch, s, sPitch, w, h, p)
+                   : BlendBlockAvx2As<8, false>(d, dPitch, s, sPitch, w, h, p);
+}
+
+const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2, BlendBlockAvx2};
 
 bool HasAvx2() {
     __builtin_cpu_init();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The inner loops of the software blitter, one row of 32-bit pixels at a time. Every
@@ -44,6 +45,10 @@ struct kivBlendKernels {
     // becomes (g * a + d * (256 - a)) >> 8 (SDL's per-pixel alpha). Only the three
     // colour bytes at colourShift change.
     void (*lightRow)(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int colourShift, int alphaShift);
+    // blendRow over a block of w x h pixels (pitches in bytes): for the small pictures,
+    // such as glyphs, whose rows are too short to pay for a call each.
+    void (*blendBlock)(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
+                       const kivRowBlend& p);
 };
 
 // The plain loops that define the results.

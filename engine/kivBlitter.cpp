@@ -185,13 +185,17 @@ struct RowWriter {
         *d = BlendRounded(*d, sample, w, shift);
     }
 
+    // The untinted writes as the blend loops take them.
+    kivRowBlend Blend() const {
+        return kivRowBlend{layout.colourShift, layout.alphaShift, a, perPixel, scaleWeight, skipClear, copy};
+    }
+
     void WriteRow(uint32_t* d, const uint32_t* s, int n) const {
         if (tinted) {
             for (int i = 0; i < n; ++i) Write(d + i, s[i]);
             return;
         }
-        const kivRowBlend p{layout.colourShift, layout.alphaShift, a, perPixel, scaleWeight, skipClear, copy};
-        kivActiveBlendKernels().blendRow(d, s, n, p);
+        kivActiveBlendKernels().blendRow(d, s, n, Blend());
     }
 };
 
@@ -791,13 +795,15 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
     const int alpha = static_cast<int>(colour >> 24);
     const int lineHeight = font->GetTextHeight(nullptr);
     const int spacing = impl->GetSpacing();
-    // Faded glyphs of one run share the writer and the locks: set up per glyph, they cost
-    // more than the few pixels each glyph blends.
+    // Faded glyphs of one run share the blend and the locks, and each is blended as one
+    // block: set up per glyph or per row, they cost more than the few pixels blended.
     const bool faded = glyphs && alpha < 255 && glyphs->format->BytesPerPixel == 4;
-    const RowWriter writer =
+    const kivRowBlend blend =
         faded ? RowWriter::ForAlphaPath(SourceLayout(glyphs->format),
                                         static_cast<uint32_t>(ToWeight(static_cast<float>(alpha) / 255.0f)))
-              : RowWriter{};
+                    .Blend()
+              : kivRowBlend{};
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
     SurfaceLock lockTarget(faded ? m_target : nullptr);
     SurfaceLock lockGlyphs(faded && glyphs != m_target ? glyphs : nullptr);
     int penX = x;
@@ -815,9 +821,8 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
         int px = penX, py = penY;
         if (glyphs && ClampToSource(glyphs, &glyph, &px, &py) && ClipUnscaled(&glyph, &px, &py)) {
             if (faded) {
-                const int width = glyph.right - glyph.left;
-                for (int row = glyph.top; row < glyph.bottom; ++row)
-                    writer.WriteRow(Row(m_target, py + row - glyph.top) + px, Row(glyphs, row) + glyph.left, width);
+                kernels.blendBlock(Row(m_target, py) + px, m_target->pitch, Row(glyphs, glyph.top) + glyph.left,
+                                   glyphs->pitch, glyph.right - glyph.left, glyph.bottom - glyph.top, blend);
             } else if (alpha < 255) {
                 BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
             } else {

@@ -19,11 +19,16 @@ void kivFont::SetExitHook(ExitHook hook) { g_exitHook = hook ? hook : &ExitProgr
 
 // --- kivFontImpl ---------------------------------------------------------------
 
-kivFontImpl::~kivFontImpl() {
+kivFontImpl::~kivFontImpl() { FreeTints(); }
+
+// Tints made from a previous glyph image must not outlive it.
+void kivFontImpl::FreeTints() {
     for (Tint& tint : m_tints) SDL_FreeSurface(tint.surface);
+    m_tints.clear();
 }
 
 bool kivFontImpl::Load(const std::string& imageName, const kivGlyphRecord* table, int spacing) {
+    FreeTints();
     m_spacing = spacing;
     std::string name = imageName;
     if (name.find('.') == std::string::npos) name += ".png";

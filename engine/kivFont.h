@@ -54,6 +54,7 @@ private:
     void CopyAndFold(const kivGlyphRecord* table);
     void BuildIndex();
     SDL_Surface* MakeTinted(uint32_t colour) const;
+    void FreeTints();
 
     struct Tint {
         uint32_t rgb;

@@ -88,6 +88,27 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             plain.lightRow(expected.data(), ground.data(), source.data(), n, shift, alphaShift);
             wide->lightRow(actual.data(), ground.data(), source.data(), n, shift, alphaShift);
             ASSERT_EQ(expected, actual) << "light";
+
+            // Blocks of two rows, the second from another stretch of the source, in any
+            // blend and in the blend of faded text.
+            std::vector<uint32_t> sourceBlock = source;
+            sourceBlock.insert(sourceBlock.end(), source.begin(), source.end());
+            sourceBlock.push_back(RandomPixel(rng));
+            const kivRowBlend faded{shift, alphaShift, blend.a, perPixel, true, false, false};
+            for (const kivRowBlend& b : {blend, faded}) {
+                std::vector<uint32_t> secondRow = dest;
+                plain.blendRow(secondRow.data(), sourceBlock.data() + n + 1, n, b);
+                expected = dest;
+                plain.blendRow(expected.data(), source.data(), n, b);
+                expected.insert(expected.end(), secondRow.begin(), secondRow.end());
+                for (const kivBlendKernels* k : {&plain, wide}) {
+                    actual = dest;
+                    actual.insert(actual.end(), dest.begin(), dest.end());
+                    k->blendBlock(actual.data(), static_cast<ptrdiff_t>(n) * 4, sourceBlock.data(),
+                                  static_cast<ptrdiff_t>(n + 1) * 4, n, 2, b);
+                    ASSERT_EQ(expected, actual) << "block " << k->name;
+                }
+            }
         }
     }
 }
