@@ -211,7 +211,9 @@ TEST_F(CommunityPolls, EachOutcomeReachesTheFamily) {
         Click(d, CCommunityEventDialog::kOkId);
         const std::string label = std::to_string(c.type) + "/" + std::to_string(c.result);
         EXPECT_EQ(g_furnitureManager.GetObjectCount(), c.storedKind ? 1 : 0) << label;
-        if (c.storedKind) EXPECT_EQ(StoredOfKind(c.storedKind), 1) << label;
+        if (c.storedKind) {
+            EXPECT_EQ(StoredOfKind(c.storedKind), 1) << label;
+        }
         EXPECT_FLOAT_EQ(Balance(), 1000.0f + c.coins) << label;
         const std::vector<int> everyone(c.activity ? 2 : 0, c.activity);
         EXPECT_EQ(StartedActivities(), everyone) << label;

@@ -258,7 +258,9 @@ TEST_F(MainScene, DeveloperKeysOpenAndCloseTheEditorsTheOverlayAndTheTool) {
     for (const auto& step : steps) {
         EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, step.key, 0)) << step.key;
         EXPECT_EQ(scene->GetEditor(), step.editor) << step.key;
-        if (step.editor) EXPECT_EQ(step.editor->GetHostScene(), scene);
+        if (step.editor) {
+            EXPECT_EQ(step.editor->GetHostScene(), scene);
+        }
     }
     EXPECT_FLOAT_EQ(g_DayNightLight.GetHourOffset(), 1.5f);
 
