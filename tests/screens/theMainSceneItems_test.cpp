@@ -212,6 +212,8 @@ TEST_F(MainSceneItems, AMovieGoesBackToItsSlotWithoutAScreenNearby) {
     kivtest::WriteFootprintFile(exeFolder + "/assets/" + CFurnitureManager::FootprintFileName(kind), screenSpot,
                                 screenSpot);
     g_furnitureManager.Reset();
+    // Footprints are kept per kind for the whole run: another test may have read this kind's.
+    g_furnitureManager.LoadFootprints(kind, true);
     ASSERT_TRUE(g_furnitureManager.AddObject(kind));
     FurniturePlacedObject& o = g_furnitureManager.Object(g_furnitureManager.GetObjectCount() - 1);
     o.flags |= FurniturePlacedObject::kPlaced;
