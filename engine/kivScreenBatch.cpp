@@ -1,7 +1,7 @@
 // Many draws of one picture at once. Each item gives exactly the pixels of the screen's
-// DrawImageAlphaScaled: the clip, the target's colour layout and the surface locks are
-// taken once, each shrunk size is looked up in the shrink cache once, and the rows are
-// blended by the blitter's own row kernels. Whatever this file does not handle itself
+// DrawImageAlphaScaled: the clip and the target's colour layout are taken once, the
+// surfaces stay locked across the items blended here, each shrunk size is looked up in
+// the shrink cache once, and the rows are blended by the blitter's own row kernels. Whatever this file does not handle itself
 // (enlarging, a size not yet in the cache, an unusual surface) goes through kivBlitter
 // item by item, so the result never depends on which way an item took.
 #include <algorithm>
