@@ -3,9 +3,8 @@
 // picture captured with SDL_BlitSurface and given the mask's shape, the veil drawn by
 // SDL_FillRect into a veil surface and a per-surface-alpha SDL_BlitSurface onto the
 // screen, and the lamps blitted back. The veil alone is measured both ways as well.
-// The precipitation at full strength (512 rain streaks; 128 falling and 256 settled
-// snowflakes; 256 hailstones) is measured against the same particles drawn with one
-// screen call each.
+// The precipitation at full strength (512 rain streaks; 128 falling snowflakes; 256
+// hailstones) is measured against the same particles drawn with one screen call each.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -218,6 +217,10 @@ void DrawListImage(kivImage* image, int x, int y, float alpha, int percent, bool
     kivScreen::GetInstance()->DrawImageAlphaScaled(image, x, y, alpha, percent, centred);
 }
 
+void DrawListBatch(kivImage* image, const kivBatchItem* items, int count) {
+    kivScreen::GetInstance()->DrawImageBatch(image, items, count);
+}
+
 Precipitation& Weather() {
     static Precipitation* p = [] {
         NightScene& night = Scene();
@@ -238,6 +241,7 @@ Precipitation& Weather() {
         }
         DrawListPainter painter;
         painter.imageAlphaScaled = DrawListImage;
+        painter.imageBatch = DrawListBatch;
         g_DrawList.SetPainter(painter);
         g_DrawList.SetView(-kOriginX, -kOriginY, 1.0f);
         return w;
@@ -327,6 +331,7 @@ void BM_SnowFalling128FlakesOneCallEach(benchmark::State& state) {
 }
 BENCHMARK(BM_SnowFalling128FlakesOneCallEach)->Unit(benchmark::kMicrosecond);
 
+// The whole shower as one draw-list batch, each stone melting as it is drawn.
 void BM_Hail256Stones(benchmark::State& state) {
     NightScene& s = Scene();
     Precipitation& w = Weather();
@@ -336,12 +341,13 @@ void BM_Hail256Stones(benchmark::State& state) {
         RestoreGround(s);
         ScatterGround(w);
         state.ResumeTiming();
-        for (int i = 0; i < CHailShower::kStoneCount; ++i) w.hail.DrawStone(i);
+        w.hail.DrawShower();
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Hail256Stones)->Unit(benchmark::kMicrosecond);
 
+// The same stones drawn and melted one draw-list call each.
 void BM_Hail256StonesOneCallEach(benchmark::State& state) {
     NightScene& s = Scene();
     Precipitation& w = Weather();
@@ -351,10 +357,7 @@ void BM_Hail256StonesOneCallEach(benchmark::State& state) {
         RestoreGround(s);
         ScatterGround(w);
         state.ResumeTiming();
-        for (int i = 0; i < CHailShower::kStoneCount; ++i) {
-            const CHailShower::Stone& st = w.hail.GetStone(i);
-            g_DrawList.DrawImageScaled(w.stone, st.x, st.y, CHailShower::StonePercent(i) / 100.0f, st.alpha, false);
-        }
+        for (int i = 0; i < CHailShower::kStoneCount; ++i) w.hail.DrawStone(i);
         benchmark::ClobberMemory();
     }
 }

@@ -101,6 +101,10 @@ void PaintImageAlphaScaled(kivImage* image, int x, int y, float alpha, int perce
     if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImageAlphaScaled(image, x, y, alpha, percent, centred);
 }
 
+void PaintImageBatch(kivImage* image, const kivBatchItem* items, int count) {
+    if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImageBatch(image, items, count);
+}
+
 void PaintCellAlphaScaled(kivImageGrid* grid, int x, int y, int cell, float alpha, int percent, bool centred) {
     if (kivScreen* screen = kivScreen::GetInstance())
         screen->DrawCellAlphaScaled(grid, x, y, cell, alpha, percent, centred);
@@ -144,6 +148,7 @@ void ConnectDrawing() {
     painter.cellAlphaScaled = PaintCellAlphaScaled;
     painter.gridCellAlphaScaled = PaintGridCellAlphaScaled;
     painter.cellTinted = PaintCellTinted;
+    painter.imageBatch = PaintImageBatch;
     g_DrawList.SetPainter(painter);
 
     TileImageSeam tiles;

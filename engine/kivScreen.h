@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/kivBatchItem.h"
 #include "engine/kivEventHandler.h"
 
 class kivImage;
@@ -100,6 +101,10 @@ public:
     void DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, float alpha);
     void DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred, bool unused = false);
     void DrawImageAlphaScaled(kivImage* image, int x, int y, float alpha, int percent, bool centred);
+    // Many draws of one picture, in order, with the very pixels of one DrawImageAlphaScaled
+    // per item; the clip, the surface locks and each shrunk size are set up once
+    // (engine/kivScreenBatch.cpp).
+    void DrawImageBatch(kivImage* image, const kivBatchItem* items, int count);
     void DrawGridCellScaled(kivImageGrid* grid, int x, int y, int row, int column, int percent, bool centred);
     void DrawGridCellAlphaScaled(kivImageGrid* grid, int x, int y, int row, int column, float alpha,
                                  int percent, bool centred);

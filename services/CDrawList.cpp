@@ -56,9 +56,23 @@ void CDrawList::DrawImage(kivImage* image, int worldX, int worldY, float alpha) 
 
 void CDrawList::DrawImageScaled(kivImage* image, int worldX, int worldY, float scale, float alpha,
                                 bool centred) const {
-    if (m_painter.imageAlphaScaled)
-        m_painter.imageAlphaScaled(image, ToScreenX(worldX), ToScreenY(worldY), alpha,
-                                   static_cast<int>(m_zoomPercent * scale), centred);
+    if (!m_painter.imageAlphaScaled) return;
+    const kivBatchItem item = ScaledItem(worldX, worldY, scale, alpha, centred);
+    m_painter.imageAlphaScaled(image, item.x, item.y, item.alpha, item.percent, item.centred);
+}
+
+kivBatchItem CDrawList::ScaledItem(int worldX, int worldY, float scale, float alpha, bool centred) const {
+    return kivBatchItem{ToScreenX(worldX), ToScreenY(worldY), static_cast<int>(m_zoomPercent * scale), alpha, centred};
+}
+
+void CDrawList::DrawImageBatch(kivImage* image, const kivBatchItem* items, int count) const {
+    if (m_painter.imageBatch) {
+        m_painter.imageBatch(image, items, count);
+        return;
+    }
+    if (!m_painter.imageAlphaScaled) return;
+    for (int i = 0; i < count; ++i)
+        m_painter.imageAlphaScaled(image, items[i].x, items[i].y, items[i].alpha, items[i].percent, items[i].centred);
 }
 
 void CDrawList::DrawGridCell(kivImageGrid* grid, int worldX, int worldY, int cell, float alpha) const {

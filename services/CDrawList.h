@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/kivBatchItem.h"
+
 class kivImage;
 class kivImageGrid;
 
@@ -14,6 +16,9 @@ struct DrawListPainter {
                                 int percent, bool centred) = nullptr;
     void (*cellTinted)(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha,
                        float scale) = nullptr;
+    // Many scaled draws of one picture in order; without it each item goes through
+    // imageAlphaScaled.
+    void (*imageBatch)(kivImage* image, const kivBatchItem* items, int count) = nullptr;
 };
 
 // The depth order of the house world for one frame: the world managers add one entry per
@@ -33,8 +38,8 @@ public:
         kKindVillager = 7,          // CVillagerManager::DrawVillager (index, opacity 1.0)
         kKindPet = 8,               // CPetManager::DrawPet
         kKindFurniture = 9,         // CFurnitureManager::DrawObject
-        kKindHailStone = 10,        // CHailShower::DrawStone
-        kKindSnowFlake = 11,        // CSnowfall::DrawFlake
+        kKindHailStone = 10,        // CHailShower::DrawShower (one entry for every stone)
+        kKindSnowFlake = 11,        // CSnowfall::DrawSettled (one entry for every settled flake)
     };
     using DrawHandler = void (*)(int index);
 
@@ -62,6 +67,11 @@ public:
 
     void DrawImage(kivImage* image, int worldX, int worldY, float alpha) const;
     void DrawImageScaled(kivImage* image, int worldX, int worldY, float scale, float alpha, bool centred) const;
+    // The screen draw that DrawImageScaled makes of these arguments, to be drawn later in
+    // a batch.
+    kivBatchItem ScaledItem(int worldX, int worldY, float scale, float alpha, bool centred) const;
+    // Items made by ScaledItem, drawn in order.
+    void DrawImageBatch(kivImage* image, const kivBatchItem* items, int count) const;
     void DrawGridCell(kivImageGrid* grid, int worldX, int worldY, int cell, float alpha) const;
     void DrawGridCellAt(kivImageGrid* grid, int worldX, int worldY, int row, int column, float scale,
                         float alpha) const;

@@ -26,14 +26,30 @@ int CHailShower::AddStone(int32_t x, int32_t y) {
 }
 
 void CHailShower::QueueDraw(CDrawList& list) const {
-    for (int i = 0; i < kStoneCount; ++i)
-        if (!m_stones[i].dead) list.Add(kDrawListKind, i, kDrawLayer, 0);
+    if (m_count > 0) list.Add(kDrawListKind, 0, kDrawLayer, 0);
+}
+
+void CHailShower::DrawShower() {
+    kivBatchItem items[kStoneCount];
+    int drawn = 0;
+    for (int i = 0; i < kStoneCount; ++i) {
+        const Stone& s = m_stones[i];
+        if (s.dead) continue;
+        if (m_image) items[drawn++] = g_DrawList.ScaledItem(s.x, s.y, StonePercent(i) / 100.0f, s.alpha, false);
+        Melt(i);
+    }
+    if (drawn > 0) g_DrawList.DrawImageBatch(m_image, items, drawn);
 }
 
 void CHailShower::DrawStone(int index) {
     if (index < 0 || index >= kStoneCount || m_stones[index].dead) return;
-    Stone& s = m_stones[index];
+    const Stone& s = m_stones[index];
     if (m_image) g_DrawList.DrawImageScaled(m_image, s.x, s.y, StonePercent(index) / 100.0f, s.alpha, false);
+    Melt(index);
+}
+
+void CHailShower::Melt(int index) {
+    Stone& s = m_stones[index];
     s.alpha -= (RandomInt(15) + 10) / 400.0f;
     if (s.alpha <= 0.0f) {
         s.dead = 1;

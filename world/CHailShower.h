@@ -22,7 +22,13 @@ public:
     // The slot used, or -1 when every stone lies already.
     int AddStone(int32_t x, int32_t y);
     void Clear();
+    // The stones share one depth, so the whole shower is one draw-list entry (kind 10)
+    // whose callback is DrawShower.
     void QueueDraw(CDrawList& list) const;
+    // Every lying stone in index order, drawn through the draw list as one batch; each
+    // melts a little once drawn.
+    void DrawShower();
+    // One stone alone, drawn and melted as DrawShower does it.
     void DrawStone(int index);
 
     int GetCount() const { return m_count; }
@@ -32,6 +38,8 @@ public:
     static int StonePercent(int index) { return (index % 4 + 1) * 5 + 80; }
 
 private:
+    void Melt(int index);
+
     Stone m_stones[kStoneCount];
     int m_count = 0;
     kivImage* m_image = nullptr;

@@ -102,28 +102,45 @@ int CSnowfall::CountSettled() const {
 void CSnowfall::Draw(kivScreen& screen, const WeatherView& view, float strength) {
     const WorldPoint shift = m_shift.Take(view);
     const int count = FlakeCount(strength);
+    kivBatchItem items[kLayers * kFlakesPerLayer];
+    int drawn = 0;
     for (int l = 0; l < kLayers; ++l) {
         for (int i = 0; i < count && i < kFlakesPerLayer; ++i) {
             Flake& f = m_flakes[l][i];
-            if (m_image)
-                screen.DrawImageAlphaScaled(m_image, static_cast<int>(f.x), static_cast<int>(f.y), LayerOpacity(l),
-                                            LayerPercent(l), true);
+            items[drawn++] = {static_cast<int>(f.x), static_cast<int>(f.y), LayerPercent(l), LayerOpacity(l), true};
             f.x += (l + 1) * shift.x * kParallax;
             f.y += (l + 1) * shift.y * kParallax;
             if (IsOutside(view, f.x, f.y)) Restart(f);
         }
     }
+    if (m_image) screen.DrawImageBatch(m_image, items, drawn);
 }
 
 void CSnowfall::QueueDraw(CDrawList& list) const {
-    for (int i = 0; i < kSettledCount; ++i)
-        if (!m_settled[i].free) list.Add(kDrawListKind, i, kDrawLayer, 0);
+    if (CountSettled() > 0) list.Add(kDrawListKind, 0, kDrawLayer, 0);
+}
+
+void CSnowfall::DrawSettled() {
+    kivBatchItem items[kSettledCount];
+    int drawn = 0;
+    for (int i = 0; i < kSettledCount; ++i) {
+        const SettledFlake& s = m_settled[i];
+        if (s.free) continue;
+        if (m_image) items[drawn++] = g_DrawList.ScaledItem(s.x, s.y, LayerPercent(s.layer) / 100.0f, s.alpha, false);
+        Melt(i);
+    }
+    if (drawn > 0) g_DrawList.DrawImageBatch(m_image, items, drawn);
 }
 
 void CSnowfall::DrawFlake(int index) {
     if (index < 0 || index >= kSettledCount || m_settled[index].free) return;
-    SettledFlake& s = m_settled[index];
+    const SettledFlake& s = m_settled[index];
     if (m_image) g_DrawList.DrawImageScaled(m_image, s.x, s.y, LayerPercent(s.layer) / 100.0f, s.alpha, false);
+    Melt(index);
+}
+
+void CSnowfall::Melt(int index) {
+    SettledFlake& s = m_settled[index];
     s.alpha -= (RandomInt(15) + 10) / 1600.0f;
     if (s.alpha <= 0.0f) s.free = 1;
 }

@@ -36,8 +36,13 @@ public:
     void MeltSettled();
     void Update(const WeatherView& view, float strength);
     void Draw(kivScreen& screen, const WeatherView& view, float strength);
-    // Settled flakes go through the world draw list (kind 11).
+    // Settled flakes share one depth, so all of them are one draw-list entry (kind 11)
+    // whose callback is DrawSettled.
     void QueueDraw(CDrawList& list) const;
+    // Every settled flake in slot order, drawn through the draw list as one batch; each
+    // melts a little once drawn.
+    void DrawSettled();
+    // One settled flake alone, drawn and melted as DrawSettled does it.
     void DrawFlake(int index);
 
     const Flake& GetFlake(int layer, int i) const { return m_flakes[layer][i]; }
@@ -51,6 +56,7 @@ public:
 
 private:
     void Settle(int32_t worldX, int32_t worldY, int layer);
+    void Melt(int index);
     static void Restart(Flake& flake);
 
     Flake m_flakes[kLayers][kFlakesPerLayer];

@@ -86,8 +86,8 @@ void CWeather::Reset() {
 }
 
 void CWeather::ConnectToGame() {
-    g_DrawList.SetHandler(CHailShower::kDrawListKind, [](int i) { g_Weather.GetHailShower().DrawStone(i); });
-    g_DrawList.SetHandler(CSnowfall::kDrawListKind, [](int i) { g_Weather.GetSnowfall().DrawFlake(i); });
+    g_DrawList.SetHandler(CHailShower::kDrawListKind, [](int) { g_Weather.GetHailShower().DrawShower(); });
+    g_DrawList.SetHandler(CSnowfall::kDrawListKind, [](int) { g_Weather.GetSnowfall().DrawSettled(); });
 }
 
 void CWeather::LoadImages() {

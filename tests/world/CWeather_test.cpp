@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "engine/kivImage.h"
 #include "engine/kivScreen.h"
+#include "engine/kivShrinkCache.h"
 #include "services/CDrawList.h"
 #include "services/theSoundBank.h"
+#include "tests/world/TestPng.h"
 #include "tests/world/WeatherTestSupport.h"
 #include "world/CDayNightLight.h"
 #include "world/CEnvironmentalSound.h"
@@ -419,6 +424,160 @@ TEST_F(WeatherParticleTest, RainDrawnAsOneBatchLooksLikeEachStreakDrawnAlone) {
     kivScreen::DestroyInstance();
 }
 
+// A picture decoded from memory, kept by the shrink cache and with its table of runs, as
+// the image table loads the weather's pictures.
+class MemoryImage : public kivImage {
+public:
+    explicit MemoryImage(const std::vector<uint8_t>& png) {
+        m_surface = kivSurface::FromMemory(png.data(), png.size(), true, "particle");
+    }
+};
+
+// Screen, pictures and draw list of the precipitation drawing tests; the draw list paints
+// on the screen one call per draw, and as one batch when `batches` is set.
+class PrecipitationDrawTest : public WeatherParticleTest {
+protected:
+    void SetUp() override {
+        WeatherParticleTest::SetUp();
+        kivShrinkCache::Get().Clear();
+        screen = kivScreen::Create(640, 480, "weather", true, 32);
+        if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
+        flake = std::make_unique<MemoryImage>(kivtest::LightMaskPng(12, 12, 1));
+        stone = std::make_unique<MemoryImage>(kivtest::LightMaskPng(8, 8, 1));
+        view.rect = {64, 0, 640, 440};
+        view.originX = 500;
+        view.originY = 500;
+        screen->SetClipRect(view.rect.left, view.rect.top, view.rect.right, view.rect.bottom);
+    }
+    void TearDown() override {
+        g_DrawList.SetPainter({});
+        g_DrawList.SetView(0, 0, 1.0f);
+        flake.reset();
+        stone.reset();
+        kivScreen::DestroyInstance();
+        kivShrinkCache::Get().Clear();
+        WeatherParticleTest::TearDown();
+    }
+    static void Paint(kivImage* image, int x, int y, float alpha, int percent, bool centred) {
+        kivScreen::GetInstance()->DrawImageAlphaScaled(image, x, y, alpha, percent, centred);
+    }
+    static void PaintBatch(kivImage* image, const kivBatchItem* items, int count) {
+        kivScreen::GetInstance()->DrawImageBatch(image, items, count);
+    }
+    static void UsePainter(bool batches, float zoom) {
+        DrawListPainter painter;
+        painter.imageAlphaScaled = Paint;
+        if (batches) painter.imageBatch = PaintBatch;
+        g_DrawList.SetPainter(painter);
+        g_DrawList.SetView(-500, -500, zoom);
+    }
+    // The screen after draw() over a noisy ground, and the generator's next value.
+    std::pair<std::vector<uint32_t>, int> Frame(uint32_t seed, const std::function<void()>& draw) {
+        PaintNoise(screen->GetSurface(), seed);
+        kivRandom::Seed(seed);
+        draw();
+        return {PixelsOf(screen->GetSurface()), RandomInt(32768)};
+    }
+
+    kivScreen* screen = nullptr;
+    std::unique_ptr<MemoryImage> flake, stone;
+};
+
+// Hailstones over the view and past its edges, drawn as one batch and one stone at a
+// time, frame after frame while they melt: the same bytes, the same stones left and the
+// generator at the same place, unzoomed and zoomed out, with or without a batch painter.
+TEST_F(PrecipitationDrawTest, HailDrawnAsOneBatchLooksLikeEachStoneDrawnAlone) {
+    const struct {
+        bool batches;
+        float zoom;
+    } cases[] = {{true, 1.0f}, {true, 0.75f}, {false, 1.0f}};
+    for (const auto& c : cases) {
+        UsePainter(c.batches, c.zoom);
+        CHailShower batched;
+        batched.SetImage(stone.get());
+        for (int i = 0; i < CHailShower::kStoneCount; ++i)
+            batched.AddStone(500 + 40 + (i * 37) % 620, 500 - 6 + (i * 53) % 460);
+        CHailShower alone = batched;
+        for (int frame = 0; frame < 20; ++frame) {
+            const auto a = Frame(frame + 1, [&] { batched.DrawShower(); });
+            const auto b = Frame(frame + 1, [&] {
+                for (int i = 0; i < CHailShower::kStoneCount; ++i) alone.DrawStone(i);
+            });
+            ASSERT_EQ(a.first, b.first) << frame << " zoom " << c.zoom;
+            ASSERT_EQ(a.second, b.second) << frame;
+            ASSERT_EQ(batched.GetCount(), alone.GetCount()) << frame;
+            for (int i = 0; i < CHailShower::kStoneCount; ++i) {
+                ASSERT_EQ(batched.GetStone(i).dead, alone.GetStone(i).dead) << i;
+                ASSERT_EQ(batched.GetStone(i).alpha, alone.GetStone(i).alpha) << i;
+            }
+        }
+        EXPECT_LT(batched.GetCount(), CHailShower::kStoneCount);
+        EXPECT_GT(batched.GetCount(), 0);
+    }
+}
+
+// Settled flakes of every layer, drawn as one batch and one flake at a time while they
+// melt, and the falling flakes of all four layers drawn as one batch and one call each,
+// at full and part strength, with the view still or moving (flakes leave it and start
+// again), clipped to the view or to less.
+TEST_F(PrecipitationDrawTest, SnowDrawnAsOneBatchLooksLikeEachFlakeDrawnAlone) {
+    FillWalkMap(CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0));
+    UsePainter(true, 1.0f);
+    CSnowfall batched;
+    batched.SetImage(flake.get());
+    batched.Reset();
+    for (int i = 0; i < 200; ++i) batched.Update(view, 1.0f);
+    ASSERT_GT(batched.CountSettled(), 50);
+    CSnowfall alone = batched;
+    for (int frame = 0; frame < 24; ++frame) {
+        const auto a = Frame(frame + 1, [&] { batched.DrawSettled(); });
+        const auto b = Frame(frame + 1, [&] {
+            for (int i = 0; i < CSnowfall::kSettledCount; ++i) alone.DrawFlake(i);
+        });
+        ASSERT_EQ(a.first, b.first) << frame;
+        ASSERT_EQ(a.second, b.second) << frame;
+        for (int i = 0; i < CSnowfall::kSettledCount; ++i) {
+            ASSERT_EQ(batched.GetSettled(i).free, alone.GetSettled(i).free) << i;
+            ASSERT_EQ(batched.GetSettled(i).alpha, alone.GetSettled(i).alpha) << i;
+        }
+    }
+
+    const struct {
+        float strength;
+        int32_t moveX, moveY;
+        kivRect clip;
+    } cases[] = {{1.0f, 0, 0, {64, 0, 640, 440}},
+                 {0.45f, 0, 0, {64, 0, 640, 440}},
+                 {1.0f, 300, -200, {64, 0, 640, 440}},
+                 {1.0f, 0, 0, {200, 100, 500, 300}}};
+    for (const auto& c : cases) {
+        CSnowfall snow;
+        snow.SetImage(flake.get());
+        snow.Reset();
+        for (int i = 0; i < 5; ++i) snow.Update(view, c.strength);
+        WeatherView moved = view;
+        snow.Draw(*screen, view, c.strength);  // the view of the last draw, to move from
+        moved.originX += c.moveX;
+        moved.originY += c.moveY;
+        const CSnowfall before = snow;
+        screen->SetClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        const auto a = Frame(9, [&] { snow.Draw(*screen, moved, c.strength); });
+        const auto b = Frame(9, [&] {
+            for (int l = 0; l < CSnowfall::kLayers; ++l)
+                for (int i = 0; i < static_cast<int>(c.strength * CSnowfall::kFlakesPerLayer); ++i) {
+                    const CSnowfall::Flake& f = before.GetFlake(l, i);
+                    screen->DrawImageAlphaScaled(flake.get(), static_cast<int>(f.x), static_cast<int>(f.y),
+                                                 CSnowfall::LayerOpacity(l), CSnowfall::LayerPercent(l), true);
+                }
+            CSnowfall rest = before;
+            rest.SetImage(nullptr);  // the flakes move and start again as the drawn ones do
+            rest.Draw(*screen, moved, c.strength);
+        });
+        EXPECT_EQ(a.first, b.first) << c.strength << " " << c.moveX << " " << c.clip.left;
+        EXPECT_EQ(a.second, b.second) << c.strength << " " << c.moveX;
+    }
+}
+
 TEST_F(WeatherParticleTest, SnowSettlesOnOpenGroundOnlyAndMelts) {
     const struct {
         uint32_t code;
@@ -471,18 +630,23 @@ TEST_F(WeatherParticleTest, SnowFallsSlowerAndSmallerInFartherLayers) {
 
 TEST_F(WeatherParticleTest, HailstonesMeltAndFreeTheirPlaces) {
     CHailShower hail;
+    CDrawList list;
+    list.SetView(0, 0, 1.0f);
+    hail.QueueDraw(list);
+    EXPECT_EQ(list.GetCount(), 0);  // no stones, no entry
     for (int i = 0; i < CHailShower::kStoneCount; ++i) ASSERT_EQ(hail.AddStone(i, 100), i);
     EXPECT_EQ(hail.AddStone(1, 1), -1);
     EXPECT_EQ(hail.GetCount(), CHailShower::kStoneCount);
     const int percents[] = {85, 90, 95, 100, 85};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(CHailShower::StonePercent(i), percents[i]);
 
-    CDrawList list;
-    list.SetView(0, 0, 1.0f);
+    // The stones lie at one depth: the whole shower is one entry among the others there.
+    list.Add(CDrawList::kKindFurniture, 1, 3, 0);
     hail.QueueDraw(list);
-    EXPECT_EQ(list.GetCount(), CHailShower::kStoneCount);
-    EXPECT_EQ(list.GetEntry(7).kind, CHailShower::kDrawListKind);
-    EXPECT_EQ(list.GetEntry(7).key, 3 << 16);
+    list.Add(CDrawList::kKindFurniture, 2, 3, 0);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetEntry(1).kind, CHailShower::kDrawListKind);
+    EXPECT_EQ(list.GetEntry(1).key, 3 << 16);
 
     int draws = 0;
     while (!hail.GetStone(5).dead) {
@@ -493,6 +657,8 @@ TEST_F(WeatherParticleTest, HailstonesMeltAndFreeTheirPlaces) {
     EXPECT_LE(draws, 400 / 10);
     EXPECT_EQ(hail.GetCount(), CHailShower::kStoneCount - 1);
     EXPECT_EQ(hail.AddStone(9, 9), 5);
+    for (int frame = 0; frame < 400 / 10; ++frame) hail.DrawShower();
+    EXPECT_EQ(hail.GetCount(), 0);
 }
 
 TEST_F(WeatherParticleTest, SunbeamsShimmerAndComeBackWhenTheyFade) {
