@@ -82,7 +82,7 @@ private:
 
 // Widest span the scaled paths handle; their per-column tables live here so drawing
 // allocates nothing.
-constexpr int kMaxSpan = 16384;
+constexpr int kMaxSpan = kivBlitter::kMaxSpan;
 std::array<int, kMaxSpan> g_spanStart;
 std::array<int, kMaxSpan> g_spanEnd;
 alignas(16) std::array<uint32_t, kMaxSpan> g_samples;
@@ -471,6 +471,14 @@ kivBlitter::kivBlitter(SDL_Surface* target, const kivRect& clip) : m_target(targ
     m_colourShift = 0;
     if (target && target->format->BytesPerPixel == 4)
         m_colourShift = (SDL_MapRGBA(target->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0;
+}
+
+kivRowBlend kivBlitter::AlphaPathBlend(const SDL_PixelFormat* source, float alpha) {
+    return RowWriter::ForAlphaPath(SourceLayout(source), static_cast<uint32_t>(ToWeight(alpha))).Blend();
+}
+
+kivRowBlend kivBlitter::ScaledPathBlend(const SDL_PixelFormat* source, float alpha) {
+    return RowWriter::ForScaledPath(SourceLayout(source), alpha).Blend();
 }
 
 uint32_t kivBlitter::MapColour(int r, int g, int b) const {

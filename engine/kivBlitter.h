@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/kivBlendKernels.h"
 #include "engine/kivEventHandler.h"
 
 class kivFont;
@@ -15,7 +16,15 @@ class kivSpanTable;
 // Only the three colour bytes of a destination pixel change in the software paths.
 class kivBlitter {
 public:
+    // Widest target the scaled paths draw on.
+    static constexpr int kMaxSpan = 16384;
+
     kivBlitter(SDL_Surface* target, const kivRect& clip);
+
+    // The row blends Blit uses for a source of this format: at full size below alpha 1
+    // (clear pixels blend with weight 0), and for the averaged samples of a shrunk draw.
+    static kivRowBlend AlphaPathBlend(const SDL_PixelFormat* source, float alpha);
+    static kivRowBlend ScaledPathBlend(const SDL_PixelFormat* source, float alpha);
 
     const kivRect& GetClip() const { return m_clip; }
 

@@ -1,8 +1,8 @@
 // Many draws of one picture at once. Each item gives exactly the pixels of the screen's
-// DrawImageAlphaScaled: the clip and the target's colour layout are taken once, the
-// surfaces stay locked across the items blended here, each shrunk size is looked up in
-// the shrink cache once, and the rows are blended by the blitter's own row kernels. Whatever this file does not handle itself
-// (enlarging, a size not yet in the cache, an unusual surface) goes through kivBlitter
+// DrawImageAlphaScaled: the clip is taken once, the surfaces stay locked across the
+// items blended here, each shrunk size is looked up in the shrink cache once, and the
+// rows are blended with the blitter's own row blends and kernels. Whatever this file does
+// not handle itself (enlarging, a size not yet in the cache, an unusual surface) goes through kivBlitter
 // item by item, so the result never depends on which way an item took.
 #include <algorithm>
 
@@ -14,31 +14,8 @@
 
 namespace {
 
-// Widest target the blitter's scaled paths draw on.
-constexpr int kMaxSpan = 16384;
-
 inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-}
-
-uint32_t ToWeight(float alpha) {
-    return static_cast<uint32_t>(std::clamp(static_cast<int>(alpha * 255.0f + 0.5f), 0, 255));
-}
-
-// Where the source keeps its three colour bytes and its alpha byte, as the blitter reads it.
-struct SourceBytes {
-    int colourShift = 0;
-    int alphaShift = 24;
-    bool hasAlpha = false;
-};
-
-SourceBytes BytesOf(const SDL_PixelFormat* f) {
-    if (f->Amask) {
-        const bool alphaHigh = (f->Amask & 0xFF) == 0;
-        return SourceBytes{alphaHigh ? 0 : 8, alphaHigh ? 24 : 0, true};
-    }
-    const Uint32 mask = f->Bshift == 0 ? f->Bmask : f->Rmask;
-    return SourceBytes{(mask & 0xFF) ? 0 : 8, 24, false};
 }
 
 // The target and source stay locked from the first pixel this file writes until SDL has
@@ -101,10 +78,9 @@ public:
         : m_blitter(screen.GetSurface(), screen.GetClipRect()),
           m_target(screen.GetSurface()),
           m_source(image.GetSdlSurface()),
-          m_bytes(BytesOf(m_source->format)),
           m_kernels(kivActiveBlendKernels()),
           m_own(m_target && m_target->format->BytesPerPixel == 4 && m_source->format->BytesPerPixel == 4 &&
-                m_source != m_target && m_target->w <= kMaxSpan),
+                m_source != m_target && m_target->w <= kivBlitter::kMaxSpan),
           m_locks(m_target, m_source) {}
 
     void Draw(const kivBatchItem& item) {
@@ -140,8 +116,7 @@ private:
     // Part alpha at full size: every source pixel blends, clear ones with weight 0.
     void DrawFaded(const kivRect& rect, int x, int y, float alpha) {
         m_locks.Hold();
-        const kivRowBlend p{m_bytes.colourShift, m_bytes.alphaShift, ToWeight(alpha), m_bytes.hasAlpha, true, false,
-                            false};
+        const kivRowBlend p = kivBlitter::AlphaPathBlend(m_source->format, alpha);
         const int width = rect.right - rect.left;
         for (int row = rect.top; row < rect.bottom; ++row)
             m_kernels.blendRow(Row(m_target, y + row - rect.top) + x, Row(m_source, row) + rect.left, width, p);
@@ -167,9 +142,7 @@ private:
             if (!block && registered) m_found.Forget();
             return;
         }
-        const bool full = alpha == 1.0f;
-        const kivRowBlend p{m_bytes.colourShift, m_bytes.alphaShift, ToWeight(alpha), m_bytes.hasAlpha, !full,
-                            true, full && !m_bytes.hasAlpha};
+        const kivRowBlend p = kivBlitter::ScaledPathBlend(m_source->format, alpha);
         m_locks.Hold();
         for (int j = 0; j < hs; ++j) {
             if (!block->rowDrawn[static_cast<size_t>(j)]) continue;
@@ -182,7 +155,6 @@ private:
     kivBlitter m_blitter;
     SDL_Surface* m_target;
     SDL_Surface* m_source;
-    SourceBytes m_bytes;
     const kivBlendKernels& m_kernels;
     bool m_own;  // the items are drawn here, not by the blitter one at a time
     BatchLocks m_locks;
