@@ -14,29 +14,10 @@
 e2e_desk_game() {
     [ -d "$(dirname "$E2E_GAME")/images" ] || e2e_fail "no data folder beside $E2E_GAME"
     e2e_game_copy assets
-    cat >"$E2E_TMP/walkmap.c" <<'CODE'
-#include <stdint.h>
-#include <stdio.h>
-static uint32_t cell(int blocked, uint32_t kind, uint32_t zone) {
-    return (uint32_t)blocked | (kind & 7u) << 1 | (zone & 127u) << 18;
-}
-int main(int argc, char** argv) {
-    if (argc != 2) return 2;
-    FILE* f = fopen(argv[1], "wb");
-    if (!f) return 1;
-    for (int row = 0; row < 256; ++row)
-        for (int column = 0; column < 256; ++column) {
-            const int pocket = row >= 220 && row <= 224 && column >= 212 && column <= 216;
-            const int desk = row >= 210 && row <= 235 && column >= 219 && column <= 243;
-            const uint32_t c = desk ? cell(1, 3, 18) : pocket ? cell(0, 2, 0) : cell(1, 2, 0);
-            const uint8_t b[4] = {c & 255u, c >> 8 & 255u, c >> 16 & 255u, c >> 24};
-            if (fwrite(b, 1, 4, f) != 4) return 1;
-        }
-    return fclose(f) == 0 ? 0 : 1;
-}
-CODE
-    cc -o "$E2E_TMP/walkmap" "$E2E_TMP/walkmap.c" 2>"$E2E_TMP/walkmap.log" || e2e_fail "cannot build the map writer"
-    "$E2E_TMP/walkmap" "$E2E_COPY/assets/cmap.dat" || e2e_fail "cannot write the walk map"
+    # Blocked ground; the open pocket (rows 220..224, columns 212..216); the desk.
+    e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 \
+        220 224 212 216 0 2 0 \
+        210 235 219 243 1 3 18
 }
 
 # e2e_area_count FILE X Y W H HEX: pixels of the window rectangle with the colour (a

@@ -18,28 +18,7 @@ copy="$E2E_COPY"
 # The walk map: 256 x 256 little-endian cells of 8 x 8 pixels, open ground (kind 2), and
 # the shower (zone 11, blocked like furniture) over world x 1816..2015, y 1736..1903,
 # some 200 pixels right of the front door.
-cat >"$E2E_TMP/walkmap.c" <<'CODE'
-#include <stdint.h>
-#include <stdio.h>
-static uint32_t cell(int blocked, uint32_t kind, uint32_t zone) {
-    return (uint32_t)blocked | (kind & 7u) << 1 | (zone & 127u) << 18;
-}
-int main(int argc, char** argv) {
-    if (argc != 2) return 2;
-    FILE* f = fopen(argv[1], "wb");
-    if (!f) return 1;
-    for (int row = 0; row < 256; ++row)
-        for (int column = 0; column < 256; ++column) {
-            const int shower = row >= 217 && row <= 237 && column >= 227 && column <= 251;
-            const uint32_t c = shower ? cell(1, 3, 11) : cell(0, 2, 0);
-            const uint8_t b[4] = {c & 255u, c >> 8 & 255u, c >> 16 & 255u, c >> 24};
-            if (fwrite(b, 1, 4, f) != 4) return 1;
-        }
-    return fclose(f) == 0 ? 0 : 1;
-}
-CODE
-cc -o "$E2E_TMP/walkmap" "$E2E_TMP/walkmap.c" 2>"$E2E_TMP/walkmap.log" || e2e_fail "cannot build the map writer"
-"$E2E_TMP/walkmap" "$copy/assets/cmap.dat" || e2e_fail "cannot write the walk map"
+e2e_write_walk_map "$copy/assets/cmap.dat" 0 2 0 217 237 227 251 1 3 11
 
 # Ground tiles of a cloudy, never repeating pattern, so that a shifted picture can be
 # found again.
