@@ -267,99 +267,66 @@ private:
     kivScreen* m_screen;
 };
 
-void BM_Rain512Streaks(benchmark::State& state) {
+// Times DRAW over the rainy night's view, the ground restored (and, with scatter, the
+// hail laid out again) before each round outside the timing.
+template <typename Draw>
+void OnTheView(benchmark::State& state, bool scatter, Draw draw) {
     NightScene& s = Scene();
     Precipitation& w = Weather();
     ClipToView clip(s.screen);
     for (auto _ : state) {
         state.PauseTiming();
         RestoreGround(s);
+        if (scatter) ScatterGround(w);
         state.ResumeTiming();
-        w.rain.Draw(*s.screen, w.view, 1.0f);
+        draw(s, w);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_Rain512Streaks(benchmark::State& state) {
+    OnTheView(state, false, [](NightScene& s, Precipitation& w) { w.rain.Draw(*s.screen, w.view, 1.0f); });
 }
 BENCHMARK(BM_Rain512Streaks)->Unit(benchmark::kMicrosecond);
 
 void BM_Rain512StreaksOneCallEach(benchmark::State& state) {
-    NightScene& s = Scene();
-    Precipitation& w = Weather();
-    ClipToView clip(s.screen);
-    for (auto _ : state) {
-        state.PauseTiming();
-        RestoreGround(s);
-        state.ResumeTiming();
+    OnTheView(state, false, [](NightScene& s, Precipitation& w) {
         for (int i = 0; i < CRainfall::kStreakCount; ++i) {
             const CRainfall::Streak& r = w.rain.GetStreak(i);
             s.screen->DrawFadingLine(r.x, r.y, r.previousX, r.previousY, 0xFF7F7F7Fu, r.speedY * 0.7f / 60.0f, 0.0f);
         }
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_Rain512StreaksOneCallEach)->Unit(benchmark::kMicrosecond);
 
 void BM_SnowFalling128Flakes(benchmark::State& state) {
-    NightScene& s = Scene();
-    Precipitation& w = Weather();
-    ClipToView clip(s.screen);
-    for (auto _ : state) {
-        state.PauseTiming();
-        RestoreGround(s);
-        state.ResumeTiming();
-        w.snow.Draw(*s.screen, w.view, 1.0f);
-        benchmark::ClobberMemory();
-    }
+    OnTheView(state, false, [](NightScene& s, Precipitation& w) { w.snow.Draw(*s.screen, w.view, 1.0f); });
 }
 BENCHMARK(BM_SnowFalling128Flakes)->Unit(benchmark::kMicrosecond);
 
 void BM_SnowFalling128FlakesOneCallEach(benchmark::State& state) {
-    NightScene& s = Scene();
-    Precipitation& w = Weather();
-    ClipToView clip(s.screen);
-    for (auto _ : state) {
-        state.PauseTiming();
-        RestoreGround(s);
-        state.ResumeTiming();
+    OnTheView(state, false, [](NightScene& s, Precipitation& w) {
         for (int l = 0; l < CSnowfall::kLayers; ++l)
             for (int i = 0; i < CSnowfall::kFlakesPerLayer; ++i) {
                 const CSnowfall::Flake& f = w.snow.GetFlake(l, i);
                 s.screen->DrawImageAlphaScaled(w.flake, static_cast<int>(f.x), static_cast<int>(f.y),
                                                CSnowfall::LayerOpacity(l), CSnowfall::LayerPercent(l), true);
             }
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_SnowFalling128FlakesOneCallEach)->Unit(benchmark::kMicrosecond);
 
 // The whole shower as one draw-list batch, each stone melting as it is drawn.
 void BM_Hail256Stones(benchmark::State& state) {
-    NightScene& s = Scene();
-    Precipitation& w = Weather();
-    ClipToView clip(s.screen);
-    for (auto _ : state) {
-        state.PauseTiming();
-        RestoreGround(s);
-        ScatterGround(w);
-        state.ResumeTiming();
-        w.hail.DrawShower();
-        benchmark::ClobberMemory();
-    }
+    OnTheView(state, true, [](NightScene&, Precipitation& w) { w.hail.DrawShower(); });
 }
 BENCHMARK(BM_Hail256Stones)->Unit(benchmark::kMicrosecond);
 
 // The same stones drawn and melted one draw-list call each.
 void BM_Hail256StonesOneCallEach(benchmark::State& state) {
-    NightScene& s = Scene();
-    Precipitation& w = Weather();
-    ClipToView clip(s.screen);
-    for (auto _ : state) {
-        state.PauseTiming();
-        RestoreGround(s);
-        ScatterGround(w);
-        state.ResumeTiming();
+    OnTheView(state, true, [](NightScene&, Precipitation& w) {
         for (int i = 0; i < CHailShower::kStoneCount; ++i) w.hail.DrawStone(i);
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_Hail256StonesOneCallEach)->Unit(benchmark::kMicrosecond);
 
