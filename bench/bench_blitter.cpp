@@ -206,13 +206,15 @@ void Sdl_GlyphsHalfAlpha(benchmark::State& state) {
     for (auto _ : state) GlyphRuns(TheScene(), 0x8020C0FFu, false);
 }
 // Text fading in, a new alpha on every frame: a page of glyphs and a one-line caption.
-void Ours_GlyphsFading(benchmark::State& state) {
+template <void (*kRuns)(const Scene&, Uint32, bool)>
+void OursFading(benchmark::State& state) {
     Uint32 alpha = 1;
     for (auto _ : state) {
-        GlyphRuns(TheScene(), alpha << 24 | 0x20C0FFu, true);
+        kRuns(TheScene(), alpha << 24 | 0x20C0FFu, true);
         alpha = alpha % 254 + 1;
     }
 }
+void Ours_GlyphsFading(benchmark::State& state) { OursFading<GlyphRuns>(state); }
 void Sdl_GlyphsFading(benchmark::State& state) {
     for (auto _ : state) GlyphRuns(TheScene(), 0xFF20C0FFu, false);
 }
@@ -236,13 +238,7 @@ void CaptionRuns(const Scene& s, Uint32 colour, bool ours) {
         pen += r.right - r.left;
     }
 }
-void Ours_CaptionFading(benchmark::State& state) {
-    Uint32 alpha = 1;
-    for (auto _ : state) {
-        CaptionRuns(TheScene(), alpha << 24 | 0x20C0FFu, true);
-        alpha = alpha % 254 + 1;
-    }
-}
+void Ours_CaptionFading(benchmark::State& state) { OursFading<CaptionRuns>(state); }
 void Sdl_CaptionFading(benchmark::State& state) {
     for (auto _ : state) CaptionRuns(TheScene(), 0xFF20C0FFu, false);
 }
