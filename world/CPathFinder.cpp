@@ -198,7 +198,8 @@ KeptFlood& KeptFloodFor(int destination, bool allowWater) {
     KeptFlood& k = *slot;
     // Scattered writes cost more than one sequential copy once a flood has covered much of the map.
     if (k.onlyQueueLabelled && k.allowWater == allowWater && k.revision == revision && k.wave.labelled < kCells / 32) {
-        for (int i = 0; i < k.wave.labelled; ++i) k.field.values[k.queue[i]] = PathDistanceField::kUntouched;
+        // The destination may be a border cell, which the untouched map holds as a wall.
+        for (int i = 0; i < k.wave.labelled; ++i) k.field.values[k.queue[i]] = untouched[k.queue[i]];
     } else {
         std::memcpy(k.field.values, untouched, sizeof k.field.values);
     }
