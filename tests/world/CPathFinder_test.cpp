@@ -415,3 +415,22 @@ TEST_F(CPathFinderTest, AKeptFloodToTheBorderIsTakenOverCleanly) {
         ExpectSameAsWholeFlood(path, CellCentre(100), CellCentre(row), CellCentre(100), CellCentre(end), false);
     }
 }
+
+// Two walls that touch only at a corner leave a diagonal gap no flood passes, but a walker
+// beside it steps through when the cell beyond lies nearer the destination. A flood that
+// leaves out cells far off the way round must not hide that cell from the descent.
+TEST_F(CPathFinderTest, WalkersBesideADiagonalGapStepThroughIt) {
+    for (int row = 10; row <= 100; ++row) Block(row, 101);
+    for (int row = 101; row <= 200; ++row) Block(row, 100);
+    CPathFinder path;
+    const std::pair<int, int> walkers[] = {{101, 101}, {104, 104}, {101, 130}, {140, 101}};
+    const std::pair<int, int> goals[] = {{90, 100}, {60, 60}, {99, 180}};
+    for (const auto& [goalColumn, goalRow] : goals)
+        for (const auto& [column, row] : walkers) {
+            SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row) + " to " + std::to_string(goalColumn) +
+                         "," + std::to_string(goalRow));
+            CPathFinder::ForgetFloods();
+            ExpectSameAsWholeFlood(path, CellCentre(column), CellCentre(row), CellCentre(goalColumn),
+                                   CellCentre(goalRow), false);
+        }
+}
