@@ -274,39 +274,50 @@ const Landmarks& LandmarksFor(bool allowWater) {
     if (marks.valid && marks.revision == g_WalkMap.GetRevision()) return marks;
     const uint16_t* untouched = TemplateFor(allowWater);
     uint16_t* v = PrunedSearchFor(allowWater).field.values;
-    uint16_t* q = g_prunedQueue;
-    std::fill(&marks.distance[0][0], &marks.distance[0][0] + kLandmarks * kCells, kUnreached);
     int next = -1;
     for (int i = 0; i < kCells && next < 0; ++i) {
         const int cell = (kCells / 2 + kSize / 2 + i) % kCells;
         if (untouched[cell] == PathDistanceField::kUntouched) next = cell;
     }
     if (next >= 0) {
-        Wavefront wave{v, q};
+        Wavefront wave{v, g_prunedQueue};
         wave.Start(next);
         wave.ExtendToTheEnd();
-        next = q[wave.labelled - 1];  // a flood labels its farthest cells last
-        Untouch(v, q, wave.labelled, untouched);
+        next = g_prunedQueue[wave.labelled - 1];  // a flood labels its farthest cells last
+        Untouch(v, g_prunedQueue, wave.labelled, untouched);
     }
-    for (int k = 0; k < kLandmarks && next >= 0; ++k) {
-        Wavefront wave{v, q};
+    std::fill(std::begin(g_nearestLandmark), std::end(g_nearestLandmark), kUnreached);
+    for (int k = 0; k < kLandmarks; ++k) {
+        uint16_t* const distance = marks.distance[k];
+        if (next < 0) {
+            std::fill(distance, distance + kCells, kUnreached);
+            marks.complete[k] = false;
+            continue;
+        }
+        Wavefront wave{v, g_prunedQueue};
         wave.Start(next);
         wave.ExtendToTheEnd();
+        marks.complete[k] = wave.nextCount < PathDistanceField::kWall;
+        // Whole rows in order: the copy, the nearest distances and the search for the next
+        // landmark run over memory sequentially, and walls and unreached cells come out of
+        // the copy without a fill of their own.
+        for (int cell = 0; cell < kCells; ++cell) {
+            const uint16_t value = v[cell];
+            distance[cell] = value < PathDistanceField::kWall
+                                 ? static_cast<uint16_t>(value - PathDistanceField::kDestination)
+                                 : kUnreached;
+        }
+        std::memcpy(v, untouched, sizeof(uint16_t) * kCells);
         // Every flood covers the same area, the first landmark's.
-        int farthest = 0;
-        for (int i = 0; i < wave.labelled; ++i) {
-            const int cell = q[i];
-            const uint16_t d = static_cast<uint16_t>(v[cell] - PathDistanceField::kDestination);
-            marks.distance[k][cell] = d;
-            const uint16_t nearest = k == 0 ? d : std::min(g_nearestLandmark[cell], d);
+        int farthest = -1;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const uint16_t nearest = std::min(g_nearestLandmark[cell], distance[cell]);
             g_nearestLandmark[cell] = nearest;
-            if (nearest > farthest) {
+            if (nearest != kUnreached && nearest > farthest) {
                 farthest = nearest;
                 next = cell;
             }
         }
-        marks.complete[k] = wave.nextCount < PathDistanceField::kWall;
-        Untouch(v, q, wave.labelled, untouched);
     }
     marks.valid = true;
     marks.revision = g_WalkMap.GetRevision();
@@ -426,6 +437,10 @@ void CPathFinder::ForgetFloods() {
         k.destination = -1;
         k.lastUse = 0;
     }
+}
+
+void CPathFinder::PrepareForWalkMap() {
+    for (bool allowWater : {false, true}) LandmarksFor(allowWater);
 }
 
 bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater) {

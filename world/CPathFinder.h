@@ -44,6 +44,9 @@ public:
 
     // Forgets the kept floods, so that the next plans start from nothing (benchmarks).
     static void ForgetFloods();
+    // Builds the per-map tables of the current walk map for both water rules, which the first
+    // plan after a change would build: loading does it, so that play starts without that cost.
+    static void PrepareForWalkMap();
 
     // The steps of a plan on a field of the caller's, open to tests and benchmarks.
     static bool Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater);
