@@ -324,31 +324,27 @@ const Landmarks& LandmarksFor(bool allowWater) {
     return marks;
 }
 
-// A lower bound of a cell's distance from the walker: the grid distance, and the differences
-// of distances from the two landmarks that bound the trip best.
-// Without a second landmark both look at the first.
+// A lower bound of a cell's distance from the walker: the grid distance, and the difference
+// of distances from the landmark that bounds the trip best. More landmarks would cut the
+// flood only a little more, for a look-up per cell each.
 struct WalkerBound {
     int row = 0, column = 0;
-    const uint16_t* landmark[2] = {nullptr, nullptr};  // the landmarks' distances, by cell
-    int walkerDistance[2] = {0, 0};
+    const uint16_t* landmark = nullptr;  // the landmark's distances, by cell
+    int walkerDistance = 0;
 
     static int GridDistance(int cell, int row, int column) {
         const unsigned u = static_cast<unsigned>(cell);
         return std::abs(static_cast<int>(u / kSize) - row) + std::abs(static_cast<int>(u % kSize) - column);
     }
     int Below(int cell) const {
-        int bound = GridDistance(cell, row, column);
-        for (int i = 0; i < 2; ++i)
-            if (landmark[i]) bound = std::max(bound, std::abs(landmark[i][cell] - walkerDistance[i]));
-        return bound;
+        const int grid = GridDistance(cell, row, column);
+        return landmark ? std::max(grid, std::abs(landmark[cell] - walkerDistance)) : grid;
     }
     // Whether the cell lies further from the walker than `budget` (at least 0) steps.
     bool Beyond(int cell, int budget) const {
         if (GridDistance(cell, row, column) > budget) return true;
-        if (!landmark[0]) return false;
-        const unsigned span = 2u * static_cast<unsigned>(budget);
-        return static_cast<unsigned>(landmark[0][cell] - walkerDistance[0] + budget) > span ||
-               static_cast<unsigned>(landmark[1][cell] - walkerDistance[1] + budget) > span;
+        return landmark && static_cast<unsigned>(landmark[cell] - walkerDistance + budget) >
+                               2u * static_cast<unsigned>(budget);
     }
 };
 
@@ -561,8 +557,7 @@ bool CPathFinder::PlanTowardWalker(int walker, int destination, int fromX, int f
     WalkerBound bound;
     bound.row = walker / kSize;
     bound.column = walker % kSize;
-    int best[2] = {-1, -1};
-    int chosen[2] = {-1, -1};
+    int best = -1;
     for (int k = 0; k < kLandmarks; ++k) {
         const uint16_t atWalker = marks.distance[k][walker], atDestination = marks.distance[k][destination];
         if (atWalker == kUnreached || atDestination == kUnreached) {
@@ -570,21 +565,11 @@ bool CPathFinder::PlanTowardWalker(int walker, int destination, int fromX, int f
                 return atWalker == kUnreached && PlanOutOfClosedArea(walker, allowWater);
             continue;
         }
-        const int b = std::abs(atWalker - atDestination);
-        if (best[0] < 0 || b > best[0]) {
-            best[1] = best[0];
-            chosen[1] = chosen[0];
-            best[0] = b;
-            chosen[0] = k;
-        } else if (best[1] < 0 || b > best[1]) {
-            best[1] = b;
-            chosen[1] = k;
+        if (std::abs(atWalker - atDestination) > best) {
+            best = std::abs(atWalker - atDestination);
+            bound.landmark = marks.distance[k];
+            bound.walkerDistance = atWalker;
         }
-    }
-    if (chosen[1] < 0) chosen[1] = chosen[0];
-    for (int i = 0; i < 2 && chosen[0] >= 0; ++i) {
-        bound.landmark[i] = marks.distance[chosen[i]];
-        bound.walkerDistance[i] = marks.distance[chosen[i]][walker];
     }
 
     constexpr int kTries = 5;
