@@ -19,6 +19,7 @@
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theHousePictures.h"
+#include "world/CPathFinder.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
@@ -143,7 +144,8 @@ constexpr int kLaterFrame = 300;
 void FirstMinute(benchmark::State& bench, bool decodeLater) {
     Game();
     FullHouse(kNightPacific, 2);
-    PreloadHousePictures();
+    PreloadHousePictures();  // as the loading steps do
+    CPathFinder::PrepareForWalkMap();
     theImageTable* images = theImageTable::GetInstance();
     images->ReleaseImage(kLaterPicture, true);
     theImageTable::SetDecodeLater(decodeLater);

@@ -3,7 +3,8 @@
 //     A* (octile heuristic, binary heap, eight neighbours, the same corner rule). PlanPath
 //     keeps the floods of its last destinations for the next walkers; every single-plan case
 //     forgets them first, so that each plan pays for its own flood, and the frame cases
-//     forget them at the start of every frame;
+//     forget them at the start of every frame. Its landmark distances are kept per map: the
+//     cases plan on an unchanged map, and FirstAfterMapChange measures their rebuilding;
 //   - CWalkMap::FindRandomSpotCell (row-count index) against the whole-map scan it replaces
 //     (FindRandomSpotCellByScan).
 #include <benchmark/benchmark.h>
@@ -194,6 +195,23 @@ void BM_AStar_FurnishedRooms(benchmark::State& state) {
     RunTrips(state, FixtureTrips(), BaselineOn);
 }
 
+// The first plan after the house has changed (an object placed): the planner's per-map tables
+// are rebuilt once, then serve every plan until the next change. Each iteration changes one
+// cell of the map and plans a furnished-rooms trip.
+void BM_PlanPath_FirstAfterMapChange(benchmark::State& state) {
+    BuildFurnishedMap(FixtureTrips());
+    static CPathFinder path;
+    const Trip& t = FixtureTrips()[0];
+    int flip = 0;
+    for (auto _ : state) {
+        // A cell in a corner of the yard, off every way, blocked and opened in turn.
+        g_WalkMap.SetCell(6, 6, (flip++ & 1) == 0, CWalkMap::kOpenGround, 0, 0, 0);
+        CPathFinder::ForgetFloods();
+        path.PlanPath(CellCentre(t.fromColumn), CellCentre(t.fromRow), CellCentre(t.toColumn), CellCentre(t.toRow), false);
+        benchmark::DoNotOptimize(path.GetCount());
+    }
+}
+
 // Unreachable goals: each search exhausts what it can reach from where it starts, the flood
 // from the goal and A* from the walker. Arg 0: the goal in the closed pocket; arg 1: the
 // walker in the pocket and the goal in room B.
@@ -308,6 +326,7 @@ BENCHMARK(BM_PlanPath_OpenMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStar_OpenMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanPath_FurnishedRooms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStar_FurnishedRooms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanPath_FirstAfterMapChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanPath_Unreachable)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStar_Unreachable)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanPath_30VillagersOneFrame)->Arg(30)->Arg(6)->Unit(benchmark::kMillisecond);

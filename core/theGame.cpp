@@ -4,6 +4,7 @@
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theHousePictures.h"
+#include "world/CPathFinder.h"
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
@@ -138,8 +139,12 @@ kivScene* theGame::ShowCurrentScene(bool inTick) {
         DeactivatePreviousScene();
     else if (inTick)
         theSoundBank::GetInstance()->LoadAll();
-    // A family loaded since the loading steps brought pictures the house has not decoded.
-    if (mode == kHouseMode) PreloadHousePictures();
+    // A family loaded since the loading steps brought pictures the house has not decoded,
+    // and a walk map the path planner has not measured.
+    if (mode == kHouseMode) {
+        PreloadHousePictures();
+        CPathFinder::PrepareForWalkMap();
+    }
     scene->SetActive(true);
     ++m_activations[mode];
     if (mode == kHouseMode || mode == kMenuMode) DeleteScene(m_loading);
@@ -236,6 +241,7 @@ void theGame::RunLoadingStep(int step) {
         break;
     case 6:
         RebuildHouseAfterLoading();
+        CPathFinder::PrepareForWalkMap();
         // From here on a picture met for the first time is decoded off the frame.
         PreloadHousePictures();
         theImageTable::SetDecodeLater(true);

@@ -46,6 +46,7 @@ struct Wavefront {
     void Start(int destination);
     void ExtendUntilLabelled(int cell);
     void SettleForWalker(int walker);
+    void ExtendToTheEnd() { ExtendUntilLabelled(-1); }
 };
 
 // A kept flood: which destination, map and water rule it belongs to, and when it was last used.
@@ -70,6 +71,33 @@ uint64_t g_useClock = 0;
 
 // The queue of the one-off floods into a caller's field.
 uint16_t g_scratchQueue[kCells];
+
+// Distances from a few landmark cells spread over the map, per water rule, rebuilt when the
+// map has changed. A cell's distances from one landmark and a walker's differ by no more than
+// the cell's distance from the walker, so they bound it from below without a search.
+constexpr int kLandmarks = 8;
+constexpr uint16_t kUnreached = 0xFFFF;
+struct Landmarks {
+    bool valid = false;
+    uint64_t revision = 0;
+    bool complete[kLandmarks] = {};  // the flood died out: it reached the landmark's whole area
+    uint16_t distance[kLandmarks][kCells];
+};
+Landmarks g_landmarks[2];
+uint16_t g_nearestLandmark[kCells];  // while they are chosen: each cell's distance from the nearest
+
+// The field of a search from the destination that leaves out every cell too far off the way
+// to the walker, per water rule. It holds the untouched map between two plans: what a plan
+// labelled or left out it puts back.
+constexpr uint16_t kLeftOut = PathDistanceField::kWall - 1;  // above every count of such a search
+struct PrunedSearch {
+    PathDistanceField field;
+    bool untouched = false;  // field.values is the untouched map of `revision`
+    uint64_t revision = 0;
+};
+PrunedSearch g_prunedSearches[2];
+uint16_t g_prunedQueue[kCells];
+uint16_t g_leftOut[kCells];
 
 bool CellInMap(int row, int column) { return row >= 0 && row < kSize && column >= 0 && column < kSize; }
 
@@ -143,7 +171,8 @@ void Wavefront::ExtendUntilLabelled(int cell) {
     int done = expanded, count = labelled;
     // A count may not reach the wall marker: in a maze that long the rest counts as not
     // reached rather than letting step counts pose as walls or untouched cells.
-    while (v[cell] == PathDistanceField::kUntouched && done < count && nextCount < PathDistanceField::kWall) {
+    while ((cell < 0 || v[cell] == PathDistanceField::kUntouched) && done < count &&
+           nextCount < PathDistanceField::kWall) {
         const uint16_t label = static_cast<uint16_t>(nextCount++);
         for (const int end = count; done < end; ++done) {
             const int at = q[done];
@@ -198,7 +227,8 @@ KeptFlood& KeptFloodFor(int destination, bool allowWater) {
     KeptFlood& k = *slot;
     // Scattered writes cost more than one sequential copy once a flood has covered much of the map.
     if (k.onlyQueueLabelled && k.allowWater == allowWater && k.revision == revision && k.wave.labelled < kCells / 32) {
-        for (int i = 0; i < k.wave.labelled; ++i) k.field.values[k.queue[i]] = PathDistanceField::kUntouched;
+        // The destination may be a border cell, which the untouched map holds as a wall.
+        for (int i = 0; i < k.wave.labelled; ++i) k.field.values[k.queue[i]] = untouched[k.queue[i]];
     } else {
         std::memcpy(k.field.values, untouched, sizeof k.field.values);
     }
@@ -211,6 +241,178 @@ KeptFlood& KeptFloodFor(int destination, bool allowWater) {
     k.wave.queue = k.queue;
     k.wave.Start(destination);
     return k;
+}
+
+// The kept flood toward the destination cell for this map and water rule, if there is one.
+KeptFlood* FindKeptFlood(int destination, bool allowWater) {
+    for (KeptFlood& k : g_keptFloods)
+        if (k.destination == destination && k.allowWater == allowWater && k.revision == g_WalkMap.GetRevision())
+            return &k;
+    return nullptr;
+}
+
+PrunedSearch& PrunedSearchFor(bool allowWater) {
+    PrunedSearch& p = g_prunedSearches[allowWater ? 1 : 0];
+    if (!p.untouched || p.revision != g_WalkMap.GetRevision()) {
+        std::memcpy(p.field.values, TemplateFor(allowWater), sizeof p.field.values);
+        p.untouched = true;
+        p.revision = g_WalkMap.GetRevision();
+    }
+    return p;
+}
+
+// Gives back the untouched map where a search labelled or left out cells.
+void Untouch(uint16_t* values, const uint16_t* cells, int count, const uint16_t* untouched) {
+    for (int i = 0; i < count; ++i) values[cells[i]] = untouched[cells[i]];
+}
+
+// The first landmark is the cell farthest from an open cell near the map's centre, each next
+// one the cell farthest from all landmarks before it: a landmark bounds best the trips that
+// lead straight away from it or toward it, so they are spread to the far ends of the map.
+const Landmarks& LandmarksFor(bool allowWater) {
+    Landmarks& marks = g_landmarks[allowWater ? 1 : 0];
+    if (marks.valid && marks.revision == g_WalkMap.GetRevision()) return marks;
+    const uint16_t* untouched = TemplateFor(allowWater);
+    uint16_t* v = PrunedSearchFor(allowWater).field.values;
+    int next = -1;
+    for (int i = 0; i < kCells && next < 0; ++i) {
+        const int cell = (kCells / 2 + kSize / 2 + i) % kCells;
+        if (untouched[cell] == PathDistanceField::kUntouched) next = cell;
+    }
+    if (next >= 0) {
+        Wavefront wave{v, g_prunedQueue};
+        wave.Start(next);
+        wave.ExtendToTheEnd();
+        next = g_prunedQueue[wave.labelled - 1];  // a flood labels its farthest cells last
+        Untouch(v, g_prunedQueue, wave.labelled, untouched);
+    }
+    std::fill(std::begin(g_nearestLandmark), std::end(g_nearestLandmark), kUnreached);
+    for (int k = 0; k < kLandmarks; ++k) {
+        uint16_t* const distance = marks.distance[k];
+        if (next < 0) {
+            std::fill(distance, distance + kCells, kUnreached);
+            marks.complete[k] = false;
+            continue;
+        }
+        Wavefront wave{v, g_prunedQueue};
+        wave.Start(next);
+        wave.ExtendToTheEnd();
+        marks.complete[k] = wave.nextCount < PathDistanceField::kWall;
+        // Whole rows in order: the copy, the nearest distances and the search for the next
+        // landmark run over memory sequentially, and walls and unreached cells come out of
+        // the copy without a fill of their own.
+        for (int cell = 0; cell < kCells; ++cell) {
+            const uint16_t value = v[cell];
+            distance[cell] = value < PathDistanceField::kWall
+                                 ? static_cast<uint16_t>(value - PathDistanceField::kDestination)
+                                 : kUnreached;
+        }
+        std::memcpy(v, untouched, sizeof(uint16_t) * kCells);
+        // Every flood covers the same area, the first landmark's.
+        int farthest = -1;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const uint16_t nearest = std::min(g_nearestLandmark[cell], distance[cell]);
+            g_nearestLandmark[cell] = nearest;
+            if (nearest != kUnreached && nearest > farthest) {
+                farthest = nearest;
+                next = cell;
+            }
+        }
+    }
+    marks.valid = true;
+    marks.revision = g_WalkMap.GetRevision();
+    return marks;
+}
+
+// A lower bound of a cell's distance from the walker: the grid distance, and the difference
+// of distances from the landmark that bounds the trip best. More landmarks would cut the
+// flood only a little more, for a look-up per cell each.
+struct WalkerBound {
+    int row = 0, column = 0;
+    const uint16_t* landmark = nullptr;  // the landmark's distances, by cell
+    int walkerDistance = 0;
+
+    static int GridDistance(int cell, int row, int column) {
+        const unsigned u = static_cast<unsigned>(cell);
+        return std::abs(static_cast<int>(u / kSize) - row) + std::abs(static_cast<int>(u % kSize) - column);
+    }
+    int Below(int cell) const {
+        const int grid = GridDistance(cell, row, column);
+        return landmark ? std::max(grid, std::abs(landmark[cell] - walkerDistance)) : grid;
+    }
+    // Whether the cell lies further from the walker than `budget` (at least 0) steps.
+    bool Beyond(int cell, int budget) const {
+        if (GridDistance(cell, row, column) > budget) return true;
+        return landmark && static_cast<unsigned>(landmark[cell] - walkerDistance + budget) >
+                               2u * static_cast<unsigned>(budget);
+    }
+};
+
+// A breadth-first flood from the destination that labels only cells that can lie on a way to
+// the walker no longer than `limit`: a cell at `d` steps whose bound from the walker exceeds
+// limit - d is left out and not handed on from. The bound never drops by more than one step
+// between neighbours, so no cell beyond one left out lies on such a way either, and every
+// labelled cell holds its exact count. Ends once the walker is labelled or left out; gives
+// the smallest way length through a left-out cell (INT32_MAX when none was left out).
+int FloodTowardWalker(Wavefront& wave, int walker, int limit, const WalkerBound& bound, int& leftOutCount) {
+    uint16_t* const v = wave.values;
+    uint16_t* const q = wave.queue;
+    int done = wave.expanded, count = wave.labelled;
+    int nearestLeftOut = INT32_MAX;
+    while (v[walker] == PathDistanceField::kUntouched && done < count && wave.nextCount < kLeftOut) {
+        const uint16_t label = static_cast<uint16_t>(wave.nextCount++);
+        const int steps = label - PathDistanceField::kDestination;
+        const int budget = limit - steps;
+        const auto visit = [&](int n) {
+            if (v[n] != PathDistanceField::kUntouched) return;
+            if (budget < 0 || bound.Beyond(n, budget)) {
+                v[n] = kLeftOut;
+                g_leftOut[leftOutCount++] = static_cast<uint16_t>(n);
+                nearestLeftOut = std::min(nearestLeftOut, steps + bound.Below(n));
+                return;
+            }
+            v[n] = label;
+            q[count++] = static_cast<uint16_t>(n);
+        };
+        for (const int end = count; done < end; ++done) {
+            const int at = q[done];
+            visit(at - 1);
+            visit(at + 1);
+            visit(at - kSize);
+            visit(at + kSize);
+        }
+    }
+    wave.expanded = done;
+    wave.labelled = count;
+    return nearestLeftOut;
+}
+
+// Whether the descent over a flood toward the walker took the steps it takes over a whole
+// flood. A cell the descent reads as not nearer the destination is so in truth when it is
+// labelled, when it is a wall, or when it touches the cell along a side or past an open
+// corner (else it and the corner would lie on a way within the limit and be labelled). A
+// diagonal neighbour between two closed corners may be nearer while left out: it is not when
+// its bound from the walker leaves it no way shorter than the cell's.
+bool NoDiagonalMissed(const WorldPoint* points, int count, const uint16_t* v, int walker, int limit,
+                      const WalkerBound& bound) {
+    int cell = walker;
+    for (int i = 0; i < count; ++i) {
+        const int next = CellOf(points[i].x, points[i].y);
+        const int row = cell / kSize, column = cell % kSize;
+        const int steps = v[cell] - PathDistanceField::kDestination;
+        for (const auto& d : kDownhill) {
+            if (d[0] == 0 || d[1] == 0 || (row + d[1]) * kSize + column + d[0] == next) break;
+            const int n = (row + d[1]) * kSize + column + d[0];
+            if (v[n] < kLeftOut || v[n] == PathDistanceField::kWall) continue;
+            if (v[row * kSize + column + d[0]] != PathDistanceField::kWall ||
+                v[(row + d[1]) * kSize + column] != PathDistanceField::kWall)
+                continue;
+            if (bound.Below(n) <= limit - steps + 1) continue;
+            return false;
+        }
+        cell = next;
+    }
+    return true;
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -231,6 +433,10 @@ void CPathFinder::ForgetFloods() {
         k.destination = -1;
         k.lastUse = 0;
     }
+}
+
+void CPathFinder::PrepareForWalkMap() {
+    for (bool allowWater : {false, true}) LandmarksFor(allowWater);
 }
 
 bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater) {
@@ -311,32 +517,27 @@ bool CPathFinder::PlanAcrossOpenGround(int fromX, int fromY, int toX, int toY, b
     return true;
 }
 
-// The flood toward the destination is kept: it is carried on only as far as this walker
-// needs, and whatever a walker before this one flooded toward the same cell is used again.
+// A walker that no kept flood has reached yet is planned for with a flood that leaves out the
+// cells off its way (PlanTowardWalker); the kept flood is the way of the cases that flood
+// cannot settle. The kept flood is carried on only as far as this walker needs, and whatever
+// a walker before this one flooded toward the same cell is used again.
 bool CPathFinder::PlanOverKeptFlood(int fromX, int fromY, int toX, int toY, bool allowWater) {
     const int destination = DestinationCell(toX, toY, allowWater);
     if (destination < 0) return false;
-    KeptFlood& kept = KeptFloodFor(destination, allowWater);
-    kept.wave.SettleForWalker(CellOf(fromX, fromY));
-    PathDistanceField* field = &kept.field;
-    field->destX = toX;
-    field->destY = toY;
-
-    m_count = 0;
-    m_nextIndex = 0;
     m_allowWater = allowWater ? 1 : 0;
-    m_reflooded = false;
-    int x = fromX, y = fromY;
-    while (m_count < kMaxPoints) {
-        WorldPoint p;
-        StepDownhill(p, *field, x, y, false);
-        m_points[m_count++] = p;
-        if (p.x == -1 && p.y == -1) break;
-        x = p.x;
-        y = p.y;
-        if (IsAtDestination(*field, x, y)) break;
-    }
-    if (m_count > 0 && m_points[m_count - 1] == WorldPoint{-1, -1}) --m_count;
+    const int walker = CellOf(fromX, fromY);
+    const KeptFlood* known = FindKeptFlood(destination, allowWater);
+    const bool reached = known && walker >= 0 && known->field.values[walker] < PathDistanceField::kWall;
+    if (!reached && walker >= 0 && TemplateFor(allowWater)[walker] == PathDistanceField::kUntouched &&
+        PlanTowardWalker(walker, destination, fromX, fromY, toX, toY, allowWater))
+        return m_count > 0;
+
+    KeptFlood& kept = KeptFloodFor(destination, allowWater);
+    kept.wave.SettleForWalker(walker);
+    PathDistanceField& field = kept.field;
+    field.destX = toX;
+    field.destY = toY;
+    DescendOver(field, fromX, fromY);
     if (m_reflooded) {
         // The field now belongs to a one-off flood, not to the kept queue.
         kept.destination = -1;
@@ -344,6 +545,104 @@ bool CPathFinder::PlanOverKeptFlood(int fromX, int fromY, int toX, int toY, bool
         kept.onlyQueueLabelled = false;
     }
     return m_count > 0;
+}
+
+// The way to the walker's lower bound of its distance is tried first: the landmarks mostly
+// give the exact distance. When the flood does not reach the walker within it, the shortest
+// way through a cell it left out is the next limit.
+bool CPathFinder::PlanTowardWalker(int walker, int destination, int fromX, int fromY, int toX, int toY,
+                                   bool allowWater) {
+    const Landmarks& marks = LandmarksFor(allowWater);
+    const uint16_t* untouched = TemplateFor(allowWater);
+    WalkerBound bound;
+    bound.row = walker / kSize;
+    bound.column = walker % kSize;
+    int best = -1;
+    for (int k = 0; k < kLandmarks; ++k) {
+        const uint16_t atWalker = marks.distance[k][walker], atDestination = marks.distance[k][destination];
+        if (atWalker == kUnreached || atDestination == kUnreached) {
+            if (marks.complete[k] && atWalker != atDestination)
+                return atWalker == kUnreached && PlanOutOfClosedArea(walker, allowWater);
+            continue;
+        }
+        if (std::abs(atWalker - atDestination) > best) {
+            best = std::abs(atWalker - atDestination);
+            bound.landmark = marks.distance[k];
+            bound.walkerDistance = atWalker;
+        }
+    }
+
+    constexpr int kTries = 5;
+    PrunedSearch& search = PrunedSearchFor(allowWater);
+    PathDistanceField& field = search.field;
+    int limit = bound.Below(destination);
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        Wavefront wave{field.values, g_prunedQueue};
+        wave.Start(destination);
+        int leftOut = 0;
+        const int nextLimit = FloodTowardWalker(wave, walker, limit, bound, leftOut);
+        const bool reached = field.values[walker] < kLeftOut;
+        bool planned = false;
+        if (reached) {
+            field.destX = toX;
+            field.destY = toY;
+            DescendOver(field, fromX, fromY);
+            planned = m_reflooded || NoDiagonalMissed(m_points, m_count, field.values, walker, limit, bound);
+        }
+        if (m_reflooded) {
+            search.untouched = false;
+        } else {
+            Untouch(field.values, g_prunedQueue, wave.labelled, untouched);
+            Untouch(field.values, g_leftOut, leftOut, untouched);
+        }
+        if (planned) return true;
+        if (reached || nextLimit == INT32_MAX) return false;
+        // The bound is mostly exact, and a few steps short when not: each try widens more.
+        limit = std::max(nextLimit, limit + (2 << attempt));
+    }
+    return false;
+}
+
+// A walker whose area the destination's does not reach: the descent from its cell can only
+// leave it diagonally between two closed corners, onto a cell of another area. When there is
+// no such cell the plan is settled without a flood from the destination: there is no way.
+bool CPathFinder::PlanOutOfClosedArea(int walker, bool allowWater) {
+    const uint16_t* untouched = TemplateFor(allowWater);
+    uint16_t* v = PrunedSearchFor(allowWater).field.values;
+    Wavefront wave{v, g_prunedQueue};
+    wave.Start(walker);
+    wave.ExtendToTheEnd();
+    const int row = walker / kSize, column = walker % kSize;
+    bool leaves = wave.nextCount >= PathDistanceField::kWall;  // too long an area to know
+    for (const auto& d : kDownhill) {
+        if (d[0] == 0 || d[1] == 0) break;
+        const int n = (row + d[1]) * kSize + column + d[0];
+        if (v[n] == PathDistanceField::kUntouched && v[row * kSize + column + d[0]] == PathDistanceField::kWall &&
+            v[(row + d[1]) * kSize + column] == PathDistanceField::kWall)
+            leaves = true;
+    }
+    Untouch(v, g_prunedQueue, wave.labelled, untouched);
+    if (leaves) return false;
+    m_count = 0;
+    m_nextIndex = 0;
+    return true;
+}
+
+void CPathFinder::DescendOver(PathDistanceField& field, int fromX, int fromY) {
+    m_count = 0;
+    m_nextIndex = 0;
+    m_reflooded = false;
+    int x = fromX, y = fromY;
+    while (m_count < kMaxPoints) {
+        WorldPoint p;
+        StepDownhill(p, field, x, y, false);
+        m_points[m_count++] = p;
+        if (p.x == -1 && p.y == -1) break;
+        x = p.x;
+        y = p.y;
+        if (IsAtDestination(field, x, y)) break;
+    }
+    if (m_count > 0 && m_points[m_count - 1] == WorldPoint{-1, -1}) --m_count;
 }
 
 bool CPathFinder::PlanPath(int fromX, int fromY, int toX, int toY, bool allowWater) {

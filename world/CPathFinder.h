@@ -18,9 +18,12 @@ struct PathDistanceField {
 
 // The walk of one villager or pet over the walk map (g_WalkMap): a breadth-first flood from
 // the destination, then a downhill run over the step counts storing up to 500 cell centres.
-// The floods of the last few destinations are shared by every path object: a flood stops as
-// soon as it has reached the walker and goes on from there for the next walker to the same
-// destination, until the walk map changes.
+// The flood labels only what the run can read: it leaves out cells whose lower bound of the
+// distance to the walker (from a few landmark cells whose distances are kept per map) shows
+// they lie off every shortest way. The floods of the last few destinations are kept and shared
+// by every path object for the cases that bound cannot settle: such a flood stops as soon as it
+// has reached the walker and goes on from there for the next walker to the same destination,
+// until the walk map changes.
 class CPathFinder {
 public:
     static constexpr int kMaxPoints = 500;
@@ -41,6 +44,9 @@ public:
 
     // Forgets the kept floods, so that the next plans start from nothing (benchmarks).
     static void ForgetFloods();
+    // Builds the per-map tables of the current walk map for both water rules, which the first
+    // plan after a change would build: loading does it, so that play starts without that cost.
+    static void PrepareForWalkMap();
 
     // The steps of a plan on a field of the caller's, open to tests and benchmarks.
     static bool Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater);
@@ -53,6 +59,11 @@ private:
     bool PlanAcrossOpenGround(int fromX, int fromY, int toX, int toY, bool allowWater);
 
     bool PlanOverKeptFlood(int fromX, int fromY, int toX, int toY, bool allowWater);
+    // False when the plan is left to the kept flood.
+    bool PlanTowardWalker(int walker, int destination, int fromX, int fromY, int toX, int toY, bool allowWater);
+    bool PlanOutOfClosedArea(int walker, bool allowWater);
+    // Stores the downhill run from the point over the field.
+    void DescendOver(PathDistanceField& field, int fromX, int fromY);
 
     WorldPoint m_points[kMaxPoints];
     int32_t m_count = 0;

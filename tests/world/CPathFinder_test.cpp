@@ -388,3 +388,49 @@ TEST_F(CPathFinderTest, WalledInWalkersBeforeAndAfterOthers) {
     EXPECT_EQ(path.GetPoint(0), (WorldPoint{CellCentre(49), CellCentre(49)}));  // the first diagonal in order
     EXPECT_FALSE(path.PlanPath(CellCentre(150), CellCentre(150), goalX, goalY, false));
 }
+
+// A destination on the map's border is the one border cell a flood labels. When its kept
+// flood is taken over, the border cell must become a wall again: else a later flood labels it
+// (looking past the map's edge for its neighbours), and a walker standing on it walks down
+// that count instead of stepping to the first reached neighbour, as on any other wall.
+TEST_F(CPathFinderTest, AKeptFloodToTheBorderIsTakenOverCleanly) {
+    Block(128, 127);  // no straight walks: every plan floods
+    Block(127, 128);
+    CPathFinder path;
+    for (const int row : {0, CWalkMap::kSize - 1}) {
+        SCOPED_TRACE(row);
+        const int in = row == 0 ? 1 : -1;
+        // The border cell's inward neighbour is a corridor; the cells beside it are as far
+        // from the corridor's end as the border cell.
+        for (const int side : {-1, 1}) {
+            Block(row + in, 100 + 2 * side);
+            Block(row + 2 * in, 100 + side);
+        }
+        const int end = row + 3 * in;
+        CPathFinder::ForgetFloods();
+        ExpectSameAsWholeFlood(path, CellCentre(100), CellCentre(end), CellCentre(100), CellCentre(row), false);
+        // The next destination takes the same slot over; its flood spreads past the border cell.
+        CPathFinder::ForgetFloods();
+        ExpectSameAsWholeFlood(path, CellCentre(128), CellCentre(128), CellCentre(100), CellCentre(end), false);
+        ExpectSameAsWholeFlood(path, CellCentre(100), CellCentre(row), CellCentre(100), CellCentre(end), false);
+    }
+}
+
+// Two walls that touch only at a corner leave a diagonal gap no flood passes, but a walker
+// beside it steps through when the cell beyond lies nearer the destination. A flood that
+// leaves out cells far off the way round must not hide that cell from the descent.
+TEST_F(CPathFinderTest, WalkersBesideADiagonalGapStepThroughIt) {
+    for (int row = 10; row <= 100; ++row) Block(row, 101);
+    for (int row = 101; row <= 200; ++row) Block(row, 100);
+    CPathFinder path;
+    const std::pair<int, int> walkers[] = {{101, 101}, {104, 104}, {101, 130}, {140, 101}};
+    const std::pair<int, int> goals[] = {{90, 100}, {60, 60}, {99, 180}};
+    for (const auto& [goalColumn, goalRow] : goals)
+        for (const auto& [column, row] : walkers) {
+            SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row) + " to " + std::to_string(goalColumn) +
+                         "," + std::to_string(goalRow));
+            CPathFinder::ForgetFloods();
+            ExpectSameAsWholeFlood(path, CellCentre(column), CellCentre(row), CellCentre(goalColumn),
+                                   CellCentre(goalRow), false);
+        }
+}
