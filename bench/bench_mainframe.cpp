@@ -19,7 +19,6 @@
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theHousePictures.h"
-#include "world/CPathFinder.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
@@ -35,6 +34,7 @@
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
 #include "world/CFurnitureManager.h"
+#include "world/CPathFinder.h"
 #include "world/CTiledBackground.h"
 #include "world/CWeather.h"
 

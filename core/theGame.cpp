@@ -4,7 +4,6 @@
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theHousePictures.h"
-#include "world/CPathFinder.h"
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
@@ -37,6 +36,7 @@
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tools/theAlignVillagerScene.h"
+#include "world/CPathFinder.h"
 
 namespace {
 
