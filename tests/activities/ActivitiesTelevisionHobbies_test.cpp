@@ -80,7 +80,9 @@ TEST_F(TelevisionHobbiesTest, WatchTvFindsTheTvThenASeatThenTheFloor) {
             EXPECT_EQ(v.queue.Count(), 1) << c.what;
             EXPECT_EQ(v.queue.Head().id, 25) << c.what << ": a head shake";
         }
-        if (c.house == eHouse::NoFloor) EXPECT_EQ(recorder.Of(ePhrase::ClearQueue).size(), 1u);
+        if (c.house == eHouse::NoFloor) {
+            EXPECT_EQ(recorder.Of(ePhrase::ClearQueue).size(), 1u);
+        }
         v.ClearCommandQueue(false);
         for (int row = 0; row < CWalkMap::kSize; ++row)
             for (int column = 0; column < CWalkMap::kSize; ++column)

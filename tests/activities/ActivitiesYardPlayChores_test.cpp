@@ -83,7 +83,9 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
         ASSERT_TRUE(v.StartActivity(4));
         EXPECT_EQ(!recorder.Captions().empty(), c.plays) << c.what;
         EXPECT_EQ(v.queue.Count() > 0, c.plays) << c.what;
-        if (c.plays) EXPECT_EQ(KeptWalks(), 16) << c.what;
+        if (c.plays) {
+            EXPECT_EQ(KeptWalks(), 16) << c.what;
+        }
         g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
         v.ClearCommandQueue(false);
     }
@@ -126,7 +128,9 @@ TEST_F(YardPlayChoresTest, AerobicsSkipsAnObjectInUseButExercisesAllTheSame) {
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(3));
         EXPECT_EQ(recorder.Of(ePhrase::UseObject).size(), inUse ? 0u : 1u);
-        if (!inUse) EXPECT_EQ(recorder.Of(ePhrase::UseObject)[0].b, 35);
+        if (!inUse) {
+            EXPECT_EQ(recorder.Of(ePhrase::UseObject)[0].b, 35);
+        }
         EXPECT_EQ(KeptWalks(), inUse ? 1 : 2);
         EXPECT_FALSE(recorder.Of(ePhrase::ReleaseObject).size()) << "the object is left running";
         EXPECT_EQ(recorder.Captions(), std::vector<int>{153});

@@ -71,7 +71,9 @@ TEST_F(MealScriptTest, SeatSelectionTakesPreferredThenWrapsAndGivesUpWhenAllAreH
             }
             EXPECT_EQ(recorder.Captions().front(), selector == 26 ? 223 : 227);
             // The snack of seat 0 is eaten standing, away from the table.
-            if (selector == 26 || c.expectedSeat != 0) EXPECT_TRUE(WalkedToZone(99 + c.expectedSeat));
+            if (selector == 26 || c.expectedSeat != 0) {
+                EXPECT_TRUE(WalkedToZone(99 + c.expectedSeat));
+            }
             if (selector == 26)
                 EXPECT_EQ(Entry(kFirstSeat + c.expectedSeat), v.slotIndex);
             else

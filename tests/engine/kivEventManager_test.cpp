@@ -119,7 +119,9 @@ TEST(EventTranslation, DeveloperRunDeliversArrowsAndFunctionKeys) {
     for (const Case& c : cases) {
         const kivEngineEvent e = kivTranslateSdlEvent(KeyDown(c.sym, c.unicode, 0));
         EXPECT_EQ(e.kind, c.kind) << c.sym;
-        if (c.kind == K::Key) EXPECT_EQ(e.a, c.code) << c.sym;
+        if (c.kind == K::Key) {
+            EXPECT_EQ(e.a, c.code) << c.sym;
+        }
     }
     kivSetDeveloperKeys(false);
     EXPECT_EQ(kivTranslateSdlEvent(KeyDown(SDLK_F2, 0, 0)).kind, K::None);

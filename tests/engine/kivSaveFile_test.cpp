@@ -116,7 +116,9 @@ TEST_F(SaveFileTest, AKillAtAnyStepLeavesTheOldOrTheNewFileWhole) {
         std::vector<uint8_t> got(1000);
         ASSERT_TRUE(kivSaveFile::Read(Path(name.c_str()), got.data(), 1000)) << "step " << step;
         EXPECT_TRUE(got == oldData || got == newData) << "step " << step;
-        if (step >= 4) EXPECT_EQ(got, newData);
+        if (step >= 4) {
+            EXPECT_EQ(got, newData);
+        }
         // A later write completes normally over whatever the kill left behind.
         ASSERT_TRUE(kivSaveFile::Write(Path(name.c_str()), Path(backup.c_str()), newData.data(), 1000));
         ASSERT_TRUE(kivSaveFile::Read(Path(name.c_str()), got.data(), 1000));

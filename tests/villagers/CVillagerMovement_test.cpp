@@ -245,8 +245,12 @@ TEST_F(MovementTest, LeapNeverCarriesTheFeetOutOfTheWorld) {
         }
         EXPECT_NE(v.queue.Head().id, 11);
         const WorldPoint feet = v.GetFeetPos();
-        if (c.landX >= 0) EXPECT_EQ(feet.x, c.landX) << c.feetX;
-        if (c.landY >= 0) EXPECT_EQ(feet.y, c.landY) << c.feetY;
+        if (c.landX >= 0) {
+            EXPECT_EQ(feet.x, c.landX) << c.feetX;
+        }
+        if (c.landY >= 0) {
+            EXPECT_EQ(feet.y, c.landY) << c.feetY;
+        }
         g_VillagerManager.Init();
     }
 }
