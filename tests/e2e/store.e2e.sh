@@ -106,11 +106,12 @@ e2e_wait_window 20
 e2e_enter_house
 open_store
 read -r wx wy <<<"$(e2e_window_origin)"
-# Five seconds of the game clock open the code dialog; the button stays down meanwhile.
+# Five seconds of the game clock open the code dialog while the button stays down. The clock
+# counts whole seconds, so they pass between five and six seconds after the press, later on a
+# slow machine: the button is let go once the dialog shows.
 xdotool mousemove $((wx + 1000)) $((wy + 20)) mousedown 1
-sleep 6
+wait_pixel 600 420 "$SLATE" 20 code-dialog
 xdotool mouseup 1
-wait_pixel 600 420 "$SLATE" 10 code-dialog
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
 xdotool type --delay 80 "SPRING500"
 sleep 0.5
