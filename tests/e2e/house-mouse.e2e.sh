@@ -31,13 +31,31 @@ for i in 0 1 2 3; do
     done
 done
 
-e2e_seed --name Mouseby --members 1 --paused
+# ring_pixels FILE: pixels of the yellow ring under the selected villager's feet.
+ring_pixels() {
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$1" -crop "90x50+$((wx + 645))+$((wy + 430))" +repage txt:- 2>/dev/null |
+        awk -F'[(),]' 'NR > 1 { if ($3 > 210 && $3 < 240 && $4 > 170 && $4 < 200 && $5 > 40 && $5 < 75) n++ }
+                       END { print n + 0 }'
+}
 
 e2e_start_xvfb
-e2e_start_game
-e2e_wait_window 20
-e2e_enter_house
-sleep 3  # the first tip has come up by then and stays while the hand works
+# Some starts show the paused villager away from the front door, out of view: such a start
+# is given up unsaved and the family seeded again.
+for attempt in 1 2 3 4 5 6; do
+    e2e_seed --name Mouseby --members 1 --paused
+    e2e_start_game
+    e2e_wait_window 20
+    e2e_enter_house
+    sleep 3  # the first tip has come up by then and stays while the hand works
+    before="$(e2e_screenshot before)" || e2e_fail "screenshot failed"
+    [ "$(ring_pixels "$before")" -gt 50 ] && break
+    [ "$attempt" -lt 6 ] || e2e_fail "the villager was not at the front door in $attempt starts"
+    e2e_log "start $attempt: the villager is not at the front door; seeding and starting again"
+    kill -9 "$E2E_GAME_PID" 2>/dev/null
+    wait "$E2E_GAME_PID" 2>/dev/null
+    E2E_GAME_PID=""
+done
 
 # ---- helpers --------------------------------------------------------------------------
 # drag X0 Y0 X1 Y1: a press, a move in small steps and a release, in window pixels. The
@@ -71,7 +89,6 @@ offset_x() {
 }
 
 # ---- carry the villager onto the shower ----------------------------------------------
-before="$(e2e_screenshot before)" || e2e_fail "screenshot failed"
 empty="$(action_pixels "$before")"
 # The villager's middle is some 36 pixels above its feet at window (690, 463).
 drag 690 427 890 427
