@@ -211,24 +211,34 @@ void Wavefront::SettleForWalker(int walker) {
     }
 }
 
+// The kept flood toward the destination cell for this map and water rule, if there is one.
+KeptFlood* FindKeptFlood(int destination, bool allowWater) {
+    for (KeptFlood& k : g_keptFloods)
+        if (k.destination == destination && k.allowWater == allowWater && k.revision == g_WalkMap.GetRevision())
+            return &k;
+    return nullptr;
+}
+
+// Gives back the untouched map where a search labelled or left out cells.
+void Untouch(uint16_t* values, const uint16_t* cells, int count, const uint16_t* untouched) {
+    for (int i = 0; i < count; ++i) values[cells[i]] = untouched[cells[i]];
+}
+
 // The kept flood toward the destination cell, taken over from the least recently used one
 // when there is none for this map and water rule.
 KeptFlood& KeptFloodFor(int destination, bool allowWater) {
     const uint64_t revision = g_WalkMap.GetRevision();
     const uint16_t* untouched = TemplateFor(allowWater);
-    KeptFlood* slot = &g_keptFloods[0];
-    for (KeptFlood& k : g_keptFloods) {
-        if (k.destination == destination && k.allowWater == allowWater && k.revision == revision) {
-            k.lastUse = ++g_useClock;
-            return k;
-        }
-        if (k.lastUse < slot->lastUse) slot = &k;
+    if (KeptFlood* kept = FindKeptFlood(destination, allowWater)) {
+        kept->lastUse = ++g_useClock;
+        return *kept;
     }
-    KeptFlood& k = *slot;
+    KeptFlood& k = *std::min_element(std::begin(g_keptFloods), std::end(g_keptFloods),
+                                     [](const KeptFlood& a, const KeptFlood& b) { return a.lastUse < b.lastUse; });
     // Scattered writes cost more than one sequential copy once a flood has covered much of the map.
     if (k.onlyQueueLabelled && k.allowWater == allowWater && k.revision == revision && k.wave.labelled < kCells / 32) {
         // The destination may be a border cell, which the untouched map holds as a wall.
-        for (int i = 0; i < k.wave.labelled; ++i) k.field.values[k.queue[i]] = untouched[k.queue[i]];
+        Untouch(k.field.values, k.queue, k.wave.labelled, untouched);
     } else {
         std::memcpy(k.field.values, untouched, sizeof k.field.values);
     }
@@ -243,14 +253,6 @@ KeptFlood& KeptFloodFor(int destination, bool allowWater) {
     return k;
 }
 
-// The kept flood toward the destination cell for this map and water rule, if there is one.
-KeptFlood* FindKeptFlood(int destination, bool allowWater) {
-    for (KeptFlood& k : g_keptFloods)
-        if (k.destination == destination && k.allowWater == allowWater && k.revision == g_WalkMap.GetRevision())
-            return &k;
-    return nullptr;
-}
-
 PrunedSearch& PrunedSearchFor(bool allowWater) {
     PrunedSearch& p = g_prunedSearches[allowWater ? 1 : 0];
     if (!p.untouched || p.revision != g_WalkMap.GetRevision()) {
@@ -259,11 +261,6 @@ PrunedSearch& PrunedSearchFor(bool allowWater) {
         p.revision = g_WalkMap.GetRevision();
     }
     return p;
-}
-
-// Gives back the untouched map where a search labelled or left out cells.
-void Untouch(uint16_t* values, const uint16_t* cells, int count, const uint16_t* untouched) {
-    for (int i = 0; i < count; ++i) values[cells[i]] = untouched[cells[i]];
 }
 
 // The first landmark is the cell farthest from an open cell near the map's centre, each next
