@@ -35,7 +35,7 @@ std::string Image(const std::string& name) { return kDir + "/images/" + name; }
 // the walk map itself carries, or that a placed object brings.
 constexpr int kWalkSpots[] = {
     2,  3,  4,  5,  9,  11,  15,  17,  18,  21,  22,  23,  24,  25,  26,  27,  31,  32,  33,  34,
-    35, 36, 40, 42, 43, 44,  47,  50,  55,  56,  58,  59,  61,  62,  63,  64,  65,  66,  67,  68,
+    35, 36, 40, 42, 43, 44,  47,  50,  55,  56,  58,  59,  61,  62,  63,  64,  66,  67,  68,
     69, 71, 72, 73, 74, 75,  76,  77,  80,  81,  82,  85,  89,  90,  91,  96,  98,  99,  100, 101,
     102, 103, 104, 110, 111, 112, 121, 122, 123, 128, 129, 130, 131, 132, 133, 134,
     // the workers' rings of the ten building sites

@@ -45,18 +45,28 @@ bool InShape(const Area& a, int x, int y) {
 // Wall lines sit on cell borders, so every wall is two cells thick.
 int Snap(int v) { return (v + kCellPx / 2) / kCellPx * kCellPx; }
 Rect Snapped(const Rect& r) { return Rect{Snap(r.x0), Snap(r.y0), Snap(r.x1), Snap(r.y1)}; }
+bool Empty(const Rect& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; }
 
+// Whether a world point lies in the room's floor (its rectangle or a wing), walls not
+// counted apart: the outer half of the wall lies outside, the inner half inside.
+bool Covers(const Room& room, int x, int y) {
+    if (Inside(Snapped(room.r), x, y)) return true;
+    for (const Rect& w : room.wings)
+        if (!Empty(w) && Inside(Snapped(w), x, y)) return true;
+    return false;
+}
+
+// A wall runs along the room's outline: the cells either side of it, corners included.
+// Where a wing meets the room there is no outline, so no wall.
 bool IsWall(const Room& room, int x, int y) {
-    const Rect r = Snapped(room.r);
-    if (x < r.x0 - kWallHalf || x >= r.x1 + kWallHalf || y < r.y0 - kWallHalf || y >= r.y1 + kWallHalf) return false;
-    return std::abs(x - r.x0) < kWallHalf || std::abs(x - r.x1) < kWallHalf || std::abs(y - r.y0) < kWallHalf ||
-           std::abs(y - r.y1) < kWallHalf;
+    const bool in = Covers(room, x, y);
+    for (int dy = -kCellPx; dy <= kCellPx; dy += kCellPx)
+        for (int dx = -kCellPx; dx <= kCellPx; dx += kCellPx)
+            if ((dx || dy) && Covers(room, x + dx, y + dy) != in) return true;
+    return false;
 }
 
-bool IsInterior(const Room& room, int x, int y) {
-    const Rect r = Snapped(room.r);
-    return x >= r.x0 + kWallHalf && x < r.x1 - kWallHalf && y >= r.y0 + kWallHalf && y < r.y1 - kWallHalf;
-}
+bool IsInterior(const Room& room, int x, int y) { return Covers(room, x, y) && !IsWall(room, x, y); }
 
 }  // namespace
 
@@ -68,6 +78,19 @@ bool InDoor(std::span<const Rect> doors, int x, int y) {
 }
 
 bool IsWallOf(const Room& room, int x, int y) { return IsWall(room, x, y); }
+bool IsInteriorOf(const Room& room, int x, int y) { return IsInterior(room, x, y); }
+bool CoversPoint(const Room& room, int x, int y) { return Covers(room, x, y); }
+
+const Room* RoomAt(std::span<const Room> rooms, int x, int y) {
+    for (const Room& room : rooms)
+        if (Covers(room, x, y)) return &room;
+    return nullptr;
+}
+
+Place PlaceAt(std::span<const Room> rooms, int x, int y) {
+    const Room* room = RoomAt(rooms, x, y);
+    return room ? room->place : Place::Yard;
+}
 
 namespace {
 
@@ -84,9 +107,30 @@ bool DoorTouches(const Rect& d, const Room& room) {
     return d.x0 < grown.x1 && d.x1 > grown.x0 && d.y0 < grown.y1 && d.y1 > grown.y0;
 }
 
+// A door between two rooms still to be built: the workers come in by another.
+bool LeadsToSite(const Plan& plan, const Rect& d, const Room& room) {
+    for (const Room& other : plan.rooms)
+        if (&other != &room && other.site.item != 0 && other.site.wholeRoom && !other.site.open && DoorTouches(d, other))
+            return true;
+    return false;
+}
+
 void LaySite(const Plan& plan, WalkCodes& map, const Room& room) {
     const Site& s = room.site;
     auto at = [&](int row, int column) -> uint32_t& { return map[static_cast<size_t>(row) * kCells + column]; };
+    if (s.open) {
+        // A deck to come: the lawn stays walkable, and the workers stand anywhere on it.
+        ForEachCell([&](int row, int column, int x, int y) {
+            if (!Covers(room, x, y)) return;
+            Cell c = Decode(at(row, column));
+            if (c.blocked) return;
+            c.kind = s.kind;
+            c.spot = s.spot;
+            c.zone = s.zone;
+            at(row, column) = Encode(c);
+        });
+        return;
+    }
     // The site itself: blocked ground of the site kind.
     ForEachCell([&](int row, int column, int x, int y) {
         const bool onSite = s.wholeRoom ? IsInterior(room, x, y) : Inside(s.damage, x, y) && IsInterior(room, x, y);
@@ -104,7 +148,7 @@ void LaySite(const Plan& plan, WalkCodes& map, const Room& room) {
         bool ring = false;
         if (s.wholeRoom) {
             for (const Rect& d : plan.doors) {
-                if (!DoorTouches(d, room)) continue;
+                if (!DoorTouches(d, room) || LeadsToSite(plan, d, room)) continue;
                 const Rect near{d.x0 - 16, d.y0 - 16, d.x1 + 16, d.y1 + 16};
                 if (Inside(d, x, y) || (Inside(near, x, y) && IsInterior(room, x, y))) ring = true;
             }

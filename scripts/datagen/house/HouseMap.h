@@ -47,9 +47,16 @@ Footprint MakeFootprint(const KindShape& k, const ShapeSize& s);
 std::vector<uint8_t> EncodeFootprintFile(const Footprint& fp, bool twoForms);
 std::vector<uint8_t> EncodeWalkMap(const WalkCodes& map);
 
-// Whether a cell centre lies in a door opening, or in a room's wall.
+// Whether a cell centre lies in a door opening, in a room's wall, inside its walls, or
+// anywhere on the room (walls halved between it and its neighbours).
 bool InDoor(std::span<const Rect> doors, int x, int y);
 bool IsWallOf(const Room& room, int x, int y);
+bool IsInteriorOf(const Room& room, int x, int y);
+bool CoversPoint(const Room& room, int x, int y);
+
+// The room a world point lies in, or null (the yard); and its place.
+const Room* RoomAt(std::span<const Room> rooms, int x, int y);
+Place PlaceAt(std::span<const Room> rooms, int x, int y);
 
 // Checks the plan against itself; on the first contradiction false with the reason.
 bool ValidatePlan(std::string& reason, const Plan& plan = kHousePlan);

@@ -64,10 +64,10 @@ Rgba FloorPixel(const Room& room, int x, int y) {
     }
     case Floor::Carpet: {
         // A wall-to-wall carpet with a darker band along the walls.
-        const Rect& r = room.r;
-        const int edge = std::min({x - r.x0, r.x1 - 1 - x, y - r.y0, r.y1 - 1 - y});
+        const bool edge = !CoversPoint(room, x - 22, y) || !CoversPoint(room, x + 22, y) || !CoversPoint(room, x, y - 22) ||
+                          !CoversPoint(room, x, y + 22);
         const Rgba p = Shade(Grain(col, x, y, 0.07f), ((x / 4 + y / 4) % 2) * 0.02f);
-        return edge < 22 ? Shade(p, -0.1f) : p;
+        return edge ? Shade(p, -0.1f) : p;
     }
     case Floor::Tile: {
         const bool grout = x % 24 < 2 || y % 24 < 2;
@@ -89,8 +89,13 @@ Rgba FloorPixel(const Room& room, int x, int y) {
 void Floors(Canvas& c) {
     for (const Room& room : kRooms) {
         const Rect& r = room.r;
-        for (int y = r.y0; y < r.y1; ++y)
-            for (int x = r.x0; x < r.x1; ++x) c.BlendPixel(x, y, FloorPixel(room, x, y));
+        auto paint = [&](const Rect& part) {
+            for (int y = part.y0; y < part.y1; ++y)
+                for (int x = part.x0; x < part.x1; ++x) c.BlendPixel(x, y, FloorPixel(room, x, y));
+        };
+        paint(r);
+        for (const Rect& w : room.wings)
+            if (w.x1 > w.x0) paint(w);
         if (room.floor == Floor::Deck) {
             c.FillRect(r.x0, r.y1 - 4, r.x1, r.y1, Hex(0x6A4A2A));
             for (int x = r.x0 + 8; x < r.x1; x += 60) c.Box(x, r.y1 - 10, x + 10, r.y1 + 6, Hex(0x7A5432), 2, 1);
@@ -130,7 +135,7 @@ void Walls(Canvas& c) {
 
 bool Outdoors(int x, int y) {
     for (const Room& room : kRooms)
-        if (x >= room.r.x0 - 8 && x < room.r.x1 + 8 && y >= room.r.y0 - 8 && y < room.r.y1 + 8) return false;
+        if (CoversPoint(room, x, y) || IsWallOf(room, x, y)) return false;
     return true;
 }
 
@@ -276,10 +281,57 @@ void DrawFixture(Canvas& c, const Area& a) {
         c.Ball(cx, cy + 2, w / 2, h / 2 - 2, Hex(0x8A8E96));
         c.FillEllipse(cx, cy - 2, w / 2 - 4, h / 2 - 8, Hex(0x5A5E66));
         break;
-    case Look::Island:
-        c.Box(x0, y0, x1, y1, Hex(0xD8CCB8), 3);
-        c.Box(x0 + 4, y0 + 4, x1 - 4, y1 - 14, Hex(0xF0E8DA), 2, 1);
-        for (float x = x0 + 16; x < x1 - 8; x += 32) c.Ball(x, y1 + 6, 7, 5, Hex(0x9A6A40));
+    case Look::Rug:
+        // The kitchen rug: the place the groceries go down, the table in its middle.
+        c.Box(x0, y0, x1, y1, Hex(0xB8503A), 4, 2);
+        c.Box(x0 + 6, y0 + 6, x1 - 6, y1 - 6, Hex(0xE8C88A), 3, 1);
+        for (float x = x0 + 14; x < x1 - 10; x += 16) {
+            c.Ball(x, y0 + 10, 2.5f, 2.5f, Hex(0x3A6A8A), 0.6f);
+            c.Ball(x, y1 - 10, 2.5f, 2.5f, Hex(0x3A6A8A), 0.6f);
+        }
+        for (float x = x0; x < x1; x += 6) {
+            c.Line(x, y0 - 3, x, y0, 1, Hex(0xE8DCC0));
+            c.Line(x, y1, x, y1 + 3, 1, Hex(0xE8DCC0));
+        }
+        break;
+    case Look::Vanity:
+        c.Shadow(cx, y1, w / 2, 4);
+        c.Box(x0, y0, x1, y1, Hex(0xE8E2D8), 3);
+        c.FillRect(x0 + 2, y1 - 7, x1 - 2, y1 - 2, Hex(0xC8B8A0));
+        c.FillRect(x0 + 4, y0 + 1, x1 - 4, y0 + 4, Hex(0xB8D8E8));  // the mirror's foot
+        break;
+    case Look::Oven:
+        c.Box(x0, y0, x1, y1, Hex(0x3A3A42), 3);
+        c.Box(x0 + 5, y0 + 8, x1 - 5, y1 - 6, Hex(0x2A2A2E), 2, 1);
+        c.FillRect(x0 + 8, y0 + 12, x1 - 8, y1 - 10, Hex(0x6A4A2A));
+        c.Line(x0 + 6, y0 + 4, x1 - 6, y0 + 4, 2, Hex(0xA8ACB4));
+        break;
+    case Look::Shelf:
+        c.Box(x0, y0, x1, y1, Hex(0x9A6A40), 2);
+        for (float x = x0 + 3; x < x1 - 3; x += 5) c.Box(x, y0 + 2, x + 4, y1 - 3, Hex(Hash(static_cast<int>(x), 1, 3) % 2 ? 0xE84A3A : 0xF2D23A), 1, 0.6f);
+        break;
+    case Look::BirdBath:
+        c.Shadow(cx + 4, y1, w / 2 + 4, 4);
+        c.Box(cx - 3, cy, cx + 3, y1, Hex(0xB8B4AC), 1);
+        c.Ball(cx, cy - 2, w / 2 + 4, h / 3 + 2, Hex(0xC8C4BC));
+        c.FillEllipse(cx, cy - 3, w / 2, h / 4, Hex(0x7CC4D8));
+        break;
+    case Look::Painting:
+        c.Box(x0, y0 - 8, x1, y1, Hex(0x8A5A32), 2, 1);
+        c.FillRect(x0 + 3, y0 - 5, x1 - 3, y1 - 2, Hex(0x7AB0E0));
+        c.FillRect(x0 + 3, y0 - 2, x1 - 3, y1 - 2, Hex(0x5A9A4A));
+        break;
+    case Look::Screen:
+        // A folding screen before the toilet: drawn on the floor, it stands only in the
+        // picture the game lays over it while the toilet is closed.
+        c.Shadow(cx, y1 - 2, w / 2, 3, 0.25f);
+        break;
+    case Look::Stairs:
+        c.Box(x0, y0, x1, y1, Hex(0x9A6A40), 2, 1);
+        for (float y = y0 + 8; y < y1; y += 9) {
+            c.FillRect(x0 + 2, y - 2, x1 - 2, y, Hex(0x6A4A2A));
+            c.FillRect(x0 + 2, y, x1 - 2, y + 2, Hex(0xC89A64));
+        }
         break;
     case Look::DiningTable:
         c.Shadow(cx + 4, cy + 6, w / 2, h / 2);
@@ -306,10 +358,12 @@ void DrawFixture(Canvas& c, const Area& a) {
         c.Line(x1 - 6, y0 + 10, x1 - 4, y0, 1.5f, Hex(0x2A2A2E));
         for (int i = 0; i < 3; ++i) c.FillEllipse(x0 + 8 + i * 6, y1 - 6, 1.5f, 1.5f, Hex(0x6AE86A));
         break;
-    case Look::WallTv:
-        c.Box(x0, y0 - 10, x1, y1, Hex(0x2A2A2E), 2);
-        c.FillRect(x0 + 4, y0 - 6, x1 - 4, y1 - 4, Hex(0x3A4A5A));
-        c.FillPolygon({x0 + 6, y0 - 4, cx, y0 - 4, x0 + 6, y1 - 6}, WithAlpha(Hex(0x8AB8E0), 80));
+    case Look::TvStand:
+        c.Shadow(cx, y1 + 2, w / 2 + 2, 5);
+        c.Box(x0, y1 - 14, x1, y1, Hex(0x6A4A2E), 2);  // the stand
+        c.Box(x0 + 4, y0, x1 - 4, y1 - 12, Hex(0x2A2A2E), 3);
+        c.FillRect(x0 + 7, y0 + 3, x1 - 7, y1 - 16, Hex(0x3A4A5A));
+        c.FillPolygon({x0 + 8, y0 + 4, cx, y0 + 4, x0 + 8, y1 - 18}, WithAlpha(Hex(0x8AB8E0), 80));
         break;
     case Look::Bookshelf:
         c.Box(x0, y0, x1, y1, Hex(0x8A5A32), 2);
@@ -358,13 +412,13 @@ Canvas DrawWorld(const WalkCodes& built) {
         if (a.look == Look::Path || a.look == Look::Garden || a.look == Look::Pond) DrawFixture(c, a);
     Floors(c);
     for (const Area& a : kAreas)
-        if (a.look == Look::RoundRug || a.look == Look::ShowerTray) DrawFixture(c, a);
+        if (a.look == Look::RoundRug || a.look == Look::Rug || a.look == Look::ShowerTray || a.look == Look::Stairs) DrawFixture(c, a);
     Walls(c);
     Windows(c);
     Doors(c);
     for (const Area& a : kAreas)
         if (a.look != Look::Path && a.look != Look::Garden && a.look != Look::Pond && a.look != Look::RoundRug &&
-            a.look != Look::ShowerTray)
+            a.look != Look::Rug && a.look != Look::ShowerTray && a.look != Look::Stairs)
             DrawFixture(c, a);
     return c;
 }
