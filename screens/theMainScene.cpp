@@ -138,6 +138,7 @@ constexpr IncidentRow kIncidents[17] = {
     {12, kAlways, {78, 81, 80}},         {12, kAlways, {79, 81, 80}},         {12, kAlways, {77, 81, 80}},
     {12, kAlways, {78, 81, 80}},         {12, kAlways, {79, 81, 80}},
 };
+constexpr int kIncidentKinds = 14;  // the kinds 14..16 repeat the ants
 constexpr int kIncidentBlockers[] = {23, 26, 27, 28, 29, 31, 32, 72, 73, 74, 77, 78, 79};
 constexpr int kSecondBathroomItem = 230;
 constexpr int kSmokeSpotCode = 72;
@@ -561,6 +562,28 @@ void theMainScene::RunRandomIncident() {
     }
     for (int effect : row.effects)
         if (effect >= 0) g_Environment.StartEffect(effect);
+}
+
+int theMainScene::StartNextIncident() {
+    if (m_developerIncident >= 0)
+        for (int effect : kIncidents[m_developerIncident].effects)
+            if (effect >= 0) g_Environment.StopEffect(effect);
+    for (int tries = 0; tries < kIncidentKinds; ++tries) {
+        m_developerIncident = (m_developerIncident + 1) % kIncidentKinds;
+        const IncidentRow& row = kIncidents[m_developerIncident];
+        // An incident of a room the family has not built, or of a washer it has not placed,
+        // would show nowhere.
+        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(kSecondBathroomItem)) continue;
+        FurnitureUsePoint point;
+        if (row.condition == kSmokeSpot && !g_furnitureManager.FindUsePoint(kSmokeSpotCode, 100, 100, point, false, 0, 0))
+            continue;
+        for (int effect : row.effects)
+            if (effect >= 0) g_Environment.StartEffect(effect);
+        kivLog::Write("Developer: house incident %d started", m_developerIncident);
+        return m_developerIncident;
+    }
+    m_developerIncident = -1;
+    return -1;
 }
 
 void theMainScene::ServeNotification() {

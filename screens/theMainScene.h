@@ -130,11 +130,16 @@ public:
     const kivRect& GetViewRect() const { return m_viewRect; }
     // Runs the random house incident of one slow pass (tests drive it directly).
     void RunRandomIncident();
+    // A developer run's F10: ends the incident the key started last and starts the next
+    // kind of the incident table, so each can be looked at and fixed in turn. Answers the
+    // kind started, or -1 when none could be.
+    int StartNextIncident();
     void RunIslandEventScheduler();
 
     // --- developer tools: a developer run's F-keys, the hosted map editor and the overlay
     // F2 opens the animation tool, F3/F8 the light-source/waypoint editor, F4 closes the
-    // editor, F9 shows or hides the overlay. Each answers whether it took the event.
+    // editor, F9 shows or hides the overlay, F10 the next house incident. Each answers
+    // whether it took the event.
     bool OnDeveloperKey(int type, int code, int character);
     bool OnEditorMouse(int type, int x, int y);
     void DrawDeveloperTools();  // the editor over the house, then the overlay on top
@@ -144,6 +149,7 @@ public:
 private:
     IEditor* m_editor = nullptr;
     bool m_debugOverlay = false;
+    int m_developerIncident = -1;  // the incident kind F10 started last
 
 private:
     void BuildControls();

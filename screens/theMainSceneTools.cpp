@@ -16,6 +16,7 @@ constexpr int kLightEditorKey = kivKey_F1 + 2;    // F3
 constexpr int kEditorOffKey = kivKey_F1 + 3;      // F4
 constexpr int kWaypointEditorKey = kivKey_F1 + 7; // F8
 constexpr int kOverlayKey = kivKey_F1 + 8;        // F9
+constexpr int kIncidentKey = kivKey_F10;
 }  // namespace
 
 void theMainScene::SetEditor(IEditor* editor) {
@@ -39,6 +40,7 @@ bool theMainScene::OnDeveloperKey(int type, int code, int character) {
             case kWaypointEditorKey: SetEditor(&g_WaypointEditor); return true;
             case kEditorOffKey: SetEditor(nullptr); return true;
             case kOverlayKey: m_debugOverlay = !m_debugOverlay; return true;
+            case kIncidentKey: StartNextIncident(); return true;
             default: break;
         }
     }

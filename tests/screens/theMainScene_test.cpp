@@ -188,6 +188,26 @@ TEST_F(MainScene, IncidentsDrawAntsMoreOftenOnceTheTrashReachesSix) {
     EXPECT_FALSE(g_Environment.IsEffectActive(23)) << "no incident while another one runs";
 }
 
+// A developer run's F10 shows the incidents one at a time, in the table's order: each press
+// ends the one shown and starts the next; the second bathroom's wait for that bathroom.
+TEST_F(MainScene, TheIncidentKeyStartsEachKindInTurnEndingTheOneBefore) {
+    const int F10 = kivKey_F10;
+    g_Environment.ResetEffects();
+    EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, F10, 0));
+    EXPECT_TRUE(g_Environment.IsEffectActive(26)) << "the toilet first";
+    scene->OnDeveloperKey(kivKey_Pressed, F10, 0);
+    EXPECT_FALSE(g_Environment.IsEffectActive(26));
+    EXPECT_TRUE(g_Environment.IsEffectActive(28)) << "then the first bathroom sink";
+    // The washer that catches fire and the second bathroom are not there: their kinds are
+    // passed over, and the ants follow the shower.
+    const int expected[] = {29, 23, 31, 32, 27, 77, 78, 79, 26};
+    for (int effect : expected) {
+        scene->OnDeveloperKey(kivKey_Pressed, F10, 0);
+        EXPECT_TRUE(g_Environment.IsEffectActive(effect)) << effect;
+    }
+    EXPECT_FALSE(g_Environment.IsEffectActive(79)) << "the ants ended with the next press";
+}
+
 TEST_F(MainScene, NoIncidentInTheFirstSixMinutes) {
     kivSaveFile::SetStartTime(kivClock::Now() - 360);
     kivRandom::SetScript({1, 2});
