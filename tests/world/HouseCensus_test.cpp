@@ -206,8 +206,12 @@ Ground* HouseCensusTest::built = nullptr;
 
 TEST_F(HouseCensusTest, EveryPlaceTheGameNamesHoldsItsRule) {
     for (const WorldPlace& p : kWorldPlaces) {
-        if (p.choice) continue;  // the row another row was chosen over, with the reason
         const std::string why = Check(p, p.built ? *built : *base, kRooms);
+        // A row another row was chosen over says so; the note holds only while it does not.
+        if (p.choice) {
+            EXPECT_FALSE(why.empty()) << p.what << " at (" << p.x << ", " << p.y << ") is honoured after all";
+            continue;
+        }
         EXPECT_TRUE(why.empty()) << p.what << " at (" << p.x << ", " << p.y << ") " << p.w << "x" << p.h << ": " << why;
     }
 }

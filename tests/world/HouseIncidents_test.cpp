@@ -30,7 +30,7 @@ void RecordStart(CVillager* v, CActivityParam) { g_started.push_back(v->currentA
 
 struct Incident {
     int effect;
-    int repair;      // the activity that ends it
+    int repair;      // the activity that ends it, by a drop where it shows; -1: elsewhere
     int picture;     // the overlay picture that shows it, 0 none
     int spray;       // the floating animation kind that shows it, -1 none
     int nearX, nearY;  // the fixture it is about
@@ -43,7 +43,7 @@ constexpr Incident kIncidents[] = {
     {28, 317, kPuddles, 31, 790, 1360},   // bathroom sink 1 leaking
     {29, 318, kPuddles, 31, 790, 1360},   // bathroom sink 2 leaking
     {31, 316, kPuddles, 31, 1170, 1130},  // kitchen sink leaking
-    {32, 315, 0, 19, 1066, 1150},         // stove on fire
+    {32, -1, 0, 19, 1066, 1176},          // stove on fire: put out from the extinguisher
     {72, 322, kPuddles, 11, 1252, 314},   // second toilet blocked
     {73, 320, kPuddles, 11, 1128, 268},   // second shower broken
     {74, 78, kPuddles, 31, 940, 294},     // bathroom sink 3 leaking
@@ -121,6 +121,7 @@ TEST_F(HouseIncidentTest, EveryIncidentShowsAtItsFixtureAndADropWhereItShowsRepa
         }
         // The player drops an adult on what the overlay shows (the animations flicker; the
         // puddle, or the light, stays).
+        if (incident.repair < 0) continue;
         const WorldPoint drop = shown.front();
         const int zone = g_WalkMap.GetZoneAt(drop.x, drop.y);
         g_started.clear();
@@ -131,9 +132,9 @@ TEST_F(HouseIncidentTest, EveryIncidentShowsAtItsFixtureAndADropWhereItShowsRepa
     }
 }
 
-// The stove's fire shows only in its smoke, which comes and goes: the stove itself takes
-// the drop. The ants are fought with a spray brewed from a bed's drop and finished at the
-// pantry's.
+// A fire shows only in its smoke, which comes and goes: the extinguisher takes the drop.
+// The ants are fought with a spray whose spice is fetched from the kitchen's work area and
+// which is finished by the trash cans, where the orange peel lies.
 TEST_F(HouseIncidentTest, TheFireAndTheAntsAreFoughtWhereTheHouseHasTheirZones) {
     struct Fight {
         std::vector<int> effects;

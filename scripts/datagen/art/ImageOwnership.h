@@ -11,7 +11,7 @@ constexpr std::string_view kHouseRowMarks[] = {
     "Furniture/",  "Upgrades/",      "damage_",       "oundation",      "closed_door",   "closes_door",
     "curtain_",    "Old_computer",   "kitchenGarbage", "fridgeStates",  "WasherAnim",    "TVAnim",
     "fishTankAnim", "fireplaceAnim", "PinballAnim",   "PachinkoAnim",   "SlotMachineAnim", "BBQMeatAnim",
-    "CPUAnim",     "airPurifier",    "PetBowls",
+    "CPUAnim",     "airPurifier",    "PetBowls",       "puddles",
 };
 
 constexpr std::string_view kCharacterRowMarks[] = {

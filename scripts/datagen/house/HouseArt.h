@@ -31,6 +31,9 @@ Canvas DrawDoorPicture(const FixedPicture& p);
 // A small appliance or tool picture of the kitchen, office and workshop upgrades.
 // Computers (the office upgrades) show their desktop at `frame`, or are off at -1.
 Canvas DrawUpgrade(int image, int frame = -1, int frames = 1);
+// A puddle of water on the floor, where a leak or a blocked toilet spreads it: cell 0 the
+// bathroom sinks' puddle, cell 1 the others'.
+Canvas DrawPuddle(int cell);
 // One cell of a light mask of the night lamps.
 Canvas DrawLightMask(int size, int cell, int cells, bool beam);
 

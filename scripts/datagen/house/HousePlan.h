@@ -112,7 +112,7 @@ constexpr Rect kDoors[] = {
     {1344, 1372, 1392, 1388}, // kitchen - hallway, by the table
     {1440, 1372, 1488, 1388}, // kitchen - hallway, by the pantry
     {1024, 1318, 1040, 1366}, // hallway - kitchen
-    {896, 1302, 944, 1318},   // hallway - bathroom
+    {864, 1302, 912, 1318},   // hallway - bathroom
     {976, 1122, 1024, 1138},  // dining room - hallway
     {832, 1216, 848, 1264},   // hallway - west bedroom
     {1024, 1100, 1040, 1140}, // dining room - kitchen
@@ -155,7 +155,7 @@ enum class Look {
     None, Path, Garden, Pond, Tree, Bush, Bench, Bins, BirdBath,
     Toilet, Sink, ShowerTray, Hamper, Counter, Vanity, KitchenSink, Stove, Oven, Fridge, Cupboard, TrashCan,
     DiningTable, Chair, Rug, Desk, Router, TvStand, Bookshelf, Cabinet, MagazineRack, Painting, Screen, Stairs,
-    RoundRug, Workbench, ToolRack, Extinguisher, Shelf,
+    RoundRug, Workbench, ToolRack, Extinguisher, Shelf, Bathtub,
 };
 
 enum class ShapeKind { Box, Ellipse };
@@ -177,42 +177,43 @@ struct Area {
 // Columns: what, rectangle, look, blocked, kind, spot, zone[, shape]
 constexpr Area kAreas[] = {
     // ---- Yard ----
-    {"front path", {1448, 1538, 1496, 1700}, Look::Path, -1, kDirt, 0, 78},
-    {"drive", {1448, 1700, 2048, 1772}, Look::Path, -1, kDirt, 0, 78},
+    {"front path", {1448, 1538, 1496, 1700}, Look::Path, -1, kDirt, 0, 0},
+    {"drive", {1448, 1700, 2048, 1772}, Look::Path, -1, kDirt, 0, 0},
+    {"front gate", {1992, 1700, 2040, 1772}, Look::None, -1, kKeep, 0, 79},
     {"garage apron", {1040, 1800, 1240, 1832}, Look::Path, -1, kDirt, 0, 0},
-    {"back path", {200, 340, 248, 500}, Look::Path, -1, kDirt, 0, 79},
-    {"garden path", {60, 300, 760, 340}, Look::Path, -1, kDirt, 0, 79},
-    {"herb bed", {120, 360, 200, 430}, Look::Garden, -1, kDirt, 0, 2},
-    {"vegetable bed", {448, 108, 560, 160}, Look::Garden, -1, kDirt, 0, 2},
-    {"cabbage bed", {960, 88, 1024, 140}, Look::Garden, -1, kDirt, 0, 67},
+    {"back path", {200, 340, 248, 500}, Look::Path, -1, kDirt, 0, 0},
+    {"garden path", {60, 300, 760, 340}, Look::Path, -1, kDirt, 0, 0},
+    {"herb bed", {120, 360, 200, 430}, Look::Garden, -1, kDirt, 0, 82},
+    {"vegetable bed", {448, 108, 560, 160}, Look::Garden, -1, kDirt, 0, 82},
+    {"cabbage bed", {960, 88, 1024, 140}, Look::Garden, -1, kDirt, 0, 82},
     {"bean bed", {1320, 90, 1384, 146}, Look::Garden, -1, kDirt, 0, 67},
-    {"berry bed", {1528, 100, 1584, 140}, Look::Garden, -1, kDirt, 0, 67},
+    {"rose bed", {1528, 100, 1584, 140}, Look::Garden, -1, kDirt, 0, 81},
     {"pumpkin bed", {1720, 150, 1792, 216}, Look::Garden, -1, kDirt, 0, 67},
     {"flower bed", {372, 1428, 528, 1512}, Look::Garden, -1, kDirt, 0, 41},
     {"east flowers", {1980, 1424, 2040, 1472}, Look::Garden, -1, kDirt, 0, 80},
     {"garden tap", {296, 1360, 384, 1444}, Look::None, -1, kKeep, 0, 39},
-    {"garden hose", {336, 1380, 364, 1404}, Look::None, 0, kKeep, 69, 0},
+    {"by the garden hose", {328, 1372, 372, 1412}, Look::None, -1, kKeep, 0, 42},
+    {"garden hose", {336, 1380, 364, 1404}, Look::None, 0, kKeep, 69, 42},
     {"pond shore", {1584, 1844, 1836, 2006}, Look::None, -1, kShallow, 0, 20, ShapeKind::Ellipse},
     {"pond", {1600, 1860, 1820, 1990}, Look::Pond, -1, kWater, 0, 20, ShapeKind::Ellipse},
     {"pond side", {1660, 1826, 1760, 1838}, Look::None, 0, kKeep, 123, 0},
-    {"oak", {1944, 160, 2020, 236}, Look::Tree, 1, kKeep, 0, 0, ShapeKind::Ellipse},
+    {"apple tree", {1944, 160, 2020, 236}, Look::Tree, 1, kKeep, 0, 78, ShapeKind::Ellipse},
     {"maple", {1944, 1896, 2012, 1964}, Look::Tree, 1, kKeep, 0, 0, ShapeKind::Ellipse},
     {"birch", {52, 1876, 116, 1940}, Look::Tree, 1, kKeep, 0, 0, ShapeKind::Ellipse},
     {"elm", {1900, 440, 1964, 504}, Look::Tree, 1, kKeep, 0, 0, ShapeKind::Ellipse},
     {"bird bath", {1686, 1664, 1708, 1684}, Look::BirdBath, 1, kKeep, 0, 0},
     {"garden bench", {1964, 1000, 2024, 1024}, Look::Bench, 1, kKeep, 0, 60},
-    {"dustbins", {1904, 1496, 1952, 1528}, Look::Bins, 1, kKeep, 0, 50},
-    {"dustbin front", {1904, 1532, 1952, 1548}, Look::None, 0, kKeep, 50, 50},
+    // The trash cans, where the orange peel for the ant spray is left.
+    {"trash cans", {1500, 1876, 1552, 1908}, Look::Bins, 1, kKeep, 0, 77},
+    {"before the trash cans", {1500, 1912, 1552, 1928}, Look::None, 0, kKeep, 50, 50},
+    {"window box", {16, 840, 32, 920}, Look::Garden, 1, kKeep, 0, 76},
     {"visitors' arrival", {1448, 1540, 1496, 1560}, Look::None, 0, kKeep, 122, 0},
 
     // ---- Hallway ----
-    {"hallway floor", {848, 1138, 1024, 1302}, Look::None, -1, kKeep, 0, 6},
-    {"hallway floor by the kitchen", {976, 1302, 1024, 1380}, Look::None, -1, kKeep, 0, 6},
-    {"front hall floor", {976, 1388, 1532, 1522}, Look::None, -1, kKeep, 0, 6},
-    {"stairs down to the hall", {856, 1138, 936, 1190}, Look::Stairs, 0, kKeep, 0, 0},
-    {"by the bathroom door", {888, 1270, 952, 1302}, Look::None, 0, kKeep, 40, 6},
+                {"stairs down to the hall", {856, 1138, 936, 1190}, Look::Stairs, 0, kKeep, 0, 0},
+    {"by the bathroom door", {856, 1270, 920, 1302}, Look::None, 0, kKeep, 40, 0},
     {"broom cupboard", {1500, 1388, 1532, 1420}, Look::Cupboard, 1, kKeep, 0, 0},
-    {"by the broom cupboard", {1496, 1424, 1532, 1440}, Look::None, 0, kKeep, 56, 6},
+    {"by the broom cupboard", {1496, 1424, 1532, 1440}, Look::None, 0, kKeep, 56, 0},
 
     // ---- Bathroom: the sinks under the wall where the game draws their taps and leaks ----
     {"bathroom floor", {552, 1318, 960, 1632}, Look::None, -1, kKeep, 0, 48},
@@ -221,15 +222,16 @@ constexpr Area kAreas[] = {
     {"sink 2", {800, 1320, 856, 1358}, Look::Sink, -1, kKeep, 0, 10},
     {"at sink 1", {724, 1366, 780, 1382}, Look::None, 0, kKeep, 32, 10},
     {"at sink 2", {800, 1366, 856, 1382}, Look::None, 0, kKeep, 33, 10},
-    // A leak puddles here: a drop on it sends an adult to fix the sink.
-    {"in front of the sinks", {712, 1386, 864, 1480}, Look::None, -1, kKeep, 0, 6},
+    // A leak puddles here: a drop on it sends an adult to fix what is broken.
+    {"in front of the sinks", {712, 1386, 864, 1480}, Look::None, -1, kKeep, 0, 74},
+    {"bathtub", {904, 1330, 956, 1420}, Look::Bathtub, 1, kKeep, 0, 2},
     {"toilet", {562, 1400, 602, 1448}, Look::Toilet, 1, kKeep, 0, 9},
     {"at the toilet", {606, 1404, 630, 1444}, Look::None, 0, kKeep, 36, 9},
-    {"by the socks", {612, 1448, 644, 1460}, Look::None, 0, kKeep, 17, 0},
+    {"by the socks", {612, 1448, 644, 1460}, Look::None, 0, kKeep, 17, 73},
+    {"sock corner", {606, 1430, 648, 1476}, Look::None, -1, kKeep, 0, 73},
     {"toilet screen", {610, 1476, 650, 1516}, Look::Screen, 0, kKeep, 0, 9},
     {"at the toilet screen", {610, 1520, 650, 1536}, Look::None, 0, kKeep, 59, 9},
-    {"hamper", {566, 1322, 606, 1358}, Look::Hamper, 1, kKeep, 0, 73},
-    {"at the hamper", {566, 1362, 606, 1378}, Look::None, 0, kKeep, 0, 73},
+    {"hamper", {566, 1322, 606, 1358}, Look::Hamper, 1, kKeep, 0, 0},
     {"shower front", {808, 1512, 880, 1540}, Look::None, 0, kKeep, 34, 11},
     {"shower tray", {808, 1544, 880, 1632}, Look::ShowerTray, 0, kKeep, 35, 11},
 
@@ -242,47 +244,46 @@ constexpr Area kAreas[] = {
     {"at sink 3", {912, 320, 968, 336}, Look::None, -1, kKeep, 110, 3},
     {"at sink 4", {976, 320, 1032, 336}, Look::None, -1, kKeep, 111, 3},
     {"second shower tray", {1080, 216, 1176, 320}, Look::ShowerTray, -1, kKeep, 0, 75},
-    {"second toilet", {1232, 292, 1272, 336}, Look::Toilet, 1, kFloor, 0, 74},
+    {"second toilet", {1232, 292, 1272, 336}, Look::Toilet, 1, kFloor, 0, 63},
 
     // ---- Kitchen: counters along the north wall, the table on its rug in the middle ----
-    {"kitchen floor", {1040, 1008, 1384, 1372}, Look::None, -1, kKeep, 0, 6},
-    {"kitchen floor by the pantry", {1384, 1108, 1512, 1372}, Look::None, -1, kKeep, 0, 6},
-    // The counter runs across the kitchen, the sink at its west end; the floor behind it
+            // The counter runs across the kitchen, the sink at its west end; the floor behind it
     // stays open to the corridor's side.
-    {"kitchen counter", {1136, 1064, 1368, 1104}, Look::Counter, 1, kKeep, 0, 12},
-    {"kitchen sink", {1140, 1066, 1196, 1102}, Look::KitchenSink, -1, kKeep, 0, 12},
-    {"at the kitchen sink", {1140, 1108, 1196, 1124}, Look::None, 0, kKeep, 26, 12},
-    {"at the bread bin", {1200, 1108, 1224, 1124}, Look::None, 0, kKeep, 66, 12},
+    {"kitchen counter", {1136, 1064, 1368, 1104}, Look::Counter, 1, kKeep, 0, 14},
+    {"kitchen sink", {1140, 1066, 1196, 1102}, Look::KitchenSink, -1, kKeep, 0, 26},
+    {"at the kitchen sink", {1140, 1108, 1196, 1124}, Look::None, 0, kKeep, 26, 26},
+    {"at the bread bin", {1200, 1108, 1224, 1124}, Look::None, 0, kKeep, 66, 14},
     {"blender corner", {1240, 1064, 1296, 1104}, Look::None, -1, kKeep, 0, 27},
     {"mixer corner", {1296, 1064, 1336, 1104}, Look::None, -1, kKeep, 0, 28},
-    {"recipe corner", {1336, 1064, 1368, 1104}, Look::None, -1, kKeep, 0, 29},
-    {"at the worktop", {1232, 1108, 1292, 1124}, Look::None, 0, kKeep, 89, 12},
-    {"cupboard 1", {1296, 1108, 1320, 1124}, Look::None, 0, kKeep, 21, 12},
-    {"cupboard 2", {1324, 1108, 1344, 1124}, Look::None, 0, kKeep, 22, 12},
-    {"cupboard 3", {1348, 1108, 1368, 1124}, Look::None, 0, kKeep, 23, 12},
-    {"oven", {1040, 1008, 1092, 1048}, Look::Oven, 1, kKeep, 0, 12},
-    {"at the oven", {1048, 1052, 1088, 1068}, Look::None, 0, kKeep, 27, 12},
-    {"stove", {1040, 1144, 1092, 1208}, Look::Stove, 1, kKeep, 0, 49},
-    {"at the stove", {1096, 1148, 1120, 1204}, Look::None, 0, kKeep, 74, 49},
+        {"at the worktop", {1232, 1108, 1292, 1124}, Look::None, 0, kKeep, 89, 14},
+    {"cupboard 1", {1296, 1108, 1320, 1124}, Look::None, 0, kKeep, 21, 14},
+    {"cupboard 2", {1324, 1108, 1344, 1124}, Look::None, 0, kKeep, 22, 14},
+    {"cupboard 3", {1348, 1108, 1368, 1124}, Look::None, 0, kKeep, 23, 14},
+    {"oven", {1040, 1008, 1092, 1048}, Look::Oven, 1, kKeep, 0, 14},
+    {"at the oven", {1048, 1052, 1088, 1068}, Look::None, 0, kKeep, 27, 14},
+    {"stove", {1040, 1144, 1092, 1208}, Look::Stove, 1, kKeep, 0, 14},
+    {"at the stove", {1096, 1148, 1120, 1204}, Look::None, 0, kKeep, 74, 14},
     {"fridge", {1128, 1128, 1168, 1192}, Look::Fridge, 1, kKeep, 0, 22},
     {"at the fridge", {1128, 1196, 1168, 1212}, Look::None, 0, kKeep, 25, 22},
     {"trash can", {1044, 1232, 1084, 1272}, Look::TrashCan, 1, kKeep, 0, 13},
     {"at the trash can", {1088, 1236, 1108, 1268}, Look::None, 0, kKeep, 98, 13},
-    {"extinguisher", {1208, 1354, 1224, 1370}, Look::Extinguisher, 1, kKeep, 0, 0},
-    {"by the extinguisher", {1200, 1324, 1240, 1344}, Look::None, 0, kKeep, 73, 0},
-    {"magazine shelf", {1408, 1354, 1440, 1370}, Look::Shelf, 1, kKeep, 0, 12},
-    {"at the magazine shelf", {1408, 1334, 1440, 1350}, Look::None, 0, kKeep, 3, 12},
-    {"pantry", {1496, 1176, 1512, 1240}, Look::Cupboard, 1, kKeep, 0, 77},
-    {"at the pantry", {1472, 1180, 1492, 1236}, Look::None, 0, kKeep, 24, 77},
+    {"extinguisher", {1208, 1354, 1224, 1370}, Look::Extinguisher, 1, kKeep, 0, 49},
+    {"by the extinguisher", {1200, 1324, 1240, 1350}, Look::None, 0, kKeep, 73, 49},
+    // The kitchen sink's leak puddles here, by the fridge.
+    {"by the kitchen sink", {1172, 1128, 1230, 1260}, Look::None, -1, kKeep, 0, 74},
+    {"magazine shelf", {1408, 1354, 1440, 1370}, Look::Shelf, 1, kKeep, 0, 0},
+    {"at the magazine shelf", {1408, 1334, 1440, 1350}, Look::None, 0, kKeep, 3, 0},
+    {"pantry", {1496, 1176, 1512, 1240}, Look::Cupboard, 1, kKeep, 0, 0},
+    {"at the pantry", {1472, 1180, 1492, 1236}, Look::None, 0, kKeep, 24, 0},
     {"where snacks are eaten", {1420, 1280, 1488, 1300}, Look::None, 0, kKeep, 104, 0},
     // The groceries go down on the kitchen rug; the table stands on it.
-    {"kitchen rug", {1231, 1220, 1363, 1300}, Look::Rug, 0, kKeep, 0, 26},
-    {"kitchen table", {1256, 1240, 1340, 1284}, Look::DiningTable, 1, kKeep, 0, 26},
-    {"table seat west", {1236, 1248, 1252, 1272}, Look::Chair, 0, kKeep, 99, 26},
-    {"table seat south 1", {1268, 1288, 1292, 1300}, Look::Chair, 0, kKeep, 100, 26},
-    {"table seat south 2", {1304, 1288, 1328, 1300}, Look::Chair, 0, kKeep, 101, 26},
-    {"table seat east", {1344, 1248, 1360, 1272}, Look::Chair, 0, kKeep, 102, 26},
-    {"table seat north", {1284, 1224, 1308, 1236}, Look::Chair, 0, kKeep, 103, 26},
+    {"kitchen rug", {1231, 1220, 1363, 1300}, Look::Rug, 0, kKeep, 0, 12},
+    {"kitchen table", {1256, 1240, 1340, 1284}, Look::DiningTable, 1, kKeep, 0, 12},
+    {"table seat west", {1236, 1248, 1252, 1272}, Look::Chair, 0, kKeep, 99, 12},
+    {"table seat south 1", {1268, 1288, 1292, 1300}, Look::Chair, 0, kKeep, 100, 12},
+    {"table seat south 2", {1304, 1288, 1328, 1300}, Look::Chair, 0, kKeep, 101, 12},
+    {"table seat east", {1344, 1248, 1360, 1272}, Look::Chair, 0, kKeep, 102, 12},
+    {"table seat north", {1284, 1224, 1308, 1236}, Look::Chair, 0, kKeep, 103, 12},
 
     // ---- Dining room ----
     {"painting of the dining room", {760, 802, 816, 810}, Look::Painting, -1, kKeep, 0, 0},
@@ -297,14 +298,13 @@ constexpr Area kAreas[] = {
     {"play rug", {120, 880, 300, 1010}, Look::RoundRug, -1, kKeep, 0, 40, ShapeKind::Ellipse},
 
     // ---- Bedrooms and the upstairs ----
-    {"master bedroom floor", {768, 400, 952, 792}, Look::None, -1, kKeep, 0, 14},
-    {"painting of the upstairs hall", {976, 394, 1024, 400}, Look::Painting, -1, kKeep, 0, 0},
+        {"painting of the upstairs hall", {976, 394, 1024, 400}, Look::Painting, -1, kKeep, 0, 0},
     {"stairs down to the corridor", {1040, 808, 1092, 862}, Look::Stairs, 0, kKeep, 0, 0},
 
     // ---- Family room: the television in the middle, the places round it ----
     {"television", {1548, 700, 1604, 722}, Look::TvStand, 1, kKeep, 0, 15},
     {"round the television", {1520, 700, 1632, 760}, Look::None, -1, kKeep, 0, 15},
-    {"bookshelf", {1688, 700, 1740, 724}, Look::Bookshelf, 1, kKeep, 0, 76},
+    {"bookshelf", {1688, 700, 1740, 724}, Look::Bookshelf, 1, kKeep, 0, 19},
     {"games corner", {1392, 784, 1472, 860}, Look::None, -1, kKeep, 0, 23},
     {"games corner east", {1680, 784, 1752, 860}, Look::None, -1, kKeep, 0, 64},
     {"slot corner", {1400, 616, 1460, 640}, Look::None, -1, kKeep, 0, 71},
@@ -321,10 +321,11 @@ constexpr Area kAreas[] = {
     {"at the supply shelf", {1816, 1048, 1844, 1068}, Look::None, 0, kKeep, 76, 0},
     {"at the paper cupboard", {1600, 1112, 1628, 1144}, Look::None, 0, kKeep, 77, 0},
     {"study corner", {1780, 1064, 1872, 1152}, Look::None, -1, kKeep, 0, 37},
+    {"shredder corner", {1408, 1056, 1444, 1090}, Look::None, -1, kKeep, 0, 29},
 
     // ---- Workshop ----
-    {"workshop floor", {976, 1538, 1332, 1784}, Look::None, -1, kKeep, 0, 42},
-    {"workshop floor west", {904, 1648, 968, 1784}, Look::None, -1, kKeep, 0, 42},
+    {"workshop floor", {976, 1538, 1332, 1784}, Look::None, -1, kKeep, 0, 6},
+    {"workshop floor west", {904, 1648, 968, 1784}, Look::None, -1, kKeep, 0, 6},
     {"mixing bench", {1080, 1544, 1160, 1568}, Look::Workbench, 1, kKeep, 0, 0},
     {"at the mixing bench", {1080, 1572, 1160, 1588}, Look::None, 0, kKeep, 2, 0},
     {"workbench", {1120, 1744, 1240, 1776}, Look::Workbench, 1, kKeep, 0, 0},

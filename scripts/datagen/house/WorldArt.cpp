@@ -310,6 +310,13 @@ void DrawFixture(Canvas& c, const Area& a) {
         c.Box(x0, y0, x1, y1, Hex(0x9A6A40), 2);
         for (float x = x0 + 3; x < x1 - 3; x += 5) c.Box(x, y0 + 2, x + 4, y1 - 3, Hex(Hash(static_cast<int>(x), 1, 3) % 2 ? 0xE84A3A : 0xF2D23A), 1, 0.6f);
         break;
+    case Look::Bathtub:
+        c.Shadow(cx + 3, cy + 4, w / 2, h / 2, 0.25f);
+        c.Box(x0, y0, x1, y1, Hex(0xF4F4F4), 10);
+        c.Box(x0 + 6, y0 + 6, x1 - 6, y1 - 6, Hex(0xB8DCEC), 8, 1);
+        c.FillEllipse(cx, y1 - 14, 3, 3, Hex(0x8A9AA8));
+        c.Line(cx - 6, y0 + 3, cx + 6, y0 + 3, 3, Hex(0xA8ACB4));
+        break;
     case Look::BirdBath:
         c.Shadow(cx + 4, y1, w / 2 + 4, 4);
         c.Box(cx - 3, cy, cx + 3, y1, Hex(0xB8B4AC), 1);
@@ -458,6 +465,21 @@ Canvas DrawSiteOverlay(const Room& room) {
         c.FillPolygon({x, y0, x + 12, y0, x + 12, y0 + 8, x, y0 + 8}, Hex(0xF2D23A));
         c.FillPolygon({x + 12, y0, x + 24, y0, x + 24, y0 + 8, x + 12, y0 + 8}, Hex(0x2A2A2E));
     }
+    return c;
+}
+
+// Water that has run out over the floor: a flat pool with a darker rim, ripples and a
+// highlight, in a blue no floor of the house has, so it stands out on tiles and wood alike.
+Canvas DrawPuddle(int cell) {
+    Canvas c(64, 32, 2);
+    const Rgba water = Hex(0x3A86D8), rim = Hex(0x1E5AA8);
+    const float cx = cell == 0 ? 30 : 33, cy = 16;
+    c.FillEllipse(cx, cy, 29, 13, WithAlpha(rim, 230));
+    c.FillEllipse(cx - 1, cy - 1, 27, 11, WithAlpha(water, 220));
+    c.FillEllipse(cx + 14, cy + 5, 10, 6, WithAlpha(water, 220));  // a tongue running off
+    c.FillEllipse(cx - 15, cy + 3, 9, 6, WithAlpha(water, 220));
+    for (int i = 0; i < 3; ++i) c.Line(cx - 14 + i * 9, cy - 4 + i * 3, cx - 6 + i * 9, cy - 4 + i * 3, 1.2f, WithAlpha(Hex(0xA8D4F8), 200));
+    c.FillEllipse(cx - 9, cy - 5, 5, 2, WithAlpha(Hex(0xFFFFFF), 200));
     return c;
 }
 

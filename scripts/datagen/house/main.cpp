@@ -224,11 +224,14 @@ bool WriteWorld(Output& out, const WalkCodes& base) {
     return true;
 }
 
+constexpr int kPuddles = 491;
+
 bool WriteOverlays(Output& out) {
     for (const Room& room : kRooms)
         if (room.site.item != 0 && !WritePicture(out, room.site.overlay, DrawSiteOverlay(room))) return false;
     for (const FixedPicture& p : kDoorPictures)
         if (!WritePicture(out, p.image, DrawDoorPicture(p))) return false;
+    if (!WriteCells(out, kPuddles, DrawPuddle(0), DrawPuddle(1))) return false;
     const int upgrades[] = {458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 471, 472, 473, 474,
                             475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 488, 489, 417, 443};
     for (int image : upgrades)
