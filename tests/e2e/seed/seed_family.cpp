@@ -3,7 +3,7 @@
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--nobody-home] [--parent-died] [--event-due]
-//                   [--single] [--partner-search-due]
+//                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -12,7 +12,9 @@
 // is one parent, who has just died, and the children at home. With --single the first
 // member brings up the others alone: no spouse, the rest are children. With --event-due
 // the family's next island event is already due when it loads; with --partner-search-due
-// its partner search is.
+// its partner search is. With --groceries the tool tray holds N bags of groceries (a new
+// family's tray holds one). With --tutorial-done every tip counts as shown, as after the whole
+// tutorial: no tip comes up over the house, moves the view or deselects a villager.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -31,6 +33,7 @@
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theStatistics.h"
+#include "core/theTipManager.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "villagers/CFamilyHistory.h"
@@ -41,6 +44,7 @@
 namespace {
 
 constexpr int kBackupSlotOffset = 20;  // the file of slot n + 20 holds slot n's previous save
+constexpr int kGroceries = 4;          // the tray item a new family starts with
 
 struct Options {
     std::string out;
@@ -54,6 +58,8 @@ struct Options {
     bool eventDue = false;
     bool single = false;
     bool partnerSearchDue = false;
+    int groceries = 1;  // the bags of the first groceries item in the tray
+    bool tutorialDone = false;
     std::string read;  // a family file to read back instead of seeding
 };
 
@@ -61,7 +67,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--nobody-home] [--parent-died] [--event-due] [--single] "
-                 "[--partner-search-due]\n"
+                 "[--partner-search-due] [--groceries N] [--tutorial-done]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -76,16 +82,19 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--event-due") o.eventDue = true;
         else if (a == "--single") o.single = true;
         else if (a == "--partner-search-due") o.partnerSearchDue = true;
+        else if (a == "--tutorial-done") o.tutorialDone = true;
         else if (a == "--read" && hasValue) o.read = argv[++i];
         else if (a == "--out" && hasValue) o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
         else if (a == "--name" && hasValue) o.name = argv[++i];
         else if (a == "--balance" && hasValue) o.balance = static_cast<float>(std::atof(argv[++i]));
         else if (a == "--members" && hasValue) o.members = std::atoi(argv[++i]);
+        else if (a == "--groceries" && hasValue) o.groceries = std::atoi(argv[++i]);
         else return false;
     }
     if (!o.read.empty()) return o.out.empty();
-    return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 &&
+    return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 && o.groceries >= 1 &&
+           o.groceries <= 99 &&
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
 
@@ -109,6 +118,20 @@ void MakeHousehold(const Options& o) {
     if (!o.nobodyHome) return;
     for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot)
         g_VillagerManager.GetHouseholdMember(slot)->inUse = 0;
+}
+
+// The tray's groceries slot holds `bags` bags: its saved block (nine {item, count} pairs of
+// little-endian words) with that count, loaded back.
+void StackGroceries(int bags) {
+    uint8_t block[CInventoryBar::kSlots * 8] = {};
+    if (!g_inventoryBar.Save(block)) return;
+    for (int slot = 0; slot < CInventoryBar::kSlots; ++slot) {
+        uint8_t* pair = block + slot * 8;
+        if (pair[0] != kGroceries || pair[1] || pair[2] || pair[3]) continue;
+        pair[4] = static_cast<uint8_t>(bags);
+        pair[5] = pair[6] = pair[7] = 0;
+    }
+    g_inventoryBar.Load(block);
 }
 
 bool CopyInto(const std::string& from, const std::string& folder) {
@@ -174,6 +197,13 @@ int main(int argc, char** argv) {
     MakeHousehold(o);
     std::snprintf(state->familyName, sizeof state->familyName, "%s", o.name.c_str());
     theBankAccount::Get().SetBalance(o.balance);
+    if (o.groceries > 1) StackGroceries(o.groceries);
+    if (o.tutorialDone) {
+        // Skipping keeps the welcome for the first look at the house; it counts as seen too.
+        theTipManager& tips = theTipManager::Get();
+        tips.SkipTutorial(true);
+        for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) tips.MarkShown(tip);
+    }
     if (o.paused) state->speedSetting += 999;
     if (o.eventDue) state->nextIslandEventTime = 0;
     // The game clock starts at 0 with the family: 1 is due as soon as the house runs.
