@@ -448,6 +448,7 @@ void theMainScene::Update() {
     else
         theStatusLine::SetFromStringId(kPausedString, -1);
     UpdateDraggedFigures();
+    RefreshHoverText();
     if (!IsPaused()) {
         g_PetManager.UpdateAll();
         g_VillagerManager.UpdateAll();

@@ -24,6 +24,7 @@
 #include "villagers/CPet.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
+#include "villagers/CVillagerDrop.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
 #include "world/CDecorator.h"
@@ -32,7 +33,6 @@
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
-#include "world/CTiledBackground.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
 #include "world/theToyBall.h"
@@ -362,11 +362,8 @@ bool theMainScene::OnMouseMove(int x, int y) {
         }
         return false;
     }
+    // The figure follows the hand, and what it sees is told, once per frame (Update).
     const kivPoint p = ClampToView(x, y, 60);
-    if (CVillager* carried = Member(m_draggedVillager)) {
-        const WorldPoint feet = carried->GetFeetPos();
-        if (CTiledBackground::ContainsPoint(feet.x, feet.y)) ShowHoverText(feet.x, feet.y);
-    }
     EdgeScrollToward(p.x, p.y);
     m_dragMouse = p;
     return false;
@@ -619,28 +616,49 @@ void theMainScene::ClickZone(int wx, int wy) {
     }
 }
 
-void theMainScene::ShowHoverText(int wx, int wy) {
+bool theMainScene::ShowHoverText(int wx, int wy) {
     const CVillager* carried = Member(m_draggedVillager);
-    if (!carried) return;
+    if (!carried) return false;
     const bool female = carried->identity.IsFemale();
     const char* name = carried->identity.firstName;
-    const int zone = g_WalkMap.GetZoneAt(wx, wy);
+    const int zone = g_WalkMap.GetZoneAt(wx, wy - CVillagerDrop::kZoneProbeY);
     if (carried->identity.age < kAdultAge && zone != 0) {
         theStatusLine::SetFormatted(1770, name, female, nullptr);
-        return;
+        return true;
     }
     const int text = HoverTextOf(zone);
     if (text > 0) {
         theStatusLine::SetWithPronoun(text, female);
-        return;
+        return true;
     }
-    if (text == 0) return;
+    if (text == 0) return false;
     if (g_PetManager.FindPetAt(wx, wy, nullptr)) {
         theStatusLine::SetFormatted(2, name, female, nullptr);
-        return;
+        return true;
     }
     CVillager* other = g_VillagerManager.FindVillagerAtWorldPoint(wx, wy, carried->slotIndex, true);
-    if (!other || other->needs.health < 1) return;
+    if (!other || other->needs.health < 1) return false;
     theStatusLine::SetFormatted(other->IsPregnant() ? 1774 : 1773, name, female, other->identity.firstName);
     if (CAnimationLibrary::IsHeadAllowedForFacing(7, other->facing)) other->headDirection = 7;
+    return true;
+}
+
+// The text is worked out from the very point the drop would test, in the frame the
+// player sees: a view that scrolls under a still pointer carries the villager onto other
+// things without any mouse motion.
+void theMainScene::RefreshHoverText() {
+    const CVillager* carried = Member(m_draggedVillager);
+    if (!carried) {
+        m_hoverText.clear();
+        return;
+    }
+    const WorldPoint aim = CVillagerDrop::DropPointOf(*carried);
+    if (ShowHoverText(aim.x, aim.y)) {
+        m_hoverText = theStatusLine::GetText();
+        return;
+    }
+    // Over nothing, a name left from a moment ago would promise a drop that will not
+    // happen; any other message stays.
+    if (!m_hoverText.empty() && m_hoverText == theStatusLine::GetText()) theStatusLine::Clear();
+    m_hoverText.clear();
 }
