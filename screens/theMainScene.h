@@ -253,5 +253,6 @@ private:
     bool ApplyConsumable(CVillager& villager, int item, int wx, int wy);
     int Ask(int textId);
 
-    std::string m_hoverText;  // the text the carried villager's view put up last
+    std::string m_hoverText;        // the text the carried villager's view put up last
+    bool m_trayScrollArmed = false;  // a tray item has been inside the view's calm middle
 };

@@ -331,8 +331,10 @@ void theMainScene::StartVillagerDrag(CVillager& v) {
 
 bool theMainScene::OnMouseMove(int x, int y) {
     if (g_Decorator.DragStrip(x, y)) return true;
+    if (!g_inventoryBar.IsDragging()) m_trayScrollArmed = false;
     const bool villagerDragged = Member(m_draggedVillager) != nullptr;
     if (!m_draggingView && !villagerDragged && g_inventoryBar.HitTest(x, y)) {
+        m_trayScrollArmed = false;
         g_Camera.Stop();
         return true;
     }
@@ -346,8 +348,13 @@ bool theMainScene::OnMouseMove(int x, int y) {
         if (g_inventoryBar.IsDragging()) {
             const kivPoint p = ClampToView(x, y, 30);
             auto beyond = [](int v, int low, int high) { return v < low ? v - low : v > high ? v - high : 0; };
-            const int vx = beyond(p.x, m_viewRect.left + 170, m_viewRect.right - 190) / 10;
-            const int vy = beyond(p.y, m_viewRect.top + 160, m_viewRect.bottom - 160) / 10;
+            int vx = beyond(p.x, m_viewRect.left + 170, m_viewRect.right - 190) / 10;
+            int vy = beyond(p.y, m_viewRect.top + 160, m_viewRect.bottom - 160) / 10;
+            // The tray lies inside the band along the view's edge: an item just taken out
+            // must not pull the view away before it has been in the calm middle and is
+            // pushed back out to an edge.
+            if (vx == 0 && vy == 0) m_trayScrollArmed = true;
+            if (!m_trayScrollArmed) vx = vy = 0;
             if (!g_Camera.IsGliding()) g_Camera.SetScrollVelocity(vx, vy);
         } else if (m_draggingView) {
             g_Camera.Flick(m_pressPoint.x - x, m_pressPoint.y - y);
