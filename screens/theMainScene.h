@@ -223,6 +223,9 @@ public:
     // go: the drop zone 10 pixels above it, else a pet or another villager there. The
     // drop tests the same places in the same order. False when there is nothing to name.
     bool ShowHoverText(int wx, int wy);
+    // A villager, pet, house object or tool-tray item is in the hand, or a press on a
+    // villager or pet may still become a carry.
+    bool IsHandFull() const;
     void AskThrowOutItem();
     // The tool-tray item dragged out of the tray, pressed at screen (x, y) = world (wx, wy).
     void UseDraggedItem(int item, int x, int y, int wx, int wy);

@@ -669,3 +669,8 @@ void theMainScene::RefreshHoverText() {
     if (!m_hoverText.empty() && m_hoverText == theStatusLine::GetText()) theStatusLine::Clear();
     m_hoverText.clear();
 }
+
+bool theMainScene::IsHandFull() const {
+    return m_villagerPressed || m_petPressed || m_draggedVillager != -1 || m_draggedPet != -1 || m_carryingObject ||
+           g_furnitureManager.decor.holding != 0 || g_inventoryBar.IsDragging();
+}

@@ -505,6 +505,21 @@ TEST_F(GameTest, WithoutAFamilyPlayAsksTheNameAndTheStoryLeadsToTheAdoption) {
     ShutDown();
 }
 
+// Tips come due in the slow pass; they wait while the house view's hand holds something.
+TEST_F(GameTest, TipsWaitWhileTheHouseViewsHandHoldsSomething) {
+    Start();
+    LoadToMenu();
+    const auto& handIsFull = theTipManagerLinks::Get().handIsFull;
+    ASSERT_TRUE(handIsFull);
+    theMainScene* house = theMainScene::Peek();
+    ASSERT_NE(house, nullptr);
+    EXPECT_FALSE(handIsFull());
+    house->SetCarryingObject(true);
+    EXPECT_TRUE(handIsFull());
+    house->SetCarryingObject(false);
+    ShutDown();
+}
+
 TEST_F(GameTest, TheHouseViewIsWiredToThePollsAndTheLetters) {
     Start();
     const theMainSceneLinks& links = theMainSceneLinks::Get();

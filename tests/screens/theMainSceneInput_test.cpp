@@ -403,4 +403,31 @@ TEST_F(MainSceneInput, ANameIsTakenBackWhenTheCarriedVillagerLeavesIt) {
     Release(middle);
 }
 
+// The hand counts as full from a press on a villager or pet until the release, and while
+// a house object or a tool-tray item is carried.
+TEST_F(MainSceneInput, TheHandIsFullWhileSomethingIsPressedOrCarried) {
+    CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+    EXPECT_FALSE(scene->IsHandFull());
+    const kivPoint p = ScreenPointOf(*ada);
+    Press(p);
+    EXPECT_TRUE(scene->IsHandFull()) << "pressed";
+    MoveTo({p.x + 20, p.y});
+    EXPECT_TRUE(scene->IsHandFull()) << "carried";
+    Release({p.x + 20, p.y});
+    EXPECT_FALSE(scene->IsHandFull());
+
+    const int pet = g_PetManager.AddPet(576, 1100, 1200);
+    ASSERT_GE(pet, 0);
+    scene->SetDraggedPet(pet);
+    EXPECT_TRUE(scene->IsHandFull()) << "a pet";
+    scene->SetDraggedPet(-1);
+    scene->SetCarryingObject(true);
+    EXPECT_TRUE(scene->IsHandFull()) << "a house object";
+    scene->SetCarryingObject(false);
+    g_inventoryBar.AddAndDrag(3);
+    EXPECT_TRUE(scene->IsHandFull()) << "a tray item";
+    g_inventoryBar.CancelDrag();
+    EXPECT_FALSE(scene->IsHandFull());
+}
+
 }  // namespace
