@@ -167,6 +167,11 @@ bool CWebClient::Get(const std::string& requestText, ReplyHandler handler, const
     return true;
 }
 
+bool CWebClient::HasService() {
+    if (!m_started) Start();
+    return !m_address.host.empty();
+}
+
 void CWebClient::Fail(uint64_t id, const void* owner) {
     std::weak_ptr<Table> table = m_table;
     kivGameThreadQueue::Get().Post(

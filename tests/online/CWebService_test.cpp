@@ -278,12 +278,27 @@ TEST_F(WebServiceTest, AHangingServiceEndsInNoResponse) {
     EXPECT_TRUE(heard.events.empty());
 }
 
-TEST_F(WebServiceTest, WithNoServiceTheLoginFailsQuietlyOnTheGameThread) {
+// No service configured: nothing goes out and nothing is printed, yet a caller waiting
+// for an answer still hears its failure on the game thread. A configured service that
+// does not answer is still reported.
+TEST_F(WebServiceTest, WithNoServiceRequestsEndQuietlyOnTheGameThread) {
     CWebClient::GetInstance()->Configure(WebClientSettings{});
+    Heard heard;
     EXPECT_FALSE(Service().LogIn(CWebService::kPlatformPc, nullptr));
-    EXPECT_EQ(Output([] { kivGameThreadQueue::Get().Drain(); }), "[LogIn] (Callback) No response\n");
+    EXPECT_FALSE(Service().RedeemPromoCode("CODE", CWebService::kGameWord, OnPromo, &heard));
+    EXPECT_EQ(heard.promoCalls, 0) << "the answer comes on the game thread, not inside the request";
+    EXPECT_EQ(Output([] { kivGameThreadQueue::Get().Drain(); }), "");
+    EXPECT_EQ(heard.promoType, std::optional<std::string>("error"));
     EXPECT_FALSE(Service().IsLoggedIn());
     EXPECT_TRUE(service.Requests().empty());
+
+    UseStandIn(300);
+    StandInReply hang;
+    hang.kind = StandInReply::Kind::Hang;
+    service.Script("login.php", hang);
+    EXPECT_TRUE(Service().LogIn(CWebService::kPlatformPc, nullptr));
+    std::string out = Output([&] { ASSERT_TRUE(RunFramesUntilIdle()); });
+    EXPECT_EQ(out, "[LogIn] (Callback) No response\n");
 }
 
 }  // namespace kivtest
