@@ -635,8 +635,11 @@ void theMainScene::RunIslandEventScheduler() {
     const bool due = !m_carryingObject && state->nextIslandEventTime <= now &&
                      g_VillagerManager.CountHouseholdWithUnborn() != 0;
     if (!due) {
-        const uint32_t ahead = m_nextSlowPass - CalendarNow();
-        if (ahead > 3) kivLog::Write("Seconds Timer out of bounds (%d)!", static_cast<int>(ahead));
+        // Outside 0..3 seconds ahead the slow-pass timer is off: a modal dialog kept the
+        // pass waiting, or the clock jumped. The difference may be negative.
+        const int64_t ahead = static_cast<int64_t>(m_nextSlowPass) - static_cast<int64_t>(CalendarNow());
+        if (ahead < 0 || ahead > 3)
+            kivLog::Write("Seconds Timer out of bounds (%lld)!", static_cast<long long>(ahead));
         return;
     }
     // A pick of nobody stops here, before any record is touched.
