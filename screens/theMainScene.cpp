@@ -517,13 +517,9 @@ void theMainScene::ServeNewsAndLifeEvents() {
         news(this);
         AfterModal();
     }
-    // A save that had to be restored, or could not be, is told once the house shows.
-    if (!state->GetPendingNotice().empty()) {
-        const std::string notice = state->GetPendingNotice();
-        state->ClearPendingNotice();
-        ShowMessageBoxText(this, notice.c_str(), 0, false);
-        AfterModal();
-    }
+    // A save that had to be restored, could not be read or could not be written is told
+    // once the house shows.
+    if (ShowWaitingNotice(this)) AfterModal();
     const int kind = state->PopLifeEvent(this, false);
     AfterModal();
     if (kind == kDeathLifeEvent && g_FamilyHistory.IsNoticePending()) SwitchGameMode(kFamilyTreeMode, -1);

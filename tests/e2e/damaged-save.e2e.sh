@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A family slot with one flipped bit in the family name is detected at start: the
-# previous save takes its place, the damaged file is kept aside and never rotated over
-# the good backup. After closing the window the good copy still loads in a second run.
+# previous save takes its place (the menu says so in a box), the damaged file is kept
+# aside and never rotated over the good backup. After closing the window the good copy still loads in a second run.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -21,7 +21,10 @@ cp "$slot" "$E2E_TMP/damaged.kiv"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
-e2e_wait_menu 30
+# The menu tells of the restored slot in a box; the menu shows behind its veil.
+e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "17,68,104" 30 restored-notice >/dev/null
+e2e_key Return
+e2e_wait_menu 10
 log="$E2E_USERDIR/kivLog.txt"
 grep -q "was loaded in its place" "$log" || e2e_fail "no recovery in the log: $(tail -n 5 "$log")"
 e2e_close_window
