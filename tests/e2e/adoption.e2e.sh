@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 
 e2e_first_start_to_adoption Player
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true

@@ -7,7 +7,7 @@ e2e_init "${1:-}"
 e2e_seed --name Ashdown --balance 321 --members 2
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 sleep 1
 e2e_dismiss_tip

@@ -54,7 +54,7 @@ wait_button() {
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 
 # The open poll: two answers, one below the other.

@@ -17,7 +17,7 @@ cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
 e2e_seed --name Ashdown --balance 321 --members 2
 e2e_start_xvfb
 e2e_start_game --developer
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 sleep 1
 

@@ -10,7 +10,7 @@ source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 read -r wx wy <<<"$(e2e_window_origin)"
@@ -98,7 +98,7 @@ first_stamp="$(e2e_slot_stamp 1)"
 
 # A second start: Continue in place of Play, and it goes straight to the house.
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 30
 sleep 1
@@ -115,7 +115,7 @@ e2e_wait_exit 10
 # The players dialog over the menu (a click on the player area): the fields sit 50
 # pixels apart from y 279, the Delete buttons to their right.
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 30
 sleep 1

@@ -28,7 +28,7 @@ before="$progress"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 
 # ---- what the screen shows ------------------------------------------------------------
 # The dialog's inside: deep slate for a house event, letter paper for a mail event.

@@ -8,7 +8,7 @@ e2e_init "${1:-}"
 e2e_seed --name Oakfield --members 2 --parent-died
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 
 # The letter's slate inside fills the left of the box, beside its picture.

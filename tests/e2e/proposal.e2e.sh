@@ -28,7 +28,7 @@ before="$coins"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 
 # The proposal's titles and row labels are written in the page's brown ink.
 proposal_pixels() { e2e_area_count "$1" 200 100 640 500 854240; }

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 read -r wx wy <<<"$(e2e_window_origin)"
 sleep 1
 

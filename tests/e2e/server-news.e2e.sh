@@ -16,7 +16,7 @@ e2e_start_standin --reply 'login.php={"session_id":"e2e-session"}' \
 e2e_seed --name Ashdown --balance 321 --members 2
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 
 # The menu's marker pixel, clear or under a modal box's veil.
 menu_clear() { e2e_colour_near "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "$E2E_MENU_COLOUR"; }

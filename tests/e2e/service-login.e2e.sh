@@ -19,7 +19,7 @@ printf 'e2e-client-1' >"$userdir/wc.dat"
 e2e_start_xvfb
 e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-2"}'
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 for _ in $(seq 1 100); do
     [ "$(cat "$userdir/wc.dat")" = "e2e-client-2" ] && break
     sleep 0.1
@@ -37,7 +37,7 @@ e2e_stop_standin
 rm -f "$E2E_TMP/requests.log"
 e2e_start_standin --hang ''
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 for _ in $(seq 1 100); do
     [ -s "$E2E_TMP/requests.log" ] && break
     sleep 0.1

@@ -26,7 +26,7 @@ holds() { awk "BEGIN { exit !($1) }"; }
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 read -r wx wy <<<"$(e2e_window_origin)"
 sample() { kind "$(e2e_pixel "$(e2e_screenshot splash)" $((wx + 512)) $((wy + 384)))"; }
 

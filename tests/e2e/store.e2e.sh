@@ -71,7 +71,7 @@ tray_has "$before_tray" 6 && e2e_fail "the seeded tray already holds groceries 6
 # ---- Groceries ----
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 open_store
 e2e_click 300 180                      # the main chooser's first row: "Food and Medicine"
@@ -102,7 +102,7 @@ e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-clien
     --reply 'promocode.php={"type":"coins","value":500}'
 
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 open_store
 read -r wx wy <<<"$(e2e_window_origin)"

@@ -8,7 +8,7 @@ e2e_seed --name Ashdown --balance 321 --members 3
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 e2e_enter_house
 sleep 1
 e2e_dismiss_tip

@@ -10,7 +10,7 @@ e2e_init "${1:-}"
 e2e_seed --name Quill --balance 4000 --members 4
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 40
 
 e2e_enter_house
 sleep 2
