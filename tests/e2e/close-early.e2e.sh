@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 settings="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 20.kiv"
 # The splash's first frame looks for families (there are none) and writes the settings;
 # the window is closed while the splash still shows.

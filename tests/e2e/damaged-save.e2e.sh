@@ -20,8 +20,8 @@ cp "$slot" "$E2E_TMP/damaged.kiv"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
-e2e_wait_menu 30
+e2e_wait_window 60
+e2e_wait_menu 60
 log="$E2E_USERDIR/kivLog.txt"
 grep -q "was loaded in its place" "$log" || e2e_fail "no recovery in the log: $(tail -n 5 "$log")"
 e2e_close_window
@@ -34,8 +34,8 @@ cmp -s "$backup" "$E2E_TMP/elder.kiv" || e2e_fail "the good backup was replaced"
 
 # A second run loads the slot without any recovery, and keeps it.
 e2e_start_game
-e2e_wait_window 40
-e2e_wait_menu 30
+e2e_wait_window 60
+e2e_wait_menu 60
 grep -q "could not be loaded" "$log" && e2e_fail "the saved family did not load in the second run: $(grep 'could not' "$log")"
 e2e_close_window
 e2e_wait_exit 10

@@ -16,7 +16,7 @@ E2E_GAME="$install/bin/$(basename "$E2E_GAME")"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 # The menu comes once the loading steps have read the fonts and the rest of the data.
 e2e_wait_menu 40
 

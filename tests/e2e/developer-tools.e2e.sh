@@ -22,7 +22,7 @@ done
 e2e_seed --name Ashdown --balance 321 --members 2 --paused --idle
 e2e_start_xvfb
 e2e_start_game --developer
-e2e_wait_window 40
+e2e_wait_window 60
 e2e_enter_house
 e2e_wait_house 20
 

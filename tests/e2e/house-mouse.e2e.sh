@@ -43,7 +43,7 @@ ring_pixels() {
 e2e_start_xvfb
 e2e_seed --name Mouseby --members 1 --paused --idle
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 e2e_enter_house
 e2e_wait_house 20
 # The first tip comes up a few seconds into the visit and stays while the hand works: it

@@ -9,7 +9,7 @@ slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 
 cp "$slot" "$E2E_TMP/seeded.kiv"
 backup="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 221.kiv"

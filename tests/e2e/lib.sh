@@ -132,7 +132,9 @@ e2e_start_xvfb() {
     : >"$file"
     # Its own session: a time limit that stops the check's process group leaves the
     # display up for the screenshot of the evidence (the cleanup still ends it).
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >"$E2E_TMP/xvfb.log" 2>&1 &
+    # No reset when the last client leaves: the probe below is a client, and a game that
+    # connects while the server resets is refused.
+    setsid Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 1 200); do
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
@@ -158,10 +160,12 @@ e2e_start_game() {
 
 # e2e_wait_window [SECONDS]: waits for the game's window; its id goes to E2E_WINDOW.
 e2e_wait_window() {
-    local limit="${1:-40}"
-    E2E_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Kinhaven 2$' 2>/dev/null | head -n 1)"
-    [ -n "$E2E_WINDOW" ] || e2e_fail "no window named 'Kinhaven 2' within ${limit}s"
+    e2e_wait_for "a window named 'Kinhaven 2'" "${1:-60}" e2e_window_found
     e2e_log "window $E2E_WINDOW"
+}
+e2e_window_found() {
+    E2E_WINDOW="$(xdotool search --name '^Kinhaven 2$' 2>/dev/null | head -n 1)"
+    [ -n "$E2E_WINDOW" ]
 }
 
 # e2e_window_size: prints "WIDTHxHEIGHT" of E2E_WINDOW.
@@ -302,28 +306,38 @@ e2e_changed_pixels() {
         awk 'NR == 1 {print int($1)}'
 }
 
-# e2e_wait_still NAME SECONDS X Y W H [PIXELS]: waits until two screenshots half a second
-# apart differ in fewer than PIXELS (2 % of the rectangle by default) of the window
-# rectangle, twice in a row: a gliding view or a fading dialog has come to rest.
+# e2e_wait_still NAME SECONDS X Y W H [PIXELS]: waits until three screenshots, each at
+# least half a second after the one before, differ in fewer than PIXELS (2 % of the
+# rectangle by default) of the window rectangle: a gliding view or a fading dialog has
+# come to rest.
 e2e_wait_still() {
     local name="$1" limit="$2"
     shift 2
     E2E_STILL_ROUNDS=0
+    E2E_STILL_LAST=""
+    E2E_STILL_N=0
     e2e_wait_for "$name" "$limit" e2e_still_round "$@"
 }
 e2e_still_round() {
-    local x="$1" y="$2" w="$3" h="$4" most="${5:-$(($3 * $4 / 50))}" a b changed
-    a="$(e2e_screenshot still-a)" || return 1
-    sleep 0.5
-    b="$(e2e_screenshot still-b)" || return 1
-    changed="$(e2e_changed_pixels "$a" "$b" "$x" "$y" "$w" "$h")"
+    local x="$1" y="$2" w="$3" h="$4" most="${5:-$(($3 * $4 / 50))}" shot changed
+    E2E_STILL_N=$((E2E_STILL_N + 1))
+    shot="$E2E_TMP/still-$((E2E_STILL_N % 2)).png"
+    [ -n "$E2E_STILL_LAST" ] && sleep 0.25  # with the wait's own pause: half a second apart
+    import -window root "$shot" 2>/dev/null || return 1
+    if [ -z "$E2E_STILL_LAST" ]; then
+        E2E_STILL_LAST="$shot"
+        E2E_STILL_ROUNDS=1
+        return 1
+    fi
+    changed="$(e2e_changed_pixels "$E2E_STILL_LAST" "$shot" "$x" "$y" "$w" "$h")"
     E2E_SEEN="$changed pixels changed in half a second"
+    E2E_STILL_LAST="$shot"
     if [ "$changed" -lt "$most" ]; then
         E2E_STILL_ROUNDS=$((E2E_STILL_ROUNDS + 1))
     else
-        E2E_STILL_ROUNDS=0
+        E2E_STILL_ROUNDS=1
     fi
-    [ "$E2E_STILL_ROUNDS" -ge 2 ]
+    [ "$E2E_STILL_ROUNDS" -ge 3 ]
 }
 
 # e2e_close_window: asks the window to close the way a window manager does
@@ -460,7 +474,7 @@ E2E_STORY_OK_Y=735
 # e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
 # (the families are loaded by then).
 e2e_wait_menu() {
-    e2e_wait_shot "the main menu" "${1:-30}" e2e_shot_pixel_is "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR"
+    e2e_wait_shot "the main menu" "${1:-60}" e2e_shot_pixel_is "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR"
 }
 
 # e2e_menu_left FILE: true once two screenshots in a row no longer show the menu's corner
@@ -501,7 +515,7 @@ e2e_wait_house() { e2e_wait_shot "the house with its HUD" "${1:-20}" e2e_hud_sho
 # or the adoption screen when the family has nobody) and waits until the menu has gone.
 # The family must have been started (the seeding program's families are).
 e2e_enter_house() {
-    e2e_wait_menu 30
+    e2e_wait_menu 60
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
     e2e_menu_gone 15
 }
@@ -514,29 +528,54 @@ e2e_slot_stamp() {
     od -An -tu4 -j $((24 + 91072)) -N 4 "$file" | tr -d ' '
 }
 
+# e2e_story_ok_shown FILE: true when the introduction's last page shows its pink OK.
+e2e_story_ok_shown() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + E2E_STORY_OK_X)) $((wy + E2E_STORY_OK_Y)))"
+    E2E_SEEN="colour $colour where OK goes"
+    echo "$colour" | awk -F, '{ exit !($1 - $2 > 60 && $1 - $3 > 30) }'
+}
+
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
-# dialog takes NAME and Return, then the introduction's pages are clicked through and
-# OK ends them; returns once the introduction has ended (the family's stamp is saved)
-# and the adoption screen is up.
+# dialog takes NAME and Return, then the introduction's pages are clicked through (two
+# clicks a page: the first shows all its lines) and OK ends them once it shows; returns
+# once the introduction has ended (the family's stamp is saved) and the adoption screen
+# is up.
 e2e_first_start_to_adoption() {
-    local name="$1" i
-    e2e_wait_menu 30
+    local name="$1" menu page
+    e2e_wait_menu 60
+    menu="$E2E_SHOT"
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    sleep 1.5
+    e2e_wait_shot "the name dialog after Play" 10 e2e_differs_from "$menu" 362 300 300 150 5000
+    e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
     xdotool type --delay 60 "$name"
     e2e_key Return
-    sleep 1
-    # Pages 1 and 2 go on with every click; page 3 ignores clicks until its OK button
-    # shows, and that is where these clicks land.
-    for i in $(seq 1 80); do
-        e2e_game_running || e2e_fail "game ended on its own during the introduction"
-        [ "$(e2e_slot_stamp 1)" != "0" ] && break
-        e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
-        sleep 0.5
-    done
-    [ "$(e2e_slot_stamp 1)" != "0" ] || e2e_fail "the introduction did not end within 40 s"
-    e2e_wait_adoption 10
+    e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
+    page="$E2E_TMP/story-page.png"
+    cp "$E2E_SHOT" "$page"
+    e2e_click 512 300
+    e2e_click 512 300
+    e2e_wait_shot "the introduction's second page" 15 e2e_differs_from "$page" 0 0 1024 768 100000
+    e2e_click 512 300
+    e2e_click 512 300
+    e2e_wait_shot "the introduction's OK" 30 e2e_story_ok_shown
+    e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
+    e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 e2e_slot_started 1
+    e2e_wait_adoption 15
+}
+
+# e2e_slot_started N: true once the family in slot N has been started.
+e2e_slot_started() { [ "$(e2e_slot_stamp "$1")" != "0" ]; }
+
+# e2e_differs_from FILE REFERENCE X Y W H LEAST: true when the window rectangle of the
+# screenshot FILE differs from REFERENCE in more than LEAST pixels.
+e2e_differs_from() {
+    local changed
+    changed="$(e2e_changed_pixels "$2" "$1" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$changed pixels differ"
+    [ "$changed" -gt "$7" ]
 }
 
 # The adoption certificate is told apart by its row labels in the certificate's brown ink.

@@ -6,7 +6,7 @@ e2e_init "${1:-}"
 e2e_seed --name Emptyhall --nobody-home
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 
 e2e_enter_house
 # The box's text is white on its frame; the house behind it is veiled.

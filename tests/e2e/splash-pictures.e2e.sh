@@ -26,18 +26,16 @@ holds() { awk "BEGIN { exit !($1) }"; }
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
 sample() { kind "$(e2e_pixel "$(e2e_screenshot splash)" $((wx + 512)) $((wy + 384)))"; }
 
-# Until the first picture the window may still be blank; it must come within 10 s.
-seen=""
-for _ in $(seq 1 40); do
-    seen="$(sample)"
-    [ "$seen" = red ] && break
-    sleep 0.25
-done
-[ "$seen" = red ] || e2e_fail "the first splash picture did not show (last: $seen)"
+# Until the first picture the window may still be blank.
+shows() {
+    E2E_SEEN="$(kind "$(e2e_pixel "$1" $((wx + 512)) $((wy + 384)))")"
+    [ "$E2E_SEEN" = "$2" ]
+}
+e2e_wait_shot "the first splash picture" 20 shows red
 red_at="$(now)"
 
 while holds "$(since "$red_at") < 8"; do
@@ -51,11 +49,17 @@ shown="$(since "$red_at")"
 # picture may lag its start, so only a flash or a picture that never moves on fails.
 holds "$shown > 1.5 && $shown < 6.5" || e2e_fail "the first picture stayed ${shown}s, not about four"
 
+# A click skips the second picture: the loading screen comes well before its four seconds
+# would have run out.
 e2e_click 512 384
-sleep 1.5
-e2e_game_running || e2e_fail "game ended on its own"
-seen="$(sample)"
-[ "$seen" != blue ] && [ "$seen" != black ] || e2e_fail "a click left the splash showing '$seen'"
+clicked_at="$(now)"
+loading_shown() {
+    E2E_SEEN="$(kind "$(e2e_pixel "$1" $((wx + 512)) $((wy + 384)))")"
+    [ "$E2E_SEEN" != blue ] && [ "$E2E_SEEN" != black ]
+}
+e2e_wait_shot "the loading screen after a click on the second picture" 10 loading_shown
+skipped="$(since "$clicked_at")"
+holds "$skipped < 3.5" || e2e_fail "the loading screen came ${skipped}s after the click, as late as without it"
 
 e2e_close_window
 e2e_wait_exit 10

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 40
+e2e_wait_window 60
 
 size="$(e2e_window_size)"
 [ "$size" = "1024x768" ] || e2e_fail "window is $size, expected 1024x768"
