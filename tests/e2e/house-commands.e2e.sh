@@ -4,10 +4,11 @@
 # the digit keys glide the view between fixed places; the menu's Settings opens the
 # settings, whose pause shows "GAME PAUSED" after Done; the menu's Store opens the store
 # and Esc comes back;
-# 'D' pressed twice opens the villager page.
+# 'D' pressed twice opens the villager page. The family is idle: a walking villager would
+# draw the view after it, and the view presets are judged once the view rests.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Ashdown --balance 321 --members 2
+e2e_seed --name Ashdown --balance 321 --members 2 --idle
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60

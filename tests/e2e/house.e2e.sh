@@ -13,17 +13,26 @@ e2e_wait_window 60
 
 cp "$slot" "$E2E_TMP/seeded.kiv"
 backup="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 221.kiv"
-e2e_enter_house
-# hud_complete FILE: the HUD shows the villager's name, the coins and the welcome line.
+# The welcome line shows for the visit's first five seconds: it is looked for from the
+# click on; the name and the coins stay.
+e2e_wait_menu 60
+e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+welcome_line() {
+    local white
+    white="$(e2e_count_colour "$1" 300 633 450 26 FFFFFF)"
+    E2E_SEEN="$white white pixels on the status line"
+    [ "$white" -gt 30 ] && e2e_hud_shown "$1"
+}
+e2e_wait_shot "the welcome line on the status line" 20 welcome_line
+# hud_complete FILE: the HUD shows the villager's name and the coins.
 hud_complete() {
-    local blue black white
+    local blue black
     blue="$(e2e_count_colour "$1" 55 664 200 24 054C80)"
     black="$(e2e_count_colour "$1" 900 726 115 28 000000)"
-    white="$(e2e_count_colour "$1" 300 633 450 26 FFFFFF)"
-    E2E_SEEN="$blue pixels of the name's blue, $black of the coins' black, $white of the status line's white"
-    [ "$blue" -gt 20 ] && [ "$black" -gt 10 ] && [ "$white" -gt 30 ]
+    E2E_SEEN="$blue pixels of the name's blue, $black of the coins' black"
+    [ "$blue" -gt 20 ] && [ "$black" -gt 10 ]
 }
-e2e_wait_shot "the HUD with name, coins and welcome line" 20 hud_complete
+e2e_wait_shot "the HUD with name and coins" 20 hud_complete
 
 e2e_close_window
 e2e_wait_exit 10

@@ -84,13 +84,32 @@ inside=344E68
 e2e_shot dialog
 foot="$(bottom_of "$E2E_TMP/dialog.png" "$inside")"
 [ -n "$foot" ] || e2e_fail "the foot of the $kind dialog was not found"
+# click_at Y: clicks the middle column at Y and watches for a second and a half: "gone"
+# when the dialog has gone, "changed" when it shows something else (an answer's OK in
+# place of the answers), "nothing" when the click met no button.
+click_at() {
+    local before end
+    before="$(e2e_screenshot click-before)" || e2e_fail "screenshot failed"
+    cp "$before" "$E2E_TMP/click-ref.png"
+    e2e_click 512 "$1"
+    end=$(($(e2e_now_ms) + 1500))
+    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+        e2e_game_running || e2e_fail "game ended on its own in the dialog"
+        e2e_shot clicked
+        if [ -z "$(dialog_kind "$E2E_TMP/clicked.png")" ]; then echo gone; return; fi
+        if [ "$(e2e_changed_pixels "$E2E_TMP/click-ref.png" "$E2E_TMP/clicked.png" 256 100 512 568)" -gt 300 ]; then
+            echo changed
+            return
+        fi
+    done
+    echo nothing
+}
 gone=""
 for y in $(seq $((foot - 4)) -8 $((foot - 160))); do
-    e2e_game_running || e2e_fail "game ended on its own in the dialog"
-    e2e_click 512 "$y"
-    sleep 0.3
-    e2e_shot clicked
-    if [ -z "$(dialog_kind "$E2E_TMP/clicked.png")" ]; then gone="$y"; break; fi
+    case "$(click_at "$y")" in
+        gone) gone="$y"; break ;;
+        changed) e2e_wait_still "the $kind dialog to hold still after an answer" 30 256 100 512 568 300 ;;
+    esac
 done
 [ -n "$gone" ] || e2e_fail "the $kind dialog stayed after its buttons were clicked"
 e2e_log "the $kind dialog (foot at y $foot) closed after a click at y $gone"
