@@ -17,12 +17,13 @@ failed=0
 for check in "$here"/*.e2e.sh; do
     [ -e "$check" ] || continue
     name="$(basename "$check" .e2e.sh)"
+    began=$SECONDS
     # A hung check must not hang the whole run; TERM lets it keep its evidence.
     if timeout -k 20 240 bash "$check" "$game"; then
-        echo "e2e PASS $name"
+        echo "e2e PASS $name ($((SECONDS - began)) s)"
         passed=$((passed + 1))
     else
-        echo "e2e FAIL $name (evidence: $E2E_ARTIFACTS/$name)"
+        echo "e2e FAIL $name ($((SECONDS - began)) s; evidence: $E2E_ARTIFACTS/$name)"
         failed=$((failed + 1))
     fi
 done
