@@ -117,8 +117,9 @@ e2e_close_window
 e2e_wait_exit 10
 
 # The players dialog over the menu (a click on the player area): the fields sit 50
-# pixels apart from y 279, the Delete buttons to their right; the current player's field
-# is green.
+# pixels apart from y 279, the Delete buttons to their right; the current player's name
+# is green. The pointer is moved aside after a click on a field, or the game's hand would
+# cover the name.
 e2e_start_game
 e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
@@ -130,14 +131,17 @@ current_is() {
     [ "$green" -gt 20 ]
 }
 e2e_click 420 264
+xdotool mousemove $((wx + 900)) $((wy + 600))
 e2e_wait_shot "the players dialog with the first player current" 10 current_is 1
 e2e_wait_still "the players dialog to hold still" 30 300 200 424 400 50
 e2e_click 512 329
 xdotool type --delay 60 "Robin"
 e2e_key Return
+xdotool mousemove $((wx + 900)) $((wy + 600))
 e2e_wait_file "$(e2e_slot_file 2)" 10 "the second player's file"
 e2e_wait_shot "the second player current" 10 current_is 2
 e2e_click 512 279
+xdotool mousemove $((wx + 900)) $((wy + 600))
 e2e_wait_shot "the first player current again" 10 current_is 1
 [ "$(e2e_family_name "$(e2e_slot_file 1)")" = "Wren" ] || e2e_fail "slot 1 changed"
 # Delete asks first: the question box comes over the dialog; Esc is its Cancel. The
