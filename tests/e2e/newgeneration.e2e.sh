@@ -32,7 +32,8 @@ arrow_shows() {
 }
 arrow_gone() { ! arrow_shows "$1"; }
 e2e_wait_shot "the tip's arrow over the family tree" 20 arrow_shows
-e2e_wait_still "the tip to hold still" 30 256 60 512 420 300
+# The box is watched, not its arrow, which bobs while the tip shows.
+e2e_wait_still "the tip to hold still" 30 130 320 760 140 300
 e2e_click 512 420  # the tip's OK
 e2e_wait_shot "the tip to go on its OK" 10 arrow_gone
 e2e_click $((423 + 60)) $((119 + 17))  # New Generation
