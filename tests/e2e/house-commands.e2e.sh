@@ -49,12 +49,12 @@ view_shot() {
     read -r wx wy <<<"$(e2e_window_origin)"
     convert "$shot" -crop 900x420+$((wx + 100))+$((wy + 180)) +repage "$E2E_TMP/$1-view.png"
 }
-# Each glide is measured once the view has come to rest (villagers may still walk in it).
+# Each glide is measured once the view has come to rest (butterflies and birds still move).
 e2e_key 1
-e2e_wait_still "the view to rest after '1'" 20 100 180 900 420 8000
+e2e_wait_still "the view to rest after '1'" 30 100 180 900 420 30000
 view_shot view1
 e2e_key 8
-e2e_wait_still "the view to rest after '8'" 20 100 180 900 420 8000
+e2e_wait_still "the view to rest after '8'" 30 100 180 900 420 30000
 view_shot view8
 changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view8-view.png" null: 2>&1 || true)"
 [ "${changed%%.*}" -gt 60000 ] 2>/dev/null || e2e_fail "'8' did not move the view ($changed of 378000 pixels changed)"

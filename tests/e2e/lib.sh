@@ -69,10 +69,11 @@ e2e_keep_evidence() {
 }
 
 # e2e_fail MESSAGE: ends the check as failed, after keeping the evidence. Called inside
-# $(...) it ends only that subshell: test what such a call printed.
+# $(...) it ends only that subshell, and keeps nothing (the game must live on for the
+# check, which judges what the subshell printed).
 e2e_fail() {
     e2e_log "FAIL: $*"
-    if [ -z "$E2E_FAILING" ]; then
+    if [ -z "$E2E_FAILING" ] && [ "$BASHPID" = "$$" ]; then
         E2E_FAILING=1
         e2e_keep_evidence "$*"
     fi
@@ -494,18 +495,18 @@ e2e_menu_gone() {
     e2e_wait_shot "the menu to give way" "${1:-10}" e2e_menu_left
 }
 
-# The house is told by its HUD: the bar's cream at its left end, and the portrait's frame
-# of deep blue above it. A modal dialog's veil darkens both.
+# The house is told by its HUD: the bar's cream at its left end and between the Menu and
+# Store buttons. A modal dialog's veil darkens both.
 E2E_HUD_X=5
 E2E_HUD_Y=740
 E2E_HUD_COLOUR="250,237,202"
-E2E_HUD_FRAME_Y=700
-E2E_HUD_FRAME_COLOUR="12,59,92"
+E2E_HUD_MIDDLE_X=300
+E2E_HUD_MIDDLE_COLOUR="249,235,199"
 
 # e2e_hud_shown FILE: true when the screenshot shows the house's HUD unveiled.
 e2e_hud_shown() {
     e2e_shot_pixel_is "$1" "$E2E_HUD_X" "$E2E_HUD_Y" "$E2E_HUD_COLOUR" &&
-        e2e_shot_pixel_is "$1" "$E2E_HUD_X" "$E2E_HUD_FRAME_Y" "$E2E_HUD_FRAME_COLOUR"
+        e2e_shot_pixel_is "$1" "$E2E_HUD_MIDDLE_X" "$E2E_HUD_Y" "$E2E_HUD_MIDDLE_COLOUR"
 }
 
 # e2e_wait_house [SECONDS]: waits until the house shows its HUD without a dialog's veil.

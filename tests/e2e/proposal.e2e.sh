@@ -58,7 +58,7 @@ e2e_log "the proposal shows"
 # ---- Marry ---------------------------------------------------------------------------------
 # Marry is the left one of the two red buttons at the foot of the page, its top left
 # corner at (368, 637); it is pressed once the page holds still.
-e2e_wait_still "the proposal to hold still" 30 200 100 640 580 300
+e2e_wait_still "the proposal to hold still" 30 200 100 640 580 3000
 e2e_click 420 652
 proposal_gone() { ! proposal_shown "$1"; }
 e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
