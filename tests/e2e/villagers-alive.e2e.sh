@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A seeded family lives on screen: over a minute of play the selected villager's action
+# A seeded family lives on screen: within two minutes of play the selected villager's action
 # line in the HUD names at least two different actions and the view changes, drawn from
 # the villager sheets with no placeholder; the first visit's tip dialog closes with its
 # OK button, the HUD's Store button opens the store and Escape comes back. No picture or
@@ -19,8 +19,9 @@ e2e_wait_house 20
 # The tip of the first visit: a dialog at the top of the view with a green OK button.
 e2e_dismiss_tip
 
-# A minute of play at most: the action line under "Action" in the HUD, and the view; every
-# look at them must show a view drawn from pictures.
+# Two minutes of play at most (an activity may last a minute, longer on a loaded
+# machine): the action line under "Action" in the HUD, and the view; every look at them
+# must show a view drawn from pictures.
 declare -A actions=()
 first_view=""
 changed_view=0
@@ -35,7 +36,7 @@ alive() {
     E2E_SEEN="${#actions[@]} different action lines, view changed: $changed_view"
     [ "${#actions[@]}" -ge 2 ] && [ "$changed_view" -eq 1 ]
 }
-e2e_wait_shot "two actions in the HUD and a moving view" 60 alive
+e2e_wait_shot "two actions in the HUD and a moving view" 120 alive
 
 # The store from the HUD (its chooser over the sky picture), and back.
 e2e_click 420 750
