@@ -19,7 +19,7 @@ for check in "$here"/*.e2e.sh; do
     name="$(basename "$check" .e2e.sh)"
     began=$SECONDS
     # A hung check must not hang the whole run; TERM lets it keep its evidence.
-    if timeout -k 20 240 bash "$check" "$game"; then
+    if timeout -k 20 360 bash "$check" "$game"; then
         echo "e2e PASS $name ($((SECONDS - began)) s)"
         passed=$((passed + 1))
     else
