@@ -16,7 +16,8 @@ e2e_wait_window 20
 e2e_enter_house
 e2e_log "in the house"
 e2e_key 5  # the view glides to world (520, 827), up to 9 pixels short
-view="$(e2e_wait_view_still 15)"
+e2e_wait_view_still 15
+view="$E2E_STILL_LAST"
 origin="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the kitchen rug does not show with the view over the kitchen"
 read -r ox oy <<<"$origin"
 read -r left top right bottom <<<"$(e2e_rug_box "$view" 520 827)"

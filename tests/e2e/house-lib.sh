@@ -2,6 +2,10 @@
 # where the kitchen rug (the groceries area) shows, whether the view has come to rest, and
 # counts of pixels by colour. Source it after lib.sh and e2e_init.
 
+# The house is lit by the player's clock, and these checks tell places by their colours by
+# day: the game runs on a clock that reads midday, whatever the hour of the run.
+export TZ="KIV$((10#$(date -u +%H) - 12))"
+
 # The kitchen rug: the world rectangle x 1231..1363, y 1220..1300 that takes groceries.
 E2E_RUG_X=1231
 E2E_RUG_Y=1220
@@ -52,39 +56,9 @@ e2e_count_in() {
     e2e_crop "$1" "$x" "$y" "$w" "$h" | awk "$6 { n++ } END { print n + 0 }"
 }
 
-# e2e_wait_view_still SECONDS: waits until two screenshots half a second apart show the
-# same view (the camera has come to rest); prints the last screenshot's path.
+# e2e_wait_view_still SECONDS: waits until the view above the HUD holds still (the camera
+# has come to rest); the last screenshot's path is left in E2E_STILL_LAST. Villagers and
+# effects move here and there; a gliding view changes nearly everything.
 e2e_wait_view_still() {
-    local limit="$1" i=0 a b diff wx wy deadline=$((SECONDS + $1))
-    read -r wx wy <<<"$(e2e_window_origin)"
-    a="$(e2e_screenshot still-a)" || e2e_fail "screenshot failed"
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.5
-        i=$((i + 1))
-        e2e_game_running || e2e_fail "game ended on its own while the view glided"
-        b="$(e2e_screenshot "still-$i")" || e2e_fail "screenshot failed"
-        # Villagers and effects move here and there; a gliding view changes nearly everything.
-        convert "$a" -crop "960x${E2E_HUD_TOP}+$((wx + 64))+$wy" +repage "$E2E_TMP/crop-a.png"
-        convert "$b" -crop "960x${E2E_HUD_TOP}+$((wx + 64))+$wy" +repage "$E2E_TMP/crop-b.png"
-        diff="$(compare -metric AE -fuzz 4% "$E2E_TMP/crop-a.png" "$E2E_TMP/crop-b.png" null: 2>&1)"
-        if [ "${diff%%.*}" -lt 20000 ] 2>/dev/null; then echo "$b"; return 0; fi
-        a="$b"
-    done
-    e2e_fail "the view did not come to rest within ${limit}s"
-}
-
-# e2e_log_has TEXT: the game's log holds a line with TEXT.
-e2e_log_has() { grep -q -- "$1" "$XDG_DATA_HOME/KIV/kinhaven2/kivLog.txt" 2>/dev/null; }
-
-# e2e_wait_secs NAME SECONDS COMMAND...: like e2e_wait_for, for a COMMAND that takes a
-# screenshot: the limit is kept by the clock, however long each look takes.
-e2e_wait_secs() {
-    local name="$1" limit="$2" deadline=$((SECONDS + $2))
-    shift 2
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        "$@" && return 0
-        sleep 0.25
-    done
-    e2e_fail "$name did not happen within $limit s"
+    e2e_wait_still "the view to come to rest" "$1" 64 0 960 "$E2E_HUD_TOP" 20000
 }

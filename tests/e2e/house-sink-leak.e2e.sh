@@ -73,7 +73,7 @@ still() {
     ring="$now"
     return 1
 }
-e2e_wait_secs "the selected villager to stand still in view" 20 still
+e2e_wait_for "the selected villager to stand still in view" 20 still
 read -r fx fy <<<"$ring"
 e2e_log "the villager's feet are at window ($fx, $fy)"
 # Held by the body at the view's middle, where a carried villager does not scroll it.
@@ -81,7 +81,8 @@ drag_to "$fx" $((fy - 36)) 544 365
 sleep 0.3
 # Not e2e_key: its clearing of modifiers lets go of the held mouse button too.
 xdotool key 5
-view="$(e2e_wait_view_still 15)"
+e2e_wait_view_still 15
+view="$E2E_STILL_LAST"
 origin="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the view did not come over the kitchen and the bathroom"
 read -r ox oy <<<"$origin"
 e2e_log "the view's corner is world ($ox, $oy)"
@@ -104,35 +105,39 @@ sleep 0.3
 e2e_click $((E2E_RUG_X + 20 - ox)) $((E2E_RUG_Y + 10 - oy))
 sleep 0.3
 e2e_key space
-spray=0
-for i in 1 2 3 4 5 6; do
-    shot="$(e2e_screenshot "spray-$i")" || e2e_fail "screenshot failed"
-    spray="$(count_at "$shot" "$ox" "$oy" "$SPRAY" "$spray_blue")"
-    [ "$spray" -ge 20 ] && break
-    sleep 0.4
-done
-e2e_log "water spraying at the sink in play: $spray pixels"
-[ "$spray" -ge 20 ] || e2e_fail "no water sprays from the leaking sink"
+
+# sink_water FILE: the pixels of water spraying at the sinks into SPRAY_PX; fails when the
+# view is not over the bathroom.
+sink_water() {
+    local origin
+    origin="$(e2e_view_origin "$1" 520 827)" || { E2E_SEEN="the view is not over the bathroom"; return 1; }
+    read -r ox oy <<<"$origin"
+    SPRAY_PX="$(count_at "$1" "$ox" "$oy" "$SPRAY" "$spray_blue")"
+    E2E_SEEN="$SPRAY_PX pixels of water at the sink"
+}
+wet() { sink_water "$1" && [ "$SPRAY_PX" -ge 20 ]; }
+dry() { sink_water "$1" && [ "$SPRAY_PX" -lt 20 ]; }
+e2e_wait_shot "water spraying from the leaking sink" 10 wet
+e2e_log "water spraying at the sink in play: $SPRAY_PX pixels"
 
 gone() {
-    local shot p
-    shot="$(e2e_screenshot leak)" || return 1
-    origin="$(e2e_view_origin "$shot" 520 827)" || return 1
+    local origin p
+    origin="$(e2e_view_origin "$1" 520 827)" || { E2E_SEEN="the view is not over the bathroom"; return 1; }
     read -r ox oy <<<"$origin"
-    p="$(count_at "$shot" "$ox" "$oy" "$PUDDLE" "$puddle_blue")"
+    p="$(count_at "$1" "$ox" "$oy" "$PUDDLE" "$puddle_blue")"
+    E2E_SEEN="$p pixels of the puddle"
     [ "$p" -lt 30 ]
 }
 # The repair takes some 25 s of play (tools from the workshop, then bending and working
 # at the sink); a busy machine draws fewer updates a second, hence the wider limit.
-e2e_wait_secs "the puddle to go once the sink is fixed" 90 gone
+e2e_wait_shot "the puddle to go once the sink is fixed" 90 gone
 e2e_log "the puddle has gone"
-spray=0
-for i in 1 2 3 4 5 6; do
-    shot="$(e2e_screenshot "after-$i")" || e2e_fail "screenshot failed"
-    spray=$((spray + $(count_at "$shot" "$ox" "$oy" "$SPRAY" "$spray_blue")))
-    sleep 0.4
-done
-[ "$spray" -lt 20 ] || e2e_fail "the sink still sprays water after the repair ($spray pixels)"
+# The repair ends the spray with the puddle. The villager may still lie under the sink: the
+# seeded one is dressed in red, never in the water's blue. A leaking sink sprays in every
+# look of a few seconds' play; the drops already in the air fall within a second.
+e2e_wait_shot "the last drops to fall from the fixed sink" 10 dry
+e2e_hold "no water spraying from the fixed sink" 6 dry
+e2e_log "no water sprays from the fixed sink"
 
 e2e_close_window
 e2e_wait_exit 20
