@@ -65,24 +65,6 @@ find_ring() {
     ring="$(ring_in "$file" 165)"
     [ -n "$ring" ]
 }
-# tip_up FILE: a tip's banner lies over the top of the house (its frame and OK button).
-tip_up() {
-    read -r wx wy <<<"$(e2e_window_origin)"
-    e2e_colour_near "$(e2e_pixel "$1" $((wx + 600)) $((wy + 3)))" 240,170,84 &&
-        e2e_colour_near "$(e2e_pixel "$1" $((wx + 44)) $((wy + 80)))" 182,118,45 &&
-        e2e_colour_near "$(e2e_pixel "$1" $((wx + 511)) $((wy + 108)))" 107,189,98
-}
-# seek_ring: like find_ring, over the whole house once a tip's OK has put the tip away.
-seek_ring() {
-    local file
-    file="$(e2e_screenshot house)" || return 1
-    if tip_up "$file"; then
-        e2e_click 511 108
-        return 1
-    fi
-    ring="$(ring_in "$file" 0)"
-    [ -n "$ring" ]
-}
 action_pixels() { e2e_count_colour "$1" 250 686 300 28 054C80; }
 # fail_showing WHAT: fails, keeping a screenshot and the game's log in the output.
 fail_showing() {
@@ -107,7 +89,7 @@ wait_until() {
 }
 
 e2e_start_xvfb
-e2e_seed --name Carrier --members 1 --paused
+e2e_seed --name Carrier --members 1 --paused --idle
 e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
@@ -121,19 +103,13 @@ wait_until "the house with a selected villager" 15 house_up
 status_crop paused || e2e_fail "screenshot failed"
 is_paused() { status_crop now && same_crop now paused; }
 
-# The family may have resumed with the villager elsewhere than at the front door; then a
-# moment of play lets the view follow the selected villager into sight, and the game is
-# paused again. The view brings such a villager just inside its edge, at the top under a
-# tip's banner, which is put away with its OK.
+# An idle family's villager stands at the front door, in view. The first tip comes up a
+# few seconds into the visit, over the top of the house: the hand waits for it, so that
+# it cannot come up under the press that picks the villager up.
+tip_shows() { [ "$(e2e_count_colour "$1" 440 92 140 30 4BA942)" -gt 20 ]; }
+e2e_wait_shot "the first tip" 15 tip_shows
 ring=""
-if ! find_ring; then
-    e2e_log "the selected villager is out of view: playing until the view has followed it"
-    e2e_key space
-    wait_until "the selected villager in view" 20 seek_ring
-    e2e_key space
-    wait_until "the game paused again" 10 is_paused
-    wait_until "the selected villager in view after the pause" 5 seek_ring
-fi
+find_ring || fail_showing "no selection ring under the idle villager at the front door"
 read -r x y <<<"$ring"
 y=$((y - 24))  # the villager's middle, above the ring at its feet
 e2e_log "picking the villager up at window ($x, $y)"

@@ -123,6 +123,20 @@ e2e_init() {
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
     export SDL_AUDIODRIVER=dummy
+    e2e_midday
+}
+
+# e2e_midday: the house is lit by the local time of day, so a check that looks for
+# colours would see dusk or night at some hours of the day and pass or fail by the clock.
+# The game of every check runs in a time zone where it is midday when the check starts.
+e2e_midday() {
+    local now off sign
+    now=$(date -u +%H:%M)
+    off=$((12 * 60 - (10#${now%%:*} * 60 + 10#${now##*:})))
+    # A POSIX zone names the offset to add to the local time to get UTC.
+    if [ "$off" -ge 0 ]; then sign=-; else sign=+; off=$((-off)); fi
+    export TZ
+    TZ="$(printf 'KIV%s%02d:%02d' "$sign" $((off / 60)) $((off % 60)))"
 }
 
 # e2e_start_xvfb: a fresh X server on a display number it chooses itself: it takes the
