@@ -2,10 +2,6 @@
 # where the kitchen rug (the groceries area) shows, whether the view has come to rest, and
 # counts of pixels by colour. Source it after lib.sh and e2e_init.
 
-# The house is lit by the player's clock, and these checks tell places by their colours by
-# day: the game runs on a clock that reads midday, whatever the hour of the run.
-export TZ="KIV$((10#$(date -u +%H) - 12))"
-
 # The kitchen rug: the world rectangle x 1231..1363, y 1220..1300 that takes groceries.
 E2E_RUG_X=1231
 E2E_RUG_Y=1220
