@@ -2,7 +2,8 @@
 // every link a subsystem calls through is filled with the game's own and every part of the
 // family record has its hooks; DisconnectSubsystems gives every link back empty. The
 // kinds, the fields of each link struct and the parts are read from the code's own tables,
-// so a seam added later is checked without touching this file.
+// so a seam added later is checked without touching this file. Only the few seams a
+// subsystem is given one at a time (a reader, a query, a canvas) are named here by hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,19 +27,26 @@
 #include "services/CDrawList.h"
 #include "engine/kivControl.h"
 #include "services/theImageTable.h"
+#include "services/theMusicPlayer.h"
+#include "services/theStatusLine.h"
 #include "tests/activities/WiredWorldTestSupport.h"
 #include "tests/core/AggregateFields.h"
 #include "tests/events/DialogTestSupport.h"
+#include "villagers/CAnimationLibrary.h"
 #include "villagers/CCommandInterpreter.h"
 #include "villagers/CPet.h"
 #include "villagers/CVillagerDrop.h"
 #include "villagers/CVillagerLinks.h"
+#include "world/CDayNightLight.h"
 #include "world/CDecorator.h"
 #include "world/CEnvironment.h"
+#include "world/CFloatingAnim.h"
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
 #include "world/CObjectKindTable.h"
+#include "world/CTiledBackground.h"
+#include "world/CWalkMap.h"
 #include "world/CWeather.h"
 #include "world/theBirds.h"
 #include "world/theHouseOverlay.h"
@@ -95,7 +103,8 @@ bool IsDirectWhenEmpty(std::string_view links, std::string_view field) {
     return false;
 }
 
-// Every struct of links in the game, by the name it has in the source.
+// Every struct of links in the game, by the name it has in the source, and the painters
+// and sources that are structs of links in all but name.
 template <class Visit>
 void ForEachLinkStruct(Visit&& visit) {
     visit("theSubsystemLinks", theSubsystemLinks::Get());
@@ -119,7 +128,23 @@ void ForEachLinkStruct(Visit&& visit) {
     visit("CEnvironment::Links", g_Environment.GetLinks());
     visit("CWeather::Links", g_Weather.GetLinks());
     visit("DrawListPainter", g_DrawList.GetPainter());
+    visit("TileImageSeam", CTiledBackground::GetImageSeam());
+    visit("theStatusLine::TextSource", theStatusLine::GetTextSource());
 }
+
+// The seams a subsystem is given one at a time rather than as a struct of links.
+struct SingleSeam {
+    const char* name;
+    bool (*filled)();
+};
+const SingleSeam kSingleSeams[] = {
+    {"theMusicPlayer settings reader", &theMusicPlayer::HasSettingsReader},
+    {"theMusicPlayer daytime reader", &theMusicPlayer::HasDaytimeReader},
+    {"CWalkMap instant-run query", &CWalkMap::HasInstantRunQuery},
+    {"CAnimationLibrary image lookup", &CAnimationLibrary::HasImageGridLookup},
+    {"CDayNightLight carrier query", [] { return g_DayNightLight.HasCarrierQuery(); }},
+    {"CFloatingAnim canvas", [] { return g_floatingAnims.HasCanvas(); }},
+};
 
 // "Links.field" of every link that is empty.
 std::set<std::string> EmptyLinks() {
@@ -183,6 +208,9 @@ protected:
         g_Environment.SetLinks({});
         g_Weather.SetLinks({});
         g_DrawList.SetPainter({});
+        CTiledBackground::SetImageSeam({});
+        theStatusLine::SetTextSource({});
+        g_floatingAnims.SetCanvas(nullptr);
     }
     void TearDown() override {
         kivtest::UndoGameWiring();
@@ -213,6 +241,11 @@ TEST_F(GameWiring, EveryLinkIsFilledUnlessItsSubsystemIsCalledDirectly) {
     for (const DirectWhenEmpty& d : kDirectWhenEmpty)
         EXPECT_EQ(empty.count(std::string(d.links) + "." + std::string(d.field)), 1u)
             << d.links << "." << d.field << " is listed as called directly but is no empty link";
+}
+
+TEST_F(GameWiring, EverySeamGivenOnItsOwnIsFilled) {
+    ConnectSubsystems();
+    for (const SingleSeam& seam : kSingleSeams) EXPECT_TRUE(seam.filled()) << seam.name << " is left empty";
 }
 
 TEST_F(GameWiring, EveryPartOfTheFamilyRecordHasItsHooks) {
@@ -246,7 +279,7 @@ TEST_F(GameWiring, DisconnectingGivesEveryLinkBackEmpty) {
 TEST(GameWiringLinks, TheCheckWalksEveryStructOfLinksTheSourceDeclares) {
     std::set<std::string> walked;
     ForEachLinkStruct([&](std::string_view links, const auto&) { walked.insert(std::string(links)); });
-    walked.erase("DrawListPainter");  // a painter, not named "Links"
+    for (const char* other : {"DrawListPainter", "TileImageSeam", "theStatusLine::TextSource"}) walked.erase(other);
     const std::set<std::string> declared = DeclaredLinkStructs();
     ASSERT_FALSE(declared.empty()) << "no header read under " << std::filesystem::path(KIV_DATA_DIR).parent_path();
     EXPECT_EQ(walked, declared);
