@@ -113,8 +113,11 @@ e2e_enter_house
 wait_pixel 405 750 "$GREEN" 10 house
 # The house's view, below the storage strip and above the HUD.
 VIEW="64 120 960 480"
+# The villager may stand in view by the front door, and some clothes come near the couch's
+# colour: a hundred pixels or so, where the couch alone shows some 5,000.
 read -r before _ <<<"$(plum $VIEW)"
-[ "$before" -lt 50 ] || e2e_fail "the house shows $before couch-coloured pixels before anything was bought"
+e2e_log "before buying: $before couch-coloured pixels"
+[ "$before" -lt 500 ] || e2e_fail "the house shows $before couch-coloured pixels before anything was bought"
 e2e_click 405 750                              # Store
 wait_pixel 405 750 "!($GREEN)" 10 store
 e2e_click 300 560                              # the main chooser's fifth row: "Furniture and Accessories"
@@ -154,7 +157,7 @@ e2e_wait_for "the storage strip to leave after the Decor button" 10 strip_gone
 shot="$(e2e_screenshot placed)" || e2e_fail "screenshot failed"
 read -r n x y <<<"$(plum $VIEW "$shot")"
 e2e_log "placed: $n couch-coloured pixels around ($x, $y)"
-[ "$n" -ge 1500 ] || e2e_fail "no couch in the house after it was placed ($n couch-coloured pixels)"
+[ "$n" -ge $((before + 1500)) ] || e2e_fail "no couch in the house after it was placed ($n couch-coloured pixels)"
 # Held by its picture's upper left part, the couch's middle lies right of and below the hand.
 [ "$x" -ge $((drop_x - 20)) ] && [ "$x" -le $((drop_x + 80)) ] && [ "$y" -ge $((drop_y - 20)) ] &&
     [ "$y" -le $((drop_y + 60)) ] || e2e_fail "the couch stands around ($x, $y), not where it was let go ($drop_x, $drop_y)"
