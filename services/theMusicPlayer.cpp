@@ -35,6 +35,10 @@ void theMusicPlayer::SetSettingsReader(std::function<theMusicSettings()> reader)
 
 void theMusicPlayer::SetDaytimeReader(std::function<bool()> reader) { g_daytimeReader = std::move(reader); }
 
+bool theMusicPlayer::HasSettingsReader() { return static_cast<bool>(g_settingsReader); }
+
+bool theMusicPlayer::HasDaytimeReader() { return static_cast<bool>(g_daytimeReader); }
+
 void theMusicPlayer::LoadTracks() {
     for (int i = 0; i < kTrackCount; ++i) {
         delete m_tracks[i];

@@ -48,6 +48,8 @@ public:
     // daytime.
     static void SetSettingsReader(std::function<theMusicSettings()> reader);
     static void SetDaytimeReader(std::function<bool()> reader);
+    static bool HasSettingsReader();
+    static bool HasDaytimeReader();
 
 private:
     bool TrackPlays(int track) const;

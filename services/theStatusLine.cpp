@@ -37,6 +37,8 @@ uint32_t Shown() {
 
 void theStatusLine::SetTextSource(const TextSource& source) { g_source = source; }
 
+const theStatusLine::TextSource& theStatusLine::GetTextSource() { return g_source; }
+
 void theStatusLine::Clear() {
     g_status.text[0] = '\0';
     g_status.expiry = 0;

@@ -17,6 +17,7 @@ public:
                               int32_t award, const char* name2, uint8_t secondChoice) = nullptr;
     };
     static void SetTextSource(const TextSource& source);
+    static const TextSource& GetTextSource();
 
     static void Clear();
     // Clears the text once the play clock is past its expiry.

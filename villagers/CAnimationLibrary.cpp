@@ -193,6 +193,8 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 void CAnimationLibrary::SetImageGridLookup(ImageGridLookup lookup) { g_imageGridLookup = lookup; }
 
+bool CAnimationLibrary::HasImageGridLookup() { return g_imageGridLookup != nullptr; }
+
 void CAnimationLibrary::UseImageTable() {
     SetImageGridLookup([](int imageId) { return theImageTable::GetInstance()->GetImageGrid(imageId); });
 }

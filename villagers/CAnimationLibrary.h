@@ -24,6 +24,7 @@ public:
     // the game at start-up. Without it the link-point lookups hand out no image.
     using ImageGridLookup = kivImageGrid* (*)(int imageId);
     static void SetImageGridLookup(ImageGridLookup lookup);
+    static bool HasImageGridLookup();
     // The game's wiring: grids come from theImageTable::GetImageGrid.
     static void UseImageTable();
 

@@ -45,6 +45,7 @@ public:
     CDayNightLight& operator=(const CDayNightLight&) = delete;
 
     void SetCarrierQuery(CarrierQuery query) { m_carrier = query; }
+    bool HasCarrierQuery() const { return m_carrier != nullptr; }
     // Forgets the masks taken so far; lamps made afterwards use the new source.
     void SetMaskSource(MaskSource source);
 

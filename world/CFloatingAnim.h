@@ -72,6 +72,7 @@ public:
     CFloatingAnim();
 
     void SetCanvas(IFloatingAnimCanvas* canvas) { m_canvas = canvas; }
+    bool HasCanvas() const { return m_canvas != nullptr; }
     // Loading step: the kinds' image grids, kept apart from the static kind table.
     void LoadImages();
     // Drops the kinds' pictures before the image table that owns them goes.

@@ -18,6 +18,8 @@ bool CTiledBackground::ContainsPoint(int x, int y) { return x >= 0 && x < 2048 &
 
 void CTiledBackground::SetImageSeam(const TileImageSeam& seam) { g_seam = seam; }
 
+const TileImageSeam& CTiledBackground::GetImageSeam() { return g_seam; }
+
 void CTiledBackground::Load() {
     Free();
     for (int i = 0; i < kTilesPerSide; ++i)

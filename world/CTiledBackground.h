@@ -25,6 +25,7 @@ public:
     static std::string TileFileName(int i, int j);
     static bool ContainsPoint(int x, int y);
     static void SetImageSeam(const TileImageSeam& seam);
+    static const TileImageSeam& GetImageSeam();
 
     void Load();
     void Free();

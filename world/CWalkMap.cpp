@@ -295,6 +295,8 @@ void CWalkMap::Store(int row, int column, uint32_t code) {
 
 void CWalkMap::SetInstantRunQuery(bool (*query)()) { g_instantRunQuery = query; }
 
+bool CWalkMap::HasInstantRunQuery() { return g_instantRunQuery != nullptr; }
+
 bool CWalkMap::IsInstantRun() { return g_instantRunQuery && g_instantRunQuery(); }
 
 // ---- Rewriting -----------------------------------------------------------------------

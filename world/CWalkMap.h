@@ -117,6 +117,7 @@ public:
 
     // The game state's instant-run flag (commands run at once after loading or in catch-up).
     static void SetInstantRunQuery(bool (*query)());
+    static bool HasInstantRunQuery();
     static bool IsInstantRun();
 
 private:
