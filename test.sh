@@ -15,7 +15,30 @@ cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
+# The unit tests run as one process per core, each a shard of the whole binary: a process
+# per test would spend most of the run starting the sanitizer runtime. A shard that fails
+# prints its whole output (failed tests only, or the sanitizer's report).
+run_unit_tests() {
+    local dir="$PWD/$BUILD/unit-logs" pids=() i rc=0
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    for ((i = 0; i < JOBS; i++)); do
+        (cd "$BUILD/tests" &&
+            SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$i" \
+                timeout -k 10 1200 ./kinhaven_tests --gtest_brief=1 >"$dir/shard-$i.log" 2>&1) &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        if ! wait "${pids[$i]}"; then
+            rc=1
+            echo "unit tests: shard $i of $JOBS failed:"
+            cat "$dir/shard-$i.log"
+        fi
+    done
+    grep -h '^\[==========\] .* ran\|^\[  PASSED  \]\|^\[  FAILED  \]' "$dir"/shard-*.log || true
+    return "$rc"
+}
+run_unit_tests
 
 # A short run of the whole-frame benchmark over the generated house: it must draw every
 # frame, the autosave frame included, without a fault (its timings mean nothing in a

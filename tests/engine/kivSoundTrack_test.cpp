@@ -95,7 +95,10 @@ TEST_F(SoundTrackTest, MissingTrackStaysSilentAndIsLogged) {
     missing.SetVolume(0.3f);
     EXPECT_FALSE(missing.IsPlaying());
     missing.Stop();
-    const std::string added = kivsoundtest::LogText().substr(before.size());
+    // An earlier test may have closed the log, and the first line after that starts the
+    // file over: then all of it is what this test added.
+    const std::string after = kivsoundtest::LogText();
+    const std::string added = after.compare(0, before.size(), before) == 0 ? after.substr(before.size()) : after;
     EXPECT_NE(added.find("nothere.ogg could not be loaded"), std::string::npos) << added;
     EXPECT_NE(added.find("the music stays silent"), std::string::npos) << added;
 }
