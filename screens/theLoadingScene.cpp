@@ -15,6 +15,8 @@ constexpr int kBackgroundImage = 307;  // loading.jpg
 constexpr int kBarImage = 208;         // LoadSceneBarBG.png
 constexpr int kBrandImage = 308;       // kivLogo.png
 constexpr int kLoadingMeter = 13;
+// The meter's pieces (theStatusBars): the blue body, its cap and the fade at its end.
+constexpr int kMeterImages[] = {209, 213, 212};
 constexpr int kCaptionString = 1758;   // eSayLoading
 constexpr int kTipFont = 2;            // Segoe32Bold
 constexpr uint32_t kTextColour = kivPackColour(5, 76, 128, 255);
@@ -35,6 +37,12 @@ theLoadingScene::theLoadingScene() {
     m_caption = MakeLabel(this, m_x0 + 524, 550, kCaptionString, strings ? strings->GetCurrentFont(0) : nullptr);
     m_tip = MakeLabel(this, m_x0 + 512, 338, m_tipId, strings ? strings->GetFont(kTipFont) : nullptr);
     theLogos::Load();
+    // The splash shows before this screen: its pictures are decoded meanwhile on the
+    // loader thread, so that its first frame does not wait for them.
+    if (theImageTable* images = theImageTable::GetInstance()) {
+        for (int id : {kBackgroundImage, kBarImage, kBrandImage}) images->Keep(id, kivDecode::Later);
+        for (int id : kMeterImages) images->Keep(id, kivDecode::Later);
+    }
 }
 
 theLoadingScene::~theLoadingScene() { DeleteChildren(); }
