@@ -25,8 +25,8 @@ public:
     void NextFrame() { ++s_frame; }
 
     // How a picture without pixels comes back when it is drawn: decoded in that frame, or
-    // on the loader thread and drawn from a later frame. Runs of rows always come back
-    // on the loader thread: one costs a pass over its file.
+    // on the loader thread and drawn from a later frame. A page drawn once (a portrait, a
+    // thumbnail) must find its pixels in that frame, so only play waits for the loader.
     void SetComeBack(kivDecode mode);
     kivDecode GetComeBack() const { return m_comeBack; }
 

@@ -389,7 +389,7 @@ void kivSurface::Bring(kivDecode mode) {
 }
 
 SDL_Surface* kivSurface::ComeBack() {
-    Bring(m_rowCount ? kivDecode::Later : kivPictureCache::Get().GetComeBack());
+    Bring(kivPictureCache::Get().GetComeBack());
     return m_surface;
 }
 

@@ -72,7 +72,7 @@ public:
     kivSurface(const std::string& fileName, kivDecode mode, std::function<void()> ready);
     // Rows `top`..`top + height - 1` of a picture file (at `path`, as kivImagePath found
     // it) whose header announced `width`: a surface of width x height, decoded when first
-    // used (always on the loader thread).
+    // used.
     kivSurface(const std::string& fileName, const std::string& path, int top, int width, int height,
                std::function<void()> ready);
     // A blank 32-bit surface of zero pixels.

@@ -292,9 +292,12 @@ TEST_F(ImageTest, GridRowsApartHoldOnlyTheRowsInUse) {
         grid.GetCellRectAt(1, row, &r);  // the row's own picture: its cells start at its top
         EXPECT_EQ(r.top, 0) << row;
         EXPECT_EQ(r.left, 4) << row;
-        if (row != 2) {
-            // A row drawn without being kept is asked of the loader: nothing this frame.
+        if (row == 1) {
+            // Drawn during play without being kept, a row is asked of the loader: nothing
+            // this frame. Elsewhere (row 0) it is decoded in the frame that draws it.
+            kivPictureCache::Get().SetComeBack(kivDecode::Later);
             EXPECT_EQ(grid.GetSdlSurface(), nullptr) << row;
+            kivPictureCache::Get().SetComeBack(kivDecode::Now);
             grid.FinishDecoding();
         }
         EXPECT_EQ(PixelRgb(grid, r.left + 3, r.top + 1), colours[row]) << row;
