@@ -61,6 +61,10 @@ void theLoadingScene::Draw() {
     if (!screen || !images) return;
     const int width = screen->GetWidth(), height = screen->GetHeight();
     screen->FillRectColour(kivRect{0, 0, width, height}, kivColour_Black);
+    // Pictures asked ahead and still on their way are taken now: a frame without the
+    // background would flash black (after the splash they have long arrived).
+    for (int id : {kBackgroundImage, kBarImage, kBrandImage}) images->Preload(id);
+    for (int id : kMeterImages) images->Preload(id);
     kivImage* background = images->GetImage(kBackgroundImage);
     const int frameWidth = background ? background->GetWidth() : 0;
     images->DrawImage(kBackgroundImage, (width - frameWidth) / 2, 0, 1.0f, 100);
