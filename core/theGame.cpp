@@ -1,6 +1,8 @@
 #include "core/theGame.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
@@ -12,6 +14,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
+#include "engine/kivPictureCache.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSoundFx.h"
 #include "engine/kivSoundTrack.h"
@@ -151,6 +154,9 @@ kivScene* theGame::ShowCurrentScene(bool inTick) {
         PreloadHousePictures();
         CPathFinder::PrepareForWalkMap();
     }
+    // In the house no frame waits for a decoder: a picture without pixels is decoded on
+    // the loader thread. Elsewhere (loading, menus, pages) it is decoded where it is drawn.
+    theImageTable::SetDecodeLater(mode == kHouseMode);
     scene->SetActive(true);
     ++m_activations[mode];
     if (mode == kHouseMode || mode == kMenuMode) DeleteScene(m_loading);
@@ -181,10 +187,21 @@ void theGame::Tick() {
         ShowPendingNotice();
         AutoSave();
     }
+    TendPictures();
 }
 
 void theGame::Render() {
     if (kivScene* scene = ShowCurrentScene(false)) scene->Render();
+}
+
+// Pictures are held while something can draw them: the house's while a family lives
+// there (decoded ahead on the loader thread when new), anything else while it is drawn.
+void theGame::TendPictures() {
+    kivPictureCache& cache = kivPictureCache::Get();
+    cache.NextFrame();
+    if (kivPictureCache::Now() % kPictureRoundFrames != 0) return;
+    if (m_familyLoaded) KeepHousePictures();
+    cache.Sweep(kPictureIdleFrames);
 }
 
 void theGame::AutoSave() {
@@ -231,10 +248,16 @@ void theGame::AdvanceLoading() {
 
 void theGame::RunLoadingStep(int step) {
     switch (step) {
-    case 1:
+    case 1: {
+        // What the house's services take as they are set up is the house's to keep.
+        std::vector<int> taken;
+        theImageTable::RecordTakes(&taken);
         LoadWorldServices();
         theMainScene::GetInstance();
+        theImageTable::RecordTakes(nullptr);
+        SetHouseServicePictures(std::move(taken));
         break;
+    }
     case 2:
         m_state->ScanSaveSlots();
         m_familyLoaded = true;
@@ -257,12 +280,16 @@ void theGame::RunLoadingStep(int step) {
         break;
     case 6:
         RebuildHouseAfterLoading();
-        CPathFinder::PrepareForWalkMap();
-        // From here on a picture met for the first time is decoded off the frame.
-        PreloadHousePictures();
-        theImageTable::SetDecodeLater(true);
+        // The path planner's tables take more than a frame may: a few of their floods
+        // here, the rest in the loading screen's last frames.
+        CPathFinder::PrepareForWalkMap(kPlannerFloodsPerFrame);
+        // The family's house is decoded on the loader thread while the menu shows.
+        KeepHousePictures();
         // The family has just been loaded: the first autosave is due 120 s from here.
         m_state->nextAutosaveTime = kivClock::Now() + theGameState::kAutosaveSeconds;
+        break;
+    case kLoadingDone:
+        CPathFinder::PrepareForWalkMap(kPlannerFloodsPerFrame);
         break;
     default:
         break;

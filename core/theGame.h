@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/theFrameTimes.h"
 #include "engine/kivGame.h"
 
 class kivScene;
@@ -70,6 +71,14 @@ public:
     // How often theGame switched a mode's scene on and off (diagnostics and tests).
     int GetActivationCount(int mode) const;
     int GetDeactivationCount(int mode) const;
+    const theFrameTimes& GetFrameTimes() const { return m_frameTimes; }
+
+    // Every this many frames the house's pictures are kept and unused pictures let go.
+    static constexpr uint32_t kPictureRoundFrames = 30;
+    // Pictures nobody drew for this many frames (5 s) let their pixels go.
+    static constexpr uint32_t kPictureIdleFrames = 150;
+    // Floods of the path planner's tables built in one loading frame.
+    static constexpr int kPlannerFloodsPerFrame = 3;
 
 private:
     kivScene* SceneForMode(int mode, bool create);
@@ -81,6 +90,7 @@ private:
     void ShowPendingNotice();
     bool AskToSaveAgain();
     void TellSaveLost();
+    void TendPictures();
     void DeleteOwnedScenes();
     void ReleaseSubsystems();
 
@@ -102,4 +112,5 @@ private:
     uint32_t m_noticeShown = 0;  // serial of the last pending notice put on the status line
     int m_activations[kModeCount] = {};
     int m_deactivations[kModeCount] = {};
+    theFrameTimes m_frameTimes;
 };

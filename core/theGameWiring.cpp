@@ -122,8 +122,10 @@ void PaintCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, 
 
 // A missing tile is left out, so the ground shows as a plain colour rather than a
 // scattering of missing-picture marks.
+// A tile is decoded when it is first drawn or when the house keeps it, and lets its
+// pixels go while no family needs the house.
 kivImage* CreateTileImage(const std::string& fileName) {
-    return ImageFileExists(fileName.c_str()) ? new kivImage(fileName) : nullptr;
+    return ImageFileExists(fileName.c_str()) ? new kivImage(fileName, kivDecode::OnUse) : nullptr;
 }
 
 constexpr uint32_t kPlainGround = 0xFF3C7A4Au;  // (74, 122, 60): grass

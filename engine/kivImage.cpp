@@ -26,6 +26,10 @@ void kivImage::FinishDecoding() {
     if (m_surface) m_surface->FinishDecoding();
 }
 
+void kivImage::Keep(kivDecode mode) {
+    if (m_surface) m_surface->Keep(mode);
+}
+
 void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sourceRect) {
     FinishDecoding();
     if (source.m_surface) source.m_surface->FinishDecoding();
@@ -58,55 +62,149 @@ void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sou
     m_surface->RefreshSpans();
 }
 
-kivImageGrid::kivImageGrid(const std::string& imageName, int columns, int rows, kivDecode mode)
-    : kivImage(imageName, mode), m_columns(std::max(columns, 1)), m_rows(std::max(rows, 1)) {
+kivImageGrid::kivImageGrid(const std::string& imageName, int columns, int rows, kivDecode mode, kivGridRows apart)
+    : m_columns(std::max(columns, 1)), m_rows(std::max(rows, 1)) {
+    if (apart == kivGridRows::Apart && MakeRowPictures({imageName})) return;
+    m_surface = new kivSurface(imageName, mode, PixelsArrivedCall());
     Layout();
 }
 
 kivImageGrid::kivImageGrid(const std::string& prefix, const std::string& extension, int fileColumns,
-                           int fileRows, int cellColumns, int cellRows, kivDecode mode)
+                           int fileRows, int cellColumns, int cellRows, kivDecode mode, kivGridRows apart)
     : m_columns(std::max(cellColumns, 1)), m_rows(std::max(cellRows, 1)),
-      m_fileColumns(std::max(fileColumns, 1)), m_fileRows(std::max(fileRows, 1)) {
-    m_sources.resize(static_cast<size_t>(m_fileColumns) * m_fileRows);
+      m_fileColumns(std::max(fileColumns, 1)), m_fileRows(std::max(fileRows, 1)), m_stitched(true) {
+    std::vector<std::string> names;
     char name[1024];
     for (int r = 0; r < m_fileRows; ++r) {
         for (int c = 0; c < m_fileColumns; ++c) {
             std::snprintf(name, sizeof name, "%s%d%d%s", prefix.c_str(), c, r, extension.c_str());
-            m_sources[static_cast<size_t>(r) * m_fileColumns + c] =
-                std::make_unique<kivSurface>(name, mode, PixelsArrivedCall());
+            names.emplace_back(name);
         }
     }
+    if (apart == kivGridRows::Apart && MakeRowPictures(names)) return;
+    for (const std::string& n : names) m_sources.push_back(std::make_unique<kivSurface>(n, mode, PixelsArrivedCall()));
     m_surface = m_sources[0].get();
     Layout();
 }
 
+bool kivImageGrid::MakeRowPictures(const std::vector<std::string>& files) {
+    std::vector<std::pair<int, int>> sizes(files.size());
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < files.size(); ++i) {
+        paths.push_back(kivImagePath(files[i]));
+        if (!kivSurface::ReadAnnouncedSize(paths[i], &sizes[i].first, &sizes[i].second)) return false;
+    }
+    m_fileSizes = sizes;
+    Layout();
+    if (m_cellWidth <= 0 || m_cellHeight <= 0) {
+        m_fileSizes.clear();
+        return false;
+    }
+    m_rowPictures.resize(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int rows = std::max(sizes[i].second / m_cellHeight, 1);
+        for (int r = 0; r < rows; ++r)
+            m_rowPictures[i].push_back(
+                std::make_unique<kivSurface>(files[i], paths[i], r * m_cellHeight, sizes[i].first, m_cellHeight, nullptr));
+    }
+    m_surface = m_rowPictures[0][0].get();
+    return true;
+}
+
+std::vector<kivSurface*> kivImageGrid::RowPictures(int row) const {
+    std::vector<kivSurface*> out;
+    if (!HasRowsApart()) return out;
+    row = std::clamp(row, 0, m_rows - 1);
+    if (!m_stitched) {
+        const auto& rows = m_rowPictures[0];
+        out.push_back(rows[std::min<size_t>(row, rows.size() - 1)].get());
+        return out;
+    }
+    const int files = static_cast<int>(m_rowPictures.size());
+    const int fileRow = row / m_cellsPerFileDown;
+    for (int c = 0; c < m_fileColumns; ++c) {
+        const auto& rows = m_rowPictures[(fileRow * m_fileColumns + c) % files];
+        out.push_back(rows[std::min<size_t>(row % m_cellsPerFileDown, rows.size() - 1)].get());
+    }
+    return out;
+}
+
 bool kivImageGrid::IsReady() const {
+    if (HasRowsApart()) {
+        for (const auto& rows : m_rowPictures)
+            for (const auto& p : rows)
+                if (p->IsPending()) return false;
+        return true;
+    }
     if (!IsStitched()) return kivImage::IsReady();
     return std::none_of(m_sources.begin(), m_sources.end(), [](const auto& s) { return s->IsPending(); });
 }
 
+bool kivImageGrid::IsPending() const {
+    if (HasRowsApart() || IsStitched()) return !IsReady();
+    return kivImage::IsPending();
+}
+
 void kivImageGrid::FinishDecoding() {
+    if (HasRowsApart()) {
+        for (auto& rows : m_rowPictures)
+            for (auto& p : rows)
+                if (p->IsPending()) p->FinishDecoding();
+        return;
+    }
     if (!IsStitched()) return kivImage::FinishDecoding();
     for (auto& source : m_sources) source->FinishDecoding();
 }
 
+void kivImageGrid::Keep(kivDecode mode) {
+    if (HasRowsApart()) {
+        for (auto& rows : m_rowPictures)
+            for (auto& p : rows)
+                if (p->IsPending() || p->GetPixelBytes() > 0) p->Keep(mode);
+        return;
+    }
+    if (!IsStitched()) return kivImage::Keep(mode);
+    for (auto& source : m_sources) source->Keep(mode);
+}
+
+void kivImageGrid::KeepRow(int row, kivDecode mode) {
+    if (!HasRowsApart()) return Keep(mode);
+    for (kivSurface* p : RowPictures(row)) p->Keep(mode);
+}
+
+bool kivImageGrid::IsRowReady(int row) const {
+    if (!HasRowsApart()) return IsReady();
+    for (const kivSurface* p : RowPictures(row))
+        if (!p->HasPixels()) return false;
+    return true;
+}
+
 void kivImageGrid::Layout() {
-    if (!IsStitched()) {
+    if (!m_stitched && m_fileSizes.empty()) {
         m_cellWidth = GetWidth() / m_columns;
         m_cellHeight = GetHeight() / m_rows;
+        return;
+    }
+    // The files' sizes: their pictures', or their headers' while their rows are apart.
+    const auto width = [this](int i) { return m_fileSizes.empty() ? m_sources[i]->GetWidth() : m_fileSizes[i].first; };
+    const auto height = [this](int i) { return m_fileSizes.empty() ? m_sources[i]->GetHeight() : m_fileSizes[i].second; };
+    if (!m_stitched) {
+        m_cellWidth = width(0) / m_columns;
+        m_cellHeight = height(0) / m_rows;
+        m_cellsPerFileAcross = std::max(m_columns, 1);
+        m_cellsPerFileDown = std::max(m_rows, 1);
         return;
     }
     int totalWidth = 0;
     int totalHeight = 0;
     for (int r = 0; r < m_fileRows; ++r) {
         int rowWidth = 0;
-        for (int c = 0; c < m_fileColumns; ++c)
-            rowWidth += m_sources[static_cast<size_t>(r) * m_fileColumns + c]->GetWidth();
+        for (int c = 0; c < m_fileColumns; ++c) rowWidth += width(r * m_fileColumns + c);
         totalWidth = rowWidth;  // the final row's sum is the grid's width
-        totalHeight += m_sources[static_cast<size_t>(r) * m_fileColumns + m_fileColumns - 1]->GetHeight();
+        totalHeight += height(r * m_fileColumns + m_fileColumns - 1);
     }
-    m_fileWidth = m_sources[0]->GetWidth();
-    m_fileHeight = m_sources[0]->GetHeight();
+    m_fileWidth = width(0);
+    m_fileHeight = height(0);
     m_cellWidth = totalWidth / m_columns;
     m_cellHeight = totalHeight / m_rows;
     // Cells larger than a file would leave no cell per file; one keeps lookups defined.
@@ -115,8 +213,9 @@ void kivImageGrid::Layout() {
 }
 
 kivImageGrid::~kivImageGrid() {
-    // The current surface of a stitched grid belongs to m_sources.
-    if (IsStitched()) m_surface = nullptr;
+    // The current surface of a stitched grid belongs to m_sources, with rows apart to
+    // m_rowPictures.
+    if (IsStitched() || HasRowsApart()) m_surface = nullptr;
 }
 
 void kivImageGrid::GetCellRect(int cell, kivRect* out) {
@@ -124,15 +223,27 @@ void kivImageGrid::GetCellRect(int cell, kivRect* out) {
 }
 
 void kivImageGrid::SelectSource(int* column, int* row) {
-    if (!IsStitched()) return;
+    if (!m_stitched && !HasRowsApart()) return;
+    if (!m_stitched) {
+        const auto& rows = m_rowPictures[0];
+        m_surface = rows[std::min<size_t>(std::min(*row, m_rows - 1), rows.size() - 1)].get();
+        *row = 0;
+        return;
+    }
     const int fileColumn = *column / m_cellsPerFileAcross;
     const int fileRow = *row / m_cellsPerFileDown;
     int index = fileRow * m_fileColumns + fileColumn;
-    const int files = static_cast<int>(m_sources.size());
+    const int files = static_cast<int>(HasRowsApart() ? m_rowPictures.size() : m_sources.size());
     if (index >= files) index %= files;
-    m_surface = m_sources[index].get();
     *column %= m_cellsPerFileAcross;
     *row %= m_cellsPerFileDown;
+    if (!HasRowsApart()) {
+        m_surface = m_sources[index].get();
+        return;
+    }
+    const auto& rows = m_rowPictures[index];
+    m_surface = rows[std::min<size_t>(*row, rows.size() - 1)].get();
+    *row = 0;
 }
 
 void kivImageGrid::GetCellRectAt(int column, int row, kivRect* out) {

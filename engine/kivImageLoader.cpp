@@ -15,6 +15,11 @@ kivImageLoader& kivImageLoader::Get() {
 kivImageLoader::~kivImageLoader() { StopThread(); }
 
 uint64_t kivImageLoader::Request(const std::string& path, bool hasAlpha, const kivPixelLayout& layout, Ready ready) {
+    return Request(path, hasAlpha, layout, kivRowRun{}, std::move(ready));
+}
+
+uint64_t kivImageLoader::Request(const std::string& path, bool hasAlpha, const kivPixelLayout& layout, kivRowRun rows,
+                                 Ready ready) {
     const uint64_t id = m_nextId++;
     m_waiting.emplace(id, std::move(ready));
     if (!m_thread.joinable()) {
@@ -29,7 +34,7 @@ uint64_t kivImageLoader::Request(const std::string& path, bool hasAlpha, const k
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(Job{id, path, hasAlpha, layout});
+        m_queue.push_back(Job{id, path, hasAlpha, layout, rows});
     }
     m_wake.notify_one();
     return id;
@@ -46,32 +51,38 @@ void kivImageLoader::Cancel(uint64_t job) {
 }
 
 bool kivImageLoader::FinishNow(uint64_t job) {
-    auto waiting = m_waiting.find(job);
-    if (waiting == m_waiting.end()) return false;
-    kivDecodedPicture picture;
-    Job queued;
-    bool decodeHere = false;
+    if (m_waiting.find(job) == m_waiting.end()) return false;
+    std::vector<Finished> finished;
+    std::vector<Job> group;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         auto q = std::find_if(m_queue.begin(), m_queue.end(), [job](const Job& j) { return j.id == job; });
         if (q != m_queue.end()) {
-            queued = std::move(*q);
-            m_queue.erase(q);
-            decodeHere = true;
+            group = TakeGroup(q);
         } else {
-            m_finished.wait(lock, [this, job] { return m_running != job; });
+            const auto running = [this, job] { return std::find(m_running.begin(), m_running.end(), job) != m_running.end(); };
+            m_finished.wait(lock, [&] { return !running(); });
             auto d = std::find_if(m_done.begin(), m_done.end(), [job](const Finished& f) { return f.id == job; });
             if (d == m_done.end()) return false;  // the thread was stopped under it
-            picture = std::move(d->picture);
+            finished.push_back(std::move(*d));
             m_done.erase(d);
         }
     }
-    if (decodeHere) picture = Decode(queued);
-    // The requester may cancel or request others while it takes the picture.
-    Ready ready = std::move(m_waiting.find(job)->second);
-    m_waiting.erase(job);
-    ready(std::move(picture));
+    if (!group.empty()) finished = Decode(group);
+    HandOver(finished);
     return true;
+}
+
+// Each result goes to its requester, unless it was cancelled meanwhile; a requester may
+// cancel or request others while it takes its picture.
+void kivImageLoader::HandOver(std::vector<Finished>& finished) {
+    for (Finished& f : finished) {
+        auto waiting = m_waiting.find(f.id);
+        if (waiting == m_waiting.end()) continue;
+        Ready ready = std::move(waiting->second);
+        m_waiting.erase(waiting);
+        ready(std::move(f.picture));
+    }
 }
 
 void kivImageLoader::Deliver() {
@@ -81,13 +92,7 @@ void kivImageLoader::Deliver() {
         done.swap(m_done);
         m_deliveryPosted = false;
     }
-    for (Finished& f : done) {
-        auto waiting = m_waiting.find(f.id);
-        if (waiting == m_waiting.end()) continue;  // cancelled while it was decoded
-        Ready ready = std::move(waiting->second);
-        m_waiting.erase(waiting);
-        ready(std::move(f.picture));
-    }
+    HandOver(done);
 }
 
 void kivImageLoader::StopThread() {
@@ -100,7 +105,7 @@ void kivImageLoader::StopThread() {
     if (m_thread.joinable()) m_thread.join();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_done.clear();
-    m_running = 0;
+    m_running.clear();
     m_deliveryPosted = false;
 }
 
@@ -118,34 +123,59 @@ void kivImageLoader::SetDecodeHook(std::function<void(const std::string& path)> 
     m_hook = std::move(hook);
 }
 
-kivDecodedPicture kivImageLoader::Decode(const Job& job) {
+uint64_t kivImageLoader::GetPassCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_passes;
+}
+
+std::vector<kivImageLoader::Job> kivImageLoader::TakeGroup(std::deque<Job>::iterator first) {
+    std::vector<Job> group{std::move(*first)};
+    m_queue.erase(first);
+    for (auto it = m_queue.begin(); it != m_queue.end();) {
+        if (it->SameFile(group[0])) {
+            group.push_back(std::move(*it));
+            it = m_queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return group;
+}
+
+std::vector<kivImageLoader::Finished> kivImageLoader::Decode(const std::vector<Job>& group) {
     std::function<void(const std::string&)> hook;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         hook = m_hook;
+        ++m_passes;
     }
-    if (hook) hook(job.path);
-    return kivSurface::DecodeFile(job.path, job.hasAlpha, job.layout);
+    const Job& first = group[0];
+    if (hook) hook(first.path);
+    std::vector<kivRowRun> runs;
+    for (const Job& j : group) runs.push_back(j.rows);
+    std::vector<kivDecodedPicture> pictures = kivSurface::DecodeFileRows(first.path, first.hasAlpha, first.layout, runs);
+    std::vector<Finished> finished;
+    for (size_t i = 0; i < group.size(); ++i) finished.push_back(Finished{group[i].id, std::move(pictures[i])});
+    return finished;
 }
 
 void kivImageLoader::Run() {
     for (;;) {
-        Job job;
+        std::vector<Job> group;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
             if (m_stop) return;
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_running = job.id;
+            group = TakeGroup(m_queue.begin());
+            for (const Job& j : group) m_running.push_back(j.id);
         }
-        kivDecodedPicture picture = Decode(job);
+        std::vector<Finished> finished = Decode(group);
         bool post = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_running = 0;
-            if (m_stop) return;  // the result is dropped with the job
-            m_done.push_back(Finished{job.id, std::move(picture)});
+            m_running.clear();
+            if (m_stop) return;  // the results are dropped with the jobs
+            for (Finished& f : finished) m_done.push_back(std::move(f));
             post = !m_deliveryPosted;
             m_deliveryPosted = true;
         }

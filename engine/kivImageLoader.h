@@ -17,7 +17,8 @@
 // list, and the game-thread queue (drained at the end of every frame) hands it to its
 // requester, so it is drawn from the next frame on. The thread starts with the first
 // request and is joined by Shutdown; a decode in flight at that moment is finished and
-// thrown away.
+// thrown away. Requests for rows of one file that wait together are decoded together,
+// from one reading of the file.
 class kivImageLoader {
 public:
     using Ready = std::function<void(kivDecodedPicture&&)>;
@@ -28,9 +29,13 @@ public:
     // Queues a picture file (path already resolved); `ready` runs on the game thread with
     // the result unless the job is cancelled first. Never 0.
     uint64_t Request(const std::string& path, bool hasAlpha, const kivPixelLayout& layout, Ready ready);
+    // The same for a run of the file's rows.
+    uint64_t Request(const std::string& path, bool hasAlpha, const kivPixelLayout& layout, kivRowRun rows,
+                     Ready ready);
     // The job's result is dropped and `ready` never runs.
     void Cancel(uint64_t job);
-    // Hands the job's result over now: decoded here when the thread has not begun it,
+    // Hands the job's result over now: decoded here when the thread has not begun it
+    // (with the jobs waiting for the same file, whose results are handed over too),
     // waited for when it is in flight. False when the loader does not know the job.
     bool FinishNow(uint64_t job);
     // Hands every finished picture to its requester.
@@ -40,6 +45,8 @@ public:
 
     // Jobs whose `ready` has not run yet.
     size_t GetPendingCount() const { return m_waiting.size(); }
+    // Passes over files made so far (each reading of a file once, whatever it decoded).
+    uint64_t GetPassCount() const;
     bool IsRunning() const { return m_thread.joinable(); }
 
     // Runs just before every decode, on the thread that decodes (tests watch or slow it).
@@ -53,6 +60,8 @@ private:
         std::string path;
         bool hasAlpha = false;
         kivPixelLayout layout;
+        kivRowRun rows;
+        bool SameFile(const Job& o) const { return path == o.path && hasAlpha == o.hasAlpha && layout == o.layout; }
     };
     struct Finished {
         uint64_t id = 0;
@@ -60,7 +69,10 @@ private:
     };
 
     void Run();
-    kivDecodedPicture Decode(const Job& job);
+    // Takes the queued job and every queued job for the same file (under the lock).
+    std::vector<Job> TakeGroup(std::deque<Job>::iterator first);
+    std::vector<Finished> Decode(const std::vector<Job>& group);
+    void HandOver(std::vector<Finished>& finished);
     void StopThread();
 
     mutable std::mutex m_mutex;
@@ -68,7 +80,8 @@ private:
     std::condition_variable m_finished;  // FinishNow: a decode ended
     std::deque<Job> m_queue;
     std::vector<Finished> m_done;
-    uint64_t m_running = 0;  // the job being decoded, 0 for none
+    std::vector<uint64_t> m_running;  // the jobs being decoded
+    uint64_t m_passes = 0;
     bool m_stop = false;
     bool m_deliveryPosted = false;
     std::function<void(const std::string&)> m_hook;

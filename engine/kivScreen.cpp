@@ -1,6 +1,7 @@
 #include "engine/kivScreen.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
@@ -11,6 +12,8 @@
 namespace {
 kivScreen* g_screen = nullptr;
 kivScreen::CursorPainter g_cursorPainter = nullptr;
+kivScreen::FrameObserver g_frameObserver = nullptr;
+std::chrono::steady_clock::time_point g_workStart = std::chrono::steady_clock::now();
 std::string g_openError;
 
 // Without an explicit choice SDL would fall back to console drivers (text-mode art,
@@ -60,6 +63,11 @@ void kivScreen::DestroyInstance() {
 const std::string& kivScreen::GetOpenError() { return g_openError; }
 
 void kivScreen::SetCursorPainter(CursorPainter painter) { g_cursorPainter = painter; }
+
+void kivScreen::SetFrameObserver(FrameObserver observer) {
+    g_frameObserver = observer;
+    g_workStart = std::chrono::steady_clock::now();
+}
 
 bool kivScreen::OpenDisplay() {
     g_openError.clear();
@@ -201,7 +209,10 @@ void kivScreen::PaceFrame() {
 
 void kivScreen::EndFrame() {
     UpdateCursor();
+    if (g_frameObserver)
+        g_frameObserver(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_workStart).count());
     PaceFrame();
+    g_workStart = std::chrono::steady_clock::now();
     if (m_state.surface) SDL_Flip(m_state.surface);
     PumpEvents();
     kivGameThreadQueue::Get().Drain();

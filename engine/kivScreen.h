@@ -93,6 +93,12 @@ public:
     using CursorPainter = void (*)(kivScreen* screen, kivImage* image, int x, int y);
     static void SetCursorPainter(CursorPainter painter);
 
+    // Told at the end of every frame (of the game's loop and of modal dialogs' loops alike),
+    // before the pause that paces frames, how long the frame's work took since the
+    // previous frame's pause: whoever watches frame times registers here (null: nobody).
+    using FrameObserver = void (*)(double workMs);
+    static void SetFrameObserver(FrameObserver observer);
+
     // ---- Drawing (engine/kivScreenDraw.cpp) ---------------------------------------
     // Images, cells, fills, lines and text onto the screen surface, inside the clip
     // rectangle. Percent 100 is unscaled; centred scaling keeps the picture centred on

@@ -1,5 +1,7 @@
 #include "engine/kivSoundFx.h"
 
+#include <cstdio>
+
 #include "engine/kivLog.h"
 #include "engine/kivSoundSystem.h"
 #include "platform/SoundMixer.h"
@@ -8,7 +10,10 @@ using platform::SoundMixer;
 
 class kivSoundFxImpl {
 public:
-    platform::SoundSample* sample = nullptr;
+    std::string fileName;
+    std::string path;
+    bool present = false;  // there to be played (the file is there and the mixer open)
+    platform::SoundSample* sample = nullptr;  // decoded at the first play
     int channel = -1;
     float volume = 1.0f;
     bool looping = false;  // of the last play
@@ -22,13 +27,38 @@ bool g_effectsMuted = false;
 void ApplyMasterVolume() {
     SoundMixer::SetSampleMasterLevel(SoundMixer::LevelFromVolume(g_masterVolume, SoundMixer::kMaxChannelLevel));
 }
+
+bool Readable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// A sample that will not decode is as silent as a missing one, and logged the same way.
+void LogMissing(const std::string& fileName) { kivLog::Write("kivSoundFx Missing File ->%s", fileName.c_str()); }
 }  // namespace
 
+// Most effects are never heard in a session, and every one decoded holds its samples at
+// the mixer's rate: an effect is only looked for here and decoded when it first plays.
 kivSoundFx::kivSoundFx(const std::string& fileName) : m_impl(std::make_unique<kivSoundFxImpl>()) {
     kivSoundSystem::Acquire();
-    m_impl->sample = SoundMixer::LoadSample(kivSoundSystem::ResolvePath(fileName));
-    // Without an audio device nothing loads; that was logged once already.
-    if (!m_impl->sample && SoundMixer::IsOpen()) kivLog::Write("kivSoundFx Missing File ->%s", fileName.c_str());
+    m_impl->fileName = fileName;
+    m_impl->path = kivSoundSystem::ResolvePath(fileName);
+    // Without an audio device nothing is played; that was logged once already.
+    if (!SoundMixer::IsOpen()) return;
+    m_impl->present = Readable(m_impl->path);
+    if (!m_impl->present) LogMissing(fileName);
+}
+
+bool kivSoundFx::Decode() {
+    if (m_impl->sample) return true;
+    if (!m_impl->present) return false;
+    m_impl->sample = SoundMixer::LoadSample(m_impl->path);
+    if (m_impl->sample) return true;
+    m_impl->present = false;
+    LogMissing(m_impl->fileName);
+    return false;
 }
 
 kivSoundFx::~kivSoundFx() {
@@ -39,7 +69,7 @@ kivSoundFx::~kivSoundFx() {
 }
 
 void kivSoundFx::Play(bool loop) {
-    if (!m_impl->sample) return;
+    if (!Decode()) return;
     // A loop this object is about to lose track of could never be stopped again.
     if (m_impl->looping && IsPlaying()) Stop();
     const int level = SoundMixer::LevelFromVolume(m_impl->volume, SoundMixer::kMaxChannelLevel);
@@ -65,7 +95,8 @@ void kivSoundFx::SetVolume(float volume) {
                                 SoundMixer::LevelFromVolume(volume, SoundMixer::kMaxChannelLevel));
 }
 
-bool kivSoundFx::IsLoaded() const { return m_impl->sample != nullptr; }
+bool kivSoundFx::IsLoaded() const { return m_impl->present; }
+bool kivSoundFx::IsDecoded() const { return m_impl->sample != nullptr; }
 float kivSoundFx::GetVolume() const { return m_impl->volume; }
 int kivSoundFx::GetChannel() const { return m_impl->channel; }
 

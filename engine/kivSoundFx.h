@@ -4,9 +4,9 @@
 
 class kivSoundFxImpl;
 
-// One sound effect: a sample from the sounds folder, played on a free channel. All
-// effects share one master volume that follows the application's focus (muted while
-// the window is in the background).
+// One sound effect: a sample from the sounds folder, decoded when it is first played and
+// played on a free channel. All effects share one master volume that follows the
+// application's focus (muted while the window is in the background).
 class kivSoundFx {
 public:
     explicit kivSoundFx(const std::string& fileName);
@@ -21,7 +21,12 @@ public:
     bool IsPlaying();
     void SetVolume(float volume);
 
+    // There to be played: the file was found (it is decoded at the first play).
     bool IsLoaded() const;
+    // Decoded, by a play or by Decode.
+    bool IsDecoded() const;
+    // Decodes the sample now when it is not yet; false when it cannot be played.
+    bool Decode();
     float GetVolume() const;
     // The channel of the last play, -1 when none.
     int GetChannel() const;

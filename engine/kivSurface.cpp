@@ -1,17 +1,16 @@
 #include "engine/kivSurface.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/kivGameState.h"
 #include "engine/kivImageLoader.h"
 #include "engine/kivLog.h"
+#include "engine/kivPictureDecoder.h"
 #include "engine/kivShrinkCache.h"
 #include "platform/PlatformPaths.h"
 
@@ -100,42 +99,50 @@ bool JpegIsWhole(const uint8_t* d, size_t n) {
     return false;
 }
 
-SDL_Surface* Decode(const uint8_t* data, size_t size) {
-    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
-    ImageKind kind = SaneImageKind(data, size);
-    if (kind == ImageKind::Unknown) return nullptr;
-    if (kind == ImageKind::Jpeg && !JpegIsWhole(data, size)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return nullptr;
-    SDL_Surface* s = kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : kind == ImageKind::Jpeg ? IMG_LoadJPG_RW(rw) : IMG_LoadBMP_RW(rw);
-    SDL_RWclose(rw);
-    return s;
-}
-
-SDL_Surface* ReadAndDecode(const std::string& path, bool* present) {
-    std::ifstream in(path, std::ios::binary);
-    *present = static_cast<bool>(in);
-    if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes.data(), bytes.size());
-}
-
-// The size a picture file announces in its header, when the header is sane. Only the
-// start of the file is read: a frame that cannot wait for a decoder can wait for this.
-constexpr size_t kHeaderBytes = 64 * 1024;
-
-bool ReadAnnouncedSize(const std::string& path, int* width, int* height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> head(kHeaderBytes);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    uint32_t w = 0, h = 0;
-    if (SaneImageKind(head.data(), head.size(), &w, &h) == ImageKind::Unknown) return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
+// The bytes of a file; false when it is not there. A file that is there but cannot be
+// read whole leaves the bytes empty.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes->resize(static_cast<size_t>(size));
+        ok = std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    }
+    std::fclose(f);
+    if (!ok) bytes->clear();
     return true;
 }
+
+// Decodes runs of a picture held in memory once its header is found sane; one decoded
+// picture per run.
+std::vector<kivDecodedPicture> DecodeRuns(const uint8_t* data, size_t size, bool present, bool hasAlpha,
+                                          const kivPixelLayout& layout, const std::vector<kivRowRun>& runs) {
+    std::vector<kivDecodedPicture> out(runs.size());
+    for (kivDecodedPicture& p : out) {
+        p.present = present;
+        p.layout = layout;
+    }
+    if (!data || size == 0) return out;
+    const ImageKind kind = SaneImageKind(data, size);
+    if (kind == ImageKind::Unknown || (kind == ImageKind::Jpeg && !JpegIsWhole(data, size))) return out;
+    kivDecodedRows rows = kivPictureDecoder::Decode(data, size, hasAlpha, layout, runs);
+    for (size_t i = 0; i < out.size() && i < rows.surfaces.size(); ++i) {
+        out[i].surface = rows.surfaces[i];
+        rows.surfaces[i] = nullptr;
+        out[i].converted = rows.converted;
+        // Finding the clear runs of a large sheet costs as much as a frame, so it is done
+        // where the decode was.
+        if (out[i].surface && rows.converted && hasAlpha) out[i].spans = kivSpanTable::Build(out[i].surface);
+    }
+    return out;
+}
+
+// How much of a file is read at most for its header: a frame that cannot wait for a
+// decoder can wait for this.
+constexpr size_t kHeaderBytes = 64 * 1024;
 
 SDL_Surface* CreateBlank(int width, int height) {
     return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, kivSurface::kMaskR,
@@ -162,51 +169,9 @@ SDL_Surface* CreatePlaceholder(int width, int height) {
     return s;
 }
 
-// Without an open display (tools, tests, fuzzing) surfaces go to the 32-bit layout a
-// 32-bit display would give them, so the drawing code sees the same bytes either way.
-SDL_Surface* ConvertWithoutDisplay(SDL_Surface* src, bool hasAlpha) {
-    SDL_Surface* model = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x00FF0000, 0x0000FF00,
-                                              0x000000FF, hasAlpha ? 0xFF000000 : 0);
-    if (!model) return nullptr;
-    SDL_Surface* out = SDL_ConvertSurface(src, model->format, SDL_SWSURFACE);
-    SDL_FreeSurface(model);
-    if (out && hasAlpha) SDL_SetAlpha(out, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
-    return out;
-}
-
-// Decoders can hand back surfaces whose pixel format no converter can read (a bitmap
-// header with an impossible depth, say); those are treated as missing pictures.
-bool IsUsable(const SDL_Surface* s) {
-    if (!s || !s->format || !s->pixels || s->w <= 0 || s->h <= 0) return false;
-    const SDL_PixelFormat* f = s->format;
-    switch (f->BitsPerPixel) {
-        case 8: return f->BytesPerPixel == 1 && f->palette && f->palette->colors;
-        case 15:
-        case 16: return f->BytesPerPixel == 2;
-        case 24: return f->BytesPerPixel == 3;
-        case 32: return f->BytesPerPixel == 4;
-        default: return false;
-    }
-}
-
 SDL_Surface* ToDisplayFormat(SDL_Surface* src, bool hasAlpha) {
-    if (!SDL_GetVideoSurface()) return ConvertWithoutDisplay(src, hasAlpha);
+    if (!SDL_GetVideoSurface()) return kivPictureDecoder::ConvertWithoutDisplay(src, hasAlpha);
     return hasAlpha ? SDL_DisplayFormatAlpha(src) : SDL_DisplayFormat(src);
-}
-
-// What ToDisplayFormat gives, for a layout taken earlier on the game thread: the same
-// conversion (masks and flags) without asking the display, so it may run elsewhere.
-SDL_Surface* ConvertToLayout(SDL_Surface* src, const kivPixelLayout& layout) {
-    if (!layout.usable) return nullptr;
-    if (!layout.display) return ConvertWithoutDisplay(src, layout.hasAlpha);
-    SDL_Surface* model = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, layout.bitsPerPixel, layout.rMask, layout.gMask,
-                                              layout.bMask, layout.aMask);
-    if (!model) return nullptr;
-    const Uint32 kept =
-        layout.hasAlpha ? (SDL_SRCALPHA | SDL_RLEACCELOK) : (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK);
-    SDL_Surface* out = SDL_ConvertSurface(src, model->format, SDL_SWSURFACE | (src->flags & kept));
-    SDL_FreeSurface(model);
-    return out;
 }
 
 }  // namespace
@@ -288,27 +253,70 @@ std::string kivImagePath(const std::string& name) {
     return platform::ResolveCaseInsensitive(GetExeFolder() + "images/" + name);
 }
 
+bool kivSurface::ReadAnnouncedSize(const std::string& path, int* width, int* height) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    // Most headers sit in the first bytes; a JPEG's frame header may come after large
+    // markers, so more is read only when it is not found there.
+    std::vector<uint8_t> head(512);
+    size_t got = std::fread(head.data(), 1, head.size(), f);
+    uint32_t w = 0, h = 0;
+    bool sane = SaneImageKind(head.data(), got, &w, &h) != ImageKind::Unknown;
+    if (!sane && got == head.size()) {
+        head.resize(kHeaderBytes);
+        got += std::fread(head.data() + got, 1, head.size() - got, f);
+        sane = SaneImageKind(head.data(), got, &w, &h) != ImageKind::Unknown;
+    }
+    std::fclose(f);
+    if (!sane) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
 kivSurface::kivSurface(const std::string& fileName) : kivSurface(fileName, kivDecode::Now, {}) {}
 
 kivSurface::kivSurface(const std::string& fileName, kivDecode mode, std::function<void()> ready) {
     if (fileName.empty()) return;
     m_hasAlpha = EndsInPng(fileName);
-    const std::string path = kivImagePath(fileName);
-    if (mode == kivDecode::Later && ReadAnnouncedSize(path, &m_announcedWidth, &m_announcedHeight)) {
-        m_pendingName = fileName;
-        m_pendingPath = path;
+    m_name = fileName;
+    m_path = kivImagePath(fileName);
+    if (mode != kivDecode::Now && ReadAnnouncedSize(m_path, &m_announcedWidth, &m_announcedHeight)) {
         m_ready = std::move(ready);
-        m_job = kivImageLoader::Get().Request(
-            path, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha),
-            [this](kivDecodedPicture&& picture) { AdoptDecoded(std::move(picture)); });
+        MakeCached();
+        if (mode == kivDecode::Later) Request();
         return;
     }
-    bool present = false;
-    SDL_Surface* loaded = ReadAndDecode(path, &present);
-    Adopt(loaded, fileName.c_str(), present);
+    AdoptDecoded(DecodeHere());
+}
+
+kivSurface::kivSurface(const std::string& fileName, const std::string& path, int top, int width, int height,
+                       std::function<void()> ready)
+    : m_hasAlpha(EndsInPng(fileName)), m_name(fileName), m_path(path), m_rowTop(top),
+      m_rowCount(std::max(height, 1)), m_announcedWidth(width), m_announcedHeight(std::max(height, 1)),
+      m_ready(std::move(ready)) {
+    MakeCached();
 }
 
 kivSurface::kivSurface(int width, int height, bool hasAlpha) : m_hasAlpha(hasAlpha) {
+    // A blank picture with alpha is zeros in any layout: made in the display's layout at
+    // once instead of converting a blank one, on zeroed memory that the system hands out
+    // only as it is written (a lamp's picture waits for the first night).
+    const kivPixelLayout layout = kivPixelLayout::ForDisplay(true);
+    if (hasAlpha && width > 0 && height > 0 && width <= 8192 && height <= 8192 &&
+        kivPictureDecoder::CanCreateInLayout(layout)) {
+        const int pitch = width * 4;
+        m_ownPixels = std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch));
+        if (m_ownPixels)
+            m_surface = SDL_CreateRGBSurfaceFrom(m_ownPixels, width, height, 32, pitch, layout.rMask, layout.gMask,
+                                                 layout.bMask, layout.aMask);
+        if (m_surface) {
+            SDL_SetAlpha(m_surface, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+            return;
+        }
+        std::free(m_ownPixels);
+        m_ownPixels = nullptr;
+    }
     SDL_Surface* blank = CreateBlank(width, height);
     if (!blank) return;
     m_surface = ToDisplayFormat(blank, hasAlpha);
@@ -318,24 +326,33 @@ kivSurface::kivSurface(int width, int height, bool hasAlpha) : m_hasAlpha(hasAlp
 kivSurface* kivSurface::FromMemory(const void* data, size_t size, bool hasAlpha, const char* name) {
     kivSurface* surface = new kivSurface();
     surface->m_hasAlpha = hasAlpha;
-    surface->Adopt(Decode(static_cast<const uint8_t*>(data), size), name ? name : "", true);
+    surface->m_name = name ? name : "";
+    std::vector<kivDecodedPicture> decoded = DecodeRuns(static_cast<const uint8_t*>(data), size, true, hasAlpha,
+                                                        kivPixelLayout::ForDisplay(hasAlpha), {kivRowRun{}});
+    surface->AdoptDecoded(std::move(decoded[0]));
     return surface;
 }
 
 kivSurface::~kivSurface() {
     if (m_job) kivImageLoader::Get().Cancel(m_job);
-    if (!m_surface) return;
-    kivShrinkCache::Get().Forget(m_surface);
-    SDL_FreeSurface(m_surface);
+    if (m_cached) kivPictureCache::Get().Remove(this);
+    if (m_surface) {
+        kivShrinkCache::Get().Forget(m_surface);
+        SDL_FreeSurface(m_surface);
+    }
+    std::free(m_ownPixels);  // SDL leaves the pixels it was handed to their owner
+}
+
+void kivSurface::MakeCached() {
+    m_cached = true;
+    m_lastUse = kivPictureCache::Now();
+    kivPictureCache::Get().Add(this);
 }
 
 void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present) {
-    if (loaded && !IsUsable(loaded)) {
-        SDL_FreeSurface(loaded);
-        loaded = nullptr;
-    }
     if (!loaded) {
-        loaded = CreatePlaceholder(kPlaceholderSize, kPlaceholderSize);
+        loaded = CreatePlaceholder(m_rowCount ? m_announcedWidth : kPlaceholderSize,
+                                   m_rowCount ? m_announcedHeight : kPlaceholderSize);
         m_placeholder = true;
         // A picture that is there but cannot be decoded is a different fault from one
         // that is missing, and the log says which.
@@ -353,40 +370,67 @@ void kivSurface::Adopt(SDL_Surface* loaded, const char* nameForLog, bool present
 }
 
 kivDecodedPicture kivSurface::DecodeFile(const std::string& path, bool hasAlpha, const kivPixelLayout& layout) {
-    kivDecodedPicture out;
-    out.layout = layout;
-    SDL_Surface* loaded = ReadAndDecode(path, &out.present);
-    if (loaded && !IsUsable(loaded)) {
-        SDL_FreeSurface(loaded);
-        loaded = nullptr;
-    }
-    if (!loaded) return out;
-    // Converting (and finding the clear runs of) a large sheet costs as much as a frame, so
-    // it is done here too; a failed conversion is left to the game thread.
-    if (SDL_Surface* converted = ConvertToLayout(loaded, layout)) {
-        SDL_FreeSurface(loaded);
-        loaded = converted;
-        out.converted = true;
-        if (hasAlpha) out.spans = kivSpanTable::Build(loaded);
-    }
-    out.surface = loaded;
-    return out;
+    return std::move(DecodeFileRows(path, hasAlpha, layout, {kivRowRun{}})[0]);
+}
+
+std::vector<kivDecodedPicture> kivSurface::DecodeFileRows(const std::string& path, bool hasAlpha,
+                                                          const kivPixelLayout& layout,
+                                                          const std::vector<kivRowRun>& runs) {
+    std::vector<uint8_t> bytes;
+    const bool present = ReadWholeFile(path, &bytes);
+    return DecodeRuns(bytes.data(), bytes.size(), present, hasAlpha, layout, runs);
+}
+
+kivDecodedPicture kivSurface::DecodeHere() const {
+    const kivRowRun run{m_rowTop, m_rowCount};
+    return std::move(DecodeFileRows(m_path, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha), {run})[0]);
+}
+
+void kivSurface::Request() {
+    m_job = kivImageLoader::Get().Request(m_path, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha),
+                                          kivRowRun{m_rowTop, m_rowCount},
+                                          [this](kivDecodedPicture&& picture) { AdoptDecoded(std::move(picture)); });
+}
+
+void kivSurface::Bring(kivDecode mode) {
+    if (m_surface || m_job || !m_cached) return;
+    if (mode == kivDecode::Now)
+        AdoptDecoded(DecodeHere());
+    else
+        Request();
+}
+
+SDL_Surface* kivSurface::ComeBack() {
+    Bring(kivPictureCache::Get().GetComeBack());
+    return m_surface;
+}
+
+void kivSurface::Keep(kivDecode mode) {
+    m_lastUse = kivPictureCache::Now();
+    Bring(mode);
 }
 
 void kivSurface::FinishDecoding() {
-    if (!m_job) return;
+    if (!m_job) return Bring(kivDecode::Now);
     if (kivImageLoader::Get().FinishNow(m_job)) return;
     // The loader has let the job go (it was shut down): the picture is decoded here.
-    AdoptDecoded(DecodeFile(m_pendingPath, m_hasAlpha, kivPixelLayout::ForDisplay(m_hasAlpha)));
+    AdoptDecoded(DecodeHere());
+}
+
+size_t kivSurface::LetPixelsGo() {
+    if (!m_cached || !m_surface || m_changed || m_placeholder || m_job) return 0;
+    const size_t bytes = GetPixelBytes();
+    m_announcedWidth = m_surface->w;
+    m_announcedHeight = m_surface->h;
+    kivShrinkCache::Get().Forget(m_surface);
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    m_spans.reset();
+    return bytes;
 }
 
 void kivSurface::AdoptDecoded(kivDecodedPicture&& picture) {
     m_job = 0;
-    m_announcedWidth = 0;
-    m_announcedHeight = 0;
-    const std::string name = std::move(m_pendingName);
-    m_pendingName.clear();
-    m_pendingPath.clear();
     // The display may have changed its layout since the request: then it converts here.
     if (picture.surface && picture.converted && picture.layout == kivPixelLayout::ForDisplay(m_hasAlpha)) {
         m_surface = picture.surface;
@@ -396,26 +440,30 @@ void kivSurface::AdoptDecoded(kivDecodedPicture&& picture) {
     } else {
         SDL_Surface* loaded = picture.surface;
         picture.surface = nullptr;
-        Adopt(loaded, name.c_str(), picture.present);
+        Adopt(loaded, m_name.c_str(), picture.present);
     }
-    std::function<void()> ready = std::move(m_ready);
-    m_ready = nullptr;
+    // The pixels are in: the picture is as new.
+    m_lastUse = kivPictureCache::Now();
+    std::function<void()> ready = m_ready;
     if (ready) ready();
 }
 
 void kivSurface::RefreshSpans() {
+    m_changed = true;
     if (m_spans) m_spans = kivSpanTable::Build(m_surface);
     kivShrinkCache::Get().Invalidate(m_surface);
 }
 
 bool kivSurface::IsPixelOpaque(int x, int y) const {
-    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return false;
-    if (!m_hasAlpha || m_surface->format->BytesPerPixel != 4) return true;
-    if (SDL_LockSurface(m_surface) != 0) return true;
-    const Uint8* row = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch;
+    if (x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return false;
+    SDL_Surface* s = GetSdlSurface();
+    if (!s || x >= s->w || y >= s->h) return false;
+    if (!m_hasAlpha || s->format->BytesPerPixel != 4) return true;
+    if (SDL_LockSurface(s) != 0) return true;
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
-    SDL_UnlockSurface(m_surface);
+    SDL_UnlockSurface(s);
     Uint8 r, g, b, a;
-    SDL_GetRGBA(pixel, m_surface->format, &r, &g, &b, &a);
+    SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
     return a > 0;
 }

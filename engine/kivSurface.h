@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/kivPictureCache.h"
 #include "engine/kivSpanTable.h"
 
 // The pixel layout a picture is converted to for the display. Taken on the game thread
@@ -27,6 +29,13 @@ struct kivPixelLayout {
     static kivPixelLayout ForDisplay(bool hasAlpha);
 };
 
+// Rows of a picture: `height` rows from `top`, or the rows from `top` to the picture's
+// end when height is 0.
+struct kivRowRun {
+    int top = 0;
+    int height = 0;
+};
+
 // A picture decoded (and, when its layout allowed, converted) away from the game thread,
 // waiting to be handed to its kivSurface. It frees what nobody took.
 struct kivDecodedPicture {
@@ -42,9 +51,11 @@ struct kivDecodedPicture {
     ~kivDecodedPicture();
 };
 
-// How a picture is loaded: at once, or announced now (its size read from the file's
-// header) and decoded on the loader thread, its pixels arriving at a later hand-back.
-enum class kivDecode { Now, Later };
+// How a picture is loaded: at once; announced now (its size read from the file's
+// header) and decoded on the loader thread, its pixels arriving at a later hand-back; or
+// announced now and decoded when it is first used (see kivPictureCache). Pictures loaded
+// later or on use are cached: their pixels go when unused and come back when used.
+enum class kivDecode { Now, Later, OnUse };
 
 // Holder of one SDL surface in the display's pixel format. A file that cannot be read
 // becomes a 100x100 visible opaque checkerboard placeholder (and a log line), never a failure.
@@ -55,9 +66,15 @@ public:
     explicit kivSurface(const std::string& fileName);
     // With kivDecode::Later the surface starts pending: its size is the header's, it has
     // no pixels (drawing it draws nothing) until the loader hands them over on the game
-    // thread, after which `ready` runs. A file that is missing or whose header is not sane
-    // is handled at once, as with kivDecode::Now.
+    // thread, after which `ready` runs. With kivDecode::OnUse it has no pixels until it
+    // is used. A file that is missing or whose header is not sane is handled at once,
+    // as with kivDecode::Now.
     kivSurface(const std::string& fileName, kivDecode mode, std::function<void()> ready);
+    // Rows `top`..`top + height - 1` of a picture file (at `path`, as kivImagePath found
+    // it) whose header announced `width`: a surface of width x height, decoded when first
+    // used.
+    kivSurface(const std::string& fileName, const std::string& path, int top, int width, int height,
+               std::function<void()> ready);
     // A blank 32-bit surface of zero pixels.
     kivSurface(int width, int height, bool hasAlpha);
     // Decodes an image held in memory; `name` only labels the log line of a failure.
@@ -67,25 +84,51 @@ public:
     kivSurface(const kivSurface&) = delete;
     kivSurface& operator=(const kivSurface&) = delete;
 
-    SDL_Surface* GetSdlSurface() const { return m_surface; }
+    // The pixels, for drawing: a use of the picture. A cached picture without pixels
+    // starts bringing them back (see kivPictureCache) and may answer null meanwhile.
+    SDL_Surface* GetSdlSurface() const {
+        m_lastUse = kivPictureCache::Now();
+        return m_surface ? m_surface : const_cast<kivSurface*>(this)->ComeBack();
+    }
     int GetWidth() const { return m_surface ? m_surface->w : m_announcedWidth; }
     int GetHeight() const { return m_surface ? m_surface->h : m_announcedHeight; }
     // Waiting for the loader thread's pixels.
     bool IsPending() const { return m_job != 0; }
-    // Takes a pending picture's pixels now, decoding here or waiting for the loader.
+    // Has its pixels (or is blank or empty): nothing to wait for and nothing to bring back.
+    bool HasPixels() const { return m_surface || (!m_job && !m_cached); }
+    // Takes the pixels now: a pending picture's are decoded here or waited for, a cached
+    // picture's are brought back here.
     void FinishDecoding();
+    // A use without drawing: stamps the picture and brings its pixels back the given way
+    // when it has none, so that they are at hand when it is drawn.
+    void Keep(kivDecode mode);
+    // Cached pictures only: frees the pixels (not of a picture changed since it was read,
+    // nor of a pending one or of the placeholder); the bytes freed.
+    size_t LetPixelsGo();
+    uint32_t GetLastUse() const { return m_lastUse; }
+    size_t GetPixelBytes() const { return m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0; }
+    bool IsCached() const { return m_cached; }
+
     bool HasAlpha() const { return m_hasAlpha; }
     // True when the picture could not be read and this is the placeholder.
     bool IsPlaceholder() const { return m_placeholder; }
     // Whether the pixel is inside and not fully transparent (always true without alpha).
+    // A use of the picture, like drawing it.
     bool IsPixelOpaque(int x, int y) const;
     // The clear and opaque runs of a loaded picture with alpha; null for blank surfaces,
-    // which are drawn into. Whoever changes a picture's alpha bytes refreshes it.
+    // which are drawn into. Whoever changes a picture's alpha bytes refreshes it, and a
+    // changed picture keeps its pixels for good.
     const kivSpanTable* GetSpans() const { return m_spans.get(); }
     void RefreshSpans();
 
     // Thread-safe: reads, decodes and converts a picture file for the given layout.
     static kivDecodedPicture DecodeFile(const std::string& path, bool hasAlpha, const kivPixelLayout& layout);
+    // Thread-safe: the same for several runs of rows of one file, read once.
+    static std::vector<kivDecodedPicture> DecodeFileRows(const std::string& path, bool hasAlpha,
+                                                         const kivPixelLayout& layout,
+                                                         const std::vector<kivRowRun>& runs);
+    // The size a picture file announces in its header, when the header is sane.
+    static bool ReadAnnouncedSize(const std::string& path, int* width, int* height);
 
     // The masks of our own 32-bit surfaces: red lowest byte, alpha highest.
     static constexpr Uint32 kMaskR = 0x000000FF;
@@ -100,17 +143,31 @@ private:
     void Adopt(SDL_Surface* loaded, const char* nameForLog, bool present);
     // The hand-back of a pending picture (game thread).
     void AdoptDecoded(kivDecodedPicture&& picture);
+    // A cached picture without pixels: asks for them as the cache says; the pixels when
+    // they came at once.
+    SDL_Surface* ComeBack();
+    void Bring(kivDecode mode);
+    void Request();
+    kivDecodedPicture DecodeHere() const;
+    void MakeCached();
 
     SDL_Surface* m_surface = nullptr;
+    void* m_ownPixels = nullptr;  // a blank picture's pixels, which SDL does not free
     bool m_hasAlpha = false;
     bool m_placeholder = false;
+    bool m_cached = false;   // the pixels may go and come back from the file
+    bool m_changed = false;  // drawn into since it was read: the file no longer has it
+    mutable uint32_t m_lastUse = 0;
     std::unique_ptr<kivSpanTable> m_spans;
-    // Pending: the loader's job, the header's size, and what the hand-back needs.
+    // The file and the rows of it this surface holds (all when m_rowCount is 0).
+    std::string m_name;
+    std::string m_path;
+    int m_rowTop = 0;
+    int m_rowCount = 0;
+    // Pending: the loader's job; without pixels: the size announced by the header.
     uint64_t m_job = 0;
     int m_announcedWidth = 0;
     int m_announcedHeight = 0;
-    std::string m_pendingName;
-    std::string m_pendingPath;
     std::function<void()> m_ready;
 };
 

@@ -15,6 +15,8 @@ constexpr int kBackgroundImage = 307;  // loading.jpg
 constexpr int kBarImage = 208;         // LoadSceneBarBG.png
 constexpr int kBrandImage = 308;       // kivLogo.png
 constexpr int kLoadingMeter = 13;
+// The meter's pieces (theStatusBars): the blue body, its cap and the fade at its end.
+constexpr int kMeterImages[] = {209, 213, 212};
 constexpr int kCaptionString = 1758;   // eSayLoading
 constexpr int kTipFont = 2;            // Segoe32Bold
 constexpr uint32_t kTextColour = kivPackColour(5, 76, 128, 255);
@@ -35,6 +37,12 @@ theLoadingScene::theLoadingScene() {
     m_caption = MakeLabel(this, m_x0 + 524, 550, kCaptionString, strings ? strings->GetCurrentFont(0) : nullptr);
     m_tip = MakeLabel(this, m_x0 + 512, 338, m_tipId, strings ? strings->GetFont(kTipFont) : nullptr);
     theLogos::Load();
+    // The splash shows before this screen: its pictures are decoded meanwhile on the
+    // loader thread, so that its first frame does not wait for them.
+    if (theImageTable* images = theImageTable::GetInstance()) {
+        for (int id : {kBackgroundImage, kBarImage, kBrandImage}) images->Keep(id, kivDecode::Later);
+        for (int id : kMeterImages) images->Keep(id, kivDecode::Later);
+    }
 }
 
 theLoadingScene::~theLoadingScene() { DeleteChildren(); }
@@ -53,6 +61,10 @@ void theLoadingScene::Draw() {
     if (!screen || !images) return;
     const int width = screen->GetWidth(), height = screen->GetHeight();
     screen->FillRectColour(kivRect{0, 0, width, height}, kivColour_Black);
+    // Pictures asked ahead and still on their way are taken now: a frame without the
+    // background would flash black (after the splash they have long arrived).
+    for (int id : {kBackgroundImage, kBarImage, kBrandImage}) images->Preload(id);
+    for (int id : kMeterImages) images->Preload(id);
     kivImage* background = images->GetImage(kBackgroundImage);
     const int frameWidth = background ? background->GetWidth() : 0;
     images->DrawImage(kBackgroundImage, (width - frameWidth) / 2, 0, 1.0f, 100);

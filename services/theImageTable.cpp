@@ -1,5 +1,6 @@
 #include "services/theImageTable.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -583,9 +584,18 @@ struct RowState {
 };
 std::array<RowState, theImageTable::kRowCount> g_state;
 theImageTable* g_instance = nullptr;
-bool g_decodeLater = false;
+std::vector<int>* g_taken = nullptr;  // ids handed out while recording
 
-kivDecode FirstUse() { return g_decodeLater ? kivDecode::Later : kivDecode::Now; }
+// Sheets with a row of cells per villager look (bodies, actions, seated poses, heads, big
+// heads, close-ups) or per pet kind: their rows are decoded apart, so that only the
+// looks something draws are held.
+constexpr int kSheetsWithRowsApart[] = {7, 21, 22, 492, 493, 494, 495, 496, 497, 498, 499};
+
+kivGridRows RowsOf(const Row& row) {
+    for (int id : kSheetsWithRowsApart)
+        if (row.id == static_cast<uint32_t>(id) && row.rows > 1) return kivGridRows::Apart;
+    return kivGridRows::Together;
+}
 
 int RowIndex(int id) {
     if (id >= 0 && id < theImageTable::kRowCount && kRows[id].id == static_cast<uint32_t>(id)) return id;
@@ -600,6 +610,9 @@ bool IsStripRow(const Row& row) { return row.columns >= 1 && row.rows == 0; }
 
 void AddReference(RowState& state) {
     if (state.references < INT32_MAX) ++state.references;
+    if (!g_taken) return;
+    const int id = static_cast<int>(kRows[&state - g_state.data()].id);
+    if (std::find(g_taken->begin(), g_taken->end(), id) == g_taken->end()) g_taken->push_back(id);
 }
 
 void FreePictures(RowState& state) {
@@ -611,39 +624,48 @@ void FreePictures(RowState& state) {
     state.grid = nullptr;
 }
 
-// A picture asked for at once that is still pending gets its pixels now.
+// A picture asked for at once gets its pixels now.
 template <class Picture>
 Picture* Finished(Picture* picture, kivDecode mode) {
     if (mode == kivDecode::Now) picture->FinishDecoding();
     return picture;
 }
 
-// The Load functions create a row's picture on first use without counting a reference,
-// decoded now or on the loader thread as the table is set.
-kivImage* LoadPlain(int index, kivDecode mode = FirstUse()) {
+// The Load functions create a row's picture on first use without counting a reference:
+// its size is read from the file, its pixels come when it is first drawn (kivPictureCache)
+// or, asked for now, at once.
+kivImage* LoadPlain(int index, kivDecode mode = kivDecode::OnUse) {
     RowState& state = g_state[index];
-    if (!state.image) return state.image = new kivImage(kRows[index].file ? kRows[index].file : "", mode);
+    if (!state.image) state.image = new kivImage(kRows[index].file ? kRows[index].file : "", kivDecode::OnUse);
     return Finished(state.image, mode);
 }
 
-kivImageStrip* LoadStrip(int index, kivDecode mode = FirstUse()) {
+kivImageStrip* LoadStrip(int index, kivDecode mode = kivDecode::OnUse) {
     RowState& state = g_state[index];
     if (!state.strip)
-        return state.strip = new kivImageStrip(kRows[index].file ? kRows[index].file : "", kRows[index].columns, mode);
+        state.strip = new kivImageStrip(kRows[index].file ? kRows[index].file : "", kRows[index].columns, kivDecode::OnUse);
     return Finished(state.strip, mode);
 }
 
-kivImageGrid* LoadGrid(int index, kivDecode mode = FirstUse()) {
+kivImageGrid* LoadGrid(int index, kivDecode mode = kivDecode::OnUse) {
     const Row& row = kRows[index];
     RowState& state = g_state[index];
     if (!state.grid) {
         const char* file = row.file ? row.file : "";
-        return state.grid = row.fileColumns != 0
-                                ? new kivImageGrid(file, row.extension ? row.extension : "", row.fileColumns,
-                                                   row.fileRows, row.columns, row.rows, mode)
-                                : new kivImageGrid(file, row.columns, row.rows, mode);
+        state.grid = row.fileColumns != 0
+                         ? new kivImageGrid(file, row.extension ? row.extension : "", row.fileColumns, row.fileRows,
+                                            row.columns, row.rows, kivDecode::OnUse, RowsOf(row))
+                         : new kivImageGrid(file, row.columns, row.rows, kivDecode::OnUse, RowsOf(row));
     }
     return Finished(state.grid, mode);
+}
+
+// The row's picture, made when missing, whichever kind the row holds.
+kivImage* LoadAny(int index, kivDecode mode) {
+    const Row& row = kRows[index];
+    if (IsGridRow(row)) return LoadGrid(index, mode);
+    if (IsStripRow(row)) return LoadStrip(index, mode);
+    return LoadPlain(index, mode);
 }
 
 // The row's pictures, whichever exist.
@@ -651,7 +673,7 @@ std::array<kivImage*, 3> Pictures(const RowState& state) { return {state.image, 
 
 void FinishRow(RowState& state) {
     for (kivImage* picture : Pictures(state))
-        if (picture) picture->FinishDecoding();
+        if (picture && picture->IsPending()) picture->FinishDecoding();
 }
 
 }  // namespace
@@ -669,26 +691,46 @@ void theImageTable::DestroyInstance() {
         state.references = 0;
     }
     kivImageLoader::Get().Shutdown();
-    g_decodeLater = false;
+    kivPictureCache::Get().SetComeBack(kivDecode::Now);
     delete g_instance;
     g_instance = nullptr;
 }
 
-void theImageTable::SetDecodeLater(bool later) { g_decodeLater = later; }
+void theImageTable::SetDecodeLater(bool later) {
+    kivPictureCache::Get().SetComeBack(later ? kivDecode::Later : kivDecode::Now);
+}
 
-bool theImageTable::IsDecodingLater() { return g_decodeLater; }
+bool theImageTable::IsDecodingLater() { return kivPictureCache::Get().GetComeBack() == kivDecode::Later; }
 
 bool theImageTable::Preload(int id) {
     const int index = RowIndex(id);
     if (index < 0) return false;
-    const Row& row = kRows[index];
-    if (IsGridRow(row))
-        LoadGrid(index, kivDecode::Now);
-    else if (IsStripRow(row))
-        LoadStrip(index, kivDecode::Now);
-    else
-        LoadPlain(index, kivDecode::Now);
+    kivImage* picture = LoadAny(index, kivDecode::OnUse);
+    picture->Keep(kivDecode::Now);
+    picture->FinishDecoding();
     return true;
+}
+
+void theImageTable::RecordTakes(std::vector<int>* ids) { g_taken = ids; }
+
+bool theImageTable::Keep(int id, kivDecode mode) {
+    const int index = RowIndex(id);
+    if (index < 0) return false;
+    LoadAny(index, kivDecode::OnUse)->Keep(mode);
+    return true;
+}
+
+bool theImageTable::KeepRow(int id, int row, kivDecode mode) {
+    const int index = RowIndex(id);
+    if (index < 0 || !IsGridRow(kRows[index])) return false;
+    LoadGrid(index)->KeepRow(row, mode);
+    return true;
+}
+
+bool theImageTable::IsRowReady(int id, int row) const {
+    const int index = RowIndex(id);
+    if (index < 0 || !IsGridRow(kRows[index]) || !g_state[index].grid) return false;
+    return g_state[index].grid->IsRowReady(row);
 }
 
 void theImageTable::FinishPending() {

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "engine/kivSurface.h"
 
 class kivImage;
 class kivImageGrid;
@@ -19,14 +22,17 @@ struct theImageTableRow {
     uint32_t flags;  // kFreeAtZero
 };
 
-// Maps image ids to pictures, loading each on first use and keeping it until a release
+// Maps image ids to pictures, making each on first use and keeping it until a release
 // frees it or the table is destroyed. Every Get that hands out a pointer counts a
 // reference; drawing by id counts none.
 //
-// Once the game is playing (SetDecodeLater), a picture met for the first time is not
-// decoded by the frame that asks: the Get answers it pending (its size is known, it draws
-// nothing) and the loader thread decodes it; its pixels arrive at the end of a frame and
-// are drawn from the next. Whatever needs the pixels at once asks through Preload.
+// A Get reads only the picture's size: its pixels are decoded when it is first drawn, and
+// let go again once nothing has drawn it for a while (kivPictureCache). The sheets with a
+// row per villager look or pet kind hold each row apart, so only the rows drawn are
+// decoded. While the house is shown (SetDecodeLater) a picture without pixels is not
+// decoded by the frame that draws it: it draws nothing and the loader thread decodes it;
+// its pixels arrive at the end of a frame and are drawn from the next. Whatever needs
+// the pixels at once asks through Preload; whatever will be drawn soon, through Keep.
 class theImageTable {
 public:
     static constexpr int kRowCount = 553;
@@ -53,12 +59,23 @@ public:
     bool IsReady(int id) const;
 
     // Decodes the row's pictures now (finishing them when they are pending) without
-    // counting a reference. False for an id in no row.
+    // counting a reference; a sheet with rows apart decodes no row. False for an id in
+    // no row.
     bool Preload(int id);
+    // Stamps the row's pictures as used, bringing their pixels the given way when they
+    // have none (a sheet with rows apart keeps the rows that have pixels); no reference
+    // is counted. False for an id in no row.
+    bool Keep(int id, kivDecode mode);
+    // The same for one row of cells of a grid (one look of a sheet with rows apart).
+    bool KeepRow(int id, int row, kivDecode mode);
+    bool IsRowReady(int id, int row) const;
     // Finishes every pending picture now.
     void FinishPending();
-    // Whether first uses are decoded on the loader thread from now on. Off at start and
-    // after DestroyInstance.
+    // While recording (ids not null), the id of every picture handed out by a Get is
+    // added to ids once.
+    static void RecordTakes(std::vector<int>* ids);
+    // Whether pictures without pixels are decoded on the loader thread when drawn, from
+    // now on (else in the frame that draws them). Off at start and after DestroyInstance.
     static void SetDecodeLater(bool later);
     static bool IsDecodingLater();
 

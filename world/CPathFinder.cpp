@@ -1,6 +1,7 @@
 #include "world/CPathFinder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -82,9 +83,16 @@ struct Landmarks {
     uint64_t revision = 0;
     bool complete[kLandmarks] = {};  // the flood died out: it reached the landmark's whole area
     uint16_t distance[kLandmarks][kCells];
+    // While they are chosen (a build may be spread over calls): the walk map's revision they
+    // are chosen for, how many are done, the next one's cell (-1 none) and each cell's
+    // distance from the nearest one done.
+    bool building = false;
+    uint64_t buildRevision = 0;
+    int built = 0;
+    int next = -1;
+    uint16_t nearest[kCells];
 };
 Landmarks g_landmarks[2];
-uint16_t g_nearestLandmark[kCells];  // while they are chosen: each cell's distance from the nearest
 
 // The field of a search from the destination that leaves out every cell too far off the way
 // to the walker, per water rule. It holds the untouched map between two plans: what a plan
@@ -266,9 +274,8 @@ PrunedSearch& PrunedSearchFor(bool allowWater) {
 // The first landmark is the cell farthest from an open cell near the map's centre, each next
 // one the cell farthest from all landmarks before it: a landmark bounds best the trips that
 // lead straight away from it or toward it, so they are spread to the far ends of the map.
-const Landmarks& LandmarksFor(bool allowWater) {
-    Landmarks& marks = g_landmarks[allowWater ? 1 : 0];
-    if (marks.valid && marks.revision == g_WalkMap.GetRevision()) return marks;
+// Starting the choice floods once from the centre.
+void StartLandmarks(Landmarks& marks, bool allowWater) {
     const uint16_t* untouched = TemplateFor(allowWater);
     uint16_t* v = PrunedSearchFor(allowWater).field.values;
     int next = -1;
@@ -283,42 +290,72 @@ const Landmarks& LandmarksFor(bool allowWater) {
         next = g_prunedQueue[wave.labelled - 1];  // a flood labels its farthest cells last
         Untouch(v, g_prunedQueue, wave.labelled, untouched);
     }
-    std::fill(std::begin(g_nearestLandmark), std::end(g_nearestLandmark), kUnreached);
-    for (int k = 0; k < kLandmarks; ++k) {
-        uint16_t* const distance = marks.distance[k];
-        if (next < 0) {
-            std::fill(distance, distance + kCells, kUnreached);
-            marks.complete[k] = false;
-            continue;
-        }
-        Wavefront wave{v, g_prunedQueue};
-        wave.Start(next);
-        wave.ExtendToTheEnd();
-        marks.complete[k] = wave.nextCount < PathDistanceField::kWall;
-        // Whole rows in order: the copy, the nearest distances and the search for the next
-        // landmark run over memory sequentially, and walls and unreached cells come out of
-        // the copy without a fill of their own.
-        for (int cell = 0; cell < kCells; ++cell) {
-            const uint16_t value = v[cell];
-            distance[cell] = value < PathDistanceField::kWall
-                                 ? static_cast<uint16_t>(value - PathDistanceField::kDestination)
-                                 : kUnreached;
-        }
-        std::memcpy(v, untouched, sizeof(uint16_t) * kCells);
-        // Every flood covers the same area, the first landmark's.
-        int farthest = -1;
-        for (int cell = 0; cell < kCells; ++cell) {
-            const uint16_t nearest = std::min(g_nearestLandmark[cell], distance[cell]);
-            g_nearestLandmark[cell] = nearest;
-            if (nearest != kUnreached && nearest > farthest) {
-                farthest = nearest;
-                next = cell;
-            }
+    std::fill(std::begin(marks.nearest), std::end(marks.nearest), kUnreached);
+    marks.building = true;
+    marks.buildRevision = g_WalkMap.GetRevision();
+    marks.built = 0;
+    marks.next = next;
+}
+
+// Floods from the next landmark and chooses the one after it.
+void AddLandmark(Landmarks& marks, bool allowWater) {
+    const int k = marks.built++;
+    uint16_t* const distance = marks.distance[k];
+    if (marks.next < 0) {
+        std::fill(distance, distance + kCells, kUnreached);
+        marks.complete[k] = false;
+        return;
+    }
+    const uint16_t* untouched = TemplateFor(allowWater);
+    uint16_t* v = PrunedSearchFor(allowWater).field.values;
+    Wavefront wave{v, g_prunedQueue};
+    wave.Start(marks.next);
+    wave.ExtendToTheEnd();
+    marks.complete[k] = wave.nextCount < PathDistanceField::kWall;
+    // Whole rows in order: the copy, the nearest distances and the search for the next
+    // landmark run over memory sequentially, and walls and unreached cells come out of
+    // the copy without a fill of their own.
+    for (int cell = 0; cell < kCells; ++cell) {
+        const uint16_t value = v[cell];
+        distance[cell] =
+            value < PathDistanceField::kWall ? static_cast<uint16_t>(value - PathDistanceField::kDestination) : kUnreached;
+    }
+    std::memcpy(v, untouched, sizeof(uint16_t) * kCells);
+    // Every flood covers the same area, the first landmark's.
+    int farthest = -1;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const uint16_t nearest = std::min(marks.nearest[cell], distance[cell]);
+        marks.nearest[cell] = nearest;
+        if (nearest != kUnreached && nearest > farthest) {
+            farthest = nearest;
+            marks.next = cell;
         }
     }
+}
+
+// Goes on choosing the landmarks of the current walk map with at most *floods floods (each
+// taken off the count); true once they are all chosen.
+bool BuildLandmarks(bool allowWater, int* floods) {
+    Landmarks& marks = g_landmarks[allowWater ? 1 : 0];
+    const uint64_t revision = g_WalkMap.GetRevision();
+    if (marks.valid && marks.revision == revision) return true;
+    if (!marks.building || marks.buildRevision != revision) {
+        if (*floods <= 0) return false;
+        StartLandmarks(marks, allowWater);
+        --*floods;
+    }
+    for (; marks.built < kLandmarks && *floods > 0; --*floods) AddLandmark(marks, allowWater);
+    if (marks.built < kLandmarks) return false;
+    marks.building = false;
     marks.valid = true;
-    marks.revision = g_WalkMap.GetRevision();
-    return marks;
+    marks.revision = revision;
+    return true;
+}
+
+const Landmarks& LandmarksFor(bool allowWater) {
+    int unlimited = INT_MAX;
+    BuildLandmarks(allowWater, &unlimited);
+    return g_landmarks[allowWater ? 1 : 0];
 }
 
 // A lower bound of a cell's distance from the walker: the grid distance, and the difference
@@ -434,6 +471,10 @@ void CPathFinder::ForgetFloods() {
 
 void CPathFinder::PrepareForWalkMap() {
     for (bool allowWater : {false, true}) LandmarksFor(allowWater);
+}
+
+bool CPathFinder::PrepareForWalkMap(int floods) {
+    return BuildLandmarks(false, &floods) && BuildLandmarks(true, &floods);
 }
 
 bool CPathFinder::Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater) {

@@ -47,6 +47,10 @@ public:
     // Builds the per-map tables of the current walk map for both water rules, which the first
     // plan after a change would build: loading does it, so that play starts without that cost.
     static void PrepareForWalkMap();
+    // The same spread over calls (loading spreads it over frames): goes on with at most
+    // `floods` of the floods the tables take, the dry rule's before the wet's; true once
+    // both are built.
+    static bool PrepareForWalkMap(int floods);
 
     // The steps of a plan on a field of the caller's, open to tests and benchmarks.
     static bool Flood(PathDistanceField& field, int toX, int toY, int fromX, int fromY, bool allowWater);

@@ -216,11 +216,15 @@ TEST_F(GameTest, SplashWaitsItsTimeThenLoadingRunsEachStepOnceInOrder) {
         EXPECT_EQ(game->GetLoadingScene()->GetProgress(), (step + 1) * 10 + 10 + 1);
         for (int mode : steps[step].modesMade) EXPECT_NE(game->GetSceneForMode(mode), nullptr) << "mode " << mode;
         EXPECT_EQ(state->GetGameMode(), kLoading) << "no hand-over before the last step";
-        EXPECT_EQ(theImageTable::IsDecodingLater(), step == 6) << "pictures go to the loader thread once loading is over";
+        EXPECT_FALSE(theImageTable::IsDecodingLater()) << "only play leaves pictures to the loader thread";
     }
-    // The last step has decoded what the house draws first: villagers sitting, close-ups,
-    // the decorating tab, the tip's frame.
-    for (int id : {495, 499, 21, 22, 6, 292}) EXPECT_TRUE(theImageTable::GetInstance()->IsReady(id)) << id;
+    // A first start has nobody at home: loading decodes nothing the house draws (villagers
+    // sitting, close-ups, the decorating tab, the tip's frame); the menu does not need it.
+    // (A picture whose file is missing here is its placeholder, which is always ready.)
+    for (int id : {495, 499, 21, 22, 6, 292}) {
+        const bool placeholder = theImageTable::GetInstance()->GetImage(id)->IsPlaceholder();
+        EXPECT_TRUE(placeholder || !theImageTable::GetInstance()->IsReady(id)) << id;
+    }
     EXPECT_EQ(kivtest::FileSize(SlotPath(0)), 168) << "the first start writes the settings";
 
     // The bar climbs from 81 to 99, then the menu takes over in the same frame.

@@ -43,8 +43,9 @@ protected:
 }  // namespace
 
 // A family loaded while pictures go to the loader thread leaves its objects' pictures
-// pending; entering the house takes them, and the villagers' sheets, at once.
-TEST_F(HousePicturesTest, PreloadTakesOwnedObjectsAndVillagerSheetsAtOnce) {
+// pending; entering the house takes them at once. Of the villagers' sheets only the looks
+// of those at home are taken: with nobody home, none.
+TEST_F(HousePicturesTest, PreloadTakesOwnedObjectsAtOnceAndOnlyTheSheetsOfThoseAtHome) {
     const int kind = CObjectKindTable::kFirstKind + 3;
     const int objectImage = CFurnitureManager::GetKind(kind).image;
     constexpr int kSittingSheet = 495;
@@ -59,6 +60,6 @@ TEST_F(HousePicturesTest, PreloadTakesOwnedObjectsAndVillagerSheetsAtOnce) {
     EXPECT_FALSE(images->IsReady(kSittingSheet));
     PreloadHousePictures();
     EXPECT_TRUE(images->IsReady(objectImage));
-    EXPECT_TRUE(images->IsReady(kSittingSheet));
+    EXPECT_FALSE(images->IsReady(kSittingSheet));
     EXPECT_TRUE(theImageTable::IsDecodingLater());
 }

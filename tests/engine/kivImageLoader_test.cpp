@@ -90,6 +90,8 @@ std::string Log() {
 class ImageLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The hand-backs are watched in the game-thread queue: it starts empty.
+        kivGameThreadQueue::Get().Drain();
         root = kivtest::MakeTempFolder("kivloader");
         mkdir((root + "/images").c_str(), 0700);
         SetExeFolderOverride(root);

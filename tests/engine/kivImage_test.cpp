@@ -10,6 +10,7 @@
 #include "engine/kivBlitter.h"
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
+#include "engine/kivPictureCache.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -40,8 +41,15 @@ protected:
         root = kivtest::MakeTempFolder("kivimage");
         mkdir((root + "/images").c_str(), 0700);
         SetExeFolderOverride(root);
+        kivPictureCache::Get().SetComeBack(kivDecode::Now);
     }
     void TearDown() override { SetExeFolderOverride(""); }
+    // Lets the frames pass after which an unused picture's pixels go, and sweeps.
+    static size_t IdleAndSweep() {
+        constexpr uint32_t kIdle = 5;
+        for (uint32_t i = 0; i <= kIdle; ++i) kivPictureCache::Get().NextFrame();
+        return kivPictureCache::Get().Sweep(kIdle);
+    }
     std::string Images() const { return root + "/images/"; }
     std::string root;
 };
@@ -226,4 +234,95 @@ TEST_F(ImageTest, RunsFollowAlphaCopiedIn) {
                             static_cast<Uint8*>(drawn[1]->pixels) + y * drawn[1]->pitch, 16))
             << "row " << y;
     for (SDL_Surface* screen : drawn) SDL_FreeSurface(screen);
+}
+
+// A picture decoded on use has only its size until it is drawn; unused, it lets its pixels
+// go and its next draw brings the same ones back. A picture that was kept, and one drawn
+// into since it was read (its file no longer has it), keep theirs.
+TEST_F(ImageTest, CachedPicturesLetTheirPixelsGoWhenUnusedAndBringThemBack) {
+    WriteBmp(Images() + "plain.bmp", 8, 6, 0x123456);
+    kivImage idle("plain.bmp", kivDecode::OnUse), kept("plain.bmp", kivDecode::OnUse);
+    CopyFixture("tiny.png", Images() + "tiny.png");
+    kivImage changed("tiny.png", kivDecode::OnUse);
+    EXPECT_EQ(idle.GetWidth(), 8);
+    EXPECT_EQ(idle.GetHeight(), 6);
+    EXPECT_FALSE(idle.IsReady());
+    EXPECT_EQ(PixelRgb(idle, 3, 2), 0x123456u);  // drawing decodes it
+    EXPECT_TRUE(idle.IsReady());
+    EXPECT_TRUE(changed.IsOpaqueAt(1, 1));
+    kivImage clear(2, 2, true);
+    changed.BlitFrom(clear, 1, 1, nullptr);  // alpha copied in: the picture no longer is its file
+    EXPECT_FALSE(changed.IsOpaqueAt(1, 1));
+
+    EXPECT_GT(IdleAndSweep(), 0u);
+    kept.Keep(kivDecode::Now);
+    EXPECT_FALSE(idle.IsReady());
+    EXPECT_EQ(idle.GetWidth(), 8);  // the size stays
+    EXPECT_TRUE(kept.IsReady());    // stamped by the keep after the sweep's frames
+    EXPECT_TRUE(changed.IsReady());
+    EXPECT_FALSE(changed.IsOpaqueAt(1, 1));
+    EXPECT_EQ(PixelRgb(idle, 7, 5), 0x123456u);
+
+    // Drawn while pictures come back on the loader thread: nothing this frame, the
+    // pixels once the loader has handed them over.
+    IdleAndSweep();
+    kivPictureCache::Get().SetComeBack(kivDecode::Later);
+    EXPECT_EQ(idle.GetSdlSurface(), nullptr);
+    EXPECT_TRUE(idle.IsPending());
+    idle.FinishDecoding();
+    kivPictureCache::Get().SetComeBack(kivDecode::Now);
+    EXPECT_TRUE(idle.IsReady());
+    EXPECT_EQ(PixelRgb(idle, 0, 0), 0x123456u);
+}
+
+// A sheet with a row of cells per look holds only the rows kept or drawn, each the same
+// pixels as that row of the whole sheet; rows nobody draws go again.
+TEST_F(ImageTest, GridRowsApartHoldOnlyTheRowsInUse) {
+    // Three rows of 4x2 cells, two columns; each row a colour of its own.
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 6, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    const Uint32 colours[3] = {0x100000, 0x002000, 0x000030};
+    for (int r = 0; r < 3; ++r) {
+        SDL_Rect band{0, static_cast<Sint16>(r * 2), 8, 2};
+        SDL_FillRect(s, &band, colours[r]);
+    }
+    SDL_SaveBMP(s, (Images() + "looks.bmp").c_str());
+    SDL_FreeSurface(s);
+
+    kivImageGrid grid("looks.bmp", 2, 3, kivDecode::OnUse, kivGridRows::Apart);
+    ASSERT_TRUE(grid.HasRowsApart());
+    EXPECT_EQ(grid.GetCellWidth(), 4);
+    EXPECT_EQ(grid.GetCellHeight(), 2);
+    grid.KeepRow(2, kivDecode::Now);
+    EXPECT_TRUE(grid.IsRowReady(2));
+    EXPECT_FALSE(grid.IsRowReady(0));
+    EXPECT_FALSE(grid.IsRowReady(1));
+    kivRect r;
+    for (int row : {2, 1, 0}) {
+        grid.GetCellRectAt(1, row, &r);  // the row's own picture: its cells start at its top
+        EXPECT_EQ(r.top, 0) << row;
+        EXPECT_EQ(r.left, 4) << row;
+        if (row == 1) {
+            // Drawn during play without being kept, a row is asked of the loader: nothing
+            // this frame. Elsewhere (row 0) it is decoded in the frame that draws it.
+            kivPictureCache::Get().SetComeBack(kivDecode::Later);
+            EXPECT_EQ(grid.GetSdlSurface(), nullptr) << row;
+            kivPictureCache::Get().SetComeBack(kivDecode::Now);
+            grid.FinishDecoding();
+        }
+        EXPECT_EQ(PixelRgb(grid, r.left + 3, r.top + 1), colours[row]) << row;
+    }
+    // Whatever is kept stays; the rest goes.
+    for (int i = 0; i < 6; ++i) {
+        kivPictureCache::Get().NextFrame();
+        grid.KeepRow(1, kivDecode::Now);
+    }
+    kivPictureCache::Get().Sweep(5);
+    EXPECT_TRUE(grid.IsRowReady(1));
+    EXPECT_FALSE(grid.IsRowReady(0));
+    EXPECT_FALSE(grid.IsRowReady(2));
+
+    // Without a sane header the sheet is decoded whole, as before.
+    kivImageGrid missing("absent.png", 2, 3, kivDecode::OnUse, kivGridRows::Apart);
+    EXPECT_FALSE(missing.HasRowsApart());
+    EXPECT_TRUE(missing.IsPlaceholder());
 }

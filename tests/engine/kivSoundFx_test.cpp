@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/kivSoundSystem.h"
 #include "platform/SoundMixer.h"
@@ -167,4 +169,31 @@ TEST_F(SoundFxTest, VolumesOutsideTheRangeAreClamped) {
     }
     kivSoundFx::SetMasterVolume(267.0f / 263.0f);
     EXPECT_EQ(SoundMixer::GetSampleMasterLevel(), 255);
+}
+
+// An effect is only looked for when it is made and decoded at its first play; a file that
+// is there but will not decode is as silent as a missing one, and logged the same way,
+// once.
+TEST_F(SoundFxTest, EffectsDecodeAtTheirFirstPlayAndBrokenOnesStaySilent) {
+    kivSoundFx effect("short.wav");
+    EXPECT_TRUE(effect.IsLoaded());
+    EXPECT_FALSE(effect.IsDecoded());
+    effect.Play(false);
+    EXPECT_TRUE(effect.IsDecoded());
+    EXPECT_TRUE(effect.IsPlaying());
+
+    const std::string junk = "RIFF but not a sample";
+    kivtest::WriteFile(state.folder + "/broken.wav", std::vector<uint8_t>(junk.begin(), junk.end()));
+    kivSoundFx broken("broken.wav");
+    EXPECT_TRUE(broken.IsLoaded());  // there, not yet tried
+    EXPECT_EQ(kivsoundtest::LogText().find("->broken.wav"), std::string::npos);
+    broken.Play(false);
+    broken.Play(false);
+    EXPECT_FALSE(broken.IsLoaded());
+    EXPECT_FALSE(broken.IsPlaying());
+    const std::string log = kivsoundtest::LogText();
+    const std::string line = "kivSoundFx Missing File ->broken.wav";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("->broken.wav", first + line.size()), std::string::npos);
 }

@@ -204,9 +204,10 @@ TEST_F(ImageTableTest, DrawingByIdAddsNoReferences) {
     kivScreen::DestroyInstance();
 }
 
-// During play a picture met for the first time is pending: it has its size but draws
-// nothing, and is drawn from the frame after the loader's hand-back. Preload and the
-// table's immediate mode (loading, tools) give the pixels at once, pending or not.
+// A Get reads only a picture's size. During play a picture drawn for the first time is
+// pending: it draws nothing, and is drawn from the frame after the loader's hand-back.
+// Preload, and drawing outside play (loading, menus, tools), give the pixels at once,
+// pending or not.
 TEST_F(ImageTableTest, FirstUsesDuringPlayArriveAfterTheHandBackAndPreloadIsImmediate) {
     kivScreen* screen = kivScreen::Create(120, 60, "test", true, 32);
     if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
@@ -251,9 +252,13 @@ TEST_F(ImageTableTest, FirstUsesDuringPlayArriveAfterTheHandBackAndPreloadIsImme
     EXPECT_TRUE(Table()->Preload(5));
     EXPECT_TRUE(Table()->IsReady(5));
     EXPECT_FALSE(Table()->Preload(42));
-    Table()->GetImage(3);
+    kivImage* left = Table()->GetImage(3);
     theImageTable::SetDecodeLater(false);
-    EXPECT_TRUE(Table()->GetImage(3)->IsReady());
+    EXPECT_FALSE(left->IsReady());  // only its size was read
+    clear();
+    Table()->DrawImage(3, 0, 0, 1.0f, 100);
+    EXPECT_TRUE(left->IsReady());  // drawn outside play: decoded in that frame
+    EXPECT_GT(drawnPixels(), 0);
     EXPECT_TRUE(Table()->Preload(4));  // not met before: decoded at once
     EXPECT_TRUE(Table()->IsReady(4));
     kivScreen::DestroyInstance();
@@ -262,13 +267,20 @@ TEST_F(ImageTableTest, FirstUsesDuringPlayArriveAfterTheHandBackAndPreloadIsImme
 // The table's end joins the loader even with decodes queued, and the next table starts
 // with immediate decoding again.
 TEST_F(ImageTableTest, DestroyingTheTableStopsTheLoaderAndDecodingLater) {
+    kivScreen* screen = kivScreen::Create(120, 60, "test", true, 32);
+    if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
     for (const char* file : {"decorModeTab.png", "StorageCube.png", "fbtn_left.png", "fbtn_right.png"}) Art(file);
     theImageTable::SetDecodeLater(true);
-    for (int id : {6, 5, 3, 4}) EXPECT_FALSE(Table()->GetImage(id)->IsReady()) << id;
+    for (int id : {6, 5, 3, 4}) {
+        Table()->DrawImage(id, 0, 0, 1.0f, 100);
+        EXPECT_FALSE(Table()->GetImage(id)->IsReady()) << id;
+    }
     theImageTable::DestroyInstance();
     EXPECT_FALSE(kivImageLoader::Get().IsRunning());
     EXPECT_EQ(kivImageLoader::Get().GetPendingCount(), 0u);
     EXPECT_FALSE(theImageTable::IsDecodingLater());
     kivGameThreadQueue::Get().Drain();
+    Table()->DrawImage(6, 0, 0, 1.0f, 100);
     EXPECT_TRUE(Table()->GetImage(6)->IsReady());
+    kivScreen::DestroyInstance();
 }

@@ -434,3 +434,38 @@ TEST_F(CPathFinderTest, WalkersBesideADiagonalGapStepThroughIt) {
                                    CellCentre(goalRow), false);
         }
 }
+
+// Loading builds the planner's tables a few floods per frame. The build ends, starts over
+// when the map changes half-way (tables of the old map would bound trips wrongly), and
+// plans made after it take the same shortest ways as plans after a build in one go.
+TEST_F(CPathFinderTest, TablesBuiltOverSeveralFramesFollowAMapChangedHalfWay) {
+    const auto calls = [] {
+        int n = 1;
+        while (!CPathFinder::PrepareForWalkMap(1) && n < 1000) ++n;
+        return n;
+    };
+    const int whole = calls();
+    EXPECT_GT(whole, 2);  // one flood per call is far from all of them
+    EXPECT_LT(whole, 1000);
+    EXPECT_TRUE(CPathFinder::PrepareForWalkMap(0));  // built: nothing left to do
+
+    const auto walls = [](bool second) {
+        for (int row = 0; row < 100; ++row) Block(row, 30);  // passed below
+        if (second)
+            for (int row = 20; row < CWalkMap::kSize; ++row) Block(row, 50);  // passed above
+    };
+    walls(false);
+    for (int i = 0; i < whole / 2; ++i) EXPECT_FALSE(CPathFinder::PrepareForWalkMap(1)) << i;
+    walls(true);
+    EXPECT_EQ(calls(), whole);  // started over for the map as it is now
+    CPathFinder spread;
+    ASSERT_TRUE(spread.PlanPath(CellCentre(10), CellCentre(40), CellCentre(70), CellCentre(40), false));
+    ExpectWalkablePath(spread, CellCentre(10), CellCentre(40), CellCentre(70), CellCentre(40), false);
+
+    FillMap(kOpen);  // the same map again, its tables built in one go
+    walls(true);
+    CPathFinder::PrepareForWalkMap();
+    CPathFinder oneGo;
+    ASSERT_TRUE(oneGo.PlanPath(CellCentre(10), CellCentre(40), CellCentre(70), CellCentre(40), false));
+    EXPECT_EQ(spread.GetCount(), oneGo.GetCount());
+}

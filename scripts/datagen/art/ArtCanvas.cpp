@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace artgen {
 
@@ -245,27 +248,77 @@ bool WriteBytes(const std::string& path, const void* data, size_t size) {
     return ok;
 }
 
-bool WritePng(const std::string& path, const Canvas& c) {
+namespace {
+
+// The compressed rows of a picture (filter byte 0 before each). With flushEvery > 0 the
+// compressor is fully flushed before every flushEvery-th row, so that the rows from there
+// inflate without what came before; where each such row begins goes to `starts`.
+bool Compress(const Canvas& c, int flushEvery, std::string* packed, std::vector<std::pair<uint32_t, uint32_t>>* starts) {
     const int w = c.Width(), h = c.Height();
-    std::string raw;
-    raw.reserve(static_cast<size_t>(h) * (1 + w * 4));
+    z_stream z{};
+    if (deflateInit(&z, 3) != Z_OK) return false;
     const auto& px = c.Pixels();
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        raw.append(reinterpret_cast<const char*>(&px[static_cast<size_t>(y) * w * 4]), static_cast<size_t>(w) * 4);
+    std::string row(static_cast<size_t>(w) * 4 + 1, '\0');
+    std::vector<char> out(1 << 16);
+    bool ok = true;
+    for (int y = 0; y < h && ok; ++y) {
+        if (flushEvery > 0 && y > 0 && y % flushEvery == 0) {
+            int rc = Z_OK;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out.data());
+                z.avail_out = static_cast<uInt>(out.size());
+                rc = deflate(&z, Z_FULL_FLUSH);
+                packed->append(out.data(), out.size() - z.avail_out);
+            } while (rc == Z_OK && z.avail_out == 0);
+            ok = rc == Z_OK;
+            starts->emplace_back(static_cast<uint32_t>(y), static_cast<uint32_t>(packed->size()));
+        }
+        std::memcpy(&row[1], &px[static_cast<size_t>(y) * w * 4], static_cast<size_t>(w) * 4);
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = static_cast<uInt>(row.size());
+        while (ok && z.avail_in > 0) {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = static_cast<uInt>(out.size());
+            ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
+            packed->append(out.data(), out.size() - z.avail_out);
+        }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), 3) != Z_OK)
-        return false;
-    packed.resize(packedSize);
+    int rc = Z_OK;
+    while (ok && rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        rc = deflate(&z, Z_FINISH);
+        packed->append(out.data(), out.size() - z.avail_out);
+    }
+    deflateEnd(&z);
+    return ok && rc == Z_STREAM_END;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const Canvas& c, int rowsPerFlush) {
+    const int w = c.Width(), h = c.Height();
+    std::string packed;
+    std::vector<std::pair<uint32_t, uint32_t>> starts;
+    if (!Compress(c, rowsPerFlush, &packed, &starts)) return false;
     std::string header;
     PutBE32(header, static_cast<uint32_t>(w));
     PutBE32(header, static_cast<uint32_t>(h));
     header += std::string("\x08\x06\x00\x00\x00", 5);
     std::string png("\x89PNG\r\n\x1a\n", 8);
     PutChunk(png, "IHDR", header);
+    if (!starts.empty()) {
+        // A private chunk the game's decoder reads: the row and the offset into the
+        // compressed data of every flushed row, so that a run of rows deep in the sheet
+        // decodes without the rows above it. Other decoders skip it.
+        std::string index;
+        PutBE32(index, static_cast<uint32_t>(starts.size()));
+        for (const auto& [row, offset] : starts) {
+            PutBE32(index, row);
+            PutBE32(index, offset);
+        }
+        PutChunk(png, "rwIX", index);
+    }
     PutChunk(png, "IDAT", packed);
     PutChunk(png, "IEND", "");
     return WriteBytes(path, png.data(), png.size());

@@ -68,7 +68,9 @@ uint32_t Hash(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 float Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 
 // Encoders and output. Files are written to "<path>.tmp" and renamed into place.
-bool WritePng(const std::string& path, const Canvas& c);
+// rowsPerFlush > 0: a sheet whose rows of cells are rowsPerFlush pixels high, written so
+// that each row of cells can be decoded on its own.
+bool WritePng(const std::string& path, const Canvas& c, int rowsPerFlush = 0);
 bool WriteJpeg(const std::string& path, const Canvas& c, int quality = 88);
 bool WriteBytes(const std::string& path, const void* data, size_t size);
 bool MakeFolders(const std::string& filePath);

@@ -252,7 +252,7 @@ bool WritePetSheet(const std::string& imagesDir) {
     }
     delete table;
     sheet.ResetClip();
-    return WritePng(imagesDir + "/pet_grid.png", sheet);
+    return WritePng(imagesDir + "/pet_grid.png", sheet, kPetCellH);
 }
 
 }  // namespace artgen

@@ -511,6 +511,7 @@ void PaintCloseUp(Canvas& sheet) {
 struct SheetJob {
     std::string file;
     int width, height;
+    int cellHeight;  // one row of cells per look
     int kind;  // 0 body sheet, 1 head file, 2 big-head file, 3 close-up
     int sex, first, count;
     bool aged;
@@ -524,7 +525,7 @@ bool RunJob(const std::string& dir, const SheetJob& j) {
         case 2: PaintBigHeadFile(c, j.aged); break;
         default: PaintCloseUp(c); break;
     }
-    return WritePng(dir + "/" + j.file, c);
+    return WritePng(dir + "/" + j.file, c, j.cellHeight);
 }
 
 }  // namespace
@@ -534,19 +535,19 @@ bool WriteVillagerSheets(const std::string& imagesDir) {
     const int headW = 12 * kHeadCellW, headH = kLooks * kHeadCellH;
     const int bigW = 6 * kBigHeadCellW, bigH = kLooks * kBigHeadCellH;
     const std::vector<SheetJob> jobs = {
-        {"male_bodies00.png", bodyW, bodyH, 0, 0, 0, 32, false},
-        {"male_actions00.png", bodyW, bodyH, 0, 0, 32, 15, false},
-        {"male_sit00.png", bodyW, bodyH, 0, 0, 47, 9, false},
-        {"female_bodies00.png", bodyW, bodyH, 0, 1, 0, 32, false},
-        {"female_actions00.png", bodyW, bodyH, 0, 1, 32, 15, false},
-        {"female_sit00.png", bodyW, bodyH, 0, 1, 47, 9, false},
-        {"male_heads00.png", headW, headH, 1, 0, 0, 0, false},
-        {"male_heads10.png", headW, headH, 1, 0, 0, 0, true},
-        {"female_heads00.png", headW, headH, 1, 1, 0, 0, false},
-        {"female_heads10.png", headW, headH, 1, 1, 0, 0, true},
-        {"bigheads00.png", bigW, bigH, 2, 0, 0, 0, false},
-        {"bigheads10.png", bigW, bigH, 2, 0, 0, 0, true},
-        {"highrez_bodies_final2.png", 12 * kCloseUpCellW, kLooks * kCloseUpCellH, 3, 0, 0, 0, false},
+        {"male_bodies00.png", bodyW, bodyH, kBodyCellH, 0, 0, 0, 32, false},
+        {"male_actions00.png", bodyW, bodyH, kBodyCellH, 0, 0, 32, 15, false},
+        {"male_sit00.png", bodyW, bodyH, kBodyCellH, 0, 0, 47, 9, false},
+        {"female_bodies00.png", bodyW, bodyH, kBodyCellH, 0, 1, 0, 32, false},
+        {"female_actions00.png", bodyW, bodyH, kBodyCellH, 0, 1, 32, 15, false},
+        {"female_sit00.png", bodyW, bodyH, kBodyCellH, 0, 1, 47, 9, false},
+        {"male_heads00.png", headW, headH, kHeadCellH, 1, 0, 0, 0, false},
+        {"male_heads10.png", headW, headH, kHeadCellH, 1, 0, 0, 0, true},
+        {"female_heads00.png", headW, headH, kHeadCellH, 1, 1, 0, 0, false},
+        {"female_heads10.png", headW, headH, kHeadCellH, 1, 1, 0, 0, true},
+        {"bigheads00.png", bigW, bigH, kBigHeadCellH, 2, 0, 0, 0, false},
+        {"bigheads10.png", bigW, bigH, kBigHeadCellH, 2, 0, 0, 0, true},
+        {"highrez_bodies_final2.png", 12 * kCloseUpCellW, kLooks * kCloseUpCellH, kCloseUpCellH, 3, 0, 0, 0, false},
     };
     // The sheets are independent; a few threads keep the build step short.
     std::vector<char> ok(jobs.size(), 0);

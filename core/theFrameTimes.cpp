@@ -1,0 +1,66 @@
+#include "core/theFrameTimes.h"
+
+#include <algorithm>
+
+#include "core/theGame.h"
+#include "core/theGameState.h"
+#include "engine/kivImageLoader.h"
+#include "engine/kivLog.h"
+#include "engine/kivPictureCache.h"
+#include "engine/kivScreen.h"
+
+namespace {
+
+// Frames the menu is drawn before it counts as shown.
+constexpr int kMenuFramesShown = 2;
+
+theFrameTimes* g_watch = nullptr;
+
+void ObserveFrame(double workMs) {
+    if (!g_watch) return;
+    theGameState* state = theGameState::Peek();
+    if (state) g_watch->OnFrame(workMs, state->GetGameMode());
+}
+
+}  // namespace
+
+theFrameTimes::theFrameTimes() {
+    g_watch = this;
+    kivScreen::SetFrameObserver(&ObserveFrame);
+}
+
+theFrameTimes::~theFrameTimes() {
+    if (g_watch != this) return;
+    g_watch = nullptr;
+    kivScreen::SetFrameObserver(nullptr);
+}
+
+void theFrameTimes::OnFrame(double ms, int mode) {
+    if (mode == theGame::kLoadingMode) {
+        m_loadingSeen = true;
+        m_longestLoading = std::max(m_longestLoading, ms);
+    } else if (m_loadingSeen && !m_loadingLogged) {
+        m_loadingLogged = true;
+        kivLog::Write("Loading screen: longest frame %.1f ms", m_longestLoading);
+        kivLog::Flush();
+    }
+    if (mode == theGame::kMenuMode && !m_menuLogged && ++m_menuFrames >= kMenuFramesShown &&
+        kivImageLoader::Get().GetPendingCount() == 0) {
+        m_menuLogged = true;
+        kivLog::Write("Main menu settled: pictures hold %zu KB", kivPictureCache::Get().GetHeldBytes() / 1024);
+        kivLog::Flush();
+    }
+    const Clock::time_point now = Clock::now();
+    if (mode == theGame::kHouseMode && !m_houseSeen) {
+        m_houseSeen = true;
+        m_houseStart = now;
+    }
+    if (!m_houseSeen || m_houseLogged) return;
+    if (std::chrono::duration<double>(now - m_houseStart).count() < kFirstMinuteSeconds) {
+        m_longestHouse = std::max(m_longestHouse, ms);
+        return;
+    }
+    m_houseLogged = true;
+    kivLog::Write("First minute of play: longest frame %.1f ms", m_longestHouse);
+    kivLog::Flush();
+}

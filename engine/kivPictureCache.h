@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+
+class kivSurface;
+enum class kivDecode;
+
+// The pixels of pictures read from files are a cache of those files. A picture whose
+// holder allows it (the image table's pictures, the world tiles) is decoded when it is
+// first used, and lets its pixels go once nothing has used it for a while; its size and
+// everything that points at it stay, and its next use brings the pixels back.
+//
+// Uses are counted in frames: every draw stamps the picture with the current frame, and
+// the game loop moves the count on. Whoever must have pictures at hand before they are
+// drawn (the house's) keeps them, which stamps them without drawing.
+//
+// Game thread only.
+class kivPictureCache {
+public:
+    static kivPictureCache& Get();
+
+    // The current frame, as stamped on each use.
+    static uint32_t Now() { return s_frame; }
+    void NextFrame() { ++s_frame; }
+
+    // How a picture without pixels comes back when it is drawn: decoded in that frame, or
+    // on the loader thread and drawn from a later frame. A page drawn once (a portrait, a
+    // thumbnail) must find its pixels in that frame, so only play waits for the loader.
+    void SetComeBack(kivDecode mode);
+    kivDecode GetComeBack() const { return m_comeBack; }
+
+    // Lets the pixels of every picture unused for more than `idleFrames` frames go;
+    // the bytes let go.
+    size_t Sweep(uint32_t idleFrames);
+    // Bytes of pixels that the cache's pictures hold now.
+    size_t GetHeldBytes() const;
+    size_t GetPictureCount() const { return m_surfaces.size(); }
+
+    // Surfaces enter when they are made cached and leave when they are destroyed.
+    void Add(kivSurface* surface) { m_surfaces.insert(surface); }
+    void Remove(kivSurface* surface) { m_surfaces.erase(surface); }
+
+private:
+    kivPictureCache();
+    inline static uint32_t s_frame = 1;
+    kivDecode m_comeBack;
+    std::unordered_set<kivSurface*> m_surfaces;
+};

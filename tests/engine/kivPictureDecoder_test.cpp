@@ -1,0 +1,333 @@
+// Pictures decoded straight into the layout they are drawn in must be, byte for byte and
+// flag for flag, what SDL_image and the display's conversion made of them; runs of rows
+// must be the rows of the whole picture, and a PNG with a row index must decode a run
+// without the rows above it.
+#include "engine/kivPictureDecoder.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/kivScreen.h"
+
+namespace {
+
+// ---- Pictures made here ------------------------------------------------------------------
+
+// w x h RGBA pixels with edges, gradients and every alpha the blends care about.
+std::vector<uint8_t> Pattern(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<uint8_t>((x ^ y) * 29);
+            p[2] = static_cast<uint8_t>(255 - x * 3 - y * 5);
+            p[3] = static_cast<uint8_t>((x + y) % 5 == 0 ? 0 : (x * 53 + y * 7) % 256);
+        }
+    return px;
+}
+
+void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    PutBE32(png, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// One scanline filtered with the given PNG filter (bpp bytes per pixel).
+std::vector<uint8_t> Filter(int filter, const uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+    std::vector<uint8_t> out{static_cast<uint8_t>(filter)};
+    for (size_t i = 0; i < n; ++i) {
+        const int a = i >= static_cast<size_t>(bpp) ? row[i - bpp] : 0;
+        const int b = prior ? prior[i] : 0;
+        const int c = prior && i >= static_cast<size_t>(bpp) ? prior[i - bpp] : 0;
+        const int predictor = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? Paeth(a, b, c) : 0;
+        out.push_back(static_cast<uint8_t>(row[i] - predictor));
+    }
+    return out;
+}
+
+struct PngPlan {
+    int width = 24, height = 20;
+    int colour = 6;  // 6 RGBA, 2 RGB, 0 grey, 3 palette
+    int depth = 8;
+    int (*filterOf)(int row) = [](int) { return 0; };
+    int flushEvery = 0;   // > 0: full flushes and a row index
+    int idatPieces = 1;   // the compressed data split over this many chunks
+    bool scrambledIndex = false;
+};
+
+std::vector<uint8_t> EncodePng(const PngPlan& plan, const std::vector<uint8_t>& rgba) {
+    const int channels = plan.colour == 6 ? 4 : plan.colour == 2 ? 3 : 1;
+    const int bytesPerSample = plan.depth / 8;
+    const int bpp = channels * bytesPerSample;
+    const size_t rowBytes = static_cast<size_t>(plan.width) * bpp;
+    std::vector<uint8_t> rows(rowBytes * plan.height);
+    for (int y = 0; y < plan.height; ++y)
+        for (int x = 0; x < plan.width; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * plan.width + x) * 4];
+            uint8_t* out = &rows[y * rowBytes + static_cast<size_t>(x) * bpp];
+            for (int c = 0; c < channels; ++c) {
+                const uint8_t v = plan.colour == 0 ? p[1] : plan.colour == 3 ? static_cast<uint8_t>(x % 4) : p[c];
+                for (int k = 0; k < bytesPerSample; ++k) out[c * bytesPerSample + k] = v;
+            }
+        }
+    z_stream z{};
+    deflateInit(&z, 6);
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size() + plan.height)) + 64 * plan.height);
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    std::vector<std::pair<uint32_t, uint32_t>> starts;
+    for (int y = 0; y < plan.height; ++y) {
+        if (plan.flushEvery > 0 && y > 0 && y % plan.flushEvery == 0) {
+            deflate(&z, Z_FULL_FLUSH);
+            starts.emplace_back(y, static_cast<uint32_t>(z.total_out));
+        }
+        std::vector<uint8_t> line =
+            Filter(plan.filterOf(y), &rows[y * rowBytes], y > 0 ? &rows[(y - 1) * rowBytes] : nullptr, rowBytes, bpp);
+        z.next_in = line.data();
+        z.avail_in = static_cast<uInt>(line.size());
+        deflate(&z, Z_NO_FLUSH);
+    }
+    deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBE32(header, plan.width);
+    PutBE32(header, plan.height);
+    header.insert(header.end(), {static_cast<uint8_t>(plan.depth), static_cast<uint8_t>(plan.colour), 0, 0, 0});
+    PutChunk(png, "IHDR", header);
+    if (plan.colour == 3) PutChunk(png, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255, 200, 200, 200});
+    if (!starts.empty()) {
+        if (plan.scrambledIndex) std::swap(starts.front().second, starts.back().second);
+        std::vector<uint8_t> index;
+        PutBE32(index, static_cast<uint32_t>(starts.size()));
+        for (const auto& [row, offset] : starts) {
+            PutBE32(index, row);
+            PutBE32(index, offset);
+        }
+        PutChunk(png, kivPictureDecoder::kRowIndexChunk, index);
+    }
+    const size_t piece = (packed.size() + plan.idatPieces - 1) / plan.idatPieces;
+    for (size_t at = 0; at < packed.size(); at += piece)
+        PutChunk(png, "IDAT", std::vector<uint8_t>(packed.begin() + at, packed.begin() + std::min(packed.size(), at + piece)));
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<uint8_t> EncodeJpeg(int w, int h, const std::vector<uint8_t>& rgba, int components, bool progressive) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = components;
+    info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 80, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * components);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < components; ++c)
+                row[static_cast<size_t>(x) * components + c] = rgba[(static_cast<size_t>(info.next_scanline) * w + x) * 4 + c];
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+// ---- What the game made of them before -----------------------------------------------------
+
+SDL_Surface* Reference(const std::vector<uint8_t>& file, bool hasAlpha) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* out = !SDL_GetVideoSurface() ? kivPictureDecoder::ConvertWithoutDisplay(loaded, hasAlpha)
+                       : hasAlpha            ? SDL_DisplayFormatAlpha(loaded)
+                                             : SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    return out;
+}
+
+// The decoded surface is the reference's rows top .. top + its height.
+void ExpectRowsOf(const SDL_Surface* reference, int top, const SDL_Surface* got, const std::string& label) {
+    ASSERT_NE(got, nullptr) << label;
+    ASSERT_EQ(got->w, reference->w) << label;
+    ASSERT_LE(top + got->h, reference->h) << label;
+    const SDL_PixelFormat* a = got->format;
+    const SDL_PixelFormat* b = reference->format;
+    EXPECT_EQ(a->BitsPerPixel, b->BitsPerPixel) << label;
+    EXPECT_EQ(a->Rmask, b->Rmask) << label;
+    EXPECT_EQ(a->Gmask, b->Gmask) << label;
+    EXPECT_EQ(a->Bmask, b->Bmask) << label;
+    EXPECT_EQ(a->Amask, b->Amask) << label;
+    // A blit reads the surface-wide alpha only of pictures without an alpha channel.
+    if (!b->Amask) {
+        EXPECT_EQ(a->alpha, b->alpha) << label;
+    }
+    EXPECT_EQ(got->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY), reference->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) << label;
+    for (int y = 0; y < got->h; ++y) {
+        const Uint8* g = static_cast<const Uint8*>(got->pixels) + y * got->pitch;
+        const Uint8* r = static_cast<const Uint8*>(reference->pixels) + (top + y) * reference->pitch;
+        ASSERT_EQ(0, std::memcmp(g, r, static_cast<size_t>(got->w) * a->BytesPerPixel)) << label << " row " << top + y;
+    }
+}
+
+kivDecodedRows DecodeRuns(const std::vector<uint8_t>& file, bool hasAlpha, const std::vector<kivRowRun>& runs) {
+    return kivPictureDecoder::Decode(file.data(), file.size(), hasAlpha, kivPixelLayout::ForDisplay(hasAlpha), runs);
+}
+
+struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool hasAlpha;
+};
+
+std::vector<Case> Cases() {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan rgba, rgb, filters, pieces, grey, palette, deep;
+    rgb.colour = 2;
+    filters.filterOf = [](int row) { return row % 5; };
+    pieces.filterOf = [](int row) { return 4 - row % 5; };
+    pieces.idatPieces = 7;
+    grey.colour = 0;
+    palette.colour = 3;
+    deep.depth = 16;
+    return {
+        {"RGBA PNG", EncodePng(rgba, px), true},
+        {"RGB PNG", EncodePng(rgb, px), true},
+        {"PNG with every filter", EncodePng(filters, px), true},
+        {"PNG over seven data chunks", EncodePng(pieces, px), true},
+        {"grey PNG", EncodePng(grey, px), true},
+        {"palette PNG", EncodePng(palette, px), true},
+        {"16-bit PNG", EncodePng(deep, px), true},
+        {"JPEG", EncodeJpeg(24, 20, px, 3, false), false},
+        {"progressive JPEG", EncodeJpeg(24, 20, px, 3, true), false},
+        {"grey JPEG", EncodeJpeg(24, 20, px, 1, false), false},
+    };
+}
+
+class PictureDecoderTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !kivScreen::Create(64, 48, "t", true, 32)) GTEST_SKIP() << "no video";
+    }
+    void TearDown() override { kivScreen::DestroyInstance(); }
+};
+
+}  // namespace
+
+// Every kind of file comes out as the display's own conversion made it, with a display
+// open and without one.
+TEST_P(PictureDecoderTest, WholePicturesAreWhatTheDisplaysConversionMade) {
+    for (const Case& c : Cases()) {
+        SDL_Surface* reference = Reference(c.file, c.hasAlpha);
+        ASSERT_NE(reference, nullptr) << c.name;
+        kivDecodedRows got = DecodeRuns(c.file, c.hasAlpha, {kivRowRun{}});
+        ASSERT_EQ(got.surfaces.size(), 1u) << c.name;
+        EXPECT_TRUE(got.converted) << c.name;
+        ExpectRowsOf(reference, 0, got.surfaces[0], c.name);
+        SDL_FreeSurface(reference);
+    }
+}
+
+// Runs are the whole picture's rows, whatever the file's filters, wherever they start,
+// with or without a row index, and overlapping or out of order in one call.
+TEST_P(PictureDecoderTest, RunsAreTheRowsOfTheWholePicture) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan plain, indexed, upAtTheFlush, scrambled;
+    plain.filterOf = [](int row) { return row % 5; };
+    indexed.flushEvery = 4;
+    indexed.filterOf = [](int row) { return row % 4 == 0 ? 1 : row % 5; };
+    upAtTheFlush.flushEvery = 5;  // the rows at the flushes need the row above them
+    upAtTheFlush.filterOf = [](int) { return 2; };
+    scrambled = indexed;
+    scrambled.scrambledIndex = true;
+    const std::vector<kivRowRun> runs = {{8, 4}, {0, 4}, {13, 5}, {18, 0}, {2, 9}, {19, 1}, {16, 4}};
+    for (const auto& [name, plan] : {std::pair<const char*, PngPlan>{"plain", plain}, {"indexed", indexed},
+                                     {"filters needing the row above at the flushes", upAtTheFlush},
+                                     {"scrambled index", scrambled}}) {
+        const std::vector<uint8_t> file = EncodePng(plan, px);
+        SDL_Surface* reference = Reference(file, true);
+        ASSERT_NE(reference, nullptr) << name;
+        kivDecodedRows got = DecodeRuns(file, true, runs);
+        ASSERT_EQ(got.surfaces.size(), runs.size()) << name;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const std::string label = std::string(name) + " run from " + std::to_string(runs[i].top);
+            ASSERT_NE(got.surfaces[i], nullptr) << label;
+            EXPECT_EQ(got.surfaces[i]->h, runs[i].height ? runs[i].height : 20 - runs[i].top) << label;
+            ExpectRowsOf(reference, runs[i].top, got.surfaces[i], label);
+        }
+        SDL_FreeSurface(reference);
+    }
+}
+
+// A run behind a row index reads none of the data above it: damage there spoils the
+// rows above and a decode from the top, not the run. A run reaching into the damage, or
+// rows outside the picture, come back empty.
+TEST_P(PictureDecoderTest, ARunBehindTheRowIndexNeedsNothingAboveIt) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan indexed;
+    indexed.flushEvery = 5;
+    const std::vector<uint8_t> sound = EncodePng(indexed, px);
+    SDL_Surface* reference = Reference(sound, true);
+    ASSERT_NE(reference, nullptr);
+    // The compressed data starts after the signature, the header and the index chunks.
+    std::vector<uint8_t> damaged = sound;
+    size_t idat = 8;
+    while (std::memcmp(&damaged[idat + 4], "IDAT", 4) != 0)
+        idat += 12 + (damaged[idat] << 24 | damaged[idat + 1] << 16 | damaged[idat + 2] << 8 | damaged[idat + 3]);
+    // A block of a kind that does not exist, where rows 0..4 begin.
+    for (size_t i = idat + 8 + 2; i < idat + 8 + 40; ++i) damaged[i] = 0xFF;
+    kivDecodedRows got = DecodeRuns(damaged, true, {{10, 5}, {15, 0}, {3, 4}, {25, 2}, {-1, 3}});
+    ExpectRowsOf(reference, 10, got.surfaces[0], "rows 10..14");
+    ExpectRowsOf(reference, 15, got.surfaces[1], "rows 15..19");
+    EXPECT_EQ(got.surfaces[2], nullptr);
+    EXPECT_EQ(got.surfaces[3], nullptr);
+    EXPECT_EQ(got.surfaces[4], nullptr);
+    SDL_FreeSurface(reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayOrNot, PictureDecoderTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Display" : "NoDisplay"; });
+
+// A blank picture with alpha is made in the display's layout at once; it is what
+// converting a blank one of our own masks gave.
+TEST_P(PictureDecoderTest, ABlankPictureWithAlphaIsWhatConvertingOneGave) {
+    kivSurface blank(17, 9, true);
+    SDL_Surface* ours = SDL_CreateRGBSurface(SDL_SWSURFACE, 17, 9, 32, kivSurface::kMaskR, kivSurface::kMaskG,
+                                             kivSurface::kMaskB, kivSurface::kMaskA);
+    SDL_Surface* reference = SDL_GetVideoSurface() ? SDL_DisplayFormatAlpha(ours)
+                                                   : kivPictureDecoder::ConvertWithoutDisplay(ours, true);
+    SDL_FreeSurface(ours);
+    ExpectRowsOf(reference, 0, blank.GetSdlSurface(), "blank");
+    SDL_FreeSurface(reference);
+}
