@@ -320,6 +320,8 @@ TEST_F(ZoneActionTest, SeatReservationLapsesWhenItsVillagerStartsAnotherActivity
     kivtest::WriteFootprintFile(exeFolder + "/assets/" + file, seats, seats);
     g_furnitureManager.LiftAllFootprints();
     g_furnitureManager.Reset();
+    // Footprints are kept per kind for the whole run: another test may have read this kind's.
+    g_furnitureManager.LoadFootprints(kCouch, true);
     ASSERT_TRUE(g_furnitureManager.AddObject(kCouch));
     const int couch = g_furnitureManager.GetObjectCount() - 1;
     FurniturePlacedObject& o = g_furnitureManager.Object(couch);
