@@ -18,9 +18,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS")
 
 # A short run of the whole-frame benchmark over the generated house: it must draw every
-# frame without a fault (its timings mean nothing in a sanitizer build; scripts/bench.sh
-# measures).
-"$BUILD/bench/bench_mainframe" --benchmark_filter='FullHouse' >/dev/null
+# frame, the autosave frame included, without a fault (its timings mean nothing in a
+# sanitizer build; scripts/bench.sh measures).
+KIV_BENCH_SMOKE=1 "$BUILD/bench/bench_mainframe" --benchmark_filter='FullHouse|Autosave' >/dev/null
 
 tests/e2e/run-e2e.sh "$BUILD/kinhaven2"
 

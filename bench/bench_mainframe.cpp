@@ -1,52 +1,113 @@
-// One frame of the house view (the main scene's Update, then its Render) with 30
-// villagers, 30 pets, 512 placed house objects, rain at night and on a clear day, drawn
-// from the default game data the build generates (sheets with their alpha channels, the
-// world tiles, the HUD). The baseline is the same frame of an empty house on a clear
-// night: what the ground, the HUD and the night veil cost alone.
-// Both report the median and the 99th percentile of a frame as shares of the 33.3 ms
-// a frame may take at 30 frames per second; the rainy night's sky is also timed alone.
+// One frame of the house view as the player gets it: the main scene's Update and Render,
+// then the frame's end (cursor, present, event pump; the pacing wait is idle time and is
+// left out), from the default game data the build generates (sheets with their alpha
+// channels, the world tiles, the lamps of lsmap.dat, the HUD), wired as the game wires it.
+// The calendar clock moves one second every 30 frames, as it does at 30 frames per second,
+// so the scene's slow pass (about every three seconds) and its house incidents run.
+//
+// Cases: the full house (30 villagers, 30 pets, 511 placed objects in view) on a rainy night
+// and on a clear day; the house of a single villager on a clear night; the rainy night's sky
+// alone; the frame in which a family of six is autosaved; the first minute after loading.
+//
+// Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame; the
+// reference, copy_ms, the median of one full-screen copy timed in the same loop (the least
+// a frame can cost); median_x_copy and p99_x_copy, the frame as a multiple of that copy;
+// and what the frame held (villagers, pets, objects drawn, lamps of the house).
+//
+// KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
+// draws without a fault, for the sanitizer build).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/theGame.h"
+#include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theHousePictures.h"
+#include "core/theTipManager.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
-#include "events/CCollectableItem.h"
 #include "screens/theMainScene.h"
+#include "services/CDrawList.h"
 #include "services/theImageTable.h"
+#include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
+#include "world/CDayNightLight.h"
 #include "world/CFurnitureManager.h"
+#include "world/CObjectKindTable.h"
 #include "world/CPathFinder.h"
-#include "world/CTiledBackground.h"
 #include "world/CWeather.h"
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 30.0;
 constexpr int64_t kNightPacific = 1624262400;  // 2021-06-21 01:00 PDT
 constexpr int64_t kNoonPacific = kNightPacific + 11 * 3600;
+constexpr int kFramesPerSecond = 30;
+constexpr int kFullHouseVillagers = 30;
+constexpr int kFullHousePets = 30;
+// The most placed objects a family file can bring back.
+constexpr int kFullHouseObjects = CFurnitureManager::kMaxObjects - 1;
+constexpr int kSmallFamily = 6;
+constexpr int kAutosaveSlot = 1;
+constexpr uint32_t kIslandEventsAway = 24 * 3600;  // game seconds
+// A frame this long has run into a dialog's own loop, which waits for a player: the run
+// stops rather than hang.
+constexpr auto kStuckFrame = std::chrono::seconds(60);
+
+// Watches the frames from a thread of its own (the game itself stays on one thread).
+class StuckFrameWatch {
+public:
+    StuckFrameWatch() {
+        std::thread([this] {
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                const int64_t start = m_start.load();
+                if (start != 0 && Ticks() - start > std::chrono::steady_clock::duration(kStuckFrame).count()) {
+                    std::fputs("bench_mainframe: a frame has run for a minute; a dialog is waiting for a player\n",
+                               stderr);
+                    std::abort();
+                }
+            }
+        }).detach();
+    }
+    void FrameStarts() { m_start.store(Ticks()); }
+    void FrameEnds() { m_start.store(0); }
+
+private:
+    static int64_t Ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+    std::atomic<int64_t> m_start{0};
+};
+
+StuckFrameWatch& Watch() {
+    static StuckFrameWatch* watch = new StuckFrameWatch();
+    return *watch;
+}
+
+int FramesPerCase() { return std::getenv("KIV_BENCH_SMOKE") ? 30 : 1000; }
 
 struct House {
     kivScreen* screen = nullptr;
     theGameState* state = nullptr;
+    SDL_Surface* copyTarget = nullptr;  // where the reference copy of the screen goes
 };
 
 House& Game() {
@@ -64,6 +125,14 @@ House& Game() {
         auto* h = new House();
         h->screen = kivScreen::Create(1024, 768, "bench", true, 32);
         if (!h->screen) std::abort();
+        // The frame's end waits for the next 1/30 s; that wait is idle time, not work.
+        h->screen->SetFrameRate(1000000);
+        // The pointer rests over the house, where the game draws its own cursor.
+        SDL_WarpMouse(600, 400);
+        SDL_Surface* s = h->screen->GetSurface();
+        h->copyTarget = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, s->format->BitsPerPixel, s->format->Rmask,
+                                             s->format->Gmask, s->format->Bmask, s->format->Amask);
+        if (!h->copyTarget) std::abort();
         ConnectSubsystems();
         h->state = theGameState::GetInstance();
         theStringTable::GetInstance()->CreateFonts();
@@ -77,57 +146,164 @@ House& Game() {
     return *house;
 }
 
-void EmptyHouse() {
-    Game().state->ResetForNewGame();
+// A family that has played a while: every tip has been seen, and the island events' next
+// letter or visit lies beyond the measured frames. Tips and events show dialogs that run a
+// loop of their own, with frames that are not this scene's.
+void SettledFamily(int64_t clock) {
+    kivClock::SetFake(clock);
+    theGameState* state = Game().state;
+    state->ResetForNewGame();
+    state->currentSlot = kAutosaveSlot;
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    state->nextIslandEventTime = theGameClock::Get().Now() + kIslandEventsAway;
     g_VillagerManager.Init();
     g_PetManager.Reset();
     g_Weather.SetWeather(0, 0);
 }
 
-void FullHouse(int64_t clock, int weather) {
-    kivClock::SetFake(clock);
-    EmptyHouse();
-    for (int i = 0; i < 30; ++i) {
+void AddVillagers(int count) {
+    for (int i = 0; i < count; ++i) {
         const int slot = g_VillagerManager.SpawnVillager(-1, i % 2, i < 10 ? 100 + i * 10 : 400 + i * 10);
         if (CVillager* v = g_VillagerManager.GetHouseholdMember(slot)) v->SetFeetPos(1200 + (i % 6) * 60, 1300 + i / 6 * 50);
     }
-    for (int i = 0; i < 30; ++i) g_PetManager.AddPet(571 + i % 14, 1150 + (i % 6) * 70, 1250 + i / 6 * 55);
-    for (int i = 0; i < 512; ++i) {
-        const int kind = 429 + i % 142;
-        if (CFurnitureManager::IsPetKind(kind) || !g_furnitureManager.AddObject(kind)) continue;
+}
+
+// 511 objects of every kind but the pets, in rows over the part of the house in view.
+void AddObjectsInView() {
+    g_furnitureManager.Reset();
+    int kind = CObjectKindTable::kFirstKind;
+    for (int i = 0; i < kFullHouseObjects; ++i) {
+        while (CFurnitureManager::IsPetKind(kind) || kind > CObjectKindTable::kLastKind)
+            kind = kind > CObjectKindTable::kLastKind ? CObjectKindTable::kFirstKind : kind + 1;
+        if (!g_furnitureManager.AddObject(kind++)) std::abort();
         FurniturePlacedObject& o = g_furnitureManager.Object(g_furnitureManager.GetObjectCount() - 1);
         o.flags |= FurniturePlacedObject::kPlaced;
         o.x = 900 + (i % 32) * 32;
         o.y = 1000 + (i / 32) * 40;
     }
+}
+
+// The house of one villager (a house without anybody is a lost family, whose message box
+// waits for the player): what the ground, the HUD and the night veil cost nearly alone.
+void EmptyHouse(int64_t clock) {
+    SettledFamily(clock);
+    AddVillagers(1);
+}
+
+void FullHouse(int64_t clock, int weather) {
+    SettledFamily(clock);
+    AddVillagers(kFullHouseVillagers);
+    for (int i = 0; i < kFullHousePets; ++i) g_PetManager.AddPet(571 + i % 14, 1150 + (i % 6) * 70, 1250 + i / 6 * 55);
+    AddObjectsInView();
     g_Weather.SetWeather(weather, 600);
 }
 
-void ReportShares(benchmark::State& bench, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    const double median = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    bench.counters["median_ms"] = median;
-    bench.counters["median_share"] = median / kFrameBudgetMs;
-    bench.counters["p99_share"] = p99 / kFrameBudgetMs;
+// The times of one case's frames, and of the reference copy made in the same loop.
+struct FrameTimes {
+    std::vector<double> frame;
+    std::vector<double> copy;
+};
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-void RunFrames(benchmark::State& bench) {
-    theMainScene* scene = theMainScene::GetInstance();
+double Percentile(std::vector<double> v, int percent) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(percent) / 100)];
+}
+
+int ObjectsOnTheDrawList() {
+    int n = 0;
+    for (int i = 0; i < g_DrawList.GetCount(); ++i) n += g_DrawList.GetEntry(i).kind == CDrawList::kKindFurniture;
+    return n;
+}
+
+int HouseholdPresent() {
+    int n = 0;
+    for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot)
+        n += g_VillagerManager.IsVillagerPresent(slot, false);
+    return n;
+}
+
+int ActivePets() {
+    int n = 0;
+    for (int i = 0; i < CPetManager::kPets; ++i) n += g_PetManager.IsPetActive(i);
+    return n;
+}
+
+int HouseLamps() {
+    int n = 0;
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) n += g_DayNightLight.GetLightSource(i).IsUsed();
+    return n;
+}
+
+void Report(benchmark::State& bench, const FrameTimes& t) {
+    const double median = Percentile(t.frame, 50);
+    const double p99 = Percentile(t.frame, 99);
+    const double copy = Percentile(t.copy, 50);
+    bench.counters["frames"] = static_cast<double>(t.frame.size());
+    bench.counters["median_ms"] = median;
+    bench.counters["p99_ms"] = p99;
+    bench.counters["max_ms"] = t.frame.empty() ? 0.0 : *std::max_element(t.frame.begin(), t.frame.end());
+    bench.counters["copy_ms"] = copy;
+    bench.counters["median_x_copy"] = copy > 0 ? median / copy : 0.0;
+    bench.counters["p99_x_copy"] = copy > 0 ? p99 / copy : 0.0;
+    bench.counters["villagers"] = HouseholdPresent();
+    bench.counters["pets"] = ActivePets();
+    bench.counters["objects_drawn"] = ObjectsOnTheDrawList();
+    bench.counters["lamps"] = HouseLamps();
+}
+
+// The house view, its camera on the middle of the objects. Nobody is selected, so the view
+// stays there rather than follow a villager about.
+void ShowTheHouse(theMainScene* scene) {
     scene->SetActive(true);
+    g_VillagerManager.DeselectAll();
+    Game().state->selectedVillager = -1;
     g_Camera.CenterOn(1400, 1400, false);
-    std::vector<double> ms;
-    for (auto _ : bench) {
-        const auto start = std::chrono::steady_clock::now();
-        scene->Tick();
-        scene->Render();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+}
+
+// One frame as the game loop runs it (theGame::Tick and Render around the scene, then the
+// screen's end of frame); with autosave, the game's autosave falls due in this frame.
+void Frame(theMainScene* scene, bool autosave) {
+    Watch().FrameStarts();
+    scene->Tick();
+    if (autosave) {
+        Game().state->nextAutosaveTime = 0;
+        if (Game().state->AutoSave() == theGameState::eAutoSave::Saved)
+            theStatusLine::SetFromStringId(theGame::kAutoSavedString, -1);
+        else
+            std::abort();  // a failed save measures nothing
     }
+    scene->Render();
+    Game().screen->EndFrame();
+    Watch().FrameEnds();
+}
+
+// The reference: one copy of the whole screen, the least any frame costs.
+void CopyScreen() { SDL_BlitSurface(Game().screen->GetSurface(), nullptr, Game().copyTarget, nullptr); }
+
+void RunFrames(benchmark::State& bench, bool autosave = false) {
+    theMainScene* scene = theMainScene::GetInstance();
+    ShowTheHouse(scene);
+    FrameTimes t;
+    int frame = 0;
+    for (auto _ : bench) {
+        if (++frame % kFramesPerSecond == 0) kivClock::Advance(1);
+        const auto start = std::chrono::steady_clock::now();
+        Frame(scene, autosave);
+        const auto drawn = std::chrono::steady_clock::now();
+        CopyScreen();
+        const auto copied = std::chrono::steady_clock::now();
+        t.frame.push_back(Ms(start, drawn));
+        t.copy.push_back(Ms(drawn, copied));
+        bench.SetIterationTime(Ms(start, drawn) / 1000.0);
+    }
+    Report(bench, t);
     scene->SetActive(false);
     if (const char* shot = std::getenv("KIV_BENCH_SHOT")) SDL_SaveBMP(Game().screen->GetSurface(), shot);
-    ReportShares(bench, ms);
 }
 
 // The first minute of play after loading (1,800 frames of the full house on a rainy
@@ -150,25 +326,26 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
     images->ReleaseImage(kLaterPicture, true);
     theImageTable::SetDecodeLater(decodeLater);
     theMainScene* scene = theMainScene::GetInstance();
-    scene->SetActive(true);
-    g_Camera.CenterOn(1400, 1400, false);
+    ShowTheHouse(scene);
     double longest = 0;
     for (auto _ : bench) {
         for (int frame = 0; frame < 1800; ++frame) {
+            if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
+            Watch().FrameStarts();
             const auto start = std::chrono::steady_clock::now();
             scene->Tick();
             scene->Render();
             if (frame >= kLaterFrame) images->DrawImage(kLaterPicture, 0, 0, 1.0f, 100);
-            kivGameThreadQueue::Get().Drain();
+            Game().screen->EndFrame();
             const auto end = std::chrono::steady_clock::now();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+            Watch().FrameEnds();
+            longest = std::max(longest, Ms(start, end));
         }
     }
     images->FinishPending();
     theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
     bench.counters["longest_ms"] = longest;
-    bench.counters["longest_share"] = longest / kFrameBudgetMs;
 }
 
 void BM_FirstMinuteLongestFrame(benchmark::State& bench) { FirstMinute(bench, true); }
@@ -179,25 +356,35 @@ BENCHMARK(BM_FirstMinuteLongestFrameDecodingInTheFrame)->Unit(benchmark::kMillis
 
 void BM_EmptyHouseFrame(benchmark::State& bench) {
     Game();
-    kivClock::SetFake(kNightPacific);
-    EmptyHouse();
+    EmptyHouse(kNightPacific);
     RunFrames(bench);
 }
-BENCHMARK(BM_EmptyHouseFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_EmptyHouseFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
 void BM_FullHouseRainyNightFrame(benchmark::State& bench) {
     Game();
     FullHouse(kNightPacific, 2);
     RunFrames(bench);
 }
-BENCHMARK(BM_FullHouseRainyNightFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FullHouseRainyNightFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
 void BM_FullHouseClearDayFrame(benchmark::State& bench) {
     Game();
     FullHouse(kNoonPacific, 0);
     RunFrames(bench);
 }
-BENCHMARK(BM_FullHouseClearDayFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FullHouseClearDayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+// The frame of an autosave: a family of six in the new family's house on a clear day;
+// every frame of this case is the one in which the 120 seconds have run out, so the
+// settings and the family slot are written (to a temporary folder) inside it.
+void BM_FamilyOfSixAutosaveFrame(benchmark::State& bench) {
+    Game();
+    SettledFamily(kNoonPacific);
+    AddVillagers(kSmallFamily);
+    RunFrames(bench, true);
+}
+BENCHMARK(BM_FamilyOfSixAutosaveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
 // The sky alone on the rainy night of the full house: the weather's draw (the rain, then
 // the night veil and the lamps) over the frame the scene drew, put back before each draw.
@@ -205,29 +392,27 @@ void BM_FullHouseRainyNightSkyOnly(benchmark::State& bench) {
     Game();
     FullHouse(kNightPacific, 2);
     theMainScene* scene = theMainScene::GetInstance();
-    scene->SetActive(true);
-    g_Camera.CenterOn(1400, 1400, false);
-    for (int frame = 0; frame < 30; ++frame) {
-        scene->Tick();
-        scene->Render();
-    }
+    ShowTheHouse(scene);
+    for (int frame = 0; frame < kFramesPerSecond; ++frame) Frame(scene, false);
     SDL_Surface* surface = Game().screen->GetSurface();
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const std::vector<uint32_t> drawn(pixels, pixels + surface->h * surface->pitch / 4);
-    std::vector<double> ms;
+    FrameTimes t;
     for (auto _ : bench) {
-        bench.PauseTiming();
         std::copy(drawn.begin(), drawn.end(), pixels);
-        bench.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         g_Weather.Draw();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const auto sky = std::chrono::steady_clock::now();
+        CopyScreen();
+        const auto copied = std::chrono::steady_clock::now();
+        t.frame.push_back(Ms(start, sky));
+        t.copy.push_back(Ms(sky, copied));
+        bench.SetIterationTime(Ms(start, sky) / 1000.0);
     }
+    Report(bench, t);
     scene->SetActive(false);
-    ReportShares(bench, ms);
 }
-BENCHMARK(BM_FullHouseRainyNightSkyOnly)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FullHouseRainyNightSkyOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
 }  // namespace
 

@@ -150,6 +150,11 @@ void ConnectDrawing() {
     painter.cellTinted = PaintCellTinted;
     painter.imageBatch = PaintImageBatch;
     g_DrawList.SetPainter(painter);
+    // The draw list's kinds whose managers leave their painter to the game: the
+    // collectables and the house objects (placed, held, selected and the sold one sliding
+    // away), drawn in the list's depth order among the villagers and pets.
+    g_DrawList.SetHandler(CDrawList::kKindCollectable, &CCollectableItem::DrawItem);
+    g_DrawList.SetHandler(CDrawList::kKindFurniture, [](int index) { g_Decorator.DrawObject(index); });
 
     TileImageSeam tiles;
     tiles.create = CreateTileImage;
@@ -508,6 +513,8 @@ void DisconnectSubsystems() {
     g_DrawList.SetPainter({});
     CAnimationLibrary::SetImageGridLookup(nullptr);
     CVillagerLinks::Get().Clear();
+    CCommandInterpreterLinks::Get().Clear();
+    CDecoratorLinks::Get().Clear();
     CItemCatalogLinks::Get().Clear();
     CFurnitureLinks::Get().Clear();
     CInventoryBarLinks::Get().Clear();

@@ -361,7 +361,6 @@ CCollectableItem& CCollectableItem::Get() {
 }
 
 void CCollectableItem::LoadImages() {
-    g_DrawList.SetHandler(CDrawList::kKindCollectable, &CCollectableItem::DrawItem);
     // Drawn by id, so no picture is held across a reload of the image table.
     theImageTable* table = theImageTable::GetInstance();
     if (!table) return;

@@ -60,7 +60,10 @@ public:
 
     // The manager operation of a kind (1..11 but 6); false for any other kind.
     bool SetHandler(int kind, DrawHandler handler);
+    // The operation of a kind; null for a kind without one or outside the table.
+    DrawHandler GetHandler(int kind) const { return kind >= 1 && kind <= kMaxKind ? m_handlers[kind] : nullptr; }
     void SetPainter(const DrawListPainter& painter) { m_painter = painter; }
+    const DrawListPainter& GetPainter() const { return m_painter; }
 
     int32_t ToScreenX(int32_t worldX) const;
     int32_t ToScreenY(int32_t worldY) const;

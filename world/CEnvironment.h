@@ -47,6 +47,7 @@ public:
     CEnvironment();
 
     void SetLinks(const Links& links) { m_links = links; }
+    const Links& GetLinks() const { return m_links; }
     void SetSoundBank(theSoundBank* bank) { m_bank = bank; }
     void SetAmbientSounds(CEnvironmentalSound* ambient) { m_ambient = ambient; }
     // A new family resets the effects and starts the ambient sounds; the world draw list

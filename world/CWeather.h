@@ -55,6 +55,7 @@ public:
     bool HasBegun() const { return m_begun; }
 
     void SetLinks(const Links& links) { m_links = links; }
+    const Links& GetLinks() const { return m_links; }
     void SetSoundBank(theSoundBank* bank) { m_bank = bank; }
     void SetAmbientSounds(CEnvironmentalSound* ambient) { m_ambient = ambient; }
     void SetTickSource(TickSource ticks) { m_ticks = ticks; }

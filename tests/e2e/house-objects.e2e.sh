@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# A house object bought, placed and kept, in the real window. A paused family with 5,000
+# coins buys the plum couch (Store, "Furniture and Accessories", "Living Room", its row,
+# Buy, Done); the store leaves the house in decorating mode with the couch in the storage
+# strip. The couch is carried from its tile into the house and let go there, and the Decor
+# button ends decorating. The couch's picture must then stand where it was let go; after
+# the window is closed (the game saves) and the game started again, it must stand there
+# still. The couch is the only plum-coloured thing in the house, so it is found by its
+# colour. The game runs at noon (its own time zone), so no night veil changes the colours.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+
+seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
+folder="$XDG_DATA_HOME/KIV/kinhaven2"
+
+# A zone whose clock shows noon now: the day's light draws every colour as it is.
+utc_hour=$((10#$(date -u +%H)))
+export TZ="KIV$((utc_hour - 12))"
+
+# The couch's colour counter: reads a binary PPM and prints "count x y", the number of
+# couch-coloured pixels and their middle (x y -1 -1 without any).
+plum_counter() {
+    local tool="$E2E_TMP/plum-count"
+    if [ ! -x "$tool" ]; then
+        cat >"$tool.c" <<'CODE'
+#include <stdio.h>
+int main(void) {
+    int w, h, max;
+    if (scanf("P6 %d %d %d", &w, &h, &max) != 3 || getchar() == EOF) return 2;
+    long n = 0, sx = 0, sy = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int r = getchar(), g = getchar(), b = getchar();
+            if (b == EOF) return 2;
+            if (r - g >= 25 && b - g >= 20 && r <= 150 && b <= 140) { ++n; sx += x; sy += y; }
+        }
+    if (n) printf("%ld %ld %ld\n", n, sx / n, sy / n);
+    else printf("0 -1 -1\n");
+    return 0;
+}
+CODE
+        cc -O2 -o "$tool" "$tool.c" 2>"$E2E_TMP/plum-count.log" || e2e_fail "cannot build the colour counter"
+    fi
+    "$tool"
+}
+# plum X Y W H [FILE]: "count x y" of the couch-coloured pixels in the window rectangle, with
+# the middle of those pixels in window pixels; FILE is a screenshot, else a fresh one is taken.
+plum() {
+    local shot="${5:-}" wx wy n x y
+    [ -n "$shot" ] || shot="$(e2e_screenshot plum)" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    read -r n x y <<<"$(convert "$shot" -crop "${3}x${4}+$((wx + $1))+$((wy + $2))" +repage -depth 8 ppm:- |
+        plum_counter)"
+    [ "$n" -gt 0 ] && echo "$n" $(($1 + x)) $(($2 + y)) || echo 0 -1 -1
+}
+# wait_plum X Y W H LEAST SECONDS NAME: waits until the rectangle holds at least LEAST
+# couch-coloured pixels; prints "count x y".
+wait_plum() {
+    local i found=""
+    for i in $(seq 1 $(($6 * 4))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $7"
+        found="$(plum "$1" "$2" "$3" "$4")"
+        [ "${found%% *}" -ge "$5" ] && { echo "$found"; return 0; }
+        sleep 0.25
+    done
+    e2e_fail "$7: ${found%% *} couch-coloured pixels in ($1, $2) ${3}x$4 after ${6}s, wanted $5"
+}
+# wait_pixel X Y TEST SECONDS NAME: waits until the window pixel passes TEST, an awk
+# condition on r, g and b.
+wait_pixel() {
+    local x="$1" y="$2" test="$3" i colour=""
+    for i in $(seq 1 $(($4 * 4))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for $5"
+        colour="$(e2e_window_pixel "$x" "$y")"
+        echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($test) }" && return 0
+        sleep 0.25
+    done
+    e2e_fail "$5: pixel ($x, $y) is $colour after ${4}s"
+}
+# red_tiles: pixels of the storage strip's red tiles in the band where the strip shows.
+red_tiles() {
+    local shot wx wy
+    shot="$(e2e_screenshot strip)" || return 1
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$shot" -crop "750x20+$((wx + 250))+$((wy + 20))" +repage txt:- 2>/dev/null |
+        awk -F'[(),:]' 'NR > 1 && $4 > 180 && $5 < 90 && $6 < 90 { n++ } END { print n + 0 }'
+}
+strip_shown() { [ "$(red_tiles)" -gt 2000 ]; }
+strip_gone() { [ "$(red_tiles)" -lt 100 ]; }
+# green_button X FROM: the middle row of the first green button (5 rows or more) in window
+# column X below row FROM; empty when there is none.
+green_button() {
+    local shot wx wy
+    shot="$(e2e_screenshot button)" || e2e_fail "screenshot failed"
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$shot" -crop "1x$((700 - $2))+$((wx + $1))+$((wy + $2))" +repage txt:- 2>/dev/null |
+        awk -F'[(),:]' -v from="$2" '
+            NR > 1 { y = from + $2; green = ($5 - $4 > 60 && $5 - $6 > 60)
+                     if (green) { if (start < 0) start = y; last = y }
+                     else if (start >= 0) { if (last - start >= 4) { print int((start + last) / 2); exit } start = -1 } }
+            BEGIN { start = -1 }'
+}
+GREEN='g - r > 60 && g - b > 60'
+PINK='r - g > 80 && r - b > 40'
+SLATE='r == 52 && g == 78 && b == 104'
+
+# ---- the couch bought ------------------------------------------------------------------
+e2e_seed --name Decorby --balance 5000 --members 1 --paused
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+e2e_enter_house
+wait_pixel 405 750 "$GREEN" 10 house
+# The house's view, below the storage strip and above the HUD.
+VIEW="64 120 960 480"
+read -r before _ <<<"$(plum $VIEW)"
+[ "$before" -lt 50 ] || e2e_fail "the house shows $before couch-coloured pixels before anything was bought"
+e2e_click 405 750                              # Store
+wait_pixel 405 750 "!($GREEN)" 10 store
+e2e_click 300 560                              # the main chooser's fifth row: "Furniture and Accessories"
+wait_pixel 250 750 "$PINK" 10 furniture-chooser
+e2e_click 300 250                              # its second row: "Living Room"
+read -r _ _ row_y <<<"$(wait_plum 120 540 140 130 300 10 plum-couch-row)"
+e2e_click 300 "$row_y"                         # the fifth row: the plum couch, 1,100 coins
+wait_pixel 700 450 "$SLATE" 10 purchase-dialog
+buy_y="$(green_button 404 300)"
+[ -n "$buy_y" ] || e2e_fail "no Buy button in the purchase dialog"
+e2e_click 404 "$buy_y"                         # Buy
+wait_pixel 700 450 "!($SLATE)" 10 bought
+wait_pixel 250 750 "$PINK" 5 still-in-store
+e2e_click 86 750                               # Done
+
+# ---- placed in decorating mode --------------------------------------------------------
+e2e_wait_for "the storage strip after buying a house object" 10 strip_shown
+read -r _ tile_x tile_y <<<"$(wait_plum 72 0 950 86 200 5 couch-in-strip)"
+e2e_log "the couch waits in the storage strip at ($tile_x, $tile_y)"
+# Carried onto the path in one move and let go at once. The view scrolls toward a hand that
+# carries something away from its middle, so the hand stops in the view's middle column
+# (x 544); it may stand lower, as the view starts at the bottom of the world and goes no
+# further. The couch then lies left of the front door, where the villager may stand.
+drop_x=544
+drop_y=430
+read -r wx wy <<<"$(e2e_window_origin)"
+xdotool mousemove $((wx + tile_x)) $((wy + tile_y))
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+xdotool mousemove --sync $((wx + drop_x)) $((wy + drop_y))
+sleep 0.05
+xdotool mouseup 1
+xdotool mousemove $((wx + 900)) $((wy + 560))  # the hand away from the couch
+e2e_click 609 750                              # Decor: decorating ends, the couch is set down
+e2e_wait_for "the storage strip to leave after the Decor button" 10 strip_gone
+shot="$(e2e_screenshot placed)" || e2e_fail "screenshot failed"
+read -r n x y <<<"$(plum $VIEW "$shot")"
+e2e_log "placed: $n couch-coloured pixels around ($x, $y)"
+[ "$n" -ge 1500 ] || e2e_fail "no couch in the house after it was placed ($n couch-coloured pixels)"
+# Held by its picture's upper left part, the couch's middle lies right of and below the hand.
+[ "$x" -ge $((drop_x - 20)) ] && [ "$x" -le $((drop_x + 80)) ] && [ "$y" -ge $((drop_y - 20)) ] &&
+    [ "$y" -le $((drop_y + 60)) ] || e2e_fail "the couch stands around ($x, $y), not where it was let go ($drop_x, $drop_y)"
+e2e_close_window
+e2e_wait_exit 15
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+"$seeder" --read "$folder/Kinhaven 21.kiv" >"$E2E_TMP/read.out" 2>&1 || e2e_fail "read-back failed: $(cat "$E2E_TMP/read.out")"
+balance="$(sed -n 's/^balance //p' "$E2E_TMP/read.out")"
+awk -v b="$balance" 'BEGIN { exit !(b > 3899 && b < 3901) }' || e2e_fail "balance after buying the couch for 1,100: $balance"
+
+# ---- still there after a restart -------------------------------------------------------
+# A loaded family starts with the view where the first start had it, so the couch stands
+# at the same place in the window.
+e2e_start_game
+e2e_wait_window 20
+e2e_enter_house
+wait_pixel 405 750 "$GREEN" 10 house-again
+read -r n2 x2 y2 <<<"$(wait_plum $VIEW 1500 10 couch-after-restart)"
+e2e_log "after the restart: $n2 couch-coloured pixels around ($x2, $y2)"
+[ $((x2 - x)) -ge -12 ] && [ $((x2 - x)) -le 12 ] && [ $((y2 - y)) -ge -12 ] && [ $((y2 - y)) -le 12 ] ||
+    e2e_fail "after the restart the couch stands around ($x2, $y2), before around ($x, $y)"
+e2e_close_window
+e2e_wait_exit 15
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+e2e_log "ok: the couch bought for 1,100 coins stands where it was placed, also after a restart"

@@ -1,0 +1,271 @@
+// How a house object looks in each state of decorating: what the draw list's painter is
+// asked to draw for it, and where it goes in the depth order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/CDrawList.h"
+#include "services/theStatusLine.h"
+#include "services/theStringTable.h"
+#include "tests/world/FurnitureTestSupport.h"
+#include "world/CCamera.h"
+#include "world/CDecorator.h"
+
+namespace {
+
+constexpr int kCouch = 450;
+constexpr int kKitten = 571;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kRed = 0xFF0000FFu;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kX = 400;  // where the object stands (the camera is at world (0, 0))
+constexpr int kY = 300;
+
+// One draw asked of the painter: 'p' a picture cell, 't' a tinted cell, 'i' a plain image.
+struct Draw {
+    char what;
+    int x, y, cell;
+    uint32_t tint;
+    float alpha;
+};
+std::vector<Draw>& Draws() {
+    static std::vector<Draw> draws;
+    return draws;
+}
+
+void RecordCell(kivImageGrid*, int x, int y, int cell, float alpha, int, bool) {
+    Draws().push_back({'p', x, y, cell, 0, alpha});
+}
+void RecordTinted(kivImageGrid*, int x, int y, int cell, uint32_t tint, float alpha, float) {
+    Draws().push_back({'t', x, y, cell, tint, alpha});
+}
+void RecordImage(kivImage*, int x, int y, float alpha, int, bool) { Draws().push_back({'i', x, y, -1, 0, alpha}); }
+
+std::string Describe(const std::vector<Draw>& draws) {
+    std::string s;
+    for (const Draw& d : draws) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%c(%d,%d cell %d tint %08X alpha %.2f) ", d.what, d.x, d.y, d.cell,
+                      static_cast<unsigned>(d.tint), static_cast<double>(d.alpha));
+        s += line;
+    }
+    return s;
+}
+
+class DecoratorDrawing : public kivtest::FurnitureTest {
+protected:
+    void SetUp() override {
+        FurnitureTest::SetUp();
+        decorator = std::make_unique<CDecorator>(*manager);
+        CDecoratorLinks::Get().Clear();
+        saved = g_DrawList.GetPainter();
+        DrawListPainter painter;
+        painter.cellAlphaScaled = RecordCell;
+        painter.cellTinted = RecordTinted;
+        painter.imageAlphaScaled = RecordImage;
+        g_DrawList.SetPainter(painter);
+        g_DrawList.SetView(0, 0, 1.0f);
+        g_Camera.CenterOn(0, 0, false);
+        Draws().clear();
+        theStatusLine::Clear();
+    }
+    void TearDown() override {
+        theStatusLine::SetTextSource({});
+        g_DrawList.SetPainter(saved);
+        g_DrawList.SetView(0, 0, 1.0f);
+        theStatusLine::Clear();
+        Draws().clear();
+        FurnitureTest::TearDown();
+    }
+
+    // An object of the kind standing at (kX, kY) (64 x 48 pictures of two cells).
+    int Standing(int kind, int direction = 0) {
+        EXPECT_TRUE(manager->AddObject(kind));
+        const int index = manager->GetObjectCount() - 1;
+        FurniturePlacedObject& o = manager->Object(index);
+        o.flags |= FurniturePlacedObject::kPlaced;
+        o.x = kX;
+        o.y = kY;
+        o.direction = direction;
+        return index;
+    }
+
+    std::unique_ptr<CDecorator> decorator;
+    DrawListPainter saved;
+};
+
+TEST_F(DecoratorDrawing, EachStateOfAnObjectDrawsItsPictureAndMarks) {
+    struct Case {
+        const char* state;
+        int kind;
+        int direction;
+        std::function<void(FurnitureDecorState&, FurniturePlacedObject&, CDecorator&)> set;
+        std::vector<Draw> want;  // positions relative to where the object stands
+    };
+    const auto held = [](bool valid) {
+        return [valid](FurnitureDecorState& d, FurniturePlacedObject&, CDecorator&) {
+            d.decorMode = 1;
+            d.holding = 1;
+            d.held = 0;
+            d.hovered = 0;
+            d.placementValid = valid;
+        };
+    };
+    const auto selected = [](bool valid) {
+        return [valid](FurnitureDecorState& d, FurniturePlacedObject&, CDecorator& decorator) {
+            d.decorMode = 1;
+            d.hovered = 0;
+            decorator.UpdateHoverButtons();  // the buttons below the picture's middle; selects
+            d.placementValid = valid;
+        };
+    };
+    const auto nothing = [](FurnitureDecorState&, FurniturePlacedObject&, CDecorator&) {};
+    // Buttons A and B start at (middle - 47, two thirds down) and (middle, two thirds down).
+    const Draw buttonA = {'i', 32 - 47, 32, -1, 0, 1.0f}, buttonB = {'i', 32, 32, -1, 0, 1.0f};
+    const Case cases[] = {
+        {"placed", kCouch, 0, nothing, {{'p', 0, 0, 0, 0, 1.0f}}},
+        {"rotated", kCouch, 1, nothing, {{'p', 0, 0, 1, 0, 1.0f}}},
+        {"in use (its animation runs apart)", kCouch, 0,
+         [](FurnitureDecorState&, FurniturePlacedObject& o, CDecorator&) { o.flags |= FurniturePlacedObject::kInUse; },
+         {{'p', 0, 0, 0, 0, 1.0f}}},
+        {"held where it may stand", kCouch, 0, held(true),
+         {{'t', -4, -4, 0, kGreen, 0.6f}, {'t', 4, 4, 0, kGreen, 0.6f}, {'p', 0, 0, 0, 0, 1.0f}}},
+        {"held where it may not stand", kCouch, 1, held(false),
+         {{'t', -4, -4, 1, kRed, 0.6f}, {'t', 4, 4, 1, kRed, 0.6f}, {'p', 0, 0, 1, 0, 1.0f}}},
+        {"selected after a drop", kCouch, 0, selected(true),
+         {{'p', 0, 0, 0, 0, 1.0f}, {'t', 0, 0, 0, kWhite, 0.4f}, buttonA, buttonB}},
+        {"selected after a rotation to where it may not stand", kCouch, 1, selected(false),
+         {{'t', -4, -4, 1, kRed, 0.6f},
+          {'t', 4, 4, 1, kRed, 0.6f},
+          {'p', 0, 0, 1, 0, 1.0f},
+          {'t', 0, 0, 1, kWhite, 0.4f},
+          buttonA,
+          buttonB}},
+        {"a pet held", kKitten, 64, held(true), {{'p', 0, 0, 56, 0, 1.0f}}},
+        {"a pet selected", kKitten, 64, selected(true), {{'p', 0, 0, 64, 0, 1.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        manager->Reset();
+        const int index = Standing(c.kind, c.direction);
+        c.set(manager->decor, manager->Object(index), *decorator);
+        Draws().clear();
+        decorator->DrawObject(index);
+        std::vector<Draw> want = c.want;
+        for (Draw& d : want) d.x += kX, d.y += kY;
+        ASSERT_EQ(Draws().size(), want.size()) << Describe(Draws());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const Draw& got = Draws()[i];
+            EXPECT_EQ(got.what, want[i].what) << "draw " << i << ": " << Describe(Draws());
+            EXPECT_EQ(got.x, want[i].x) << "draw " << i;
+            EXPECT_EQ(got.y, want[i].y) << "draw " << i;
+            if (want[i].cell >= 0) {
+                EXPECT_EQ(got.cell, want[i].cell) << "draw " << i;
+            }
+            EXPECT_EQ(got.tint, want[i].tint) << "draw " << i;
+            EXPECT_NEAR(got.alpha, want[i].alpha, 1e-4) << "draw " << i;
+        }
+    }
+}
+
+TEST_F(DecoratorDrawing, TheSelectionGlowPulsesBetweenItsBounds) {
+    Standing(kCouch);
+    manager->decor.decorMode = 1;
+    manager->decor.hovered = 0;
+    decorator->UpdateHoverButtons();
+    manager->decor.placementValid = 1;
+    float low = 1.0f, high = 0.0f;
+    for (int frame = 0; frame < 72; ++frame) {  // 5 degrees a drawing: one turn
+        Draws().clear();
+        decorator->DrawObject(0);
+        for (const Draw& d : Draws())
+            if (d.what == 't') low = std::min(low, d.alpha), high = std::max(high, d.alpha);
+    }
+    EXPECT_NEAR(high, 0.4f, 1e-3);
+    EXPECT_NEAR(low, 0.4f * std::cos(1.0f), 2e-3);  // about 0.22
+}
+
+TEST_F(DecoratorDrawing, ASoldObjectSlidesOffTheWorldUnderTheSoldMessage) {
+    theStatusLine::TextSource text;
+    text.getString = &theStringTable::GetString;
+    theStatusLine::SetTextSource(text);
+    FurnitureDecorState& d = manager->decor;
+    d.sold = {kCouch, 1, 2000, 2030};
+    g_DrawList.SetView(0, 0, 1.0f);
+    decorator->QueueDraw();
+    ASSERT_EQ(g_DrawList.GetCount(), 1);
+    EXPECT_EQ(g_DrawList.GetEntry(0).index, -1);
+    EXPECT_EQ(g_DrawList.GetEntry(0).key, (5 << 16) + 2030);
+
+    const std::string soldText = theStringTable::GetString(27);
+    decorator->DrawObject(-1);
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].what, 'p');
+    EXPECT_EQ(Draws()[0].x, 2000);
+    EXPECT_EQ(Draws()[0].y, 2030);
+    EXPECT_EQ(Draws()[0].cell, 1);
+    EXPECT_EQ(soldText, theStatusLine::GetText());
+    decorator->DrawObject(-1);
+    EXPECT_EQ(Draws()[1].x, 2008);
+    EXPECT_EQ(Draws()[1].y, 2038);
+    decorator->DrawObject(-1);  // drawn at y 2046, then past the world's edge
+    EXPECT_EQ(d.sold.kind, -1);
+    Draws().clear();
+    decorator->DrawObject(-1);
+    EXPECT_TRUE(Draws().empty());
+}
+
+// Which objects go on the draw list, with which depth key: the kind's layer and the y it
+// stands at, so that villagers and pets standing lower are drawn over it.
+TEST_F(DecoratorDrawing, ObjectsTakeTheirPlaceInTheDepthOrder) {
+    struct Case {
+        const char* state;
+        std::function<void(FurnitureDecorState&, FurniturePlacedObject&)> set;
+        bool queued;
+        int layer;
+    } const cases[] = {
+        {"placed", [](FurnitureDecorState&, FurniturePlacedObject&) {}, true,
+         CFurnitureManager::GetKind(kCouch).layer},
+        {"selected, drawn over the others",
+         [](FurnitureDecorState& d, FurniturePlacedObject&) {
+             d.selected = 1;
+             d.hovered = 0;
+         },
+         true, 6},
+        {"in storage", [](FurnitureDecorState&, FurniturePlacedObject& o) { o.flags = 0; }, false, 0},
+        {"held over the storage strip (the strip draws it)",
+         [](FurnitureDecorState& d, FurniturePlacedObject& o) {
+             d.decorMode = 1;
+             d.held = 0;
+             o.y = 80;
+         },
+         false, 0},
+        {"taken from storage and held over the house",
+         [](FurnitureDecorState& d, FurniturePlacedObject& o) {
+             d.decorMode = 1;
+             d.held = 0;
+             o.flags = 0;
+         },
+         true, CFurnitureManager::GetKind(kCouch).layer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        manager->Reset();
+        const int index = Standing(kCouch);
+        c.set(manager->decor, manager->Object(index));
+        g_DrawList.SetView(0, 0, 1.0f);
+        decorator->QueueDraw();
+        ASSERT_EQ(g_DrawList.GetCount(), c.queued ? 1 : 0);
+        if (!c.queued) continue;
+        EXPECT_EQ(g_DrawList.GetEntry(0).kind, CDrawList::kKindFurniture);
+        EXPECT_EQ(g_DrawList.GetEntry(0).key, (c.layer << 16) + manager->Object(index).y);
+    }
+}
+
+}  // namespace
