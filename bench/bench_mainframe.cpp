@@ -272,10 +272,13 @@ void Frame(theMainScene* scene, bool autosave) {
     scene->Tick();
     if (autosave) {
         Game().state->nextAutosaveTime = 0;
-        if (Game().state->AutoSave() == theGameState::eAutoSave::Saved)
+        // The frame encodes; the files are written on the save thread and the outcome
+        // comes back through the game-thread queue, as in the game.
+        const auto told = [](theGameState::eAutoSave outcome, const std::string&) {
+            if (outcome != theGameState::eAutoSave::Saved) std::abort();  // a failed save measures nothing
             theStatusLine::SetFromStringId(theGame::kAutoSavedString, -1);
-        else
-            std::abort();  // a failed save measures nothing
+        };
+        if (Game().state->AutoSave(told) != theGameState::eAutoSave::Started) std::abort();
     }
     scene->Render();
     Game().screen->EndFrame();
@@ -292,6 +295,9 @@ void RunFrames(benchmark::State& bench, bool autosave = false) {
     int frame = 0;
     for (auto _ : bench) {
         if (++frame % kFramesPerSecond == 0) kivClock::Advance(1);
+        // Each autosave frame starts once the files of the one before are on disk, as
+        // the game's two minutes between autosaves would see to.
+        if (autosave) Game().state->WaitForSaves();
         const auto start = std::chrono::steady_clock::now();
         Frame(scene, autosave);
         const auto drawn = std::chrono::steady_clock::now();

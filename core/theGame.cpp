@@ -204,26 +204,27 @@ void theGame::TendPictures() {
     cache.Sweep(kPictureIdleFrames);
 }
 
+// The files are written on the save thread; what came of it is told when they are on disk.
 void theGame::AutoSave() {
-    switch (m_state->AutoSave()) {
-    case theGameState::eAutoSave::Saved:
+    std::weak_ptr<bool> alive = m_alive;
+    m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
+        if (alive.lock()) TellAutoSave(outcome == theGameState::eAutoSave::Saved, failure);
+    });
+}
+
+void theGame::TellAutoSave(bool ok, const std::string& reason) {
+    if (ok) {
         theStatusLine::SetFromStringId(kAutoSavedString, -1);
-        break;
-    case theGameState::eAutoSave::Failed: {
-        const std::string reason = m_state->GetLastSaveFailure();
-        theStatusLine::SetText(("Could not save the game: " + reason).c_str());
-        // Each kind of failure once in a box, and on stderr, which still works when the
-        // disk is too full for the log.
-        if (m_toldSaveFailures.insert(reason).second) {
-            const std::string text = "The game could not be saved: " + reason +
-                                     ". It tries again every two minutes; the last save that worked is kept.";
-            m_state->SetPendingNotice(text);
-            std::fprintf(stderr, "Kinhaven 2: %s\n", text.c_str());
-        }
-        break;
+        return;
     }
-    case theGameState::eAutoSave::NotDue:
-        break;
+    theStatusLine::SetText(("Could not save the game: " + reason).c_str());
+    // Each kind of failure once in a box, and on stderr, which still works when the
+    // disk is too full for the log.
+    if (m_toldSaveFailures.insert(reason).second) {
+        const std::string text = "The game could not be saved: " + reason +
+                                 ". It tries again every two minutes; the last save that worked is kept.";
+        m_state->SetPendingNotice(text);
+        std::fprintf(stderr, "Kinhaven 2: %s\n", text.c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -87,6 +88,8 @@ private:
     void RunLoadingStep(int step);
     void ApplyLoadedVolumes();
     void AutoSave();
+    // ok false: the autosave failed for the reason given.
+    void TellAutoSave(bool ok, const std::string& reason);
     void ShowPendingNotice();
     bool AskToSaveAgain();
     void TellSaveLost();
@@ -109,7 +112,9 @@ private:
     int m_exitCode = 0;
     std::string m_exitSaveFailure;
     std::set<std::string> m_toldSaveFailures;  // kinds of autosave failure the player has seen in a box
-    uint32_t m_noticeShown = 0;  // serial of the last pending notice put on the status line
+    uint32_t m_noticeShown = 0;
+    // An autosave's outcome arrives later; it is told only while this game still exists.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // serial of the last pending notice put on the status line
     int m_activations[kModeCount] = {};
     int m_deactivations[kModeCount] = {};
     theFrameTimes m_frameTimes;

@@ -191,6 +191,8 @@ theGameState::theGameState() {
 }
 
 theGameState::~theGameState() {
+    // The save thread checks the previous files through this object.
+    WaitForSaves();
     if (g_state == this) g_state = nullptr;
 }
 
@@ -299,11 +301,7 @@ std::vector<uint8_t> theGameState::EncodeSettingsRecord() {
     return out;
 }
 
-bool theGameState::SaveGame(int slot) {
-    if (slot < 0 || slot > kFamilySlots) {
-        kivLog::Write("SaveGame: %d is not a save slot", slot);
-        return false;
-    }
+bool theGameState::MakeSaveRecord(int slot, std::vector<uint8_t>* record) {
     if (IsSlotUnreadable(slot)) {
         m_lastSaveFailure = GetSaveFilePath(slot) + " could not be read, so it is not written over";
         if (!(m_loggedUnwritten & (1u << slot)))
@@ -317,12 +315,23 @@ bool theGameState::SaveGame(int slot) {
                         slot);
         return false;
     }
-    std::vector<uint8_t> record = slot == 0 ? EncodeSettingsRecord() : EncodeFamilyRecord();
-    if (record.empty()) {
+    *record = slot == 0 ? EncodeSettingsRecord() : EncodeFamilyRecord();
+    if (record->empty()) {
         m_lastSaveFailure = "the record could not be made";
         kivLog::Failure("Could not save slot %d: %s", slot, m_lastSaveFailure.c_str());
         return false;
     }
+    return true;
+}
+
+bool theGameState::SaveGame(int slot) {
+    if (slot < 0 || slot > kFamilySlots) {
+        kivLog::Write("SaveGame: %d is not a save slot", slot);
+        return false;
+    }
+    ++m_saveSerial;
+    std::vector<uint8_t> record;
+    if (!MakeSaveRecord(slot, &record)) return false;
     bool ok = WriteSaveFile(record.data(), static_cast<uint32_t>(record.size()), slot);
     m_lastSaveFailure = ok ? std::string() : kivSaveFile::GetLastWriteFailure();
     if (!ok && m_lastSaveFailure.empty()) m_lastSaveFailure = "the file could not be written";
@@ -342,14 +351,53 @@ bool theGameState::SaveAll() {
     return ok;
 }
 
-theGameState::eAutoSave theGameState::AutoSave() {
+// The same files as SaveAll, in the same order, with the same outcome; only the writing
+// is left to the save thread.
+theGameState::eAutoSave theGameState::AutoSave(AutoSaveDone done) {
     int64_t now = kivClock::Now();
     if (nextAutosaveTime >= now) return eAutoSave::NotDue;
     nextAutosaveTime = now + kAutosaveSeconds;
-    bool ok = SaveAll();
-    if (!ok) kivLog::Write("Autosave failed; the next try is in %d seconds", kAutosaveSeconds);
-    kivLog::Flush();
-    return ok ? eAutoSave::Saved : eAutoSave::Failed;
+    const uint32_t serial = ++m_saveSerial;
+    std::vector<int> slots = {0};
+    if (currentSlot >= 1 && currentSlot <= kFamilySlots) slots.push_back(currentSlot);
+    // Per slot in order: the reason it failed before any writing, or empty.
+    std::vector<std::string> early;
+    std::vector<SaveRecord> records;
+    for (int slot : slots) {
+        SaveRecord r;
+        r.slot = slot;
+        if (MakeSaveRecord(slot, &r.record)) {
+            early.emplace_back();
+            records.push_back(std::move(r));
+        } else {
+            // Settings that could not be read are left alone, as the player was told.
+            early.push_back(slot == 0 && IsSlotUnreadable(0) ? std::string() : m_lastSaveFailure);
+        }
+    }
+    StartSaveFiles(std::move(records), [this, serial, slots, early = std::move(early),
+                                        done = std::move(done)](std::vector<SaveOutcome> outcomes) {
+        bool ok = true;
+        std::string failure;
+        size_t next = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            std::string reason = early[i];
+            if (reason.empty() && next < outcomes.size() && outcomes[next].slot == slots[i] &&
+                early[i].empty()) {
+                reason = outcomes[next].failure;
+                ++next;
+            }
+            if (!reason.empty()) {
+                ok = false;
+                if (failure.empty()) failure = reason;
+            }
+        }
+        // A save started since then has the last word on why saving fails.
+        if (serial == m_saveSerial) m_lastSaveFailure = failure;
+        if (!ok) kivLog::Write("Autosave failed; the next try is in %d seconds", kAutosaveSeconds);
+        kivLog::Flush();
+        if (done) done(ok ? eAutoSave::Saved : eAutoSave::Failed, failure);
+    });
+    return eAutoSave::Started;
 }
 
 bool theGameState::CheckRecord(int slot, const uint8_t* payload, uint32_t size) {
@@ -417,6 +465,8 @@ void theGameState::TellAboutSlotOnce(int slot, const std::string& text) {
 // Loading
 
 bool theGameState::LoadGame(int slot) {
+    // What the saves started before wrote is what there is to load.
+    WaitForSaves();
     if (slot == 0) return LoadSettings();
     if (slot < 1 || slot > kFamilySlots) {
         kivLog::Write("LoadGame: %d is not a save slot", slot);

@@ -125,9 +125,13 @@ public:
 
     // Settings, then the current family; the next autosave is due 120 s later.
     bool SaveAll();
-    // Saves when the autosave time has come; the log is flushed with it.
-    enum class eAutoSave { NotDue, Saved, Failed };
-    eAutoSave AutoSave();
+    // When the autosave time has come, encodes the settings and the family and starts
+    // writing them on the save thread (Started); done runs on the game thread once they
+    // are on disk (Saved) or not (Failed, with the reason, as SaveAll gives it). The log
+    // is flushed with it.
+    enum class eAutoSave { NotDue, Started, Saved, Failed };
+    using AutoSaveDone = std::function<void(eAutoSave outcome, const std::string& failure)>;
+    eAutoSave AutoSave(AutoSaveDone done = {});
     // Loads the settings and names the slots after the families that load; returns
     // whether a new player is needed (no family could be started).
     bool ScanSaveSlots();
@@ -215,6 +219,8 @@ private:
     void ApplyFamilyRecord(const theGameData& record);
     void StartFamilyIfNew();
     void SetCamera(int x, int y);
+    // The checks and the record of a save; false (with the reason) when it cannot be made.
+    bool MakeSaveRecord(int slot, std::vector<uint8_t>* record);
     void SetSlotName(int slot, const char* name);
 
     int m_width = kWidth;
@@ -229,6 +235,7 @@ private:
     uint32_t m_unreadableSlots = 0;  // bit per slot (0 the settings) whose file could not be read
     uint32_t m_loggedUnwritten = 0;  // bit per unreadable slot whose skipped save was logged
     std::string m_lastSaveFailure;
+    uint32_t m_saveSerial = 0;  // grows with every save started, so a late outcome knows it is not the last
     std::vector<std::string> m_pendingNotices;
     uint32_t m_pendingNoticeSerial = 0;
 };

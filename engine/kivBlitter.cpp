@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivFont.h"
@@ -594,6 +595,31 @@ void kivBlitter::BlitSpans(SDL_Surface* source, const kivSpanTable& spans, const
         spans.Blit(source, r, m_target, x, y);
     else
         BlitInside(source, r, m_target, x, y);
+}
+
+bool kivBlitter::CanCopyRows(const SDL_Surface* source, const SDL_Surface* target) {
+    if (!source || !target || source == target) return false;
+    const SDL_PixelFormat* s = source->format;
+    const SDL_PixelFormat* t = target->format;
+    if (s->BytesPerPixel != 4 || t->BytesPerPixel != 4 || s->Amask != 0 || t->Amask != 0) return false;
+    if ((source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) != 0) return false;
+    if ((target->flags & SDL_RLEACCEL) != 0) return false;
+    return s->Rmask == t->Rmask && s->Gmask == t->Gmask && s->Bmask == t->Bmask;
+}
+
+void kivBlitter::BlitOpaque(SDL_Surface* source, const kivRect& rect, int x, int y) const {
+    if (!source || !m_target) return;
+    kivRect r = rect;
+    if (!ClampToSource(source, &r, &x, &y) || !ClipUnscaled(&r, &x, &y)) return;
+    if (!CanCopyRows(source, m_target)) {
+        BlitInside(source, r, m_target, x, y);
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * sizeof(uint32_t);
+    SurfaceLock lockTarget(m_target);
+    SurfaceLock lockSource(source);
+    for (int row = r.top; row < r.bottom; ++row)
+        std::memcpy(Row(m_target, y + row - r.top) + x, Row(source, row) + r.left, bytes);
 }
 
 void kivBlitter::BlitAlpha(SDL_Surface* source, const kivRect& rect, int x, int y, float alpha) const {

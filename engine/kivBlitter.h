@@ -43,6 +43,10 @@ public:
     // Alpha 1 at scale 1 through the source's table of clear and opaque runs: the same
     // pixels as SDL's blit, which it falls back to where the table cannot serve.
     void BlitSpans(SDL_Surface* source, const kivSpanTable& spans, const kivRect& rect, int x, int y) const;
+    // Alpha 1 at scale 1 of a source without an alpha channel or colour key: rows copied
+    // as they are when the layouts match (what SDL's blit does then), else SDL's blit.
+    void BlitOpaque(SDL_Surface* source, const kivRect& rect, int x, int y) const;
+    static bool CanCopyRows(const SDL_Surface* source, const SDL_Surface* target);
     // The source's colour mixed towards the tint by the tint's alpha byte.
     void BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
                     float scale) const;

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/kivClock.h"
+#include "engine/kivGameThreadQueue.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
+#include "engine/kivSaveWriter.h"
 #include "platform/DurableFile.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformPaths.h"
@@ -54,6 +56,9 @@ kivGameState::kivGameState() {
 }
 
 kivGameState::~kivGameState() {
+    // A started save is finished before the state goes; its outcome has nobody left to tell.
+    m_writer.reset();
+    kivGameThreadQueue::Get().Cancel(this);
     if (g_instance == this) g_instance = nullptr;
 }
 
@@ -101,16 +106,54 @@ void kivGameState::ShiftStartTime(int64_t seconds) {
 }
 
 bool kivGameState::WriteSaveFile(const void* payload, uint32_t size, int slot) {
+    WaitForSaves();
     std::string backup = slot > 0 ? GetSaveFilePath(slot + 20) : std::string();
     return kivSaveFile::Write(GetSaveFilePath(slot), backup, payload, size, {},
                               [this, slot](const uint8_t* p, uint32_t n) { return CheckRecord(slot, p, n); });
 }
 
 bool kivGameState::ReadSaveFile(void* buffer, uint32_t size, int slot) {
+    WaitForSaves();
     return kivSaveFile::Read(GetSaveFilePath(slot), buffer, size);
 }
 
-bool kivGameState::DeleteSaveFile(int slot) { return platform::RemoveFile(GetSaveFilePath(slot)); }
+bool kivGameState::DeleteSaveFile(int slot) {
+    WaitForSaves();
+    return platform::RemoveFile(GetSaveFilePath(slot));
+}
+
+void kivGameState::StartSaveFiles(std::vector<SaveRecord> records,
+                                  std::function<void(std::vector<SaveOutcome>)> done) {
+    struct File {
+        int slot;
+        kivSaveFile::Prepared prepared;
+    };
+    auto files = std::make_shared<std::vector<File>>();
+    for (SaveRecord& r : records) {
+        std::string backup = r.slot > 0 ? GetSaveFilePath(r.slot + 20) : std::string();
+        files->push_back({r.slot, kivSaveFile::Prepare(GetSaveFilePath(r.slot), backup, std::move(r.record))});
+    }
+    if (!m_writer) m_writer = std::make_unique<kivSaveWriter>();
+    // The check of the previous file decodes only the bytes it is given; the state
+    // outlives the job, as its destructor waits for the writer.
+    m_writer->Start([this, files, done = std::move(done)]() mutable {
+        std::vector<SaveOutcome> outcomes;
+        for (const File& f : *files) {
+            const int slot = f.slot;
+            const kivSaveFile::Outcome o = kivSaveFile::Commit(
+                f.prepared, {}, [this, slot](const uint8_t* p, uint32_t n) { return CheckRecord(slot, p, n); });
+            outcomes.push_back({slot, o.ok, o.ok || !o.failure.empty() ? o.failure : "the file could not be written"});
+        }
+        if (done)
+            kivGameThreadQueue::Get().Post(
+                [done = std::move(done), outcomes = std::move(outcomes)]() mutable { done(std::move(outcomes)); },
+                this);
+    });
+}
+
+void kivGameState::WaitForSaves() {
+    if (m_writer) m_writer->WaitUntilIdle();
+}
 
 std::string GetExeFolder() {
     if (!g_exeFolderOverride.empty()) return g_exeFolderOverride;

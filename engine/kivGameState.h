@@ -1,7 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+class kivSaveWriter;
 
 // The engine's view of the game configuration: title, screen, folders of data and
 // saves, and the play clock whose start time travels in every save file's header.
@@ -36,9 +41,28 @@ public:
     uint32_t GetElapsedSeconds();
     void ShiftStartTime(int64_t seconds);
 
+    // These wait for the saves started before, so that they see (or replace) what those wrote.
     bool WriteSaveFile(const void* payload, uint32_t size, int slot);
     bool ReadSaveFile(void* buffer, uint32_t size, int slot);
     bool DeleteSaveFile(int slot);
+
+    // A save whose files go to disk on the save thread: the records are taken now, with
+    // the play clock as it is now, and written one after the other, after every save
+    // started before. done runs on the game thread (from the game-thread queue) once each
+    // file is on disk or has failed, with one outcome per record, in order.
+    struct SaveRecord {
+        int slot = 0;
+        std::vector<uint8_t> record;
+    };
+    struct SaveOutcome {
+        int slot = 0;
+        bool ok = false;
+        std::string failure;  // the reason when not ok
+    };
+    void StartSaveFiles(std::vector<SaveRecord> records, std::function<void(std::vector<SaveOutcome>)> done);
+    // Returns once every save started before is on disk or has failed. Its outcome is
+    // still told through the game-thread queue.
+    void WaitForSaves();
 
     bool UsesParentFolder() const { return m_useParent; }
 
@@ -47,6 +71,7 @@ private:
 
     bool m_foldersProbed = false;
     bool m_useParent = false;
+    std::unique_ptr<kivSaveWriter> m_writer;
 };
 
 // Where user files (saves, settings, the log, wc.dat) go this run, decided on first use

@@ -3,11 +3,14 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "engine/kivGameState.h"
 
 namespace {
 kivLog* g_log = nullptr;
+// Saves are written on their own thread, and they log their failures.
+std::mutex g_logMutex;
 }
 
 kivLog* kivLog::GetInstance() {
@@ -16,6 +19,7 @@ kivLog* kivLog::GetInstance() {
 }
 
 void kivLog::DestroyInstance() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
     delete g_log;
     g_log = nullptr;
 }
@@ -25,6 +29,7 @@ kivLog::~kivLog() {
 }
 
 void kivLog::Flush() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
     if (g_log && g_log->m_file) std::fflush(g_log->m_file);
 }
 
@@ -44,6 +49,7 @@ void kivLog::Failure(const char* format, ...) {
 }
 
 void kivLog::WriteLine(const char* format, va_list args) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
     kivLog* log = GetInstance();
     if (!log->m_file) {
         if (log->m_failed) return;

@@ -92,17 +92,30 @@ bool IsUnreadable(const std::string& path, std::string* reason) {
 }
 }  // namespace
 
-bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, const void* payload,
-                        uint32_t size, std::function<bool(int)> stopBefore, RecordCheck recordOk) {
-    uint8_t header[kHeaderSize];
-    std::memcpy(header, g_template, kHeaderSize);
-    PutU32(header + kFlagsField, GetU32(header + kFlagsField) | kChecksumFlag);
-    PutU32(header + kSizeField, size);
-    PutU32(header + kChecksumField, HeaderChecksum(header, payload, size));
+kivSaveFile::Prepared kivSaveFile::Prepare(const std::string& path, const std::string& backupPath,
+                                           std::vector<uint8_t> payload) {
+    Prepared file;
+    file.path = path;
+    file.backupPath = backupPath;
+    file.payload = std::move(payload);
+    const uint32_t size = static_cast<uint32_t>(file.payload.size());
+    std::memcpy(file.header, g_template, kHeaderSize);
+    PutU32(file.header + kFlagsField, GetU32(file.header + kFlagsField) | kChecksumFlag);
+    PutU32(file.header + kSizeField, size);
+    PutU32(file.header + kChecksumField, HeaderChecksum(file.header, file.payload.data(), size));
+    return file;
+}
+
+kivSaveFile::Outcome kivSaveFile::Commit(const Prepared& file, std::function<bool(int)> stopBefore,
+                                         RecordCheck recordOk) {
+    const std::string& path = file.path;
+    const std::string& backupPath = file.backupPath;
+    const uint32_t size = static_cast<uint32_t>(file.payload.size());
+    Outcome outcome;
     platform::DurableWrite w;
-    w.header = header;
+    w.header = file.header;
     w.headerSize = kHeaderSize;
-    w.payload = payload;
+    w.payload = file.payload.data();
     w.payloadSize = size;
     w.backupPath = backupPath;
     w.stopBefore = std::move(stopBefore);
@@ -110,9 +123,9 @@ bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, 
     for (const std::string* kept : {&path, &backupPath}) {
         std::string reason;
         if (kept->empty() || !IsUnreadable(*kept, &reason)) continue;
-        g_lastWriteFailure = *kept + " could not be read (" + reason + ") and is not written over";
-        kivLog::Failure("Could not save %s: %s", path.c_str(), g_lastWriteFailure.c_str());
-        return false;
+        outcome.failure = *kept + " could not be read (" + reason + ") and is not written over";
+        kivLog::Failure("Could not save %s: %s", path.c_str(), outcome.failure.c_str());
+        return outcome;
     }
     if (!backupPath.empty()) {
         // Only a sound file may replace the backup; a damaged one would leave no good copy.
@@ -129,14 +142,23 @@ bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, 
     }
     platform::DurableError error;
     if (!platform::WriteFileDurably(path, w, &error)) {
-        g_lastWriteFailure = error.Reason();
+        outcome.failure = error.Reason();
         kivLog::Failure("Could not save %s: %s", path.c_str(), error.Describe().c_str());
-        return false;
+        return outcome;
     }
     if (error.code != 0) kivLog::Failure("Saved %s, but %s", path.c_str(), error.Describe().c_str());
-    g_lastWriteFailure.clear();
-    PutU32(g_template + kSizeField, size);
-    return true;
+    outcome.ok = true;
+    return outcome;
+}
+
+bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, const void* payload,
+                        uint32_t size, std::function<bool(int)> stopBefore, RecordCheck recordOk) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(payload);
+    const Prepared file = Prepare(path, backupPath, std::vector<uint8_t>(bytes, bytes + size));
+    const Outcome outcome = Commit(file, std::move(stopBefore), std::move(recordOk));
+    g_lastWriteFailure = outcome.failure;
+    if (outcome.ok) PutU32(g_template + kSizeField, size);
+    return outcome.ok;
 }
 
 bool kivSaveFile::Decode(const uint8_t* data, size_t length, uint32_t size, uint8_t header[kHeaderSize],

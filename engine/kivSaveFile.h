@@ -45,6 +45,23 @@ public:
     static bool Write(const std::string& path, const std::string& backupPath, const void* payload,
                       uint32_t size, std::function<bool(int)> stopBefore = {}, RecordCheck recordOk = {});
 
+    // Write in two halves, so that the files of a save can go to disk on another thread.
+    // Prepare runs on the game thread: it takes the header template as it is now (the
+    // play clock's start time) and the record. Commit touches nothing but the files and
+    // the log, so it may run anywhere; its outcome is handed back, not kept.
+    struct Prepared {
+        std::string path;
+        std::string backupPath;
+        uint8_t header[kHeaderSize] = {};
+        std::vector<uint8_t> payload;
+    };
+    struct Outcome {
+        bool ok = false;
+        std::string failure;  // the reason (strerror text) when not ok
+    };
+    static Prepared Prepare(const std::string& path, const std::string& backupPath, std::vector<uint8_t> payload);
+    static Outcome Commit(const Prepared& file, std::function<bool(int)> stopBefore = {}, RecordCheck recordOk = {});
+
     // Reads a payload of exactly `size` bytes; the buffer and the template change only on success.
     static bool Read(const std::string& path, void* buffer, uint32_t size);
 

@@ -18,9 +18,13 @@ void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, i
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (!blitter.ClipUnscaled(&rect, &x, &y)) return;
+    // At full opacity: sprites through their runs, opaque tiles as plain row copies; SDL
+    // draws only what neither can.
     const kivSpanTable* spans = surface->GetSpans();
     if (alpha >= 1.0f && spans)
         blitter.BlitSpans(source, *spans, rect, x, y);
+    else if (alpha >= 1.0f)
+        blitter.BlitOpaque(source, rect, x, y);
     else
         blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
 }
@@ -42,10 +46,7 @@ void PaintCursor(kivScreen* screen, kivImage* image, int x, int y) { screen->Dra
 }  // namespace
 
 void kivScreen::DrawImage(kivImage* image, int x, int y) {
-    if (!image || !image->GetSdlSurface()) return;
-    kivRect rect = WholeImage(image);
-    kivBlitter blitter = BlitterOf(this);
-    if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.SdlBlit(image->GetSdlSurface(), rect, x, y);
+    if (image) DrawUnscaled(this, image->GetSurface(), WholeImage(image), x, y, 1.0f);
 }
 
 void kivScreen::DrawImageAlpha(kivImage* image, int x, int y, float alpha) {
@@ -60,10 +61,7 @@ void kivScreen::DrawGridCell(kivImageGrid* grid, int x, int y, int row, int colu
     if (!grid) return;
     kivRect rect;
     grid->GetCellRectAt(column, row, &rect);  // selects the source file of a stitched grid
-    SDL_Surface* source = grid->GetSdlSurface();
-    if (!source) return;
-    kivBlitter blitter = BlitterOf(this);
-    if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.SdlBlit(source, rect, x, y);
+    DrawUnscaled(this, grid->GetSurface(), rect, x, y, 1.0f);
 }
 
 void kivScreen::DrawCell(kivImageGrid* grid, int x, int y, int cell) {

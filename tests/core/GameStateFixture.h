@@ -11,6 +11,7 @@
 #include "core/theSubsystemLinks.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
+#include "engine/kivGameThreadQueue.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "tests/TestSupport.h"
@@ -56,6 +57,21 @@ protected:
     }
 
     std::string SlotPath(int slot) { return state->GetSaveFilePath(slot); }
+
+    // An autosave as the frame loop has it: started, its files written on the save
+    // thread, its outcome told from the game-thread queue. NotDue when it was not due.
+    theGameState::eAutoSave AutoSaveAndWait(std::string* failure = nullptr) {
+        theGameState::eAutoSave told = theGameState::eAutoSave::Started;
+        const theGameState::eAutoSave started =
+            state->AutoSave([&told, failure](theGameState::eAutoSave outcome, const std::string& reason) {
+                told = outcome;
+                if (failure) *failure = reason;
+            });
+        if (started != theGameState::eAutoSave::Started) return started;
+        state->WaitForSaves();
+        kivGameThreadQueue::Get().Drain();
+        return told;
+    }
     void WriteIni(const std::string& text) { WriteText(exeFolder + "/kiv.ini", text); }
 
     theGameState* state = nullptr;

@@ -295,7 +295,7 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
         }
         theBankAccount::Get().SetBalance(99.0f);
         kivClock::Advance(200);
-        EXPECT_EQ(state->AutoSave(), theGameState::eAutoSave::Failed);
+        EXPECT_EQ(AutoSaveAndWait(), theGameState::eAutoSave::Failed);
         if (c.sizeLimit) {
             setrlimit(RLIMIT_FSIZE, &before);
             sigaction(SIGXFSZ, &signalBefore, nullptr);
@@ -313,7 +313,7 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
     }
     platform::SetDurableFaultForTest({});
     kivClock::Advance(200);
-    EXPECT_EQ(state->AutoSave(), theGameState::eAutoSave::Saved);
+    EXPECT_EQ(AutoSaveAndWait(), theGameState::eAutoSave::Saved);
     EXPECT_TRUE(state->GetLastSaveFailure().empty());
 }
 
@@ -374,7 +374,7 @@ TEST_F(GameStateDamage, AFileThatCannotBeReadIsLeftAsItIsWhateverItsKind) {
         }
         EXPECT_EQ(state->IsSlotUnreadable(c.lockedSlot), c.lockedSlot != 22);
         kivClock::Advance(200);
-        state->AutoSave();
+        AutoSaveAndWait();
         state->SaveGame(c.lockedSlot == 0 ? 0 : 2);
         platform::SetFileFaultForTest({});
 

@@ -333,13 +333,13 @@ TEST_F(GameStateSave, SaveAllAndAutosaveKeepTheirTimes) {
     MarkHistoryStarted(state);
     state->currentSlot = 4;
     using eAutoSave = theGameState::eAutoSave;
-    EXPECT_EQ(state->AutoSave(), eAutoSave::NotDue);  // not due before 120 s
+    EXPECT_EQ(AutoSaveAndWait(), eAutoSave::NotDue);  // not due before 120 s
     kivClock::Advance(121);
-    EXPECT_EQ(state->AutoSave(), eAutoSave::Saved);
+    EXPECT_EQ(AutoSaveAndWait(), eAutoSave::Saved);
     EXPECT_EQ(kivtest::FileSize(SlotPath(4)), static_cast<long>(kFileSize));
     EXPECT_EQ(kivtest::FileSize(SlotPath(0)), static_cast<long>(kHeader + 144));
     EXPECT_EQ(state->nextAutosaveTime, kivClock::Now() + 120);
-    EXPECT_EQ(state->AutoSave(), eAutoSave::NotDue);
+    EXPECT_EQ(AutoSaveAndWait(), eAutoSave::NotDue);
 }
 
 TEST_F(GameStateSave, RestartFamilyKeepsTheNameAndSaves) {

@@ -15,6 +15,7 @@
 #include "core/theTipManager.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/theMainScene.h"
+#include "engine/kivGameThreadQueue.h"
 #include "engine/kivButton.h"
 #include "engine/kivClock.h"
 #include "events/CCommunityEventQueue.h"
@@ -135,9 +136,13 @@ protected:
         theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };
     }
 
+    // A frame and its end. An autosave's files are written on the save thread; they are
+    // waited for here, so that what it tells is seen in the frame that started it.
     void Frame() {
         game->Tick();
         game->Render();
+        if (theGameState* s = theGameState::Peek()) s->WaitForSaves();
+        kivGameThreadQueue::Get().Drain();
     }
 
     // Leaves the splash (four seconds of play clock) and runs frames until the mode

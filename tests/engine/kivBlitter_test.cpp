@@ -370,3 +370,48 @@ TEST_F(BlitterTest, WideRowsBlendEveryPixelByTheFormula) {
     Full().Blit(src, kivRect{0, 0, kW, kH}, 1, 1, 1.0f, 2.0f, false);
     check(1, 1, 2, 255, true, "enlarged");
 }
+
+// Full-opacity draws of pictures without alpha copy rows; over random positions, parts,
+// clips and every source layout the screen meets, the pixels are SDL's blit's, the top
+// byte of each pixel included. A colour key or a layout of its own leaves it to SDL.
+TEST_F(BlitterTest, OpaqueRowCopiesLeaveWhatSdlBlitLeaves) {
+    struct Case {
+        const char* what;
+        Uint32 rMask, bMask;
+        bool colourKey;
+        bool copiesRows;
+    };
+    const Case cases[] = {
+        {"the screen's layout", 0x00FF0000, 0x000000FF, false, true},
+        {"red and blue swapped", 0x000000FF, 0x00FF0000, false, false},
+        {"a colour key", 0x00FF0000, 0x000000FF, true, false},
+    };
+    uint32_t seed = 53;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int trial = 0; trial < 40; ++trial) {
+            SDL_Surface* tile = SDL_CreateRGBSurface(SDL_SWSURFACE, 1 + next() % 50, 1 + next() % 40, 32, c.rMask,
+                                                     0x0000FF00, c.bMask, 0);
+            for (int y = 0; y < tile->h; ++y)
+                for (int x = 0; x < tile->w; ++x) At(tile, x, y) = next() % 3 == 0 ? 0x00123456u : next();
+            if (c.colourKey) SDL_SetColorKey(tile, SDL_SRCCOLORKEY, 0x00123456u);
+            SDL_Surface* expected = MakeScreen(60, 50);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 60; ++x) At(expected, x, y) = next();
+            SDL_Surface* actual = SDL_ConvertSurface(expected, expected->format, SDL_SWSURFACE);
+            const int cl = next() % 30, ct = next() % 25;
+            const kivRect clip{cl, ct, cl + static_cast<int>(next() % 40), ct + static_cast<int>(next() % 30)};
+            const kivRect part{static_cast<int>(next() % 5) - 2, static_cast<int>(next() % 5) - 2, tile->w, tile->h};
+            const int x = static_cast<int>(next() % 80) - 20, y = static_cast<int>(next() % 70) - 20;
+
+            EXPECT_EQ(kivBlitter::CanCopyRows(tile, actual), c.copiesRows);
+            kivBlitter(expected, clip).SdlBlit(tile, part, x, y);
+            kivBlitter(actual, clip).BlitOpaque(tile, part, x, y);
+            for (int py = 0; py < 50; ++py)
+                for (int px = 0; px < 60; ++px)
+                    ASSERT_EQ(At(actual, px, py), At(expected, px, py)) << "trial " << trial << " at " << px << "," << py;
+            for (SDL_Surface* s : {tile, expected, actual}) SDL_FreeSurface(s);
+        }
+    }
+}

@@ -1,6 +1,11 @@
 // The screen's drawing calls over its own surface and clip rectangle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/kivBlitter.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "tests/engine/kivTestFont.h"
@@ -65,4 +70,69 @@ TEST_F(ScreenDrawTest, ClipRectangleBoundsEveryCall) {
     EXPECT_EQ(Rgb(100, 100), 0xFFFFFFu);
     EXPECT_EQ(Rgb(110, 105), 0xFFFFFFu);
     EXPECT_EQ(Rgb(105, 102), 0u);
+}
+
+// Full-opacity pictures and grid cells as the game loads them (a picture with soft edges
+// in the display's alpha layout, an opaque tile in its plain layout) leave the very
+// pixels SDL's own blit leaves, over random positions, cells and clip rectangles.
+TEST_F(ScreenDrawTest, UnscaledPicturesAndCellsLeaveWhatSdlBlitLeaves) {
+    std::filesystem::copy_file(std::string(KIV_DATA_DIR) + "/images/Segoe24.png", root + "/images/Soft.png");
+    std::mt19937 rng(53);
+    SDL_Surface* tile = SDL_CreateRGBSurface(SDL_SWSURFACE, 96, 64, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    auto* tilePixels = static_cast<Uint32*>(tile->pixels);
+    for (int i = 0; i < tile->h * tile->pitch / 4; ++i) tilePixels[i] = static_cast<Uint32>(rng());
+    SDL_SaveBMP(tile, (root + "/images/Tile.bmp").c_str());
+    SDL_FreeSurface(tile);
+
+    kivImage soft("Soft.png");
+    kivImage opaque("Tile.bmp");
+    kivImageGrid softCells("Soft.png", 16, 2);
+    kivImageGrid opaqueCells("Tile.bmp", 4, 4);
+    ASSERT_FALSE(soft.IsPlaceholder());
+    ASSERT_FALSE(opaque.IsPlaceholder());
+    ASSERT_NE(soft.GetSurface()->GetSpans(), nullptr);
+
+    SDL_Surface* target = screen->GetSurface();
+    auto* pixels = static_cast<Uint32*>(target->pixels);
+    const int words = target->h * target->pitch / 4;
+    SDL_Surface* expected = SDL_ConvertSurface(target, target->format, SDL_SWSURFACE);
+    auto* expectedPixels = static_cast<Uint32*>(expected->pixels);
+    struct Case {
+        const char* what;
+        kivImage* image;
+        kivImageGrid* grid;
+    };
+    const Case cases[] = {{"soft picture", &soft, nullptr}, {"opaque picture", &opaque, nullptr},
+                          {"soft cell", nullptr, &softCells}, {"opaque cell", nullptr, &opaqueCells}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int trial = 0; trial < 25; ++trial) {
+            for (int i = 0; i < words; ++i) pixels[i] = expectedPixels[i] = static_cast<Uint32>(rng()) & 0xFFFFFF;
+            const int cl = static_cast<int>(rng() % 200), ct = static_cast<int>(rng() % 150);
+            const kivRect clip{cl, ct, cl + 1 + static_cast<int>(rng() % 300), ct + 1 + static_cast<int>(rng() % 200)};
+            const int x = static_cast<int>(rng() % 400) - 100, y = static_cast<int>(rng() % 300) - 60;
+            screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            kivRect part;
+            SDL_Surface* source = nullptr;
+            if (c.image) {
+                part = {0, 0, c.image->GetWidth(), c.image->GetHeight()};
+                source = c.image->GetSdlSurface();
+                screen->DrawImage(c.image, x, y);
+            } else {
+                const int row = static_cast<int>(rng() % c.grid->GetRows());
+                const int column = static_cast<int>(rng() % c.grid->GetColumns());
+                c.grid->GetCellRectAt(column, row, &part);
+                source = c.grid->GetSdlSurface();
+                screen->DrawGridCell(c.grid, x, y, row, column);
+            }
+            const kivBlitter sdl(expected, clip);
+            int ex = x, ey = y;
+            if (sdl.ClipUnscaled(&part, &ex, &ey)) sdl.SdlBlit(source, part, ex, ey);
+            int differ = 0;
+            while (differ < words && pixels[differ] == expectedPixels[differ]) ++differ;
+            ASSERT_EQ(differ, words) << "trial " << trial << ": first differing word";
+        }
+    }
+    screen->ResetClipRect();
+    SDL_FreeSurface(expected);
 }
