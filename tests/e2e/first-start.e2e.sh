@@ -40,7 +40,7 @@ dialog="$(e2e_screenshot name-dialog)"
 e2e_key Escape
 sleep 1.5
 back="$(e2e_screenshot after-esc)"
-[ "$(pixel "$back" "$E2E_MENU_X" "$E2E_MENU_Y")" = "$E2E_MENU_COLOUR" ] || e2e_fail "Esc left the menu"
+e2e_menu_colour "$(pixel "$back" "$E2E_MENU_X" "$E2E_MENU_Y")" || e2e_fail "Esc left the menu"
 [ "$(e2e_diff "$menu" "$back" 362 300 300 150)" -lt 3000 ] || e2e_fail "the name dialog is still shown after Esc"
 [ -f "$(e2e_slot_file 1)" ] && e2e_fail "a cancelled name made a player"
 
@@ -82,7 +82,7 @@ stamp="$(e2e_slot_stamp 1)"
 sleep 1.5
 adoption="$(e2e_screenshot adoption)"
 [ "$(e2e_diff "$page3" "$adoption" 0 0 1024 768)" -gt 20000 ] || e2e_fail "the adoption screen did not come"
-[ "$(pixel "$adoption" "$E2E_MENU_X" "$E2E_MENU_Y")" != "$E2E_MENU_COLOUR" ] || e2e_fail "back in the menu"
+e2e_menu_colour "$(pixel "$adoption" "$E2E_MENU_X" "$E2E_MENU_Y")" && e2e_fail "back in the menu"
 
 # The adoption screen leads on into the house.
 e2e_key Escape

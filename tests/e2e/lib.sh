@@ -252,7 +252,7 @@ e2e_key() {
 }
 
 # The main menu is told apart from the other screens by one pixel near its corner: the
-# colour it clears the screen with, beside its picture.
+# flat top of its title picture's sky, a JPEG, so within a few levels of this colour.
 E2E_MENU_X=20
 E2E_MENU_Y=20
 E2E_MENU_COLOUR="24,92,140"
@@ -265,8 +265,20 @@ E2E_STORY_OK_Y=735
 # e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
 # (the families are loaded by then).
 e2e_wait_menu() {
-    e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR" "${1:-30}" menu >/dev/null
+    local limit="${1:-30}" shot colour="" i
+    read -r wx wy <<<"$(e2e_window_origin)"
+    for i in $(seq 1 $((limit * 2))); do
+        e2e_game_running || e2e_fail "game ended on its own while waiting for the menu"
+        shot="$(e2e_screenshot menu)" || e2e_fail "screenshot failed"
+        colour="$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
+        e2e_menu_colour "$colour" && return 0
+        sleep 0.5
+    done
+    e2e_fail "menu: pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near $E2E_MENU_COLOUR after ${limit}s"
 }
+
+# e2e_menu_colour COLOUR: true when "R,G,B" is the menu's marker colour.
+e2e_menu_colour() { e2e_colour_near "$1" "$E2E_MENU_COLOUR" 4; }
 
 # e2e_menu_gone [SECONDS]: fails unless the menu's corner pixel changes within SECONDS.
 e2e_menu_gone() {
@@ -276,7 +288,7 @@ e2e_menu_gone() {
     # another screen.
     for i in $(seq 1 $((limit * 4))); do
         shot="$(e2e_screenshot left-menu)" || e2e_fail "screenshot failed"
-        if [ "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))" != "$E2E_MENU_COLOUR" ]; then
+        if ! e2e_menu_colour "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"; then
             away=$((away + 1))
             [ "$away" -ge 2 ] && return 0
         else

@@ -14,7 +14,6 @@ read -r wx wy <<<"$(e2e_window_origin)"
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 splash="0,0,0"
-menu="$E2E_MENU_COLOUR"
 # The loading screen's picture at the menu's marker pixel, as the game's own file has it.
 picture="$(dirname "$E2E_GAME")/images/loading.jpg"
 [ -f "$picture" ] || e2e_fail "no loading picture at $picture"
@@ -30,7 +29,7 @@ for _ in $(seq 1 150); do
     e2e_game_running || e2e_fail "game ended on its own"
     shot="$(e2e_screenshot startup)" || e2e_fail "screenshot failed"
     colour="$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
-    [ "$colour" = "$menu" ] && break
+    e2e_menu_colour "$colour" && break
     if close_to "$colour" "$loading"; then
         if [ "$seen_loading" -eq 0 ]; then
             cp "$shot" "$E2E_TMP/loading.png"
@@ -46,7 +45,7 @@ for _ in $(seq 1 150); do
     fi
     sleep 0.1
 done
-[ "$colour" = "$menu" ] || e2e_fail "the menu did not come within 30 s (last colour $colour)"
+e2e_menu_colour "$colour" || e2e_fail "the menu did not come within 30 s (last colour $colour)"
 [ "$seen_loading" -eq 1 ] || e2e_fail "the loading screen never showed"
 
 [ -f "$settings" ] || e2e_fail "no settings file at $settings"
