@@ -147,4 +147,17 @@ float Contrast(Rgba a, Rgba b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+Rgba AtLuminance(Rgba hue, float target) {
+    // Scale the channels (toward white above 1) until the luminance meets the target.
+    float lo = 0.0f, hi = 2.0f;
+    Rgba best = hue;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (lo + hi) / 2;
+        best = Shade(hue, mid);
+        if (Luminance(best) < target) lo = mid;
+        else hi = mid;
+    }
+    return best;
+}
+
 }  // namespace artgen

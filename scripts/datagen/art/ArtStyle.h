@@ -39,4 +39,9 @@ void Sparkle4(Canvas& c, float cx, float cy, float size, Rgba colour);
 float Luminance(Rgba c);
 float Contrast(Rgba a, Rgba b);
 
+// The colour of `hue` darkened or lightened to the given relative luminance. Ground that
+// carries both white and black words reads best at 0.179, where both stand out 4.58 : 1.
+Rgba AtLuminance(Rgba hue, float luminance);
+constexpr float kBothInks = 0.179f;
+
 }  // namespace artgen

@@ -29,18 +29,21 @@ struct Cell {
 constexpr Rgba kInsectTones[] = {{245, 150, 40}, {60, 130, 220}, {80, 180, 70}, {220, 70, 60}, {150, 90, 200}, {40, 170, 170}, {230, 110, 160}};
 constexpr Rgba kBlue{60, 130, 220}, kGreen{80, 180, 70}, kRed{220, 70, 60};
 
-// Button faces dark enough for white labels at 4.5 : 1, in every state.
-constexpr Rgba kFaces[] = {{176, 72, 8}, {30, 116, 44}, {30, 88, 168}, {176, 40, 40}, {118, 58, 158}, {20, 110, 120}};
+// Button hues. Their faces carry white labels, and black ones in the code dialog: they
+// are set to the luminance at which both read.
+constexpr Rgba kHues[] = {{200, 90, 20}, {40, 150, 60}, {50, 110, 200}, {210, 60, 56}, {140, 80, 190}, {30, 140, 150}};
 
+Rgba Face(int hue) { return AtLuminance(kHues[hue], kBothInks); }
+
+// A flat face inside a dark rim; the states change only the rim (a warm glow under the
+// pointer, a shade along the top while pressed), so a label reads the same in each.
 void Button(Canvas& c, const Cell& r, Rgba face, int state) {
-    const Rgba body = state == 1 ? Shade(face, 1.1f) : (state == 2 ? Shade(face, 0.82f) : face);
-    const float press = state == 2 ? 1.0f : 0.0f;
     const float radius = std::min(r.h / 2.2f, 14.0f);
-    c.RoundRect(r.x + 1, r.y + 2, r.w - 2, r.h - 2, radius, Shade(body, 0.55f), 0, false);
-    c.RoundRect(r.x + 1, r.y + press, r.w - 2, r.h - 3, radius, Shade(body, 0.6f), 0, false);
-    c.RoundRect(r.x + 2, r.y + 1 + press, r.w - 4, r.h - 5, radius - 1, body, 0, false);
-    // A thin light line along the top edge only; the face under the label stays flat.
-    c.RoundRect(r.x + radius * 0.6f, r.y + 2 + press, r.w - radius * 1.2f, 2, 1, WithAlpha(kWhite, 90), 0, false);
+    c.RoundRect(r.x, r.y, r.w, r.h, radius, Shade(face, 0.5f), 0, false);
+    if (state == 1) c.RoundRect(r.x, r.y, r.w, r.h - 1, radius, Rgba{255, 214, 110}, 0, false);
+    c.RoundRect(r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 4.5f, radius - 1.5f, face, 0, false);
+    if (state == 2) c.RoundRect(r.x + radius * 0.5f, r.y + 1.5f, r.w - radius, 2, 1, Shade(face, 0.7f), 0, false);
+    else c.RoundRect(r.x + radius * 0.6f, r.y + 1.5f, r.w - radius * 1.2f, 1, 0.5f, Shade(face, 1.25f), 0, false);
 }
 
 void Arrow(Canvas& c, const Cell& r, int dir, Rgba col) {  // 0 left, 1 right, 2 up, 3 down
@@ -297,24 +300,24 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
     const std::string file = row.file;
     switch (row.painter) {
         case Painter::Hand: Hand(c, cell, row.arg == 1); break;
-        case Painter::Button: Button(c, cell, kFaces[row.arg], frame % 3); break;
+        case Painter::Button: Button(c, cell, Face(row.arg), frame % 3); break;
         case Painter::CloseButton:
-            RoundButton(c, cell, kFaces[3], frame % 3);
+            RoundButton(c, cell, Face(3), frame % 3);
             c.Line({cell.x + cell.w * 0.33f, cell.y + cell.h * 0.33f}, {cell.x + cell.w * 0.67f, cell.y + cell.h * 0.67f}, 3, kWhite);
             c.Line({cell.x + cell.w * 0.67f, cell.y + cell.h * 0.33f}, {cell.x + cell.w * 0.33f, cell.y + cell.h * 0.67f}, 3, kWhite);
             break;
         case Painter::PageArrow:
             if (row.arg >= 2) {  // the collection's tall side tabs
                 c.RoundRect(cell.x + 2, cell.y + 2, cell.w - 4, cell.h - 4, 12,
-                            frame == 1 ? Shade(kFaces[5], 1.12f) : (frame == 2 ? Shade(kFaces[5], 0.8f) : kFaces[5]), 1.5f, false);
+                            frame == 1 ? Shade(Face(5), 1.12f) : (frame == 2 ? Shade(Face(5), 0.8f) : Face(5)), 1.5f, false);
                 Arrow(c, cell, row.arg - 2, kWhite);
             } else {
-                RoundButton(c, cell, kFaces[0], frame % 3);
+                RoundButton(c, cell, Face(0), frame % 3);
                 Arrow(c, cell, row.arg, kWhite);
             }
             break;
         case Painter::Arrow:
-            RoundButton(c, cell, kFaces[0], frame % 3);
+            RoundButton(c, cell, Face(0), frame % 3);
             Arrow(c, cell, row.arg, kWhite);
             break;
         case Painter::ArrowGlow:

@@ -163,8 +163,8 @@ constexpr CensusRow kCensus[] = {
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
     {"touchToSelectButton.png", 176, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
-    {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside"},
-    {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters and mail events (style 1), nine tiles", "blue (5, 76, 128) text on the inside"},
+    {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, green for the current player"},
+    {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles", "blue (5, 76, 128) or black text on the inside"},
     {"VD_btn_left.png", 36, 36, Painter::PageArrow, 0, kSeeThrough, "villager page: previous villager at (50, 138)", "nothing"},
     {"VD_btn_right.png", 36, 36, Painter::PageArrow, 1, kSeeThrough, "villager page: next villager at (239, 138)", "nothing"},
     {"radioblank.png", 32, 32, Painter::Radio, 0, kSeeThrough, "options dialog: an unchosen answer (hit as 32 x 32)", "nothing"},
