@@ -17,8 +17,9 @@ e2e_click 30 400
 sleep 1
 bones="$(e2e_screenshot bones)" || e2e_fail "screenshot failed"
 e2e_region_changed "$bugs" "$bones" 180 620 600 60 || e2e_fail "the left strip did not turn the page"
-before="$(e2e_count_colour "$bugs" 180 640 40 40 FCF4DE)"
-after="$(e2e_count_colour "$bones" 180 640 40 40 FCF4DE)"
+plate="$(e2e_art_hex collection-fossils_dialog.png 20 22)"
+before="$(e2e_count_colour "$bugs" 180 612 40 34 "$plate")"
+after="$(e2e_count_colour "$bones" 180 612 40 34 "$plate")"
 [ "$before" -lt 100 ] && [ "$after" -gt 1000 ] || e2e_fail "the bones' plate is not shown ($before, $after)"
 e2e_key Escape
 sleep 1.5

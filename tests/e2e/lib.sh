@@ -123,6 +123,20 @@ e2e_pixel() {
     identify -format "%[fx:round(255*$p.r)],%[fx:round(255*$p.g)],%[fx:round(255*$p.b)]" "$1"
 }
 
+# e2e_art_colour FILE X Y: the colour "R,G,B" of a pixel of one of the game's own pictures
+# (the images folder beside the game); e2e_art_hex gives it as "RRGGBB". Checks that know
+# a button or a frame by its colour take the colour from the picture the game draws.
+e2e_art_colour() { e2e_pixel "$(dirname "$E2E_GAME")/images/$1" "$2" "$3"; }
+e2e_art_hex() {
+    local r g b
+    IFS=, read -r r g b <<<"$(e2e_art_colour "$@")"
+    printf '%02X%02X%02X\n' "$r" "$g" "$b"
+}
+# The flat face of an OK button, a dialog's dark inside and a letter's paper.
+e2e_ok_green() { e2e_art_hex btn_green.png 76 17; }
+e2e_dialog_inside() { e2e_art_hex OrangeDlgTileGrid.png 240 16; }
+e2e_letter_inside() { e2e_art_hex dlgemailgrid.png 240 16; }
+
 # e2e_game_running: true while the game process lives.
 e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }
 

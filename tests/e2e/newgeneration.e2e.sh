@@ -16,7 +16,7 @@ letter=0
 for i in $(seq 1 40); do
     sleep 1
     shot="$(e2e_screenshot letter)" || e2e_fail "screenshot failed"
-    letter="$(e2e_count_colour "$shot" 165 300 20 100 344E68)"
+    letter="$(e2e_count_colour "$shot" 165 300 20 100 "$(e2e_dialog_inside)")"
     [ "$letter" -gt 500 ] && break
 done
 [ "$letter" -gt 500 ] || e2e_fail "no death letter ($letter pixels of its paper)"

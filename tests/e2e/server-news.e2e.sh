@@ -59,12 +59,13 @@ marks="$(grep -c '/game_backend/markmessage.php?' "$E2E_TMP/requests.log")"
 [ "$fetches" -eq 1 ] || e2e_fail "$fetches message fetches, expected 1"
 [ "$marks" -eq 2 ] || e2e_fail "$marks messages marked read, expected 2"
 
-# Help from the game menu: the help page (sky at the top, its pink Done at the bottom
-# left); Done goes back to the house.
+# Help from the game menu: the help page (sky at the top, its Done at the bottom left);
+# Done goes back to the house.
 e2e_key Escape
 sleep 1.5
 e2e_click 298 453
-in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "151,204,244" && e2e_colour_near "$(e2e_window_pixel 30 755)" "230,111,161"; }
+done_face="$(e2e_art_colour btn_orange.png 26 22)"
+in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "151,204,244" && e2e_colour_near "$(e2e_window_pixel 30 755)" "$done_face"; }
 e2e_wait_for "the help screen" 5 in_help
 e2e_click 60 750
 out_of_help() { ! in_help; }

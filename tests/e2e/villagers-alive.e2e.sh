@@ -16,7 +16,7 @@ e2e_enter_house
 sleep 2
 
 # The tip of the first visit: a dialog at the top of the view with a green OK button.
-okGreen="4BA942"
+okGreen="$(e2e_ok_green)"
 shot="$(e2e_screenshot tip)" || e2e_fail "screenshot failed"
 [ "$(e2e_count_colour "$shot" 440 92 140 30 "$okGreen")" -gt 20 ] || e2e_fail "no tip dialog with its OK button"
 e2e_click 510 106

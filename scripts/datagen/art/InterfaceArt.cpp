@@ -322,7 +322,7 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
             break;
         case Painter::ArrowGlow:
             c.Ellipse({cell.cx(), cell.cy()}, cell.w * 0.46f, cell.h * 0.46f, WithAlpha(kGold, 110), 0, false);
-            Arrow(c, cell, row.arg, Rgba{250, 200, 60});
+            Arrow(c, cell, row.arg, kWhite);
             break;
         case Painter::Invisible:
             // Presses land only on opaque pixels: the faintest alpha keeps it pressable.
@@ -470,7 +470,7 @@ bool PaintRow(const theImageTableRow& tableRow, const CensusRow& row, const std:
         // Letters are written in blue on paper; every other dialog writes white, so its
         // inside is a deep slate.
         if (row.arg == 1) DialogTiles(c, row.w, Rgba{80, 130, 190}, Rgba{200, 220, 240}, Rgba{248, 250, 255});
-        else DialogTiles(c, row.w, Rgba{196, 100, 30}, Rgba{240, 160, 60}, kSlate);
+        else DialogTiles(c, row.w, Rgba{245, 150, 40}, Rgba{252, 196, 100}, kSlate);
     } else if (row.painter == Painter::ItemIcons) {
         PaintItemIcons(c, row.w, row.h, cols, rows);
     } else if (row.painter == Painter::HomeIcons) {

@@ -240,7 +240,31 @@ void StoryHouse(Canvas& c) {
 }
 
 // The letters of life events: one small scene each, framed.
+void LifeEventScene(Canvas& c, int kind);
+
+// The scene is laid out on a 520 x 320 stage and drawn at the picture's own size.
 void LifeEvent(Canvas& c, int kind) {
+    const int w = c.Width(), h = c.Height();
+    Canvas stage(520, 320);
+    LifeEventScene(stage, kind);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Bilinear: the stage is enlarged a little, so a soft sample keeps the edges clean.
+            const float sx = (x + 0.5f) * 520.0f / w - 0.5f, sy = (y + 0.5f) * 320.0f / h - 0.5f;
+            const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, 518), y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, 318);
+            const float tx = std::clamp(sx - x0, 0.0f, 1.0f), ty = std::clamp(sy - y0, 0.0f, 1.0f);
+            const Rgba top = Mix(stage.Get(x0, y0), stage.Get(x0 + 1, y0), tx);
+            const Rgba bottom = Mix(stage.Get(x0, y0 + 1), stage.Get(x0 + 1, y0 + 1), tx);
+            c.Set(x, y, Mix(top, bottom, ty));
+        }
+    // A frame round the little scene.
+    c.RoundRect(0, 0, w, 6, 0, Rgba{150, 104, 66}, 0, false);
+    c.RoundRect(0, h - 6, w, 6, 0, Rgba{150, 104, 66}, 0, false);
+    c.RoundRect(0, 0, 6, h, 0, Rgba{150, 104, 66}, 0, false);
+    c.RoundRect(w - 6, 0, 6, h, 0, Rgba{150, 104, 66}, 0, false);
+}
+
+void LifeEventScene(Canvas& c, int kind) {
     const int w = c.Width(), h = c.Height();
     const bool night = kind == 2;
     Sky(c, 0, h, night ? Rgba{40, 46, 90} : Rgba{150, 206, 242}, night ? Rgba{150, 110, 140} : Rgba{232, 244, 250});
@@ -317,11 +341,6 @@ void LifeEvent(Canvas& c, int kind) {
             break;
         }
     }
-    // A frame round the little scene.
-    c.RoundRect(0, 0, w, 6, 0, Rgba{150, 104, 66}, 0, false);
-    c.RoundRect(0, h - 6, w, 6, 0, Rgba{150, 104, 66}, 0, false);
-    c.RoundRect(0, 0, 6, h, 0, Rgba{150, 104, 66}, 0, false);
-    c.RoundRect(w - 6, 0, 6, h, 0, Rgba{150, 104, 66}, 0, false);
 }
 
 // The help picture's stand-in until its own pages are drawn: the house on the hills.
@@ -335,7 +354,6 @@ void HelpPicture(Canvas& c) {
 void Certificate(Canvas& c) {
     WoodPlanks(c, 0, 0, c.Width(), c.Height(), Rgba{150, 104, 66}, 64, true);
     Plate(c, 36, 22, 952, 690, 6, kPaper, Rgba{170, 130, 90}, 6);
-    const Rgba ink{133, 66, 64};
     c.RoundRect(54, 40, 916, 654, 4, Rgba{196, 150, 110}, 0, false);
     c.RoundRect(57, 43, 910, 648, 3, kPaper, 0, false);
     c.RoundRect(64, 50, 896, 634, 3, Rgba{214, 178, 140}, 0, false);
@@ -350,7 +368,6 @@ void Certificate(Canvas& c) {
     // The ribbon where the screen writes its status line.
     c.Polygon({{276, 575}, {524, 575}, {536, 586}, {524, 597}, {276, 597}, {264, 586}}, Rgba{150, 40, 46}, 1.0f, false);
     Seal(c, 860, 600, 40);
-    (void)ink;
 }
 
 void Proposal(Canvas& c) {
@@ -365,6 +382,15 @@ void Proposal(Canvas& c) {
                           {205.f, 470.f, 20.f}})
         Heart(c, x, y, s, Rgba{226, 80, 110});
     for (int i = 0; i < 3; ++i) Heart(c, 170 + i * 36.f, 500 + (i % 2) * 10.f, 9, Rgba{240, 150, 170}, 0.8f);
+    // Two rings, linked, over the suitor's portrait.
+    for (int i = 0; i < 2; ++i) {
+        const Vec o{188.0f + i * 34.0f, 190.0f};
+        for (int k = 0; k < 40; ++k) {
+            const float a0 = 2 * kPi * k / 40, a1 = 2 * kPi * (k + 1) / 40;
+            c.Line(o + Vec{std::cos(a0) * 22, std::sin(a0) * 22}, o + Vec{std::cos(a1) * 22, std::sin(a1) * 22}, 6, kGold);
+        }
+    }
+    Sparkle4(c, 246, 160, 10, kWhite);
 }
 
 // --- the villager page ------------------------------------------------------------------------------------------
@@ -513,7 +539,6 @@ void ParentFrame(Canvas& c) {
 void ChildFrame(Canvas& c) {
     // The window (27..65, 8..49) and a plate for the name below it.
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
-    c.RoundRect(4, 46, 84 - 18, 18, 8, Rgba{24, 40, 34}, 0, false);
     c.Ellipse({cx + 2, cy + 3}, rx + 6, ry + 6, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 6, ry + 6, Rgba{176, 128, 56}, 1.2f, true);
     c.Ellipse({cx, cy}, rx + 3, ry + 3, Rgba{228, 186, 96}, 0, false);
