@@ -404,7 +404,7 @@ constexpr Rule kRules[] = {
     {"_bg", 1024, 768, kScene},                 {"bg.jpg", 1024, 768, kScene},
     {"main_BG_ws", 1024, 140, kHud},                 {"BG", 1024, 768, kScene},                  {"loading", 1024, 768, kScene},
     {"Hill", 1024, 768, kScene},                {"House.jpg", 1024, 768, kScene},
-    {"help.jpg", 1024, 768, kScene},            {"wedding", 640, 420, kStory},
+    {"wedding", 640, 420, kStory},
     {"birth", 640, 420, kStory},                {"death", 640, 420, kStory},
     {"promotion", 640, 420, kStory},            {"college", 640, 420, kStory},
     {"insects_frame", 120, 120, kPanel},        {"insects_dialog", 700, 500, kPanel},
