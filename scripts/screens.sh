@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
             }
             if (hit >= 0) break;
             if (Now() > until) { Save(argv[4], &a); return 1; }
-            usleep(30000);
+            usleep(100000);
         }
         Settle(w, &a, Now() + 3.0);
         printf("%d\n", hit);
@@ -277,11 +277,15 @@ note_pid() { echo "$2" >"$PIDS/$TOUR-$1"; }
 tour_fail() {
     echo "$TOUR: $*" >>"$FAILED"
     e2e_log "$TOUR: FAIL: $*"
-    [ -f "$E2E_TMP/now.ppm" ] && convert "$E2E_TMP/now.ppm" "$out/failed-$TOUR.png" 2>/dev/null
-    if [ -s "$E2E_TMP/game.err" ]; then
-        e2e_log "$TOUR: the game's standard error (last lines):"
-        tail -n 10 "$E2E_TMP/game.err" | sed 's/^/    /' >&2
+    if [ -f "$E2E_TMP/now.ppm" ] && convert "$E2E_TMP/now.ppm" "$out/failed-$TOUR.png" 2>/dev/null; then
+        e2e_log "$TOUR: the window as it was: $out/failed-$TOUR.png"
     fi
+    local file
+    for file in "$E2E_TMP/game.err" "$XDG_DATA_HOME/KIV/kinhaven2/kivLog.txt"; do
+        [ -s "$file" ] || continue
+        e2e_log "$TOUR: $(basename "$file") (last lines):"
+        tail -n 10 "$file" | sed 's/^/    /' >&2
+    done
     exit 1
 }
 

@@ -7,12 +7,13 @@
 // while the rest scrolls under them.
 namespace artgen {
 
-// Where the help screen draws the picture and what it draws over it. the picture, at
-// (0, 0): as wide as the screen; its first 144 rows stay put as the header, the rest
-// scrolls in the view from row 144 down to the screen's foot (768). Over it: the bottom
-// strip "main_no-comm.png" from row 723 down and the orange "Done" button (white label,
-// Segoe36Bold) at (4, 733). The picture must be taller than the screen to scroll; at the
-// end of the scroll its last rows lie under the bottom strip, so the pages end above them.
+// Where the help screen draws the picture and what it draws over it: the picture at
+// (0, 0), as wide as the screen; its first 144 rows stay put as the header, the rest
+// scrolls in the view from screen row 144 down to the screen's foot (768). Over it: the
+// bottom strip "main_no-comm.png" from screen row 723 down and the orange "Done" button
+// (white label, Segoe36Bold) at (4, 733). The picture must be taller than the screen to
+// scroll; at the end of the scroll its last rows lie under the bottom strip, so the
+// pages end above them.
 struct HelpScreenPlace {
     int screenWidth = 1024;
     int screenHeight = 768;
