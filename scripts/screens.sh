@@ -24,7 +24,9 @@ out="${2:-$root/build/screens/shots}"
 if [ -z "$game" ]; then
     build="$root/build/screens"
     "$root/scripts/install-deps.sh" || exit 1
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON >/dev/null || exit 1
+    launcher=()
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON "${launcher[@]}" >/dev/null || exit 1
     cmake --build "$build" -j "${SCREENS_JOBS:-4}" --target kinhaven2 kiv_seed_family kiv_stand_in_service || exit 1
     game="$build/kinhaven2"
 fi
