@@ -291,10 +291,10 @@ tour_fail() {
     exit 1
 }
 
-# tour_begin NAME [ZONE]: a display, a temporary folder and a user folder for the tour
-# (the lib's helpers work in E2E_TMP, which becomes the tour's own); ZONE "day" or
-# "night" sets the time zone so that the house's clock reads early afternoon or one at
-# night.
+# tour_begin NAME [ZONE]: a temporary folder and a user folder for the tour (the lib's
+# helpers work in E2E_TMP, which becomes the tour's own); ZONE "day" or "night" sets the
+# time zone so that the house's clock reads early afternoon or one at night. The tour
+# runs on its lane's display.
 tour_begin() {
     TOUR="$1"
     E2E_TMP="$ROOT_TMP/$TOUR"
@@ -312,8 +312,7 @@ tour_begin() {
         # A zone's sign counts west of Greenwich.
         export TZ="TOUR$((-offset))"
     fi
-    e2e_start_xvfb
-    note_pid xvfb "$E2E_XVFB_PID"
+    E2E_XVFB_PID=""     # the lane's display outlives the tour
     trap 'e2e_stop_standin; e2e_cleanup' EXIT
 }
 
@@ -687,19 +686,34 @@ tour_dating() {
     e2e_wait_exit 20
 }
 
-# Two lanes of tours run side by side, each game on its own display.
+# Two lanes of tours run side by side, each on a display of its own, started one after
+# the other so that they cannot take the same number.
+start_display() {
+    local var="$1"
+    e2e_start_xvfb
+    echo "$E2E_XVFB_PID" >"$PIDS/xvfb-$var"
+    sleep 0.5
+    # An X server that lost its number to another one has ended by now.
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "the X server for $var ended at once"
+    printf -v "$var" '%s' "$DISPLAY"
+    E2E_XVFB_PID=""
+}
 run_lane() {
     local tour
+    export DISPLAY="$1"
+    shift
     for tour in "$@"; do ("$tour") || true; done
 }
+start_display LANE_A
 started=$(date +%s)
 if [ -n "${SCREENS_TOURS:-}" ]; then
     # Only the tours named (first_start house vote letter event dating), one after another.
-    for tour in $SCREENS_TOURS; do run_lane "tour_$tour"; done
+    for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
 else
-    run_lane tour_first_start tour_house &
+    start_display LANE_B
+    run_lane "$LANE_A" tour_first_start tour_house &
     lane_a=$!
-    run_lane tour_vote tour_letter tour_event tour_dating &
+    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating &
     lane_b=$!
     wait "$lane_a" "$lane_b"
 fi
