@@ -102,14 +102,18 @@ static int Grab(Window w, Frame* f) {
     f->w = a.width; f->h = a.height;
     f->rgb = realloc(f->rgb, (size_t)f->w * f->h * 3);
     const int rs = Shift(img->red_mask), gs = Shift(img->green_mask), bs = Shift(img->blue_mask);
-    for (int y = 0; y < f->h; ++y)
-        for (int x = 0; x < f->w; ++x) {
-            const unsigned long p = XGetPixel(img, x, y);
-            uint8_t* d = f->rgb + ((size_t)y * f->w + x) * 3;
+    /* The usual 32-bit layout is read straight from the image; anything else pixel by pixel. */
+    const int direct = img->bits_per_pixel == 32 && img->byte_order == LSBFirst;
+    for (int y = 0; y < f->h; ++y) {
+        const uint32_t* row = (const uint32_t*)(img->data + (size_t)y * img->bytes_per_line);
+        uint8_t* d = f->rgb + (size_t)y * f->w * 3;
+        for (int x = 0; x < f->w; ++x, d += 3) {
+            const unsigned long p = direct ? row[x] : XGetPixel(img, x, y);
             d[0] = (uint8_t)((p & img->red_mask) >> rs);
             d[1] = (uint8_t)((p & img->green_mask) >> gs);
             d[2] = (uint8_t)((p & img->blue_mask) >> bs);
         }
+    }
     XDestroyImage(img);
     return 1;
 }
@@ -136,12 +140,13 @@ static int Save(const char* path, const Frame* f) {
     return fclose(out) == 0 && rename(tmp, path) == 0;
 }
 
-/* Pixels per thousand of the area that differ by more than 40 in a channel. */
+/* Pixels per thousand of the area that differ by more than 40 in a channel, counted on
+   every other row and column (a quarter of the pixels says as much). */
 static int Difference(const Frame* a, const Frame* b, Area r) {
     long changed = 0, total = 0;
     if (a->w != b->w || a->h != b->h) return 1000;
-    for (int y = r.y; y < r.y + r.h && y < a->h; ++y)
-        for (int x = r.x; x < r.x + r.w && x < a->w; ++x) {
+    for (int y = r.y; y < r.y + r.h && y < a->h; y += 2)
+        for (int x = r.x; x < r.x + r.w && x < a->w; x += 2) {
             const uint8_t* p = a->rgb + ((size_t)y * a->w + x) * 3;
             const uint8_t* q = b->rgb + ((size_t)y * a->w + x) * 3;
             ++total;
@@ -241,7 +246,7 @@ int main(int argc, char** argv) {
             }
             if (hit >= 0) break;
             if (Now() > until) { Save(argv[4], &a); return 1; }
-            usleep(100000);
+            usleep(150000);
         }
         Settle(w, &a, Now() + 3.0);
         printf("%d\n", hit);
@@ -655,7 +660,7 @@ tour_event() {
     see house 30 300
     # A house event's dialog, or the mail indicator.
     # shellcheck disable=SC2086
-    see event-or-mail 30 $HUD_VEIL 100 $MAIL_INDICATOR
+    see event-or-mail 30 $HUD_VEIL 50 $MAIL_INDICATOR
     if [ "$SEEN" = 1 ]; then
         carry_to_computer
         # shellcheck disable=SC2086
@@ -678,7 +683,7 @@ tour_dating() {
     click $MENU_PLAY
     see house 30 300
     # shellcheck disable=SC2086
-    see mail 30 100 $MAIL_INDICATOR
+    see mail 30 50 $MAIL_INDICATOR
     carry_to_computer
     see dating 30 300
     keep dating
