@@ -63,13 +63,17 @@
 #include "screens/CStoryPlayer.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
+#include "villagers/CAnimationLibrary.h"
 #include "villagers/CFamilyHistory.h"
+#include "villagers/CPetAnimTable.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CDecorator.h"
 #include "world/CFloatingAnim.h"
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
+#include "world/CWalkMap.h"
+#include "world/CWaypointSet.h"
 
 namespace {
 
@@ -161,6 +165,26 @@ std::string Describe(const TextSample& t) {
 
 // ---- the game, started once for every screen ------------------------------------------
 
+// What loading reads from the generated data into process-wide tables, which the other
+// tests of this program expect as they were: kept before the game starts, put back after.
+struct LoadedTables {
+    LoadedTables()
+        : walkMap(std::make_unique<CWalkMap>(g_WalkMap)),
+          waypoints(std::make_unique<CWaypointSet>(g_Waypoints)),
+          petPoints(std::make_unique<CPetAnimTable>(g_PetAnimTable)),
+          animations(std::make_unique<CAnimationLibrary>(g_animationLibrary)) {}
+    void PutBack() const {
+        g_WalkMap = *walkMap;
+        g_Waypoints = *waypoints;
+        g_PetAnimTable = *petPoints;
+        g_animationLibrary = *animations;
+    }
+    std::unique_ptr<CWalkMap> walkMap;
+    std::unique_ptr<CWaypointSet> waypoints;
+    std::unique_ptr<CPetAnimTable> petPoints;
+    std::unique_ptr<CAnimationLibrary> animations;
+};
+
 class LegibilityGame {
 public:
     bool Start() {
@@ -221,6 +245,7 @@ public:
         else
             unsetenv("TZ");
         tzset();
+        m_tables.PutBack();
     }
 
     // One pass of the frame loop; pictures met for the first time arrive at its end.
@@ -303,6 +328,7 @@ private:
         theGameClock::Get().SetSpeed(theGameClock::kPauseValue);
     }
 
+    LoadedTables m_tables;
     std::map<std::string, Samples> m_early;
     bool m_hadZone = false;
     std::string m_zone;

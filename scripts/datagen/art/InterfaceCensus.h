@@ -15,7 +15,7 @@ enum class Painter : uint8_t {
     // the house screen
     Hud, ToolTray, TouchPlate, BankButton, MoneyPlate, ButtonPlate, DecorTab, StorageCube,
     // full pages and their parts
-    TitleScreen, Logo, LoadingScreen, StoryHill, StoryHouse, LifeEvent, HelpPicture, Certificate, Proposal,
+    TitleScreen, Logo, LoadingScreen, StoryHill, StoryHouse, LifeEvent, Certificate, Proposal,
     VillagerPage, UpgradeBadge, StoreBoard, StoreRow, ScrollShade, GoalCard, ProgressWell, RedTick, Lock,
     FamilyBoard, ParentFrame, ChildFrame, TreeKnob, TreeTrack, CollectionRoom, CollectionCase, CollectionPlate,
     CollectionBar, PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
@@ -190,7 +190,6 @@ constexpr CensusRow kCensus[] = {
     {"loading.jpg", 1024, 768, Painter::LoadingScreen, 0, 0, "loading screen, the whole screen", "the bar at (375, 500), \"Loading...\" and a tip in blue"},
     {"Hill.jpg", 1024, 768, Painter::StoryHill, 0, 0, "introduction page 2, fading in", "two white lines centred at x 249, y 130 and 154; \"Click anywhere...\""},
     {"House.jpg", 1024, 768, Painter::StoryHouse, 0, 0, "introduction page 3, crossfading from the hill", "white lines at (801, 41), (400, 618), (400, 642); the OK button"},
-    {"help.jpg", 1024, 768, Painter::HelpPicture, 0, 0, "help screen: the header rows 0..143 stay, the rest scrolls", "the Done button on its plate"},
     {"adoptbg.jpg", 1024, 768, Painter::Certificate, 0, 0, "adoption certificate, the whole screen", "titles and rows in brown (133, 66, 64), the portrait at feet (235, 410), Adopt and Try Again"},
     {"dating_bg.jpg", 1024, 768, Painter::Proposal, 0, 0, "marriage proposal, the whole screen", "titles and rows in brown (133, 66, 64), the portrait at feet (205, 425), Marry and Reject"},
     {"VD_BG_2.jpg", 1024, 768, Painter::VillagerPage, 0, 0, "villager page, the whole screen", "labels in four tints, white values, five meters at x 617, the portrait at feet (168, 253)"},

@@ -343,12 +343,6 @@ void LifeEventScene(Canvas& c, int kind) {
     }
 }
 
-// The help picture's stand-in until its own pages are drawn: the house on the hills.
-void HelpPicture(Canvas& c) {
-    Sky(c, 0, c.Height(), kSkyBlue, Rgba{225, 240, 250});
-    Countryside(c, 620, true, 512, 1.0f);
-}
-
 // --- the certificate and the proposal ------------------------------------------------------------------------
 
 void Certificate(Canvas& c) {
@@ -672,7 +666,6 @@ bool PaintPagePicture(Canvas& c, const CensusRow& row, int frames) {
         case Painter::StoryHill: StoryHill(c); return true;
         case Painter::StoryHouse: StoryHouse(c); return true;
         case Painter::LifeEvent: LifeEvent(c, row.arg); return true;
-        case Painter::HelpPicture: HelpPicture(c); return true;
         case Painter::Certificate: Certificate(c); return true;
         case Painter::Proposal: Proposal(c); return true;
         case Painter::VillagerPage: VillagerPage(c); return true;

@@ -3,7 +3,7 @@
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--nobody-home] [--parent-died] [--event-due]
-//                   [--single] [--partner-search-due]
+//                   [--single] [--partner-search-due] [--tips-read] [--tray ITEM:COUNT]...
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -12,7 +12,9 @@
 // is one parent, who has just died, and the children at home. With --single the first
 // member brings up the others alone: no spouse, the rest are children. With --event-due
 // the family's next island event is already due when it loads; with --partner-search-due
-// its partner search is.
+// its partner search is. With --tips-read the tutorial and every other tip count as read,
+// so no tip comes up over the screens. --tray puts COUNT of the tool-tray item ITEM into
+// the tray (once per option).
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -24,6 +26,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
@@ -31,6 +35,7 @@
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
 #include "core/theStatistics.h"
+#include "core/theTipManager.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "villagers/CFamilyHistory.h"
@@ -54,6 +59,8 @@ struct Options {
     bool eventDue = false;
     bool single = false;
     bool partnerSearchDue = false;
+    bool tipsRead = false;
+    std::vector<std::pair<int, int>> tray;  // item, count
     std::string read;  // a family file to read back instead of seeding
 };
 
@@ -61,7 +68,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--nobody-home] [--parent-died] [--event-due] [--single] "
-                 "[--partner-search-due]\n"
+                 "[--partner-search-due] [--tips-read] [--tray ITEM:COUNT]...\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -76,6 +83,12 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--event-due") o.eventDue = true;
         else if (a == "--single") o.single = true;
         else if (a == "--partner-search-due") o.partnerSearchDue = true;
+        else if (a == "--tips-read") o.tipsRead = true;
+        else if (a == "--tray" && hasValue) {
+            int item = 0, count = 0;
+            if (std::sscanf(argv[++i], "%d:%d", &item, &count) != 2 || item < 1 || count < 1) return false;
+            o.tray.emplace_back(item, count);
+        }
         else if (a == "--read" && hasValue) o.read = argv[++i];
         else if (a == "--out" && hasValue) o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
@@ -178,6 +191,13 @@ int main(int argc, char** argv) {
     if (o.eventDue) state->nextIslandEventTime = 0;
     // The game clock starts at 0 with the family: 1 is due as soon as the house runs.
     if (o.partnerSearchDue) state->partnerSearchTime = 1;
+    if (o.tipsRead)
+        for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    for (const auto& [item, count] : o.tray)
+        if (!g_inventoryBar.AddItem(item, count)) {
+            std::fprintf(stderr, "kiv_seed_family: the tray takes no %d of item %d\n", count, item);
+            return 1;
+        }
     // A family that has been started, as the end of the introduction leaves it: the
     // menu's Play goes on into its house.
     theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 1);
