@@ -35,14 +35,13 @@ int ActivateRunningGame(const std::string& lockPath) {
     return 0;
 }
 
-// The user folder is where saves go; when it cannot be used they go beside the
-// executable, which the player must hear about rather than find out later.
+// A user folder that cannot be written is told at once, on stderr and in a box once the
+// window is up, with the place the saves go instead (or that there is none), rather
+// than found out when a save fails.
 void ReportUserFolderProblem(theGameState* state) {
-    const std::string problem = GetUserFolderProblem();
-    if (problem.empty()) return;
-    const std::string text = "Your saves cannot be kept in your user folder (" + problem +
-                             "); they go beside the game instead.";
-    std::fprintf(stderr, "%s\n", text.c_str());
+    const std::string text = GetUserFolderProblem();
+    if (text.empty()) return;
+    std::fprintf(stderr, "Kinhaven 2: %s\n", text.c_str());
     kivLog::Failure("%s", text.c_str());
     state->SetPendingNotice(text);
 }
@@ -71,6 +70,8 @@ bool ReadArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written, the probe of the user folder included.
+    platform::IgnoreFileSizeSignal();
     if (!ReadArguments(argc, argv)) return 2;
     // The display comes first: a start that cannot show a window must never hold the
     // lock, or a later start would give way to a game that is not there. Nothing is
@@ -101,20 +102,28 @@ int main(int argc, char** argv) {
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
     if (!g_instance.PublishWindowId(platform::SingleInstance::GetSdlWindowId()) && g_instance.IsHeld())
         kivLog::Write("The window id could not be recorded: %s", g_instance.GetLastError().c_str());
-    platform::OnDisplayLost(
-        [game] {
-            kivLog::Failure("The connection to the X display was lost; saving before the game ends");
-            game->SaveAtExit();
-        },
-        std::string(state->GetTitle()) + " lost its X display; the game was saved and ends now.", kDisplayLostExit);
+    platform::OnDisplayLost([game] {
+        kivLog::Failure("The connection to the X display was lost; saving before the game ends");
+        if (game->SaveAtExit()) {
+            std::fprintf(stderr, "Kinhaven 2 lost its X display; the game was saved and ends now.\n");
+            return kDisplayLostExit;
+        }
+        std::fprintf(stderr, "Kinhaven 2 lost its X display and could not save the game in %s: %s\n",
+                     GetUserFilePath("", false).c_str(), game->GetExitSaveFailure().c_str());
+        return theGame::kNotSavedExit;
+    });
 
     if (game->Init()) {
         game->Run();
         game->Shutdown();
     }
-    platform::OnDisplayLost({}, std::string("Kinhaven 2 lost its X display while ending."), kDisplayLostExit);
+    platform::OnDisplayLost([] {
+        std::fprintf(stderr, "Kinhaven 2 lost its X display while ending.\n");
+        return kDisplayLostExit;
+    });
+    const int exitCode = game->GetExitCode();
     delete game;
     theGameState::DestroyInstance();
     kivEventManager::DestroyInstance();
-    return 0;
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "core/theGame.h"
 
+#include <cstdio>
+
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
@@ -8,12 +10,14 @@
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
 #include "engine/kivEventManager.h"
+#include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSoundFx.h"
 #include "engine/kivSoundTrack.h"
 #include "engine/kivTiledBackground.h"
 #include "events/CIslandEventManager.h"
+#include "events/theMessageBoxDlg.h"
 #include "online/CWebClient.h"
 #include "online/CWebService.h"
 #include "screens/CAchievementsScene.h"
@@ -42,6 +46,8 @@ namespace {
 
 constexpr int kDialogInsetX = 12;
 constexpr int kDialogInsetY = 18;
+constexpr const char* kTryAgainLabel = "Try again";
+constexpr const char* kQuitUnsavedLabel = "Quit";
 
 template <class T>
 void DeleteScene(T*& scene) {
@@ -186,9 +192,19 @@ void theGame::AutoSave() {
     case theGameState::eAutoSave::Saved:
         theStatusLine::SetFromStringId(kAutoSavedString, -1);
         break;
-    case theGameState::eAutoSave::Failed:
-        theStatusLine::SetText(("Could not save the game: " + m_state->GetLastSaveFailure()).c_str());
+    case theGameState::eAutoSave::Failed: {
+        const std::string reason = m_state->GetLastSaveFailure();
+        theStatusLine::SetText(("Could not save the game: " + reason).c_str());
+        // Each kind of failure once in a box, and on stderr, which still works when the
+        // disk is too full for the log.
+        if (m_toldSaveFailures.insert(reason).second) {
+            const std::string text = "The game could not be saved: " + reason +
+                                     ". It tries again every two minutes; the last save that worked is kept.";
+            m_state->SetPendingNotice(text);
+            std::fprintf(stderr, "Kinhaven 2: %s\n", text.c_str());
+        }
         break;
+    }
     case theGameState::eAutoSave::NotDue:
         break;
     }
@@ -266,7 +282,7 @@ void theGame::ApplyLoadedVolumes() {
 void theGame::Shutdown() {
     if (m_registered) kivEventManager::GetInstance()->Unregister(this, kivMask_System);
     m_registered = false;
-    SaveAtExit();
+    if (!SaveAtExit() && !AskToSaveAgain()) TellSaveLost();
     DeleteOwnedScenes();
     CAchievementsScene::DestroyInstance();
     CAdoptionScene::DestroyInstance();
@@ -281,18 +297,60 @@ void theGame::Shutdown() {
 
 // Until the slots were loaded the family in memory is an empty one; writing it would
 // replace the player's family, so only the settings are saved then.
-void theGame::SaveAtExit() {
-    if (!m_state) return;
+// Settings that could not be read are left alone, as the player was told at the start;
+// that is no failed save.
+bool theGame::SaveAtExit() {
+    if (!m_state) return true;
+    const auto saved = [this](int slot) { return m_state->SaveGame(slot) || (slot == 0 && m_state->IsSlotUnreadable(0)); };
+    bool familyOk = true;
     if (m_familyLoaded) {
-        m_state->LeaveFamily();
+        if (!m_leftFamily) m_state->LeaveFamily();
+        m_leftFamily = true;
         // Never into a slot that no player uses: the family in memory is another slot's.
         if (m_state->currentSlot == 0 || m_state->IsSlotUsed(m_state->currentSlot))
-            m_state->SaveGame(m_state->currentSlot);  // slot 0 (the settings) when none is current
+            familyOk = saved(m_state->currentSlot);  // slot 0 (the settings) when none is current
     }
     else if (m_state->currentSlot != 0)
         kivLog::Write("Closed before the families were loaded; slot %d is left as it was", m_state->currentSlot);
-    m_state->SaveGame(0);
+    m_exitSaveFailure = familyOk ? std::string() : m_state->GetLastSaveFailure();
+    const bool settingsOk = saved(0);
+    if (!settingsOk && m_exitSaveFailure.empty()) m_exitSaveFailure = m_state->GetLastSaveFailure();
     kivLog::Flush();
+    return familyOk && settingsOk;
+}
+
+// The window is still open: the player chooses between another try (once there is room
+// on the disk, say) and ending without the save. A quit that came as a signal, or a mode
+// that shows no scene, leaves nobody to ask.
+bool theGame::AskToSaveAgain() {
+    kivScreen* screen = kivScreen::GetInstance();
+    kivScene* parent = m_state ? SceneForMode(m_state->GetGameMode(), false) : nullptr;
+    if (!screen || screen->GetQuitSignal() != 0 || !parent || !parent->IsActive()) return false;
+    bool saved = false;
+    bool again = true;
+    while (!saved && again) {
+        kivLog::Failure("The game could not be saved at exit (%s); asking whether to try again",
+                        m_exitSaveFailure.c_str());
+        screen->CancelQuit();
+        const std::string text =
+            WrapForBox("The game could not be saved: " + m_exitSaveFailure + ".") + "\n\nTry again, or quit without saving?";
+        auto box = theMessageBoxDlg::CreateWithText(text.c_str(), 0, true, kQuitUnsavedLabel, kTryAgainLabel);
+        box->DoModal(parent, false);
+        // A closed window or Esc answers as the second button does.
+        again = box->GetResultValue() == 0;
+        if (again) saved = SaveAtExit();
+    }
+    screen->RequestQuit();
+    return saved;
+}
+
+void theGame::TellSaveLost() {
+    m_exitCode = kNotSavedExit;
+    const std::string folder = GetUserFilePath("", false);
+    const std::string text = "Kinhaven 2 ended without saving the game in " + folder + ": " + m_exitSaveFailure +
+                             ". The last save that worked is kept.";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    kivLog::Failure("%s", text.c_str());
 }
 
 void theGame::DeleteOwnedScenes() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "engine/kivGame.h"
 
@@ -31,6 +33,8 @@ public:
     static constexpr int kLoadingMode = 12;
     static constexpr int kLoadingDone = 7;  // the loading-step field once every step ran
     static constexpr int kAutoSavedString = 26;  // "Game auto saved."
+    // The process's exit code when the game ended without its last save.
+    static constexpr int kNotSavedExit = 4;
 
     // The kivGame constructor opens the screen from the game state.
     theGame();
@@ -56,8 +60,13 @@ public:
     // family in memory is empty and is never saved over a slot.
     bool HasLoadedFamily() const { return m_familyLoaded; }
     // The saves of a normal exit: the current family (once the slots were loaded), then
-    // the settings. Also used when the display is lost, before the process ends.
-    void SaveAtExit();
+    // the settings. Also used when the display is lost, before the process ends, and
+    // again for each try the player asks for. False when something was not saved
+    // (GetExitSaveFailure says why).
+    bool SaveAtExit();
+    const std::string& GetExitSaveFailure() const { return m_exitSaveFailure; }
+    // 0, or kNotSavedExit once the game ended without its last save.
+    int GetExitCode() const { return m_exitCode; }
     // How often theGame switched a mode's scene on and off (diagnostics and tests).
     int GetActivationCount(int mode) const;
     int GetDeactivationCount(int mode) const;
@@ -70,6 +79,8 @@ private:
     void ApplyLoadedVolumes();
     void AutoSave();
     void ShowPendingNotice();
+    bool AskToSaveAgain();
+    void TellSaveLost();
     void DeleteOwnedScenes();
     void ReleaseSubsystems();
 
@@ -84,6 +95,10 @@ private:
     int32_t m_loadingStep = 0;
     bool m_familyLoaded = false;
     bool m_registered = false;
+    bool m_leftFamily = false;  // the family settled its dues for the exit save
+    int m_exitCode = 0;
+    std::string m_exitSaveFailure;
+    std::set<std::string> m_toldSaveFailures;  // kinds of autosave failure the player has seen in a box
     uint32_t m_noticeShown = 0;  // serial of the last pending notice put on the status line
     int m_activations[kModeCount] = {};
     int m_deactivations[kModeCount] = {};

@@ -1,5 +1,6 @@
 #include "core/theGameState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -303,6 +304,13 @@ bool theGameState::SaveGame(int slot) {
         kivLog::Write("SaveGame: %d is not a save slot", slot);
         return false;
     }
+    if (IsSlotUnreadable(slot)) {
+        m_lastSaveFailure = GetSaveFilePath(slot) + " could not be read, so it is not written over";
+        if (!(m_loggedUnwritten & (1u << slot)))
+            kivLog::Failure("Slot %d is not written: %s", slot, m_lastSaveFailure.c_str());
+        m_loggedUnwritten |= 1u << slot;
+        return false;
+    }
     if (IsSlotDamaged(slot)) {
         m_lastSaveFailure = "the save in this slot is damaged";
         kivLog::Failure("Slot %d is not written: its save is damaged and is kept until a new family is chosen for it",
@@ -322,8 +330,9 @@ bool theGameState::SaveGame(int slot) {
 }
 
 bool theGameState::SaveAll() {
-    bool ok = SaveGame(0);
-    std::string failure = m_lastSaveFailure;
+    // Settings that could not be read are left alone, as the player was told.
+    bool ok = SaveGame(0) || IsSlotUnreadable(0);
+    std::string failure = ok ? std::string() : m_lastSaveFailure;
     if (currentSlot >= 1 && currentSlot <= kFamilySlots) {
         ok = SaveGame(currentSlot) && ok;
         if (failure.empty()) failure = m_lastSaveFailure;
@@ -363,9 +372,39 @@ void theGameState::ReleaseDamagedSlot(int slot) {
     if (slot >= 1 && slot <= kFamilySlots) m_damagedSlots &= ~(1u << slot);
 }
 
+bool theGameState::IsSlotUnreadable(int slot) const {
+    return slot >= 0 && slot <= kFamilySlots && (m_unreadableSlots & (1u << slot)) != 0;
+}
+
+void theGameState::MarkUnreadable(int slot, const std::string& path, const std::string& reason) {
+    m_unreadableSlots |= 1u << slot;
+    if (slot == 0) {
+        kivLog::Failure("Settings file %s could not be read: %s; the defaults are used and the file is left as it is",
+                        path.c_str(), reason.c_str());
+        TellAboutSlotOnce(0, "Your settings (" + path + ") could not be read (" + reason +
+                                 "). The game goes on with its default settings and leaves that file as it is.");
+        return;
+    }
+    kivLog::Failure("Slot %d: %s could not be read: %s; the slot is left as it is", slot, path.c_str(),
+                    reason.c_str());
+    TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) + " (" + path + ") could not be read (" + reason +
+                                "). It is left as it is and not used this time.");
+}
+
 void theGameState::SetPendingNotice(const std::string& text) {
-    m_pendingNotice = text;
+    if (text.empty()) return;
+    if (std::find(m_pendingNotices.begin(), m_pendingNotices.end(), text) == m_pendingNotices.end())
+        m_pendingNotices.push_back(text);
     ++m_pendingNoticeSerial;
+}
+
+const std::string& theGameState::GetPendingNotice() const {
+    static const std::string none;
+    return m_pendingNotices.empty() ? none : m_pendingNotices.front();
+}
+
+void theGameState::ClearPendingNotice() {
+    if (!m_pendingNotices.empty()) m_pendingNotices.erase(m_pendingNotices.begin());
 }
 
 void theGameState::TellAboutSlotOnce(int slot, const std::string& text) {
@@ -390,6 +429,11 @@ bool theGameState::LoadSettings() {
     const std::string path = GetSaveFilePath(0);
     kivSaveFile::FileImage image = kivSaveFile::Inspect(path, kSettingsRecordSize);
     if (image.state == kivSaveFile::eFileState::Missing) return false;
+    if (image.state == kivSaveFile::eFileState::Unreadable) {
+        MarkUnreadable(0, path, image.reason);
+        return false;
+    }
+    m_unreadableSlots &= ~1u;
     theGameInfo info;
     std::string reason = image.reason;
     if (image.state == kivSaveFile::eFileState::Sound) {
@@ -447,7 +491,7 @@ theGameState::eFileLoad theGameState::LoadFamilyFile(const std::string& path, st
     if (image.state == kivSaveFile::eFileState::Missing) return eFileLoad::Missing;
     if (image.state != kivSaveFile::eFileState::Sound) {
         *reason = image.reason;
-        return eFileLoad::Refused;
+        return image.state == kivSaveFile::eFileState::Unreadable ? eFileLoad::Unreadable : eFileLoad::Refused;
     }
     auto record = std::make_unique<theGameData>();
     if (!DecodeFamilyRecord(image.payload.data(), image.payload.size(), *record)) {
@@ -469,14 +513,23 @@ bool theGameState::LoadFamilySlot(int slot) {
     eFileLoad result = LoadFamilyFile(path, &reason);
     if (result == eFileLoad::Loaded) {
         m_damagedSlots &= ~(1u << slot);
+        m_unreadableSlots &= ~(1u << slot);
         return true;
     }
     if (result == eFileLoad::Missing) return false;
+    // Neither the backup nor anything else may take the place of a file that could not
+    // be read: the next save would write over it.
+    if (result == eFileLoad::Unreadable) {
+        MarkUnreadable(slot, path, reason);
+        return false;
+    }
     kivLog::Failure("Slot %d: %s could not be loaded: %s", slot, path.c_str(), reason.c_str());
 
     const std::string backup = GetSaveFilePath(slot + kBackupSlotOffset);
     std::string backupReason = "there is no previous save";
-    if (LoadFamilyFile(backup, &backupReason) == eFileLoad::Loaded) {
+    const eFileLoad backupResult = LoadFamilyFile(backup, &backupReason);
+    if (backupResult == eFileLoad::Unreadable) backupReason = "it could not be read: " + backupReason;
+    if (backupResult == eFileLoad::Loaded) {
         kivLog::Failure("Slot %d: the previous save %s was loaded in its place", slot, backup.c_str());
         m_damagedSlots &= ~(1u << slot);
         TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) + " (" + familyName +

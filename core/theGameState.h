@@ -88,26 +88,37 @@ public:
     // slot is marked damaged and nothing is written into it until a new family is
     // chosen for it (ReleaseDamagedSlot). A refused settings file is kept aside as
     // "<file>.damaged".
+    //
+    // A file that is there but cannot be read (no permission, an I/O error) is not
+    // damaged: what it holds is unknown. Its slot is marked unreadable, the player is
+    // told once with the reason, and nothing writes over it for the rest of the run
+    // (settings: the defaults are used in memory).
     bool LoadGame(int slot) override;
-    // Refused for a slot marked damaged; a failure leaves its reason in
+    // Refused for a slot marked damaged or unreadable; a failure leaves its reason in
     // GetLastSaveFailure.
     bool SaveGame(int slot) override;
     bool CheckRecord(int slot, const uint8_t* payload, uint32_t size) override;
 
     bool IsSlotDamaged(int slot) const;
+    // Slot 0 (the settings) or 1..5.
+    bool IsSlotUnreadable(int slot) const;
     // The player chose a new family for the slot: it may be written again (a damaged
     // file there is kept aside by the first save).
     void ReleaseDamagedSlot(int slot);
     // Why the last save (or the last SaveAll) failed, as a short text; empty after success.
+    // Settings left alone because they could not be read do not make SaveAll fail: the
+    // player was told when they could not be read.
     const std::string& GetLastSaveFailure() const { return m_lastSaveFailure; }
 
-    // A notice for the player that waits to be shown (a damaged save restored or lost,
-    // a user folder that cannot be written). A new notice replaces an older one that
-    // was not shown; the serial grows with every notice, so a screen can tell a new one.
+    // Notices for the player that wait to be shown (a damaged save restored or lost, a
+    // file that cannot be read, a user folder that cannot be written, a failed save), in
+    // the order they came; a text already waiting is not queued twice. The serial grows
+    // with every notice, so a screen can tell a new one. GetPendingNotice is the oldest
+    // (empty when none waits); ClearPendingNotice drops it once it has been shown.
     void SetPendingNotice(const std::string& text);
-    const std::string& GetPendingNotice() const { return m_pendingNotice; }
+    const std::string& GetPendingNotice() const;
     uint32_t GetPendingNoticeSerial() const { return m_pendingNoticeSerial; }
-    void ClearPendingNotice() { m_pendingNotice.clear(); }
+    void ClearPendingNotice();
 
     void SetGameMode(int mode);
     int GetPreviousGameMode() const { return m_previousGameMode; }
@@ -195,11 +206,12 @@ protected:
     ~theGameState() override;
 
 private:
-    enum class eFileLoad { Missing, Refused, Loaded };
+    enum class eFileLoad { Missing, Unreadable, Refused, Loaded };
     bool LoadSettings();
     bool LoadFamilySlot(int slot);
     eFileLoad LoadFamilyFile(const std::string& path, std::string* reason);
     void TellAboutSlotOnce(int slot, const std::string& text);
+    void MarkUnreadable(int slot, const std::string& path, const std::string& reason);
     void ApplyFamilyRecord(const theGameData& record);
     void StartFamilyIfNew();
     void SetCamera(int x, int y);
@@ -214,7 +226,9 @@ private:
     uint32_t m_notifications[kNotifications] = {};
     uint32_t m_damagedSlots = 0;  // bit per slot
     uint32_t m_toldSlots = 0;     // bit per slot whose damage the player was told about
+    uint32_t m_unreadableSlots = 0;  // bit per slot (0 the settings) whose file could not be read
+    uint32_t m_loggedUnwritten = 0;  // bit per unreadable slot whose skipped save was logged
     std::string m_lastSaveFailure;
-    std::string m_pendingNotice;
+    std::vector<std::string> m_pendingNotices;
     uint32_t m_pendingNoticeSerial = 0;
 };

@@ -249,6 +249,10 @@ void ConnectHousehold() {
         return g_VillagerManager.FindWorkingWoman() && g_VillagerManager.FindWorkingMan() &&
                !g_VillagerManager.FindVillagerDoing(122);
     };
+    theTipManagerLinks::Get().handIsFull = [] {
+        const theMainScene* house = theMainScene::Peek();
+        return house && house->IsHandFull();
+    };
     theHouseOverlay::ConnectToGame();
     CVillagerManager::ConnectToGame();
     CPetManager::ConnectToGame();

@@ -167,8 +167,16 @@ int theTipManager::TakeQueued(int context) {
     return -1;
 }
 
+// A tip opened over a carry would hide where the drop goes, and the drop would land
+// under its box: queued tips keep their places until the hand is empty.
+bool theTipManager::MayShowNow() const {
+    if (m_showing) return false;
+    const auto& handIsFull = theTipManagerLinks::Get().handIsFull;
+    return !handIsFull || !handIsFull();
+}
+
 int theTipManager::ShowNextTip(int context, kivScene* parent) {
-    if (m_showing) return -1;
+    if (!MayShowNow()) return -1;
     const int mode = CurrentGameMode();
     const int first = TakeQueued(context);
     if (first != -1) {
@@ -176,7 +184,9 @@ int theTipManager::ShowNextTip(int context, kivScene* parent) {
         if (result == 0 || context != mode) return first;
     }
     // A tip closed by itself on its own screen asks for that screen's next one; when
-    // there is none the call reports that nothing more was shown.
+    // there is none the call reports that nothing more was shown. The player may have
+    // picked something up while the first one was open.
+    if (!MayShowNow()) return -1;
     const int next = TakeQueued(mode);
     if (next == -1) return -1;
     ShowTip(next, parent);

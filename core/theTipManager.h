@@ -17,8 +17,8 @@ struct TipDialogRequest {
 };
 
 // Calls from the tip manager into subsystems wired up at start-up. Unset links answer
-// neutrally: the dialog runs through theTipDialog, nobody is deselected, and tip 2009
-// may always be shown.
+// neutrally: the dialog runs through theTipDialog, nobody is deselected, tip 2009 may
+// always be shown, and the player's hand counts as empty.
 struct theTipManagerLinks {
     static theTipManagerLinks& Get();
     void Clear() { *this = theTipManagerLinks(); }
@@ -28,6 +28,9 @@ struct theTipManagerLinks {
     std::function<void()> deselectAllVillagers;
     // A working woman and a working man are home and nobody is doing activity 122.
     std::function<bool()> canShowCareerTip;
+    // The player holds something (a villager, a pet, a house object, a tool-tray item):
+    // a tip that comes due now waits until it is put down.
+    std::function<bool()> handIsFull;
 };
 
 // The game's tips: the tutorial's alternating instructions (odd ids 1985..2011) and
@@ -110,6 +113,7 @@ private:
     TipRecord& Record(int tip) { return m_records[tip - kFirstTip]; }
     void ApplyBuiltInLayouts();
     bool ConditionHolds(int tip) const;
+    bool MayShowNow() const;
     int TakeQueued(int context);
     int RunDialog(int tip, kivScene* parent);
     void FindCurrentTip();

@@ -1,10 +1,14 @@
 #include "engine/kivGameState.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
@@ -75,18 +79,25 @@ std::string kivGameState::GetSaveFilePath(int slot) {
     return GetUserFilePath(std::string(GetSaveFileBaseName()) + std::to_string(slot) + ".kiv", false);
 }
 
+// The start time comes from a file: whatever it holds, the difference is taken without
+// overflow and clamped to what 32 bits can count.
 uint32_t kivGameState::GetElapsedSeconds() {
-    int64_t now = kivClock::Now();
-    int64_t start = kivSaveFile::GetStartTime();
-    if (now - start < 0) {
+    const int64_t now = kivClock::Now();
+    const int64_t start = kivSaveFile::GetStartTime();
+    if (start > now) {
         kivSaveFile::SetStartTime(now);
-        start = now;
+        return 0;
     }
-    return static_cast<uint32_t>(now - start);
+    // start <= now, so the unsigned difference is the exact one.
+    const uint64_t elapsed = static_cast<uint64_t>(now) - static_cast<uint64_t>(start);
+    return elapsed > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(elapsed);
 }
 
 void kivGameState::ShiftStartTime(int64_t seconds) {
-    kivSaveFile::SetStartTime(kivSaveFile::GetStartTime() + seconds);
+    int64_t shifted = 0;
+    if (__builtin_add_overflow(kivSaveFile::GetStartTime(), seconds, &shifted))
+        shifted = seconds < 0 ? INT64_MIN : INT64_MAX;
+    kivSaveFile::SetStartTime(shifted);
 }
 
 bool kivGameState::WriteSaveFile(const void* payload, uint32_t size, int slot) {
@@ -112,26 +123,92 @@ void SetExeFolderOverride(const std::string& folder) {
     if (!folder.empty() && folder.back() != '/') g_exeFolderOverride += '/';
 }
 
+namespace {
+
+std::optional<UserFolderCheck> g_userFolder;
+
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The places user files may go, the usual one first.
+std::vector<std::string> UserFolderCandidates() {
+    const std::string base = "/KIV/" + ExeBaseName();
+    std::vector<std::string> places;
+    auto add = [&places](const std::string& place) {
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    };
+    const std::string dataRoot = platform::UserDataRoot();
+    add(dataRoot.empty() ? std::string() : dataRoot + base);
+    const std::string home = platform::HomeFolder();
+    if (!home.empty()) add(home + "/.local/share" + base);
+    const std::string stateRoot = platform::UserStateRoot();
+    if (!stateRoot.empty()) add(stateRoot + base);
+    add(WithoutTrailingSlash(GetExeFolder()));
+    return places;
+}
+
+// Empty when files can be made to last in the folder; otherwise why not. full tells a
+// disk without room from a folder that refuses writing.
+std::string ProbeUserFolder(const std::string& folder, bool* full) {
+    *full = false;
+    if (folder.empty()) return "no home folder is set";
+    if (!platform::MakeFolders(folder, 0700)) return std::string("it cannot be created: ") + std::strerror(errno);
+    platform::DurableError error;
+    if (platform::ProbeFolder(folder, &error)) return {};
+    *full = error.code == ENOSPC || error.code == EDQUOT;
+    return "it cannot be written: " + error.Describe();
+}
+
+UserFolderCheck CheckUserFolders() {
+    const std::vector<std::string> places = UserFolderCandidates();
+    UserFolderCheck check;
+    check.usual = places.front();
+    check.folder = places.front();
+    check.problem = ProbeUserFolder(check.usual, &check.full);
+    if (check.problem.empty()) return check;
+    check.writable = false;
+    if (check.full) return check;  // the saves stay where they are; saving fails until there is room
+    for (size_t i = 1; i < places.size(); ++i) {
+        bool fallbackFull = false;
+        if (!ProbeUserFolder(places[i], &fallbackFull).empty()) continue;
+        check.folder = places[i];
+        check.writable = true;
+        return check;
+    }
+    return check;
+}
+
+}  // namespace
+
+const UserFolderCheck& GetUserFolderCheck() {
+    if (!g_userFolder) g_userFolder = CheckUserFolders();
+    return *g_userFolder;
+}
+
+void ForgetUserFolderCheck() { g_userFolder.reset(); }
+
 std::string GetUserFolderProblem() {
-    std::string root = platform::UserDataRoot();
-    if (root.empty()) return "no home folder is set";
-    std::string folder = root + "/KIV/" + ExeBaseName();
-    if (!platform::MakeFolders(folder, 0700)) return folder + " cannot be created: " + std::strerror(errno);
-    std::string reason;
-    if (!platform::CanWriteFolder(folder, &reason)) return folder + " cannot be written: " + reason;
-    return {};
+    const UserFolderCheck& check = GetUserFolderCheck();
+    if (check.problem.empty()) return {};
+    const std::string usual = check.usual.empty() ? std::string("your user folder") : check.usual;
+    if (check.writable)
+        return "Your saves cannot be kept in " + usual + " (" + check.problem + "). They are kept in " +
+               check.folder + " instead.";
+    if (check.full)
+        return "Your saves cannot be kept in " + usual + " (" + check.problem +
+               "). Nothing can be saved until there is room there again.";
+    return "Your saves cannot be kept in " + usual + " (" + check.problem +
+           "), and no other place could take them: nothing can be saved until this is mended.";
 }
 
 std::string GetUserFilePath(const std::string& name, bool useExeFolder) {
-    if (!useExeFolder) {
-        std::string root = platform::UserDataRoot();
-        if (!root.empty()) {
-            std::string folder = root + "/KIV/" + ExeBaseName();
-            if (platform::MakeFolders(folder, 0700)) return folder + "/" + name;
-        }
-    }
-    // No usable per-user folder: user files go beside the executable.
-    return GetExeFolder() + name;
+    if (useExeFolder) return GetExeFolder() + name;
+    const UserFolderCheck& check = GetUserFolderCheck();
+    // Made again should it have gone away since the check.
+    if (!check.folder.empty()) platform::MakeFolders(check.folder, 0700);
+    return check.folder.empty() ? GetExeFolder() + name : check.folder + "/" + name;
 }
 
 int GetIniInt(const std::string& key, int defaultValue, const std::string& iniFileName) {

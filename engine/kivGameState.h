@@ -49,10 +49,28 @@ private:
     bool m_useParent = false;
 };
 
-// A file in the per-user folder (created 0700 on first use), or beside the executable.
+// Where user files (saves, settings, the log, wc.dat) go this run, decided on first use
+// and kept: the per-user folder when a file can be made to last there (created, written,
+// synced and renamed, as every save is); otherwise the first fallback that passes the
+// same probe: ~/.local/share when $XDG_DATA_HOME points elsewhere, then $XDG_STATE_HOME
+// (~/.local/state), then the executable's folder. A full disk is no reason to move: the
+// saves are where they are, and a later run with room again would not look elsewhere.
+struct UserFolderCheck {
+    std::string folder;    // where user files go (no trailing '/')
+    std::string usual;     // the per-user folder
+    std::string problem;   // why the usual folder cannot be used; empty when it can
+    bool writable = true;  // folder passed the probe
+    bool full = false;     // the usual folder's disk has no room (no other place was tried)
+};
+const UserFolderCheck& GetUserFolderCheck();
+// Tests: the next use checks again (after changing $XDG_DATA_HOME or $HOME).
+void ForgetUserFolderCheck();
+
+// A file in the user folder (created 0700 on first use), or beside the executable.
 std::string GetUserFilePath(const std::string& name, bool useExeFolder);
-// Empty when user files can go to the per-user folder; otherwise why not (they then
-// go beside the executable).
+// Empty when user files can be kept in the per-user folder; otherwise what the player
+// must hear: why not, and where they are kept instead (only a place that passed the
+// probe is named) or that nothing can be saved.
 std::string GetUserFolderProblem();
 // The executable's folder with its trailing '/'.
 std::string GetExeFolder();

@@ -14,6 +14,7 @@ namespace {
 uint8_t g_template[kivSaveFile::kHeaderSize] = {'k', 'i', 'v', 'g'};
 std::string g_lastWriteFailure;
 
+constexpr size_t kFlagsField = 4;
 constexpr size_t kSizeField = 16;
 constexpr size_t kChecksumField = 20;
 
@@ -55,9 +56,9 @@ void kivSaveFile::ResetTemplate() {
 
 void kivSaveFile::AdoptHeader(const uint8_t header[kHeaderSize]) { std::memcpy(g_template, header, kHeaderSize); }
 
-uint32_t kivSaveFile::Checksum(const void* payload, uint32_t size) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const Bytef* p = static_cast<const Bytef*>(payload);
+namespace {
+uLong AddToCrc(uLong crc, const void* data, uint32_t size) {
+    const Bytef* p = static_cast<const Bytef*>(data);
     // zlib takes the length as uInt; records are far below its limit, but stay exact.
     while (size > 0) {
         uInt chunk = size > 0x40000000u ? 0x40000000u : size;
@@ -65,17 +66,39 @@ uint32_t kivSaveFile::Checksum(const void* payload, uint32_t size) {
         p += chunk;
         size -= chunk;
     }
-    return static_cast<uint32_t>(crc);
+    return crc;
+}
+}  // namespace
+
+uint32_t kivSaveFile::Checksum(const void* payload, uint32_t size) {
+    return static_cast<uint32_t>(AddToCrc(crc32(0L, Z_NULL, 0), payload, size));
+}
+
+uint32_t kivSaveFile::HeaderChecksum(const uint8_t header[kHeaderSize], const void* payload, uint32_t size) {
+    uLong crc = AddToCrc(crc32(0L, Z_NULL, 0), header, kChecksumField);
+    return static_cast<uint32_t>(AddToCrc(crc, payload, size));
 }
 
 const std::string& kivSaveFile::GetLastWriteFailure() { return g_lastWriteFailure; }
+
+namespace {
+// A file that is there but cannot be opened or read (no permission, an I/O error).
+bool IsUnreadable(const std::string& path, std::string* reason) {
+    std::vector<uint8_t> first;
+    int error = 0;
+    if (platform::ReadFileStart(path, 1, &first, &error) != platform::ReadOutcome::Failed) return false;
+    *reason = std::strerror(error);
+    return true;
+}
+}  // namespace
 
 bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, const void* payload,
                         uint32_t size, std::function<bool(int)> stopBefore, RecordCheck recordOk) {
     uint8_t header[kHeaderSize];
     std::memcpy(header, g_template, kHeaderSize);
+    PutU32(header + kFlagsField, GetU32(header + kFlagsField) | kChecksumFlag);
     PutU32(header + kSizeField, size);
-    PutU32(header + kChecksumField, Checksum(payload, size));
+    PutU32(header + kChecksumField, HeaderChecksum(header, payload, size));
     platform::DurableWrite w;
     w.header = header;
     w.headerSize = kHeaderSize;
@@ -83,6 +106,14 @@ bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, 
     w.payloadSize = size;
     w.backupPath = backupPath;
     w.stopBefore = std::move(stopBefore);
+    // What a file holds that cannot be read is unknown: it may be the only good copy.
+    for (const std::string* kept : {&path, &backupPath}) {
+        std::string reason;
+        if (kept->empty() || !IsUnreadable(*kept, &reason)) continue;
+        g_lastWriteFailure = *kept + " could not be read (" + reason + ") and is not written over";
+        kivLog::Failure("Could not save %s: %s", path.c_str(), g_lastWriteFailure.c_str());
+        return false;
+    }
     if (!backupPath.empty()) {
         // Only a sound file may replace the backup; a damaged one would leave no good copy.
         FileImage previous = Inspect(path, size);
@@ -114,10 +145,13 @@ bool kivSaveFile::Decode(const uint8_t* data, size_t length, uint32_t size, uint
     if (std::memcmp(data, "kivg", 4) != 0) return !SetReason(reason, "not a save file (wrong magic)");
     const char* refused = "the size field does not match";
     if (GetU32(data + kSizeField) == size) {
-        uint32_t checksum = GetU32(data + kChecksumField);
+        const uint32_t checksum = GetU32(data + kChecksumField);
+        const bool flagged = (GetU32(data + kFlagsField) & kChecksumFlag) != 0;
         if (length - kHeaderSize < size) {
             refused = "shorter than its record";
-        } else if (checksum != 0 && checksum != Checksum(data + kHeaderSize, size)) {
+        } else if (flagged && checksum != HeaderChecksum(data, data + kHeaderSize, size)) {
+            refused = checksum == 0 ? "its checksum is missing" : "the checksum does not match";
+        } else if (!flagged && checksum != 0 && checksum != Checksum(data + kHeaderSize, size)) {
             refused = "the checksum does not match";
         } else {
             std::memcpy(header, data, kHeaderSize);
@@ -140,26 +174,23 @@ bool kivSaveFile::Decode(const uint8_t* data, size_t length, uint32_t size, uint
 
 kivSaveFile::FileImage kivSaveFile::Inspect(const std::string& path, uint32_t size) {
     FileImage image;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        image.state = errno == ENOENT ? eFileState::Missing : eFileState::Unreadable;
-        image.reason = std::string("open: ") + std::strerror(errno);
-        return image;
-    }
     // Never more than the largest well-formed file is read.
-    std::vector<uint8_t> data(static_cast<size_t>(size) + kHeaderSize);
-    size_t got = std::fread(data.data(), 1, data.size(), f);
-    bool readFailed = std::ferror(f) != 0;
-    int readError = errno;
-    std::fclose(f);
-    if (readFailed) {
-        image.state = eFileState::Unreadable;
-        image.reason = std::string("read: ") + std::strerror(readError);
+    std::vector<uint8_t> data;
+    int error = 0;
+    switch (platform::ReadFileStart(path, static_cast<size_t>(size) + kHeaderSize, &data, &error)) {
+    case platform::ReadOutcome::Missing:
+        image.reason = "there is no such file";
         return image;
+    case platform::ReadOutcome::Failed:
+        image.state = eFileState::Unreadable;
+        image.reason = std::strerror(error);
+        return image;
+    case platform::ReadOutcome::Read:
+        break;
     }
     size_t offset = 0;
     const char* reason = "";
-    if (!Decode(data.data(), got, size, image.header, &offset, &reason)) {
+    if (!Decode(data.data(), data.size(), size, image.header, &offset, &reason)) {
         image.state = eFileState::Refused;
         image.reason = reason;
         return image;

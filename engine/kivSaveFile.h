@@ -5,18 +5,28 @@
 #include <string>
 #include <vector>
 
-// The save-file container: a 24-byte header ("kivg", a word kept from the last file
-// read, the play clock's start time, the payload size, the CRC-32 of the payload)
-// followed by the record. Files with the older 12-byte header ("kivg", start time,
-// size) are read; a checksum word of 0 marks a file written without one.
+// The save-file container: a 24-byte header ("kivg", a flags word, the play clock's
+// start time, the payload size, a CRC-32) followed by the record.
+//
+// Every file this game writes sets kChecksumFlag in the flags word, and its CRC-32 covers
+// the header's first 20 bytes as well as the payload, so that a damaged start time or
+// flags word is caught like a damaged record, and a checksum word of 0 is damage, not
+// "no checksum". Older files are still read: the 12-byte header ("kivg", start time,
+// size), and the 24-byte header without the flag, whose CRC-32 covers only the payload
+// and whose checksum word 0 means it was written without one.
 //
 // Writing keeps the previous file of a slot as its backup only when that file is
-// sound; a damaged one is kept aside as "<file>.damaged" and the backup stays.
+// sound; a damaged one is kept aside as "<file>.damaged" and the backup stays. A file
+// (or backup) that exists but cannot be read is never written over.
 class kivSaveFile {
 public:
     static constexpr size_t kHeaderSize = 24;
     static constexpr size_t kOldHeaderSize = 12;
     static constexpr const char* kDamagedSuffix = ".damaged";
+    // In the flags word (bytes 4..7). The high bit: the older writers put only zeros or a
+    // 32-bit start time of the older header there, and calendar seconds stay below 2^31
+    // until 2038.
+    static constexpr uint32_t kChecksumFlag = 0x80000000u;
 
     // The owner's check of a record read from a file; it must not change anything.
     using RecordCheck = std::function<bool(const uint8_t* payload, uint32_t size)>;
@@ -46,7 +56,8 @@ public:
         std::vector<uint8_t> payload;
         uint8_t header[kHeaderSize] = {};
     };
-    // Reads and checks a whole file (magic, size, checksum); logs nothing.
+    // Reads and checks a whole file (magic, size, checksum); logs nothing. A file that is
+    // there but cannot be opened or read is Unreadable (never Refused), with the reason.
     static FileImage Inspect(const std::string& path, uint32_t size);
 
     // Keeps a refused file aside as "<path>.damaged" (replacing an older one).
@@ -57,7 +68,10 @@ public:
     static bool Decode(const uint8_t* data, size_t length, uint32_t size, uint8_t header[kHeaderSize],
                        size_t* payloadOffset, const char** reason = nullptr);
 
+    // The CRC-32 of a payload alone (the older 24-byte files).
     static uint32_t Checksum(const void* payload, uint32_t size);
+    // The CRC-32 that a flagged file carries: its header's first 20 bytes, then the payload.
+    static uint32_t HeaderChecksum(const uint8_t header[kHeaderSize], const void* payload, uint32_t size);
 
     // The reason (strerror text) of the last failed write, or empty after a success.
     static const std::string& GetLastWriteFailure();

@@ -209,7 +209,10 @@ void kivScreen::EndFrame() {
 
 void kivScreen::PumpEvents() {
     // A quit signal ends the game as a closed window does.
-    if (platform::TakeQuitSignal() != 0) m_state.quit = true;
+    if (const int signal = platform::TakeQuitSignal()) {
+        m_state.quit = true;
+        m_state.quitSignal = signal;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         const kivEngineEvent e = kivTranslateSdlEvent(event);

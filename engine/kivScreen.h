@@ -17,6 +17,7 @@ struct kivScreenState {
     int width = 0;
     int height = 0;
     bool quit = false;
+    int quitSignal = 0;  // the signal that asked to quit, 0 for none
     bool windowed = true;
     bool customCursor = true;
     bool systemCursorShown = true;
@@ -65,6 +66,12 @@ public:
     void SwitchToFullScreen();
     void RequestQuit() { m_state.quit = true; }
     bool IsQuitRequested() const { return m_state.quit; }
+    // A quit that came as a signal (the session ends, the system shuts down): nobody
+    // is there to answer a question any more.
+    int GetQuitSignal() const { return m_state.quitSignal; }
+    // The game still has something to ask before it ends (a save that failed): the
+    // window's quit request is taken back so that a dialog can run.
+    void CancelQuit() { m_state.quit = false; }
 
     void SetCursorImage(kivImage* image, int hotX, int hotY);
     void EnableCustomCursor(bool enable);

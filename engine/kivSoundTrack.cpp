@@ -1,9 +1,12 @@
 #include "engine/kivSoundTrack.h"
 
+#include <SDL.h>
+
 #include <cctype>
 
 #include "engine/kivEventHandler.h"
 #include "engine/kivEventManager.h"
+#include "engine/kivLog.h"
 #include "engine/kivSoundSystem.h"
 #include "platform/SoundMixer.h"
 
@@ -41,6 +44,11 @@ kivSoundTrackImpl::kivSoundTrackImpl(const std::string& fileName) {
         stream = SoundMixer::OpenStream(path);
     else
         module = SoundMixer::LoadModule(path);
+    // Without a mixer nothing is loaded anyway; with one, a track that stays silent is
+    // a missing or damaged file.
+    if (!stream && !module && SoundMixer::IsOpen())
+        kivLog::Write("kivSoundTrack: %s could not be loaded (%s); the music stays silent", path.c_str(),
+                      SDL_GetError());
     muted = g_musicMuted;
     if (muted) volume = 0.0f;
     kivEventManager::GetInstance()->Register(this, kivMask_System, false);

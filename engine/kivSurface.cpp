@@ -90,10 +90,21 @@ ImageKind SaneImageKind(const uint8_t* d, size_t n, uint32_t* width = nullptr, u
     return ImageKind::Unknown;
 }
 
+// A JPEG cut short still decodes, grey where the rest was missing; without its end
+// marker (a little padding after it is allowed) it is refused instead, so that it shows
+// as a stand-in and is logged like any damaged picture.
+bool JpegIsWhole(const uint8_t* d, size_t n) {
+    constexpr size_t kPadding = 64;
+    for (size_t i = n; i >= 2 && n - i <= kPadding; --i)
+        if (d[i - 2] == 0xFF && d[i - 1] == 0xD9) return true;
+    return false;
+}
+
 SDL_Surface* Decode(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
     ImageKind kind = SaneImageKind(data, size);
     if (kind == ImageKind::Unknown) return nullptr;
+    if (kind == ImageKind::Jpeg && !JpegIsWhole(data, size)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
     SDL_Surface* s = kind == ImageKind::Png ? IMG_LoadPNG_RW(rw) : kind == ImageKind::Jpeg ? IMG_LoadJPG_RW(rw) : IMG_LoadBMP_RW(rw);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/theGameState.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivImage.h"
@@ -66,6 +67,44 @@ int ShowMessageBoxText(kivScene* parent, const char* text, int dialogStyle, bool
 
 int ShowLetterBox(kivScene* parent, const char* title, int pictureId, const char* body, int dialogStyle) {
     return RunModal(theMessageBoxDlg::CreateLetter(title, pictureId, body, dialogStyle), parent);
+}
+
+std::string WrapForBox(const std::string& text, size_t width) {
+    std::string out;
+    size_t lineLength = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++at;
+            continue;
+        }
+        size_t end = text.find_first_of(" \n", at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+        at = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    }
+    return out;
+}
+
+bool ShowWaitingNotice(kivScene* parent) {
+    theGameState* state = theGameState::Peek();
+    if (!state || state->GetPendingNotice().empty()) return false;
+    // Dropped before it shows, so that a frame run inside the box cannot show it again.
+    const std::string notice = state->GetPendingNotice();
+    state->ClearPendingNotice();
+    ShowMessageBoxText(parent, WrapForBox(notice).c_str(), 0, false);
+    return true;
 }
 
 // =====================================================================================

@@ -20,6 +20,14 @@ int ShowMessageBoxById(kivScene* parent, int textId, int dialogStyle, bool withC
 int ShowMessageBoxText(kivScene* parent, const char* text, int dialogStyle, bool withCancel);
 int ShowLetterBox(kivScene* parent, const char* title, int pictureId, const char* body,
                   int dialogStyle);
+// Breaks a long text at blanks into lines of at most width characters (a word longer
+// than that keeps a line of its own), so that a box stays on the screen; line breaks
+// already in the text stay.
+std::string WrapForBox(const std::string& text, size_t width = 56);
+// Shows the oldest notice that waits for the player (a damaged or unreadable save, a user
+// folder that cannot be written, a failed save) in an OK box over parent, then drops it;
+// false when none waits.
+bool ShowWaitingNotice(kivScene* parent);
 
 // The box itself, for callers that show it later from their own update. Button styles:
 // 0 OK, 1 OK and Cancel, 2 Yes and No. Dialog styles: 0 the orange frame with white

@@ -1,7 +1,8 @@
 #include "online/CClientId.h"
 
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <vector>
 
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
@@ -12,8 +13,12 @@ namespace {
 
 std::string g_id;
 bool g_loaded = false;
+// wc.dat is there but could not be read: what it holds is unknown, so this run uses an
+// id of its own and never writes over the file.
+bool g_keepFile = false;
 
 void Store(const std::string& id) {
+    if (g_keepFile) return;
     platform::DurableWrite w;
     w.payload = id.data();
     w.payloadSize = id.size();
@@ -22,14 +27,17 @@ void Store(const std::string& id) {
 }
 
 // The first line of wc.dat, at most 63 characters, without its line break.
-bool ReadFirstLine(std::string& line) {
-    std::ifstream in(CClientId::GetFilePath(), std::ios::binary);
-    if (!in) return false;
+platform::ReadOutcome ReadFirstLine(std::string& line, int* error) {
+    std::vector<uint8_t> bytes;
+    const platform::ReadOutcome outcome =
+        platform::ReadFileStart(CClientId::GetFilePath(), CClientId::kMaxLength + 1, &bytes, error);
     line.clear();
-    char c;
-    while (line.size() < CClientId::kMaxLength && in.get(c) && c != '\n') line.push_back(c);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    return true;
+    for (uint8_t c : bytes) {
+        if (c == '\n' || line.size() == CClientId::kMaxLength) break;
+        line.push_back(static_cast<char>(c));
+    }
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    return outcome;
 }
 
 }  // namespace
@@ -70,9 +78,16 @@ std::string CClientId::Make() {
 void CClientId::Load() {
     g_loaded = true;
     std::string line;
-    if (ReadFirstLine(line) && IsValid(line)) {
+    int error = 0;
+    const platform::ReadOutcome outcome = ReadFirstLine(line, &error);
+    if (outcome == platform::ReadOutcome::Read && IsValid(line)) {
         g_id = line;
         return;
+    }
+    if (outcome == platform::ReadOutcome::Failed) {
+        g_keepFile = true;
+        kivLog::Failure("%s could not be read (%s); this run uses a new id and leaves the file as it is",
+                        GetFilePath().c_str(), std::strerror(error));
     }
     g_id = Make();
     Store(g_id);
@@ -81,6 +96,7 @@ void CClientId::Load() {
 void CClientId::Reset() {
     g_id.clear();
     g_loaded = false;
+    g_keepFile = false;
 }
 
 const std::string& CClientId::Get() {
@@ -90,7 +106,8 @@ const std::string& CClientId::Get() {
 
 bool CClientId::Set(const std::string& text) {
     if (!IsValid(text)) return false;
-    g_loaded = true;
+    // Learns first whether the file may be written over at all.
+    if (!g_loaded) Load();
     g_id = text;
     Store(g_id);
     return true;

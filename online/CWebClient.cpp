@@ -64,6 +64,10 @@ bool IsPort(const std::string& port) {
     return value >= 1 && value <= 65535;
 }
 
+// The request without its query: the query carries the session id, which stays out of
+// the log.
+std::string RequestName(const std::string& requestText) { return requestText.substr(0, requestText.find('?')); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -155,16 +159,26 @@ bool CWebClient::Get(const std::string& requestText, ReplyHandler handler, const
     get.timeoutMs = m_settings.timeoutMs;
     get.replyLimit = kReplyLimit;
     std::weak_ptr<Table> table = m_table;
-    const uint64_t transfer = m_http->Start(std::move(get), [table, id, owner](bool ok, std::string body) {
-        kivGameThreadQueue::Get().Post(
-            [table, id, ok, body = std::move(body)] {
-                if (auto t = table.lock()) Deliver(*t, id, ok ? body.c_str() : nullptr);
-            },
-            owner);
-    });
+    const uint64_t transfer =
+        m_http->Start(std::move(get), [table, id, owner, requestText](bool ok, std::string body, long status) {
+            kivGameThreadQueue::Get().Post(
+                [table, id, ok, status, requestText, body = std::move(body)] {
+                    // The service answered, but not with a reply: its error page is no value.
+                    if (!ok && status != 0)
+                        kivLog::Write("Game service answered %s with HTTP status %ld; taken as no reply",
+                                      RequestName(requestText).c_str(), status);
+                    if (auto t = table.lock()) Deliver(*t, id, ok ? body.c_str() : nullptr);
+                },
+                owner);
+        });
     auto it = m_table->requests.find(id);
     if (it != m_table->requests.end()) it->second.transfer = transfer;
     return true;
+}
+
+bool CWebClient::HasService() {
+    if (!m_started) Start();
+    return !m_address.host.empty();
 }
 
 void CWebClient::Fail(uint64_t id, const void* owner) {

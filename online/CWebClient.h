@@ -59,6 +59,10 @@ public:
         return Get(requestText, std::move(handler), owner);
     }
 
+    // Whether a game service is configured (ServiceHost names a usable host), so that
+    // requests can go out at all.
+    bool HasService();
+
     // Drops every request of owner: none of their handlers runs after this call.
     void Cancel(const void* owner);
 

@@ -94,7 +94,8 @@ std::string CWebService::ServerErrorLine(const char* tag, const char* text) {
     return line;
 }
 
-void CWebService::WriteLine(const std::string& line) {
+void CWebService::WriteLine(const std::string& line) const {
+    if (m_withoutService) return;
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
 }
@@ -142,15 +143,24 @@ void CWebService::Cancel(const void* context) {
 // Requests
 
 bool CWebService::Send(const std::string& requestText, Handler handler, const void* owner) {
+    CWebClient* client = CWebClient::GetInstance();
+    // Without a service the request ends at once with no reply. Its caller still hears
+    // the failure (a promo code does not wait for ever), but there is no service that
+    // failed to answer, so no line says so.
+    const bool withoutService = !client->HasService();
     CWebClient::ReplyHandler reply;
     if (handler) {
         std::weak_ptr<int> alive = m_alive;
         CWebService* self = this;
-        reply = [alive, self, handler = std::move(handler)](const char* text) {
-            if (!alive.expired()) handler(*self, text);
+        reply = [alive, self, withoutService, handler = std::move(handler)](const char* text) {
+            if (alive.expired()) return;
+            const bool outer = self->m_withoutService;
+            self->m_withoutService = withoutService;
+            handler(*self, text);
+            self->m_withoutService = outer;
         };
     }
-    return CWebClient::GetInstance()->SendRequest(requestText, std::move(reply), owner);
+    return client->SendRequest(requestText, std::move(reply), owner);
 }
 
 bool CWebService::LogIn(int platform, const char* clientId) {

@@ -12,7 +12,9 @@ class CJsonValue;
 // formats one request text (every inserted value URL-encoded), sends it through
 // CWebClient and returns at once. Its reply handler runs later on the game thread,
 // parses the reply and hands plain values to the callback given with that request,
-// with the caller's context. Failed replies write one line to standard output.
+// with the caller's context. Failed replies write one line to standard output, except
+// where no service is configured: then nothing goes out, every request ends at once
+// without a reply, and nothing is written.
 class CWebService {
 public:
     using OpenPollCallback = void (*)(int32_t type, int32_t pollId, void* context);
@@ -91,7 +93,9 @@ private:
     static Outcome Examine(const char* tag, const char* reply);
     using Handler = std::function<void(CWebService&, const char* reply)>;
     bool Send(const std::string& requestText, Handler handler, const void* owner);
-    static void WriteLine(const std::string& line);
+    // Writes a failure line unless the reply being handled belongs to a request that had
+    // no service to go to.
+    void WriteLine(const std::string& line) const;
     // Callbacks may open dialogs whose loops hand out further replies, so deliveries nest.
     class Delivery;
     bool WasCancelled(const void* context) const;
@@ -99,6 +103,7 @@ private:
     bool m_loggedIn = false;
     std::string m_sessionId;
     int m_deliveries = 0;                        // replies being handed out right now
+    bool m_withoutService = false;               // handling a request that never went out
     std::vector<const void*> m_cancelledContexts;  // cancelled while any was
     std::shared_ptr<int> m_alive;  // handlers of a destroyed service find it expired
 };

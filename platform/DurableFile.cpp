@@ -10,12 +10,12 @@
 namespace platform {
 namespace {
 
-std::function<int(DurableStep)> g_fault;
+std::function<int(DurableStep, const std::string&)> g_fault;
 
-// True (with errno set) when the test seam makes this step fail.
-bool Injected(DurableStep step) {
+// True (with errno set) when the test seam makes this step fail for this file.
+bool Injected(DurableStep step, const std::string& path) {
     if (!g_fault) return false;
-    int code = g_fault(step);
+    int code = g_fault(step, path);
     if (code == 0) return false;
     errno = code;
     return true;
@@ -31,10 +31,10 @@ bool Fail(DurableError* error, DurableStep step) {
     return false;
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
+bool WriteAll(int fd, const void* data, size_t size, const std::string& path) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
-        if (Injected(DurableStep::Write)) return false;
+        if (Injected(DurableStep::Write, path)) return false;
         ssize_t n = ::write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
@@ -45,8 +45,8 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-bool SyncAndClose(int fd, DurableError* error) {
-    if (Injected(DurableStep::Fsync) || ::fsync(fd) != 0) {
+bool SyncAndClose(int fd, const std::string& path, DurableError* error) {
+    if (Injected(DurableStep::Fsync, path) || ::fsync(fd) != 0) {
         Fail(error, DurableStep::Fsync);
         ::close(fd);
         return false;
@@ -56,23 +56,26 @@ bool SyncAndClose(int fd, DurableError* error) {
     return true;
 }
 
-bool WriteTemp(const std::string& tmp, const DurableWrite& w, DurableError* error) {
-    int fd = Injected(DurableStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// path is the file the temporary one will become (what the test seam is asked about).
+bool WriteTemp(const std::string& tmp, const std::string& path, const DurableWrite& w, DurableError* error) {
+    int fd = Injected(DurableStep::Open, path) ? -1
+                                               : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return Fail(error, DurableStep::Open);
-    bool ok = (w.headerSize == 0 || WriteAll(fd, w.header, w.headerSize)) &&
-              (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize));
+    bool ok = (w.headerSize == 0 || WriteAll(fd, w.header, w.headerSize, path)) &&
+              (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize, path));
     if (!ok) {
         Fail(error, DurableStep::Write);
         ::close(fd);
     } else {
-        ok = SyncAndClose(fd, error);
+        ok = SyncAndClose(fd, path, error);
     }
     if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 
-bool CopyFileDurably(const std::string& from, const std::string& to, DurableError* error) {
-    if (Injected(DurableStep::Backup)) return Fail(error, DurableStep::Backup);
+bool CopyFileDurably(const std::string& from, const std::string& to, const std::string& target,
+                     DurableError* error) {
+    if (Injected(DurableStep::Backup, target)) return Fail(error, DurableStep::Backup);
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return Fail(error, DurableStep::Backup);
     int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -90,7 +93,7 @@ bool CopyFileDurably(const std::string& from, const std::string& to, DurableErro
             ok = n == 0;
             break;
         }
-        ok = WriteAll(out, buf, static_cast<size_t>(n));
+        ok = WriteAll(out, buf, static_cast<size_t>(n), target);
     }
     ::close(in);
     if (!ok) {
@@ -98,13 +101,13 @@ bool CopyFileDurably(const std::string& from, const std::string& to, DurableErro
         ::close(out);
         return false;
     }
-    return SyncAndClose(out, error);
+    return SyncAndClose(out, target, error);
 }
 
 bool SyncFolder(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (Injected(DurableStep::FolderSync)) return false;
+    if (Injected(DurableStep::FolderSync, path)) return false;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
@@ -124,6 +127,7 @@ const char* DurableStepName(DurableStep step) {
     case DurableStep::Backup: return "backup";
     case DurableStep::Rename: return "rename";
     case DurableStep::FolderSync: return "fsync of the folder";
+    case DurableStep::Read: return "read";
     }
     return "?";
 }
@@ -139,17 +143,17 @@ bool KeepCopyOf(const std::string& path, const std::string& target, DurableError
     if (::access(path.c_str(), F_OK) != 0) return true;  // nothing to keep yet
     std::string tmp = target + ".tmp";
     ::unlink(tmp.c_str());
-    bool linked = !Injected(DurableStep::Backup) && ::link(path.c_str(), tmp.c_str()) == 0;
-    if (!linked && !CopyFileDurably(path, tmp, error)) {
+    bool linked = !Injected(DurableStep::Backup, target) && ::link(path.c_str(), tmp.c_str()) == 0;
+    if (!linked && !CopyFileDurably(path, tmp, target, error)) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        Fail(error, DurableStep::Backup);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    const bool renamed = std::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!renamed) Fail(error, DurableStep::Backup);
+    // When target is already a link to the same file (kept once before), rename does
+    // nothing and leaves the temporary link behind.
+    ::unlink(tmp.c_str());
+    return renamed;
 }
 
 bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableError* error) {
@@ -157,14 +161,14 @@ bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableErr
     if (error) *error = DurableError{};
     std::string tmp = path + ".tmp";
     if (stop(1)) return false;
-    if (!WriteTemp(tmp, w, error)) return false;
+    if (!WriteTemp(tmp, path, w, error)) return false;
     if (stop(2)) return false;
     if (!w.backupPath.empty() && !KeepCopyOf(path, w.backupPath, error)) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (stop(3)) return false;
-    if (Injected(DurableStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (Injected(DurableStep::Rename, path) || std::rename(tmp.c_str(), path.c_str()) != 0) {
         Fail(error, DurableStep::Rename);
         ::unlink(tmp.c_str());
         return false;
@@ -181,6 +185,54 @@ bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableErr
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
-void SetDurableFaultForTest(std::function<int(DurableStep)> fault) { g_fault = std::move(fault); }
+bool ProbeFolder(const std::string& folder, DurableError* error) {
+    static const char kProbe[] = "kiv write probe\n";
+    // One name per process, so that two starts at once never share a probe.
+    const std::string probe = folder + "/.kiv-write-probe-" + std::to_string(::getpid());
+    DurableWrite w;
+    w.payload = kProbe;
+    w.payloadSize = sizeof kProbe - 1;
+    DurableError local;
+    DurableError* e = error ? error : &local;
+    const bool ok = WriteFileDurably(probe, w, e);
+    ::unlink(probe.c_str());
+    return ok;
+}
+
+ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* out, int* error) {
+    out->clear();
+    int fd = Injected(DurableStep::Read, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = errno;
+        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+    }
+    out->resize(limit);
+    size_t got = 0;
+    while (got < limit) {
+        ssize_t n = ::read(fd, out->data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (error) *error = errno;
+            ::close(fd);
+            out->clear();
+            return ReadOutcome::Failed;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out->resize(got);
+    return ReadOutcome::Read;
+}
+
+void SetFileFaultForTest(std::function<int(DurableStep, const std::string&)> fault) { g_fault = std::move(fault); }
+
+void SetDurableFaultForTest(std::function<int(DurableStep)> fault) {
+    if (!fault) {
+        g_fault = {};
+        return;
+    }
+    g_fault = [fault = std::move(fault)](DurableStep step, const std::string&) { return fault(step); };
+}
 
 }  // namespace platform

@@ -2,11 +2,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// The steps of a durable write, as named in failure reports.
-enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync };
+// The steps of a durable write, and the read of a whole file, as named in failure reports.
+enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync, Read };
 const char* DurableStepName(DurableStep step);
 
 // What went wrong (or, after a success, what was only worth a warning).
@@ -46,9 +47,25 @@ bool KeepCopyOf(const std::string& path, const std::string& target, DurableError
 
 bool RemoveFile(const std::string& path);
 
-// Test seam: asked before each system call of a durable write with its step; a
-// non-zero answer makes that call fail with this errno (a full disk, a read-only
-// folder). An empty function removes the fault.
+// Whether new files can be made to last in the folder: a probe file is created,
+// written, synced and renamed, the way every save is, then removed. error tells the
+// step and errno of the first failure.
+bool ProbeFolder(const std::string& folder, DurableError* error = nullptr);
+
+// Reading a file whole. "Missing" (no such file) is told apart from "Failed" (it is
+// there but could not be opened or read: no permission, an I/O error), because a file
+// that cannot be read must never be taken for one that is not there, or written over.
+enum class ReadOutcome { Read, Missing, Failed };
+// Reads at most limit bytes from the start of the file into out; error gets errno when
+// the outcome is not Read.
+ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* out, int* error = nullptr);
+
+// Test seam: asked before each system call of a durable write (and of ReadFileStart)
+// with its step and the path of the file it is for; a non-zero answer makes that call
+// fail with this errno (a full disk, a read-only folder, a file the user may not
+// read). An empty function removes the fault.
+void SetFileFaultForTest(std::function<int(DurableStep, const std::string& path)> fault);
+// The same for faults that do not depend on the file.
 void SetDurableFaultForTest(std::function<int(DurableStep)> fault);
 
 }  // namespace platform

@@ -48,7 +48,7 @@ struct HttpClient::Impl {
     void Run();
     bool Open(Transfer& t);
     void Close(Transfer& t);
-    void Finish(std::unique_ptr<Transfer> t, bool ok);
+    void Finish(std::unique_ptr<Transfer> t, bool ok, long status = 0);
     void TakeFinished();
 };
 
@@ -83,13 +83,13 @@ void HttpClient::Impl::Close(Transfer& t) {
     t.easy = nullptr;
 }
 
-void HttpClient::Impl::Finish(std::unique_ptr<Transfer> t, bool ok) {
+void HttpClient::Impl::Finish(std::unique_ptr<Transfer> t, bool ok, long status) {
     bool wanted;
     {
         std::lock_guard<std::mutex> lock(mutex);
         wanted = live.erase(t->id) > 0;
     }
-    if (wanted && t->done) t->done(ok, ok ? std::move(t->body) : std::string());
+    if (wanted && t->done) t->done(ok, ok ? std::move(t->body) : std::string(), status);
 }
 
 void HttpClient::Impl::TakeFinished() {
@@ -105,9 +105,11 @@ void HttpClient::Impl::TakeFinished() {
         if (it == active.end()) continue;
         std::unique_ptr<Transfer> owned = std::move(it->second);
         active.erase(it);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         Close(*owned);
-        const bool ok = rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && owned->cut);
-        Finish(std::move(owned), ok);
+        const bool transferred = rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && owned->cut);
+        Finish(std::move(owned), transferred && status >= 200 && status <= 299, status);
     }
 }
 
@@ -185,7 +187,7 @@ uint64_t HttpClient::Start(HttpGet get, HttpDone done) {
         }
     }
     if (t) {  // no transfer engine: the request ends at once without a reply
-        if (t->done) t->done(false, std::string());
+        if (t->done) t->done(false, std::string(), 0);
         return id;
     }
     curl_multi_wakeup(m.multi);

@@ -17,8 +17,10 @@ struct HttpGet {
 };
 
 // Called once on the transfer thread when a request ends, unless it was cancelled
-// first: ok with the (possibly cut, possibly empty) body, or !ok for no reply at all.
-using HttpDone = std::function<void(bool ok, std::string body)>;
+// first: ok with the (possibly cut, possibly empty) body of a 2xx reply, or !ok for no
+// reply at all. Any other status is no reply: an error page is never a value. status is
+// the reply's HTTP status, 0 when none came.
+using HttpDone = std::function<void(bool ok, std::string body, long status)>;
 
 // Asynchronous GETs over libcurl's multi interface, driven by one worker thread that
 // starts with the first request. Any number of requests may be in flight; each owns its

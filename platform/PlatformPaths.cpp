@@ -1,7 +1,6 @@
 #include "platform/PlatformPaths.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -21,19 +20,26 @@ std::string ExecutablePath() {
     return buf;
 }
 
-std::string UserDataRoot() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
+std::string HomeFolder() {
     const char* home = std::getenv("HOME");
-    std::string h;
-    if (home && home[0]) {
-        h = home;
-    } else if (const passwd* pw = getpwuid(getuid())) {
-        h = pw->pw_dir;
-    }
-    if (h.empty()) return "";
-    return h + "/.local/share";
+    if (home && home[0]) return home;
+    if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir ? pw->pw_dir : "";
+    return "";
 }
+
+namespace {
+// An XDG variable counts only when it holds an absolute path.
+std::string XdgRoot(const char* variable, const char* homeRelative) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return value;
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + homeRelative;
+}
+}  // namespace
+
+std::string UserDataRoot() { return XdgRoot("XDG_DATA_HOME", "/.local/share"); }
+
+std::string UserStateRoot() { return XdgRoot("XDG_STATE_HOME", "/.local/state"); }
 
 bool MakeFolder(const std::string& path, unsigned mode) {
     if (mkdir(path.c_str(), mode) == 0) return true;
@@ -57,18 +63,6 @@ bool MakeFolders(const std::string& path, unsigned mode) {
 bool FileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool CanWriteFolder(const std::string& folder, std::string* reason) {
-    const std::string probe = folder + "/.write-test-" + std::to_string(getpid());
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (reason) *reason = std::strerror(errno);
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
 }
 
 std::string ResolveCaseInsensitive(const std::string& path) {

@@ -7,8 +7,12 @@ namespace platform {
 // Full path of the running executable ("" when it cannot be read).
 std::string ExecutablePath();
 
+// The user's home folder: $HOME, else the password database's entry ("" when neither).
+std::string HomeFolder();
 // The per-user data root: $XDG_DATA_HOME, else ~/.local/share.
 std::string UserDataRoot();
+// The per-user state root: $XDG_STATE_HOME, else ~/.local/state.
+std::string UserStateRoot();
 
 // Creates one folder with the given mode; true when it exists afterwards.
 bool MakeFolder(const std::string& path, unsigned mode = 0700);
@@ -17,10 +21,6 @@ bool MakeFolder(const std::string& path, unsigned mode = 0700);
 bool MakeFolders(const std::string& path, unsigned mode = 0700);
 
 bool FileExists(const std::string& path);
-
-// Whether new files can be made in the folder (tried with a probe file); reason says
-// why not.
-bool CanWriteFolder(const std::string& folder, std::string* reason);
 
 // The path with its last component matched without regard to case when the exact
 // name is missing; the input unchanged when nothing matches.

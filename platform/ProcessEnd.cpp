@@ -13,20 +13,18 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
-std::function<void()> g_saveOnDisplayLoss;
-std::string g_displayLossMessage;
-int g_displayLossExitCode = 1;
+std::function<int()> g_endOnDisplayLoss;
 std::atomic<bool> g_displayLost{false};
 
 extern "C" void OnQuitSignal(int signal) { g_quitSignal = signal; }
 
 // Must not return: Xlib ends the process itself when the handler does.
 extern "C" int OnXIOError(Display*) {
-    if (!g_displayLost.exchange(true) && g_saveOnDisplayLoss) g_saveOnDisplayLoss();
-    std::fprintf(stderr, "%s\n", g_displayLossMessage.c_str());
+    int code = 1;
+    if (!g_displayLost.exchange(true) && g_endOnDisplayLoss) code = g_endOnDisplayLoss();
     std::fflush(stderr);
     // Nothing may touch the dead display again, so no destructors or exit handlers run.
-    _exit(g_displayLossExitCode);
+    _exit(code);
 }
 
 }  // namespace
@@ -46,10 +44,16 @@ int TakeQuitSignal() {
     return signal;
 }
 
-void OnDisplayLost(std::function<void()> save, const std::string& message, int exitCode) {
-    g_saveOnDisplayLoss = std::move(save);
-    g_displayLossMessage = message;
-    g_displayLossExitCode = exitCode;
+void IgnoreFileSizeSignal() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
+void OnDisplayLost(std::function<int()> end) {
+    g_endOnDisplayLoss = std::move(end);
     XSetIOErrorHandler(OnXIOError);
 }
 

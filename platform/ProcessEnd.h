@@ -12,9 +12,14 @@ void InstallQuitSignals();
 // The signal that asked to quit, or 0; the flag is cleared by reading it.
 int TakeQuitSignal();
 
+// A file-size limit (ulimit -f) would otherwise end the process at the first write
+// past it; ignored, the write fails with EFBIG and is reported like a full disk.
+void IgnoreFileSizeSignal();
+
 // When the connection to the X display breaks, Xlib ends the process from inside the
-// failed call. The handler installed here runs `save` first, prints `message` on
-// stderr and ends the process with exitCode. Install it after the display is open.
-void OnDisplayLost(std::function<void()> save, const std::string& message, int exitCode);
+// failed call. The handler installed here runs `end` (which saves, reports on stderr
+// and gives the exit code) once, then ends the process with that code. Without `end`
+// the process ends with exit code 1. Install it after the display is open.
+void OnDisplayLost(std::function<int()> end);
 
 }  // namespace platform

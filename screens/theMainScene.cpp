@@ -448,6 +448,7 @@ void theMainScene::Update() {
     else
         theStatusLine::SetFromStringId(kPausedString, -1);
     UpdateDraggedFigures();
+    RefreshHoverText();
     if (!IsPaused()) {
         g_PetManager.UpdateAll();
         g_VillagerManager.UpdateAll();
@@ -516,13 +517,9 @@ void theMainScene::ServeNewsAndLifeEvents() {
         news(this);
         AfterModal();
     }
-    // A save that had to be restored, or could not be, is told once the house shows.
-    if (!state->GetPendingNotice().empty()) {
-        const std::string notice = state->GetPendingNotice();
-        state->ClearPendingNotice();
-        ShowMessageBoxText(this, notice.c_str(), 0, false);
-        AfterModal();
-    }
+    // A save that had to be restored, could not be read or could not be written is told
+    // once the house shows.
+    if (ShowWaitingNotice(this)) AfterModal();
     const int kind = state->PopLifeEvent(this, false);
     AfterModal();
     if (kind == kDeathLifeEvent && g_FamilyHistory.IsNoticePending()) SwitchGameMode(kFamilyTreeMode, -1);
@@ -634,8 +631,11 @@ void theMainScene::RunIslandEventScheduler() {
     const bool due = !m_carryingObject && state->nextIslandEventTime <= now &&
                      g_VillagerManager.CountHouseholdWithUnborn() != 0;
     if (!due) {
-        const uint32_t ahead = m_nextSlowPass - CalendarNow();
-        if (ahead > 3) kivLog::Write("Seconds Timer out of bounds (%d)!", static_cast<int>(ahead));
+        // Outside 0..3 seconds ahead the slow-pass timer is off: a modal dialog kept the
+        // pass waiting, or the clock jumped. The difference may be negative.
+        const int64_t ahead = static_cast<int64_t>(m_nextSlowPass) - static_cast<int64_t>(CalendarNow());
+        if (ahead < 0 || ahead > 3)
+            kivLog::Write("Seconds Timer out of bounds (%lld)!", static_cast<long long>(ahead));
         return;
     }
     // A pick of nobody stops here, before any record is touched.

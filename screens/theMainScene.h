@@ -219,7 +219,13 @@ public:
     void DropOnVillager(CVillager& villager);
     void ClickGround(int wx, int wy);
     void ClickZone(int wx, int wy);
-    void ShowHoverText(int wx, int wy);
+    // What the carried villager sees at (wx, wy), the point where the hand would let it
+    // go: the drop zone 10 pixels above it, else a pet or another villager there. The
+    // drop tests the same places in the same order. False when there is nothing to name.
+    bool ShowHoverText(int wx, int wy);
+    // A villager, pet, house object or tool-tray item is in the hand, or a press on a
+    // villager or pet may still become a carry.
+    bool IsHandFull() const;
     void AskThrowOutItem();
     // The tool-tray item dragged out of the tray, pressed at screen (x, y) = world (wx, wy).
     void UseDraggedItem(int item, int x, int y, int wx, int wy);
@@ -233,6 +239,8 @@ public:
     std::function<int(int textId)> askQuestion;
 
 private:
+    // Every frame while a villager is carried: the view may scroll under a still pointer.
+    void RefreshHoverText();
     void StartVillagerDrag(CVillager& villager);
     void StartPetDrag();
     void EdgeScrollToward(int px, int py);
@@ -247,4 +255,7 @@ private:
     void UseFixItem(int item, int wx, int wy);
     bool ApplyConsumable(CVillager& villager, int item, int wx, int wy);
     int Ask(int textId);
+
+    std::string m_hoverText;        // the text the carried villager's view put up last
+    bool m_trayScrollArmed = false;  // a tray item has been inside the view's calm middle
 };

@@ -24,6 +24,7 @@
 #include "villagers/CPet.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
+#include "villagers/CVillagerDrop.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
 #include "world/CDecorator.h"
@@ -32,7 +33,6 @@
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
-#include "world/CTiledBackground.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
 #include "world/theToyBall.h"
@@ -331,8 +331,10 @@ void theMainScene::StartVillagerDrag(CVillager& v) {
 
 bool theMainScene::OnMouseMove(int x, int y) {
     if (g_Decorator.DragStrip(x, y)) return true;
+    if (!g_inventoryBar.IsDragging()) m_trayScrollArmed = false;
     const bool villagerDragged = Member(m_draggedVillager) != nullptr;
     if (!m_draggingView && !villagerDragged && g_inventoryBar.HitTest(x, y)) {
+        m_trayScrollArmed = false;
         g_Camera.Stop();
         return true;
     }
@@ -346,8 +348,13 @@ bool theMainScene::OnMouseMove(int x, int y) {
         if (g_inventoryBar.IsDragging()) {
             const kivPoint p = ClampToView(x, y, 30);
             auto beyond = [](int v, int low, int high) { return v < low ? v - low : v > high ? v - high : 0; };
-            const int vx = beyond(p.x, m_viewRect.left + 170, m_viewRect.right - 190) / 10;
-            const int vy = beyond(p.y, m_viewRect.top + 160, m_viewRect.bottom - 160) / 10;
+            int vx = beyond(p.x, m_viewRect.left + 170, m_viewRect.right - 190) / 10;
+            int vy = beyond(p.y, m_viewRect.top + 160, m_viewRect.bottom - 160) / 10;
+            // The tray lies inside the band along the view's edge: an item just taken out
+            // must not pull the view away before it has been in the calm middle and is
+            // pushed back out to an edge.
+            if (vx == 0 && vy == 0) m_trayScrollArmed = true;
+            if (!m_trayScrollArmed) vx = vy = 0;
             if (!g_Camera.IsGliding()) g_Camera.SetScrollVelocity(vx, vy);
         } else if (m_draggingView) {
             g_Camera.Flick(m_pressPoint.x - x, m_pressPoint.y - y);
@@ -362,11 +369,8 @@ bool theMainScene::OnMouseMove(int x, int y) {
         }
         return false;
     }
+    // The figure follows the hand, and what it sees is told, once per frame (Update).
     const kivPoint p = ClampToView(x, y, 60);
-    if (CVillager* carried = Member(m_draggedVillager)) {
-        const WorldPoint feet = carried->GetFeetPos();
-        if (CTiledBackground::ContainsPoint(feet.x, feet.y)) ShowHoverText(feet.x, feet.y);
-    }
     EdgeScrollToward(p.x, p.y);
     m_dragMouse = p;
     return false;
@@ -619,28 +623,54 @@ void theMainScene::ClickZone(int wx, int wy) {
     }
 }
 
-void theMainScene::ShowHoverText(int wx, int wy) {
+bool theMainScene::ShowHoverText(int wx, int wy) {
     const CVillager* carried = Member(m_draggedVillager);
-    if (!carried) return;
+    if (!carried) return false;
     const bool female = carried->identity.IsFemale();
     const char* name = carried->identity.firstName;
-    const int zone = g_WalkMap.GetZoneAt(wx, wy);
+    const int zone = g_WalkMap.GetZoneAt(wx, wy - CVillagerDrop::kZoneProbeY);
     if (carried->identity.age < kAdultAge && zone != 0) {
         theStatusLine::SetFormatted(1770, name, female, nullptr);
-        return;
+        return true;
     }
     const int text = HoverTextOf(zone);
     if (text > 0) {
         theStatusLine::SetWithPronoun(text, female);
-        return;
+        return true;
     }
-    if (text == 0) return;
+    if (text == 0) return false;
     if (g_PetManager.FindPetAt(wx, wy, nullptr)) {
         theStatusLine::SetFormatted(2, name, female, nullptr);
-        return;
+        return true;
     }
     CVillager* other = g_VillagerManager.FindVillagerAtWorldPoint(wx, wy, carried->slotIndex, true);
-    if (!other || other->needs.health < 1) return;
+    if (!other || other->needs.health < 1) return false;
     theStatusLine::SetFormatted(other->IsPregnant() ? 1774 : 1773, name, female, other->identity.firstName);
     if (CAnimationLibrary::IsHeadAllowedForFacing(7, other->facing)) other->headDirection = 7;
+    return true;
+}
+
+// The text is worked out from the very point the drop would test, in the frame the
+// player sees: a view that scrolls under a still pointer carries the villager onto other
+// things without any mouse motion.
+void theMainScene::RefreshHoverText() {
+    const CVillager* carried = Member(m_draggedVillager);
+    if (!carried) {
+        m_hoverText.clear();
+        return;
+    }
+    const WorldPoint aim = CVillagerDrop::DropPointOf(*carried);
+    if (ShowHoverText(aim.x, aim.y)) {
+        m_hoverText = theStatusLine::GetText();
+        return;
+    }
+    // Over nothing, a name left from a moment ago would promise a drop that will not
+    // happen; any other message stays.
+    if (!m_hoverText.empty() && m_hoverText == theStatusLine::GetText()) theStatusLine::Clear();
+    m_hoverText.clear();
+}
+
+bool theMainScene::IsHandFull() const {
+    return m_villagerPressed || m_petPressed || m_draggedVillager != -1 || m_draggedPet != -1 || m_carryingObject ||
+           g_furnitureManager.decor.holding != 0 || g_inventoryBar.IsDragging();
 }

@@ -299,6 +299,8 @@ void theMenuScene::Update() {
         butterflies.Update(m_targetX, m_targetY);
     }
     theMusicPlayer::GetInstance()->PlayNext(true);
+    // The first screen that waits for the player tells what went wrong with the saves.
+    if (ShowWaitingNotice(this)) return;
     if (const auto& news = theMenuSceneLinks::Get().serveNews) news(this);
 }
 

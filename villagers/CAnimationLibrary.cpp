@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -163,10 +164,15 @@ std::string AssetPath(const char* name) {
     return platform::ResolveCaseInsensitive(GetExeFolder() + "assets/" + name);
 }
 
-// Reads at most maxBytes from the start of a file; false when it cannot be opened.
+// Reads at most maxBytes from the start of a file; false (and a log line: the built-in
+// data stands in) when it cannot be opened.
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) {
+        kivLog::Write("%s could not be read (%s); the built-in animation data stays", path.c_str(),
+                      std::strerror(errno));
+        return false;
+    }
     out->resize(maxBytes);
     size_t got = std::fread(out->data(), 1, maxBytes, f);
     std::fclose(f);
@@ -329,6 +335,9 @@ bool CAnimationLibrary::LoadAnimPointsFromMemory(const uint8_t* data, size_t siz
         kivLog::Write("animpts.dat ignored (%s); link points kept", s.Error());
         return false;
     }
+    if (!readBody || !readHeads)
+        kivLog::Write("animpts.dat: %s refused (length word %u); those link points kept",
+                      !readBody ? "the body points are" : "the head points are", !readBody ? bodySize : headSize);
     if (readBody) {
         std::vector<PoseLinkPoints> poses(kAnimBodyPoses);
         kivRecordStream b = kivRecordStream::Reader(body.data(), body.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -285,7 +286,10 @@ bool CPetAnimTable::LoadAnimPointsFromMemory(const uint8_t* data, size_t size) {
 
 bool CPetAnimTable::LoadAnimPointsFromFile(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) {
+        kivLog::Write("%s could not be read (%s); default pet points kept", path.c_str(), std::strerror(errno));
+        return false;
+    }
     std::vector<uint8_t> bytes(4 + kBlockBytes + 1);
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

@@ -1,6 +1,7 @@
 #include "world/CWalkMap.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -38,13 +39,18 @@ void WriteU32(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+// False, with the reason, when the file cannot be opened or read whole.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* reason) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) {
+        *reason = std::strerror(errno);
+        return false;
+    }
     uint8_t buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
     bool ok = !std::ferror(f);
+    if (!ok) *reason = std::strerror(errno);
     std::fclose(f);
     return ok;
 }
@@ -111,7 +117,12 @@ bool CWalkMap::LoadMap() {
 
 bool CWalkMap::LoadMapFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;  // a missing map keeps the cells as they are
+    std::string reason;
+    if (!ReadWholeFile(path, bytes, &reason)) {
+        kivLog::Write("Walk map: %s could not be read (%s); the cells stay as they are", path.c_str(),
+                      reason.c_str());
+        return false;
+    }
     if (!LoadMapFromMemory(bytes.data(), bytes.size())) {
         kivLog::Write("Walk map: %s holds %zu bytes, not a whole map; ignored", path.c_str(),
                       bytes.size());
@@ -134,7 +145,12 @@ bool CWalkMap::LoadMapFromMemory(const uint8_t* data, size_t size) {
 
 std::unique_ptr<FootprintBlock> CWalkMap::LoadFootprintFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    std::string reason;
+    if (!ReadWholeFile(path, bytes, &reason)) {
+        kivLog::Write("Footprint file %s could not be read (%s); the object stamps nothing", path.c_str(),
+                      reason.c_str());
+        return nullptr;
+    }
     std::unique_ptr<FootprintBlock> block = LoadFootprintFromMemory(bytes.data(), bytes.size());
     if (!block) kivLog::Write("Footprint file %s is not usable; ignored", path.c_str());
     return block;

@@ -1,7 +1,9 @@
 #include "world/CWaypointSet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/kivGameState.h"
@@ -60,12 +62,17 @@ bool CWaypointSet::Load() {
 
 bool CWaypointSet::LoadFromFile(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;  // the default points stay
+    if (!f) {
+        kivLog::Write("Waypoints: %s could not be opened (%s); the default points stay", path.c_str(),
+                      std::strerror(errno));
+        return false;
+    }
     uint8_t bytes[kFileBytes];
     const size_t n = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
     if (!LoadFromMemory(bytes, n)) {
-        kivLog::Write("Waypoints: %s is too short (%zu bytes); ignored", path.c_str(), n);
+        kivLog::Write("Waypoints: %s is too short (%zu bytes) or has a point far off the world; ignored",
+                      path.c_str(), n);
         return false;
     }
     return true;
@@ -77,8 +84,14 @@ bool CWaypointSet::LoadFromMemory(const uint8_t* data, size_t size) {
     std::copy(data, data + kFileBytes, bytes);
     WorldPoint points[kCount];
     TransferPoints(bytes, points, false);
+    for (const WorldPoint& p : points)
+        if (!IsNearTheWorld(p)) return false;
     std::copy(points, points + kCount, m_points);
     return true;
+}
+
+bool CWaypointSet::IsNearTheWorld(const WorldPoint& p) {
+    return p.x >= kMinCoordinate && p.x <= kMaxCoordinate && p.y >= kMinCoordinate && p.y <= kMaxCoordinate;
 }
 
 bool CWaypointSet::Save() const {

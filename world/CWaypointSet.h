@@ -16,7 +16,13 @@ public:
 
     CWaypointSet();
 
-    // A missing or short file keeps the points as they are.
+    // Points lie within a world's width of the 2048-pixel world, as objects do; a file
+    // with any other point is refused whole, so that no distance to it can overflow.
+    static constexpr int32_t kMinCoordinate = -2048;
+    static constexpr int32_t kMaxCoordinate = 2 * 2048;
+    static bool IsNearTheWorld(const WorldPoint& p);
+
+    // A missing, short or refused file keeps the points as they are (and says so in the log).
     bool Load();
     bool LoadFromFile(const std::string& path);
     bool LoadFromMemory(const uint8_t* data, size_t size);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "core/theBankAccount.h"
 #include "engine/kivLog.h"
 #include "platform/DurableFile.h"
+#include "platform/ProcessEnd.h"
 #include "tests/core/GameStateFixture.h"
 
 using kivtest::GetU32;
@@ -45,6 +50,14 @@ const Damage kDamages[] = {
     {"flipped bit in the magic", [](std::vector<uint8_t>& f) { Flip(f, 1); }},
     {"flipped bit in the size field", [](std::vector<uint8_t>& f) { Flip(f, 17); }},
     {"flipped bit in the checksum", [](std::vector<uint8_t>& f) { Flip(f, 20); }},
+    {"checksum zeroed and a bit flipped in the family",
+     [](std::vector<uint8_t>& f) {
+         PutU32(f, 20, 0);
+         Flip(f, kHeader + kNameAt);
+     }},
+    {"checksum zeroed", [](std::vector<uint8_t>& f) { PutU32(f, 20, 0); }},
+    {"flipped bit in the play clock's start", [](std::vector<uint8_t>& f) { Flip(f, 10); }},
+    {"flipped high bit of the play clock's start", [](std::vector<uint8_t>& f) { f[15] ^= 0x80; }},
     {"flipped bit in the family name", [](std::vector<uint8_t>& f) { Flip(f, kHeader + kNameAt); }},
     {"flipped bit in the villagers", [](std::vector<uint8_t>& f) { Flip(f, kHeader + kVillagersAt + 77); }},
     {"flipped bit in the history", [](std::vector<uint8_t>& f) { Flip(f, kHeader + kHistoryAt + 100); }},
@@ -192,10 +205,12 @@ TEST_F(GameStateDamage, ADeletedSlotDoesNotComeBackFromItsBackup) {
     EXPECT_EQ(state->GetPendingNoticeSerial(), serial);
 }
 
-// Files written without a checksum (a zero word) still load.
-TEST_F(GameStateDamage, AFileWithoutAChecksumLoads) {
+// Files of older writers that carried no checksum (no flag, a zero word) still load; the
+// same zero word on a file this game wrote is damage (the table above).
+TEST_F(GameStateDamage, AnOlderFileWithoutAChecksumLoads) {
     std::vector<uint8_t> f = SaveFamily(1, "Plain", 3.0f);
-    ASSERT_NE(GetU32(f, 20), 0u);
+    ASSERT_EQ(GetU32(f, 4), kivSaveFile::kChecksumFlag);
+    PutU32(f, 4, 0);
     PutU32(f, 20, 0);
     ASSERT_TRUE(kivtest::WriteFile(SlotPath(1), f));
     state->ResetForNewGame();
@@ -231,22 +246,28 @@ TEST_F(GameStateDamage, RefusedSettingsAreKeptAsideAndDefaultsWritten) {
         EXPECT_NE(Log().find("Settings file " + SlotPath(0) + " refused"), std::string::npos);
         state->ScanSaveSlots();
         EXPECT_EQ(kivtest::ReadFile(SlotPath(0) + ".damaged"), settings);
+        EXPECT_EQ(kivtest::FileSize(SlotPath(0) + ".damaged.tmp"), -1) << "kept aside twice, no link left behind";
         EXPECT_STREQ(reinterpret_cast<const char*>(&kivtest::ReadFile(SlotPath(0))[kHeader + 16]), "NEW PLAYER");
     }
 }
 
-// A full disk or a read-only folder: the save fails, every earlier file stays byte for
-// byte, and the failure with its file, step and reason is on disk in the log at once.
+// A full disk, a read-only folder or a file-size limit: the save fails, every earlier
+// file stays byte for byte, and the failure with its file, step and reason is on disk
+// in the log at once. The size limit is a real one (ulimit -f): the game ignores the
+// signal that would otherwise end it at the first write past the limit.
 TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
     using platform::DurableStep;
-    const struct {
+    struct Case {
         const char* what;
         DurableStep step;
         int code;
-    } cases[] = {
-        {"full disk", DurableStep::Write, ENOSPC},
-        {"read-only folder", DurableStep::Open, EROFS},
-        {"no permission", DurableStep::Open, EACCES},
+        bool sizeLimit;  // a real limit instead of the fault seam
+    };
+    const Case cases[] = {
+        {"full disk", DurableStep::Write, ENOSPC, false},
+        {"read-only folder", DurableStep::Open, EROFS, false},
+        {"no permission", DurableStep::Open, EACCES, false},
+        {"file-size limit", DurableStep::Write, EFBIG, true},
     };
     SaveFamily(1, "Safe", 1.0f);
     SaveFamily(1, "Safe", 2.0f);
@@ -255,16 +276,37 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
     const std::vector<uint8_t> slot = kivtest::ReadFile(SlotPath(1));
     const std::vector<uint8_t> backup = kivtest::ReadFile(SlotPath(21));
     const std::vector<uint8_t> settings = kivtest::ReadFile(SlotPath(0));
-    for (const auto& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::SetDurableFaultForTest([&c](DurableStep s) { return s == c.step ? c.code : 0; });
+        struct rlimit before {};
+        struct sigaction signalBefore {};
+        if (c.sizeLimit) {
+            // Room for the settings and a fresh log, not for a family.
+            kivLog::DestroyInstance();
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+            sigaction(SIGXFSZ, nullptr, &signalBefore);
+            platform::IgnoreFileSizeSignal();
+            struct rlimit limited = before;
+            limited.rlim_cur = 64 * 1024;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            platform::SetDurableFaultForTest({});
+        } else {
+            platform::SetDurableFaultForTest([&c](DurableStep s) { return s == c.step ? c.code : 0; });
+        }
         theBankAccount::Get().SetBalance(99.0f);
         kivClock::Advance(200);
         EXPECT_EQ(state->AutoSave(), theGameState::eAutoSave::Failed);
+        if (c.sizeLimit) {
+            setrlimit(RLIMIT_FSIZE, &before);
+            sigaction(SIGXFSZ, &signalBefore, nullptr);
+        }
         EXPECT_EQ(state->GetLastSaveFailure(), std::strerror(c.code));
         EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), slot);
         EXPECT_EQ(kivtest::ReadFile(SlotPath(21)), backup);
-        EXPECT_EQ(kivtest::ReadFile(SlotPath(0)), settings);
+        if (!c.sizeLimit) {
+            EXPECT_EQ(kivtest::ReadFile(SlotPath(0)), settings);
+        }
+        EXPECT_EQ(kivtest::FileSize(SlotPath(1) + ".tmp"), -1);
         const std::string expected = "Could not save " + SlotPath(1) + ": " +
                                      platform::DurableStepName(c.step) + ": " + std::strerror(c.code);
         EXPECT_NE(Log().find(expected), std::string::npos) << Log();
@@ -273,4 +315,81 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
     kivClock::Advance(200);
     EXPECT_EQ(state->AutoSave(), theGameState::eAutoSave::Saved);
     EXPECT_TRUE(state->GetLastSaveFailure().empty());
+}
+
+// A file that is there but cannot be read is not a damaged one: nothing is restored over
+// it, kept aside, reset or rotated, the player hears that it could not be read and why,
+// and saving (the autosave too) leaves it exactly as it is. Permission is denied through
+// the file seam, since the tests may run as root, whom file modes do not stop.
+TEST_F(GameStateDamage, AFileThatCannotBeReadIsLeftAsItIsWhateverItsKind) {
+    struct Case {
+        const char* what;
+        int lockedSlot;     // the slot whose file cannot be read
+        const char* told;   // what the player hears
+        bool familyLoads;   // the family of slot 2 still loads
+    };
+    const Case cases[] = {
+        {"settings", 0, "Your settings (%s) could not be read (Permission denied). The game goes on with its default "
+                        "settings and leaves that file as it is.", true},
+        {"family", 2, "Save slot 2 (%s) could not be read (Permission denied). It is left as it is and not used "
+                      "this time.", false},
+        {"previous copy of a damaged family", 22, "Save slot 2 was damaged and could not be restored", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int slot : {0, 2, 22}) {
+            std::remove(SlotPath(slot).c_str());
+            std::remove((SlotPath(slot) + ".damaged").c_str());
+        }
+        theGameState::DestroyInstance();
+        state = theGameState::GetInstance();
+        SaveFamily(2, "Locke", 1.0f);
+        SaveFamily(2, "Locke", 2.0f);
+        state->currentSlot = 2;
+        std::strcpy(state->slotNames[1], "Locke");
+        state->slotUsed[1] = 1;
+        ASSERT_TRUE(state->SaveGame(0));
+        if (c.lockedSlot == 22) {  // the slot itself is damaged, so its copy is needed
+            std::vector<uint8_t> damaged = kivtest::ReadFile(SlotPath(2));
+            Flip(damaged, kHeader + kNameAt);
+            ASSERT_TRUE(kivtest::WriteFile(SlotPath(2), damaged));
+        }
+        std::vector<std::vector<uint8_t>> before;
+        for (int slot : {0, 2, 22}) before.push_back(kivtest::ReadFile(SlotPath(slot)));
+        const std::string locked = SlotPath(c.lockedSlot);
+        platform::SetFileFaultForTest([&locked](platform::DurableStep s, const std::string& path) {
+            return s == platform::DurableStep::Read && path == locked ? EACCES : 0;
+        });
+
+        // A new run: start, scan, autosave, a family saved, and the exit's saves.
+        theGameState::DestroyInstance();
+        state = theGameState::GetInstance();
+        state->ScanSaveSlots();
+        char told[512];
+        std::snprintf(told, sizeof told, c.told, locked.c_str());
+        EXPECT_NE(state->GetPendingNotice().find(told), std::string::npos) << state->GetPendingNotice();
+        EXPECT_EQ(state->IsSlotUsed(2), c.familyLoads);
+        if (c.familyLoads) {
+            EXPECT_STREQ(state->familyName, "Locke");
+        }
+        EXPECT_EQ(state->IsSlotUnreadable(c.lockedSlot), c.lockedSlot != 22);
+        kivClock::Advance(200);
+        state->AutoSave();
+        state->SaveGame(c.lockedSlot == 0 ? 0 : 2);
+        platform::SetFileFaultForTest({});
+
+        const std::vector<int> slots = {0, 2, 22};
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] == c.lockedSlot || (c.lockedSlot == 22 && slots[i] == 2)) {
+                EXPECT_EQ(kivtest::ReadFile(SlotPath(slots[i])), before[i]) << "slot " << slots[i];
+            }
+        }
+        EXPECT_EQ(kivtest::FileSize(SlotPath(c.lockedSlot) + ".damaged"), -1);
+        EXPECT_EQ(kivtest::FileSize(SlotPath(0) + ".damaged"), -1);
+        EXPECT_NE(Log().find(locked + (c.lockedSlot == 22 ? " could not be loaded either: it could not be read: "
+                                                             : " could not be read: ") + "Permission denied"),
+                  std::string::npos)
+            << Log();
+        while (!state->GetPendingNotice().empty()) state->ClearPendingNotice();
+    }
 }

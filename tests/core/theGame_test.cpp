@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,8 @@
 #include "engine/kivScreen.h"
 #include "engine/kivSoundFx.h"
 #include "engine/kivSoundTrack.h"
+#include "platform/DurableFile.h"
+#include "platform/ProcessEnd.h"
 #include "screens/theLoadingScene.h"
 #include "screens/theMainScene.h"
 #include "screens/theMenuScene.h"
@@ -324,6 +327,15 @@ TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsShownAndLoggedAtO
     const std::string text(log.begin(), log.end());
     EXPECT_NE(text.find("Could not save " + SlotPath(0) + ": open: Is a directory"), std::string::npos);
     EXPECT_NE(text.find("Autosave failed"), std::string::npos);
+    // The player also hears of it in a box, once for each kind of failure.
+    const std::string notice = "The game could not be saved: Is a directory. It tries again every two minutes; "
+                               "the last save that worked is kept.";
+    EXPECT_EQ(state->GetPendingNotice(), notice);
+    state->ClearPendingNotice();
+    kivClock::Advance(121);
+    Frame();
+    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Is a directory");
+    EXPECT_EQ(state->GetPendingNotice(), "") << "a failure of the same kind is not told twice";
     fs::remove_all(SlotPath(0) + ".tmp");
 }
 
@@ -336,10 +348,15 @@ TEST_F(GameTest, ARestoredSlotIsToldOnTheStatusLineOnceLoadingIsOver) {
     slot[kivSaveFile::kHeaderSize + 154292] ^= 1;  // a flipped bit in the family name
     ASSERT_TRUE(kivtest::WriteFile(SlotPath(1), slot));
     Start();
+    // The menu, the first screen that waits for the player, shows it in a box.
+    kivtest::ModalScript answer;
+    answer.Then([] { kivtest::ModalScript::Key(kivKey_Return); });
+    answer.Start();
     LoadToMenu();
+    EXPECT_TRUE(answer.Finished());
     const std::string notice = "Save slot 1 (Testers) was damaged; the previous save was restored.";
-    EXPECT_EQ(state->GetPendingNotice(), notice);
     EXPECT_EQ(theStatusLine::GetText(), notice);
+    EXPECT_EQ(state->GetPendingNotice(), "") << "shown in the box";
     EXPECT_STREQ(state->familyName, "Testers");
     theStatusLine::Clear();
     Frame();
@@ -416,6 +433,83 @@ TEST_F(GameTest, QuitAfterLoadingSavesTheLoadedFamilyAndTheSettings) {
     theGameState* reread = theGameState::GetInstance();
     ASSERT_TRUE(reread->LoadGame(1));
     EXPECT_STREQ(reread->familyName, "Testers");
+}
+
+// A save that fails at exit while the window is open asks the player: another try (once
+// there is room, say) or quitting without it, which ends with a non-zero exit code and a
+// line on standard error; the files saved before stay as they were. A quit that came as
+// a signal has nobody to ask: standard error and the exit code tell it.
+TEST_F(GameTest, AFailedExitSaveAsksToTryAgainOrToQuitWithoutSaving) {
+    struct Case {
+        const char* what;
+        std::vector<int> answers;  // keys pressed in the boxes, in order
+        bool roomAfterFirstBox;    // the disk has room again once the first box is answered
+        bool bySignal;             // the quit came as SIGTERM
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"quit without saving", {kivKey_Esc}, false, false, theGame::kNotSavedExit},
+        {"try again on a disk still full, then quit", {kivKey_Return, kivKey_Esc}, false, false,
+         theGame::kNotSavedExit},
+        {"try again once there is room", {kivKey_Return}, true, false, 0},
+        {"ended by a signal", {}, false, true, theGame::kNotSavedExit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveExistingFamily();
+        const std::vector<uint8_t> before = kivtest::ReadFile(SlotPath(1));
+        Start();
+        LoadToMenu();
+        if (c.bySignal) {
+            struct sigaction previous {};
+            sigaction(SIGTERM, nullptr, &previous);
+            platform::InstallQuitSignals();
+            std::raise(SIGTERM);
+            kivScreen::GetInstance()->EndFrame();
+            sigaction(SIGTERM, &previous, nullptr);
+            ASSERT_EQ(kivScreen::GetInstance()->GetQuitSignal(), SIGTERM);
+        }
+        bool full = true;
+        platform::SetDurableFaultForTest(
+            [&full](platform::DurableStep s) { return full && s == platform::DurableStep::Write ? ENOSPC : 0; });
+        kivtest::ModalScript script;
+        for (int key : c.answers)
+            script.Then([&c, &full, key] {
+                if (c.roomAfterFirstBox) full = false;
+                kivtest::ModalScript::Key(key);
+            });
+        script.Start();
+        testing::internal::CaptureStderr();
+        ShutDown();
+        const std::string err = testing::internal::GetCapturedStderr();
+        platform::SetDurableFaultForTest({});
+        EXPECT_TRUE(script.Finished());
+        const std::vector<uint8_t> logBytes = kivtest::ReadFile(saveFolder + "kivLog.txt");
+        const std::string log(logBytes.begin(), logBytes.end());
+        size_t asked = 0;
+        for (size_t at = log.find("asking whether to try again"); at != std::string::npos;
+             at = log.find("asking whether to try again", at + 1))
+            ++asked;
+        EXPECT_EQ(asked, c.answers.size());
+        EXPECT_EQ(game->GetExitCode(), c.exitCode);
+        const bool lost = c.exitCode != 0;
+        EXPECT_EQ(err.find("Kinhaven 2 ended without saving the game in " + saveFolder + ": No space left on device") !=
+                      std::string::npos,
+                  lost)
+            << err;
+        if (lost) {
+            EXPECT_EQ(kivtest::ReadFile(SlotPath(1)), before);
+        }
+        theGameState* reread = theGameState::GetInstance();
+        EXPECT_TRUE(reread->LoadGame(1));
+
+        delete game;
+        game = nullptr;
+        shutDown = false;
+        theGameState::DestroyInstance();
+        kivEventManager::DestroyInstance();
+        UndoWiring();
+    }
 }
 
 }  // namespace
@@ -502,6 +596,21 @@ TEST_F(GameTest, WithoutAFamilyPlayAsksTheNameAndTheStoryLeadsToTheAdoption) {
     Frame();
     EXPECT_EQ(state->GetGameMode(), 6);
     EXPECT_GE(theStatistics::Get().GetWord(theStatistics::eStat_IdentityStamp), 1u);
+    ShutDown();
+}
+
+// Tips come due in the slow pass; they wait while the house view's hand holds something.
+TEST_F(GameTest, TipsWaitWhileTheHouseViewsHandHoldsSomething) {
+    Start();
+    LoadToMenu();
+    const auto& handIsFull = theTipManagerLinks::Get().handIsFull;
+    ASSERT_TRUE(handIsFull);
+    theMainScene* house = theMainScene::Peek();
+    ASSERT_NE(house, nullptr);
+    EXPECT_FALSE(handIsFull());
+    house->SetCarryingObject(true);
+    EXPECT_TRUE(handIsFull());
+    house->SetCarryingObject(false);
     ShutDown();
 }
 

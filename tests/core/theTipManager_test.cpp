@@ -180,6 +180,38 @@ TEST_F(Tips, ShowNextTipTakesTheScreensTipsInOrder) {
     EXPECT_TRUE(Queued().empty());
 }
 
+// A tip due while the player carries something keeps its place in the queue until the
+// hand is empty, also when the player picks something up while an instruction is open
+// and that instruction then closes by itself.
+TEST_F(Tips, ATipDueWhileTheHandIsFullWaitsForTheDrop) {
+    bool handFull = true;
+    theTipManagerLinks::Get().handIsFull = [&handFull] { return handFull; };
+    tips.MarkShown(1989);
+    tips.RequestTip(1990, 0, false);
+    EXPECT_EQ(tips.ShowNextTip(0, nullptr), -1);
+    EXPECT_TRUE(ShownTips().empty());
+    EXPECT_FALSE(tips.IsShown(1990));
+    EXPECT_EQ(Queued(), (std::vector<int>{1990}));
+    handFull = false;
+    EXPECT_EQ(tips.ShowNextTip(0, nullptr), 1990);
+
+    tips.Reset();
+    shown.clear();
+    tips.RequestTip(1995, 0, true);
+    tips.RequestTip(2016, 0, false);
+    theTipManagerLinks::Get().showDialog = [&](const TipDialogRequest& r, kivScene*) {
+        shown.push_back(r);
+        if (r.tip != 1995) return 0;
+        handFull = true;  // picked up while the instruction was open,
+        return 1;         // which then closed by itself
+    };
+    EXPECT_EQ(tips.ShowNextTip(0, nullptr), -1);
+    EXPECT_EQ(ShownTips(), (std::vector<int>{1995}));
+    EXPECT_EQ(Queued(), (std::vector<int>{2016}));
+    handFull = false;
+    EXPECT_EQ(tips.ShowNextTip(0, nullptr), 2016);
+}
+
 TEST_F(Tips, CareerTipWaitsForItsConditionAndOtherTipEffects) {
     bool working = false;
     theTipManagerLinks::Get().canShowCareerTip = [&working] { return working; };

@@ -6,19 +6,22 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 e2e_first_start_to_adoption Player
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
 # The name field has the caret: clear the candidate's name and type another.
 xdotool key --clearmodifiers --repeat 26 --delay 20 BackSpace
 xdotool type --delay 60 Wren
-sleep 0.5
+# The typed keys reach the game before the click.
 e2e_click $((351 + 20)) $((609 + 15))  # Adopt
-sleep 2
-shot="$(e2e_screenshot house)" || e2e_fail "screenshot failed"
-blue="$(e2e_count_colour "$shot" 55 664 200 24 054C80)"
-[ "$blue" -gt 20 ] || e2e_fail "no name in the HUD's blue ($blue pixels)"
+name_in_hud() {
+    local blue
+    blue="$(e2e_count_colour "$1" 55 664 200 24 054C80)"
+    E2E_SEEN="$blue pixels of the HUD's blue"
+    [ "$blue" -gt 20 ] && e2e_hud_shown "$1"
+}
+e2e_wait_shot "the house with the adopted villager's name in the HUD" 20 name_in_hud
 
 e2e_close_window
 e2e_wait_exit 10

@@ -39,55 +39,60 @@ button_rows() {
             }'
 }
 
-# wait_button X KIND NAME [FROM]: waits until a button of that kind shows at column X;
-# prints "first last" of its rows.
+# wait_button X KIND NAME [FROM]: waits until a button of that kind shows at column X and
+# the dialog holds still (it fades in); leaves "first last" of its rows in $rows.
+has_button() {
+    rows="$(button_rows "$1" "$2" "$3" "$4")"
+    E2E_SEEN="no $3 button at column $2"
+    [ -n "$rows" ]
+}
 wait_button() {
-    local x="$1" kind="$2" name="$3" from="${4:-0}" shot rows i
-    for i in $(seq 1 40); do
-        e2e_game_running || e2e_fail "game ended while waiting for $name"
-        shot="$(e2e_screenshot "$name")" || e2e_fail "screenshot failed"
-        rows="$(button_rows "$shot" "$x" "$kind" "$from")"
-        if [ -n "$rows" ]; then echo "$rows"; return 0; fi
-        sleep 0.5
-    done
-    e2e_fail "$name: no $kind button at column $x after 20s"
+    e2e_wait_shot "$3" 20 has_button "$1" "$2" "${4:-0}"
+    e2e_wait_still "the dialog to hold still ($3)" 30 256 100 512 520 300
+    has_button "$(e2e_screenshot "$3")" "$1" "$2" "${4:-0}" || e2e_fail "the $2 button of $3 went away"
 }
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 e2e_enter_house
 
 # The open poll: two answers, one below the other.
-read -r a_top a_bottom <<<"$(wait_button 350 teal open-poll)"
-[ -n "$a_top" ] || exit 1
+wait_button 350 teal open-poll
+read -r a_top a_bottom <<<"$rows"
 read -r b_top b_bottom <<<"$(button_rows "$(e2e_screenshot open-poll-b)" 350 teal $((a_bottom + 1)))"
 [ -n "$b_top" ] || e2e_fail "only one answer button in the vote dialog"
 e2e_log "answers at rows $a_top and $b_top"
 e2e_click 350 $(((b_top + b_bottom) / 2))
-for _ in $(seq 1 50); do
-    grep -q 'vote.php' "$E2E_TMP/requests.log" 2>/dev/null && break
-    sleep 0.2
-done
-vote="$(grep 'vote.php' "$E2E_TMP/requests.log")" || e2e_fail "no vote reached the service"
+voted() { grep -q 'vote.php' "$E2E_TMP/requests.log" 2>/dev/null; }
+e2e_wait_for "the vote to reach the service" 10 voted
+vote="$(grep 'vote.php' "$E2E_TMP/requests.log")"
 case "$vote" in
     *"poll=11&opinion=2 "*) ;;
     *) e2e_fail "the vote was: $vote" ;;
 esac
-read -r ok_top ok_bottom <<<"$(wait_button 445 green vote-reply)"
-[ -n "$ok_top" ] || exit 1
+wait_button 445 green vote-reply
+read -r ok_top ok_bottom <<<"$rows"
+reply="$(e2e_screenshot vote-reply-shown)"
 e2e_click 445 $(((ok_top + ok_bottom) / 2))
-sleep 1.5
-rows="$(button_rows "$(e2e_screenshot after-vote)" 445 green)"
-[ "$rows" != "$ok_top $ok_bottom" ] || e2e_fail "OK did not close the vote dialog"
 
-# The closed poll follows with its result and OK.
-read -r ok_top ok_bottom <<<"$(wait_button 445 green closed-poll)"
-[ -n "$ok_top" ] || exit 1
+# The vote's dialog goes (what the middle of the screen shows changes); the closed poll
+# follows with its result and OK, and no answers.
+reply_gone() {
+    local changed
+    changed="$(e2e_changed_pixels "$reply" "$1" 256 100 512 520)"
+    E2E_SEEN="$changed pixels changed since the vote's reply"
+    [ "$changed" -gt 2000 ]
+}
+e2e_wait_shot "the vote's dialog to go on OK" 10 reply_gone
+wait_button 445 green closed-poll
 shot="$(e2e_screenshot closed-poll-shown)"
 [ -z "$(button_rows "$shot" 350 teal)" ] || e2e_fail "the closed poll offers answers"
+read -r ok_top ok_bottom <<<"$rows"
 e2e_click 445 $(((ok_top + ok_bottom) / 2))
-sleep 2
+# Its OK pays the outcome; the family is saved when the window closes.
+no_dialog() { ! has_button "$1" 445 green && e2e_hud_shown "$1"; }
+e2e_wait_shot "the closed poll's dialog to close" 10 no_dialog
 
 e2e_close_window
 e2e_wait_exit 15

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A family slot with one flipped bit in the family name is detected at start: the
-# previous save takes its place, the damaged file is kept aside and never rotated over
-# the good backup. After closing the window the good copy still loads in a second run.
+# previous save takes its place (the menu says so in a box), the damaged file is kept
+# aside and never rotated over the good backup. After closing the window the good copy still loads in a second run.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -20,13 +20,17 @@ cp "$slot" "$E2E_TMP/damaged.kiv"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
-e2e_wait_menu 30
-log="$E2E_USERDIR/kivLog.txt"
-grep -q "was loaded in its place" "$log" || e2e_fail "no recovery in the log: $(tail -n 5 "$log")"
+e2e_wait_window 60
+# The menu tells of the restored slot in a box; the menu shows behind its veil.
+e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "17,68,104" 60 restored-notice >/dev/null
+e2e_key Return
+e2e_wait_menu 60
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+# The log is whole once the game has ended (each run writes it anew).
+log="$E2E_USERDIR/kivLog.txt"
+grep -q "was loaded in its place" "$log" || e2e_fail "no recovery in the log: $(tail -n 5 "$log")"
 
 cmp -s "$slot.damaged" "$E2E_TMP/damaged.kiv" || e2e_fail "the damaged file was not kept aside as it was"
 cmp -s "$backup" "$E2E_TMP/elder.kiv" || e2e_fail "the good backup was replaced"
@@ -34,12 +38,13 @@ cmp -s "$backup" "$E2E_TMP/elder.kiv" || e2e_fail "the good backup was replaced"
 
 # A second run loads the slot without any recovery, and keeps it.
 e2e_start_game
-e2e_wait_window 20
-e2e_wait_menu 30
-grep -q "could not be loaded" "$log" && e2e_fail "the saved family did not load in the second run: $(grep 'could not' "$log")"
+e2e_wait_window 60
+e2e_wait_menu 60
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "second run exited with $E2E_GAME_RC"
+grep -q "could not be loaded" "$log" && e2e_fail "the saved family did not load in the second run: $(grep 'could not' "$log")"
+grep -q "was loaded in its place" "$log" && e2e_fail "the second run recovered the slot again"
 [ "$(e2e_family_name "$slot")" = "Elder" ] || e2e_fail "slot 1 lost the family in the second run"
 [ "$(e2e_family_name "$backup")" = "Elder" ] || e2e_fail "the backup is not the good family after the second run"
 e2e_log "ok: damaged slot restored from its backup, damaged file kept aside, good copy loads again"

@@ -16,10 +16,9 @@ E2E_GAME="$install/bin/$(basename "$E2E_GAME")"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
-# The splash lasts four seconds and the loading screen reads the fonts.
-sleep 7
-e2e_game_running || { e2e_wait_exit 1; e2e_fail "game ended on its own with $E2E_GAME_RC"; }
+e2e_wait_window 60
+# The menu comes once the loading steps have read the fonts and the rest of the data.
+e2e_wait_menu 40
 
 e2e_close_window
 e2e_wait_exit 5

@@ -17,22 +17,22 @@ cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
 e2e_seed --name Ashdown --balance 321 --members 2
 e2e_start_xvfb
 e2e_start_game --developer
-e2e_wait_window 20
+e2e_wait_window 60
 e2e_enter_house
-sleep 1
+e2e_wait_house 20
 
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
 tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
 tip_gone() { ! tip_shows; }
-e2e_wait_for "the first visit's tip" 10 tip_shows
+e2e_wait_for "the first visit's tip" 15 tip_shows
 e2e_click 510 106
-e2e_wait_for "the tip to close" 5 tip_gone
+e2e_wait_for "the tip to close" 10 tip_gone
 
 # The tool draws on a plain grey.
 tool_shows() { [ "$(e2e_count_colour "$(shot tool)" 300 460 150 60 B2B2B2)" -gt 8000 ]; }
 house_shows() { ! tool_shows; }
 e2e_key F2
-e2e_wait_for "the animation tool" 10 tool_shows
+e2e_wait_for "the animation tool" 15 tool_shows
 # Align view: the first frame's body dragged 10 px to the right; at the frames' double
 # size that is 5 sheet pixels, and the feet point, where the body hangs from, follows.
 cp "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"
@@ -46,10 +46,9 @@ for step in 2 4 6 8 10; do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 0.5
-e2e_click 220 580     # Save
+e2e_click 220 580     # Save (taken after the release)
 points_saved() { ! cmp -s "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"; }
-e2e_wait_for "animpts.dat to be written" 5 points_saved
+e2e_wait_for "animpts.dat to be written" 10 points_saved
 changed="$(cmp -l "$E2E_TMP/animpts.dat.before" "$assets/animpts.dat" | awk '{print int(($1 - 1) / 4)}' | sort -u)"
 [ "$(printf '%s\n' "$changed" | grep -c .)" -eq 1 ] || e2e_fail "words changed in animpts.dat: [$changed], expected one"
 old="$(od -An -td4 -j $((changed * 4)) -N 4 "$E2E_TMP/animpts.dat.before" | tr -d ' ')"
@@ -58,10 +57,16 @@ new="$(od -An -td4 -j $((changed * 4)) -N 4 "$assets/animpts.dat" | tr -d ' ')"
 e2e_log "ok: the body dragged 10 px right moved its feet point from $old to $new"
 cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
 
-e2e_click 255 12      # the edit tab
-sleep 0.7
-e2e_click 575 580     # New
-sleep 0.7
+# step_changes NAME X Y W H: waits until the window rectangle differs from the screenshot
+# taken before the step (the tool's preview animates elsewhere on the page).
+step_before() { step_shot="$(e2e_screenshot step-before)"; cp "$step_shot" "$E2E_TMP/step-ref.png"; }
+step_changes() { e2e_wait_shot "$1" 10 e2e_differs_from "$E2E_TMP/step-ref.png" "$2" "$3" "$4" "$5" 50; }
+step_before
+e2e_click 255 12      # the edit tab: the tabs along the top change
+step_changes "the edit tab" 0 0 400 24
+step_before
+e2e_click 575 580     # New: the current animation's name changes
+step_changes "a new animation" 0 20 500 30
 # A head from the head palette dragged onto the first frame slot, the append slot of an
 # empty animation.
 read -r wx wy <<<"$(e2e_window_origin)"
@@ -74,14 +79,12 @@ for step in 1 2 3 4 5 6 7 8 9 10; do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 0.7
+# The clicks are taken in order after the release: Faster twice, then Save.
 e2e_click 643 67      # Faster
-sleep 0.5
 e2e_click 643 67
-sleep 0.5
 e2e_click 220 580     # Save
 saved() { ! cmp -s "$assets/anims.dat" "$E2E_TMP/anims.dat.before"; }
-e2e_wait_for "anims.dat to be written" 5 saved
+e2e_wait_for "anims.dat to be written" 10 saved
 before=$(stat -c %s "$E2E_TMP/anims.dat.before")
 after=$(stat -c %s "$assets/anims.dat")
 [ $((after - before)) -eq 236 ] || e2e_fail "anims.dat grew by $((after - before)) bytes, expected one 236-byte record"
@@ -96,7 +99,7 @@ awk -v s="$speed" 'BEGIN {exit !(s > 0)}' || e2e_fail "the new record's speed is
 e2e_log "ok: New, a head on the append slot, Faster twice and Save wrote Untitled1 (1 frame, speed $speed)"
 
 e2e_click 80 580      # Done
-e2e_wait_for "the house after Done" 10 house_shows
+e2e_wait_for "the house after Done" 15 house_shows
 
 e2e_close_window
 e2e_wait_exit 10

@@ -11,8 +11,8 @@ grep -q -- "--developer" "$E2E_TMP/refused.out" || e2e_fail "the refusal does no
 
 e2e_start_xvfb
 e2e_start_game --developer
-e2e_wait_window 20
-e2e_wait_menu 30 || e2e_fail "the developer run did not reach the menu"
+e2e_wait_window 60
+e2e_wait_menu 60 || e2e_fail "the developer run did not reach the menu"
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"

@@ -5,6 +5,9 @@
 # the pointer, '+' changes its kind and 'S' writes lsmap.dat; F4 closes it and brings the
 # time of day back; F8 opens the waypoint editor, where 'w' picks a waypoint and centres
 # the view on it, a drag moves it and 'S' writes wpts.dat.
+# The game is paused and its villagers idle, so that the view holds still: a playing
+# house moves the view after the selected villager, which would shift the top left under
+# the overlay and the waypoints under the pointer.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -16,12 +19,12 @@ for f in lsmap.dat wpts.dat; do
     cp "$assets/$f" "$E2E_TMP/$f.before"
 done
 
-e2e_seed --name Ashdown --balance 321 --members 2
+e2e_seed --name Ashdown --balance 321 --members 2 --paused --idle
 e2e_start_xvfb
 e2e_start_game --developer
-e2e_wait_window 20
+e2e_wait_window 60
 e2e_enter_house
-sleep 1
+e2e_wait_house 20
 
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
 # white_rows FILE X Y W H: how many pixel rows of the window rectangle hold pure white.
@@ -52,27 +55,31 @@ records() { od -An -v -td4 -w$((4 * $2)) "$1" | awk '{$1 = $1; print}'; }
 # The first visit's tip: a dialog at the top of the view with a green OK button.
 tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
 tip_gone() { ! tip_shows; }
-e2e_wait_for "the first visit's tip" 10 tip_shows
+e2e_wait_for "the first visit's tip" 15 tip_shows
 e2e_click 510 106
-e2e_wait_for "the tip to close" 5 tip_gone
+e2e_wait_for "the tip to close" 10 tip_gone
 
 # --- F9: the overlay ---------------------------------------------------------------------
-before_bands="$(white_bands "$(shot overlay-off)")"
+# The tip fades out over the top left: the lines before the overlay are taken once the
+# top left holds still.
+e2e_wait_still "the top left to hold still" 20 0 0 260 112 10
+before="$(shot overlay-off)"
+before_bands="$(white_bands "$before")"
 e2e_key F9
-overlay_shows() { [ "$(white_bands "$(shot overlay-on)")" = "1111110" ]; }
-overlay_within() {
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        overlay_shows && return 0
-        sleep 0.5
-    done
-    return 1
+overlay_shows() {
+    E2E_SEEN="bands $(white_bands "$1") (before: $before_bands)"
+    [ "$(white_bands "$1")" = "1111110" ]
 }
-if ! overlay_within; then
-    e2e_fail "F9: the top left shows bands $(white_bands "$E2E_TMP/overlay-on.png"), expected six lines (before: $before_bands)"
-fi
+e2e_wait_shot "six lines at the top left after F9" 10 overlay_shows
 e2e_key F9
-overlay_gone() { [ "$(white_bands "$(shot overlay-off)")" = "$before_bands" ]; }
-e2e_wait_for "the overlay to go on a second F9" 5 overlay_gone
+# A second F9 gives back the top left as it was, pixel for pixel.
+overlay_gone() {
+    local changed
+    changed="$(e2e_changed_pixels "$before" "$1" 0 0 260 112 2)"
+    E2E_SEEN="$changed pixels of the top left differ from before the overlay"
+    [ "$changed" -eq 0 ]
+}
+e2e_wait_shot "the top left as before the overlay after a second F9" 10 overlay_gone
 e2e_log "ok: F9 prints six lines at the top left, and a second F9 takes them away"
 
 # --- F3: the light-source editor ----------------------------------------------------------
@@ -91,18 +98,18 @@ read -r wx wy <<<"$(e2e_window_origin)"
 free_spot=""
 for spot in "520 300" "300 200" "660 430" "420 460" "200 380" "700 160" "560 120"; do
     read -r px py <<<"$spot"
-    xdotool mousemove $((wx + px)) $((wy + py))
-    sleep 1
-    hover_help_shows || { free_spot="$spot"; break; }
+    # Once the game draws its hand there, it has taken the move: no help means no lamp.
+    e2e_point_at "$px" "$py" 10
+    [ "$(white_rows "$E2E_SHOT" 250 318 220 18)" -gt 4 ] || { free_spot="$spot"; break; }
 done
 [ -n "$free_spot" ] || e2e_fail "every tried spot of the view lies on a lamp"
 e2e_key L
-e2e_wait_for "the new lamp under the pointer" 5 hover_help_shows
+e2e_wait_for "the new lamp under the pointer" 10 hover_help_shows
+# Keys reach the game in the order they are pressed: '+' is taken before 'S'.
 e2e_key plus
-sleep 0.5
 e2e_key S
 saved_lights() { ! cmp -s "$assets/lsmap.dat" "$E2E_TMP/lsmap.dat.before"; }
-e2e_wait_for "lsmap.dat to be written" 5 saved_lights
+e2e_wait_for "lsmap.dat to be written" 10 saved_lights
 size="$(stat -c %s "$assets/lsmap.dat")"
 [ "$size" -eq 2080 ] || e2e_fail "lsmap.dat holds $size bytes, expected 2080"
 records "$E2E_TMP/lsmap.dat.before" 4 >"$E2E_TMP/lights.before"
@@ -117,7 +124,7 @@ read -r _ _ new_type new_x new_y attach <<<"$(diff <(cat -n "$E2E_TMP/lights.bef
 e2e_log "ok: 'L', '+', 'S' wrote a lamp of type 8 at $new_x, $new_y"
 
 e2e_key F4
-e2e_wait_for "the light-source editor to close" 5 caption_gone
+e2e_wait_for "the light-source editor to close" 10 caption_gone
 restored="$(brightness)"
 e2e_log "view brightness after F4: $restored"
 [ $(( restored > day ? restored - day : day - restored )) -le 60 ] ||
@@ -125,30 +132,11 @@ e2e_log "view brightness after F4: $restored"
 
 # --- F8: the waypoint editor --------------------------------------------------------------
 e2e_key F8
-e2e_wait_for "the waypoint editor's caption" 5 caption_shows
+e2e_wait_for "the waypoint editor's caption" 10 caption_shows
 e2e_key w
 # The view glides to the waypoint; a slow machine may still be gliding after seconds, and a
-# drag made then lands the point where the view no longer shows it. Wait until two views half
-# a second apart differ only where villagers walk.
-view_changed_pixels() {
-    read -r wx wy <<<"$(e2e_window_origin)"
-    convert "$1" -crop "700x500+$((wx + 100))+$((wy + 40))" +repage "$E2E_TMP/settle-1.png"
-    convert "$2" -crop "700x500+$((wx + 100))+$((wy + 40))" +repage "$E2E_TMP/settle-2.png"
-    compare -metric AE -fuzz 8% "$E2E_TMP/settle-1.png" "$E2E_TMP/settle-2.png" null: 2>&1 |
-        awk 'NR == 1 {print int($1)}'
-}
-view_settled() {
-    local a b
-    a="$(shot settle-a)"
-    sleep 0.5
-    b="$(shot settle-b)"
-    local changed
-    changed="$(view_changed_pixels "$a" "$b")"
-    e2e_log "the view changed in $changed pixels within half a second"
-    [ "$changed" -lt 12000 ]
-}
-view_settled_twice() { view_settled && view_settled; }
-e2e_wait_for "the view to stop at the waypoint" 20 view_settled_twice
+# drag made then lands the point where the view no longer shows it.
+e2e_wait_still "the view to stop at the waypoint" 30 100 40 700 500 200
 # drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
 drag() {
     local step
@@ -162,7 +150,6 @@ drag() {
     done
     sleep 0.3
     xdotool mouseup 1
-    sleep 0.3
 }
 # save_points NAME: 'S', then waits for wpts.dat to change and keeps it as NAME.
 save_points() {
@@ -170,7 +157,7 @@ save_points() {
     cp "$assets/wpts.dat" "$E2E_TMP/$previous"
     e2e_key S
     saved_points() { ! cmp -s "$assets/wpts.dat" "$E2E_TMP/$previous"; }
-    e2e_wait_for "wpts.dat to be written ($1)" 5 saved_points
+    e2e_wait_for "wpts.dat to be written ($1)" 10 saved_points
     local size
     size="$(stat -c %s "$assets/wpts.dat")"
     [ "$size" -eq 40 ] || e2e_fail "wpts.dat holds $size bytes, expected 40"
@@ -181,7 +168,8 @@ moved_points() {
     paste -d' ' "$E2E_TMP/$1" "$E2E_TMP/$2" | awk '$1 != $3 || $2 != $4 {print NR - 1, $0}'
 }
 records "$assets/wpts.dat" 2 >"$E2E_TMP/points.start"
-# The picked waypoint follows the pointer until the button comes up: it lands under it.
+# The picked waypoint follows the pointer (from wherever 'w' showed it) until the button
+# comes up: it lands under it.
 cx=$((64 + (800 - 64) / 2))
 cy=$((562 / 2))
 drag "$cx" "$cy" 40 24
@@ -190,7 +178,7 @@ moved="$(moved_points points.start points.first)"
 [ "$(printf '%s\n' "$moved" | grep -c .)" -eq 1 ] || e2e_fail "waypoints changed: [$moved], expected one"
 read -r index _ _ x0 y0 <<<"$moved"
 [ "$index" -eq 0 ] || e2e_fail "'w' moved waypoint $index, expected the first"
-# A second drag that starts on it moves it by the drag.
+# A second drag that starts on it moves it by the drag (the view holds still meanwhile).
 drag $((cx + 40)) $((cy + 24)) 48 -32
 save_points points.second
 moved="$(moved_points points.first points.second)"
@@ -204,7 +192,7 @@ dx=$((x1 - x0 - 48)); dy=$((y1 - y0 + 32))
     e2e_fail "the second drag moved the waypoint by $((x1 - x0)), $((y1 - y0)), expected about 48, -32"
 e2e_log "ok: 'w', drags and 'S' moved the first waypoint to $x0, $y0, then to $x1, $y1"
 e2e_key F4
-e2e_wait_for "the waypoint editor to close" 5 caption_gone
+e2e_wait_for "the waypoint editor to close" 10 caption_gone
 
 e2e_close_window
 e2e_wait_exit 10

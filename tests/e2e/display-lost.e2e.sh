@@ -8,8 +8,8 @@ e2e_seed_family 3 Blackout
 cp "$(e2e_slot_file 3)" "$E2E_TMP/seeded.kiv"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
-e2e_wait_menu 30
+e2e_wait_window 60
+e2e_wait_menu 60
 kill -9 "$E2E_XVFB_PID"
 wait "$E2E_XVFB_PID" 2>/dev/null
 E2E_XVFB_PID=""

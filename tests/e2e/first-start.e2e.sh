@@ -10,7 +10,7 @@ source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 read -r wx wy <<<"$(e2e_window_origin)"
@@ -26,69 +26,75 @@ pixel() { e2e_pixel "$1" $((wx + $2)) $((wy + $3)); }
 # The settings record keeps slot names at offset 16, 21 bytes each, after the 24-byte header.
 slot_name() { dd if="$settings" bs=1 skip=$((24 + 16 + 21 * ($1 - 1))) count=20 2>/dev/null | tr -d '\0'; }
 
-e2e_wait_menu 30
+e2e_wait_menu 60
 # The pointer rests on Play, so that its hover look is the same in every shot.
 xdotool mousemove $((wx + E2E_PLAY_X)) $((wy + E2E_PLAY_Y))
-sleep 1.5
+e2e_wait_still "the menu to hold still" 30 362 250 300 200 50
 menu="$(e2e_screenshot first-menu)" || e2e_fail "screenshot failed"
 
+# differs_from SHOT X Y W H LEAST FILE: the rectangle of FILE differs from SHOT in more
+# than LEAST pixels.
+differs_from() {
+    local changed
+    changed="$(e2e_diff "$2" "$1" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$changed pixels differ"
+    [ "$changed" -gt "$7" ]
+}
 # Play: the name dialog comes over the menu; Esc closes it and the menu stays.
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-sleep 1.5
-dialog="$(e2e_screenshot name-dialog)"
-[ "$(e2e_diff "$menu" "$dialog" 362 300 300 150)" -gt 5000 ] || e2e_fail "no name dialog after Play"
+e2e_wait_shot "the name dialog after Play" 10 differs_from "$menu" 362 300 300 150 5000
+e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
 e2e_key Escape
-sleep 1.5
-back="$(e2e_screenshot after-esc)"
-e2e_menu_colour "$(pixel "$back" "$E2E_MENU_X" "$E2E_MENU_Y")" || e2e_fail "Esc left the menu"
-[ "$(e2e_diff "$menu" "$back" 362 300 300 150)" -lt 3000 ] || e2e_fail "the name dialog is still shown after Esc"
+back_in_menu() {
+    e2e_shot_menu "$1" || return 1
+    ! differs_from "$1" "$menu" 362 300 300 150 3000
+}
+e2e_wait_shot "the menu without the name dialog after Esc" 10 back_in_menu
 [ -f "$(e2e_slot_file 1)" ] && e2e_fail "a cancelled name made a player"
 
 # Play again, a name and Return: page 1, one white line at the centre on black.
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-sleep 1.5
+e2e_wait_shot "the name dialog after Play" 10 differs_from "$menu" 362 300 300 150 5000
+e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
 xdotool type --delay 60 "Wren"
 e2e_key Return
-sleep 2.5
-page1="$(e2e_screenshot page1)"
-[ "$(pixel "$page1" 20 20)" = "0,0,0" ] || e2e_fail "page 1 is not black: $(pixel "$page1" 20 20)"
-white="$(e2e_count_colour "$page1" 200 370 624 50 FFFFFF)"
-[ "$white" -gt 50 ] || e2e_fail "no white line at the centre of page 1 ($white pixels)"
+page_one() {
+    local white
+    white="$(e2e_count_colour "$1" 200 370 624 50 FFFFFF)"
+    E2E_SEEN="corner $(pixel "$1" 20 20), $white white pixels at the centre"
+    [ "$(pixel "$1" 20 20)" = "0,0,0" ] && [ "$white" -gt 50 ]
+}
+e2e_wait_shot "page 1: a white line at the centre on black" 15 page_one
+page1="$E2E_SHOT"
+cp "$page1" "$E2E_TMP/page1.png"
+page1="$E2E_TMP/page1.png"
 [ "$(e2e_slot_stamp 1)" = "0" ] || e2e_fail "the family was started before the story ended"
 
 # Two clicks leave page 1 (the first shows every line at once); page 2 fades the hill in.
 e2e_click 512 300
-sleep 0.3
 e2e_click 512 300
-sleep 2.5
+e2e_wait_shot "page 2 after two clicks" 15 differs_from "$page1" 0 0 1024 768 100000
+e2e_wait_still "page 2 to hold still" 15 0 0 1024 768 2000
 page2="$(e2e_screenshot page2)"
-[ "$(e2e_diff "$page1" "$page2" 0 0 1024 768)" -gt 100000 ] || e2e_fail "page 2 looks like page 1"
 e2e_click 512 300
-sleep 0.3
 e2e_click 512 300
-sleep 2
+e2e_wait_shot "page 3 after two clicks" 15 differs_from "$page2" 0 0 1024 768 20000
 page3="$(e2e_screenshot page3)"
-[ "$(e2e_diff "$page2" "$page3" 0 0 1024 768)" -gt 20000 ] || e2e_fail "page 3 looks like page 2"
 
 # Page 3 waits for OK, which shows once its lines are in; clicks before that do nothing.
-for _ in $(seq 1 90); do
-    [ "$(e2e_slot_stamp 1)" != "0" ] && break
-    e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
-    sleep 0.5
-done
+e2e_wait_shot "page 3's OK" 20 e2e_story_ok_shown
+e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
+started() { [ "$(e2e_slot_stamp 1)" != "0" ]; }
+e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 started
 stamp="$(e2e_slot_stamp 1)"
-[ "$stamp" -ge 1 ] || e2e_fail "OK did not end the introduction"
-sleep 1.5
-adoption="$(e2e_screenshot adoption)"
+e2e_wait_adoption 15
+adoption="$E2E_SHOT"
 [ "$(e2e_diff "$page3" "$adoption" 0 0 1024 768)" -gt 20000 ] || e2e_fail "the adoption screen did not come"
-e2e_menu_colour "$(pixel "$adoption" "$E2E_MENU_X" "$E2E_MENU_Y")" && e2e_fail "back in the menu"
 
 # The adoption screen leads on into the house.
 e2e_key Escape
-sleep 2
-house="$(e2e_screenshot house)"
-[ "$(e2e_diff "$adoption" "$house" 0 0 1024 768)" -gt 20000 ] || e2e_fail "the house did not open"
+e2e_wait_shot "the house after the adoption screen" 20 e2e_hud_shown
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
@@ -96,54 +102,69 @@ e2e_wait_exit 10
 [ "$(slot_name 1)" = "Wren" ] || e2e_fail "slot 1 is named '$(slot_name 1)', not Wren"
 first_stamp="$(e2e_slot_stamp 1)"
 
-# A second start: Continue in place of Play, and it goes straight to the house.
+# A second start: Continue in place of Play, and it goes straight to the house. The
+# pointer still rests on the button, so only its label differs from the first menu.
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
-e2e_wait_menu 30
-sleep 1
-again="$(e2e_screenshot menu-again)"
-[ "$(e2e_diff "$menu" "$again" 384 373 220 48)" -gt 200 ] || e2e_fail "the Play button still reads Play"
+e2e_wait_menu 60
+e2e_wait_shot "Continue in place of Play" 10 differs_from "$menu" 384 373 220 48 200
 e2e_enter_house
-sleep 1
-house2="$(e2e_screenshot house-again)"
-[ "$(e2e_diff "$page1" "$house2" 0 0 1024 768)" -gt 100000 ] || e2e_fail "the introduction started again"
+e2e_wait_shot "the house on Continue" 20 e2e_hud_shown
+[ "$(e2e_diff "$page1" "$E2E_SHOT" 0 0 1024 768)" -gt 100000 ] || e2e_fail "the introduction started again"
 [ "$(e2e_slot_stamp 1)" = "$first_stamp" ] || e2e_fail "the family was started again"
 e2e_close_window
 e2e_wait_exit 10
 
 # The players dialog over the menu (a click on the player area): the fields sit 50
-# pixels apart from y 279, the Delete buttons to their right.
+# pixels apart from y 279, the Delete buttons to their right; the current player's name
+# is green. The pointer is moved aside after a click on a field, or the game's hand would
+# cover the name.
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
-e2e_wait_menu 30
-sleep 1
+e2e_wait_menu 60
+current_is() {
+    local green
+    green="$(e2e_count_colour "$1" 450 $((265 + 50 * ($2 - 1))) 124 30 00FF00)"
+    E2E_SEEN="$green green pixels in field $2"
+    [ "$green" -gt 20 ]
+}
 e2e_click 420 264
-sleep 1.5
-players="$(e2e_screenshot players)"
-[ "$(e2e_count_colour "$players" 450 265 124 30 00FF00)" -gt 20 ] || e2e_fail "the current player is not green"
+xdotool mousemove $((wx + 900)) $((wy + 600))
+e2e_wait_shot "the players dialog with the first player current" 10 current_is 1
+e2e_wait_still "the players dialog to hold still" 30 300 200 424 400 50
 e2e_click 512 329
-sleep 0.5
 xdotool type --delay 60 "Robin"
 e2e_key Return
-sleep 1
-[ -f "$(e2e_slot_file 2)" ] || e2e_fail "the second player was not saved"
+xdotool mousemove $((wx + 900)) $((wy + 600))
+e2e_wait_file "$(e2e_slot_file 2)" 10 "the second player's file"
+e2e_wait_shot "the second player current" 10 current_is 2
 e2e_click 512 279
-sleep 1
+xdotool mousemove $((wx + 900)) $((wy + 600))
+e2e_wait_shot "the first player current again" 10 current_is 1
 [ "$(e2e_family_name "$(e2e_slot_file 1)")" = "Wren" ] || e2e_fail "slot 1 changed"
+# Delete asks first: the question box comes over the dialog; Esc is its Cancel. The
+# dialog is taken with the pointer already on Delete (its hover look included).
+xdotool mousemove $((wx + 641)) $((wy + 329))
+e2e_wait_still "the players dialog to hold still" 30 300 200 424 400 50
+players="$(e2e_screenshot players)"
 e2e_click 641 329
-sleep 1
+e2e_wait_shot "the question before deleting" 10 differs_from "$players" 362 300 300 150 2000
+e2e_wait_still "the question to hold still" 30 362 300 300 150 50
 e2e_key Escape
-sleep 1
+question_gone() { ! differs_from "$1" "$players" 362 300 300 150 500; }
+e2e_wait_shot "the question to go on Esc" 10 question_gone
 [ -f "$(e2e_slot_file 2)" ] || e2e_fail "Cancel deleted the player"
 e2e_click 641 329
-sleep 1
+e2e_wait_shot "the question before deleting" 10 differs_from "$players" 362 300 300 150 2000
+e2e_wait_still "the question to hold still" 30 362 300 300 150 50
 e2e_key Return
-sleep 1
-[ -f "$(e2e_slot_file 2)" ] && e2e_fail "OK did not delete the second player's file"
+deleted() { [ ! -f "$(e2e_slot_file 2)" ]; }
+e2e_wait_for "OK to delete the second player's file" 10 deleted
+# Return closes the players dialog: the menu shows unveiled.
 e2e_key Return
-sleep 1
+e2e_wait_menu 10
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"

@@ -13,8 +13,9 @@ e2e_init "${1:-}"
 e2e_game_copy images assets
 copy="$E2E_COPY"
 
-# A family loads with its members at the front door and the view in the corner of the
-# world it starts in: feet at world (1714, 1781), the view's origin at (1024, 1318).
+# An idle family (it chooses no activity by itself) loads with its members at the front
+# door and the view in the corner of the world it starts in: feet at world (1714, 1781),
+# the view's origin at (1024, 1318).
 # The walk map: 256 x 256 little-endian cells of 8 x 8 pixels, open ground (kind 2), and
 # the shower (zone 11, blocked like furniture) over world x 1816..2015, y 1736..1903,
 # some 200 pixels right of the front door.
@@ -40,22 +41,28 @@ ring_pixels() {
 }
 
 e2e_start_xvfb
-# Some starts show the paused villager away from the front door, out of view: such a start
-# is given up unsaved and the family seeded again.
-for attempt in 1 2 3 4 5 6; do
-    e2e_seed --name Mouseby --members 1 --paused
-    e2e_start_game
-    e2e_wait_window 20
-    e2e_enter_house
-    sleep 3  # the first tip has come up by then and stays while the hand works
-    before="$(e2e_screenshot before)" || e2e_fail "screenshot failed"
-    [ "$(ring_pixels "$before")" -gt 50 ] && break
-    [ "$attempt" -lt 6 ] || e2e_fail "the villager was not at the front door in $attempt starts"
-    e2e_log "start $attempt: the villager is not at the front door; seeding and starting again"
-    kill -9 "$E2E_GAME_PID" 2>/dev/null
-    wait "$E2E_GAME_PID" 2>/dev/null
-    E2E_GAME_PID=""
-done
+e2e_seed --name Mouseby --members 1 --paused --idle
+e2e_start_game
+e2e_wait_window 60
+e2e_enter_house
+e2e_wait_house 20
+# The first tip comes up a few seconds into the visit and stays while the hand works: it
+# must be up before the hand starts, or it would come up in the middle of a drag.
+tip_shows() {
+    local n
+    n="$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")"
+    E2E_SEEN="$n pixels of the tip's OK button"
+    [ "$n" -gt 20 ]
+}
+e2e_wait_shot "the first tip" 15 tip_shows
+at_front_door() {
+    local n
+    n="$(ring_pixels "$1")"
+    E2E_SEEN="$n pixels of the selection ring at the front door"
+    [ "$n" -gt 50 ]
+}
+at_front_door "$E2E_SHOT" || e2e_fail "the idle villager is not at the front door: $E2E_SEEN"
+before="$E2E_SHOT"
 
 # ---- helpers --------------------------------------------------------------------------
 # drag X0 Y0 X1 Y1: a press, a move in small steps and a release, in window pixels. The
@@ -92,17 +99,21 @@ offset_x() {
 empty="$(action_pixels "$before")"
 # The villager's middle is some 36 pixels above its feet at window (690, 463).
 drag 690 427 890 427
-sleep 1
-after="$(e2e_screenshot dropped)" || e2e_fail "screenshot failed"
-caption="$(action_pixels "$after")"
+captioned() {
+    caption="$(action_pixels "$1")"
+    E2E_SEEN="$caption text pixels in the Action field, $empty before the drop"
+    [ "$caption" -gt $((empty + 20)) ]
+}
+e2e_wait_shot "the shower's caption in the Action field after the drop" 10 captioned
+after="$E2E_SHOT"
 e2e_log "Action field: $empty text pixels before, $caption after the drop"
-[ "$caption" -gt $((empty + 20)) ] || e2e_fail "no activity caption in the Action field after the drop on the shower"
 
 # ---- drag the open ground -------------------------------------------------------------
 same="$(offset_x "$after" "$after")"
 [ "$same" = "0" ] || e2e_fail "the ground cannot be found again in its own picture ($same)"
 drag 300 300 500 300
-sleep 3  # the view glides on after the release and comes to rest
+# The view glides on after the release; the ground is measured once it rests.
+e2e_wait_still "the view to come to rest after the drag" 20 0 0 1024 630 2000
 moved="$(e2e_screenshot moved)" || e2e_fail "screenshot failed"
 shift="$(offset_x "$after" "$moved")"
 [ -n "$shift" ] || e2e_fail "the ground was not found again after the drag"

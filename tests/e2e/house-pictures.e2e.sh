@@ -8,12 +8,20 @@ e2e_init "${1:-}"
 e2e_seed --name Harrow --balance 2500 --members 3
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 e2e_enter_house
-sleep 4
-shot="$(e2e_screenshot house)" || e2e_fail "screenshot failed"
-e2e_expect_real_view "$shot" "house"
+e2e_wait_house 20
+# The house's pictures are decoded as the view first needs them: the view is judged
+# once it is drawn from pictures (many colours), and then must show no placeholder.
+many_colours() {
+    local colours
+    colours="$(e2e_unique_colours "$1" 0 0 "$E2E_VIEW_W" "$E2E_VIEW_H")"
+    E2E_SEEN="$colours colours in the view"
+    [ "$colours" -gt 500 ]
+}
+e2e_wait_shot "the house view drawn from its pictures" 20 many_colours
+e2e_expect_real_view "$E2E_SHOT" "house"
 
 e2e_close_window
 e2e_wait_exit 10

@@ -9,23 +9,34 @@ slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
-e2e_wait_menu 30
-before="$(stat -c %Y "$slot")"
-e2e_enter_house
-shot="$(e2e_screenshot house)" || e2e_fail "screenshot failed"
-blue="$(e2e_count_colour "$shot" 55 664 200 24 054C80)"
-[ "$blue" -gt 20 ] || e2e_fail "no name in the HUD's blue ($blue pixels)"
-black="$(e2e_count_colour "$shot" 900 726 115 28 000000)"
-[ "$black" -gt 10 ] || e2e_fail "no coin balance drawn ($black black pixels)"
-white="$(e2e_count_colour "$shot" 300 633 450 26 FFFFFF)"
-[ "$white" -gt 30 ] || e2e_fail "no status line ($white white pixels)"
+cp "$slot" "$E2E_TMP/seeded.kiv"
+backup="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 221.kiv"
+# The welcome line shows for the visit's first five seconds: it is looked for from the
+# click on; the name and the coins stay.
+e2e_wait_menu 60
+e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+welcome_line() {
+    local white
+    white="$(e2e_count_colour "$1" 300 633 450 26 FFFFFF)"
+    E2E_SEEN="$white white pixels on the status line"
+    [ "$white" -gt 30 ] && e2e_hud_shown "$1"
+}
+e2e_wait_shot "the welcome line on the status line" 20 welcome_line
+# hud_complete FILE: the HUD shows the villager's name and the coins.
+hud_complete() {
+    local blue black
+    blue="$(e2e_count_colour "$1" 55 664 200 24 054C80)"
+    black="$(e2e_count_colour "$1" 900 726 115 28 000000)"
+    E2E_SEEN="$blue pixels of the name's blue, $black of the coins' black"
+    [ "$blue" -gt 20 ] && [ "$black" -gt 10 ]
+}
+e2e_wait_shot "the HUD with name and coins" 20 hud_complete
 
-sleep 1
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-after="$(stat -c %Y "$slot")"
-[ "$after" -gt "$before" ] || e2e_fail "the family's slot was not saved at exit"
+# A save keeps the file it replaces as the slot's backup: the seeded family.
+cmp -s "$backup" "$E2E_TMP/seeded.kiv" || e2e_fail "the family's slot was not saved at exit (no backup of the seeded file)"
 e2e_log "ok: house with HUD name, coins and status line; slot saved at exit"

@@ -15,7 +15,7 @@ e2e_desk_game
 # The seeding program lies beside the original executable; it also reads families back.
 seeder="$KIV_SEEDER"
 family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
-e2e_seed --name Eventby --members 1 --event-due
+e2e_seed --name Eventby --members 1 --event-due --idle
 # read_back NAME: achievement 4's progress in the family file, as the game loads it,
 # into $progress.
 read_back() {
@@ -28,7 +28,7 @@ before="$progress"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 # ---- what the screen shows ------------------------------------------------------------
 # The dialog's inside: deep slate for a house event, letter paper for a mail event.
@@ -45,30 +45,26 @@ dialog_kind() {
 e2e_enter_house
 
 # ---- the event comes: a house dialog, or the mail indicator ----------------------------
-kind=""
-for i in $(seq 1 40); do
-    e2e_game_running || e2e_fail "game ended on its own while waiting for the event"
-    e2e_shot waiting
-    now="$E2E_TMP/waiting.png"
-    kind="$(dialog_kind "$now")"
-    [ -n "$kind" ] && break
-    if [ "$(e2e_mail_indicator_pixels "$now")" -gt 20 ]; then kind=indicator; break; fi
-    e2e_put_tip_away "$now"
-    sleep 0.5
-done
-[ -n "$kind" ] || e2e_fail "neither an event dialog nor the mail indicator within 20 s"
+# The first visit's tip may come first: it is put away.
+event_came() {
+    kind="$(dialog_kind "$1")"
+    [ -n "$kind" ] && return 0
+    if [ "$(e2e_mail_indicator_pixels "$1")" -gt 20 ]; then kind=indicator; return 0; fi
+    e2e_put_tip_away "$1"
+    E2E_SEEN="no dialog, no mail indicator"
+    return 1
+}
+e2e_wait_shot "an event dialog or the mail indicator" 30 event_came
 e2e_log "the event came as: $kind"
 
 if [ "$kind" = indicator ]; then
     e2e_carry_to_computer
-    for i in $(seq 1 60); do
-        e2e_game_running || e2e_fail "game ended on its own while the mail was read"
-        e2e_shot reading
-        kind="$(dialog_kind "$E2E_TMP/reading.png")"
-        [ -n "$kind" ] && break
-        sleep 0.5
-    done
-    [ "$kind" = mail ] || e2e_fail "no mail dialog within 30 s of carrying the villager onto the computer (${kind:-nothing})"
+    mail_came() {
+        kind="$(dialog_kind "$1")"
+        E2E_SEEN="${kind:-no dialog}"
+        [ "$kind" = mail ]
+    }
+    e2e_wait_shot "the mail dialog after carrying the villager onto the computer" 30 mail_came
 fi
 
 # ---- click through the dialog -------------------------------------------------------
@@ -82,27 +78,48 @@ bottom_of() {
 # The buttons are centred at the foot of the dialog: an answer's two wide buttons, OK
 # taking their place once one is chosen, or OK alone. Clicks climb the middle column
 # from the dialog's foot until it has gone; a click beside the buttons does nothing.
-sleep 1  # the dialog has faded in
+e2e_wait_still "the $kind dialog to hold still" 30 256 100 512 568 300
 inside="$(e2e_dialog_inside)"
 [ "$kind" = mail ] && inside="$(e2e_letter_inside)"
 e2e_shot dialog
 foot="$(bottom_of "$E2E_TMP/dialog.png" "$inside")"
 [ -n "$foot" ] || e2e_fail "the foot of the $kind dialog was not found"
+# click_at Y: clicks the middle column at Y and watches for a second and a half: "gone"
+# when the dialog has gone, "changed" when it shows something else (an answer's OK in
+# place of the answers), "nothing" when the click met no button.
+click_at() {
+    local before end
+    before="$(e2e_screenshot click-before)" || e2e_fail "screenshot failed"
+    cp "$before" "$E2E_TMP/click-ref.png"
+    e2e_click 512 "$1"
+    end=$(($(e2e_now_ms) + 1500))
+    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+        e2e_game_running || e2e_fail "game ended on its own in the dialog"
+        e2e_shot clicked
+        if [ -z "$(dialog_kind "$E2E_TMP/clicked.png")" ]; then echo gone; return; fi
+        if [ "$(e2e_changed_pixels "$E2E_TMP/click-ref.png" "$E2E_TMP/clicked.png" 256 100 512 568)" -gt 300 ]; then
+            echo changed
+            return
+        fi
+    done
+    echo nothing
+}
 gone=""
 for y in $(seq $((foot - 4)) -8 $((foot - 160))); do
-    e2e_game_running || e2e_fail "game ended on its own in the dialog"
-    e2e_click 512 "$y"
-    sleep 0.3
-    e2e_shot clicked
-    if [ -z "$(dialog_kind "$E2E_TMP/clicked.png")" ]; then gone="$y"; break; fi
+    case "$(click_at "$y")" in
+        gone) gone="$y"; break ;;
+        changed) e2e_wait_still "the $kind dialog to hold still after an answer" 30 256 100 512 568 300 ;;
+    esac
 done
 [ -n "$gone" ] || e2e_fail "the $kind dialog stayed after its buttons were clicked"
 e2e_log "the $kind dialog (foot at y $foot) closed after a click at y $gone"
 
 # The house shows again and stays without a dialog.
-sleep 2
-e2e_shot after
-[ -z "$(dialog_kind "$E2E_TMP/after.png")" ] || e2e_fail "a dialog came back over the house"
+no_dialog() {
+    E2E_SEEN="a $(dialog_kind "$1") dialog"
+    [ -z "$(dialog_kind "$1")" ]
+}
+e2e_hold "the house without a dialog after the event" 2 no_dialog
 
 e2e_close_window
 e2e_wait_exit 15

@@ -2,6 +2,19 @@
 #   source "$(dirname "$0")/lib.sh"; e2e_init "$1"
 # Every check gets its own Xvfb display and its own temporary user folders; both are
 # removed when the check ends, however it ends.
+#
+# Waiting: a check never sleeps in place of looking. It waits on what the game shows
+# with e2e_wait_for (any test command), e2e_wait_shot (a test of a fresh screenshot),
+# e2e_wait_file, e2e_wait_still (a part of the window that stops changing),
+# e2e_wait_colour, e2e_wait_menu, e2e_wait_house and e2e_point_at (the game has taken a
+# pointer move); e2e_hold checks that something stays as it is. Keys and clicks reach the
+# game in the order they are sent, so no pause is needed between them; short pauses
+# between the steps of one gesture (press, moves, release) are the only sleeps left.
+#
+# Failing: e2e_fail says what went wrong and keeps the evidence in
+# $E2E_ARTIFACTS/<check>/ (by default e2e-artifacts/ beside the game executable, so
+# under build/): failure.txt, a screenshot taken at the failure, the screenshots the
+# check had taken (shots/), the game's kivLog.txt and its stdout and stderr.
 
 set -u
 
@@ -12,19 +25,63 @@ E2E_GAME_PID=""
 E2E_GAME_RC=""
 E2E_WINDOW=""
 E2E_CLOSER=""      # small X11 client that asks a window to close, as a window manager does
+E2E_NAME="$(basename "$0" .e2e.sh)"
+E2E_EVIDENCE=""    # where a failure's evidence goes: $E2E_ARTIFACTS/$E2E_NAME
+E2E_FAILING=""     # set while the evidence is gathered, so that a failure in it does not recurse
+E2E_SEEN=""        # a wait's test may say here what it saw last; a timeout reports it
+E2E_SHOT=""        # the last screenshot e2e_wait_shot took
 
 e2e_log() { echo "[$(basename "$0")] $*" >&2; }
 
+# e2e_keep_evidence REASON: copies what tells why the check failed into $E2E_EVIDENCE.
+# Every step may fail (no X server any more, no log yet): it keeps what it can.
+e2e_keep_evidence() {
+    [ -n "$E2E_EVIDENCE" ] && [ -n "$E2E_TMP" ] || return 0
+    mkdir -p "$E2E_EVIDENCE/shots" 2>/dev/null || return 0
+    printf '%s\n' "$1" >>"$E2E_EVIDENCE/failure.txt"
+    if [ -n "$E2E_XVFB_PID" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+        timeout 20 import -window root "$E2E_EVIDENCE/at-failure.png" 2>/dev/null ||
+            e2e_log "no screenshot at the failure"
+    fi
+    cp "$E2E_TMP"/*.png "$E2E_EVIDENCE/shots/" 2>/dev/null
+    # The game writes its log through a buffer: it is whole only once the game has ended,
+    # which a hang-up asks for (the game saves and ends as when its window closes).
+    local file i
+    if e2e_game_running; then
+        kill -HUP "$E2E_GAME_PID" 2>/dev/null
+        for i in $(seq 1 40); do e2e_game_running || break; sleep 0.25; done
+    fi
+    for file in "$XDG_DATA_HOME"/KIV/*/kivLog.txt; do
+        [ -f "$file" ] && cp "$file" "$E2E_EVIDENCE/kivLog.txt"
+    done
+    for file in game.out game.err seed.out requests.log; do
+        [ -f "$E2E_TMP/$file" ] && cp "$E2E_TMP/$file" "$E2E_EVIDENCE/"
+    done
+    if [ -s "$E2E_EVIDENCE/kivLog.txt" ]; then
+        e2e_log "kivLog.txt (last lines):"
+        tail -n 15 "$E2E_EVIDENCE/kivLog.txt" | sed 's/^/    /' >&2
+    fi
+    if [ -s "$E2E_TMP/game.err" ]; then
+        e2e_log "game stderr (last lines):"
+        tail -n 20 "$E2E_TMP/game.err" | sed 's/^/    /' >&2
+    fi
+    e2e_log "evidence kept in $E2E_EVIDENCE"
+}
+
+# e2e_fail MESSAGE: ends the check as failed, after keeping the evidence. Called inside
+# $(...) it ends only that subshell, and keeps nothing (the game must live on for the
+# check, which judges what the subshell printed).
 e2e_fail() {
     e2e_log "FAIL: $*"
-    if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/game.err" ]; then
-        e2e_log "game stderr (last lines):"
-        tail -n 20 "$E2E_TMP/game.err" | sed 's/^/    /'
+    if [ -z "$E2E_FAILING" ] && [ "$BASHPID" = "$$" ]; then
+        E2E_FAILING=1
+        e2e_keep_evidence "$*"
     fi
     exit 1
 }
 
 e2e_cleanup() {
+    local rc=$?
     if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill "$E2E_GAME_PID" 2>/dev/null
         sleep 0.5
@@ -35,6 +92,9 @@ e2e_cleanup() {
         wait "$E2E_XVFB_PID" 2>/dev/null
     fi
     if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
+    # A passing check leaves no evidence behind, not even of a failed step inside a
+    # subshell whose result the check then judged for itself.
+    if [ "$rc" -eq 0 ] && [ -n "$E2E_EVIDENCE" ]; then rm -rf "$E2E_EVIDENCE"; fi
 }
 
 # e2e_init GAME: checks the tools, makes the temporary folders and installs the cleanup.
@@ -48,8 +108,12 @@ e2e_init() {
         command -v "$tool" >/dev/null 2>&1 || e2e_fail "missing tool: $tool"
     done
     E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/kiv-e2e.XXXXXX")" || e2e_fail "no temporary folder"
+    E2E_ARTIFACTS="${E2E_ARTIFACTS:-$(dirname "$E2E_GAME")/e2e-artifacts}"
+    E2E_EVIDENCE="$E2E_ARTIFACTS/$E2E_NAME"
+    rm -rf "$E2E_EVIDENCE"
     trap e2e_cleanup EXIT
-    trap 'exit 130' INT TERM
+    # The run's time limit ends a hung check with TERM: it still keeps its evidence.
+    trap 'e2e_fail "stopped from outside (a time limit of the run, or Ctrl-C) while waiting for: ${E2E_WAITING:-nothing}"' INT TERM
     export HOME="$E2E_TMP/home"
     export XDG_DATA_HOME="$E2E_TMP/data"
     export XDG_RUNTIME_DIR="$E2E_TMP/run"
@@ -61,43 +125,48 @@ e2e_init() {
     export SDL_AUDIODRIVER=dummy
 }
 
-# e2e_start_xvfb: a fresh X server on the first free display number from 90 up.
+# e2e_start_xvfb: a fresh X server on a display number it chooses itself: it takes the
+# number's lock atomically, so checks started at the same moment (other worktrees on a
+# shared machine) never share a server.
 e2e_start_xvfb() {
-    local n tries
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb-$n.log" 2>&1 &
-        E2E_XVFB_PID=$!
-        for tries in $(seq 1 50); do
-            if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then break; fi  # lost a race for :n
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                e2e_log "Xvfb on $DISPLAY"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$E2E_XVFB_PID" 2>/dev/null
-        wait "$E2E_XVFB_PID" 2>/dev/null
-        E2E_XVFB_PID=""
+    local file="$E2E_TMP/xvfb-display" n="" i
+    : >"$file"
+    # Its own session: a time limit that stops the check's process group leaves the
+    # display up for the screenshot of the evidence (the cleanup still ends it).
+    # No reset when the last client leaves: the probe below is a client, and a game that
+    # connects while the server resets is refused.
+    setsid Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for i in $(seq 1 200); do
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        n="$(head -n 1 "$file")"
+        if [ -n "$n" ] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            e2e_log "Xvfb on $DISPLAY"
+            return 0
+        fi
+        sleep 0.1
     done
-    e2e_fail "could not start Xvfb"
+    e2e_fail "could not start Xvfb: $(tail -n 3 "$E2E_TMP/xvfb.log")"
 }
 
-# e2e_start_game [ARGS]: starts the game in the background from the temporary folder.
+# e2e_start_game [ARGS]: starts the game in the background from the temporary folder, in
+# a session of its own (as the display is) so that it still shows its screen when a time
+# limit stops the check; E2E_GAME_PID is the game's own process id.
 e2e_start_game() {
-    (cd "$E2E_TMP" && exec "$E2E_GAME" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+    (cd "$E2E_TMP" && exec setsid "$E2E_GAME" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
     E2E_GAME_PID=$!
     e2e_log "game started (pid $E2E_GAME_PID)"
 }
 
 # e2e_wait_window [SECONDS]: waits for the game's window; its id goes to E2E_WINDOW.
 e2e_wait_window() {
-    local limit="${1:-20}"
-    E2E_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Kinhaven 2$' 2>/dev/null | head -n 1)"
-    [ -n "$E2E_WINDOW" ] || e2e_fail "no window named 'Kinhaven 2' within ${limit}s"
+    e2e_wait_for "a window named 'Kinhaven 2'" "${1:-60}" e2e_window_found
     e2e_log "window $E2E_WINDOW"
+}
+e2e_window_found() {
+    E2E_WINDOW="$(xdotool search --name '^Kinhaven 2$' 2>/dev/null | head -n 1)"
+    [ -n "$E2E_WINDOW" ]
 }
 
 # e2e_window_size: prints "WIDTHxHEIGHT" of E2E_WINDOW.
@@ -137,6 +206,14 @@ e2e_ok_green() { e2e_art_hex btn_green.png 76 17; }
 e2e_dialog_inside() { e2e_art_hex OrangeDlgTileGrid.png 240 16; }
 e2e_letter_inside() { e2e_art_hex dlgemailgrid.png 240 16; }
 
+# e2e_game_ended WHEN: fails the check for a game that ended on its own, with its exit code.
+e2e_game_ended() {
+    local rc=0
+    [ -n "$E2E_GAME_PID" ] && { wait "$E2E_GAME_PID" 2>/dev/null; rc=$?; }
+    E2E_GAME_PID=""
+    e2e_fail "game ended on its own (exit code $rc) $1"
+}
+
 # e2e_game_running: true while the game process lives.
 e2e_game_running() { [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; }
 
@@ -159,17 +236,123 @@ e2e_colour_near() {
     done
 }
 
-# e2e_wait_for NAME SECONDS COMMAND...: polls the command four times a second until it
-# succeeds; fails the check when the time is up or the game ends meanwhile.
+# e2e_now_ms: the wall clock in milliseconds.
+e2e_now_ms() { local t="${EPOCHREALTIME/[.,]/}"; echo $((t / 1000)); }
+
+# e2e_wait_for NAME SECONDS COMMAND...: runs the command about four times a second until
+# it succeeds; fails the check when SECONDS of wall time have passed or the game ends
+# meanwhile. The command may leave in E2E_SEEN what it saw, which a timeout reports.
 e2e_wait_for() {
-    local name="$1" limit="$2"
+    local name="$1" limit="$2" end
     shift 2
-    for _ in $(seq 1 $((limit * 4))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        "$@" && return 0
+    end=$(($(e2e_now_ms) + limit * 1000))
+    E2E_WAITING="$name"
+    E2E_SEEN=""
+    while :; do
+        e2e_game_running || e2e_game_ended "while waiting for $name"
+        if "$@"; then
+            E2E_WAITING=""
+            return 0
+        fi
+        [ "$(e2e_now_ms)" -lt "$end" ] || break
         sleep 0.25
     done
-    e2e_fail "$name did not happen within ${limit}s"
+    e2e_fail "$name did not happen within ${limit}s${E2E_SEEN:+ (last seen: $E2E_SEEN)}"
+}
+
+# e2e_wait_shot NAME SECONDS TEST [ARGS...]: takes a screenshot about four times a second
+# and runs "TEST FILE ARGS..." on it until the test succeeds; the passing screenshot's
+# path is left in E2E_SHOT. Fails as e2e_wait_for does.
+e2e_wait_shot() {
+    local name="$1" limit="$2" slug
+    shift 2
+    slug="$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '-' | cut -c1-40)"
+    e2e_wait_for "$name" "$limit" e2e_shot_passes "$slug" "$@"
+}
+e2e_shot_passes() {
+    local slug="$1" test="$2"
+    shift 2
+    E2E_SHOT="$(e2e_screenshot "wait-$slug")" || { E2E_SEEN="no screenshot"; return 1; }
+    "$test" "$E2E_SHOT" "$@"
+}
+
+# e2e_hold NAME SECONDS TEST [ARGS...]: for SECONDS, every screenshot (about four a second)
+# must pass "TEST FILE ARGS..."; fails at the first that does not. For what must stay
+# as it is (no second dialog, a veil that does not come).
+e2e_hold() {
+    local name="$1" limit="$2" test="$3" end
+    shift 3
+    end=$(($(e2e_now_ms) + limit * 1000))
+    E2E_WAITING="$name (held for ${limit}s)"
+    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+        e2e_game_running || e2e_game_ended "while holding: $name"
+        E2E_SEEN=""
+        E2E_SHOT="$(e2e_screenshot hold)" || e2e_fail "screenshot failed"
+        "$test" "$E2E_SHOT" "$@" || e2e_fail "$name did not hold for ${limit}s${E2E_SEEN:+ ($E2E_SEEN)}"
+        sleep 0.25
+    done
+    E2E_WAITING=""
+}
+
+# e2e_log_has PATTERN: true when the game's kivLog.txt holds a line with the fixed string.
+# The game writes its log through a buffer that reaches the file in blocks and at the
+# end of the run: look for a line once the game has ended, or for one of the failures it
+# writes out at once.
+e2e_log_has() {
+    local file
+    for file in "$XDG_DATA_HOME"/KIV/*/kivLog.txt; do
+        [ -f "$file" ] && grep -qF -- "$1" "$file" && return 0
+    done
+    return 1
+}
+
+# e2e_wait_file PATH SECONDS [NAME]: waits until the file exists and is not empty.
+e2e_wait_file() { e2e_wait_for "${3:-the file $1}" "$2" test -s "$1"; }
+
+# e2e_changed_pixels FILE1 FILE2 X Y W H [FUZZ]: how many pixels of the window rectangle
+# differ by more than FUZZ (a percentage, 8 by default) between two screenshots.
+e2e_changed_pixels() {
+    local wx wy geometry
+    read -r wx wy <<<"$(e2e_window_origin)"
+    geometry="${5}x${6}+$((wx + $3))+$((wy + $4))"
+    convert "$1" -crop "$geometry" +repage "$E2E_TMP/changed-a.png" 2>/dev/null &&
+        convert "$2" -crop "$geometry" +repage "$E2E_TMP/changed-b.png" 2>/dev/null || { echo 999999999; return; }
+    compare -metric AE -fuzz "${7:-8}%" "$E2E_TMP/changed-a.png" "$E2E_TMP/changed-b.png" null: 2>&1 |
+        awk 'NR == 1 {print int($1)}'
+}
+
+# e2e_wait_still NAME SECONDS X Y W H [PIXELS]: waits until three screenshots, each at
+# least half a second after the one before, differ in fewer than PIXELS (2 % of the
+# rectangle by default) of the window rectangle: a gliding view or a fading dialog has
+# come to rest.
+e2e_wait_still() {
+    local name="$1" limit="$2"
+    shift 2
+    E2E_STILL_ROUNDS=0
+    E2E_STILL_LAST=""
+    E2E_STILL_N=0
+    e2e_wait_for "$name" "$limit" e2e_still_round "$@"
+}
+e2e_still_round() {
+    local x="$1" y="$2" w="$3" h="$4" most="${5:-$(($3 * $4 / 50))}" shot changed
+    E2E_STILL_N=$((E2E_STILL_N + 1))
+    shot="$E2E_TMP/still-$((E2E_STILL_N % 2)).png"
+    [ -n "$E2E_STILL_LAST" ] && sleep 0.25  # with the wait's own pause: half a second apart
+    import -window root "$shot" 2>/dev/null || return 1
+    if [ -z "$E2E_STILL_LAST" ]; then
+        E2E_STILL_LAST="$shot"
+        E2E_STILL_ROUNDS=1
+        return 1
+    fi
+    changed="$(e2e_changed_pixels "$E2E_STILL_LAST" "$shot" "$x" "$y" "$w" "$h")"
+    E2E_SEEN="$changed pixels changed in half a second"
+    E2E_STILL_LAST="$shot"
+    if [ "$changed" -lt "$most" ]; then
+        E2E_STILL_ROUNDS=$((E2E_STILL_ROUNDS + 1))
+    else
+        E2E_STILL_ROUNDS=1
+    fi
+    [ "$E2E_STILL_ROUNDS" -ge 3 ]
 }
 
 # e2e_close_window: asks the window to close the way a window manager does
@@ -222,7 +405,8 @@ e2e_wait_exit() {
 
 # e2e_seed [OPTIONS...]: writes a family into the game's user folder with the seeding
 # program built beside the tests (see tests/e2e/seed/seed_family.cpp for the options:
-# --name, --balance, --members, --slot, --paused, --nobody-home, --parent-died).
+# --name, --balance, --members, --slot, --paused, --idle, --nobody-home, --parent-died,
+# --single, --event-due, --partner-search-due).
 e2e_seed() {
     local seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
     [ -x "$seeder" ] || e2e_fail "no seeding program at $seeder"
@@ -231,18 +415,18 @@ e2e_seed() {
 }
 
 # e2e_wait_colour X Y COLOUR SECONDS NAME: waits until the window pixel (X, Y) shows
-# COLOUR ("R,G,B"); prints the last screenshot's path.
+# COLOUR ("R,G,B"); prints the passing screenshot's path (also left in E2E_SHOT).
 e2e_wait_colour() {
-    local x="$1" y="$2" want="$3" limit="$4" name="$5" shot colour="" i
+    e2e_wait_shot "$5" "$4" e2e_shot_pixel_is "$1" "$2" "$3"
+    echo "$E2E_SHOT"
+}
+# e2e_shot_pixel_is FILE X Y COLOUR: true when the window pixel (X, Y) of the screenshot
+# has exactly the colour "R,G,B".
+e2e_shot_pixel_is() {
+    local wx wy
     read -r wx wy <<<"$(e2e_window_origin)"
-    for i in $(seq 1 $((limit * 2))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        shot="$(e2e_screenshot "$name")" || e2e_fail "screenshot failed"
-        colour="$(e2e_pixel "$shot" $((wx + x)) $((wy + y)))"
-        if [ "$colour" = "$want" ]; then echo "$shot"; return 0; fi
-        sleep 0.5
-    done
-    e2e_fail "$name: pixel ($x, $y) is $colour, expected $want after ${limit}s"
+    E2E_SEEN="pixel ($2, $3) is $(e2e_pixel "$1" $((wx + $2)) $((wy + $3))), expected $4"
+    [ "$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))" = "$4" ]
 }
 
 # e2e_count_colour FILE X Y W H HEX: how many pixels of the window rectangle have the
@@ -257,6 +441,32 @@ e2e_count_colour() {
 e2e_click() {
     read -r wx wy <<<"$(e2e_window_origin)"
     xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
+}
+
+# e2e_hand_at FILE X Y: true when the screenshot shows the house's open hand, which the
+# game draws itself, with its hot spot (21, 24) at window pixel (X, Y): of the hand's
+# opaque pixels, hardly any differ from the picture.
+e2e_hand_at() {
+    local hand wx wy differing
+    hand="$(dirname "$E2E_GAME")/images/hand_open.png"
+    [ -f "$hand" ] || { E2E_SEEN="no hand picture at $hand"; return 1; }
+    read -r wx wy <<<"$(e2e_window_origin)"
+    differing="$(convert "$1" -crop "40x40+$((wx + $2 - 21))+$((wy + $3 - 24))" +repage \
+        \( "$hand" -alpha off \) -compose difference -composite -threshold 12% \
+        \( "$hand" -alpha extract -threshold 95% \) -compose multiply -composite \
+        -colorspace gray -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)"
+    E2E_SEEN="${differing:-?} of the hand's pixels differ at ($2, $3)"
+    [ -n "$differing" ] && [ "$differing" -lt 20 ]
+}
+
+# e2e_point_at X Y [SECONDS]: moves the pointer to window pixel (X, Y) in the house and
+# waits until the game draws its hand there: the game has taken the move, and whatever
+# the pointer's place shows (hover help, a highlight) is on the screen from then on.
+e2e_point_at() {
+    local wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
+    xdotool mousemove $((wx + $1)) $((wy + $2))
+    e2e_wait_shot "the hand at ($1, $2)" "${3:-10}" e2e_hand_at "$1" "$2"
 }
 
 # e2e_key KEY: a key press in the game's window.
@@ -279,56 +489,64 @@ E2E_STORY_OK_Y=735
 # e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
 # (the families are loaded by then).
 e2e_wait_menu() {
-    local limit="${1:-30}" shot colour="" i
-    read -r wx wy <<<"$(e2e_window_origin)"
-    for i in $(seq 1 $((limit * 2))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for the menu"
-        shot="$(e2e_screenshot menu)" || e2e_fail "screenshot failed"
-        colour="$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
-        e2e_menu_colour "$colour" && return 0
-        sleep 0.5
-    done
-    e2e_fail "menu: pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near $E2E_MENU_COLOUR after ${limit}s"
+    e2e_wait_shot "the main menu" "${1:-60}" e2e_shot_menu
 }
 
 # e2e_menu_colour COLOUR: true when "R,G,B" is the menu's marker colour.
 e2e_menu_colour() { e2e_colour_near "$1" "$E2E_MENU_COLOUR" 4; }
 
-# e2e_menu_gone [SECONDS]: fails unless the menu's corner pixel changes within SECONDS.
-e2e_menu_gone() {
-    local limit="${1:-5}" shot i away=0
+# e2e_shot_menu FILE: true when the screenshot shows the menu's marker colour.
+e2e_shot_menu() {
+    local wx wy colour
     read -r wx wy <<<"$(e2e_window_origin)"
-    # Two samples in a row, so that a butterfly passing the corner is not taken for
-    # another screen.
-    for i in $(seq 1 $((limit * 4))); do
-        shot="$(e2e_screenshot left-menu)" || e2e_fail "screenshot failed"
-        if ! e2e_menu_colour "$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"; then
-            away=$((away + 1))
-            [ "$away" -ge 2 ] && return 0
-        else
-            away=0
-        fi
-        sleep 0.25
-    done
-    [ -n "${E2E_MENU_GONE_QUIET:-}" ] && return 1
-    e2e_fail "still in the menu ${limit}s after choosing to play"
+    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
+    E2E_SEEN="pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near $E2E_MENU_COLOUR"
+    e2e_menu_colour "$colour"
 }
 
+# e2e_menu_left FILE: true once two screenshots in a row no longer show the menu's corner
+# (a butterfly passing the corner is not taken for another screen).
+e2e_menu_left() {
+    if e2e_shot_menu "$1"; then
+        E2E_AWAY=0
+        return 1
+    fi
+    E2E_AWAY=$((E2E_AWAY + 1))
+    [ "$E2E_AWAY" -ge 2 ]
+}
+
+# e2e_menu_gone [SECONDS]: fails unless the menu's corner pixel changes within SECONDS.
+e2e_menu_gone() {
+    E2E_AWAY=0
+    e2e_wait_shot "the menu to give way" "${1:-10}" e2e_menu_left
+}
+
+# The house is told by its HUD: the bar's cream at its left end and between the Menu and
+# Store buttons, as the HUD's picture (drawn at row 628) has them. A modal dialog's veil
+# darkens both.
+E2E_HUD_X=5
+E2E_HUD_Y=740
+E2E_HUD_MIDDLE_X=300
+
+# e2e_hud_shown FILE: true when the screenshot shows the house's HUD unveiled.
+e2e_hud_shown() {
+    [ -n "${E2E_HUD_COLOUR:-}" ] || E2E_HUD_COLOUR="$(e2e_art_colour main_BG_ws.png "$E2E_HUD_X" $((E2E_HUD_Y - 628)))"
+    [ -n "${E2E_HUD_MIDDLE_COLOUR:-}" ] ||
+        E2E_HUD_MIDDLE_COLOUR="$(e2e_art_colour main_BG_ws.png "$E2E_HUD_MIDDLE_X" $((E2E_HUD_Y - 628)))"
+    e2e_shot_pixel_is "$1" "$E2E_HUD_X" "$E2E_HUD_Y" "$E2E_HUD_COLOUR" &&
+        e2e_shot_pixel_is "$1" "$E2E_HUD_MIDDLE_X" "$E2E_HUD_Y" "$E2E_HUD_MIDDLE_COLOUR"
+}
+
+# e2e_wait_house [SECONDS]: waits until the house shows its HUD without a dialog's veil.
+e2e_wait_house() { e2e_wait_shot "the house with its HUD" "${1:-20}" e2e_hud_shown; }
+
 # e2e_enter_house: from the menu, Continue goes on with the current family (its house,
-# or the adoption screen when the family has nobody); fails when the menu stays. The
-# family must have been started (the seeding program's families are).
+# or the adoption screen when the family has nobody) and waits until the menu has gone.
+# The family must have been started (the seeding program's families are).
 e2e_enter_house() {
-    local try
-    e2e_wait_menu 30
-    # A loaded machine may deliver the first click before the menu takes presses.
-    for try in 1 2 3; do
-        e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-        if E2E_MENU_GONE_QUIET=1 e2e_menu_gone 5; then
-            sleep 1
-            return 0
-        fi
-    done
-    e2e_fail "still in the menu after choosing to play three times"
+    e2e_wait_menu 60
+    e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+    e2e_menu_gone 15
 }
 
 # e2e_slot_stamp N: the identity stamp of the family in save slot N (0 without a file):
@@ -339,44 +557,66 @@ e2e_slot_stamp() {
     od -An -tu4 -j $((24 + 91072)) -N 4 "$file" | tr -d ' '
 }
 
+# e2e_story_ok_shown FILE: true when the introduction's last page shows its pink OK.
+e2e_story_ok_shown() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + E2E_STORY_OK_X)) $((wy + E2E_STORY_OK_Y)))"
+    E2E_SEEN="colour $colour where OK goes"
+    echo "$colour" | awk -F, '{ exit !($1 - $2 > 60 && $1 - $3 > 30) }'
+}
+
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
-# dialog takes NAME and Return, then the introduction's pages are clicked through and
-# OK ends them; returns once the introduction has ended (the family's stamp is saved)
-# and the adoption screen is up.
+# dialog takes NAME and Return, then the introduction's pages are clicked through (two
+# clicks a page: the first shows all its lines) and OK ends them once it shows; returns
+# once the introduction has ended (the family's stamp is saved) and the adoption screen
+# is up.
 e2e_first_start_to_adoption() {
-    local name="$1" i
-    e2e_wait_menu 30
+    local name="$1" menu page
+    e2e_wait_menu 60
+    menu="$E2E_SHOT"
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    sleep 1.5
+    e2e_wait_shot "the name dialog after Play" 10 e2e_differs_from "$menu" 362 300 300 150 5000
+    e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
     xdotool type --delay 60 "$name"
     e2e_key Return
-    sleep 1
-    # Pages 1 and 2 go on with every click; page 3 ignores clicks until its OK button
-    # shows, and that is where these clicks land.
-    for i in $(seq 1 80); do
-        e2e_game_running || e2e_fail "game ended on its own during the introduction"
-        [ "$(e2e_slot_stamp 1)" != "0" ] && break
-        e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
-        sleep 0.5
-    done
-    [ "$(e2e_slot_stamp 1)" != "0" ] || e2e_fail "the introduction did not end within 40 s"
-    e2e_wait_adoption 10
+    e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
+    page="$E2E_TMP/story-page.png"
+    cp "$E2E_SHOT" "$page"
+    e2e_click 512 300
+    e2e_click 512 300
+    e2e_wait_shot "the introduction's second page" 15 e2e_differs_from "$page" 0 0 1024 768 100000
+    e2e_click 512 300
+    e2e_click 512 300
+    e2e_wait_shot "the introduction's OK" 30 e2e_story_ok_shown
+    e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
+    e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 e2e_slot_started 1
+    e2e_wait_adoption 15
+}
+
+# e2e_slot_started N: true once the family in slot N has been started.
+e2e_slot_started() { [ "$(e2e_slot_stamp "$1")" != "0" ]; }
+
+# e2e_differs_from FILE REFERENCE X Y W H LEAST: true when the window rectangle of the
+# screenshot FILE differs from REFERENCE in more than LEAST pixels.
+e2e_differs_from() {
+    local changed
+    changed="$(e2e_changed_pixels "$2" "$1" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$changed pixels differ"
+    [ "$changed" -gt "$7" ]
 }
 
 # The adoption certificate is told apart by its row labels in the certificate's brown ink.
 E2E_ADOPTION_INK="854240"
 
-# e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
-e2e_wait_adoption() {
-    local limit="${1:-10}" i shot n=0
-    for i in $(seq 1 $((limit * 2))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for the adoption screen"
-        shot="$(e2e_screenshot adoption)" || e2e_fail "screenshot failed"
-        n="$(e2e_count_colour "$shot" 380 225 140 345 "$E2E_ADOPTION_INK")"
-        [ "$n" -gt 40 ] && return 0
-        sleep 0.5
-    done
-    e2e_fail "no adoption certificate after ${limit}s ($n pixels of its ink)"
+# e2e_adoption_shown FILE: true when the screenshot shows the certificate's row labels.
+e2e_adoption_shown() {
+    local n
+    n="$(e2e_count_colour "$1" 380 225 140 345 "$E2E_ADOPTION_INK")"
+    E2E_SEEN="$n pixels of the certificate's ink"
+    [ "$n" -gt 40 ]
 }
 
+# e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
+e2e_wait_adoption() { e2e_wait_shot "the adoption certificate" "${1:-10}" e2e_adoption_shown; }

@@ -6,14 +6,17 @@ e2e_init "${1:-}"
 e2e_seed --name Emptyhall --nobody-home
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 e2e_enter_house
-sleep 1
-shot="$(e2e_screenshot lost)" || e2e_fail "screenshot failed"
 # The box's text is white on its frame; the house behind it is veiled.
-white="$(e2e_count_colour "$shot" 200 300 624 100 FFFFFF)"
-[ "$white" -gt 50 ] || e2e_fail "no message box text ($white white pixels)"
+box_text() {
+    local white
+    white="$(e2e_count_colour "$1" 200 300 624 100 FFFFFF)"
+    E2E_SEEN="$white white pixels where the box's text goes"
+    [ "$white" -gt 50 ]
+}
+e2e_wait_shot "the family-lost box" 20 box_text
 e2e_key Return
 e2e_wait_adoption 10
 e2e_close_window

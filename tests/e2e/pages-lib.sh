@@ -4,30 +4,44 @@
 # Where the house shows the selected villager's name in the HUD's blue.
 E2E_HUD_NAME="55 664 200 24 054C80"
 
-# e2e_house_shown FILE: true while the screenshot still shows the house's HUD.
+# e2e_house_shown FILE: true while the screenshot shows the house's HUD with the selected
+# villager's name.
 e2e_house_shown() {
+    local n
     # shellcheck disable=SC2086
-    [ "$(e2e_count_colour "$1" $E2E_HUD_NAME)" -gt 20 ]
+    n="$(e2e_count_colour "$1" $E2E_HUD_NAME)"
+    E2E_SEEN="$n pixels of the HUD's name"
+    [ "$n" -gt 20 ] && e2e_hud_shown "$1"
 }
+e2e_house_gone() { ! e2e_house_shown "$1"; }
 
-# e2e_dismiss_tip: answers a tutorial tip's OK, when one shows at the top.
+# e2e_tip_shown FILE: true when the screenshot shows a tutorial tip's green OK at the top.
+e2e_tip_shown() {
+    local n
+    n="$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")"
+    E2E_SEEN="$n pixels of the tip's OK button"
+    [ "$n" -gt 20 ]
+}
+e2e_tip_gone() { ! e2e_tip_shown "$1"; }
+
+# e2e_dismiss_tip: waits for the first visit's tip (it comes a few seconds into the visit),
+# answers its OK and waits until it has gone, so that it cannot come up over a later step.
 e2e_dismiss_tip() {
+    e2e_wait_shot "the first visit's tip" 15 e2e_tip_shown
     e2e_click 510 106
-    sleep 0.7
+    e2e_wait_shot "the tip to close" 10 e2e_tip_gone
 }
 
-# e2e_open_page NAME KEY...: presses the keys in the house and fails when the house stays.
+# e2e_open_page NAME KEY...: presses the keys in the house (the game takes them in order)
+# and waits until the house has given way; the page's screenshot is kept as
+# $E2E_TMP/NAME.png and its path in $E2E_TMP/NAME.path.
 e2e_open_page() {
-    local name="$1" shot key
+    local name="$1" key
     shift
-    for key in "$@"; do
-        e2e_key "$key"
-        sleep 0.6
-    done
-    sleep 1
-    shot="$(e2e_screenshot "$name")" || e2e_fail "screenshot failed"
-    e2e_house_shown "$shot" && e2e_fail "the house stayed after the keys $*"
-    echo "$shot" >"$E2E_TMP/$name.path"
+    for key in "$@"; do e2e_key "$key"; done
+    e2e_wait_shot "the house to give way to the page after the keys $*" 10 e2e_house_gone
+    cp "$E2E_SHOT" "$E2E_TMP/$name.png"
+    echo "$E2E_TMP/$name.png" >"$E2E_TMP/$name.path"
 }
 
 # e2e_region_changed FILE1 FILE2 X Y W H: true when the window rectangle differs.

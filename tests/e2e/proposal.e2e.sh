@@ -28,64 +28,60 @@ before="$coins"
 
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 # The proposal's titles and row labels are written in the page's brown ink.
 proposal_pixels() { e2e_area_count "$1" 200 100 640 500 854240; }
 proposal_shown() { [ "$(proposal_pixels "$1")" -gt 200 ]; }
 
 e2e_enter_house
+e2e_wait_house 20
+# The first visit's tip comes a few seconds into the visit; put away first, it cannot come
+# up later over the proposal and take the click meant for Marry.
+e2e_dismiss_tip
 
 # ---- the mail indicator ------------------------------------------------------------------
-found=""
-for i in $(seq 1 40); do
-    e2e_game_running || e2e_fail "game ended on its own while waiting for the mail"
-    e2e_shot waiting
-    if [ "$(e2e_mail_indicator_pixels "$E2E_TMP/waiting.png")" -gt 20 ]; then found=1; break; fi
-    e2e_put_tip_away "$E2E_TMP/waiting.png"
-    sleep 0.5
-done
-[ -n "$found" ] || e2e_fail "no mail indicator within 20 s of entering the house"
+indicator_shows() {
+    local n
+    n="$(e2e_mail_indicator_pixels "$1")"
+    E2E_SEEN="$n pixels of the mail indicator"
+    [ "$n" -gt 20 ]
+}
+e2e_wait_shot "the mail indicator" 30 indicator_shows
 e2e_log "the mail indicator shows"
 
 # ---- onto the computer; the proposal ---------------------------------------------------------
 e2e_carry_to_computer
-found=""
-for i in $(seq 1 60); do
-    e2e_game_running || e2e_fail "game ended on its own while the mail was read"
-    e2e_shot reading
-    if proposal_shown "$E2E_TMP/reading.png"; then found=1; break; fi
-    sleep 0.5
-done
-[ -n "$found" ] || e2e_fail "no proposal within 30 s of carrying the parent onto the computer"
+e2e_wait_shot "the proposal after carrying the parent onto the computer" 30 proposal_shown
 e2e_log "the proposal shows"
 
 # ---- Marry ---------------------------------------------------------------------------------
 # Marry is the left one of the two red buttons at the foot of the page, its top left
-# corner at (368, 637). A click a loaded machine delivers late is not repeated until the
-# page has had a few seconds; a tip that came up over the page is put away first.
-sleep 1
-gone=""
-for try in 1 2 3; do
-    e2e_click 420 652
-    for i in $(seq 1 12); do
-        e2e_game_running || e2e_fail "game ended on its own after Marry"
-        sleep 0.5
-        e2e_shot married
-        if ! proposal_shown "$E2E_TMP/married.png"; then gone=1; break 2; fi
-    done
-    e2e_put_tip_away "$E2E_TMP/married.png"
-done
-[ -n "$gone" ] || e2e_fail "the proposal stayed after Marry was clicked three times"
+# corner at (368, 637); it is pressed once the page holds still.
+e2e_wait_still "the proposal to hold still" 30 200 100 640 580 3000
+e2e_click 420 652
+proposal_gone() { ! proposal_shown "$1"; }
+e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
 
-# The house shows again, with its status bar.
-home=""
-for i in $(seq 1 20); do
-    e2e_shot house
-    if e2e_house_shown "$E2E_TMP/house.png" && ! proposal_shown "$E2E_TMP/house.png"; then home=1; break; fi
-    sleep 0.5
-done
-[ -n "$home" ] || e2e_fail "the house did not show again within 10 s of Marry"
+# The house shows again, with the wedding's letter over it (its slate inside fills the left
+# of the box, beside the picture); the letter's green OK, below the picture, gives the
+# house back.
+letter_shown() {
+    local slate
+    slate="$(e2e_count_colour "$1" 165 300 20 100 "$(e2e_dialog_inside)")"
+    E2E_SEEN="$slate pixels of the letter's slate"
+    [ "$slate" -gt 500 ] && ! proposal_shown "$1"
+}
+e2e_wait_shot "the wedding's letter over the house after Marry" 20 letter_shown
+e2e_wait_still "the letter to hold still" 30 165 100 700 600 300
+read -r wx wy <<<"$(e2e_window_origin)"
+ok_rows="$(convert "$(e2e_screenshot letter)" -crop "1x160+$((wx + 510))+$((wy + 600))" +repage txt:- 2>/dev/null |
+    awk -F'[(),: ]+' 'NR > 1 { if ($4 - $3 > 60 && $4 - $5 > 60) { if (!first) first = $2; last = $2 } }
+                      END { if (last - first >= 4) print first + 600, last + 600 }')"
+read -r ok_top ok_bottom <<<"$ok_rows"
+[ -n "$ok_top" ] || e2e_fail "no green OK under the wedding's letter"
+e2e_click 510 $(((ok_top + ok_bottom) / 2))
+e2e_wait_shot "the house after the wedding's letter" 15 e2e_house_shown
 e2e_log "Marry went back to the house"
 
 e2e_close_window

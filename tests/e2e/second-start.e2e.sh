@@ -6,9 +6,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
-sleep 1
+# The game is running its frames once the splash has written the settings.
+e2e_wait_file "$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 20.kiv" 20 "the settings written by the splash"
 
 # A plain white window over the game, as another program's window would be.
 cat >"$E2E_TMP/cover.c" <<'CEOF'
@@ -32,9 +33,8 @@ CEOF
 cc -o "$E2E_TMP/cover" "$E2E_TMP/cover.c" -lX11 2>"$E2E_TMP/cover.log" || e2e_fail "cannot build the cover window"
 "$E2E_TMP/cover" "$wx" "$wy" 1024 768 &
 cover_pid=$!
-sleep 1
-shot="$(e2e_screenshot covered)" || e2e_fail "screenshot failed"
-[ "$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))" = "255,255,255" ] || e2e_fail "the cover window does not cover the game"
+covered() { e2e_shot_pixel_is "$1" 20 20 "255,255,255"; }
+e2e_wait_shot "the cover window over the game" 10 covered
 
 # start_second NAME: runs a second game to its end; its exit code goes to second_rc.
 start_second() {
@@ -50,22 +50,20 @@ start_second() {
 }
 
 start_second second
-sleep 1
-shot="$(e2e_screenshot raised)" || e2e_fail "screenshot failed"
-colour="$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))"
-[ "$colour" != "255,255,255" ] || e2e_fail "the game window was not raised over the cover"
+uncovered() { ! covered "$1"; }
+e2e_wait_shot "the game window raised over the cover" 10 uncovered
 kill "$cover_pid" 2>/dev/null
 wait "$cover_pid" 2>/dev/null
 
 xdotool windowunmap --sync "$E2E_WINDOW" || e2e_fail "could not unmap the game window"
 start_second third
-state=""
-for _ in $(seq 1 20); do
+viewable() {
+    local state
     state="$(xwininfo -id "$E2E_WINDOW" | awk '/Map State:/ {print $3}')"
-    [ "$state" = "IsViewable" ] && break
-    sleep 0.25
-done
-[ "$state" = "IsViewable" ] || e2e_fail "the unmapped game window was not restored (map state $state)"
+    E2E_SEEN="map state $state"
+    [ "$state" = "IsViewable" ]
+}
+e2e_wait_for "the unmapped game window to be restored" 10 viewable
 
 e2e_close_window
 e2e_wait_exit 10

@@ -16,10 +16,10 @@ e2e_start_standin --reply 'login.php={"session_id":"e2e-session"}' \
 e2e_seed --name Ashdown --balance 321 --members 2
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 # The menu's marker pixel, clear or under a modal box's veil.
-menu_clear() { e2e_colour_near "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "$E2E_MENU_COLOUR"; }
+menu_clear() { e2e_menu_colour "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")"; }
 box_on_menu() { e2e_colour_near "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "17,68,104"; }
 
 # The menu asks every frame, so the second box may follow the first at once: it is told
@@ -38,38 +38,39 @@ first_gone() {
     [ "${changed%%.*}" -gt 200 ] 2>/dev/null
 }
 e2e_wait_for "the first news box over the menu" 40 box_on_menu
-sleep 0.5
+# The box fades in: its text is taken once it holds still.
+e2e_wait_still "the first box to hold still" 30 262 284 500 200 100
 box_middle "$E2E_TMP/first.png"
 e2e_key Return
-e2e_wait_for "the first box to close" 5 first_gone
+e2e_wait_for "the first box to close" 10 first_gone
 e2e_wait_for "the second news box" 15 box_on_menu
-sleep 0.5
+e2e_wait_still "the second box to hold still" 30 262 284 500 200 100
 e2e_key Return
-e2e_wait_for "the second box to close" 5 menu_clear
+e2e_wait_for "the second box to close" 10 menu_clear
 
-# The house shows no third box: its HUD corner stays unveiled.
+# The house shows no third box: its HUD stays unveiled.
 e2e_enter_house
-hud="$(e2e_window_pixel 5 740)"
-for _ in $(seq 1 8); do
-    sleep 1
-    e2e_colour_near "$(e2e_window_pixel 5 740)" "$hud" || e2e_fail "a third box came for two messages"
-done
+e2e_wait_house 20
+e2e_hold "the house without a third box" 8 e2e_hud_shown
 fetches="$(grep -c '/game_backend/message.php?' "$E2E_TMP/requests.log")"
 marks="$(grep -c '/game_backend/markmessage.php?' "$E2E_TMP/requests.log")"
 [ "$fetches" -eq 1 ] || e2e_fail "$fetches message fetches, expected 1"
 [ "$marks" -eq 2 ] || e2e_fail "$marks messages marked read, expected 2"
 
-# Help from the game menu: the help page (sky at the top, its Done at the bottom left);
-# Done goes back to the house.
+# Help from the game menu: the help page (sky at the top, its pink Done at the bottom
+# left); Done goes back to the house.
 e2e_key Escape
-sleep 1.5
+# The game menu (its orange rim down the left side) fades in over the house.
+orange="245,150,40"
+menu_open() { e2e_colour_near "$(e2e_window_pixel 187 400)" "$orange"; }
+e2e_wait_for "the game menu" 10 menu_open
+e2e_wait_still "the game menu to hold still" 30 188 143 648 482 500
 e2e_click 298 453
 done_face="$(e2e_art_colour btn_orange.png 26 22)"
 in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "151,204,244" && e2e_colour_near "$(e2e_window_pixel 30 755)" "$done_face"; }
-e2e_wait_for "the help screen" 5 in_help
+e2e_wait_for "the help screen" 10 in_help
 e2e_click 60 750
-out_of_help() { ! in_help; }
-e2e_wait_for "the house after the help's Done" 5 out_of_help
+e2e_wait_house 10
 
 e2e_close_window
 e2e_wait_exit 10

@@ -19,12 +19,12 @@ printf 'e2e-client-1' >"$userdir/wc.dat"
 e2e_start_xvfb
 e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-2"}'
 e2e_start_game
-e2e_wait_window 20
-for _ in $(seq 1 100); do
-    [ "$(cat "$userdir/wc.dat")" = "e2e-client-2" ] && break
-    sleep 0.1
-done
-[ "$(cat "$userdir/wc.dat")" = "e2e-client-2" ] || e2e_fail "wc.dat holds '$(cat "$userdir/wc.dat")', not the id the service gave"
+e2e_wait_window 60
+id_kept() {
+    E2E_SEEN="wc.dat holds '$(cat "$userdir/wc.dat")'"
+    [ "$(cat "$userdir/wc.dat")" = "e2e-client-2" ]
+}
+e2e_wait_for "the id the service gave in wc.dat" 15 id_kept
 expected="GET /game_backend/login.php?id=e2e-client-1&platform=PC HTTP/1.1"
 [ "$(cat "$E2E_TMP/requests.log")" = "$expected" ] || e2e_fail "the service saw: $(cat "$E2E_TMP/requests.log")"
 [ "$(stat -c %a "$userdir/wc.dat")" = "600" ] || e2e_fail "wc.dat is not private"
@@ -37,12 +37,8 @@ e2e_stop_standin
 rm -f "$E2E_TMP/requests.log"
 e2e_start_standin --hang ''
 e2e_start_game
-e2e_wait_window 20
-for _ in $(seq 1 100); do
-    [ -s "$E2E_TMP/requests.log" ] && break
-    sleep 0.1
-done
-[ -s "$E2E_TMP/requests.log" ] || e2e_fail "the second start sent no login"
+e2e_wait_window 60
+e2e_wait_file "$E2E_TMP/requests.log" 15 "the second start's login at the service"
 e2e_close_window
 e2e_wait_exit 5
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC while its login hung"

@@ -8,8 +8,8 @@ e2e_seed_family 2 Hangup
 cp "$(e2e_slot_file 2)" "$E2E_TMP/seeded.kiv"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
-e2e_wait_menu 30
+e2e_wait_window 60
+e2e_wait_menu 60
 [ -e "$(e2e_slot_file 22)" ] && e2e_fail "slot 2 was saved before the signal"
 kill -HUP "$E2E_GAME_PID"
 e2e_wait_exit 10

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
 
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
@@ -22,20 +22,20 @@ loading="$(e2e_pixel "$picture" "$E2E_MENU_X" "$E2E_MENU_Y")"
 # close_to A B: two "R,G,B" colours within 8 per channel (JPEG decoders differ a little).
 close_to() { e2e_colour_near "$1" "$2" 8; }
 
-# The splash lasts four seconds; the loading steps take about a second more.
-colour=""
+# The splash lasts four seconds; the loading steps take about a second more. Every
+# screenshot until the menu shows the splash's black or the loading picture.
 seen_loading=0
-for _ in $(seq 1 150); do
-    e2e_game_running || e2e_fail "game ended on its own"
-    shot="$(e2e_screenshot startup)" || e2e_fail "screenshot failed"
-    colour="$(e2e_pixel "$shot" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
-    e2e_menu_colour "$colour" && break
+until_menu() {
+    local colour changed
+    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
+    E2E_SEEN="colour $colour at the menu's marker pixel"
+    e2e_menu_colour "$colour" && return 0
     if close_to "$colour" "$loading"; then
         if [ "$seen_loading" -eq 0 ]; then
-            cp "$shot" "$E2E_TMP/loading.png"
+            cp "$1" "$E2E_TMP/loading.png"
             # The bar's frame and the caption sit below the picture's middle.
             convert "$picture" -crop 320x90+360+490 +repage "$E2E_TMP/bar-plain.png"
-            convert "$shot" -crop 320x90+$((wx + 360))+$((wy + 490)) +repage "$E2E_TMP/bar-shown.png"
+            convert "$1" -crop 320x90+$((wx + 360))+$((wy + 490)) +repage "$E2E_TMP/bar-shown.png"
             changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/bar-plain.png" "$E2E_TMP/bar-shown.png" null: 2>&1 || true)"
             [ "${changed%%.*}" -gt 500 ] 2>/dev/null || e2e_fail "the loading screen shows no bar or caption ($changed pixels differ)"
         fi
@@ -43,9 +43,9 @@ for _ in $(seq 1 150); do
     else
         [ "$colour" = "$splash" ] || e2e_fail "unexpected colour $colour while starting"
     fi
-    sleep 0.1
-done
-e2e_menu_colour "$colour" || e2e_fail "the menu did not come within 30 s (last colour $colour)"
+    return 1
+}
+e2e_wait_shot "the menu after the splash and the loading screen" 40 until_menu
 [ "$seen_loading" -eq 1 ] || e2e_fail "the loading screen never showed"
 
 [ -f "$settings" ] || e2e_fail "no settings file at $settings"

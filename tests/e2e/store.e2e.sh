@@ -23,18 +23,14 @@ near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d > -1 && d < 1) }';
 
 # wait_pixel X Y TEST SECONDS NAME: waits until the window pixel (X, Y) passes TEST, an awk
 # condition on r, g and b.
-wait_pixel() {
-    local x="$1" y="$2" test="$3" limit="$4" name="$5" shot colour="" wx wy i
+pixel_passes() {
+    local wx wy colour
     read -r wx wy <<<"$(e2e_window_origin)"
-    for i in $(seq 1 $((limit * 2))); do
-        e2e_game_running || e2e_fail "game ended on its own while waiting for $name"
-        shot="$(e2e_screenshot "$name")" || e2e_fail "screenshot failed"
-        colour="$(e2e_pixel "$shot" $((wx + x)) $((wy + y)))"
-        if echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($test) }"; then return 0; fi
-        sleep 0.5
-    done
-    e2e_fail "$name: pixel ($x, $y) is $colour after ${limit}s"
+    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
+    E2E_SEEN="pixel ($2, $3) is $colour"
+    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
 }
+wait_pixel() { e2e_wait_shot "$5" "$4" pixel_passes "$1" "$2" "$3"; }
 GREEN='g - r > 60 && g - b > 60'
 PINK='r - g > 80 && r - b > 40'
 # The inside of a dialog that writes in white, as the dialogs' frame picture has it.
@@ -73,19 +69,20 @@ tray_has "$before_tray" 6 && e2e_fail "the seeded tray already holds groceries 6
 # ---- Groceries ----
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 e2e_enter_house
 open_store
 e2e_click 300 180                      # the main chooser's first row: "Food and Medicine"
 wait_pixel 250 750 "$PINK" 10 category # its Back button
 e2e_click 300 370                      # the third row: Groceries: Meats, 70 coins
 wait_pixel 700 450 "$SLATE" 10 purchase-dialog
+e2e_wait_still "the purchase dialog to hold still" 30 256 200 512 400 200
 read -r buy_top buy_bottom <<<"$(green_rows "$(e2e_screenshot buy)" 404 300)"
 [ -n "$buy_top" ] || e2e_fail "no Buy button in the purchase dialog"
 e2e_click 404 $(((buy_top + buy_bottom) / 2))
 wait_pixel 700 450 "!($SLATE)" 10 bought
 # Groceries keep the store open; Done goes back to the house.
-wait_pixel 250 750 "$PINK" 5 still-in-store
+wait_pixel 250 750 "$PINK" 10 still-in-store
 e2e_click 86 750
 wait_pixel 405 750 "$GREEN" 10 back-home
 e2e_close_window
@@ -104,7 +101,7 @@ e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-clien
     --reply 'promocode.php={"type":"coins","value":500}'
 
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 e2e_enter_house
 open_store
 read -r wx wy <<<"$(e2e_window_origin)"
@@ -116,32 +113,35 @@ wait_pixel 600 420 "$SLATE" 20 code-dialog
 xdotool mouseup 1
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
 xdotool type --delay 80 "SPRING500"
-sleep 0.5
+# The typed keys reach the dialog before the click.
 e2e_click 422 500                       # OK
-for _ in $(seq 1 50); do
-    grep -q 'promocode.php' "$E2E_TMP/requests.log" 2>/dev/null && break
-    sleep 0.2
-done
-request="$(grep 'promocode.php' "$E2E_TMP/requests.log")" || e2e_fail "no code reached the service"
+code_sent() { grep -q 'promocode.php' "$E2E_TMP/requests.log" 2>/dev/null; }
+e2e_wait_for "the code to reach the service" 10 code_sent
+request="$(grep 'promocode.php' "$E2E_TMP/requests.log")"
 case "$request" in
     *"code=SPRING500&"*) ;;
     *) e2e_fail "the code request was: $request" ;;
 esac
 # The reply's message box: one line of white text, as wide as "500 coins have been added
 # to your balance." (the two failure messages are shorter, or two lines), above its OK.
-wait_pixel 600 420 "$SLATE" 10 coins-message
-shot="$(e2e_screenshot coins-message)"
-read -r ok_top ok_bottom <<<"$(green_rows "$shot" 510 300)"
-[ -n "$ok_top" ] || e2e_fail "no OK button under the reply"
-text="$(convert "$shot" -crop "480x$((ok_top - 300))+$((wx + 270))+$((wy + 300))" +repage txt:- 2>/dev/null |
-    awk 'NR > 1 && /#FFFFFF/ { split($1, a, /[,:]/); x = a[1]; y = a[2]
-             if (!(y in seen)) { seen[y] = 1; rows[++n] = y }  # rows come in order
-             if (lo == "" || x < lo) lo = x; if (x > hi) hi = x }
-         END { bands = 0; for (i = 1; i <= n; ++i) if (i == 1 || rows[i] > rows[i-1] + 1) ++bands
-               print bands, lo + 270, hi + 270 }')"
-read -r bands left right <<<"$text"
-[ "$bands" = 1 ] && [ "$left" -lt 338 ] && [ "$right" -gt 685 ] ||
-    e2e_fail "the reply's message is not the coins line (text bands, left, right: $text)"
+# The code dialog goes first; the box is judged once its text is fully drawn (it fades in).
+coins_message() {
+    local shot="$1" wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
+    read -r ok_top ok_bottom <<<"$(green_rows "$shot" 510 300)"
+    E2E_SEEN="no OK button under a reply"
+    [ -n "$ok_top" ] || return 1
+    text="$(convert "$shot" -crop "480x$((ok_top - 300))+$((wx + 270))+$((wy + 300))" +repage txt:- 2>/dev/null |
+        awk 'NR > 1 && /#FFFFFF/ { split($1, a, /[,:]/); x = a[1]; y = a[2]
+                 if (!(y in seen)) { seen[y] = 1; rows[++n] = y }  # rows come in order
+                 if (lo == "" || x < lo) lo = x; if (x > hi) hi = x }
+             END { bands = 0; for (i = 1; i <= n; ++i) if (i == 1 || rows[i] > rows[i-1] + 1) ++bands
+                   print bands, lo + 270, hi + 270 }')"
+    read -r bands left right <<<"$text"
+    E2E_SEEN="text bands, left, right: $text"
+    [ "$bands" = 1 ] && [ "$left" -lt 338 ] && [ "$right" -gt 685 ]
+}
+e2e_wait_shot "the reply's message box with the coins line" 20 coins_message
 e2e_click 510 $(((ok_top + ok_bottom) / 2))
 wait_pixel 600 420 "!($SLATE)" 10 message-closed
 e2e_click 86 750                        # Done

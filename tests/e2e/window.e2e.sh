@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# The game opens its 1024x768 window "Kinhaven 2", keeps drawing, and exits with 0
-# within a few seconds when the window is closed.
+# The game opens its 1024x768 window "Kinhaven 2", keeps drawing (the splash's black page
+# gives way to the loading screen's picture), and exits with 0 within a few seconds when
+# the window is closed.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
-e2e_wait_window 20
+e2e_wait_window 60
 
 size="$(e2e_window_size)"
 [ "$size" = "1024x768" ] || e2e_fail "window is $size, expected 1024x768"
 
-# A second later the frame loop is still running and the splash shows its black page
-# (its name is drawn in the middle, so a corner is looked at).
-sleep 1
-e2e_game_running || e2e_fail "game ended on its own"
-shot="$(e2e_screenshot window)" || e2e_fail "screenshot failed"
+# The splash's first frame writes the settings; its page is black.
+e2e_wait_file "$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 20.kiv" 20 "the settings written by the splash"
+e2e_wait_colour 20 20 "0,0,0" 10 "the splash's black page" >/dev/null
+# The loading screen's picture follows (its sky at the corner, as the picture file has it).
+sky="$(e2e_pixel "$(dirname "$E2E_GAME")/images/loading.jpg" 20 20)"
+sky_shown() {
+    E2E_SEEN="corner $(e2e_pixel "$1" $((wx + 20)) $((wy + 20))), the picture's $sky"
+    e2e_colour_near "$(e2e_pixel "$1" $((wx + 20)) $((wy + 20)))" "$sky" 8
+}
 read -r wx wy <<<"$(e2e_window_origin)"
-colour="$(e2e_pixel "$shot" $((wx + 20)) $((wy + 20)))"
-[ "$colour" = "0,0,0" ] || e2e_fail "splash corner is $colour, expected black"
+e2e_wait_shot "the loading screen after the splash" 30 sky_shown
 
 e2e_close_window
 e2e_wait_exit 5

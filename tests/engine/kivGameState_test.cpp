@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "engine/kivClock.h"
 #include "engine/kivLog.h"
+#include "engine/kivSaveFile.h"
+#include "platform/DurableFile.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -121,6 +130,36 @@ TEST_F(EnginePathsTest, ElapsedSecondsRestartWhenTheClockGoesBack) {
     EXPECT_EQ(state.GetElapsedSeconds(), 10u);
 }
 
+// An older file carries a start time no checksum covers; whatever it holds, the play
+// clock neither overflows nor runs backwards.
+TEST_F(EnginePathsTest, AnyStartTimeGivesElapsedSecondsWithinRange) {
+    constexpr int64_t kNow = 1'700'000'000;
+    const struct {
+        int64_t start;
+        uint32_t elapsed;
+    } cases[] = {
+        {kNow - 5, 5u},
+        {kNow + 1, 0u},                          // the future: the count starts again now
+        {INT64_MAX, 0u},
+        {kNow - int64_t{UINT32_MAX}, UINT32_MAX},
+        {kNow - int64_t{UINT32_MAX} - 1, UINT32_MAX},  // clamped, not wrapped to 0
+        {INT64_MIN, UINT32_MAX},
+        {-1, static_cast<uint32_t>(kNow + 1)},
+    };
+    kivClock::SetFake(kNow);
+    TestState state;
+    for (const auto& c : cases) {
+        kivSaveFile::SetStartTime(c.start);
+        EXPECT_EQ(state.GetElapsedSeconds(), c.elapsed) << c.start;
+    }
+    kivSaveFile::SetStartTime(INT64_MIN + 1);
+    state.ShiftStartTime(-10);  // saturates instead of wrapping to the far future
+    EXPECT_EQ(kivSaveFile::GetStartTime(), INT64_MIN);
+    kivSaveFile::SetStartTime(INT64_MAX - 1);
+    state.ShiftStartTime(10);
+    EXPECT_EQ(kivSaveFile::GetStartTime(), INT64_MAX);
+}
+
 TEST_F(EnginePathsTest, ReadingASaveRestoresThePlayClock) {
     kivClock::SetFake(2000);
     TestState state;
@@ -181,16 +220,108 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
 }
 
-// A user folder that cannot be made is named with its reason, so that the game can
-// say so instead of quietly writing beside the executable.
-TEST(UserFolderTest, AFolderThatCannotBeMadeIsNamedWithItsReason) {
-    const std::string saved = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-    EXPECT_EQ(GetUserFolderProblem(), "");
-    const std::string blocker = kivtest::MakeTempFolder("kivblocked") + "/a-file";
-    ASSERT_TRUE(kivtest::WriteText(blocker, "in the way"));
-    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
-    const std::string problem = GetUserFolderProblem();
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    EXPECT_EQ(problem.rfind(blocker + "/KIV/", 0), 0u) << problem;
-    EXPECT_NE(problem.find("cannot be created: Not a directory"), std::string::npos) << problem;
+namespace {
+
+// Each case sets up the environment, then the folder check runs anew; the environment and
+// the check are restored afterwards, so that later tests use the test run's own folder.
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedData = Env("XDG_DATA_HOME");
+        savedState = Env("XDG_STATE_HOME");
+        savedHome = Env("HOME");
+        root = kivtest::MakeTempFolder("kivfolders");
+        exe = root + "/game/";
+        ASSERT_EQ(::mkdir(exe.c_str(), 0700), 0);
+        SetExeFolderOverride(exe);
+        setenv("HOME", (root + "/home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+        ForgetUserFolderCheck();
+    }
+    void TearDown() override {
+        platform::SetFileFaultForTest({});
+        Restore("XDG_DATA_HOME", savedData);
+        Restore("XDG_STATE_HOME", savedState);
+        Restore("HOME", savedHome);
+        SetExeFolderOverride("");
+        ForgetUserFolderCheck();
+    }
+    static std::string Env(const char* name) { return std::getenv(name) ? std::getenv(name) : std::string("\x01"); }
+    static void Restore(const char* name, const std::string& value) {
+        if (value == "\x01")
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    }
+    // Every durable step (only the writes, when writesOnly) in the folders given fails
+    // with the error given.
+    void Refuse(std::vector<std::string> folders, int error, bool writesOnly = false) {
+        platform::SetFileFaultForTest([folders, error, writesOnly](platform::DurableStep step, const std::string& path) {
+            if (writesOnly && step != platform::DurableStep::Write) return 0;
+            for (const std::string& f : folders)
+                if (path.rfind(f + "/", 0) == 0) return error;
+            return 0;
+        });
+    }
+    // Back to an empty home before the next case.
+    void Clear() {
+        platform::SetFileFaultForTest({});
+        for (const char* place : {"/data", "/home", "/state"}) std::filesystem::remove_all(root + place);
+        for (const auto& entry : std::filesystem::directory_iterator(exe)) std::filesystem::remove_all(entry.path());
+        ForgetUserFolderCheck();
+    }
+    std::string savedData, savedState, savedHome, root, exe;
+};
+
+}  // namespace
+
+// A user folder that cannot be made or written sends the saves to the first place that
+// passes the same probe, and the player hears the reason and that place. A full disk is
+// no reason to move; and with no place left, no place is claimed.
+TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
+    const std::string usual = root + "/data/KIV/" + "kinhaven_tests";
+    const std::string shared = root + "/home/.local/share/KIV/kinhaven_tests";
+    const std::string state = root + "/state/KIV/kinhaven_tests";
+    const std::string exeFolder = root + "/game";
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::string folder;  // where the files go
+        std::string said;    // a part of what the player is told ("" for nothing)
+    } cases[] = {
+        {"all is well", [] {}, usual, ""},
+        {"not a folder",
+         [&] { ASSERT_TRUE(kivtest::WriteText(root + "/data", "in the way")); },
+         shared, "(it cannot be created: Not a directory). They are kept in " + shared + " instead."},
+        {"read-only", [&] { Refuse({usual}, EROFS); }, shared,
+         "(it cannot be written: open: Read-only file system). They are kept in " + shared + " instead."},
+        {"no permission, nor beside", [&] { Refuse({usual, shared}, EACCES); }, state,
+         "They are kept in " + state + " instead."},
+        {"only beside the game", [&] { Refuse({usual, shared, state}, EROFS); }, exeFolder,
+         "They are kept in " + exeFolder + " instead."},
+        {"full", [&] { Refuse({usual}, ENOSPC, true); }, usual,
+         "(it cannot be written: write: No space left on device). Nothing can be saved until there is room there "
+         "again."},
+        {"nowhere", [&] { Refuse({usual, shared, state, exeFolder}, EROFS); }, usual,
+         "and no other place could take them: nothing can be saved until this is mended."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        c.arrange();
+        const std::string told = GetUserFolderProblem();
+        EXPECT_EQ(GetUserFilePath("x.kiv", false), c.folder + "/x.kiv");
+        if (c.said.empty()) {
+            EXPECT_EQ(told, "");
+        } else {
+            EXPECT_NE(told.find(c.said), std::string::npos) << told;
+            EXPECT_EQ(told.rfind("Your saves cannot be kept in " + usual + " (", 0), 0u) << told;
+        }
+        // Only a place that passed the probe is named, and saves really go there.
+        if (GetUserFolderCheck().writable) {
+            platform::SetFileFaultForTest({});
+            EXPECT_TRUE(kivtest::WriteText(GetUserFilePath("x.kiv", false), "saved"));
+        }
+    }
 }

@@ -87,11 +87,20 @@ TEST_F(ImageTest, MissingFileBecomesTheLoggedPlaceholder) {
     ASSERT_TRUE(kivtest::WriteText(Images() + "garbled.png", "not a picture at all"));
     kivImage garbled("garbled.png");
     EXPECT_EQ(garbled.GetWidth(), 100);
+    // A JPEG cut short would decode grey where its end is missing; it is a damaged
+    // picture like any other.
+    CopyFixture("tiny.jpg", Images() + "cut.jpg");
+    std::vector<uint8_t> jpeg = kivtest::ReadFile(Images() + "cut.jpg");
+    jpeg.resize(jpeg.size() - 2);
+    ASSERT_TRUE(kivtest::WriteFile(Images() + "cut.jpg", jpeg));
+    kivImage cut("cut.jpg");
+    EXPECT_EQ(cut.GetWidth(), 100);
     kivLog::Flush();
     const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     const std::string log(bytes.begin(), bytes.end());
     EXPECT_NE(log.find(" Missing Graphic -> nowhere.png"), std::string::npos);
     EXPECT_NE(log.find("Unreadable Graphic -> garbled.png"), std::string::npos);
+    EXPECT_NE(log.find("Unreadable Graphic -> cut.jpg"), std::string::npos);
     EXPECT_EQ(log.find("Missing Graphic -> garbled.png"), std::string::npos);
 
     kivSurface none("");

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "engine/kivGameState.h"
+#include "platform/DurableFile.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -32,11 +36,14 @@ TEST_F(SaveFileTest, HeaderLayoutByteByByte) {
     std::vector<uint8_t> b = kivtest::ReadFile(Path("s1.kiv"));
     ASSERT_EQ(b.size(), 27u);
     EXPECT_EQ(std::memcmp(b.data(), "kivg", 4), 0);
-    EXPECT_EQ(U32(b, 4), 0u);
+    EXPECT_EQ(U32(b, 4), 0x80000000u);   // the flag: this file always carries its checksum
     EXPECT_EQ(U32(b, 8), 0x05060708u);   // start time, low word first
     EXPECT_EQ(U32(b, 12), 0x01020304u);
     EXPECT_EQ(U32(b, 16), 3u);           // payload size
-    EXPECT_EQ(U32(b, 20), 0x352441C2u);  // the CRC-32 of "abc"
+    // The CRC-32 of the header's first 20 bytes and the payload, as zlib computes it.
+    uLong crc = crc32(crc32(0L, Z_NULL, 0), b.data(), 20);
+    crc = crc32(crc, b.data() + 24, 3);
+    EXPECT_EQ(U32(b, 20), static_cast<uint32_t>(crc));
     EXPECT_EQ(std::memcmp(b.data() + 24, "abc", 3), 0);
 }
 
@@ -50,10 +57,98 @@ TEST_F(SaveFileTest, ReadRestoresStartTimeAndKeepsUnknownWords) {
     ASSERT_TRUE(kivSaveFile::Read(Path("in.kiv"), buf, 2));
     EXPECT_EQ(std::memcmp(buf, "xy", 2), 0);
     EXPECT_EQ(kivSaveFile::GetStartTime(), 100);
-    // The next write repeats the words the last read file carried.
+    // The next write repeats the words the last read file carried, with the flag added.
     ASSERT_TRUE(kivSaveFile::Write(Path("out.kiv"), "", buf, 2));
     std::vector<uint8_t> out = kivtest::ReadFile(Path("out.kiv"));
-    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 24), std::vector<uint8_t>(file.begin(), file.begin() + 24));
+    EXPECT_EQ(U32(out, 4), 9u | kivSaveFile::kChecksumFlag);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 8, out.begin() + 20),
+              std::vector<uint8_t>(file.begin() + 8, file.begin() + 20));
+}
+
+namespace {
+void Put(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+}  // namespace
+
+// On a file this game wrote, every byte the loader uses is checked: a zero checksum
+// word is damage, not "no checksum", and a changed start time or flags word is caught
+// like a changed record.
+TEST_F(SaveFileTest, AFlaggedFileIsRefusedWhereverItIsDamaged) {
+    kivSaveFile::SetStartTime(1'700'000'000);
+    const std::vector<uint8_t> payload(64, 'p');
+    ASSERT_TRUE(kivSaveFile::Write(Path("good.kiv"), "", payload.data(), 64));
+    const std::vector<uint8_t> good = kivtest::ReadFile(Path("good.kiv"));
+    struct Case {
+        const char* what;
+        void (*spoil)(std::vector<uint8_t>&);
+    } cases[] = {
+        {"checksum zeroed", [](std::vector<uint8_t>& f) { Put(f, 20, 0); }},
+        {"checksum zeroed, record changed", [](std::vector<uint8_t>& f) { Put(f, 20, 0); f[30] ^= 1; }},
+        {"record changed", [](std::vector<uint8_t>& f) { f[30] ^= 1; }},
+        {"start time changed", [](std::vector<uint8_t>& f) { f[9] ^= 0x10; }},
+        {"start time sign flipped", [](std::vector<uint8_t>& f) { f[15] ^= 0x80; }},
+        {"flag cleared", [](std::vector<uint8_t>& f) { f[7] ^= 0x80; }},
+        {"flags word changed", [](std::vector<uint8_t>& f) { f[4] ^= 1; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = good;
+        c.spoil(bad);
+        ASSERT_TRUE(kivtest::WriteFile(Path("bad.kiv"), bad));
+        kivSaveFile::SetStartTime(42);
+        std::vector<uint8_t> buf(64, 0);
+        EXPECT_FALSE(kivSaveFile::Read(Path("bad.kiv"), buf.data(), 64)) << c.what;
+        EXPECT_EQ(kivSaveFile::Inspect(Path("bad.kiv"), 64).state, kivSaveFile::eFileState::Refused) << c.what;
+        EXPECT_EQ(kivSaveFile::GetStartTime(), 42) << c.what;
+    }
+    std::vector<uint8_t> buf(64, 0);
+    ASSERT_TRUE(kivtest::WriteFile(Path("good.kiv"), good));
+    EXPECT_TRUE(kivSaveFile::Read(Path("good.kiv"), buf.data(), 64));
+    EXPECT_EQ(kivSaveFile::GetStartTime(), 1'700'000'000);
+}
+
+// Files of the older writers still load: the 24-byte header without the flag, with a
+// checksum of the record alone or none at all (a zero word).
+TEST_F(SaveFileTest, OlderTwentyFourByteHeadersWithoutTheFlagStillLoad) {
+    const std::vector<uint8_t> payload = {'o', 'l', 'd', '!'};
+    for (bool withChecksum : {true, false}) {
+        std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0};
+        file.insert(file.end(), payload.begin(), payload.end());
+        if (withChecksum) Put(file, 20, kivSaveFile::Checksum(payload.data(), 4));
+        ASSERT_TRUE(kivtest::WriteFile(Path("older.kiv"), file));
+        char buf[4] = {};
+        ASSERT_TRUE(kivSaveFile::Read(Path("older.kiv"), buf, 4)) << withChecksum;
+        EXPECT_EQ(std::memcmp(buf, "old!", 4), 0);
+        EXPECT_EQ(kivSaveFile::GetStartTime(), 7);
+        if (!withChecksum) continue;
+        file[25] ^= 1;
+        ASSERT_TRUE(kivtest::WriteFile(Path("older.kiv"), file));
+        EXPECT_FALSE(kivSaveFile::Read(Path("older.kiv"), buf, 4)) << "a record checksum is still checked";
+    }
+}
+
+// A file (or its backup) that is there but cannot be read is never written over: it
+// may hold the only good copy. The write fails and says which file and why.
+TEST_F(SaveFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const char first = '1';
+    const char second = '2';
+    for (const char* locked : {"s3.kiv", "s23.kiv"}) {
+        ASSERT_TRUE(kivSaveFile::Write(Path("s3.kiv"), Path("s23.kiv"), &first, 1));
+        ASSERT_TRUE(kivSaveFile::Write(Path("s3.kiv"), Path("s23.kiv"), &first, 1));
+        const std::vector<uint8_t> slot = kivtest::ReadFile(Path("s3.kiv"));
+        const std::vector<uint8_t> backup = kivtest::ReadFile(Path("s23.kiv"));
+        const std::string lockedPath = Path(locked);
+        platform::SetFileFaultForTest([&lockedPath](platform::DurableStep s, const std::string& path) {
+            return s == platform::DurableStep::Read && path == lockedPath ? EACCES : 0;
+        });
+        EXPECT_FALSE(kivSaveFile::Write(Path("s3.kiv"), Path("s23.kiv"), &second, 1)) << locked;
+        platform::SetFileFaultForTest({});
+        EXPECT_EQ(kivSaveFile::GetLastWriteFailure(),
+                  lockedPath + " could not be read (" + std::strerror(EACCES) + ") and is not written over");
+        EXPECT_EQ(kivtest::ReadFile(Path("s3.kiv")), slot) << locked;
+        EXPECT_EQ(kivtest::ReadFile(Path("s23.kiv")), backup) << locked;
+        EXPECT_EQ(kivtest::FileSize(Path("s3.kiv.damaged")), -1) << locked;
+    }
 }
 
 TEST_F(SaveFileTest, OlderTwelveByteHeaderLoadsAndIsRewrittenWithTheNewHeader) {

@@ -240,6 +240,7 @@ TEST_F(ScreenTest, QuitSignalsEndTheFrameLoopLikeAClosedWindow) {
         std::raise(signal);
         screen->EndFrame();
         EXPECT_TRUE(screen->IsQuitRequested()) << signal;
+        EXPECT_EQ(screen->GetQuitSignal(), signal) << "nobody is left to answer a question";
         EXPECT_EQ(platform::TakeQuitSignal(), 0) << "the frame took it";
     }
     for (int i = 0; i < 3; ++i) std::signal(signals[i], before[i]);

@@ -86,14 +86,18 @@ TEST_F(SoundTrackTest, FileEndingDecidesBetweenStreamAndModule) {
     EXPECT_FALSE(module.IsPlaying());
 }
 
-TEST_F(SoundTrackTest, MissingTrackStaysSilentWithoutALogLine) {
+// A track that does not load stays silent, and the log names it, as it does for every
+// data file that is missing or refused.
+TEST_F(SoundTrackTest, MissingTrackStaysSilentAndIsLogged) {
     const std::string before = kivsoundtest::LogText();
     kivSoundTrack missing("nothere.ogg");
     missing.Play(true);
     missing.SetVolume(0.3f);
     EXPECT_FALSE(missing.IsPlaying());
     missing.Stop();
-    EXPECT_EQ(kivsoundtest::LogText(), before);
+    const std::string added = kivsoundtest::LogText().substr(before.size());
+    EXPECT_NE(added.find("nothere.ogg could not be loaded"), std::string::npos) << added;
+    EXPECT_NE(added.find("the music stays silent"), std::string::npos) << added;
 }
 
 // Another piece taking over the music must not be stopped through the first track.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <set>
 #include <string>
 
 #include "engine/kivRandom.h"
+#include "platform/DurableFile.h"
 #include "tests/online/OnlineTestSupport.h"
 
 namespace kivtest {
@@ -99,6 +102,26 @@ TEST_F(ClientIdTest, SetRewritesTheFileAndRefusesMalformedIds) {
         EXPECT_EQ(CClientId::Get(), "from-service.7");
     }
     EXPECT_NE(first, CClientId::Get());
+}
+
+// A wc.dat that is there but cannot be read is not replaced: this run uses an id of its
+// own, and neither making it nor a login reply's id writes over the file. (Permission
+// is denied through the file seam: the tests may run as root.)
+TEST_F(ClientIdTest, AnUnreadableFileIsNeverWrittenOver) {
+    ASSERT_TRUE(WriteText(CClientId::GetFilePath(), "kept-id"));
+    const std::string path = CClientId::GetFilePath();
+    platform::SetFileFaultForTest([&path](platform::DurableStep s, const std::string& p) {
+        return s == platform::DurableStep::Read && p == path ? EACCES : 0;
+    });
+    CClientId::Reset();
+    const std::string id = CClientId::Get();
+    EXPECT_TRUE(HasUuidV4Layout(id)) << id;
+    EXPECT_TRUE(CClientId::Set("from-service.8"));
+    EXPECT_EQ(CClientId::Get(), "from-service.8");
+    platform::SetFileFaultForTest({});
+    EXPECT_EQ(FileText(path), "kept-id");
+    CClientId::Reset();
+    EXPECT_EQ(CClientId::Get(), "kept-id");
 }
 
 }  // namespace kivtest

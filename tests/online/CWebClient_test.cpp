@@ -41,7 +41,11 @@ TEST_F(WebClientTest, RepliesOfEveryShapeReachTheirOwnHandlers) {
         {"empty.php", Shaped(StandInReply::Kind::Reply, ""), ""},
         {"big.php", Shaped(StandInReply::Kind::Reply, big), big.substr(0, 2048)},
         {"exact.php", Shaped(StandInReply::Kind::Reply, exact), exact},
-        {"failed.php", Shaped(StandInReply::Kind::Reply, R"({"error":"down"})", 500), R"({"error":"down"})"},
+        // An error page is no reply, whatever its body says.
+        {"failed.php", Shaped(StandInReply::Kind::Reply, R"({"error":"down"})", 500), std::nullopt},
+        {"moved.php", Shaped(StandInReply::Kind::Reply, R"({"a":1})", 302), std::nullopt},
+        {"missing.php", Shaped(StandInReply::Kind::Reply, R"({"a":1})", 404), std::nullopt},
+        {"created.php", Shaped(StandInReply::Kind::Reply, R"({"a":2})", 201), R"({"a":2})"},
         {"early.php", Shaped(StandInReply::Kind::CloseEarly, R"({"a":"cut short"})"), std::nullopt},
         {"hang.php", Shaped(StandInReply::Kind::Hang), std::nullopt},
     };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kivLog.h"
 #include "tests/online/OnlineTestSupport.h"
 
 namespace kivtest {
@@ -124,6 +125,32 @@ TEST_F(WebServiceTest, LoginRepliesThatDoNotLogIn) {
     }
     CClientId::Reset();
     EXPECT_EQ(CClientId::Get(), ownId);
+}
+
+// A reply with an error status is no login, whatever its body holds: the session and
+// wc.dat stay as they were, and the log has the status.
+TEST_F(WebServiceTest, AnErrorStatusIsNoLoginAndLeavesWcDatAlone) {
+    UseStandIn();
+    StandInReply error;
+    error.status = 500;
+    error.body = R"({"session_id":"S-1","id":"taken-from-an-error-page"})";
+    service.Script("login.php", error);
+    const std::string ownId = CClientId::Get();
+    const std::vector<uint8_t> before = ReadFile(CClientId::GetFilePath());
+    const std::string out = Output([&] {
+        EXPECT_TRUE(Service().LogIn(CWebService::kPlatformPc, nullptr));
+        ASSERT_TRUE(RunFramesUntilIdle());
+    });
+    EXPECT_EQ(out, "[LogIn] (Callback) No response\n");
+    EXPECT_FALSE(Service().IsLoggedIn());
+    EXPECT_STREQ(Service().GetSessionId(), "");
+    EXPECT_EQ(ReadFile(CClientId::GetFilePath()), before);
+    CClientId::Reset();
+    EXPECT_EQ(CClientId::Get(), ownId);
+    kivLog::Flush();
+    const std::vector<uint8_t> log = ReadFile(GetUserFilePath("kivLog.txt", false));
+    EXPECT_NE(std::string(log.begin(), log.end()).find("Game service answered login.php with HTTP status 500"),
+              std::string::npos);
 }
 
 TEST_F(WebServiceTest, PollRepliesReachTheCallbacksLastListedFirst) {
@@ -278,12 +305,27 @@ TEST_F(WebServiceTest, AHangingServiceEndsInNoResponse) {
     EXPECT_TRUE(heard.events.empty());
 }
 
-TEST_F(WebServiceTest, WithNoServiceTheLoginFailsQuietlyOnTheGameThread) {
+// No service configured: nothing goes out and nothing is printed, yet a caller waiting
+// for an answer still hears its failure on the game thread. A configured service that
+// does not answer is still reported.
+TEST_F(WebServiceTest, WithNoServiceRequestsEndQuietlyOnTheGameThread) {
     CWebClient::GetInstance()->Configure(WebClientSettings{});
+    Heard heard;
     EXPECT_FALSE(Service().LogIn(CWebService::kPlatformPc, nullptr));
-    EXPECT_EQ(Output([] { kivGameThreadQueue::Get().Drain(); }), "[LogIn] (Callback) No response\n");
+    EXPECT_FALSE(Service().RedeemPromoCode("CODE", CWebService::kGameWord, OnPromo, &heard));
+    EXPECT_EQ(heard.promoCalls, 0) << "the answer comes on the game thread, not inside the request";
+    EXPECT_EQ(Output([] { kivGameThreadQueue::Get().Drain(); }), "");
+    EXPECT_EQ(heard.promoType, std::optional<std::string>("error"));
     EXPECT_FALSE(Service().IsLoggedIn());
     EXPECT_TRUE(service.Requests().empty());
+
+    UseStandIn(300);
+    StandInReply hang;
+    hang.kind = StandInReply::Kind::Hang;
+    service.Script("login.php", hang);
+    EXPECT_TRUE(Service().LogIn(CWebService::kPlatformPc, nullptr));
+    std::string out = Output([&] { ASSERT_TRUE(RunFramesUntilIdle()); });
+    EXPECT_EQ(out, "[LogIn] (Callback) No response\n");
 }
 
 }  // namespace kivtest

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "tests/TestSupport.h"
 
@@ -102,4 +103,69 @@ TEST_F(DurableFault, AFailedFolderSyncAfterTheRenameStillSucceeds) {
     const std::vector<uint8_t> backup = kivtest::ReadFile(dir + "/f.bak");
     EXPECT_EQ(std::string(file.begin(), file.end()), "new content");
     EXPECT_EQ(std::string(backup.begin(), backup.end()), "old");
+}
+
+// Keeping the same file aside twice (a refused settings file met at construction and
+// again by the slot scan) makes the second rename one between two links of one file,
+// which does nothing: the temporary link must still go.
+TEST(DurableFileTest, KeepingACopyTwiceLeavesNoTemporaryLink) {
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    kivtest::WriteText(dir + "/f", "refused");
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(platform::KeepCopyOf(dir + "/f", dir + "/f.damaged")) << i;
+    const std::vector<uint8_t> kept = kivtest::ReadFile(dir + "/f.damaged");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "refused");
+    EXPECT_EQ(kivtest::FileSize(dir + "/f.damaged.tmp"), -1);
+}
+
+// A file that is not there and one that is there but cannot be read are different
+// answers: only the first may be taken for "nothing saved yet".
+TEST_F(DurableFault, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    kivtest::WriteText(dir + "/locked", "kept");
+    kivtest::WriteText(dir + "/open", "0123456789");
+    ASSERT_EQ(::mkdir((dir + "/folder").c_str(), 0700), 0);
+    platform::SetFileFaultForTest([&dir](platform::DurableStep s, const std::string& path) {
+        return s == platform::DurableStep::Read && path == dir + "/locked" ? EACCES : 0;
+    });
+    const struct {
+        const char* name;
+        platform::ReadOutcome outcome;
+        int error;
+        const char* text;
+    } cases[] = {
+        {"missing", platform::ReadOutcome::Missing, ENOENT, ""},
+        {"missing/below", platform::ReadOutcome::Missing, ENOENT, ""},
+        {"locked", platform::ReadOutcome::Failed, EACCES, ""},
+        {"folder", platform::ReadOutcome::Failed, EISDIR, ""},
+        {"open", platform::ReadOutcome::Read, 0, "0123"},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = {1, 2, 3};
+        int error = 0;
+        EXPECT_EQ(platform::ReadFileStart(dir + "/" + c.name, 4, &bytes, &error), c.outcome) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.text) << c.name;
+    }
+    const std::vector<uint8_t> locked = kivtest::ReadFile(dir + "/locked");
+    EXPECT_EQ(std::string(locked.begin(), locked.end()), "kept");
+}
+
+// The probe of a folder goes the way of a save: whichever step fails, the folder is
+// not taken, the failing step is named, and no probe file stays behind.
+TEST_F(DurableFault, AFolderProbeFailsAtAnyStepOfASaveAndLeavesNothing) {
+    using platform::DurableStep;
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    platform::DurableError error;
+    ASSERT_TRUE(platform::ProbeFolder(dir, &error)) << error.Describe();
+    for (DurableStep step : {DurableStep::Open, DurableStep::Write, DurableStep::Fsync, DurableStep::Rename}) {
+        const std::string name = platform::DurableStepName(step);
+        platform::SetDurableFaultForTest([step](DurableStep s) { return s == step ? EROFS : 0; });
+        EXPECT_FALSE(platform::ProbeFolder(dir, &error)) << name;
+        EXPECT_EQ(error.step, step) << name;
+        EXPECT_EQ(error.code, EROFS) << name;
+    }
+    platform::SetDurableFaultForTest({});
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_FALSE(platform::ProbeFolder(dir + "/no-such-folder", &error));
+    EXPECT_EQ(error.code, ENOENT);
 }

@@ -316,7 +316,9 @@ TEST_F(MainSceneInput, HoverTextsNameWhatTheCarriedVillagerSees) {
         owned = c.setsOwned;
         bea->needs.pregnancyStart = c.pregnant ? 5 : 0;
         scene->SetDraggedVillager(c.carried);
-        scene->ShowHoverText(c.x, c.y);
+        // (x, y) is looked at as the zone test of a drop does: 10 pixels above the point
+        // where the hand lets go.
+        EXPECT_EQ(scene->ShowHoverText(c.x, c.y + CVillagerDrop::kZoneProbeY), *c.text != '\0');
         EXPECT_EQ(Status(), c.text) << c.x << "," << c.y << " carried " << c.carried;
     }
     const int pet = g_PetManager.AddPet(571, 1500, 600);
@@ -326,6 +328,106 @@ TEST_F(MainSceneInput, HoverTextsNameWhatTheCarriedVillagerSees) {
     scene->ShowHoverText(petFeet.x, petFeet.y);
     EXPECT_EQ(Status(), "Ada sees pet.");
     scene->SetDraggedVillager(-1);
+}
+
+// The view keeps scrolling while a villager is carried, also under a still pointer. Held
+// still for any number of frames and then let go, the villager does what the status
+// line named in the last frame: the shower when it named the shower, nothing otherwise.
+TEST_F(MainSceneInput, WhileTheViewScrollsUnderAStillHandTheTextNamesWhatTheDropDoes) {
+    const kivRect& view = scene->GetViewRect();
+    // 45 pixels right of the view's middle: the view scrolls 2 pixels a frame to the right.
+    const kivPoint hold = {(view.left + view.right) / 2 + 45, (view.top + view.bottom) / 2};
+    WorldPoint aim{};
+    // Carries the villager to the still pointer, holds it there for the frames, lets go;
+    // answers the status line of the last frame.
+    auto carry = [&](int frames) {
+        g_Camera.CenterOn(1024, 1024, false);
+        StartedLog().clear();
+        CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+        ada->needs.dirtiness = 60;
+        const kivPoint p = ScreenPointOf(*ada);
+        Press(p);
+        MoveTo({p.x + 20, p.y});
+        MoveTo(hold);
+        EXPECT_EQ(g_Camera.GetScrollVelocity().x, 2);
+        for (int i = 0; i < frames; ++i) Frame();
+        aim = CVillagerDrop::DropPointOf(*ada);
+        const std::string text = Status();
+        Release(hold);
+        return text;
+    };
+    carry(1);
+    // A shower 40 pixels wide, some 15 frames of scrolling ahead of the villager.
+    const int column = (aim.x + 30) / 8;
+    const int row = (aim.y - CVillagerDrop::kZoneProbeY) / 8;
+    PaintZone(11, row - 4, row + 4, column, column + 4);
+
+    int namedShower = 0, namedNothing = 0, leftShower = 0;
+    bool wasOnShower = false;
+    for (int frames = 1; frames <= 40; ++frames) {
+        const std::string text = carry(frames);
+        const bool showered = Started(0, 52);
+        EXPECT_EQ(text == "She sees the shower.", showered) << frames << " frames: \"" << text << "\"";
+        EXPECT_TRUE(showered || text == "GAME PAUSED") << frames << " frames: \"" << text << "\"";
+        showered ? ++namedShower : ++namedNothing;
+        if (wasOnShower && !showered) ++leftShower;
+        wasOnShower = showered;
+    }
+    EXPECT_GE(namedShower, 3) << "the view carried the villager onto the shower";
+    EXPECT_GE(leftShower, 1) << "and on past it";
+    EXPECT_GE(namedNothing, 10);
+}
+
+// A name the carried villager's view put up is taken back as soon as nothing is under
+// the villager any more; a message from elsewhere stays.
+TEST_F(MainSceneInput, ANameIsTakenBackWhenTheCarriedVillagerLeavesIt) {
+    state->speedSetting = 10;  // running: no "GAME PAUSED" covers the line
+    CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+    const kivRect& view = scene->GetViewRect();
+    const kivPoint middle = {(view.left + view.right) / 2, (view.top + view.bottom) / 2};  // a still view
+    const kivPoint p = ScreenPointOf(*ada);
+    Press(p);
+    MoveTo({p.x + 20, p.y});
+    MoveTo(middle);
+    Frame();
+    const WorldPoint aim = CVillagerDrop::DropPointOf(*ada);
+    PaintZone(11, (aim.y - 10) / 8 - 1, (aim.y - 10) / 8 + 1, aim.x / 8 - 1, aim.x / 8 + 1);
+    Frame();
+    EXPECT_EQ(Status(), "She sees the shower.");
+    g_Camera.CenterOn(g_Camera.GetX() + 600, g_Camera.GetY() + 400, false);  // the view moved on
+    Frame();
+    EXPECT_EQ(Status(), "");
+    theStatusLine::SetText("Trash: 2");
+    Frame();
+    EXPECT_EQ(Status(), "Trash: 2");
+    Release(middle);
+}
+
+// The hand counts as full from a press on a villager or pet until the release, and while
+// a house object or a tool-tray item is carried.
+TEST_F(MainSceneInput, TheHandIsFullWhileSomethingIsPressedOrCarried) {
+    CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+    EXPECT_FALSE(scene->IsHandFull());
+    const kivPoint p = ScreenPointOf(*ada);
+    Press(p);
+    EXPECT_TRUE(scene->IsHandFull()) << "pressed";
+    MoveTo({p.x + 20, p.y});
+    EXPECT_TRUE(scene->IsHandFull()) << "carried";
+    Release({p.x + 20, p.y});
+    EXPECT_FALSE(scene->IsHandFull());
+
+    const int pet = g_PetManager.AddPet(576, 1100, 1200);
+    ASSERT_GE(pet, 0);
+    scene->SetDraggedPet(pet);
+    EXPECT_TRUE(scene->IsHandFull()) << "a pet";
+    scene->SetDraggedPet(-1);
+    scene->SetCarryingObject(true);
+    EXPECT_TRUE(scene->IsHandFull()) << "a house object";
+    scene->SetCarryingObject(false);
+    g_inventoryBar.AddAndDrag(3);
+    EXPECT_TRUE(scene->IsHandFull()) << "a tray item";
+    g_inventoryBar.CancelDrag();
+    EXPECT_FALSE(scene->IsHandFull());
 }
 
 }  // namespace

@@ -287,4 +287,33 @@ TEST_F(MainSceneItems, DirtyCandyExperienceStaysWithinThePromotionRange) {
     }
 }
 
+// The tray lies inside the band along the view's edge where a carried item scrolls the
+// view. An item just taken out leaves the view where it is until it has been into the
+// calm middle; pushed back to the edge from there, it scrolls; over the tray again, the
+// view stops and the next way out starts calm again.
+TEST_F(MainSceneItems, AnItemTakenFromTheTrayScrollsTheViewOnlyAfterVisitingTheMiddle) {
+    TakeOut(15, 1);
+    const kivRect& view = scene->GetViewRect();
+    const kivPoint middle = {(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    const kivPoint leftBand = {73 + 22, middle.y};  // just right of the tray, 73 pixels wide
+    struct Step {
+        kivPoint pointer;
+        bool scrolls;
+    };
+    const Step steps[] = {
+        {leftBand, false},  {{leftBand.x + 40, middle.y - 100}, false},
+        {middle, false},    {leftBand, true},
+        {{36, middle.y}, false},  // over the tray
+        {leftBand, false},  {middle, false}, {{middle.x, view.top + 30}, true},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        MoveTo(step.pointer);
+        const WorldPoint v = g_Camera.GetScrollVelocity();
+        EXPECT_EQ(v.x != 0 || v.y != 0, step.scrolls) << "step " << index;
+        ++index;
+    }
+    EXPECT_TRUE(g_inventoryBar.IsDragging());
+}
+
 }  // namespace

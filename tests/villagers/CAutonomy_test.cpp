@@ -272,4 +272,42 @@ TEST_F(AutonomyTest, ResumeAfterLoadTriesTheChooserTenTimesAndLeavesTheQueueEmpt
     EXPECT_FALSE(state->IsCatchingUp());
 }
 
+// Where a loaded villager stands comes from the restart alone: the first steps of the
+// activity it chooses are completed at once, so a walk puts its feet on the walk's
+// target; a villager that chooses nothing stays where it was put.
+TEST_F(AutonomyTest, ResumeAfterLoadPutsTheFeetWhereTheChosenActivityWalks) {
+    struct Case {
+        const char* name;
+        std::function<void(CVillager&)> choose;
+        WorldPoint feet;
+    };
+    const WorldPoint start{1714, 1781};
+    const std::vector<Case> cases = {
+        {"a walk first", [](CVillager& x) { x.PushWalkTo(936, 995, 100, 0); }, {936, 995}},
+        {"a pose, then a walk", [](CVillager& x) { x.PushPose(2, 0); x.PushWalkTo(936, 995, 100, 0); }, {-1, -1}},
+        {"every weight zero",
+         [](CVillager& x) {
+             for (CActivityRule& rule : x.rules) rule.weight = 0;
+             CAutonomy::Choose(x, PlainWorld());
+         },
+         start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v->SetFeetPos(start.x, start.y);
+        CVillagerLinks::Get().chooseAutonomousActivity = c.choose;
+        for (int n = 0; n < 4; ++n) {
+            kivRandom::SetScript({n});
+            CAutonomy::ResumeAfterLoad(*v);
+            kivRandom::SetScript({});
+            const WorldPoint feet = v->GetFeetPos();
+            // A pose first: the walk is completed only when more than one step is.
+            const WorldPoint want = c.feet.x >= 0 ? c.feet : (n == 0 ? start : WorldPoint{936, 995});
+            EXPECT_EQ(feet.x, want.x) << "n = " << n;
+            EXPECT_EQ(feet.y, want.y) << "n = " << n;
+            v->SetFeetPos(start.x, start.y);
+        }
+    }
+}
+
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
+
+#include "engine/kivLog.h"
 
 #include "tests/world/WorldTestSupport.h"
 
@@ -51,6 +55,17 @@ TEST(CWaypointSet, RefusesShortFilesAndReportsFailedWrites) {
     CWaypointSet set;
     EXPECT_FALSE(set.Load());
     EXPECT_EQ(set.Get(0), (WorldPoint{1024, 1024}));  // nothing half-read
+    // A point far off the world (a flipped high bit) refuses the whole file.
+    for (int32_t far : {-2049, 4097, INT32_MIN, INT32_MAX}) {
+        std::vector<uint8_t> bytes(40, 0);
+        for (int i = 0; i < 4; ++i) bytes[36 + i] = static_cast<uint8_t>(static_cast<uint32_t>(far) >> (8 * i));
+        ASSERT_TRUE(kivtest::WriteFile(state.AssetFile("wpts.dat"), bytes));
+        EXPECT_FALSE(set.Load()) << far;
+        EXPECT_EQ(set.Get(0), (WorldPoint{1024, 1024})) << far;
+    }
+    kivLog::Flush();
+    const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    EXPECT_NE(std::string(log.begin(), log.end()).find("has a point far off the world; ignored"), std::string::npos);
 
     const std::string folder = kivtest::MakeTempFolder("kivtest-wpts");
     EXPECT_FALSE(set.SaveToFile(folder + "/missing/wpts.dat"));

@@ -2,13 +2,20 @@
 // end-to-end checks start the game on a known household.
 //
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
-//                   [--paused] [--nobody-home] [--parent-died] [--event-due]
+//                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--tips-read] [--tray ITEM:COUNT]...
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
 // (DIR is normally $XDG_DATA_HOME/KIV/kinhaven2). The family is already started (it has
-// its first generation), so the game loads it as it stands. With --parent-died the family
+// its first generation), so the game loads it as it stands. The same options seed the
+// same household (names, looks, jobs) every time.
+//
+// Where a loaded villager stands is not saved: loading restarts every member with an
+// activity of its own choosing and completes its first steps at once, so a member may
+// stand anywhere its walks lead. With --idle every member weighs all its activities at
+// zero, chooses nothing by itself, and so stands at the front door after loading (feet
+// at world 1714, 1781) until the player moves it. With --parent-died the family
 // is one parent, who has just died, and the children at home. With --single the first
 // member brings up the others alone: no spouse, the rest are children. With --event-due
 // the family's next island event is already due when it loads; with --partner-search-due
@@ -38,6 +45,7 @@
 #include "core/theTipManager.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
+#include "villagers/CActivityRule.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -54,6 +62,7 @@ struct Options {
     float balance = 250.0f;
     int members = 2;
     bool paused = false;
+    bool idle = false;
     bool nobodyHome = false;
     bool parentDied = false;
     bool eventDue = false;
@@ -67,7 +76,7 @@ struct Options {
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
-                 "[--members 1..30] [--paused] [--nobody-home] [--parent-died] [--event-due] [--single] "
+                 "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
                  "[--partner-search-due] [--tips-read] [--tray ITEM:COUNT]...\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
@@ -78,6 +87,7 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--paused") o.paused = true;
+        else if (a == "--idle") o.idle = true;
         else if (a == "--nobody-home") o.nobodyHome = true;
         else if (a == "--parent-died") o.parentDied = true;
         else if (a == "--event-due") o.eventDue = true;
@@ -113,6 +123,8 @@ void MakeHousehold(const Options& o) {
         CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
         if (!v) continue;
         v->needs.upkeepStep = v->identity.age;
+        if (o.idle)
+            for (CActivityRule& rule : v->rules) rule.weight = 0;
         if (i == 0) g_FamilyHistory.StartGeneration(*v);
         else if (i == 1 && spouse) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
         else g_FamilyHistory.AddChild(*v);
@@ -177,9 +189,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.out, ec);
     std::filesystem::permissions(o.out, std::filesystem::perms::owner_all, ec);
 
-    kivRandom::Seed(20260101);
     ConnectSubsystems();
     theGameState* state = theGameState::GetInstance();
+    // After the game state, whose making seeds the generator from the clock.
+    kivRandom::Seed(20260101);
     state->SetDefaultSettings();
     state->ResetForNewGame();
     g_VillagerManager.Init();
