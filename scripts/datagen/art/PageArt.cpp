@@ -567,9 +567,9 @@ void Hud(Canvas& c) {
     // corner, so it stays clear there.
     const int w = c.Width(), h = c.Height();
     const Rgba band{82, 56, 38};
-    c.RoundRect(60, 0, w - 60 + 20, 40, 14, band, 1.5f, false);
-    c.Rect(76, 1, w - 76, 28, band);
-    c.Rect(76, 1, w - 76, 2, Rgba{120, 84, 56});
+    c.RoundRect(72, 0, w - 72 + 20, 40, 14, band, 1.5f, false);
+    c.Rect(88, 1, w - 88, 28, band);
+    c.Rect(88, 1, w - 88, 2, Rgba{120, 84, 56});
     c.RoundRect(0, 29, w, h - 29 + 20, 12, Rgba{150, 104, 66}, 1.5f, false);
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
     // The portrait's frame round the blue the game fills.
