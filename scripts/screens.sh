@@ -381,6 +381,9 @@ keep_if() { [ "$KEEP_EARLY" = 1 ] && keep "$1"; return 0; }
 # Fixed places of the game's layout (window pixels).
 MENU_PLAY="494 396"; MENU_START_OVER="566 436"; MENU_MANAGE="511 477"
 STORY_OK="514 735"; TIP_OK="510 106"
+# The adoption's tip is not a banner over the house: its words take two lines, so its OK
+# sits a line lower.
+ADOPTION_TIP_OK="510 140"
 HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
 STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
 TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
@@ -435,7 +438,7 @@ tour_first_start() {
     click $STORY_OK
     see adoption-tip 20 300
     # shellcheck disable=SC2086
-    click $TIP_OK
+    click $ADOPTION_TIP_OK
     # shellcheck disable=SC2086
     see adoption 10 100 $TIP_BAND
     keep adoption
@@ -494,7 +497,8 @@ tour_house() {
     keep store
     # shellcheck disable=SC2086
     click $STORE_FIRST_ROW
-    see store-shelf 10 100
+    # The shelf keeps the categories' rows: only their words and pictures change.
+    see store-shelf 10 20
     keep store-shelf
     # shellcheck disable=SC2086
     click $STORE_THIRD_ROW
