@@ -172,7 +172,8 @@ void LoadingScreen(Canvas& c) {
     Countryside(c, 720, true, 512, 0.5f);
     // The tip's banner and the caption's ground.
     Plate(c, 40, 324, 944, 54, 14, kPaper, Rgba{176, 140, 96});
-    Plate(c, 360, 488, 304, 92, 14, Rgba{250, 246, 236, 235}, Rgba{176, 140, 96});
+    // The meter's track runs from 375 to 665: the plate leaves it the same margin each side.
+    Plate(c, 360, 488, 320, 92, 14, Rgba{250, 246, 236, 235}, Rgba{176, 140, 96});
 }
 
 // Dusk: a dark sky for the white lines, stars away from them.
