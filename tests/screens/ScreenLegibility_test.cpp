@@ -513,11 +513,19 @@ TEST(ScreenLegibilityTest, EveryTextOfEveryScreenStandsOutFromWhatIsUnderIt) {
         }
         std::string failures;
         int failed = 0;
-        for (const TextSample& t : samples)
+        double lowest = 21.0;
+        for (const TextSample& t : samples) {
+            lowest = std::min(lowest, t.contrast);
             if (t.contrast < kLeastContrast) {
                 failures += "\n  " + Describe(t);
                 ++failed;
             }
+        }
+        // The figures of every screen go to the log, so a screen close to the line shows
+        // before it crosses it.
+        if (!samples.empty())
+            std::printf("[ legible  ] %s: %zu texts, the least contrast %.2f : 1\n", screen.name, samples.size(),
+                        lowest);
         EXPECT_EQ(failed, 0) << screen.name << ": " << failed << " of " << samples.size()
                              << " texts stand out less than 4.5 : 1 from what is under them:" << failures;
     }
