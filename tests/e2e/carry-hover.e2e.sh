@@ -65,13 +65,8 @@ find_ring() {
     ring="$(ring_in "$file" 165)"
     [ -n "$ring" ]
 }
-# tip_up FILE: a tip's banner lies over the top of the house (its frame and OK button).
-tip_up() {
-    read -r wx wy <<<"$(e2e_window_origin)"
-    e2e_colour_near "$(e2e_pixel "$1" $((wx + 600)) $((wy + 3)))" 240,170,84 &&
-        e2e_colour_near "$(e2e_pixel "$1" $((wx + 44)) $((wy + 80)))" 182,118,45 &&
-        e2e_colour_near "$(e2e_pixel "$1" $((wx + 511)) $((wy + 108)))" 107,189,98
-}
+# tip_up FILE: a tip's banner lies over the top of the house (its green OK button).
+tip_up() { [ "$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
 # seek_ring: like find_ring, over the whole house once a tip's OK has put the tip away.
 seek_ring() {
     local file

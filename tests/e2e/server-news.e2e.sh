@@ -57,7 +57,7 @@ marks="$(grep -c '/game_backend/markmessage.php?' "$E2E_TMP/requests.log")"
 [ "$fetches" -eq 1 ] || e2e_fail "$fetches message fetches, expected 1"
 [ "$marks" -eq 2 ] || e2e_fail "$marks messages marked read, expected 2"
 
-# Help from the game menu: the help page (sky at the top, its pink Done at the bottom
+# Help from the game menu: the help page (its header at the top, its Done at the bottom
 # left); Done goes back to the house.
 e2e_key Escape
 # The game menu (its orange rim down the left side) fades in over the house.
@@ -67,7 +67,8 @@ e2e_wait_for "the game menu" 10 menu_open
 e2e_wait_still "the game menu to hold still" 30 188 143 648 482 500
 e2e_click 298 453
 done_face="$(e2e_art_colour btn_orange.png 26 22)"
-in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "151,204,244" && e2e_colour_near "$(e2e_window_pixel 30 755)" "$done_face"; }
+help_top="$(e2e_art_colour help.jpg 5 5)"
+in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "$help_top" && e2e_colour_near "$(e2e_window_pixel 30 755)" "$done_face"; }
 e2e_wait_for "the help screen" 10 in_help
 e2e_click 60 750
 e2e_wait_house 10
