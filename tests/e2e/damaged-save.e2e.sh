@@ -22,15 +22,7 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 # The menu tells of the restored slot in a box; the menu shows behind its veil.
-# (The title's sky is a JPEG: within a few levels.)
-veiled_menu() {
-    local wx wy colour
-    read -r wx wy <<<"$(e2e_window_origin)"
-    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
-    E2E_SEEN="pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near 17,68,104"
-    e2e_colour_near "$colour" "17,68,104" 4
-}
-e2e_wait_shot "the restored slot's notice over the menu" 60 veiled_menu
+e2e_wait_shot "the restored slot's notice over the menu" 60 e2e_shot_menu_veiled
 e2e_key Return
 e2e_wait_menu 60
 e2e_close_window

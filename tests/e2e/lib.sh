@@ -504,6 +504,17 @@ e2e_shot_menu() {
     e2e_menu_colour "$colour"
 }
 
+# e2e_shot_menu_veiled FILE: true when the menu shows behind a box, under the dialogs'
+# veil (its marker colour darkened, again within a few levels).
+E2E_MENU_VEILED="17,68,104"
+e2e_shot_menu_veiled() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
+    E2E_SEEN="pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near $E2E_MENU_VEILED"
+    e2e_colour_near "$colour" "$E2E_MENU_VEILED" 4
+}
+
 # e2e_menu_left FILE: true once two screenshots in a row no longer show the menu's corner
 # (a butterfly passing the corner is not taken for another screen).
 e2e_menu_left() {
