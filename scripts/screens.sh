@@ -366,6 +366,12 @@ key() {
 
 # The splash (four seconds), a click that skips it, the loading screen, the menu.
 to_menu() {
+    # The window's first settled frame may be the black before the splash's picture.
+    if [ "$KEEP_EARLY" = 1 ] &&
+        awk -v s="$(convert "$LAST" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>/dev/null)" \
+            'BEGIN { exit !(s < 0.02) }'; then
+        see splash 10 30
+    fi
     keep_if splash
     click 512 384
     see loading 20 300
