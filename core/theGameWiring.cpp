@@ -559,4 +559,5 @@ void ReleaseWorldServices() {
     theBirds::Get().ReleaseImages();
     theBubbles::Get().ReleaseImages();
     theToyBall::Get().ReleaseImages();
+    g_VillagerManager.ReleaseImages();
 }
