@@ -104,6 +104,13 @@ TEST_F(InterfaceCensusTest, PicturesHaveTheSizeTheirScreensLayOut) {
         EXPECT_EQ(p->w, r.w * columns);
         EXPECT_EQ(p->h, r.h * rows);
     }
+    for (const CensusRow& r : artgen::kNamedPictures) {
+        SCOPED_TRACE(r.file);
+        const auto p = Load(r.file);
+        ASSERT_NE(p, nullptr) << "not generated";
+        EXPECT_EQ(p->w, r.w);
+        EXPECT_EQ(p->h, r.h);
+    }
 }
 
 // Plates and sprites drawn over a screen leave it showing round their shapes; pictures

@@ -1,6 +1,7 @@
 #include "InterfaceArt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -485,7 +486,9 @@ bool PaintRow(const theImageTableRow& tableRow, const CensusRow& row, const std:
         c.ResetClip();
     }
     const std::string path = dir + "/" + file;
-    const bool jpeg = file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0;
+    std::string ext = file.size() > 4 ? file.substr(file.size() - 4) : "";
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool jpeg = ext == ".jpg";
     return jpeg ? WriteJpeg(path, c) : WritePng(path, c);
 }
 
@@ -510,6 +513,8 @@ bool WriteInterfaceArt(const std::string& imagesDir, const std::string& fontDir)
         }
         ok = PaintRow(row, *census, imagesDir) && ok;
     }
+    for (const CensusRow& named : kNamedPictures)
+        ok = PaintRow(theImageTableRow{0, named.file, 1, 1, nullptr, 0, 0, 0}, named, imagesDir) && ok;
     return ok;
 }
 

@@ -15,7 +15,7 @@ enum class Painter : uint8_t {
     // the house screen
     Hud, ToolTray, TouchPlate, BankButton, MoneyPlate, ButtonPlate, DecorTab, StorageCube,
     // full pages and their parts
-    TitleScreen, Logo, LoadingScreen, StoryHill, StoryHouse, LifeEvent, Certificate, Proposal,
+    Splash, TitleScreen, Logo, LoadingScreen, StoryHill, StoryHouse, LifeEvent, Certificate, Proposal,
     VillagerPage, UpgradeBadge, StoreBoard, StoreRow, ScrollShade, GoalCard, ProgressWell, RedTick, Lock,
     FamilyBoard, ParentFrame, ChildFrame, TreeKnob, TreeTrack, CollectionRoom, CollectionCase, CollectionPlate,
     CollectionBar, PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
@@ -464,6 +464,11 @@ constexpr CensusText kCensusText[] = {
     {"collection-leaves_dialog.png", 206, 12, 80, 19, 255, 255, 255, 0, "5 of 12"},
     {"collection-fossils_dialog.png", 40, 12, 73, 19, 255, 255, 255, 0, "Bones:"},
     {"collection-fossils_dialog.png", 128, 12, 80, 19, 255, 255, 255, 0, "5 of 12"},
+};
+
+// Pictures the game opens by file name rather than through the image table.
+constexpr CensusRow kNamedPictures[] = {
+    {"SPLASH_BG.JPG", 1024, 768, Painter::Splash, 0, 0, "splash: the whole screen for its first four seconds (a second to fourth picture would follow it; none is drawn)", "nothing; the start-up checks know the splash by its black corner (20, 20)"},
 };
 
 constexpr int kCensusRows = static_cast<int>(sizeof kCensus / sizeof kCensus[0]);

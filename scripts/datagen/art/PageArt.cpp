@@ -110,6 +110,16 @@ void Logo(Canvas& c, float cx, float top, float k) {
     DrawBigText(c, 3, "2", bx, by - 31 * k, 2.2f * k, kWhite, Rgba{90, 40, 10}, 3 * k);
 }
 
+// The splash: the name on a dark stage, lit from behind, the corners left black.
+void Splash(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    c.Rect(0, 0, w, h, Rgba{0, 0, 0});
+    for (int i = 0; i < 6; ++i)
+        c.Ellipse({w / 2.0f, h * 0.46f}, 430.0f - 55 * i, 250.0f - 32 * i, Rgba{40, 64, 96, 34}, 0, false);
+    Logo(c, w / 2.0f - 40, h * 0.36f, 1.1f);
+    DrawTextCentred(c, 1, "A family to raise, a house to mend", w / 2.0f, h * 0.66f, Rgba{214, 224, 236});
+}
+
 void TitleScreen(Canvas& c) {
     const int w = c.Width(), h = c.Height();
     c.Rect(0, 0, w, kTitleBand, kNight);
@@ -661,6 +671,7 @@ void UpgradeBadge(Canvas& c, int frame) {
 
 bool PaintPagePicture(Canvas& c, const CensusRow& row, int frames) {
     switch (row.painter) {
+        case Painter::Splash: Splash(c); return true;
         case Painter::TitleScreen: TitleScreen(c); return true;
         case Painter::Logo: LogoBadge(c, c.Width(), c.Height(), row.arg == 1); return true;
         case Painter::LoadingScreen: LoadingScreen(c); return true;
