@@ -568,4 +568,5 @@ void ReleaseWorldServices() {
     theBirds::Get().ReleaseImages();
     theBubbles::Get().ReleaseImages();
     theToyBall::Get().ReleaseImages();
+    g_VillagerManager.ReleaseImages();
 }

@@ -1,9 +1,13 @@
 // The screen's drawing calls: each looks up the picture's rectangle, clips it and hands
 // the pixel work to kivBlitter over the screen surface and its clip rectangle.
+#include <algorithm>
+#include <cstring>
+
 #include "engine/kivBlitter.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
+#include "engine/kivTextWatcher.h"
 
 namespace {
 
@@ -43,7 +47,27 @@ void PaintCursor(kivScreen* screen, kivImage* image, int x, int y) { screen->Dra
 // screen free of image drawing.
 [[maybe_unused]] const bool g_cursorPainterRegistered = (kivScreen::SetCursorPainter(&PaintCursor), true);
 
+kivTextWatcher g_textWatcher = nullptr;
+void* g_textWatcherContext = nullptr;
+
+// Tells the watcher, if any, what a text draw is about to cover.
+void WatchText(kivScreen* screen, kivFont* font, const char* text, int length, int x, int y, int width, int height,
+               uint32_t colour) {
+    if (!g_textWatcher || !font || !text || length <= 0 || width <= 0 || height <= 0) return;
+    const kivRect& clip = screen->GetClipRect();
+    const kivRect box{std::max(x, clip.left), std::max(y, clip.top), std::min(x + width, clip.right),
+                      std::min(y + height, clip.bottom)};
+    if (box.left >= box.right || box.top >= box.bottom) return;
+    if ((colour >> 24) == 0) colour = 0xFFFFFFFFu;
+    g_textWatcher(g_textWatcherContext, screen, kivTextDraw{text, length, box, colour, font});
+}
+
 }  // namespace
+
+void kivSetTextWatcher(kivTextWatcher watcher, void* context) {
+    g_textWatcher = watcher;
+    g_textWatcherContext = watcher ? context : nullptr;
+}
 
 void kivScreen::DrawImage(kivImage* image, int x, int y) {
     if (image) DrawUnscaled(this, image->GetSurface(), WholeImage(image), x, y, 1.0f);
@@ -168,7 +192,11 @@ void kivScreen::DrawPixels(int x, int y, int width, int height, int reserved, co
 }
 
 void kivScreen::DrawText(const char* text, int x, int y, uint32_t colour, kivFont* font) {
-    BlitterOf(this).Text(font ? font : GetDefaultFont(), text, x, y, colour);
+    if (!font) font = GetDefaultFont();
+    if (g_textWatcher && font && text)
+        WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, font->GetTextWidth(text, 1.0f),
+                  font->GetTextHeight(text), colour);
+    BlitterOf(this).Text(font, text, x, y, colour);
 }
 
 void kivScreen::DrawTextRight(const char* text, int x, int y, uint32_t colour, kivFont* font) {
@@ -183,10 +211,22 @@ void kivScreen::DrawTextCentred(const char* text, int x, int y, uint32_t colour,
 
 int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,
                            kivFont* font) {
-    return BlitterOf(this).TextRun(font ? font : GetDefaultFont(), text, count, x, y, measureOnly, colour);
+    if (!font) font = GetDefaultFont();
+    if (g_textWatcher && !measureOnly && font && text) {
+        const int width = BlitterOf(this).TextRun(font, text, count, x, y, true, colour);
+        int length = 0, lines = 1;
+        for (; length < count && text[length]; ++length) lines += text[length] == '\n';
+        WatchText(this, font, text, length, x, y, width, font->GetTextHeight(nullptr) * lines, colour);
+    }
+    return BlitterOf(this).TextRun(font, text, count, x, y, measureOnly, colour);
 }
 
 int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
                                  bool measureOnly) {
-    return BlitterOf(this).JustifiedText(font ? font : GetDefaultFont(), text, x, y, width, colour, measureOnly);
+    if (!font) font = GetDefaultFont();
+    if (g_textWatcher && !measureOnly && font && text) {
+        const int height = BlitterOf(this).JustifiedText(font, text, x, y, width, colour, true);
+        WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, width, height, colour);
+    }
+    return BlitterOf(this).JustifiedText(font, text, x, y, width, colour, measureOnly);
 }

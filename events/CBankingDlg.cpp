@@ -164,6 +164,10 @@ void CBankingDlg::DrawContent() {
     const kivRect chart = {left, m_chartTop, left + kChartWidth, bottom};
     screen->FillRectColour(chart, kivColour_White);
     kivFont* font = theDialogParts::Font(kDialogFont);
+    // The two values stand beside the white chart, on the dialog itself: they take the
+    // dialog's ink, which reads there; black would sink into the frame's dark inside.
+    uint32_t ink = kivColour_White;
+    theImageTable::GetDialogColour(&ink, kFrameStyle);
     for (int i = 0; i < kDays; ++i) {
         const int bx = left + kBarWidth * i;
         const int top = bottom - BarHeight(m_days[i], scale);
@@ -174,10 +178,10 @@ void CBankingDlg::DrawContent() {
         FormatMoney(m_days[i], value, sizeof value, true);
         if (i == 0) {
             screen->DrawLineColour(bx - kBarWidth, top, bx, top, kivColour_Black);
-            screen->DrawTextRight(value, bx - kBarWidth, top, kivColour_Black, font);
+            screen->DrawTextRight(value, bx - kBarWidth, top, ink, font);
         } else if (i == kDays - 1) {
             screen->DrawLineColour(bx + kBarWidth, top, bx + 2 * kBarWidth, top, kivColour_Black);
-            screen->DrawText(value, bx + 2 * kBarWidth, top, kivColour_Black, font);
+            screen->DrawText(value, bx + 2 * kBarWidth, top, ink, font);
         }
     }
     screen->DrawRectOutline(chart, kivColour_Black);

@@ -25,7 +25,9 @@ constexpr int kMildInfectionString = 78;
 constexpr int kSevereInfectionString = 79;
 constexpr int kLowFertilityString = 87;
 constexpr int kLowFertility = 35;
-constexpr int kFrameStyle = 0;
+// The clinic's letter is written in black: it comes on the letters' paper, where black
+// reads, rather than on the dialogs' dark inside, which carries white and green words.
+constexpr int kFrameStyle = 1;
 constexpr int kLeft = 0;
 constexpr int kCentred = 1;
 

@@ -434,19 +434,21 @@ void CFamilyTreeScene::DrawPortrait(int anchorX, int anchorY, int gender, int bo
     if (!screen) return;
     const int sex = gender == 1 ? 1 : 0;
     const int percent = static_cast<int>(scale * 100);
-    LinkPoint feet, neck, headNeck;
+    // The frames hold a portrait by its neck: the anchor sits low in the frame's window,
+    // the face above it and the shoulders below. Standing the close-up on its feet there
+    // would leave only its lower body in the window.
+    LinkPoint neck, headNeck;
     kivImageGrid* body = nullptr;
     int32_t bodyColumn = 0;
-    g_animationLibrary.GetBodyFeetPoint(&feet, kPortraitPose, 0, sex, bodyLook, scale, &body, &bodyColumn);
-    const int bx = anchorX - feet.x, by = anchorY - feet.y;
-    if (body) screen->DrawGridCellScaled(body, bx, by, bodyLook, bodyColumn, percent, false);
+    g_animationLibrary.GetBodyFeetPoint(nullptr, kPortraitPose, 0, sex, bodyLook, scale, &body, &bodyColumn);
     g_animationLibrary.GetBodyNeckPoint(&neck, kPortraitPose, 0, sex, bodyLook, scale);
+    if (body) screen->DrawGridCellScaled(body, anchorX - neck.x, anchorY - neck.y, bodyLook, bodyColumn, percent, false);
     kivImageGrid* head = nullptr;
     int32_t headColumn = 0;
     g_animationLibrary.GetHeadNeckPoint(&headNeck, kPortraitHead, sex, headLook, scale, &head, &headColumn);
     if (head)
-        screen->DrawGridCellScaled(head, bx + neck.x - headNeck.x, by + neck.y - headNeck.y, headLook, headColumn,
-                                   percent, false);
+        screen->DrawGridCellScaled(head, anchorX - headNeck.x, anchorY - headNeck.y, headLook, headColumn, percent,
+                                   false);
 }
 
 void CFamilyTreeScene::DrawCurvedPortrait(const kivRect& area, int anchorX, int anchorY, const CFamilyMemberEntry& e,

@@ -154,6 +154,7 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     m_back->MoveTo(m_offsetX + 186, 733);
     m_bank = theDialogParts::MakeButton(this, kBankId, 240, 118, 3, kivColour_White);
     m_bank->MoveTo(m_offsetX + 830, 676);
+    m_bank->SetLabelOffset(20, -16);  // on the sign's board, clear of the coins at its left
     AddChild(m_bank.get());
     SetCategory(2);
 }

@@ -137,6 +137,12 @@ void CVillagerManager::LoadImages() {
     m_ripple = images->GetImageGrid(501);
 }
 
+void CVillagerManager::ReleaseImages() {
+    m_shadow = m_marker = nullptr;
+    for (int i = 0; i < 2; ++i) m_bodies[i] = m_actions[i] = m_heads[i] = nullptr;
+    m_props = m_collectables = m_ripple = nullptr;
+}
+
 CVillager* CVillagerManager::GetVillager(int slot) {
     return slot >= 0 && slot < kSlots ? &m_villagers[slot] : &m_spare;
 }

@@ -43,6 +43,8 @@ public:
 
     void Init();
     void LoadImages();
+    // Forgets the pictures, which belong to the image table and go with it.
+    void ReleaseImages();
 
     CVillager* GetVillager(int slot);
     CVillager* GetHouseholdMember(int slot);

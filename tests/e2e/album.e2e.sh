@@ -16,12 +16,13 @@ e2e_open_page album c
 # holds still.
 e2e_wait_still "the album to hold still" 30 180 620 600 60 20
 bugs="$(e2e_screenshot bugs)" || e2e_fail "screenshot failed"
-before="$(e2e_count_colour "$bugs" 180 640 40 40 FCF4DE)"
+plate="$(e2e_art_hex collection-fossils_dialog.png 20 22)"
+before="$(e2e_count_colour "$bugs" 180 612 40 34 "$plate")"
 [ "$before" -lt 100 ] || e2e_fail "the bones' plate shows on the bugs' page ($before pixels)"
 e2e_click 30 400
 bones_plate() {
     local after
-    after="$(e2e_count_colour "$1" 180 640 40 40 FCF4DE)"
+    after="$(e2e_count_colour "$1" 180 612 40 34 "$plate")"
     E2E_SEEN="$after pixels of the bones' plate"
     [ "$after" -gt 1000 ]
 }

@@ -106,7 +106,7 @@ is_paused() { status_crop now && same_crop now paused; }
 # An idle family's villager stands at the front door, in view. The first tip comes up a
 # few seconds into the visit, over the top of the house: the hand waits for it, so that
 # it cannot come up under the press that picks the villager up.
-tip_shows() { [ "$(e2e_count_colour "$1" 440 92 140 30 4BA942)" -gt 20 ]; }
+tip_shows() { [ "$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
 e2e_wait_shot "the first tip" 15 tip_shows
 ring=""
 find_ring || fail_showing "no selection ring under the idle villager at the front door"

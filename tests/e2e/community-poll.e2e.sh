@@ -19,20 +19,21 @@ e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-clien
     --reply "poll.php=$polls" --reply 'vote.php={"ok":1}'
 
 # button_rows SHOT X KIND [FROM]: the first run of at least 5 window rows at column X,
-# from row FROM on, whose colour is that of a button KIND: "teal" (the answer buttons)
-# or "green" (OK); prints "first last".
+# from row FROM on, whose colour is the face of a button KIND, as the game's pictures
+# have it: "teal" (the answer buttons) or "green" (OK); prints "first last".
 button_rows() {
-    local shot="$1" x="$2" kind="$3" from="${4:-0}" wx wy
+    local shot="$1" x="$2" kind="$3" from="${4:-0}" wx wy face
     read -r wx wy <<<"$(e2e_window_origin)"
+    if [ "$kind" = teal ]; then face="$(e2e_art_colour ultra_wide_button.png 180 22)"
+    else face="$(e2e_art_colour btn_green.png 76 17)"; fi
     convert "$shot" -crop "1x768+$((wx + x))+$wy" +repage txt:- 2>/dev/null |
-        awk -v kind="$kind" -v from="$from" '
+        awk -v face="$face" -v from="$from" '
             BEGIN { start = -1 }
             NR > 1 {
                 split($0, a, /[(),: ]+/)
                 y = a[2]; r = a[3]; g = a[4]; b = a[5]
                 if (y < from || y >= 620) next  # the HUD below has buttons of its own
-                if (kind == "teal") hit = (r < 64 && g == b && g >= 150)
-                else hit = (g - r > 60 && g - b > 60)
+                hit = (r "," g "," b == face)
                 if (hit) { if (start < 0) start = y; last = y }
                 else if (start >= 0) { if (last - start >= 4) { print start, last; exit } start = -1 }
             }'

@@ -22,7 +22,7 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 # The menu tells of the restored slot in a box; the menu shows behind its veil.
-e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "17,68,104" 60 restored-notice >/dev/null
+e2e_wait_shot "the restored slot's notice over the menu" 60 e2e_shot_menu_veiled
 e2e_key Return
 e2e_wait_menu 60
 e2e_close_window

@@ -39,15 +39,15 @@ e2e_shot() {
     e2e_fail "screenshot failed"
 }
 
-# The mail indicator's envelope, near the top right corner, is told by its blue.
-e2e_mail_indicator_pixels() { e2e_area_count "$1" 940 0 70 64 2A5B9A; }
+# The mail indicator's envelope, near the top right corner, is told by its paper.
+e2e_mail_indicator_pixels() { e2e_area_count "$1" 940 0 70 64 "$(e2e_art_hex email_big_anim.png 12 38)"; }
 
 # e2e_put_tip_away FILE: the first tip's box lies over the indicator; when the
 # screenshot shows its OK, a click puts it away.
 e2e_put_tip_away() {
     local wx wy
     read -r wx wy <<<"$(e2e_window_origin)"
-    [ "$(e2e_pixel "$1" $((wx + 511)) $((wy + 108)))" = "107,189,98" ] && e2e_click 511 108
+    [ "$(e2e_pixel "$1" $((wx + 511)) $((wy + 108)))" = "$(e2e_art_colour btn_green.png 76 17)" ] && e2e_click 511 108
     return 0
 }
 

@@ -22,7 +22,7 @@ e2e_enter_house
 e2e_wait_house 20
 
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
-tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 4BA942)" -gt 20 ]; }
+tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
 tip_gone() { ! tip_shows; }
 e2e_wait_for "the first visit's tip" 15 tip_shows
 e2e_click 510 106

@@ -53,7 +53,7 @@ brightness() {
 records() { od -An -v -td4 -w$((4 * $2)) "$1" | awk '{$1 = $1; print}'; }
 
 # The first visit's tip: a dialog at the top of the view with a green OK button.
-tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 4BA942)" -gt 20 ]; }
+tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
 tip_gone() { ! tip_shows; }
 e2e_wait_for "the first visit's tip" 15 tip_shows
 e2e_click 510 106

@@ -46,7 +46,7 @@ e2e_wait_shot "the name dialog after Play" 10 differs_from "$menu" 362 300 300 1
 e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
 e2e_key Escape
 back_in_menu() {
-    e2e_shot_pixel_is "$1" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR" || return 1
+    e2e_shot_menu "$1" || return 1
     ! differs_from "$1" "$menu" 362 300 300 150 3000
 }
 e2e_wait_shot "the menu without the name dialog after Esc" 10 back_in_menu

@@ -52,14 +52,14 @@ E2E_GAME="$E2E_GAME_REAL"
 e2e_wait_window 20
 
 # The menu behind a box is the menu's colour under the dialogs' veil.
-veiled="17,68,104"
-e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "$veiled" 40 start-notice >/dev/null
+e2e_wait_shot "start-notice" 40 e2e_shot_menu_veiled
 grep -q "No space left on device" "$E2E_TMP/game.err" || e2e_fail "the full folder was not told on stderr"
 e2e_key Return
 e2e_wait_menu 10
 
 e2e_close_window
-shot="$(e2e_wait_colour "$E2E_MENU_X" "$E2E_MENU_Y" "$veiled" 15 failed-save-box)"
+e2e_wait_shot "failed-save-box" 15 e2e_shot_menu_veiled
+shot="$E2E_SHOT"
 e2e_game_running || e2e_fail "the game ended instead of asking"
 grep -q "ended without saving" "$E2E_TMP/game.err" && e2e_fail "the game gave up before the player answered"
 e2e_log "failed-save box: $shot"

@@ -61,7 +61,9 @@ changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view
 
 # Settings: the settings dialog replaces the menu; "Yes" under Pause Game, then Done:
 # the house is back and paused.
-settings_open() { e2e_colour_near "$(e2e_window_pixel 450 605)" "84,182,74" && e2e_colour_near "$(e2e_window_pixel 300 300)" "52,78,104"; }
+done_face="$(e2e_art_colour btn_green.png 76 17)"
+inside="$(e2e_art_colour OrangeDlgTileGrid.png 240 16)"
+settings_open() { e2e_colour_near "$(e2e_window_pixel 450 605)" "$done_face" && e2e_colour_near "$(e2e_window_pixel 300 300)" "$inside"; }
 settings_closed() { ! settings_open; }
 e2e_key Escape
 e2e_wait_for "the game menu" 10 menu_open
@@ -78,8 +80,8 @@ e2e_wait_for "GAME PAUSED after the settings' pause" 10 paused
 e2e_key space
 e2e_wait_for "the status line to clear on resume" 10 resumed
 
-# Store: its category chooser over the sky picture, and Esc comes back to the house.
-store="151,204,244"
+# Store: its category chooser over its own picture, and Esc comes back to the house.
+store="$(e2e_art_colour awards_bg.jpg 5 5)"
 e2e_key Escape
 e2e_wait_for "the game menu" 10 menu_open
 e2e_wait_still "the game menu to hold still" 30 188 143 648 482 500

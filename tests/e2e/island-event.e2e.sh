@@ -32,8 +32,8 @@ e2e_wait_window 60
 
 # ---- what the screen shows ------------------------------------------------------------
 # The dialog's inside: deep slate for a house event, letter paper for a mail event.
-house_pixels() { e2e_area_count "$1" 256 0 512 768 344E68; }
-mail_pixels() { e2e_area_count "$1" 256 0 512 768 F5F8FF; }
+house_pixels() { e2e_area_count "$1" 256 0 512 768 "$(e2e_dialog_inside)"; }
+mail_pixels() { e2e_area_count "$1" 256 0 512 768 "$(e2e_letter_inside)"; }
 # dialog_kind FILE: house, mail, or nothing when no dialog is up (a good part of the
 # middle of the screen is a dialog's inside).
 dialog_kind() {
@@ -79,8 +79,8 @@ bottom_of() {
 # taking their place once one is chosen, or OK alone. Clicks climb the middle column
 # from the dialog's foot until it has gone; a click beside the buttons does nothing.
 e2e_wait_still "the $kind dialog to hold still" 30 256 100 512 568 300
-inside=344E68
-[ "$kind" = mail ] && inside=F5F8FF
+inside="$(e2e_dialog_inside)"
+[ "$kind" = mail ] && inside="$(e2e_letter_inside)"
 e2e_shot dialog
 foot="$(bottom_of "$E2E_TMP/dialog.png" "$inside")"
 [ -n "$foot" ] || e2e_fail "the foot of the $kind dialog was not found"

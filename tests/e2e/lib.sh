@@ -206,6 +206,20 @@ e2e_pixel() {
     identify -format "%[fx:round(255*$p.r)],%[fx:round(255*$p.g)],%[fx:round(255*$p.b)]" "$1"
 }
 
+# e2e_art_colour FILE X Y: the colour "R,G,B" of a pixel of one of the game's own pictures
+# (the images folder beside the game); e2e_art_hex gives it as "RRGGBB". Checks that know
+# a button or a frame by its colour take the colour from the picture the game draws.
+e2e_art_colour() { e2e_pixel "$(dirname "$E2E_GAME")/images/$1" "$2" "$3"; }
+e2e_art_hex() {
+    local r g b
+    IFS=, read -r r g b <<<"$(e2e_art_colour "$@")"
+    printf '%02X%02X%02X\n' "$r" "$g" "$b"
+}
+# The flat face of an OK button, a dialog's dark inside and a letter's paper.
+e2e_ok_green() { e2e_art_hex btn_green.png 76 17; }
+e2e_dialog_inside() { e2e_art_hex OrangeDlgTileGrid.png 240 16; }
+e2e_letter_inside() { e2e_art_hex dlgemailgrid.png 240 16; }
+
 # e2e_game_ended WHEN: fails the check for a game that ended on its own, with its exit code.
 e2e_game_ended() {
     local rc=0
@@ -476,7 +490,7 @@ e2e_key() {
 }
 
 # The main menu is told apart from the other screens by one pixel near its corner: the
-# colour it clears the screen with, beside its picture.
+# flat top of its title picture's sky, a JPEG, so within a few levels of this colour.
 E2E_MENU_X=20
 E2E_MENU_Y=20
 E2E_MENU_COLOUR="24,92,140"
@@ -489,13 +503,36 @@ E2E_STORY_OK_Y=735
 # e2e_wait_menu [SECONDS]: waits until the loading steps are over and the menu shows
 # (the families are loaded by then).
 e2e_wait_menu() {
-    e2e_wait_shot "the main menu" "${1:-60}" e2e_shot_pixel_is "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR"
+    e2e_wait_shot "the main menu" "${1:-60}" e2e_shot_menu
+}
+
+# e2e_menu_colour COLOUR: true when "R,G,B" is the menu's marker colour.
+e2e_menu_colour() { e2e_colour_near "$1" "$E2E_MENU_COLOUR" 4; }
+
+# e2e_shot_menu FILE: true when the screenshot shows the menu's marker colour.
+e2e_shot_menu() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
+    E2E_SEEN="pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near $E2E_MENU_COLOUR"
+    e2e_menu_colour "$colour"
+}
+
+# e2e_shot_menu_veiled FILE: true when the menu shows behind a box, under the dialogs'
+# veil (its marker colour darkened, again within a few levels).
+E2E_MENU_VEILED="17,68,104"
+e2e_shot_menu_veiled() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
+    E2E_SEEN="pixel ($E2E_MENU_X, $E2E_MENU_Y) is $colour, expected near $E2E_MENU_VEILED"
+    e2e_colour_near "$colour" "$E2E_MENU_VEILED" 4
 }
 
 # e2e_menu_left FILE: true once two screenshots in a row no longer show the menu's corner
 # (a butterfly passing the corner is not taken for another screen).
 e2e_menu_left() {
-    if e2e_shot_pixel_is "$1" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_COLOUR"; then
+    if e2e_shot_menu "$1"; then
         E2E_AWAY=0
         return 1
     fi
@@ -510,15 +547,17 @@ e2e_menu_gone() {
 }
 
 # The house is told by its HUD: the bar's cream at its left end and between the Menu and
-# Store buttons. A modal dialog's veil darkens both.
+# Store buttons, as the HUD's picture (drawn at row 628) has them. A modal dialog's veil
+# darkens both.
 E2E_HUD_X=5
 E2E_HUD_Y=740
-E2E_HUD_COLOUR="250,237,202"
 E2E_HUD_MIDDLE_X=300
-E2E_HUD_MIDDLE_COLOUR="249,235,199"
 
 # e2e_hud_shown FILE: true when the screenshot shows the house's HUD unveiled.
 e2e_hud_shown() {
+    [ -n "${E2E_HUD_COLOUR:-}" ] || E2E_HUD_COLOUR="$(e2e_art_colour main_BG_ws.png "$E2E_HUD_X" $((E2E_HUD_Y - 628)))"
+    [ -n "${E2E_HUD_MIDDLE_COLOUR:-}" ] ||
+        E2E_HUD_MIDDLE_COLOUR="$(e2e_art_colour main_BG_ws.png "$E2E_HUD_MIDDLE_X" $((E2E_HUD_Y - 628)))"
     e2e_shot_pixel_is "$1" "$E2E_HUD_X" "$E2E_HUD_Y" "$E2E_HUD_COLOUR" &&
         e2e_shot_pixel_is "$1" "$E2E_HUD_MIDDLE_X" "$E2E_HUD_Y" "$E2E_HUD_MIDDLE_COLOUR"
 }

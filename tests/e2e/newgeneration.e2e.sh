@@ -14,7 +14,7 @@ e2e_enter_house
 # The letter's slate inside fills the left of the box, beside its picture.
 letter_shows() {
     local letter
-    letter="$(e2e_count_colour "$1" 165 300 20 100 344E68)"
+    letter="$(e2e_count_colour "$1" 165 300 20 100 "$(e2e_dialog_inside)")"
     E2E_SEEN="$letter pixels of the letter's paper"
     [ "$letter" -gt 500 ]
 }

@@ -18,7 +18,7 @@ e2e_house_gone() { ! e2e_house_shown "$1"; }
 # e2e_tip_shown FILE: true when the screenshot shows a tutorial tip's green OK at the top.
 e2e_tip_shown() {
     local n
-    n="$(e2e_count_colour "$1" 440 92 140 30 4BA942)"
+    n="$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")"
     E2E_SEEN="$n pixels of the tip's OK button"
     [ "$n" -gt 20 ]
 }

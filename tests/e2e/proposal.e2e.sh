@@ -68,7 +68,7 @@ e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
 # house back.
 letter_shown() {
     local slate
-    slate="$(e2e_count_colour "$1" 165 300 20 100 344E68)"
+    slate="$(e2e_count_colour "$1" 165 300 20 100 "$(e2e_dialog_inside)")"
     E2E_SEEN="$slate pixels of the letter's slate"
     [ "$slate" -gt 500 ] && ! proposal_shown "$1"
 }

@@ -19,7 +19,7 @@ e2e_start_game
 e2e_wait_window 60
 
 # The menu's marker pixel, clear or under a modal box's veil.
-menu_clear() { e2e_colour_near "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "$E2E_MENU_COLOUR"; }
+menu_clear() { e2e_menu_colour "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")"; }
 box_on_menu() { e2e_colour_near "$(e2e_window_pixel "$E2E_MENU_X" "$E2E_MENU_Y")" "17,68,104"; }
 
 # The menu asks every frame, so the second box may follow the first at once: it is told
@@ -57,7 +57,7 @@ marks="$(grep -c '/game_backend/markmessage.php?' "$E2E_TMP/requests.log")"
 [ "$fetches" -eq 1 ] || e2e_fail "$fetches message fetches, expected 1"
 [ "$marks" -eq 2 ] || e2e_fail "$marks messages marked read, expected 2"
 
-# Help from the game menu: the help page (sky at the top, its pink Done at the bottom
+# Help from the game menu: the help page (its header at the top, its Done at the bottom
 # left); Done goes back to the house.
 e2e_key Escape
 # The game menu (its orange rim down the left side) fades in over the house.
@@ -66,7 +66,9 @@ menu_open() { e2e_colour_near "$(e2e_window_pixel 187 400)" "$orange"; }
 e2e_wait_for "the game menu" 10 menu_open
 e2e_wait_still "the game menu to hold still" 30 188 143 648 482 500
 e2e_click 298 453
-in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "151,204,244" && e2e_colour_near "$(e2e_window_pixel 30 755)" "230,111,161"; }
+done_face="$(e2e_art_colour btn_orange.png 26 22)"
+help_top="$(e2e_art_colour help.jpg 5 5)"
+in_help() { e2e_colour_near "$(e2e_window_pixel 5 5)" "$help_top" && e2e_colour_near "$(e2e_window_pixel 30 755)" "$done_face"; }
 e2e_wait_for "the help screen" 10 in_help
 e2e_click 60 750
 e2e_wait_house 10

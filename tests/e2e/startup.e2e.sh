@@ -14,7 +14,6 @@ read -r wx wy <<<"$(e2e_window_origin)"
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 splash="0,0,0"
-menu="$E2E_MENU_COLOUR"
 # The loading screen's picture at the menu's marker pixel, as the game's own file has it.
 picture="$(dirname "$E2E_GAME")/images/loading.jpg"
 [ -f "$picture" ] || e2e_fail "no loading picture at $picture"
@@ -30,7 +29,7 @@ until_menu() {
     local colour changed
     colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
     E2E_SEEN="colour $colour at the menu's marker pixel"
-    [ "$colour" = "$menu" ] && return 0
+    e2e_menu_colour "$colour" && return 0
     if close_to "$colour" "$loading"; then
         if [ "$seen_loading" -eq 0 ]; then
             cp "$1" "$E2E_TMP/loading.png"

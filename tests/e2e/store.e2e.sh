@@ -33,7 +33,9 @@ pixel_passes() {
 wait_pixel() { e2e_wait_shot "$5" "$4" pixel_passes "$1" "$2" "$3"; }
 GREEN='g - r > 60 && g - b > 60'
 PINK='r - g > 80 && r - b > 40'
-SLATE='r == 52 && g == 78 && b == 104'   # the inside of a dialog that writes in white
+# The inside of a dialog that writes in white, as the dialogs' frame picture has it.
+IFS=, read -r sr sg sb <<<"$(e2e_art_colour OrangeDlgTileGrid.png 240 16)"
+SLATE="r == $sr && g == $sg && b == $sb"
 
 # open_store: from the house, the HUD's Store button; waits until the house's green Store
 # button has gone.

@@ -38,11 +38,12 @@ alive() {
 }
 e2e_wait_shot "two actions in the HUD and a moving view" 120 alive
 
-# The store from the HUD (its chooser over the sky picture), and back.
+# The store from the HUD (its chooser over the store's own picture), and back.
 e2e_click 420 750
+store="$(e2e_art_colour awards_bg.jpg 5 5)"
 in_store() {
-    E2E_SEEN="corner $(e2e_pixel "$1" $((wx + 5)) $((wy + 5)))"
-    e2e_colour_near "$(e2e_pixel "$1" $((wx + 5)) $((wy + 5)))" "151,204,244" && ! e2e_hud_shown "$1"
+    E2E_SEEN="corner $(e2e_pixel "$1" $((wx + 5)) $((wy + 5))), expected near $store"
+    e2e_colour_near "$(e2e_pixel "$1" $((wx + 5)) $((wy + 5)))" "$store" && ! e2e_hud_shown "$1"
 }
 read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_shot "the store from the HUD's Store button" 15 in_store

@@ -1,5 +1,6 @@
 #include "screens/CFamilyTreeScene.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "screens/CAdoptionScene.h"
 #include "services/theStatusLine.h"
 #include "tests/events/DialogTestSupport.h"
+#include "villagers/CAnimationLibrary.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
@@ -344,6 +346,36 @@ TEST_F(FamilyTreeTest, AConnectorRunsFromAChildToTheSamePersonHeadingTheNextRow)
     EXPECT_EQ(PixelAt(147, 333), 0x000000u);
     EXPECT_EQ(PixelAt(146, 333), grey);
     EXPECT_EQ(PixelAt(148, 333), grey);
+}
+
+// The frames hold a portrait by its neck, low in the window: the face is drawn inside the
+// list. (By its feet, the close-up's head would land a hundred pixels higher, above the
+// list, and the frames would show only the lower body.) The big heads here are plain
+// green cells of their real size, so every green pixel on the screen is a face.
+TEST_F(FamilyTreeTest, PortraitsShowTheirFacesInsideTheirFrames) {
+    for (const char* file : {"bigheads00.png", "bigheads10.png"}) {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 6 * 100, 50 * 88, 8, 0, 0, 0, 0);
+        ASSERT_NE(s, nullptr);
+        SDL_Color green = {0, 255, 0, 0};
+        SDL_SetColors(s, &green, 0, 1);
+        SDL_FillRect(s, nullptr, 0);
+        ASSERT_EQ(SDL_SaveBMP(s, (exeFolder + "/images/" + file).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    WritePicture(531, 1024, 768, 0x203040);
+    CAnimationLibrary::UseImageTable();
+    g_animationLibrary.ApplyBuiltInLinkPoints();
+    AddGenerations(1, 1);
+    MakeScene();
+    Open();
+    scene->Render();
+    CAnimationLibrary::SetImageGridLookup(nullptr);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (PixelAt(x, y) == 0x00FF00u) (y >= 187 && x >= 93 && x < 960 ? inside : outside)++;
+    EXPECT_GT(inside, 200) << "no face in the list";
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

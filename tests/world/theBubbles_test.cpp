@@ -17,6 +17,8 @@ protected:
     void TearDown() override {
         bubbles.StopEmitter();
         bubbles.Clear();
+        // A script left behind would answer every later draw of the program alike.
+        kivRandom::SetScript({});
     }
     theBubbles& bubbles = theBubbles::Get();
 };

@@ -103,20 +103,33 @@ void Canvas::Paint(float x0, float y0, float x1, float y1, Dist dist, Rgba fill,
     const int iy1 = std::min(static_cast<int>(std::ceil(y1 + outline + 2)), m_cy1);
     const float w = std::max(x1 - x0, 1.0f), h = std::max(y1 - y0, 1.0f);
     const Rgba line = WithAlpha(kOutline, fill.a);
-    for (int y = iy0; y < iy1; ++y) {
-        for (int x = ix0; x < ix1; ++x) {
-            const float d = dist(Vec{x + 0.5f, y + 0.5f});
-            if (outline > 0.0f) Blend(x, y, line, Coverage(d - outline));
-            const float cov = Coverage(d);
-            if (cov <= 0.0f) continue;
-            Rgba c = fill;
-            if (light) {
-                float t = ((x - x0) / w + (y - y0) / h) * 0.5f;
-                float f = 1.14f - 0.30f * t;
-                if (d > -1.6f) f -= 0.06f;  // a touch darker along the rim
-                c = Shade(fill, f);
+    // Every distance here changes by at most a pixel per pixel, so one sample at a block's
+    // centre tells when the whole block lies outside the shape or deep inside it; only
+    // blocks along the edge need a distance per pixel. Large shapes stay quick to paint.
+    constexpr int kBlock = 8;
+    for (int by = iy0; by < iy1; by += kBlock) {
+        for (int bx = ix0; bx < ix1; bx += kBlock) {
+            const int ex = std::min(bx + kBlock, ix1), ey = std::min(by + kBlock, iy1);
+            const float dc = dist(Vec{(bx + ex) * 0.5f, (by + ey) * 0.5f});
+            const float half = 0.5f * std::hypot(static_cast<float>(ex - bx), static_cast<float>(ey - by));
+            if (dc > half + outline + 1.0f) continue;
+            const bool inside = dc < -(half + outline + 2.0f);
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    const float d = inside ? -1e9f : dist(Vec{x + 0.5f, y + 0.5f});
+                    if (outline > 0.0f) Blend(x, y, line, Coverage(d - outline));
+                    const float cov = Coverage(d);
+                    if (cov <= 0.0f) continue;
+                    Rgba c = fill;
+                    if (light) {
+                        float t = ((x - x0) / w + (y - y0) / h) * 0.5f;
+                        float f = 1.14f - 0.30f * t;
+                        if (d > -1.6f) f -= 0.06f;  // a touch darker along the rim
+                        c = Shade(fill, f);
+                    }
+                    Blend(x, y, c, cov);
+                }
             }
-            Blend(x, y, c, cov);
         }
     }
 }

@@ -3,8 +3,9 @@
 
 // Which generator draws which image-table row. The house generator owns the pictures of
 // house objects (furniture, upgrades, object animations, damage overlays, foundations,
-// doors and curtains); the villager and pet sheets come from the character art; every
-// other row that names a file is interface art (the store's catalogue grids included).
+// doors and curtains); the villager and pet sheets come from the character art; the help
+// picture is drawn from the help text; every other row that names a file is interface
+// art (the store's catalogue grids included).
 namespace artgen {
 
 constexpr std::string_view kHouseRowMarks[] = {
@@ -33,11 +34,14 @@ constexpr bool IsCharacterRow(std::string_view file) {
     return ContainsAny(file, kCharacterRowMarks, sizeof kCharacterRowMarks / sizeof kCharacterRowMarks[0]);
 }
 
+constexpr bool IsHelpRow(std::string_view file) { return file == "help.jpg"; }
+
 constexpr bool IsInterfaceRow(std::string_view file) {
-    return !file.empty() && file != "No Graphic" && !IsHouseRow(file) && !IsCharacterRow(file);
+    return !file.empty() && file != "No Graphic" && !IsHouseRow(file) && !IsCharacterRow(file) && !IsHelpRow(file);
 }
 
 static_assert(IsHouseRow("Furniture/PoolTableStd.png") && IsCharacterRow("male_heads") &&
-              IsInterfaceRow("btn_blue.png") && !IsInterfaceRow("No Graphic"));
+              IsInterfaceRow("btn_blue.png") && !IsInterfaceRow("No Graphic") && IsHelpRow("help.jpg") &&
+              !IsInterfaceRow("help.jpg"));
 
 }  // namespace artgen

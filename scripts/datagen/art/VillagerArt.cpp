@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArtCanvas.h"
+#include "villagers/CAnimationLibrary.h"
 
 namespace artgen {
 
@@ -465,13 +466,29 @@ void DrawHead(Canvas& c, Vec n, float k, int sex, const HeadLook& h, const HeadV
                   WithAlpha(h.hair, 150), 0.0f, false);
 }
 
+// Where the game puts each head's neck: the built-in link points, per-look corrections
+// included, so that every head is drawn where the game will join it to its body.
+const CAnimationLibrary& LinkPoints() {
+    static const CAnimationLibrary* library = [] {
+        auto* lib = new CAnimationLibrary();
+        lib->ApplyBuiltInLinkPoints();
+        return lib;
+    }();
+    return *library;
+}
+
+Vec HeadNeck(int head, int sex, int look) {
+    const LinkPoint p = LinkPoints().GetHeadNeckPoint(nullptr, head, sex, look, 1.0f, nullptr, nullptr);
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
 void PaintHeadFile(Canvas& file, int sex, bool aged) {
     for (int look = 0; look < kLooks; ++look) {
         const HeadLook h = MakeHeadLook(sex, look, aged);
         for (int head = 0; head < 12; ++head) {
             const int x0 = head * kHeadCellW, y0 = look * kHeadCellH;
             file.Clip(x0, y0, kHeadCellW, kHeadCellH);
-            DrawHead(file, Vec{x0 + 28.0f, y0 + 36.0f}, 1.0f, sex, h, ViewOfHead(head), aged);
+            DrawHead(file, Vec{float(x0), float(y0)} + HeadNeck(head, sex, look), 1.0f, sex, h, ViewOfHead(head), aged);
         }
     }
     file.ResetClip();
@@ -484,26 +501,46 @@ void PaintBigHeadFile(Canvas& file, bool aged) {
             const int sex = col / 3;
             const int x0 = col * kBigHeadCellW, y0 = look * kBigHeadCellH;
             file.Clip(x0, y0, kBigHeadCellW, kBigHeadCellH);
-            DrawHead(file, Vec{x0 + 50.0f, y0 + 64.0f}, 2.3f, sex, MakeHeadLook(sex, look, aged),
-                     ViewOfHead(12 + col % 3), aged);
+            // The neck sits two pixels inside the collar of the bust below it.
+            const Vec neck = Vec{float(x0), float(y0)} + HeadNeck(12 + col % 3, sex, look) + Vec{0, -2};
+            DrawHead(file, neck, 2.3f, sex, MakeHeadLook(sex, look, aged), ViewOfHead(12 + col % 3), aged);
         }
     }
     file.ResetClip();
 }
 
+// The close-up body of the portraits: head and shoulders, the big head joining at the neck
+// point (82, 42) and the bust filling the cell down to its feet point (82, 143). Pages
+// stand it on its feet point; the family tree's frames hold it by the neck.
+void Bust(Canvas& c, const BodyLook& look, int sex, Vec o) {
+    const Vec neck = o + Vec{82, 42};
+    const float shoulder = sex ? 19.0f : 22.0f, waist = sex ? 18.0f : 21.0f;
+    const float bottom = o.y + 145;
+    const Rgba shirt = look.shirt, sleeve = Shade(look.shirt, 0.88f);
+    // Sleeves behind the body, the body, then the neck and collar.
+    for (int e = -1; e <= 1; e += 2)
+        c.Polygon({neck + Vec{e * (shoulder - 4), 12}, neck + Vec{e * (shoulder + 7), 26}, {neck.x + e * (shoulder + 10), bottom},
+                   {neck.x + e * (shoulder - 6), bottom}},
+                  sleeve, 1.5f);
+    c.Polygon({neck + Vec{-shoulder + 2, 10}, neck + Vec{-8, 4}, neck + Vec{8, 4}, neck + Vec{shoulder - 2, 10},
+               neck + Vec{shoulder + 3, 24}, {neck.x + waist, bottom}, {neck.x - waist, bottom}, neck + Vec{-shoulder - 3, 24}},
+              shirt, 1.5f);
+    if (look.stripes)
+        for (float y = neck.y + 30; y < bottom - 4; y += 18) c.Line({neck.x - waist + 3, y}, {neck.x + waist - 3, y}, 3.0f, Shade(shirt, 1.35f));
+    c.Capsule(neck + Vec{0, -6}, neck + Vec{0, 6}, 6.0f, Shade(look.skin, 0.9f), 1.2f);
+    c.Polygon({neck + Vec{-11, 4}, neck + Vec{0, 16}, neck + Vec{11, 4}, neck + Vec{7, 2}, neck + Vec{0, 9}, neck + Vec{-7, 2}},
+              Shade(shirt, 1.3f), 1.0f);
+    if (!look.dress)
+        for (int i = 1; i <= 4; ++i) c.Ellipse(neck + Vec{0, 16.0f + i * 18.0f}, 2.2f, 2.2f, Shade(shirt, 0.6f), 0.0f, false);
+}
+
 void PaintCloseUp(Canvas& sheet) {
-    // Column 0 the man, 1 the woman: the standing front body at twice the size.
+    // Column 0 the man, 1 the woman.
     for (int look = 0; look < kLooks; ++look)
         for (int sex = 0; sex < 2; ++sex) {
             const int x0 = sex * kCloseUpCellW, y0 = look * kCloseUpCellH;
             sheet.Clip(x0, y0, kCloseUpCellW, kCloseUpCellH);
-            // Cell point p maps to x0 + 82 + (p.x - 45) * 2, y0 + 42 + (p.y - 19) * 1.98.
-            const float k = (143.0f - 42.0f) / (70.0f - 19.0f);
-            Vec o{x0 + 82.0f - 45.0f * k, y0 + 42.0f - 19.0f * k};
-            Skeleton s = Standing(0, false, {45, 70});
-            s.handFar = {52, 43};
-            s.handNear = {38, 43};
-            DrawBody(sheet, s, MakeBodyLook(sex, look), sex, o, k);
+            Bust(sheet, MakeBodyLook(sex, look), sex, Vec{float(x0), float(y0)});
         }
     sheet.ResetClip();
 }

@@ -1,17 +1,18 @@
 // Draws the default game pictures and writes the animation files next to the game:
 // <out>/images/... and <out>/assets/anims.dat, animpts.dat, petanimpts.dat. Text on pictures
-// is drawn with the game's own font images.
+// is drawn with the game's own font images; the help picture is drawn from the help text.
 #include <cstdio>
 #include <string>
 
 #include "AnimationPlan.h"
+#include "HelpArt.h"
 #include "InterfaceArt.h"
 #include "PetArt.h"
 #include "VillagerArt.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output folder> <folder of the game font images>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <output folder> <folder of the game font images> <help text>\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1];
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     ok = artgen::WriteVillagerSheets(images) && ok;
     ok = artgen::WritePetSheet(images) && ok;
     ok = artgen::WriteInterfaceArt(images, argv[2]) && ok;
+    ok = artgen::WriteHelpArt(images, argv[2], argv[3]) && ok;
     if (!ok) std::fprintf(stderr, "kiv_artgen: some pictures could not be written\n");
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
+//                   [--tips-read] [--tray ITEM:COUNT]...
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -22,6 +23,9 @@
 // its partner search is. With --groceries the tool tray holds N bags of groceries (a new
 // family's tray holds one). With --tutorial-done every tip counts as shown, as after the whole
 // tutorial: no tip comes up over the house, moves the view or deselects a villager.
+// With --tips-read the tutorial and every other tip count as read,
+// so no tip comes up over the screens. --tray puts COUNT of the tool-tray item ITEM into
+// the tray (once per option).
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -33,6 +37,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
@@ -69,6 +75,8 @@ struct Options {
     bool partnerSearchDue = false;
     int groceries = 1;  // the bags of the first groceries item in the tray
     bool tutorialDone = false;
+    bool tipsRead = false;
+    std::vector<std::pair<int, int>> tray;  // item, count
     std::string read;  // a family file to read back instead of seeding
 };
 
@@ -76,7 +84,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
-                 "[--partner-search-due] [--groceries N] [--tutorial-done]\n"
+                 "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tray ITEM:COUNT]...\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -93,6 +101,12 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--single") o.single = true;
         else if (a == "--partner-search-due") o.partnerSearchDue = true;
         else if (a == "--tutorial-done") o.tutorialDone = true;
+        else if (a == "--tips-read") o.tipsRead = true;
+        else if (a == "--tray" && hasValue) {
+            int item = 0, count = 0;
+            if (std::sscanf(argv[++i], "%d:%d", &item, &count) != 2 || item < 1 || count < 1) return false;
+            o.tray.emplace_back(item, count);
+        }
         else if (a == "--read" && hasValue) o.read = argv[++i];
         else if (a == "--out" && hasValue) o.out = argv[++i];
         else if (a == "--slot" && hasValue) o.slot = std::atoi(argv[++i]);
@@ -221,6 +235,13 @@ int main(int argc, char** argv) {
     if (o.eventDue) state->nextIslandEventTime = 0;
     // The game clock starts at 0 with the family: 1 is due as soon as the house runs.
     if (o.partnerSearchDue) state->partnerSearchTime = 1;
+    if (o.tipsRead)
+        for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    for (const auto& [item, count] : o.tray)
+        if (!g_inventoryBar.AddItem(item, count)) {
+            std::fprintf(stderr, "kiv_seed_family: the tray takes no %d of item %d\n", count, item);
+            return 1;
+        }
     // A family that has been started, as the end of the introduction leaves it: the
     // menu's Play goes on into its house.
     theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 1);

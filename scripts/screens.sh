@@ -1,0 +1,760 @@
+#!/usr/bin/env bash
+# A tour of every screen and dialog of the game in a virtual X server: one screenshot each
+# and a contact sheet of them all, so that the whole game can be looked over at a glance.
+#
+#   scripts/screens.sh [GAME] [OUTPUT FOLDER]
+#
+# GAME is a built kinhaven2 with the test tools beside it (tests/kiv_seed_family and
+# tests/kiv_stand_in_service, as the test build has them). Without it the script builds
+# the game and those tools in Release in build/screens. The pictures go to OUTPUT FOLDER
+# (default build/screens/shots): NN-name.png per screen, contact.png with all of them.
+# SCREENS_TOURS="first_start house ..." runs only the tours named.
+#
+# The game runs from temporary user folders with families written by the seeding tool,
+# the stand-in game service where a screen needs one, a clock set to day or night through
+# the time zone, and real mouse and key input. Each step waits for the window to change
+# and then to settle; a step whose screen does not come is reported, the tour of that
+# game is given up, the others go on, and the script ends with status 1.
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$here")"
+
+game="${1:-}"
+out="${2:-$root/build/screens/shots}"
+if [ -z "$game" ]; then
+    build="$root/build/screens"
+    "$root/scripts/install-deps.sh" || exit 1
+    launcher=()
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON "${launcher[@]}" >/dev/null || exit 1
+    cmake --build "$build" -j "${SCREENS_JOBS:-4}" --target kinhaven2 kiv_seed_family kiv_stand_in_service || exit 1
+    game="$build/kinhaven2"
+fi
+for tool in montage convert cc; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "screens.sh: missing tool: $tool" >&2; exit 2; }
+done
+
+# shellcheck source=../tests/e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
+# shellcheck source=../tests/e2e/copy-lib.sh
+source "$root/tests/e2e/copy-lib.sh"
+e2e_init "$game"
+mkdir -p "$out" || e2e_fail "no output folder $out"
+out="$(cd "$out" && pwd)"
+rm -f "$out"/[0-9][0-9]-*.png "$out/contact.png"
+export KIV_SEEDER="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
+STANDIN="$(dirname "$E2E_GAME")/tests/kiv_stand_in_service"
+for tool in "$KIV_SEEDER" "$STANDIN"; do
+    [ -x "$tool" ] || e2e_fail "no test tool at $tool (build with -DKIV_TESTS=ON)"
+done
+
+# The screens in the order of the contact sheet: file name, then its label.
+SCREENS=(
+    splash "Splash"                       loading "Loading"
+    menu "Main menu"                      name-dialog "Name dialog"
+    story "Story"                         adoption "Adoption"
+    tip "Tip"                             house-day "House by day"
+    house-night "House by night"          decorating "Decorating"
+    store "Store categories"              store-shelf "Store shelf"
+    purchase "Purchase dialog"            code-dialog "Code dialog"
+    villager "Villager page"              family-tree "Family tree"
+    tree-card "Family tree card"          collection "Collection"
+    goals "Goals"                         help "Help"
+    game-menu "Game menu"                 options "Options"
+    change-player "Change player"         message-box "Message box"
+    island-event "Island event"           vote "Community vote"
+    letter "Letter"                       dating "Dating"
+    banking "Banking"                     diagnosis "Diagnosis"
+)
+
+# ---- looking at the window ---------------------------------------------------------------
+# A small X client grabs the window and compares frames in one process, so that waiting
+# for a change costs no process per look.
+GRAB="$E2E_TMP/grab"
+cat >"$GRAB.c" <<'CODE'
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+typedef struct { int w, h; uint8_t* rgb; } Frame;
+typedef struct { int x, y, w, h; } Area;
+static Display* g_display;
+
+static double Now(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static int Shift(unsigned long mask) { int s = 0; while (mask && !(mask & 1)) { mask >>= 1; ++s; } return s; }
+
+static int Grab(Window w, Frame* f) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(g_display, w, &a)) return 0;
+    XImage* img = XGetImage(g_display, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    f->w = a.width; f->h = a.height;
+    f->rgb = realloc(f->rgb, (size_t)f->w * f->h * 3);
+    const int rs = Shift(img->red_mask), gs = Shift(img->green_mask), bs = Shift(img->blue_mask);
+    /* The usual 32-bit layout is read straight from the image; anything else pixel by pixel. */
+    const int direct = img->bits_per_pixel == 32 && img->byte_order == LSBFirst;
+    for (int y = 0; y < f->h; ++y) {
+        const uint32_t* row = (const uint32_t*)(img->data + (size_t)y * img->bytes_per_line);
+        uint8_t* d = f->rgb + (size_t)y * f->w * 3;
+        for (int x = 0; x < f->w; ++x, d += 3) {
+            const unsigned long p = direct ? row[x] : XGetPixel(img, x, y);
+            d[0] = (uint8_t)((p & img->red_mask) >> rs);
+            d[1] = (uint8_t)((p & img->green_mask) >> gs);
+            d[2] = (uint8_t)((p & img->blue_mask) >> bs);
+        }
+    }
+    XDestroyImage(img);
+    return 1;
+}
+
+static int Load(const char* path, Frame* f) {
+    FILE* in = fopen(path, "rb");
+    int max = 0;
+    if (!in) return 0;
+    if (fscanf(in, "P6 %d %d %d", &f->w, &f->h, &max) != 3 || max != 255 || f->w < 1 || f->h < 1) { fclose(in); return 0; }
+    fgetc(in);
+    f->rgb = realloc(f->rgb, (size_t)f->w * f->h * 3);
+    const size_t n = fread(f->rgb, 1, (size_t)f->w * f->h * 3, in);
+    fclose(in);
+    return n == (size_t)f->w * f->h * 3;
+}
+
+static int Save(const char* path, const Frame* f) {
+    char tmp[4096];
+    snprintf(tmp, sizeof tmp, "%s.tmp", path);
+    FILE* out = fopen(tmp, "wb");
+    if (!out) return 0;
+    fprintf(out, "P6\n%d %d\n255\n", f->w, f->h);
+    fwrite(f->rgb, 1, (size_t)f->w * f->h * 3, out);
+    return fclose(out) == 0 && rename(tmp, path) == 0;
+}
+
+/* Pixels per thousand of the area that differ by more than 40 in a channel, counted on
+   every other row and column (a quarter of the pixels says as much). */
+static int Difference(const Frame* a, const Frame* b, Area r) {
+    long changed = 0, total = 0;
+    if (a->w != b->w || a->h != b->h) return 1000;
+    for (int y = r.y; y < r.y + r.h && y < a->h; y += 2)
+        for (int x = r.x; x < r.x + r.w && x < a->w; x += 2) {
+            const uint8_t* p = a->rgb + ((size_t)y * a->w + x) * 3;
+            const uint8_t* q = b->rgb + ((size_t)y * a->w + x) * 3;
+            ++total;
+            if (abs(p[0] - q[0]) > 40 || abs(p[1] - q[1]) > 40 || abs(p[2] - q[2]) > 40) ++changed;
+        }
+    return total ? (int)(changed * 1000 / total) : 0;
+}
+
+/* The grey level's standard deviation and the share per thousand of the most common
+   colour (5 bits a channel): a blank screen has little of the one and much of the other. */
+static void Flatness(const Frame* f, double* deviation, int* common) {
+    static uint32_t counts[32768];
+    const long n = (long)f->w * f->h;
+    double sum = 0, sum2 = 0;
+    uint32_t most = 0;
+    memset(counts, 0, sizeof counts);
+    for (long i = 0; i < n; ++i) {
+        const uint8_t* p = f->rgb + i * 3;
+        const double g = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        const uint32_t k = (uint32_t)(p[0] >> 3) << 10 | (uint32_t)(p[1] >> 3) << 5 | (uint32_t)(p[2] >> 3);
+        sum += g;
+        sum2 += g * g;
+        if (++counts[k] > most) most = counts[k];
+    }
+    const double var = sum2 / n - (sum / n) * (sum / n);
+    *deviation = var > 0 ? sqrt(var) : 0;
+    *common = (int)(most * 1000 / n);
+}
+
+static Area AreaOf(int argc, char** argv, int at, const Frame* f) {
+    Area r = {0, 0, f->w, f->h};
+    if (argc >= at + 4) r = (Area){atoi(argv[at]), atoi(argv[at + 1]), atoi(argv[at + 2]), atoi(argv[at + 3])};
+    return r;
+}
+
+/* Looks until two frames 150 ms apart differ in fewer than 4 pixels per thousand (the
+   fades and slides are over), or the time is up. */
+static void Settle(Window w, Frame* now, double until) {
+    Frame before = {0, 0, NULL};
+    if (!Grab(w, now)) return;
+    do {
+        before.w = now->w;
+        before.h = now->h;
+        before.rgb = realloc(before.rgb, (size_t)now->w * now->h * 3);
+        memcpy(before.rgb, now->rgb, (size_t)now->w * now->h * 3);
+        usleep(150000);
+        if (!Grab(w, now)) break;
+    } while (Difference(&before, now, (Area){0, 0, now->w, now->h}) >= 4 && Now() < until);
+    free(before.rgb);
+}
+
+static int Usage(void) {
+    fprintf(stderr, "usage: grab settle WINDOW OUT.ppm SECONDS\n"
+                    "       grab change WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
+                    "       grab back WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
+                    "       grab diff A.ppm B.ppm [X Y W H]\n"
+                    "       grab flat A.ppm\n");
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    Frame a = {0, 0, NULL}, b = {0, 0, NULL};
+    if (argc < 3) return Usage();
+    if (!strcmp(argv[1], "diff") && argc >= 4) {
+        if (!Load(argv[2], &a) || !Load(argv[3], &b)) return 1;
+        printf("%d\n", Difference(&a, &b, AreaOf(argc, argv, 4, &a)));
+        return 0;
+    }
+    if (!strcmp(argv[1], "flat")) {
+        double deviation;
+        int common;
+        if (!Load(argv[2], &a)) return 1;
+        Flatness(&a, &deviation, &common);
+        printf("%.1f %d\n", deviation, common);
+        return 0;
+    }
+    g_display = XOpenDisplay(NULL);
+    if (!g_display) return 1;
+    const Window w = (Window)strtoul(argv[2], NULL, 0);
+    if (!strcmp(argv[1], "settle") && argc == 5) {
+        Settle(w, &a, Now() + atof(argv[4]));
+        return a.rgb && Save(argv[3], &a) ? 0 : 1;
+    }
+    /* change: until more than PERMILLE of an area differ from REF (a PERMILLE alone is the
+       whole window; several "PERMILLE X Y W H" watch several areas, and the one that
+       changed is printed, counting from 0); back: until at most PERMILLE do. */
+    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back")) && argc >= 7) {
+        const double until = Now() + atof(argv[5]);
+        const int back = !strcmp(argv[1], "back");
+        int hit = -1;
+        if (!Load(argv[3], &b)) return 1;
+        for (;;) {
+            if (!Grab(w, &a)) return 1;
+            for (int at = 6, k = 0; at < argc && hit < 0; at += 5, ++k) {
+                const int d = Difference(&a, &b, AreaOf(argc, argv, at + 1, &a));
+                if (back ? d <= atoi(argv[at]) : d > atoi(argv[at])) hit = k;
+            }
+            if (hit >= 0) break;
+            if (Now() > until) { Save(argv[4], &a); return 1; }
+            usleep(150000);
+        }
+        Settle(w, &a, Now() + 3.0);
+        printf("%d\n", hit);
+        return Save(argv[4], &a) ? 0 : 1;
+    }
+    return Usage();
+}
+CODE
+cc -O2 -o "$GRAB" "$GRAB.c" -lX11 -lm 2>"$GRAB.log" || e2e_fail "cannot build the window grabber: $(cat "$GRAB.log")"
+
+# ---- one tour: a game with its own display, user folder and screens -------------------------
+# A tour runs in a subshell of its own; the processes it starts are noted in $PIDS so that
+# the script's end stops them however it ends.
+ROOT_TMP="$E2E_TMP"
+PIDS="$ROOT_TMP/pids"
+FAILED="$ROOT_TMP/failed"
+mkdir -p "$PIDS"
+: >"$FAILED"
+
+stop_noted() {
+    local f
+    for f in "$PIDS"/*; do
+        [ -e "$f" ] || continue
+        kill "$(cat "$f")" 2>/dev/null
+    done
+}
+trap 'stop_noted; e2e_cleanup' EXIT
+
+TOUR=""     # name of the running tour
+W=""        # its window
+LAST=""     # the frame the last step saw
+
+note_pid() { echo "$2" >"$PIDS/$TOUR-$1"; }
+
+tour_fail() {
+    echo "$TOUR: $*" >>"$FAILED"
+    e2e_log "$TOUR: FAIL: $*"
+    if [ -f "$E2E_TMP/now.ppm" ] && convert "$E2E_TMP/now.ppm" "$out/failed-$TOUR.png" 2>/dev/null; then
+        e2e_log "$TOUR: the window as it was: $out/failed-$TOUR.png"
+    fi
+    local file
+    for file in "$E2E_TMP/game.err" "$XDG_DATA_HOME/KIV/kinhaven2/kivLog.txt"; do
+        [ -s "$file" ] || continue
+        e2e_log "$TOUR: $(basename "$file") (last lines):"
+        tail -n 10 "$file" | sed 's/^/    /' >&2
+    done
+    exit 1
+}
+
+# tour_begin NAME [ZONE]: a temporary folder and a user folder for the tour (the lib's
+# helpers work in E2E_TMP, which becomes the tour's own); ZONE "day" or "night" sets the
+# time zone so that the house's clock reads early afternoon or one at night. The tour
+# runs on its lane's display.
+tour_begin() {
+    TOUR="$1"
+    E2E_TMP="$ROOT_TMP/$TOUR"
+    E2E_KEEP=1          # the script's end removes the whole temporary folder
+    E2E_CLOSER=""
+    mkdir -p "$E2E_TMP/home" "$E2E_TMP/data" "$E2E_TMP/run"
+    chmod 700 "$E2E_TMP/run"
+    export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/run"
+    if [ -n "${2:-}" ]; then
+        local want=13 hour offset
+        [ "$2" = night ] && want=1
+        hour=$((10#$(date -u +%H)))
+        offset=$(((want - hour + 24) % 24))
+        [ "$offset" -gt 12 ] && offset=$((offset - 24))
+        # A zone's sign counts west of Greenwich.
+        export TZ="TOUR$((-offset))"
+    fi
+    E2E_XVFB_PID=""     # the lane's display outlives the tour
+    trap 'e2e_stop_standin; e2e_cleanup' EXIT
+}
+
+# tour_start [ARGS...]: starts the game and waits for its first settled frame.
+tour_start() {
+    e2e_start_game "$@"
+    note_pid game "$E2E_GAME_PID"
+    e2e_wait_window 30
+    W="$E2E_WINDOW"
+    "$GRAB" settle "$W" "$E2E_TMP/first.ppm" 10 || tour_fail "the window shows nothing"
+    LAST="$E2E_TMP/first.ppm"
+}
+
+# see NAME SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]: waits until the window
+# differs from the last frame in more than PERMILLE of the pixels (of an area), then until
+# it settles. SEEN tells which area changed, counting from 0.
+SEEN=""
+see() {
+    local name="$1" seconds="$2"
+    shift 2
+    e2e_game_running || tour_fail "the game ended before $name"
+    if ! SEEN="$("$GRAB" change "$W" "$LAST" "$E2E_TMP/$name.ppm" "$seconds" "$@")"; then
+        cp "$E2E_TMP/$name.ppm" "$E2E_TMP/now.ppm" 2>/dev/null
+        tour_fail "$name did not show within ${seconds}s (the window stayed as it was)"
+    fi
+    LAST="$E2E_TMP/$name.ppm"
+}
+
+# keep NAME: the last frame is the screenshot of screen NAME (one of $SCREENS).
+keep() {
+    local i
+    for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
+        [ "${SCREENS[i]}" = "$1" ] || continue
+        convert "$LAST" "$out/$(printf %02d $((i / 2 + 1)))-$1.png" || tour_fail "cannot write the picture of $1"
+        e2e_log "$TOUR: $1"
+        return 0
+    done
+    tour_fail "no screen called $1"
+}
+
+click() { xdotool mousemove --window "$W" "$1" "$2" click 1; }
+key() {
+    xdotool windowfocus --sync "$W" 2>/dev/null || true
+    xdotool key --clearmodifiers "$1"
+}
+
+# The splash (four seconds), a click that skips it, the loading screen, the menu.
+to_menu() {
+    # The window's first settled frame may be the black before the splash's picture.
+    if [ "$KEEP_EARLY" = 1 ] &&
+        awk -v s="$(convert "$LAST" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>/dev/null)" \
+            'BEGIN { exit !(s < 0.02) }'; then
+        see splash 10 30
+    fi
+    keep_if splash
+    click 512 384
+    see loading 20 300
+    keep_if loading
+    see menu 120 300
+    keep_if menu
+    # The pointer rests beside the buttons, where nothing hovers.
+    xdotool mousemove --window "$W" 1000 700
+}
+KEEP_EARLY=0
+keep_if() { [ "$KEEP_EARLY" = 1 ] && keep "$1"; return 0; }
+
+# Fixed places of the game's layout (window pixels).
+MENU_PLAY="494 396"; MENU_START_OVER="566 436"; MENU_MANAGE="511 477"
+STORY_OK="514 735"; TIP_OK="510 106"
+# The adoption's tip is not a banner over the house: its words take two lines, so its OK
+# sits a line lower.
+ADOPTION_TIP_OK="510 140"
+HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
+STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
+TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
+# Tool-tray slot 3, where the seeded doctor's visit lies; the front door's villagers,
+# whom the desk's walk map keeps there.
+TRAY_SLOT3="36 255"; FRONT_DOOR="690 427"; COMPUTER="850 427"
+
+# ---- the tours -----------------------------------------------------------------------------
+
+TIP_BAND="240 0 544 160"   # where the tips' banner comes, at the top of the screen
+# A dialog over the house lays its veil over the HUD too, which a camera moving over the
+# house leaves as it is.
+HUD_VEIL="300 0 640 1024 128"
+MAIL_INDICATOR="940 0 84 64"
+
+# put_tips_away REF: the tutorial's tips come one after another over the house; each is
+# answered with OK until the banner shows what REF (the house before the tips) shows.
+put_tips_away() {
+    local ref="$1" n
+    for n in 1 2 3; do
+        # shellcheck disable=SC2086
+        [ "$("$GRAB" diff "$ref" "$LAST" $TIP_BAND)" -lt 100 ] && return 0
+        # shellcheck disable=SC2086
+        click $TIP_OK
+        # shellcheck disable=SC2086
+        see "tip-answered-$n" 10 100 $TIP_BAND
+    done
+    tour_fail "the tips kept coming after three answers"
+}
+
+# A first start: the introduction, the adoption and the house of the new family by day.
+tour_first_start() {
+    tour_begin first-start day
+    tour_start
+    KEEP_EARLY=1 to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see name-dialog 15 30
+    keep name-dialog
+    xdotool type --delay 40 "Tourfolk"
+    key Return
+    see story-1 15 300
+    # Two clicks leave a page: the first shows all its lines at once.
+    click 512 300; sleep 0.3; click 512 300
+    see story-2 15 300
+    click 512 300; sleep 0.3; click 512 300
+    see story-3 15 30
+    # OK shows once the last page's lines are in; the adoption greets with a tip.
+    see story 15 100 470 715 90 40
+    keep story
+    # shellcheck disable=SC2086
+    click $STORY_OK
+    see adoption-tip 20 300
+    # shellcheck disable=SC2086
+    click $ADOPTION_TIP_OK
+    # shellcheck disable=SC2086
+    see adoption 10 100 $TIP_BAND
+    keep adoption
+    key Escape
+    see house-entered 30 300
+    local entered="$LAST"
+    # The tutorial's first tip comes over the new house.
+    # shellcheck disable=SC2086
+    see tip 20 100 $TIP_BAND
+    keep tip
+    put_tips_away "$entered"
+    keep house-day
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A family at home at night, with the doctor's visit in the tool tray: the house, the
+# store, the pages, the game's dialogs. The desk's walk map keeps the villagers at the
+# front door.
+tour_house() {
+    tour_begin house night
+    e2e_game_copy assets
+    e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
+    e2e_seed --name Tourfolk --balance 1000 --members 3 --tips-read --tray 33:1
+    tour_start
+    to_menu
+    local menu="$LAST"
+    # shellcheck disable=SC2086
+    click $MENU_START_OVER
+    see message-box 10 30
+    keep message-box
+    key Escape
+    see menu-again 10 30
+    # shellcheck disable=SC2086
+    click $MENU_MANAGE
+    see change-player 10 30
+    keep change-player
+    key Escape
+    see menu-once-more 10 30
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house-night 30 300
+    keep house-night
+    local house="$LAST"
+
+    # shellcheck disable=SC2086
+    click $HUD_DECOR
+    see decorating 10 30
+    keep decorating
+    # shellcheck disable=SC2086
+    click $HUD_DECOR
+    see decor-closed 10 30
+
+    key s
+    see store 15 300
+    keep store
+    # shellcheck disable=SC2086
+    click $STORE_FIRST_ROW
+    # The shelf keeps the categories' rows: only their words and pictures change.
+    see store-shelf 10 20
+    keep store-shelf
+    # shellcheck disable=SC2086
+    click $STORE_THIRD_ROW
+    see purchase 10 30
+    keep purchase
+    key Escape
+    see purchase-closed 10 30
+    # Holding the store's top right corner for five seconds of game time asks for a code.
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$W" $STORE_CODE_CORNER mousedown 1
+    see code-dialog 20 30
+    xdotool mouseup 1
+    keep code-dialog
+    key Escape
+    see code-closed 10 30
+    # shellcheck disable=SC2086
+    click $STORE_DONE
+    see store-left 15 300
+
+    # D picks the next villager; again, it opens the page.
+    key d
+    see villager 10 30
+    # shellcheck disable=SC2086
+    if [ "$("$GRAB" diff "$house" "$LAST")" -lt 300 ]; then
+        key d
+        see villager-page 10 300
+    fi
+    keep villager
+    key Escape
+    see villager-left 15 300
+
+    key f
+    see family-tree 15 300
+    keep family-tree
+    # shellcheck disable=SC2086
+    click $TREE_FIRST
+    see tree-card 10 30
+    keep tree-card
+    # shellcheck disable=SC2086
+    click $TREE_CARD_OK
+    see tree-card-closed 10 30
+    key Escape
+    see tree-left 15 300
+
+    key c
+    see collection 15 300
+    keep collection
+    key Escape
+    see collection-left 15 300
+
+    key t
+    see goals 15 300
+    keep goals
+    key Escape
+    see goals-left 15 300
+
+    key Escape
+    # shellcheck disable=SC2086
+    see game-menu 10 $HUD_VEIL
+    keep game-menu
+    # shellcheck disable=SC2086
+    click $MENU_SETTINGS
+    see options 10 30
+    keep options
+    # shellcheck disable=SC2086
+    click $OPTIONS_DONE
+    see options-closed 10 30
+    key Escape
+    # shellcheck disable=SC2086
+    see game-menu-again 10 $HUD_VEIL
+    # shellcheck disable=SC2086
+    click $MENU_HELP
+    see help 15 300
+    keep help
+    # shellcheck disable=SC2086
+    click $PAGE_DONE
+    see help-left 15 300
+
+    # shellcheck disable=SC2086
+    click $HUD_BANK
+    # shellcheck disable=SC2086
+    see banking 10 $HUD_VEIL
+    keep banking
+    key Return
+    see banking-closed 10 30
+
+    # The doctor's visit: picked up from the tray, then pressed on a villager.
+    # shellcheck disable=SC2086
+    click $TRAY_SLOT3
+    sleep 0.5
+    # shellcheck disable=SC2086
+    click $FRONT_DOOR
+    # shellcheck disable=SC2086
+    see diagnosis 10 $HUD_VEIL
+    keep diagnosis
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A game service with a community poll open: its vote dialog comes over the house.
+tour_vote() {
+    tour_begin vote day
+    e2e_game_copy
+    e2e_start_standin --reply 'login.php={"session_id":"tour","id":"tour-client"}' \
+        --reply 'poll.php={"open":[{"id":11,"event_id":1}],"closed":[{"id":12,"event_id":2,"result":2,"totalVotes":10,"votes1":7,"votes2":3}]}' \
+        --reply 'vote.php={"ok":1}'
+    note_pid standin "$E2E_STANDIN_PID"
+    trap 'e2e_stop_standin; e2e_cleanup' EXIT
+    e2e_seed --name Pollard --members 2 --tips-read
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house 30 300
+    # shellcheck disable=SC2086
+    see vote 30 $HUD_VEIL
+    keep vote
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A parent who has just died: the family's letter comes over the house.
+tour_letter() {
+    tour_begin letter day
+    e2e_seed --name Oakfield --members 2 --parent-died --tips-read
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house 30 300
+    # shellcheck disable=SC2086
+    see letter 45 $HUD_VEIL
+    keep letter
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# carry_to_computer: the villager at the front door onto the desk beside it.
+carry_to_computer() {
+    local x0 y0 x1 y1 k
+    read -r x0 y0 <<<"$FRONT_DOOR"
+    read -r x1 y1 <<<"$COMPUTER"
+    xdotool mousemove --window "$W" "$x0" "$y0" mousedown 1
+    for k in 1 2 3 4 5 6 7 8 9 10; do
+        sleep 0.1
+        xdotool mousemove --window "$W" $((x0 + (x1 - x0) * k / 10)) $((y0 + (y1 - y0) * k / 10))
+    done
+    sleep 0.2
+    xdotool mouseup 1
+}
+
+# An island event that is due: it comes over the house at once, or as mail that a
+# villager reads at the computer.
+tour_event() {
+    tour_begin event day
+    e2e_game_copy assets
+    e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
+    e2e_seed --name Eventby --members 1 --event-due --tips-read
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house 30 300
+    # A house event's dialog, or the mail indicator.
+    # shellcheck disable=SC2086
+    see event-or-mail 30 $HUD_VEIL 50 $MAIL_INDICATOR
+    if [ "$SEEN" = 1 ]; then
+        carry_to_computer
+        # shellcheck disable=SC2086
+        see island-event 30 $HUD_VEIL
+    fi
+    keep island-event
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A single parent whose partner search is due: mail at the computer brings a suitor.
+tour_dating() {
+    tour_begin dating day
+    e2e_game_copy assets
+    e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
+    e2e_seed --name Suitorby --members 2 --single --partner-search-due --tips-read
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house 30 300
+    # shellcheck disable=SC2086
+    see mail 30 50 $MAIL_INDICATOR
+    carry_to_computer
+    see dating 30 300
+    keep dating
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# Two lanes of tours run side by side, each on a display of its own, started one after
+# the other so that they cannot take the same number.
+start_display() {
+    local var="$1"
+    e2e_start_xvfb
+    echo "$E2E_XVFB_PID" >"$PIDS/xvfb-$var"
+    sleep 0.5
+    # An X server that lost its number to another one has ended by now.
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "the X server for $var ended at once"
+    printf -v "$var" '%s' "$DISPLAY"
+    E2E_XVFB_PID=""
+}
+run_lane() {
+    local tour
+    export DISPLAY="$1"
+    shift
+    for tour in "$@"; do ("$tour") || true; done
+}
+start_display LANE_A
+started=$(date +%s)
+if [ -n "${SCREENS_TOURS:-}" ]; then
+    # Only the tours named (first_start house vote letter event dating), one after another.
+    for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
+else
+    start_display LANE_B
+    run_lane "$LANE_A" tour_first_start tour_house &
+    lane_a=$!
+    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating &
+    lane_b=$!
+    wait "$lane_a" "$lane_b"
+fi
+e2e_log "the tours took $(($(date +%s) - started)) s"
+
+# ---- the contact sheet ---------------------------------------------------------------------
+LABEL_FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf   # fonts-dejavu-core
+args=()
+missing=0
+for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
+    file="$out/$(printf %02d $((i / 2 + 1)))-${SCREENS[i]}.png"
+    if [ -f "$file" ]; then
+        args+=(-label "${SCREENS[i + 1]}" "$file")
+    else
+        missing=$((missing + 1))
+        echo "not reached: ${SCREENS[i + 1]}" >>"$FAILED"
+    fi
+done
+if [ "${#args[@]}" -gt 0 ]; then
+    montage "${args[@]}" -font "$LABEL_FONT" -tile 5x -geometry 320x240+8+8 -pointsize 18 -background '#E8E2D6' "$out/contact.png" ||
+        e2e_log "the contact sheet could not be made"
+fi
+if [ -s "$FAILED" ]; then
+    e2e_log "screens not reached or tours given up:"
+    sed 's/^/    /' "$FAILED" >&2
+    e2e_log "pictures in $out"
+    exit 1
+fi
+e2e_log "ok: $(( ${#SCREENS[@]} / 2 )) screens in $out, contact sheet $out/contact.png"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The tour of every screen and dialog (scripts/screens.sh) as a smoke check: every screen
+# is reached, and none of them is blank (one colour, or nearly so, over the whole window).
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+shots="$E2E_TMP/shots"
+
+# The tour makes its own displays and user folders; its log goes to the check's output.
+"$root/scripts/screens.sh" "$E2E_GAME" "$shots" || e2e_fail "the tour did not reach every screen (see above)"
+
+count=0
+blank=""
+for shot in "$shots"/[0-9][0-9]-*.png; do
+    [ -e "$shot" ] || continue
+    count=$((count + 1))
+    # The grey level's spread over the window, 0..1: a screen that shows anything at all
+    # (a picture, a dialog, a line of text on black) spreads well above 0.02.
+    spread="$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>/dev/null)"
+    if awk -v s="${spread:-0}" 'BEGIN { exit !(s < 0.02) }'; then
+        blank="$blank $(basename "$shot" .png) ($spread)"
+    fi
+done
+[ "$count" -gt 0 ] || e2e_fail "the tour wrote no screenshot"
+[ -z "$blank" ] || e2e_fail "blank screens:$blank"
+e2e_log "ok: $count screens reached, none blank"

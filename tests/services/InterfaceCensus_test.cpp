@@ -1,0 +1,155 @@
+// The generated interface pictures against the census of where the game draws them: every
+// picture has its row and the row's size, clear pixels where the screen must show
+// through, and plain ground of good contrast under every word the game writes over it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scripts/datagen/art/ImageOwnership.h"
+#include "scripts/datagen/art/InterfaceCensus.h"
+#include "services/theImageTable.h"
+
+namespace {
+
+using artgen::CensusRow;
+using artgen::CensusText;
+
+const std::string kImages = std::string(KIV_GAMEDATA_DIR) + "/images/";
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+// A picture file as plain RGBA rows.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;
+    Rgba At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+std::unique_ptr<Picture> Load(const std::string& file) {
+    SDL_Surface* s = IMG_Load((kImages + file).c_str());
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u);
+    SDL_SetAlpha(s, 0, 255);
+    SDL_BlitSurface(s, nullptr, rgba, nullptr);
+    auto p = std::make_unique<Picture>();
+    p->w = s->w;
+    p->h = s->h;
+    p->px.resize(static_cast<size_t>(p->w) * p->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < p->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < p->w; ++x) p->px[static_cast<size_t>(y) * p->w + x] = {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+float Luminance(Rgba c) {
+    auto lin = [](uint8_t v) {
+        const float s = v / 255.0f;
+        return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float Contrast(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
+
+const theImageTableRow* TableRowOf(const char* file) {
+    for (int i = 0; i < theImageTable::kRowCount; ++i) {
+        const theImageTableRow& row = theImageTable::GetRow(i);
+        if (row.file && std::string(row.file) == file) return &row;
+    }
+    return nullptr;
+}
+
+class InterfaceCensusTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+};
+
+}  // namespace
+
+TEST_F(InterfaceCensusTest, EveryInterfacePictureHasOneCensusRowAndEveryRowAPicture) {
+    std::set<std::string> interfaceFiles;
+    for (int i = 0; i < theImageTable::kRowCount; ++i) {
+        const theImageTableRow& row = theImageTable::GetRow(i);
+        if (!row.file || !artgen::IsInterfaceRow(row.file)) continue;
+        interfaceFiles.insert(row.file);
+        EXPECT_NE(artgen::FindCensusRow(row.file), nullptr) << row.file << " is drawn from no census row";
+    }
+    for (const CensusRow& r : artgen::kCensus)
+        EXPECT_EQ(interfaceFiles.count(r.file), 1u) << r.file << " is in the census but no interface row of the table";
+}
+
+TEST_F(InterfaceCensusTest, PicturesHaveTheSizeTheirScreensLayOut) {
+    for (const CensusRow& r : artgen::kCensus) {
+        SCOPED_TRACE(r.file);
+        const theImageTableRow* row = TableRowOf(r.file);
+        ASSERT_NE(row, nullptr);
+        const auto p = Load(r.file);
+        ASSERT_NE(p, nullptr) << "not generated";
+        const int columns = row->columns >= 1 ? row->columns : 1;
+        const int rows = row->rows >= 1 ? row->rows : 1;
+        EXPECT_EQ(p->w, r.w * columns);
+        EXPECT_EQ(p->h, r.h * rows);
+    }
+    for (const CensusRow& r : artgen::kNamedPictures) {
+        SCOPED_TRACE(r.file);
+        const auto p = Load(r.file);
+        ASSERT_NE(p, nullptr) << "not generated";
+        EXPECT_EQ(p->w, r.w);
+        EXPECT_EQ(p->h, r.h);
+    }
+}
+
+// Plates and sprites drawn over a screen leave it showing round their shapes; pictures
+// that fill their place leave no hole where the screen's leftovers would show. (Buttons
+// that must be pressable everywhere keep a trace of alpha: clear enough.)
+TEST_F(InterfaceCensusTest, ClearPixelsOnlyWhereTheScreenShowsThrough) {
+    for (const CensusRow& r : artgen::kCensus) {
+        SCOPED_TRACE(r.file);
+        const auto p = Load(r.file);
+        ASSERT_NE(p, nullptr);
+        int clear = 0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) clear += p->At(x, y).a < 8;
+        if (r.flags & artgen::kSeeThrough) EXPECT_GT(clear, 0) << "no clear pixel in its first frame";
+        else EXPECT_EQ(clear, 0) << "clear pixels in a picture that fills its place";
+    }
+}
+
+// Under every text the game writes: opaque ground whose middle colour reads at 4.5 : 1
+// against the text's colour, and so even that no words or busy detail of its own sit
+// there (the brightest and darkest tenths stay within 1.6 : 1 of each other).
+TEST_F(InterfaceCensusTest, WordsTheGameWritesLandOnPlainGroundOfGoodContrast) {
+    for (const CensusText& t : artgen::kCensusText) {
+        SCOPED_TRACE(std::string(t.file) + ": " + t.text);
+        const auto p = Load(t.file);
+        ASSERT_NE(p, nullptr);
+        std::vector<float> lum;
+        int seeThrough = 0;
+        for (int y = t.y; y < t.y + t.h; ++y)
+            for (int x = t.x; x < t.x + t.w; ++x) {
+                const Rgba c = p->At(x, y);
+                seeThrough += c.a < 250;
+                lum.push_back(Luminance(c));
+            }
+        EXPECT_EQ(seeThrough, 0) << "the ground under the words is not opaque";
+        std::sort(lum.begin(), lum.end());
+        const float low = lum[lum.size() / 10], middle = lum[lum.size() / 2], high = lum[lum.size() * 9 / 10];
+        const float ink = Luminance({t.r, t.g, t.b, 255});
+        EXPECT_GE(Contrast(ink, middle), 4.5f) << "ground luminance " << middle << ", ink " << ink;
+        EXPECT_LE(Contrast(low, high), 1.6f) << "the ground is not plain: " << low << " .. " << high;
+    }
+}
