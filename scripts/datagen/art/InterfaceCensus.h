@@ -322,7 +322,6 @@ constexpr CensusRow kCensus[] = {
     {"reefFish3.png", 48, 32, Painter::Fish, 2, kSeeThrough, "house: fish in the tank (floating animation 22)", "nothing"},
     {"beestriplarge_final2.png", 32, 32, Painter::Insect, 6, kSeeThrough, "house: bees (floating animation 23)", "nothing"},
     {"bubblestrip.png", 32, 32, Painter::Rising, 0, kSeeThrough, "house: bubbles (floating animation 24)", "nothing"},
-    {"puddles.png", 64, 32, Painter::Waves, 1, kSeeThrough, "house overlay: puddles", "nothing"},
     {"peep_shadow1.png", 68, 40, Painter::Shadow, 0, kSeeThrough, "house: a villager's shadow", "nothing"},
     {"ripple.png", 64, 32, Painter::Waves, 0, kSeeThrough, "house: ripples on the water", "nothing"},
     {"sunbeam.png", 200, 300, Painter::LightMask, 1, kSeeThrough, "house: sunbeams", "nothing"},
