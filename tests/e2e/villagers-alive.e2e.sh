@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/art-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Quill --balance 4000 --members 4
+# Nobody has a job: a work shift would hold the selected villager's action for minutes.
+e2e_seed --name Quill --balance 4000 --members 4 --jobless
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60

@@ -4,7 +4,7 @@
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
-//                   [--tips-read] [--tray ITEM:COUNT]...
+//                   [--tips-read] [--tray ITEM:COUNT]... [--jobless]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -25,7 +25,8 @@
 // tutorial: no tip comes up over the house, moves the view or deselects a villager.
 // With --tips-read the tutorial and every other tip count as read,
 // so no tip comes up over the screens. --tray puts COUNT of the tool-tray item ITEM into
-// the tray (once per option).
+// the tray (once per option). With --jobless nobody has a job: a work shift holds one
+// action for minutes, which a check that waits for the actions to change cannot use.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -76,6 +77,7 @@ struct Options {
     int groceries = 1;  // the bags of the first groceries item in the tray
     bool tutorialDone = false;
     bool tipsRead = false;
+    bool jobless = false;
     std::vector<std::pair<int, int>> tray;  // item, count
     std::string read;  // a family file to read back instead of seeding
 };
@@ -84,7 +86,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
-                 "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tray ITEM:COUNT]...\n"
+                 "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tray ITEM:COUNT]... [--jobless]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -102,6 +104,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--partner-search-due") o.partnerSearchDue = true;
         else if (a == "--tutorial-done") o.tutorialDone = true;
         else if (a == "--tips-read") o.tipsRead = true;
+        else if (a == "--jobless") o.jobless = true;
         else if (a == "--tray" && hasValue) {
             int item = 0, count = 0;
             if (std::sscanf(argv[++i], "%d:%d", &item, &count) != 2 || item < 1 || count < 1) return false;
@@ -135,6 +138,7 @@ void MakeHousehold(const Options& o) {
         v->needs.upkeepStep = v->identity.age;
         if (o.idle)
             for (CActivityRule& rule : v->rules) rule.weight = 0;
+        if (o.jobless) v->career.Clear();
         if (i == 0) g_FamilyHistory.StartGeneration(*v);
         else if (i == 1 && spouse) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
         else g_FamilyHistory.AddChild(*v);
