@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -388,9 +389,13 @@ bool DecodeJpeg(const uint8_t* data, size_t size, const kivPixelLayout& layout, 
                 kivDecodedRows* out) {
     BytePlaces places;
     if (!PlacesOf(layout, &places) || places.a >= 0 || size > ULONG_MAX) return false;
-    std::vector<Target> targets;
-    std::vector<uint8_t> scratch;
-    JpegJob job{data, size, places, &layout, &runs, &targets, &scratch};
+    // What the decode fills lives on the heap: a local of this frame that changes between
+    // setjmp and the decoder's longjmp has no defined value after it, and its surfaces
+    // would be lost.
+    const auto targetsHeld = std::make_unique<std::vector<Target>>();
+    const auto scratchHeld = std::make_unique<std::vector<uint8_t>>();
+    std::vector<Target>& targets = *targetsHeld;
+    JpegJob job{data, size, places, &layout, &runs, targetsHeld.get(), scratchHeld.get()};
     jpeg_decompress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
