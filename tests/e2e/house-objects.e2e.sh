@@ -77,16 +77,20 @@ wait_pixel() {
     done
     e2e_fail "$5: pixel ($x, $y) is $colour after ${4}s"
 }
-# red_tiles: pixels of the storage strip's red tiles in the band where the strip shows.
-red_tiles() {
+# cubbies: pixels of the storage strip's cubbies (their inside, as the strip's picture has
+# it) in the band where the strip shows.
+IFS=, read -r cr cg cb <<<"$(e2e_art_colour StorageCube.png 53 25)"
+cubbies() {
     local shot wx wy
     shot="$(e2e_screenshot strip)" || return 1
     read -r wx wy <<<"$(e2e_window_origin)"
     convert "$shot" -crop "750x20+$((wx + 250))+$((wy + 20))" +repage txt:- 2>/dev/null |
-        awk -F'[(),:]' 'NR > 1 && $4 > 180 && $5 < 90 && $6 < 90 { n++ } END { print n + 0 }'
+        awk -F'[(),:]' -v r="$cr" -v g="$cg" -v b="$cb" '
+            function near(a, c) { return a - c <= 2 && c - a <= 2 }
+            NR > 1 && near($4, r) && near($5, g) && near($6, b) { n++ } END { print n + 0 }'
 }
-strip_shown() { [ "$(red_tiles)" -gt 2000 ]; }
-strip_gone() { [ "$(red_tiles)" -lt 100 ]; }
+strip_shown() { [ "$(cubbies)" -gt 2000 ]; }
+strip_gone() { [ "$(cubbies)" -lt 100 ]; }
 # green_button X FROM: the middle row of the first green button (5 rows or more) in window
 # column X below row FROM; empty when there is none.
 green_button() {
@@ -102,7 +106,9 @@ green_button() {
 }
 GREEN='g - r > 60 && g - b > 60'
 PINK='r - g > 80 && r - b > 40'
-SLATE='r == 52 && g == 78 && b == 104'
+# The inside of a dialog that writes in white, as the dialogs' frame picture has it.
+IFS=, read -r sr sg sb <<<"$(e2e_art_colour OrangeDlgTileGrid.png 240 16)"
+SLATE="r == $sr && g == $sg && b == $sb"
 
 # ---- the couch bought ------------------------------------------------------------------
 e2e_seed --name Decorby --balance 5000 --members 1 --paused
