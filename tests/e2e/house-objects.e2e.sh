@@ -111,7 +111,9 @@ IFS=, read -r sr sg sb <<<"$(e2e_art_colour OrangeDlgTileGrid.png 240 16)"
 SLATE="r == $sr && g == $sg && b == $sb"
 
 # ---- the couch bought ------------------------------------------------------------------
-e2e_seed --name Decorby --balance 5000 --members 1 --paused
+# Every tip read: a tip that comes up as the hand presses Store or carries the couch takes
+# the press.
+e2e_seed --name Decorby --balance 5000 --members 1 --paused --tips-read
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20

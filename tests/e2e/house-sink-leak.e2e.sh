@@ -49,7 +49,9 @@ drag_to() {
 }
 
 e2e_start_xvfb
-e2e_seed --name Plumber --members 1 --tutorial-done
+# Idle, the villager stands at the front door in view: one that walks off to an activity
+# of its own may be out of view when the game is paused to pick it up.
+e2e_seed --name Plumber --members 1 --tutorial-done --idle
 e2e_start_game --developer
 e2e_wait_window 20
 e2e_enter_house
@@ -61,7 +63,7 @@ e2e_key F10
 e2e_wait_for "the leak of the first bathroom sink" 5 e2e_log_has "house incident 1 started"
 
 # ---- the villager is picked up and carried into the bathroom's view ---------------------
-# The house opens with its villager selected and in view (the view follows it).
+# The house opens with its idle villager selected and in view at the front door.
 # Paused, the villager stands still to be picked up; the drop and the repair wait for play.
 e2e_key space
 ring=""

@@ -62,7 +62,8 @@ green_rows() {
                 else if (start >= 0) { if (last - start >= 4) { print start, last; exit } start = -1 }
             }'
 }
-e2e_seed --name Shopper --balance 1000 --members 2
+# Every tip read: a tip that comes up as the hand presses Store takes the press.
+e2e_seed --name Shopper --balance 1000 --members 2 --tips-read
 before_tray="$(read_back tray)"
 tray_has "$before_tray" 6 && e2e_fail "the seeded tray already holds groceries 6: $before_tray"
 
