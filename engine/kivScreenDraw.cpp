@@ -33,8 +33,14 @@ void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, i
         blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
 }
 
-void DrawScaled(kivScreen* screen, SDL_Surface* source, kivRect rect, int x, int y, float alpha, int percent,
+// At its own size a picture takes the unscaled paths; centring then moves it by nothing.
+void DrawScaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha, int percent,
                 float scale, bool centred) {
+    if (percent == 100 && scale == 1.0f) {
+        DrawUnscaled(screen, surface, rect, x, y, alpha);
+        return;
+    }
+    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (blitter.ClipScaled(&rect, &x, &y, percent, &centred))
@@ -105,11 +111,11 @@ void kivScreen::DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, flo
 }
 
 void kivScreen::DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred, bool /*unused*/) {
-    if (image) DrawScaled(this, image->GetSdlSurface(), WholeImage(image), x, y, 1.0f, percent, PercentScale(percent), centred);
+    if (image) DrawScaled(this, image->GetSurface(), WholeImage(image), x, y, 1.0f, percent, PercentScale(percent), centred);
 }
 
 void kivScreen::DrawImageAlphaScaled(kivImage* image, int x, int y, float alpha, int percent, bool centred) {
-    if (image) DrawScaled(this, image->GetSdlSurface(), WholeImage(image), x, y, alpha, percent, PercentScale(percent), centred);
+    if (image) DrawScaled(this, image->GetSurface(), WholeImage(image), x, y, alpha, percent, PercentScale(percent), centred);
 }
 
 void kivScreen::DrawGridCellScaled(kivImageGrid* grid, int x, int y, int row, int column, int percent,
@@ -117,7 +123,7 @@ void kivScreen::DrawGridCellScaled(kivImageGrid* grid, int x, int y, int row, in
     if (!grid) return;
     kivRect rect;
     grid->GetCellRectAt(column, row, &rect);
-    DrawScaled(this, grid->GetSdlSurface(), rect, x, y, 1.0f, percent, PercentScale(percent), centred);
+    DrawScaled(this, grid->GetSurface(), rect, x, y, 1.0f, percent, PercentScale(percent), centred);
 }
 
 void kivScreen::DrawGridCellAlphaScaled(kivImageGrid* grid, int x, int y, int row, int column, float alpha,
@@ -134,7 +140,7 @@ void kivScreen::DrawCellAlphaScaled(kivImageGrid* grid, int x, int y, int cell, 
     if (!grid) return;
     kivRect rect;
     grid->GetCellRect(cell, &rect);
-    DrawScaled(this, grid->GetSdlSurface(), rect, x, y, alpha, percent, PercentScale(percent), centred);
+    DrawScaled(this, grid->GetSurface(), rect, x, y, alpha, percent, PercentScale(percent), centred);
 }
 
 void kivScreen::DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float alpha, float factor,
@@ -142,7 +148,7 @@ void kivScreen::DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float
     if (!grid) return;
     kivRect rect;
     grid->GetCellRect(cell, &rect);
-    DrawScaled(this, grid->GetSdlSurface(), rect, x, y, alpha, static_cast<int>(factor * 100.0f), factor, centred);
+    DrawScaled(this, grid->GetSurface(), rect, x, y, alpha, static_cast<int>(factor * 100.0f), factor, centred);
 }
 
 void kivScreen::DrawImageTinted(kivImage* image, int x, int y, uint32_t tint, float alpha, float scale) {

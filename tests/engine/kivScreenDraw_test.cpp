@@ -74,7 +74,8 @@ TEST_F(ScreenDrawTest, ClipRectangleBoundsEveryCall) {
 
 // Full-opacity pictures and grid cells as the game loads them (a picture with soft edges
 // in the display's alpha layout, an opaque tile in its plain layout) leave the very
-// pixels SDL's own blit leaves, over random positions, cells and clip rectangles.
+// pixels SDL's own blit leaves, over random positions, cells and clip rectangles; so do
+// the scaled calls at 100 % (the draw list's furniture and pets draw through those).
 TEST_F(ScreenDrawTest, UnscaledPicturesAndCellsLeaveWhatSdlBlitLeaves) {
     std::filesystem::copy_file(std::string(KIV_DATA_DIR) + "/images/Segoe24.png", root + "/images/Soft.png");
     std::mt19937 rng(53);
@@ -117,13 +118,19 @@ TEST_F(ScreenDrawTest, UnscaledPicturesAndCellsLeaveWhatSdlBlitLeaves) {
             if (c.image) {
                 part = {0, 0, c.image->GetWidth(), c.image->GetHeight()};
                 source = c.image->GetSdlSurface();
-                screen->DrawImage(c.image, x, y);
+                if (trial % 3 == 0)
+                    screen->DrawImage(c.image, x, y);
+                else
+                    screen->DrawImageAlphaScaled(c.image, x, y, 1.0f, 100, trial % 3 == 1);
             } else {
                 const int row = static_cast<int>(rng() % c.grid->GetRows());
                 const int column = static_cast<int>(rng() % c.grid->GetColumns());
                 c.grid->GetCellRectAt(column, row, &part);
                 source = c.grid->GetSdlSurface();
-                screen->DrawGridCell(c.grid, x, y, row, column);
+                if (trial % 3 == 0)
+                    screen->DrawGridCell(c.grid, x, y, row, column);
+                else
+                    screen->DrawGridCellAlphaScaled(c.grid, x, y, row, column, 1.0f, 100, trial % 3 == 1);
             }
             const kivBlitter sdl(expected, clip);
             int ex = x, ey = y;
