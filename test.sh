@@ -40,6 +40,10 @@ run_unit_tests() {
 }
 run_unit_tests
 
+# The cached world layer against drawing everything, over a minute of play in the house
+# (a process of its own: it wires the whole game); a differing frame is saved beside it.
+(cd "$BUILD/tests" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 10 1200 ./kinhaven_frame_tests --gtest_brief=1)
+
 # A short run of the whole-frame benchmark over the generated house: it must draw every
 # frame, the autosave frame included, without a fault (its timings mean nothing in a
 # sanitizer build; scripts/bench.sh measures).

@@ -12,7 +12,8 @@
 // Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame; the
 // reference, copy_ms, the median of one full-screen copy timed in the same loop (the least
 // a frame can cost); median_x_copy and p99_x_copy, the frame as a multiple of that copy;
-// and what the frame held (villagers, pets, objects drawn, lamps of the house).
+// layer_composed, the share of the world layer (ground and draw list) composed again per
+// frame on average; and what the frame held (villagers, pets, objects drawn, lamps).
 //
 // KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
 // draws without a fault, for the sanitizer build).
@@ -56,19 +57,12 @@
 #include "world/CObjectKindTable.h"
 #include "world/CPathFinder.h"
 #include "world/CWeather.h"
+#include "tests/support/PlayedHouse.h"
 
 namespace {
 
-constexpr int64_t kNightPacific = 1624262400;  // 2021-06-21 01:00 PDT
-constexpr int64_t kNoonPacific = kNightPacific + 11 * 3600;
-constexpr int kFramesPerSecond = 30;
-constexpr int kFullHouseVillagers = 30;
-constexpr int kFullHousePets = 30;
-// The most placed objects a family file can bring back.
-constexpr int kFullHouseObjects = CFurnitureManager::kMaxObjects - 1;
-constexpr int kSmallFamily = 6;
-constexpr int kAutosaveSlot = 1;
-constexpr uint32_t kIslandEventsAway = 24 * 3600;  // game seconds
+using namespace playedhouse;
+
 // A frame this long has run into a dialog's own loop, which waits for a player: the run
 // stops rather than hang.
 constexpr auto kStuckFrame = std::chrono::seconds(60);
@@ -104,104 +98,13 @@ StuckFrameWatch& Watch() {
 
 int FramesPerCase() { return std::getenv("KIV_BENCH_SMOKE") ? 30 : 1000; }
 
-struct House {
-    kivScreen* screen = nullptr;
-    theGameState* state = nullptr;
-    SDL_Surface* copyTarget = nullptr;  // where the reference copy of the screen goes
-};
-
-House& Game() {
-    static House* house = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("TZ", "PST8PDT,M3.2.0,M11.1.0", 1);
-        tzset();
-        kivClock::SetFake(kNightPacific);
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kiv-bench-mainframe";
-        const std::filesystem::path data = folder / "data";
-        std::filesystem::create_directories(data);
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        SetExeFolderOverride(KIV_GAMEDATA_DIR);
-        auto* h = new House();
-        h->screen = kivScreen::Create(1024, 768, "bench", true, 32);
-        if (!h->screen) std::abort();
-        // The frame's end waits for the next 1/30 s; that wait is idle time, not work.
-        h->screen->SetFrameRate(1000000);
-        // The pointer rests over the house, where the game draws its own cursor.
-        SDL_WarpMouse(600, 400);
-        SDL_Surface* s = h->screen->GetSurface();
-        h->copyTarget = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, s->format->BitsPerPixel, s->format->Rmask,
-                                             s->format->Gmask, s->format->Bmask, s->format->Amask);
-        if (!h->copyTarget) std::abort();
-        ConnectSubsystems();
-        h->state = theGameState::GetInstance();
-        theStringTable::GetInstance()->CreateFonts();
-        kivTiledBackground::SetInsets(12, 18);
-        kivRandom::Seed(11);
-        h->state->ResetForNewGame();
-        LoadWorldServices();
-        h->state->SetGameMode(0);
-        return h;
-    }();
-    return *house;
-}
-
-// A family that has played a while: every tip has been seen, and the island events' next
-// letter or visit lies beyond the measured frames. Tips and events show dialogs that run a
-// loop of their own, with frames that are not this scene's.
-void SettledFamily(int64_t clock) {
-    kivClock::SetFake(clock);
-    theGameState* state = Game().state;
-    state->ResetForNewGame();
-    state->currentSlot = kAutosaveSlot;
-    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
-    state->nextIslandEventTime = theGameClock::Get().Now() + kIslandEventsAway;
-    g_VillagerManager.Init();
-    g_PetManager.Reset();
-    g_Weather.SetWeather(0, 0);
-}
-
-void AddVillagers(int count) {
-    for (int i = 0; i < count; ++i) {
-        const int slot = g_VillagerManager.SpawnVillager(-1, i % 2, i < 10 ? 100 + i * 10 : 400 + i * 10);
-        if (CVillager* v = g_VillagerManager.GetHouseholdMember(slot)) v->SetFeetPos(1200 + (i % 6) * 60, 1300 + i / 6 * 50);
-    }
-}
-
-// 511 objects of every kind but the pets, in rows over the part of the house in view.
-void AddObjectsInView() {
-    g_furnitureManager.Reset();
-    int kind = CObjectKindTable::kFirstKind;
-    for (int i = 0; i < kFullHouseObjects; ++i) {
-        while (CFurnitureManager::IsPetKind(kind) || kind > CObjectKindTable::kLastKind)
-            kind = kind > CObjectKindTable::kLastKind ? CObjectKindTable::kFirstKind : kind + 1;
-        if (!g_furnitureManager.AddObject(kind++)) std::abort();
-        FurniturePlacedObject& o = g_furnitureManager.Object(g_furnitureManager.GetObjectCount() - 1);
-        o.flags |= FurniturePlacedObject::kPlaced;
-        o.x = 900 + (i % 32) * 32;
-        o.y = 1000 + (i / 32) * 40;
-    }
-}
-
-// The house of one villager (a house without anybody is a lost family, whose message box
-// waits for the player): what the ground, the HUD and the night veil cost nearly alone.
-void EmptyHouse(int64_t clock) {
-    SettledFamily(clock);
-    AddVillagers(1);
-}
-
-void FullHouse(int64_t clock, int weather) {
-    SettledFamily(clock);
-    AddVillagers(kFullHouseVillagers);
-    for (int i = 0; i < kFullHousePets; ++i) g_PetManager.AddPet(571 + i % 14, 1150 + (i % 6) * 70, 1250 + i / 6 * 55);
-    AddObjectsInView();
-    g_Weather.SetWeather(weather, 600);
-}
+House& Game() { return playedhouse::Game(KIV_GAMEDATA_DIR); }
 
 // The times of one case's frames, and of the reference copy made in the same loop.
 struct FrameTimes {
     std::vector<double> frame;
     std::vector<double> copy;
+    double composed = -1;  // share of the world layer composed again, summed over the frames
 };
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -239,6 +142,11 @@ int HouseLamps() {
     return n;
 }
 
+double ComposedShare(theMainScene* scene) {
+    const double view = static_cast<double>(g_ViewRect.right - g_ViewRect.left) * (g_ViewRect.bottom - g_ViewRect.top);
+    return static_cast<double>(scene->GetWorldLayer().GetComposedPixels()) / view;
+}
+
 void Report(benchmark::State& bench, const FrameTimes& t) {
     const double median = Percentile(t.frame, 50);
     const double p99 = Percentile(t.frame, 99);
@@ -254,15 +162,8 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     bench.counters["pets"] = ActivePets();
     bench.counters["objects_drawn"] = ObjectsOnTheDrawList();
     bench.counters["lamps"] = HouseLamps();
-}
-
-// The house view, its camera on the middle of the objects. Nobody is selected, so the view
-// stays there rather than follow a villager about.
-void ShowTheHouse(theMainScene* scene) {
-    scene->SetActive(true);
-    g_VillagerManager.DeselectAll();
-    Game().state->selectedVillager = -1;
-    g_Camera.CenterOn(1400, 1400, false);
+    // How much of the world layer the frames composed again, on average (1: all of it).
+    if (!t.frame.empty() && t.composed >= 0) bench.counters["layer_composed"] = t.composed / static_cast<double>(t.frame.size());
 }
 
 // One frame as the game loop runs it (theGame::Tick and Render around the scene, then the
@@ -291,6 +192,9 @@ void CopyScreen() { SDL_BlitSurface(Game().screen->GetSurface(), nullptr, Game()
 void RunFrames(benchmark::State& bench, bool autosave = false) {
     theMainScene* scene = theMainScene::GetInstance();
     ShowTheHouse(scene);
+    // As in the game's house: a picture used again after its pixels went is decoded on the
+    // loader thread, not inside the frame.
+    theImageTable::SetDecodeLater(true);
     FrameTimes t;
     int frame = 0;
     for (auto _ : bench) {
@@ -305,9 +209,12 @@ void RunFrames(benchmark::State& bench, bool autosave = false) {
         const auto copied = std::chrono::steady_clock::now();
         t.frame.push_back(Ms(start, drawn));
         t.copy.push_back(Ms(drawn, copied));
+        t.composed = std::max(t.composed, 0.0) + ComposedShare(scene);
         bench.SetIterationTime(Ms(start, drawn) / 1000.0);
     }
     Report(bench, t);
+    theImageTable::GetInstance()->FinishPending();
+    theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
     if (const char* shot = std::getenv("KIV_BENCH_SHOT")) SDL_SaveBMP(Game().screen->GetSurface(), shot);
 }

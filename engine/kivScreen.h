@@ -141,6 +141,11 @@ public:
                     kivFont* font = nullptr);
     int DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
                           bool measureOnly);
+    // While a layer cache records, the drawing calls above go to it and draw nothing.
+    void SetRecorder(class kivLayerCache* recorder) { m_recorder = recorder; }
+    kivLayerCache* GetRecorder() const { return m_recorder; }
+    // Draws one recorded call (with the bytes the cache kept for it) inside the clip.
+    void Replay(const struct kivDrawOp& op, const uint8_t* data);
     // ---- end of drawing -------------------------------------------------------------
 
 private:
@@ -152,4 +157,5 @@ private:
     SDL_Surface* SetMode(bool full);
 
     kivScreenState m_state;
+    kivLayerCache* m_recorder = nullptr;
 };

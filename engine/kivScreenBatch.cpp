@@ -164,7 +164,13 @@ private:
 }  // namespace
 
 void kivScreen::DrawImageBatch(kivImage* image, const kivBatchItem* items, int count) {
-    if (!image || !image->GetSdlSurface() || !items || count <= 0) return;
+    if (!image || !items || count <= 0) return;
+    if (m_recorder) {  // kept call by call: each gives the very pixels of its item
+        for (int i = 0; i < count; ++i)
+            DrawImageAlphaScaled(image, items[i].x, items[i].y, items[i].alpha, items[i].percent, items[i].centred);
+        return;
+    }
+    if (!image->GetSdlSurface()) return;
     ImageBatch batch(*this, *image);
     for (int i = 0; i < count; ++i) batch.Draw(items[i]);
 }

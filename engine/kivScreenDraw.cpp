@@ -6,6 +6,7 @@
 #include "engine/kivBlitter.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
+#include "engine/kivLayerCache.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextWatcher.h"
 
@@ -17,8 +18,23 @@ kivRect WholeImage(const kivImage* image) { return kivRect{0, 0, image->GetWidth
 
 float PercentScale(int percent) { return static_cast<float>(percent) / 100.0f; }
 
+kivDrawOp PictureOp(kivDrawOp::Kind kind, kivSurface* surface, const kivRect& rect, int x, int y, float alpha) {
+    kivDrawOp op;
+    op.kind = kind;
+    op.surface = surface;
+    op.rect = rect;
+    op.x = x;
+    op.y = y;
+    op.alpha = alpha;
+    return op;
+}
+
 void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
     SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    if (kivLayerCache* recorder = screen->GetRecorder()) {
+        if (surface) recorder->Record(PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
+        return;
+    }
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (!blitter.ClipUnscaled(&rect, &x, &y)) return;
@@ -41,6 +57,15 @@ void DrawScaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int
         return;
     }
     SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    if (kivLayerCache* recorder = screen->GetRecorder()) {
+        if (!surface) return;
+        kivDrawOp op = PictureOp(kivDrawOp::Kind::Scaled, surface, rect, x, y, alpha);
+        op.percent = percent;
+        op.scale = scale;
+        op.centred = centred;
+        recorder->Record(op, nullptr, 0);
+        return;
+    }
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (blitter.ClipScaled(&rect, &x, &y, percent, &centred))
@@ -151,9 +176,26 @@ void kivScreen::DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float
     DrawScaled(this, grid->GetSurface(), rect, x, y, alpha, static_cast<int>(factor * 100.0f), factor, centred);
 }
 
+namespace {
+
+void DrawTinted(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
+                float scale) {
+    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    if (kivLayerCache* recorder = screen->GetRecorder()) {
+        if (!surface) return;
+        kivDrawOp op = PictureOp(kivDrawOp::Kind::Tinted, surface, rect, x, y, alpha);
+        op.colour = tint;
+        op.scale = scale;
+        recorder->Record(op, nullptr, 0);
+        return;
+    }
+    if (source) BlitterOf(screen).BlitTinted(source, rect, x, y, tint, alpha, scale);
+}
+
+}  // namespace
+
 void kivScreen::DrawImageTinted(kivImage* image, int x, int y, uint32_t tint, float alpha, float scale) {
-    if (!image || !image->GetSdlSurface()) return;
-    BlitterOf(this).BlitTinted(image->GetSdlSurface(), WholeImage(image), x, y, tint, alpha, scale);
+    if (image) DrawTinted(this, image->GetSurface(), WholeImage(image), x, y, tint, alpha, scale);
 }
 
 void kivScreen::DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha,
@@ -161,24 +203,40 @@ void kivScreen::DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint3
     if (!grid) return;
     kivRect rect;
     grid->GetCellRect(cell, &rect);
-    if (SDL_Surface* source = grid->GetSdlSurface()) BlitterOf(this).BlitTinted(source, rect, x, y, tint, alpha, scale);
+    DrawTinted(this, grid->GetSurface(), rect, x, y, tint, alpha, scale);
 }
 
 void kivScreen::FillRect(const kivRect& rect, float r, float g, float b, float a) {
+    if (m_recorder) {
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Fill;
+        op.rect = rect;
+        op.r = r, op.g = g, op.b = b, op.a = a;
+        m_recorder->Record(op, nullptr, 0);
+        return;
+    }
     BlitterOf(this).Fill(rect, r, g, b, a);
 }
 
 void kivScreen::FillRectColour(const kivRect& rect, uint32_t colour) {
-    BlitterOf(this).Fill(rect, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+    FillRect(rect, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
                          ((colour >> 16) & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
 }
 
 void kivScreen::DrawLine(int x0, int y0, int x1, int y1, float r, float g, float b, float a) {
+    if (m_recorder) {
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Line;
+        op.x = x0, op.y = y0, op.x1 = x1, op.y1 = y1;
+        op.r = r, op.g = g, op.b = b, op.a = a;
+        m_recorder->Record(op, nullptr, 0);
+        return;
+    }
     BlitterOf(this).Line(x0, y0, x1, y1, r, g, b, a);
 }
 
 void kivScreen::DrawLineColour(int x0, int y0, int x1, int y1, uint32_t colour) {
-    BlitterOf(this).Line(x0, y0, x1, y1, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+    DrawLine(x0, y0, x1, y1, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
                          ((colour >> 16) & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
 }
 
@@ -190,10 +248,34 @@ void kivScreen::DrawRectOutline(const kivRect& rect, uint32_t colour) {
 }
 
 void kivScreen::DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) {
+    if (m_recorder) {
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::FadingLine;
+        op.x = x0, op.y = y0, op.x1 = x1, op.y1 = y1;
+        op.colour = colour;
+        op.alpha = startAlpha;
+        op.scale = endAlpha;
+        m_recorder->Record(op, nullptr, 0);
+        return;
+    }
     BlitterOf(this).FadingLine(x0, y0, x1, y1, colour, startAlpha, endAlpha);
 }
 
 void kivScreen::DrawPixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) {
+    if (m_recorder) {
+        if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return;
+        std::vector<uint32_t> packed(static_cast<size_t>(width) * height);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(&packed[static_cast<size_t>(row) * width],
+                        reinterpret_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch,
+                        static_cast<size_t>(width) * 4);
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Pixels;
+        op.rect = {x, y, x + width, y + height};
+        op.x = x, op.y = y, op.width = width, op.percent = reserved;
+        m_recorder->Record(op, packed.data(), static_cast<uint32_t>(packed.size() * 4));
+        return;
+    }
     BlitterOf(this).Pixels(x, y, width, height, reserved, pixels, pitch);
 }
 
@@ -202,6 +284,15 @@ void kivScreen::DrawText(const char* text, int x, int y, uint32_t colour, kivFon
     if (g_textWatcher && font && text)
         WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, font->GetTextWidth(text, 1.0f),
                   font->GetTextHeight(text), colour);
+    if (m_recorder) {
+        if (!font || !text) return;
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Text;
+        op.font = font;
+        op.x = x, op.y = y, op.colour = colour;
+        m_recorder->Record(op, text, static_cast<uint32_t>(std::strlen(text)));
+        return;
+    }
     BlitterOf(this).Text(font, text, x, y, colour);
 }
 
@@ -224,6 +315,16 @@ int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measu
         for (; length < count && text[length]; ++length) lines += text[length] == '\n';
         WatchText(this, font, text, length, x, y, width, font->GetTextHeight(nullptr) * lines, colour);
     }
+    if (m_recorder && !measureOnly && font && text) {
+        int length = 0;
+        while (length < count && text[length]) ++length;
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::TextRun;
+        op.font = font;
+        op.x = x, op.y = y, op.colour = colour, op.percent = length;
+        m_recorder->Record(op, text, static_cast<uint32_t>(length));
+        measureOnly = true;  // the width is still told
+    }
     return BlitterOf(this).TextRun(font, text, count, x, y, measureOnly, colour);
 }
 
@@ -234,5 +335,51 @@ int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint
         const int height = BlitterOf(this).JustifiedText(font, text, x, y, width, colour, true);
         WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, width, height, colour);
     }
+    if (m_recorder && !measureOnly && font && text) {
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Justified;
+        op.font = font;
+        op.x = x, op.y = y, op.width = width, op.colour = colour;
+        m_recorder->Record(op, text, static_cast<uint32_t>(std::strlen(text)));
+        measureOnly = true;  // the height is still told
+    }
     return BlitterOf(this).JustifiedText(font, text, x, y, width, colour, measureOnly);
+}
+
+void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
+    const std::string text(reinterpret_cast<const char*>(data),
+                           op.kind == kivDrawOp::Kind::Pixels ? 0 : op.dataLength);
+    switch (op.kind) {
+        case kivDrawOp::Kind::Picture:
+            DrawUnscaled(this, op.surface, op.rect, op.x, op.y, op.alpha);
+            break;
+        case kivDrawOp::Kind::Scaled:
+            DrawScaled(this, op.surface, op.rect, op.x, op.y, op.alpha, op.percent, op.scale, op.centred);
+            break;
+        case kivDrawOp::Kind::Tinted:
+            DrawTinted(this, op.surface, op.rect, op.x, op.y, op.colour, op.alpha, op.scale);
+            break;
+        case kivDrawOp::Kind::Fill:
+            BlitterOf(this).Fill(op.rect, op.r, op.g, op.b, op.a);
+            break;
+        case kivDrawOp::Kind::Line:
+            BlitterOf(this).Line(op.x, op.y, op.x1, op.y1, op.r, op.g, op.b, op.a);
+            break;
+        case kivDrawOp::Kind::FadingLine:
+            BlitterOf(this).FadingLine(op.x, op.y, op.x1, op.y1, op.colour, op.alpha, op.scale);
+            break;
+        case kivDrawOp::Kind::Text:
+            BlitterOf(this).Text(op.font, text.c_str(), op.x, op.y, op.colour);
+            break;
+        case kivDrawOp::Kind::TextRun:
+            BlitterOf(this).TextRun(op.font, text.c_str(), op.percent, op.x, op.y, false, op.colour);
+            break;
+        case kivDrawOp::Kind::Justified:
+            BlitterOf(this).JustifiedText(op.font, text.c_str(), op.x, op.y, op.width, op.colour, false);
+            break;
+        case kivDrawOp::Kind::Pixels:
+            BlitterOf(this).Pixels(op.x, op.y, op.width, op.rect.bottom - op.rect.top, op.percent,
+                                   reinterpret_cast<const uint32_t*>(data), op.width * 4);
+            break;
+    }
 }

@@ -1,6 +1,7 @@
 #include "engine/kivSurface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -443,12 +444,19 @@ void kivSurface::AdoptDecoded(kivDecodedPicture&& picture) {
         Adopt(loaded, m_name.c_str(), picture.present);
     }
     // The pixels are in: the picture is as new.
+    m_stamp = NextStamp();
     m_lastUse = kivPictureCache::Now();
     std::function<void()> ready = m_ready;
     if (ready) ready();
 }
 
+uint64_t kivSurface::NextStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void kivSurface::RefreshSpans() {
+    m_stamp = NextStamp();
     m_changed = true;
     if (m_spans) m_spans = kivSpanTable::Build(m_surface);
     kivShrinkCache::Get().Invalidate(m_surface);

@@ -120,6 +120,11 @@ public:
     // changed picture keeps its pixels for good.
     const kivSpanTable* GetSpans() const { return m_spans.get(); }
     void RefreshSpans();
+    // Differs between any two surfaces, and changes whenever this one's pixels may show
+    // something new (they arrived, or were changed and refreshed); a surface made blank is
+    // drawn into by hand as well, and says so.
+    uint64_t GetContentStamp() const { return m_stamp; }
+    bool IsBlankMadeHere() const { return m_name.empty(); }
 
     // Thread-safe: reads, decodes and converts a picture file for the given layout.
     static kivDecodedPicture DecodeFile(const std::string& path, bool hasAlpha, const kivPixelLayout& layout);
@@ -151,7 +156,10 @@ private:
     kivDecodedPicture DecodeHere() const;
     void MakeCached();
 
+    static uint64_t NextStamp();
+
     SDL_Surface* m_surface = nullptr;
+    uint64_t m_stamp = NextStamp();
     void* m_ownPixels = nullptr;  // a blank picture's pixels, which SDL does not free
     bool m_hasAlpha = false;
     bool m_placeholder = false;

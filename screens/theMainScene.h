@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/kivLayerCache.h"
 #include "engine/kivScene.h"
 #include "events/CCollectableRegistry.h"
 #include "screens/CSceneSingleton.h"
@@ -146,7 +147,10 @@ public:
     void SetEditor(IEditor* editor);  // null closes the open one
     IEditor* GetEditor() const { return m_editor; }
     bool IsDebugOverlayShown() const { return m_debugOverlay; }
+    // The ground and the draw list, composed again only where they change.
+    kivLayerCache& GetWorldLayer() { return m_worldLayer; }
 private:
+    kivLayerCache m_worldLayer;
     IEditor* m_editor = nullptr;
     bool m_debugOverlay = false;
     int m_developerIncident = -1;  // the incident kind F10 started last

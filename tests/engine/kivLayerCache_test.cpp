@@ -1,0 +1,144 @@
+// The cached layer against drawing every call: frames of moving, reordered, rescaled,
+// clipped and repainted pictures, fills, lines and text must leave the same pixels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/kivImage.h"
+#include "engine/kivLayerCache.h"
+#include "engine/kivScreen.h"
+#include "tests/engine/kivTestFont.h"
+
+namespace {
+
+constexpr kivRect kArea{16, 8, 300, 220};
+
+class LayerCacheTest : public kivtest::TestFontFixture {
+protected:
+    void SetUp() override {
+        TestFontFixture::SetUp();
+        screen = kivScreen::Create(320, 240, "test", true, 32);
+        if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
+        std::filesystem::copy_file(std::string(KIV_DATA_DIR) + "/images/Segoe24.png", root + "/images/Soft.png");
+    }
+    void TearDown() override {
+        kivScreen::DestroyInstance();
+        TestFontFixture::TearDown();
+    }
+    std::vector<uint32_t> Area() const {
+        SDL_Surface* s = screen->GetSurface();
+        std::vector<uint32_t> out;
+        for (int y = kArea.top; y < kArea.bottom; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            out.insert(out.end(), row + kArea.left, row + kArea.right);
+        }
+        return out;
+    }
+    // Noise where the layer goes: the layer must not depend on what the screen held.
+    void Scribble(std::mt19937& rng) {
+        SDL_Surface* s = screen->GetSurface();
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = rng() & 0xFFFFFF;
+    }
+    kivScreen* screen = nullptr;
+};
+
+// One thing drawn in a frame.
+struct Sprite {
+    enum Kind { Cell, Scaled, Tinted, Fill, Line, Text, Blank } kind;
+    int x, y, cell, percent;
+    bool centred;
+    kivRect clip;
+};
+
+TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
+    kivImageGrid cells("Soft.png", 16, 2);
+    kivImage blank(24, 24, true);
+    kivImage stencil("Soft.png");
+    ASSERT_FALSE(cells.IsPlaceholder());
+    std::mt19937 rng(7);
+    auto random = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 40; ++i)
+        sprites.push_back({static_cast<Sprite::Kind>(i % 7), 10 + random(280), random(220), random(32),
+                           40 + random(120), random(2) == 1, kArea});
+    // Two soft things on one spot, which only swap places in the order now and then.
+    sprites[0] = {Sprite::Fill, 120, 100, 0, 100, false, kArea};
+    sprites[1] = {Sprite::Cell, 118, 96, 5, 100, false, kArea};
+
+    auto drawAll = [&] {
+        screen->FillRectColour(kArea, 0xFF305070u);  // the ground
+        for (const Sprite& s : sprites) {
+            screen->SetClipRect(s.clip.left, s.clip.top, s.clip.right, s.clip.bottom);
+            switch (s.kind) {
+                case Sprite::Cell: screen->DrawCell(&cells, s.x, s.y, s.cell); break;
+                case Sprite::Scaled:
+                    screen->DrawCellAlphaScaled(&cells, s.x, s.y, s.cell, 0.8f, s.percent, s.centred);
+                    break;
+                case Sprite::Tinted: screen->DrawCellTinted(&cells, s.x, s.y, s.cell, 0x80FF2020u, 1.0f, 0.7f); break;
+                case Sprite::Fill: screen->FillRectColour({s.x, s.y, s.x + 30, s.y + 12}, 0x7F20C040u); break;
+                case Sprite::Line: screen->DrawLineColour(s.x, s.y, s.x + s.percent, s.y + 25, 0xFFFFFFFFu); break;
+                case Sprite::Text: screen->DrawText(s.centred ? "moved" : "still", s.x, s.y, 0xFF00FFFFu); break;
+                case Sprite::Blank: screen->DrawImage(&blank, s.x, s.y); break;
+            }
+        }
+        screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
+    };
+
+    kivLayerCache layer;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const int changes = frame % 10 == 9 ? 0 : 1 + random(4);  // some frames change nothing
+        if (frame % 10 == 4) std::swap(sprites[0], sprites[1]);
+        auto any = [&]() -> Sprite& { return sprites[2 + random(static_cast<int>(sprites.size()) - 2)]; };
+        for (int c = 0; c < changes; ++c) {
+            Sprite& s = any();
+            switch (random(7)) {
+                case 0: s.x += random(9) - 4, s.y += random(9) - 4; break;
+                case 1: std::swap(s, any()); break;  // order
+                case 2: s.cell = random(32), s.percent = 40 + random(120), s.centred = !s.centred; break;
+                case 3: s.clip = {kArea.left + random(100), kArea.top + random(80), kArea.right - random(100),
+                                  kArea.bottom}; break;
+                case 4: {  // a picture changed by hand, without telling anyone
+                    SDL_Surface* p = blank.GetSdlSurface();
+                    for (int i = 0; i < 24; ++i)
+                        static_cast<uint32_t*>(p->pixels)[random(24 * 24)] = rng() | 0xFF000000u;
+                    break;
+                }
+                case 5:  // a picture's alpha changed through the picture, which tells
+                    cells.BlitFrom(stencil, random(200) - 100, random(40) - 20, nullptr);
+                    break;
+                default: s.x = 10 + random(280), s.y = random(220); break;
+            }
+        }
+        // Now and then a call reaches past the layer: that frame is drawn directly.
+        const bool outside = frame % 17 == 16;
+        if (outside) sprites[3].clip = {0, 0, 320, 240}, sprites[3].x = 2;
+
+        screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
+        Scribble(rng);
+        layer.Begin(screen, kArea);
+        drawAll();
+        layer.End();
+        const std::vector<uint32_t> cached = Area();
+        EXPECT_EQ(layer.WasDrawnWhole(), frame == 0 || outside || frame % 17 == 0);
+        if (changes == 0 && !outside && frame % 17 != 0) EXPECT_EQ(layer.GetComposedPixels(), 0);
+
+        Scribble(rng);
+        drawAll();
+        const std::vector<uint32_t> direct = Area();
+        size_t at = 0;
+        while (at < direct.size() && direct[at] == cached[at]) ++at;
+        ASSERT_EQ(at, direct.size()) << "first differing pixel at (" << kArea.left + at % (kArea.right - kArea.left)
+                                     << ", " << kArea.top + at / (kArea.right - kArea.left) << ")";
+        if (outside) sprites[3].clip = kArea;
+    }
+    screen->ResetClipRect();
+}
+
+}  // namespace
