@@ -8,10 +8,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "engine/kivBlitter.h"
 #include "engine/kivGameState.h"
 #include "engine/kivShrinkCache.h"
@@ -262,39 +262,9 @@ BENCHMARK(Sdl_GlyphsFading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_CaptionFading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sdl_CaptionFading)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time so that the pairs can be compared after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions only the medians are compared.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const {
-        std::printf("\nratio ours / SDL (below 1.0: ours is faster)\n");
-        for (const auto& [name, time] : times_) {
-            if (name.rfind("Ours_", 0) != 0) continue;
-            const auto sdl = times_.find("Sdl_" + name.substr(5));
-            if (sdl == times_.end() || sdl->second <= 0) continue;
-            std::printf("  %-16s %6.2f\n", name.substr(5).c_str(), time / sdl->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    kivbench::RatioReporter reporter("ratio ours / SDL (below 1.0: ours is faster)", kivbench::RatioReporter::Time::Real, 6, 2);
+    return kivbench::RunWithRatios(argc, argv, reporter);
 }

@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "engine/kivPictureDecoder.h"
 #include "engine/kivSurface.h"
 
@@ -99,26 +99,19 @@ void OursAll(benchmark::State& state, const std::vector<Picture>& pictures) {
         for (const Picture& p : pictures) DecodeOurs(p);
 }
 
-void Ours_MenuPictures(benchmark::State& state) {
+// One pass over every picture of a screen per iteration; the files are read once.
+template <const auto& kFiles, void (*kDecodeAll)(benchmark::State&, const std::vector<Picture>&)>
+void ScreenPictures(benchmark::State& state) {
     if (!OpenDisplay()) return state.SkipWithError("no display");
-    static const std::vector<Picture> pictures = ReadAll(kMenuFiles);
-    OursAll(state, pictures);
+    static const std::vector<Picture> pictures = ReadAll(kFiles);
+    kDecodeAll(state, pictures);
 }
-void Sdl_MenuPictures(benchmark::State& state) {
-    if (!OpenDisplay()) return state.SkipWithError("no display");
-    static const std::vector<Picture> pictures = ReadAll(kMenuFiles);
-    SdlImageAll(state, pictures);
-}
-void Ours_LoadingScreen(benchmark::State& state) {
-    if (!OpenDisplay()) return state.SkipWithError("no display");
-    static const std::vector<Picture> pictures = ReadAll(kLoadingFiles);
-    OursAll(state, pictures);
-}
-void Sdl_LoadingScreen(benchmark::State& state) {
-    if (!OpenDisplay()) return state.SkipWithError("no display");
-    static const std::vector<Picture> pictures = ReadAll(kLoadingFiles);
-    SdlImageAll(state, pictures);
-}
+
+void Ours_MenuPictures(benchmark::State& state) { ScreenPictures<kMenuFiles, OursAll>(state); }
+void Sdl_MenuPictures(benchmark::State& state) { ScreenPictures<kMenuFiles, SdlImageAll>(state); }
+void Ours_LoadingScreen(benchmark::State& state) { ScreenPictures<kLoadingFiles, OursAll>(state); }
+void Sdl_LoadingScreen(benchmark::State& state) { ScreenPictures<kLoadingFiles, SdlImageAll>(state); }
+
 void Ours_SheetOneLook(benchmark::State& state) {
     if (!OpenDisplay()) return state.SkipWithError("no display");
     static const Picture sheet = Read(kSheet);
@@ -141,38 +134,10 @@ BENCHMARK(Sdl_LoadingScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 BENCHMARK(Ours_SheetOneLook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(Sdl_SheetOneLook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Keeps each run's CPU time so that the pairs can be compared after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
-    void PrintRatios() const {
-        std::printf("\nratio ours / SDL_image + display conversion, CPU time (below 1.0: ours is faster)\n");
-        for (const auto& [name, time] : times_) {
-            if (name.rfind("Ours_", 0) != 0) continue;
-            const auto sdl = times_.find("Sdl_" + name.substr(5));
-            if (sdl == times_.end() || sdl->second <= 0) continue;
-            std::printf("  %-16s %8.4f\n", name.substr(5).c_str(), time / sdl->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    kivbench::RatioReporter reporter("ratio ours / SDL_image + display conversion, CPU time (below 1.0: ours is faster)",
+                                     kivbench::RatioReporter::Time::Cpu, 8, 4);
+    return kivbench::RunWithRatios(argc, argv, reporter);
 }

@@ -5,20 +5,11 @@
 #include <vector>
 
 #include "engine/kivRandom.h"
+#include "fuzz/FuzzSupport.h"
 #include "world/CPathFinder.h"
 #include "world/CWalkMap.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-int Word(const uint8_t* data, size_t size, size_t at) {
-    int v = 0;
-    for (size_t i = 0; i < 2; ++i) v = v << 8 | (size ? data[(at + i) % size] : 0);
-    return v;
-}
 
 void CheckPath(const CPathFinder& path, int fromX, int fromY) {
     int row = fromY / 8, column = fromX / 8;
@@ -51,16 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_WalkMap.FindRandomSpotCellByScan(scan, spot);
     Check(fast == scan);
 
-    const int x = Word(data, size, 1) % 2400 - 200, y = Word(data, size, 3) % 2400 - 200;
+    const int x = InputWord<uint16_t>(data, size, 1) % 2400 - 200;
+    const int y = InputWord<uint16_t>(data, size, 3) % 2400 - 200;
     WorldPoint p;
-    g_WalkMap.FindFreePointNear(p, x, y, Word(data, size, 5) % 300, Word(data, size, 7) % 300, data[0] & 1,
-                                data[0] & 2, data[0] % 7);
+    g_WalkMap.FindFreePointNear(p, x, y, InputWord<uint16_t>(data, size, 5) % 300,
+                                InputWord<uint16_t>(data, size, 7) % 300, data[0] & 1, data[0] & 2, data[0] % 7);
     g_WalkMap.FindOpenPointNear(p, x, y, data[size - 1] % 9, data[0] & 4);
     Check(p.x >= 0 && p.x < 2048 && p.y >= 0 && p.y < 2048);
     g_WalkMap.FindRandomFreePoint(p, data[0] % 8);
 
     CPathFinder path;
-    const int tx = Word(data, size, 9) % 2048, ty = Word(data, size, 11) % 2048;
+    const int tx = InputWord<uint16_t>(data, size, 9) % 2048;
+    const int ty = InputWord<uint16_t>(data, size, 11) % 2048;
     if (path.PlanPath(p.x, p.y, tx, ty, data[0] & 8)) CheckPath(path, p.x, p.y);
     return 0;
 }

@@ -15,10 +15,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 std::vector<uint8_t> Saved() {
     std::vector<uint8_t> block(CCollectableItem::kBlockSize);
     Check(CCollectableItem::Save(block));
@@ -28,9 +24,7 @@ std::vector<uint8_t> Saved() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    UsePrivateFuzzFolder();
-    kivClock::SetFake(1'700'000'000);
-    theGameState::GetInstance();
+    UsePrivateGameState();
     return 0;
 }
 

@@ -18,11 +18,7 @@ theGameState* g_state = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Saves and the log go to a private folder; the clock stands still so that two
-    // encodings of the same family are byte-equal.
-    UsePrivateFuzzFolder();
-    kivClock::SetFake(1'700'000'000);
-    g_state = theGameState::GetInstance();
+    g_state = UsePrivateGameState();
     return 0;
 }
 

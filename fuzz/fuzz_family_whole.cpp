@@ -26,9 +26,7 @@ bool LoadFresh(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    UsePrivateFuzzFolder();
-    kivClock::SetFake(1'700'000'000);
-    g_state = theGameState::GetInstance();
+    g_state = UsePrivateGameState();
     ConnectSubsystems();
     return 0;
 }

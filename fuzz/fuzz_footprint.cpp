@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "engine/kivRandom.h"
+#include "fuzz/FuzzSupport.h"
 #include "world/CWalkMap.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
 
 CWalkMap& Map() {
     static CWalkMap* map = [] {

@@ -16,10 +16,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 std::vector<uint8_t> Saved(const CFurnitureManager& m) {
     std::vector<uint8_t> block(CFurnitureManager::kBlockSize);
     Check(m.SaveToGameState(block));
@@ -28,9 +24,7 @@ std::vector<uint8_t> Saved(const CFurnitureManager& m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    UsePrivateFuzzFolder();
-    kivClock::SetFake(1'700'000'000);
-    theGameState::GetInstance();  // paths for the (absent) data files
+    UsePrivateGameState();  // paths for the (absent) data files
     return 0;
 }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 constexpr const char* kIntKeys[] = {"FullScreen", "ForceFullScreen", "ForceWindowed", "ForceStaticSplash"};
 
 bool IsAddressChar(char c) {

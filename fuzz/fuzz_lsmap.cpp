@@ -17,23 +17,12 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-
 // One small mask for every type (a missing picture's placeholder), so that no image
 // files are read while fuzzing.
 kivImageGrid* FixedMask(int32_t imageId) {
     static kivImageGrid* single = new kivImageGrid("fuzz-mask-missing.png", 1, 1);
     static kivImageGrid* directional = new kivImageGrid("fuzz-mask-missing.png", 10, 1);
     return imageId == 516 || imageId == 519 ? directional : single;
-}
-
-int32_t Word(const uint8_t* data, size_t size, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | (size ? data[(at + i) % size] : 0);
-    return static_cast<int32_t>(v);
 }
 
 bool Same(const LightMapRecord& a, const LightMapRecord& b) {
@@ -72,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (screen) {
         const kivRect view = {8, 0, 96, 56};
-        light->DrawNightOn(*screen, view, Word(data, size, 0), Word(data, size, 4));
+        light->DrawNightOn(*screen, view, InputWord<int32_t>(data, size, 0), InputWord<int32_t>(data, size, 4));
     }
-    light->FindLightSourceAt(Word(data, size, 8), Word(data, size, 12), Word(data, size, 16) & 0xFFFF);
+    light->FindLightSourceAt(InputWord<int32_t>(data, size, 8), InputWord<int32_t>(data, size, 12),
+                             InputWord<int32_t>(data, size, 16) & 0xFFFF);
     return 0;
 }

@@ -18,10 +18,6 @@ namespace {
 
 theGameState* g_state = nullptr;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 void WriteRaw(const std::string& path, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
@@ -38,9 +34,7 @@ void CheckLoaded() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    UsePrivateFuzzFolder();
-    kivClock::SetFake(1'700'000'000);
-    g_state = theGameState::GetInstance();
+    g_state = UsePrivateGameState();
     return 0;
 }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 std::string FirstLine(const uint8_t* data, size_t size) {
     std::string line;
     for (size_t i = 0; i < size && data[i] != '\n' && line.size() < CClientId::kMaxLength; ++i)

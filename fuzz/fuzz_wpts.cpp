@@ -8,20 +8,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "world/CWaypointSet.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-int32_t Word(const uint8_t* data, size_t size, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | (size ? data[(at + i) % size] : 0);
-    return static_cast<int32_t>(v);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QuietFuzzLog("kiv-fuzz-wpts");
     return 0;
@@ -42,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWaypointSet again;
     Check(again.LoadFromFile(path));
     for (int i = 0; i < CWaypointSet::kCount; ++i) Check(again.Get(i) == points.Get(i));
-    const int hit = points.HitTest(Word(data, size, 0), Word(data, size, 4));
+    const int hit = points.HitTest(InputWord<int32_t>(data, size, 0), InputWord<int32_t>(data, size, 4));
     Check(hit >= -1 && hit < CWaypointSet::kCount);
     return 0;
 }

@@ -15,8 +15,6 @@ constexpr int kBackgroundImage = 307;  // loading.jpg
 constexpr int kBarImage = 208;         // LoadSceneBarBG.png
 constexpr int kBrandImage = 308;       // kivLogo.png
 constexpr int kLoadingMeter = 13;
-// The meter's pieces (theStatusBars): the blue body, its cap and the fade at its end.
-constexpr int kMeterImages[] = {209, 213, 212};
 constexpr int kCaptionString = 1758;   // eSayLoading
 constexpr int kTipFont = 2;            // Segoe32Bold
 constexpr uint32_t kTextColour = kivPackColour(5, 76, 128, 255);
@@ -41,7 +39,7 @@ theLoadingScene::theLoadingScene() {
     // loader thread, so that its first frame does not wait for them.
     if (theImageTable* images = theImageTable::GetInstance()) {
         for (int id : {kBackgroundImage, kBarImage, kBrandImage}) images->Keep(id, kivDecode::Later);
-        for (int id : kMeterImages) images->Keep(id, kivDecode::Later);
+        for (int id : theStatusBars::GetMeterImages(kLoadingMeter)) images->Keep(id, kivDecode::Later);
     }
 }
 
@@ -64,7 +62,7 @@ void theLoadingScene::Draw() {
     // Pictures asked ahead and still on their way are taken now: a frame without the
     // background would flash black (after the splash they have long arrived).
     for (int id : {kBackgroundImage, kBarImage, kBrandImage}) images->Preload(id);
-    for (int id : kMeterImages) images->Preload(id);
+    for (int id : theStatusBars::GetMeterImages(kLoadingMeter)) images->Preload(id);
     kivImage* background = images->GetImage(kBackgroundImage);
     const int frameWidth = background ? background->GetWidth() : 0;
     images->DrawImage(kBackgroundImage, (width - frameWidth) / 2, 0, 1.0f, 100);

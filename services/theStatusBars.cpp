@@ -12,6 +12,7 @@ constexpr int kImageIds[] = {302, 303, 209, 210, 211, 212, 213, 214};
 constexpr int kBarWidth = 290;
 constexpr int kBarHeight = 33;
 constexpr int kDesignWidth = 1024;
+constexpr int kFadeImage = 212;  // the rounded end, at the same place on every meter
 
 struct Meter {
     int kind, x0, y, bodyImage, capImage;
@@ -27,6 +28,11 @@ constexpr Meter kMeters[] = {
 };
 
 theStatusBars* g_instance = nullptr;
+
+const Meter* FindMeter(int kind) {
+    const Meter* meter = std::find_if(std::begin(kMeters), std::end(kMeters), [kind](const Meter& m) { return m.kind == kind; });
+    return meter == std::end(kMeters) ? nullptr : meter;
+}
 
 }  // namespace
 
@@ -54,10 +60,16 @@ int theStatusBars::GetFillWidth(int kind, int value) {
     return value * kBarWidth / 100;
 }
 
+std::vector<int> theStatusBars::GetMeterImages(int kind) {
+    const Meter* meter = FindMeter(kind);
+    if (!meter) return {};
+    return {meter->bodyImage, meter->capImage, kFadeImage};
+}
+
 void theStatusBars::DrawMeter(int kind, int value) {
     kivScreen* screen = kivScreen::GetInstance();
-    const Meter* meter = std::find_if(std::begin(kMeters), std::end(kMeters), [kind](const Meter& m) { return m.kind == kind; });
-    if (!screen || meter == std::end(kMeters)) return;
+    const Meter* meter = FindMeter(kind);
+    if (!screen || !meter) return;
     const int fill = GetFillWidth(kind, value);
     const int left = (screen->GetWidth() - kDesignWidth) / 2 + meter->x0;
     auto image = [this](int id) {
@@ -69,6 +81,6 @@ void theStatusBars::DrawMeter(int kind, int value) {
     screen->SetClipRect(left, meter->y, left + fill, meter->y + kBarHeight);
     screen->DrawImage(image(meter->bodyImage), left, meter->y);
     screen->DrawImage(image(meter->capImage), left - 3 + fill, meter->y);
-    screen->DrawImage(image(212), left + 271, meter->y);
+    screen->DrawImage(image(kFadeImage), left + 271, meter->y);
     screen->ResetClipRect();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class kivImage;
 
@@ -12,6 +13,10 @@ public:
     void DrawMeter(int kind, int value);
     // Pixels of the 290-pixel bar that a value fills.
     static int GetFillWidth(int kind, int value);
+    // The pictures a meter of the kind is drawn from (its body, its cap and the fade at its
+    // end), for a screen that has them decoded before the meter first shows; none for
+    // other kinds.
+    static std::vector<int> GetMeterImages(int kind);
 
 private:
     theStatusBars();

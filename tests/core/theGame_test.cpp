@@ -91,14 +91,22 @@ protected:
 
     void TearDown() override {
         if (game && !shutDown) game->Shutdown();
-        delete game;
-        theGameState::DestroyInstance();
-        kivEventManager::DestroyInstance();
-        UndoWiring();
+        ForgetGame();
         kivSoundFx::MuteAll(false);
         kivSoundTrack::MuteAll(false);
         SetExeFolderOverride("");
         kivClock::ClearFake();
+    }
+
+    // Drops a game that was shut down, and what it left behind, so that another can
+    // start in the same test.
+    void ForgetGame() {
+        delete game;
+        game = nullptr;
+        shutDown = false;
+        theGameState::DestroyInstance();
+        kivEventManager::DestroyInstance();
+        UndoWiring();
     }
 
     // The wiring reaches into globals that other suites of this program test alone.
@@ -512,12 +520,7 @@ TEST_F(GameTest, AFailedExitSaveAsksToTryAgainOrToQuitWithoutSaving) {
         theGameState* reread = theGameState::GetInstance();
         EXPECT_TRUE(reread->LoadGame(1));
 
-        delete game;
-        game = nullptr;
-        shutDown = false;
-        theGameState::DestroyInstance();
-        kivEventManager::DestroyInstance();
-        UndoWiring();
+        ForgetGame();
     }
 }
 
@@ -541,12 +544,7 @@ TEST_F(GameTest, ASecondGameDrawsTheBirdsWithItsOwnPictures) {
     Start();
     LoadToMenu();
     ShutDown();
-    delete game;
-    game = nullptr;
-    shutDown = false;
-    theGameState::DestroyInstance();
-    kivEventManager::DestroyInstance();
-    UndoWiring();
+    ForgetGame();
     Start();
     LoadToMenu();
     ClickPlay(game->GetSceneForMode(kMenu));

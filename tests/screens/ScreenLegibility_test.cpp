@@ -63,6 +63,7 @@
 #include "screens/CStoryPlayer.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
+#include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CPetAnimTable.h"
@@ -196,6 +197,10 @@ public:
         kivClock::SetFake(kNoon);
         kivSaveFile::ResetTemplate();
         SetExeFolderOverride(KIV_HOUSE_DATA_DIR);
+        // A table another test made holds its pictures from that test's folder (a dialog
+        // built without data leaves blank buttons behind); these screens are judged by
+        // the pictures of the game's own data.
+        kivtest::ResetImageTable();
         theGameState::RestoreDefaultPartHooks();
         kivScreen::DestroyInstance();
         kivEventManager::DestroyInstance();

@@ -278,6 +278,17 @@ Vec PieceCentre(int row, int set) {
     return {static_cast<float>(p.x - l.frameX + kPieceSize / 2), static_cast<float>(p.y - l.frameY + kPieceSize / 2)};
 }
 
+// A faint shape of a piece where it belongs: the piece drawn aside at its own scale, then
+// every pixel that shows of it blended in one plain colour around the centre p.
+void Ghost(Canvas& c, Vec p, void (*piece)(Canvas&, float, float, float, int), float scale, int kind, Rgba colour,
+           float amount) {
+    Canvas ghost(kPieceSize, kPieceSize);
+    piece(ghost, 40, 40, scale, kind);
+    for (int y = 0; y < kPieceSize; ++y)
+        for (int x = 0; x < kPieceSize; ++x)
+            if (ghost.Get(x, y).a > 60) c.Blend(static_cast<int>(p.x) - 40 + x, static_cast<int>(p.y) - 40 + y, colour, amount);
+}
+
 void InsectCase(Canvas& c) {
     const int w = c.Width(), h = c.Height();
     c.RoundRect(0, 0, w, h, 12, Rgba{96, 62, 38}, 1.5f, true);
@@ -288,11 +299,7 @@ void InsectCase(Canvas& c) {
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(i, 0);
         c.Ellipse(p, 34, 34, Rgba{220, 206, 176}, 0, false);
-        Canvas ghost(kPieceSize, kPieceSize);
-        Bug(ghost, 40, 40, 1.25f, i);
-        for (int y = 0; y < kPieceSize; ++y)
-            for (int x = 0; x < kPieceSize; ++x)
-                if (ghost.Get(x, y).a > 60) c.Blend(static_cast<int>(p.x) - 40 + x, static_cast<int>(p.y) - 40 + y, Rgba{196, 180, 150}, 0.6f);
+        Ghost(c, p, Bug, 1.25f, i, Rgba{196, 180, 150}, 0.6f);
     }
 }
 
@@ -303,11 +310,7 @@ void LeafBoard(Canvas& c) {
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(12 + i, 1);
         c.RoundRect(p.x - 38, p.y - 38, 76, 76, 6, Rgba{240, 232, 210}, 0, false);
-        Canvas ghost(kPieceSize, kPieceSize);
-        LeafPiece(ghost, 40, 40, 1.15f, i);
-        for (int y = 0; y < kPieceSize; ++y)
-            for (int x = 0; x < kPieceSize; ++x)
-                if (ghost.Get(x, y).a > 60) c.Blend(static_cast<int>(p.x) - 40 + x, static_cast<int>(p.y) - 40 + y, Rgba{214, 204, 176}, 0.7f);
+        Ghost(c, p, LeafPiece, 1.15f, i, Rgba{214, 204, 176}, 0.7f);
         // Twine across the corners, as on a pressed-leaf sheet.
         c.Line({p.x - 30, p.y - 34}, {p.x - 20, p.y - 24}, 2, Rgba{190, 150, 100});
         c.Line({p.x + 30, p.y + 34}, {p.x + 20, p.y + 24}, 2, Rgba{190, 150, 100});
@@ -326,11 +329,7 @@ void DigSite(Canvas& c) {
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(24 + i, 2);
         c.Ellipse(p, 30, 24, Rgba{206, 178, 132}, 0, false);
-        Canvas ghost(kPieceSize, kPieceSize);
-        BonePiece(ghost, 40, 40, 1.1f, i);
-        for (int y = 0; y < kPieceSize; ++y)
-            for (int x = 0; x < kPieceSize; ++x)
-                if (ghost.Get(x, y).a > 60) c.Blend(static_cast<int>(p.x) - 40 + x, static_cast<int>(p.y) - 40 + y, Rgba{190, 160, 116}, 0.8f);
+        Ghost(c, p, BonePiece, 1.1f, i, Rgba{190, 160, 116}, 0.8f);
     }
     // A brush and a trowel left at the edge.
     c.Line({w - 90.f, h - 60.f}, {w - 40.f, h - 90.f}, 6, Rgba{150, 100, 60});
