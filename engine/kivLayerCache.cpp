@@ -90,7 +90,8 @@ kivRect ReachOf(const kivDrawOp& op) {
 }  // namespace
 
 kivLayerCache::~kivLayerCache() {
-    if (m_screen && m_screen->GetRecorder() == this) m_screen->SetRecorder(nullptr);
+    // The screen is only known to be alive while a frame records (it may go before us).
+    if (m_recording && m_screen) m_screen->SetRecorder(nullptr);
     if (m_layer) SDL_FreeSurface(m_layer);
 }
 
