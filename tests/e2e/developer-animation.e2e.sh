@@ -14,7 +14,9 @@ assets="$E2E_COPY/assets"
 [ -f "$assets/anims.dat" ] || e2e_fail "the game comes without anims.dat"
 cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
 
-e2e_seed --name Ashdown --balance 321 --members 2
+# The tool opens on the selected villager's animation: an idle family without jobs keeps
+# it standing, so the first frame's body lies under the press below.
+e2e_seed --name Ashdown --balance 321 --members 2 --idle --jobless
 e2e_start_xvfb
 e2e_start_game --developer
 e2e_wait_window 60
@@ -37,6 +39,12 @@ e2e_wait_for "the animation tool" 15 tool_shows
 # size that is 5 sheet pixels, and the feet point, where the body hangs from, follows.
 cp "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"
 read -r wx wy <<<"$(e2e_window_origin)"
+# The press takes the body only where its picture shows (not the cell's white, not the grey).
+body_under_press() {
+    E2E_SEEN="$(e2e_pixel "$1" $((wx + 62)) $((wy + 372)))"
+    [ "$E2E_SEEN" != "255,255,255" ] && [ "$E2E_SEEN" != "178,178,178" ]
+}
+e2e_wait_shot "the first frame's body under the press" 15 body_under_press
 xdotool mousemove $((wx + 62)) $((wy + 372))
 sleep 0.2
 xdotool mousedown 1
