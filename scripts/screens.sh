@@ -201,6 +201,7 @@ static void Settle(Window w, Frame* now, double until) {
 static int Usage(void) {
     fprintf(stderr, "usage: grab settle WINDOW OUT.ppm SECONDS\n"
                     "       grab change WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
+                    "       grab first WINDOW REF.ppm OUT.ppm SECONDS PERMILLE\n"
                     "       grab back WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
                     "       grab diff A.ppm B.ppm [X Y W H]\n"
                     "       grab flat A.ppm\n");
@@ -232,8 +233,10 @@ int main(int argc, char** argv) {
     }
     /* change: until more than PERMILLE of an area differ from REF (a PERMILLE alone is the
        whole window; several "PERMILLE X Y W H" watch several areas, and the one that
-       changed is printed, counting from 0); back: until at most PERMILLE do. */
-    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back")) && argc >= 7) {
+       changed is printed, counting from 0); back: until at most PERMILLE do; first: as
+       change, but the first changed frame is kept, without waiting for it to settle. */
+    const int first = !strcmp(argv[1], "first");
+    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back") || first) && argc >= 7) {
         const double until = Now() + atof(argv[5]);
         const int back = !strcmp(argv[1], "back");
         int hit = -1;
@@ -248,7 +251,7 @@ int main(int argc, char** argv) {
             if (Now() > until) { Save(argv[4], &a); return 1; }
             usleep(150000);
         }
-        Settle(w, &a, Now() + 3.0);
+        if (!first) Settle(w, &a, Now() + 3.0);
         printf("%d\n", hit);
         return Save(argv[4], &a) ? 0 : 1;
     }
@@ -358,6 +361,28 @@ keep() {
     tour_fail "no screen called $1"
 }
 
+# see_first NAME SECONDS PERMILLE: as see, but keeps the first changed frame.
+see_first() {
+    e2e_game_running || tour_fail "the game ended before $1"
+    "$GRAB" first "$W" "$LAST" "$E2E_TMP/$1.ppm" "$2" "$3" >/dev/null ||
+        tour_fail "$1 did not show within ${2}s (the window stayed as it was)"
+    LAST="$E2E_TMP/$1.ppm"
+}
+
+# wait_menu SECONDS: waits until the window shows the main menu's marker colour, then
+# for the menu to settle.
+wait_menu() {
+    local end=$(($(e2e_now_ms) + $1 * 1000)) shot
+    while :; do
+        e2e_game_running || tour_fail "the game ended before the menu"
+        shot="$(e2e_screenshot menu-look)" && e2e_shot_menu "$shot" && break
+        [ "$(e2e_now_ms)" -lt "$end" ] || tour_fail "the menu did not show within ${1}s (${E2E_SEEN:-no screenshot})"
+        sleep 0.25
+    done
+    "$GRAB" settle "$W" "$E2E_TMP/menu.ppm" 10 || tour_fail "the menu shows nothing"
+    LAST="$E2E_TMP/menu.ppm"
+}
+
 click() { xdotool mousemove --window "$W" "$1" "$2" click 1; }
 key() {
     xdotool windowfocus --sync "$W" 2>/dev/null || true
@@ -374,9 +399,12 @@ to_menu() {
     fi
     keep_if splash
     click 512 384
-    see loading 20 300
+    # The loading screen's meter never stands still, and a quick load gives way to the
+    # menu within a moment: the loading picture is the first changed frame, and the menu
+    # is told by its own marker colour rather than by one more change.
+    see_first loading 20 300
     keep_if loading
-    see menu 120 300
+    wait_menu 120
     keep_if menu
     # The pointer rests beside the buttons, where nothing hovers.
     xdotool mousemove --window "$W" 1000 700
@@ -686,7 +714,9 @@ tour_dating() {
     tour_begin dating day
     e2e_game_copy assets
     e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
-    e2e_seed --name Suitorby --members 2 --single --partner-search-due --tips-read
+    # One villager: with a child beside the parent at the door, the carry could take the
+    # child, who has no partner to look for.
+    e2e_seed --name Suitorby --members 1 --single --partner-search-due --tips-read
     tour_start
     to_menu
     # shellcheck disable=SC2086
