@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game opens its 1024x768 window "Kinhaven 2", keeps drawing (the splash's black page
-# gives way to the loading screen's picture), and exits with 0 within a few seconds when
-# the window is closed.
+# gives way to the loading screen's picture, or after a quick load already to the menu),
+# and exits with 0 within a few seconds when the window is closed.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
@@ -14,14 +14,19 @@ size="$(e2e_window_size)"
 # The splash's first frame writes the settings; its page is black.
 e2e_wait_file "$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 20.kiv" 20 "the settings written by the splash"
 e2e_wait_colour 20 20 "0,0,0" 10 "the splash's black page" >/dev/null
-# The loading screen's picture follows (its sky at the corner, as the picture file has it).
+# The loading screen's picture follows (its sky at the corner, as the picture file has it);
+# a load of a few frames may give way to the menu before a screenshot sees it.
 sky="$(e2e_pixel "$(dirname "$E2E_GAME")/images/loading.jpg" 20 20)"
-sky_shown() {
-    E2E_SEEN="corner $(e2e_pixel "$1" $((wx + 20)) $((wy + 20))), the picture's $sky"
-    e2e_colour_near "$(e2e_pixel "$1" $((wx + 20)) $((wy + 20)))" "$sky" 8
+past_splash() {
+    local corner
+    corner="$(e2e_pixel "$1" $((wx + 20)) $((wy + 20)))"
+    e2e_colour_near "$corner" "$sky" 8 && return 0
+    e2e_shot_menu "$1" && return 0
+    E2E_SEEN="corner $corner, the loading picture's $sky; $E2E_SEEN"
+    return 1
 }
 read -r wx wy <<<"$(e2e_window_origin)"
-e2e_wait_shot "the loading screen after the splash" 30 sky_shown
+e2e_wait_shot "the loading screen or the menu after the splash" 30 past_splash
 
 e2e_close_window
 e2e_wait_exit 5
