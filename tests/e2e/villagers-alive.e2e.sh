@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A seeded family lives on screen: within two minutes of play the selected villager's action
+# A seeded family lives on screen: within four minutes of play the selected villager's action
 # line in the HUD names at least two different actions and the view changes, drawn from
 # the villager sheets with no placeholder; the first visit's tip dialog closes with its
 # OK button, the HUD's Store button opens the store and Escape comes back. No picture or
@@ -20,9 +20,10 @@ e2e_wait_house 20
 # The tip of the first visit: a dialog at the top of the view with a green OK button.
 e2e_dismiss_tip
 
-# Two minutes of play at most (an activity may last a minute, longer on a loaded
-# machine): the action line under "Action" in the HUD, and the view; every look at them
-# must show a view drawn from pictures.
+# Four minutes of play at most: an activity may last a minute, and a meal's preparation
+# (the walk to the kitchen, cooking, serving) held one action line for over two minutes
+# on a loaded machine. The action line under "Action" in the HUD, and the view; every
+# look at them must show a view drawn from pictures.
 declare -A actions=()
 first_view=""
 changed_view=0
@@ -37,7 +38,7 @@ alive() {
     E2E_SEEN="${#actions[@]} different action lines, view changed: $changed_view"
     [ "${#actions[@]}" -ge 2 ] && [ "$changed_view" -eq 1 ]
 }
-e2e_wait_shot "two actions in the HUD and a moving view" 120 alive
+e2e_wait_shot "two actions in the HUD and a moving view" 240 alive
 
 # The store from the HUD (its chooser over the store's own picture), and back.
 e2e_click 420 750
