@@ -188,7 +188,8 @@ void kivLayerCache::Compare(std::vector<kivRect>* changed) {
     for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) m_sortedNow.emplace_back(m_ops[i].key, i);
     std::sort(m_sortedNow.begin(), m_sortedNow.end());
     m_match.assign(m_ops.size(), -1);
-    std::vector<char> pairedBefore(m_previous.size(), 0);
+    std::vector<char>& pairedBefore = m_pairedBefore;
+    pairedBefore.assign(m_previous.size(), 0);
     size_t a = 0, b = 0;
     while (a < m_sortedNow.size() && b < m_sortedBefore.size()) {
         if (m_sortedNow[a].first < m_sortedBefore[b].first) {
@@ -203,7 +204,12 @@ void kivLayerCache::Compare(std::vector<kivRect>* changed) {
         }
     }
     // Longest increasing run of the paired earlier positions, in this frame's order.
-    std::vector<int> tails, tailAt, before(m_ops.size(), -1);
+    std::vector<int>& tails = m_tails;
+    std::vector<int>& tailAt = m_tailAt;
+    std::vector<int>& before = m_before;
+    tails.clear();
+    tailAt.clear();
+    before.assign(m_ops.size(), -1);
     for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) {
         const int j = m_match[i];
         if (j < 0) continue;
@@ -217,7 +223,8 @@ void kivLayerCache::Compare(std::vector<kivRect>* changed) {
             tailAt[at] = i;
         }
     }
-    std::vector<char> stands(m_ops.size(), 0);
+    std::vector<char>& stands = m_stands;
+    stands.assign(m_ops.size(), 0);
     for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = before[i]) stands[i] = 1;
     for (size_t i = 0; i < m_ops.size(); ++i) {
         if (stands[i]) continue;

@@ -114,4 +114,7 @@ private:
     int m_cellColumns = 0, m_cellRows = 0;
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
     std::vector<int> m_match;
+    // Kept between frames so that comparing allocates nothing once the sizes are reached.
+    std::vector<int> m_tails, m_tailAt, m_before;
+    std::vector<char> m_pairedBefore, m_stands;
 };
