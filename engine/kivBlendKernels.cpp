@@ -71,11 +71,7 @@ void FillRowPlain(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_
 }
 
 void OverRowPlain(uint32_t* d, const uint32_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t a = s[i] >> 24;
-        const uint64_t mixed = (Spread(s[i] & 0xFFFFFFu) * a + Spread(d[i] & 0xFFFFFFu) * (256 - a)) >> 8;
-        d[i] = (d[i] & 0xFF000000u) | Pack(mixed & kLaneLowBytes);
-    }
+    for (int i = 0; i < n; ++i) d[i] = kivOverPixel(d[i], s[i]);
 }
 
 void LightRowPlain(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int shift, int alphaShift) {

@@ -51,6 +51,17 @@ struct kivBlendKernels {
                        const kivRowBlend& p);
 };
 
+// One pixel of overRow, for callers whose runs are too short to pay for a call.
+inline uint32_t kivOverPixel(uint32_t d, uint32_t s) {
+    // The three colour bytes spread into 16-bit lanes, so one multiply weighs all three.
+    const auto spread = [](uint32_t c) {
+        return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+    };
+    const uint32_t a = s >> 24;
+    const uint64_t mixed = ((spread(s & 0xFFFFFFu) * a + spread(d & 0xFFFFFFu) * (256 - a)) >> 8) & 0x000000FF00FF00FFull;
+    return (d & 0xFF000000u) | static_cast<uint32_t>((mixed & 0xFFu) | ((mixed >> 8) & 0xFF00u) | ((mixed >> 16) & 0xFF0000u));
+}
+
 // The plain loops that define the results.
 const kivBlendKernels& kivReferenceBlendKernels();
 // Every implementation this machine can run, the plain loops first.

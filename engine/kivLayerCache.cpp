@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/kivScreen.h"
+#include "engine/kivSpanTable.h"
 #include "engine/kivSurface.h"
 
 namespace {
@@ -57,20 +58,49 @@ private:
     uint64_t m_h = 0x243F6A8885A308D3ull;
 };
 
-// The screen rectangle a call may touch, before its clip: a scaled picture may round a
-// pixel either way and, centred, grow to either side.
+// Where a picture's part has any pixel that is not clear, as offsets from its rectangle
+// (empty when the picture has no runs to tell).
+bool InkOf(const kivDrawOp& op, kivRect* ink) {
+    const kivSpanTable* spans = op.surface ? op.surface->GetSpans() : nullptr;
+    if (!spans) return false;
+    const kivRect r = spans->InkBounds(op.rect);
+    *ink = {r.left - op.rect.left, r.top - op.rect.top, r.right - op.rect.left, r.bottom - op.rect.top};
+    return true;
+}
+
+// The screen rectangle a call may touch, before its clip. A sprite's clear margin is left
+// out where the call leaves clear pixels alone (unscaled at full opacity; every scaled
+// call), so a villager moving marks only what its figure covers. A scaled picture may
+// round a pixel either way and, centred, grow to either side.
 kivRect ReachOf(const kivDrawOp& op) {
     const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+    kivRect ink;
     switch (op.kind) {
         case kivDrawOp::Kind::Picture:
+            if (op.alpha >= 1.0f && InkOf(op, &ink))
+                return {op.x + ink.left, op.y + ink.top, op.x + ink.right, op.y + ink.bottom};
             return {op.x, op.y, op.x + w, op.y + h};
         case kivDrawOp::Kind::Scaled:
         case kivDrawOp::Kind::Tinted: {
-            const float s = std::max(op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f, op.scale);
+            const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
+            const float s = std::max(given, op.scale);
             const int ws = static_cast<int>(std::ceil(w * s)) + 1, hs = static_cast<int>(std::ceil(h * s)) + 1;
             const int dx = (op.centred ? std::abs(ws - w) / 2 : 0) + 2;
             const int dy = (op.centred ? std::abs(hs - h) / 2 : 0) + 2;
-            return {op.x - dx, op.y - dy, op.x + std::max(w, ws) + dx, op.y + std::max(h, hs) + dy};
+            const kivRect box{op.x - dx, op.y - dy, op.x + std::max(w, ws) + dx, op.y + std::max(h, hs) + dy};
+            // A tinted picture darkens what lies under its clear pixels too.
+            if (op.kind == kivDrawOp::Kind::Tinted || !InkOf(op, &ink)) return box;
+            if (ink.right <= ink.left || ink.bottom <= ink.top) return {op.x, op.y, op.x, op.y};
+            // A source pixel lands within one scaled pixel of its place, and a clip cut at
+            // the source's grain may move the rest by the gap between the two scales.
+            const float low = op.kind == kivDrawOp::Kind::Scaled ? std::min(given, op.scale) : op.scale;
+            const int margin = static_cast<int>(std::ceil(s)) + 2 +
+                               static_cast<int>(std::ceil(std::max(w, h) * std::abs(given - op.scale)));
+            const kivRect figure{op.x - dx + static_cast<int>(std::floor(ink.left * low)) - margin,
+                                 op.y - dy + static_cast<int>(std::floor(ink.top * low)) - margin,
+                                 op.x + dx + static_cast<int>(std::ceil(ink.right * s)) + margin,
+                                 op.y + dy + static_cast<int>(std::ceil(ink.bottom * s)) + margin};
+            return Intersect(figure, box);
         }
         case kivDrawOp::Kind::Fill:
         case kivDrawOp::Kind::Pixels:

@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr int kShortRun = 8;
+constexpr int kPrefetchRows = 2;
+
 inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
@@ -72,22 +75,77 @@ void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* t
     const auto& kernels = kivActiveBlendKernels();
     SurfaceLock lockTarget(target);
     SurfaceLock lockSource(source != target ? source : nullptr);
-    for (int row = rect.top; row < rect.bottom; ++row) {
+    // The clip in locals: the pixel writes below could otherwise alias it for the compiler.
+    const int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
+    const uint16_t* runs = m_runs.data();
+    const uint32_t* rowStart = m_rowStart.data();
+    for (int row = top; row < bottom; ++row) {
         const uint32_t* s = Row(source, row);
-        uint32_t* d = Row(target, y + row - rect.top) + (x - rect.left);
+        uint32_t* d = Row(target, y + row - top) + (x - left);
+        // Rows of a sheet lie a whole sheet's width apart, so each one starts cold: ask for
+        // the rows two ahead while this one is drawn.
+        if (row + kPrefetchRows < bottom) {
+            const uint8_t* sAhead = reinterpret_cast<const uint8_t*>(Row(source, row + kPrefetchRows) + left);
+            const uint8_t* dAhead = reinterpret_cast<const uint8_t*>(Row(target, y + row + kPrefetchRows - top) + x);
+            for (int b = 0; b < (right - left) * 4; b += 64) {
+                __builtin_prefetch(sAhead + b);
+                __builtin_prefetch(dAhead + b, 1);
+            }
+        }
         int col = 0;
-        for (uint32_t i = m_rowStart[row]; i < m_rowStart[row + 1] && col < rect.right; ++i) {
-            const int length = m_runs[i] >> kKindBits;
-            const int kind = m_runs[i] & ((1 << kKindBits) - 1);
-            const int from = std::max(col, rect.left);
-            const int to = std::min(col + length, rect.right);
+        for (uint32_t i = rowStart[row], last = rowStart[row + 1]; i < last && col < right; ++i) {
+            const int length = runs[i] >> kKindBits;
+            const int kind = runs[i] & ((1 << kKindBits) - 1);
+            const int from = std::max(col, left);
+            const int to = std::min(col + length, right);
             col += length;
             if (from >= to || kind == kClear) continue;
+            // Most runs are a few pixels (a soft edge, a thin opaque part): they are done
+            // here, as the kernels would do them, without the cost of a call.
+            const int n = to - from;
+            uint32_t* dp = d + from;
+            const uint32_t* sp = s + from;
             if (kind == kOpaque) {
-                kernels.blendRow(d + from, s + from, to - from, copy);
+                if (n >= kShortRun)
+                    kernels.blendRow(dp, sp, n, copy);
+                else
+                    for (int k = 0; k < n; ++k) dp[k] = (dp[k] & 0xFF000000u) | (sp[k] & 0x00FFFFFFu);
                 continue;
             }
-            kernels.overRow(d + from, s + from, to - from);
+            if (n >= kShortRun)
+                kernels.overRow(dp, sp, n);
+            else
+                for (int k = 0; k < n; ++k) dp[k] = kivOverPixel(dp[k], sp[k]);
         }
     }
+}
+
+kivRect kivSpanTable::InkBounds(const kivRect& rect) const {
+    const int left = std::clamp(rect.left, 0, m_width), right = std::clamp(rect.right, left, m_width);
+    const int top = std::clamp(rect.top, 0, m_height), bottom = std::clamp(rect.bottom, top, m_height);
+    // Sheets are far below 65,536 pixels a side, so the four edges fit one key.
+    const uint64_t key = static_cast<uint64_t>(left) | static_cast<uint64_t>(top) << 16 |
+                         static_cast<uint64_t>(right) << 32 | static_cast<uint64_t>(bottom) << 48;
+    const bool keyed = m_width <= 0xFFFF && m_height <= 0xFFFF;
+    if (keyed) {
+        const auto found = m_ink.find(key);
+        if (found != m_ink.end()) return found->second;
+    }
+    kivRect ink{right, bottom, left, top};
+    for (int row = top; row < bottom; ++row) {
+        int col = 0;
+        for (uint32_t i = m_rowStart[row]; i < m_rowStart[row + 1] && col < right; ++i) {
+            const int length = m_runs[i] >> kKindBits;
+            const int from = std::max(col, left), to = std::min(col + length, right);
+            col += length;
+            if (from >= to || (m_runs[i] & ((1 << kKindBits) - 1)) == kClear) continue;
+            ink.left = std::min(ink.left, from);
+            ink.right = std::max(ink.right, to);
+            ink.top = std::min(ink.top, row);
+            ink.bottom = row + 1;
+        }
+    }
+    if (ink.right <= ink.left || ink.bottom <= ink.top) ink = {left, top, left, top};
+    if (keyed) m_ink.emplace(key, ink);
+    return ink;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/kivEventHandler.h"
@@ -24,6 +25,12 @@ public:
     // must lie inside the source and, placed at (x, y), inside the target.
     void Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* target, int x, int y) const;
 
+    // The smallest rectangle inside rect (clamped to the table) that holds every pixel of
+    // rect that is not clear; empty (at rect's corner) when all of rect is clear. Kept per
+    // rectangle, as sheets are drawn from by the same cells frame after frame; for the
+    // game thread only.
+    kivRect InkBounds(const kivRect& rect) const;
+
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 
@@ -36,4 +43,5 @@ private:
     int m_height = 0;
     std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
     std::vector<uint16_t> m_runs;      // length << kKindBits | kind
+    mutable std::unordered_map<uint64_t, kivRect> m_ink;  // by the rectangle asked for
 };

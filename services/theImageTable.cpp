@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "engine/kivImage.h"
 #include "engine/kivImageLoader.h"
@@ -597,12 +598,19 @@ kivGridRows RowsOf(const Row& row) {
     return kivGridRows::Together;
 }
 
+// Every draw looks its picture up by id, and ids past a gap in the table no longer sit at
+// their own index: the rows are indexed by id once.
 int RowIndex(int id) {
-    if (id >= 0 && id < theImageTable::kRowCount && kRows[id].id == static_cast<uint32_t>(id)) return id;
-    if (id < 0) return -1;
-    for (int i = 0; i < theImageTable::kRowCount; ++i)
-        if (kRows[i].id == static_cast<uint32_t>(id)) return i;
-    return -1;
+    static const std::vector<int> kIndexOfId = [] {
+        uint32_t largest = 0;
+        for (int i = 0; i < theImageTable::kRowCount; ++i) largest = std::max(largest, kRows[i].id);
+        std::vector<int> index(static_cast<size_t>(largest) + 1, -1);
+        // The first row of an id is the one found, as a search from the top would.
+        for (int i = theImageTable::kRowCount - 1; i >= 0; --i) index[kRows[i].id] = i;
+        return index;
+    }();
+    if (id < 0 || static_cast<size_t>(id) >= kIndexOfId.size()) return -1;
+    return kIndexOfId[static_cast<size_t>(id)];
 }
 
 bool IsGridRow(const Row& row) { return row.rows >= 1 && row.columns >= 1; }

@@ -50,7 +50,7 @@ protected:
 
 // One thing drawn in a frame.
 struct Sprite {
-    enum Kind { Cell, Scaled, Tinted, Fill, Line, Text, Blank } kind;
+    enum Kind { Cell, Scaled, Tinted, Fill, Line, Text, Blank, Faded } kind;
     int x, y, cell, percent;
     bool centred;
     kivRect clip;
@@ -65,7 +65,7 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
     auto random = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<Sprite> sprites;
     for (int i = 0; i < 40; ++i)
-        sprites.push_back({static_cast<Sprite::Kind>(i % 7), 10 + random(280), random(220), random(32),
+        sprites.push_back({static_cast<Sprite::Kind>(i % 8), 10 + random(280), random(220), random(32),
                            40 + random(120), random(2) == 1, kArea});
     // Two soft things on one spot, which only swap places in the order now and then.
     sprites[0] = {Sprite::Fill, 120, 100, 0, 100, false, kArea};
@@ -80,11 +80,15 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
                 case Sprite::Scaled:
                     screen->DrawCellAlphaScaled(&cells, s.x, s.y, s.cell, 0.8f, s.percent, s.centred);
                     break;
-                case Sprite::Tinted: screen->DrawCellTinted(&cells, s.x, s.y, s.cell, 0x80FF2020u, 1.0f, 0.7f); break;
+                case Sprite::Tinted:  // at its own size it dims what lies under its clear pixels too
+                    screen->DrawCellTinted(&cells, s.x, s.y, s.cell, 0x80FF2020u, 1.0f, s.centred ? 1.0f : 0.7f);
+                    break;
                 case Sprite::Fill: screen->FillRectColour({s.x, s.y, s.x + 30, s.y + 12}, 0x7F20C040u); break;
                 case Sprite::Line: screen->DrawLineColour(s.x, s.y, s.x + s.percent, s.y + 25, 0xFFFFFFFFu); break;
                 case Sprite::Text: screen->DrawText(s.centred ? "moved" : "still", s.x, s.y, 0xFF00FFFFu); break;
                 case Sprite::Blank: screen->DrawImage(&blank, s.x, s.y); break;
+                // At its own size but see-through: it dims what lies under its clear pixels too.
+                case Sprite::Faded: screen->DrawCellAlphaScaled(&cells, s.x, s.y, s.cell, 0.6f, 100, false); break;
             }
         }
         screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
@@ -127,7 +131,9 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
         layer.End();
         const std::vector<uint32_t> cached = Area();
         EXPECT_EQ(layer.WasDrawnWhole(), frame == 0 || outside || frame % 17 == 0);
-        if (changes == 0 && !outside && frame % 17 != 0) EXPECT_EQ(layer.GetComposedPixels(), 0);
+        if (changes == 0 && !outside && frame % 17 != 0) {
+            EXPECT_EQ(layer.GetComposedPixels(), 0);
+        }
 
         Scribble(rng);
         drawAll();

@@ -102,3 +102,39 @@ TEST_F(SpanTableTest, OnlyServesPlainPerPixelAlphaInTheScreensLayout) {
     EXPECT_FALSE(kivSpanTable::CanDraw(sprite, screen));
     for (SDL_Surface* s : {screen, sprite, swapped, opaque}) SDL_FreeSurface(s);
 }
+
+// The ink of a part: the smallest rectangle holding every pixel that is not clear, a
+// faint one included; the same when asked again (it is kept), and empty for clear parts.
+TEST_F(SpanTableTest, InkBoundsHoldEveryPixelThatIsNotClear) {
+    SDL_Surface* sprite = MakeSprite(10, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) Row(sprite, y)[x] = 0x00FFFFFFu;  // clear, but not black
+    for (int y = 1; y < 4; ++y)
+        for (int x = 3; x < 6; ++x) Row(sprite, y)[x] = 0xFF102030u;
+    Row(sprite, 2)[6] = 0x01000000u;  // the faintest edge still counts
+    const auto spans = kivSpanTable::Build(sprite);
+    ASSERT_TRUE(spans);
+    struct Case {
+        kivRect asked, ink;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 6}, {3, 1, 7, 4}},      // the whole sprite
+        {{5, 0, 10, 6}, {5, 1, 7, 4}},      // cut through the ink
+        {{0, 2, 10, 3}, {3, 2, 7, 3}},      // one row
+        {{0, 0, 3, 6}, {0, 0, 0, 0}},       // all clear: empty at the corner asked
+        {{7, 4, 10, 6}, {7, 4, 7, 4}},      // all clear elsewhere
+        {{-5, -5, 20, 20}, {3, 1, 7, 4}},   // past the sprite: cut to it
+        {{6, 3, 2, 1}, {6, 3, 6, 3}},       // an upside-down rectangle holds nothing
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            const kivRect ink = spans->InkBounds(c.asked);
+            SCOPED_TRACE("asked " + std::to_string(c.asked.left) + "," + std::to_string(c.asked.top) + "," +
+                         std::to_string(c.asked.right) + "," + std::to_string(c.asked.bottom));
+            EXPECT_EQ(ink.left, c.ink.left);
+            EXPECT_EQ(ink.top, c.ink.top);
+            EXPECT_EQ(ink.right, c.ink.right);
+            EXPECT_EQ(ink.bottom, c.ink.bottom);
+        }
+    SDL_FreeSurface(sprite);
+}
