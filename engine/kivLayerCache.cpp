@@ -12,7 +12,7 @@ namespace {
 
 // Cells of the layer that changed are redrawn whole: small enough to keep a moving
 // sprite's redraw close to its size, large enough to keep the rectangles few.
-constexpr int kCell = 16;
+constexpr int kCell = 8;
 
 kivRect Intersect(const kivRect& a, const kivRect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -123,6 +123,7 @@ kivLayerCache::~kivLayerCache() {
     // The screen is only known to be alive while a frame records (it may go before us).
     if (m_recording && m_screen) m_screen->SetRecorder(nullptr);
     if (m_layer) SDL_FreeSurface(m_layer);
+    if (m_scratch) SDL_FreeSurface(m_scratch);
 }
 
 void kivLayerCache::Begin(kivScreen* screen, const kivRect& area) {
@@ -146,16 +147,22 @@ void kivLayerCache::Begin(kivScreen* screen, const kivRect& area) {
 
 void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
     op.clip = m_screen->GetClipRect();
-    op.bounds = Intersect(ReachOf(op), op.clip);
     op.whole = op.kind == kivDrawOp::Kind::Scaled || op.kind == kivDrawOp::Kind::Line ||
                op.kind == kivDrawOp::Kind::FadingLine || (op.kind == kivDrawOp::Kind::Tinted && op.scale != 1.0f);
+    Key(&op, data, bytes);
+    // The same call last frame touched the same rectangle: most calls are found there,
+    // which spares looking into their pictures' runs.
+    const auto same = std::lower_bound(m_sortedBefore.begin(), m_sortedBefore.end(), std::make_pair(op.key, -1));
+    if (same != m_sortedBefore.end() && same->first == op.key)
+        op.bounds = m_previous[static_cast<size_t>(same->second)].bounds;
+    else
+        op.bounds = Intersect(ReachOf(op), op.clip);
     if (IsEmpty(op.bounds)) return;  // draws nothing
     if (!Inside(op.bounds, m_area)) m_outside = true;
     m_data.resize((m_data.size() + 3) & ~size_t{3});  // pixels are read back as words
     op.dataAt = static_cast<uint32_t>(m_data.size());
     op.dataLength = bytes;
     if (bytes) m_data.insert(m_data.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + bytes);
-    Key(&op, data, bytes);
     m_ops.push_back(op);
 }
 
@@ -199,15 +206,17 @@ bool kivLayerCache::EnsureSurface() {
     SDL_Surface* screen = m_screen->GetSurface();
     const SDL_PixelFormat* f = screen->format;
     if (f->BytesPerPixel != 4) return false;
-    if (m_layer && m_screenSurface == screen && m_layer->w == screen->w && m_layer->h == screen->h &&
+    if (m_layer && m_scratch && m_screenSurface == screen && m_layer->w == screen->w && m_layer->h == screen->h &&
         m_layer->format->Rmask == f->Rmask && m_layer->format->Gmask == f->Gmask &&
         m_layer->format->Bmask == f->Bmask && m_layer->format->Amask == f->Amask)
         return true;
-    if (m_layer) SDL_FreeSurface(m_layer);
-    m_layer = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    for (SDL_Surface** s : {&m_layer, &m_scratch}) {
+        if (*s) SDL_FreeSurface(*s);
+        *s = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    }
     m_screenSurface = screen;
     m_valid = false;
-    return m_layer != nullptr;
+    return m_layer && m_scratch;
 }
 
 // Pairs each call of this frame with an equal call of the last (the k-th of a key with
@@ -283,31 +292,6 @@ void kivLayerCache::MarkCells(const kivRect& r) {
         std::memset(&m_cells[static_cast<size_t>(row) * m_cellColumns + c0], 1, static_cast<size_t>(c1 - c0 + 1));
 }
 
-int kivLayerCache::CountMarked(const kivRect& r, int* under) const {
-    int c0, c1, r0, r1, marked = 0;
-    *under = 0;
-    if (!CellsUnder(r, &c0, &c1, &r0, &r1)) return 0;
-    *under = (c1 - c0 + 1) * (r1 - r0 + 1);
-    for (int row = r0; row <= r1; ++row)
-        for (int c = c0; c <= c1; ++c) marked += m_cells[static_cast<size_t>(row) * m_cellColumns + c];
-    return marked;
-}
-
-// A call drawn only whole that touches what is composed again is composed again whole,
-// and so is whatever such a call then touches.
-void kivLayerCache::MarkWholeCalls() {
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const kivDrawOp& op : m_ops) {
-            int under = 0;
-            const int marked = op.whole ? CountMarked(op.bounds, &under) : 0;
-            if (marked == 0 || marked == under) continue;
-            MarkCells(op.bounds);
-            grew = true;
-        }
-    }
-}
-
 // Marked cells as rectangles that do not overlap: runs along each row of cells, a run
 // merged with the one above it when both span the same columns.
 void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
@@ -340,13 +324,28 @@ void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
     }
 }
 
+namespace {
+
+void CopyPixels(SDL_Surface* from, SDL_Surface* to, const kivRect& r) {
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+    for (int row = r.top; row < r.bottom; ++row)
+        std::memcpy(static_cast<uint8_t*>(to->pixels) + row * to->pitch + r.left * 4,
+                    static_cast<const uint8_t*>(from->pixels) + row * from->pitch + r.left * 4, bytes);
+}
+
+}  // namespace
+
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
     SDL_Surface* screenSurface = m_screen->GetState().surface;
     m_screen->GetState().surface = target;
+    const bool direct = target != m_layer;
     for (const kivDrawOp& op : m_ops) {
+        if (op.whole && !direct) {
+            ReplayWhole(op, rects);
+            continue;
+        }
         for (const kivRect& r : rects) {
             if (IsEmpty(Intersect(op.bounds, r))) continue;
-            // A whole call lies wholly inside what is composed again (see MarkWholeCalls).
             const kivRect clip = op.whole ? op.clip : Intersect(op.clip, r);
             m_screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
             m_screen->Replay(op, m_data.data() + op.dataAt);
@@ -354,6 +353,27 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
         }
     }
     m_screen->GetState().surface = screenSurface;
+}
+
+// A scaled picture or a line samples other pixels when clipped elsewhere, so it is never
+// drawn under a clip of ours: it is drawn under its own, onto a copy of the layer as it
+// stands, and only what lies in the rectangles composed again is taken back. Each pixel
+// of those depends only on itself and the call, so it comes out as drawing everything
+// would leave it.
+void kivLayerCache::ReplayWhole(const kivDrawOp& op, const std::vector<kivRect>& rects) {
+    bool touches = false;
+    for (const kivRect& r : rects) touches = touches || !IsEmpty(Intersect(op.bounds, r));
+    if (!touches) return;
+    const kivRect reach = Intersect(op.bounds, {0, 0, m_layer->w, m_layer->h});
+    CopyPixels(m_layer, m_scratch, reach);
+    m_screen->GetState().surface = m_scratch;
+    m_screen->SetClipRect(op.clip.left, op.clip.top, op.clip.right, op.clip.bottom);
+    m_screen->Replay(op, m_data.data() + op.dataAt);
+    m_screen->GetState().surface = m_layer;
+    for (const kivRect& r : rects) {
+        const kivRect back = Intersect(reach, r);
+        if (!IsEmpty(back)) CopyPixels(m_scratch, m_layer, back);
+    }
 }
 
 void kivLayerCache::CopyToScreen() {
@@ -399,7 +419,6 @@ void kivLayerCache::Bring() {
             Compare(&changed);
             m_cells.assign(static_cast<size_t>(m_cellColumns) * m_cellRows, 0);
             for (const kivRect& r : changed) MarkCells(r);
-            MarkWholeCalls();
             CellsToRects(&rects);
         }
         for (const kivRect& r : rects)

@@ -17,7 +17,8 @@ struct kivDrawOp {
     enum class Kind : uint8_t { Picture, Scaled, Tinted, Fill, Line, FadingLine, Text, TextRun, Justified, Pixels };
     Kind kind = Kind::Picture;
     bool centred = false;
-    // Drawn only whole: a scaled picture or a line clipped elsewhere samples other pixels.
+    // Never drawn under another clip: a scaled picture or a line clipped elsewhere samples
+    // other pixels.
     bool whole = false;
     kivSurface* surface = nullptr;
     kivFont* font = nullptr;
@@ -88,10 +89,9 @@ private:
     void Compare(std::vector<kivRect>* changed);
     bool CellsUnder(const kivRect& r, int* c0, int* c1, int* r0, int* r1) const;
     void MarkCells(const kivRect& r);
-    int CountMarked(const kivRect& r, int* under) const;
-    void MarkWholeCalls();
     void CellsToRects(std::vector<kivRect>* rects) const;
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
+    void ReplayWhole(const kivDrawOp& op, const std::vector<kivRect>& rects);
     void CopyToScreen();
 
     bool m_enabled = true;
@@ -106,6 +106,7 @@ private:
     kivScreen* m_screen = nullptr;
     SDL_Surface* m_screenSurface = nullptr;  // the one the layer was made for
     SDL_Surface* m_layer = nullptr;
+    SDL_Surface* m_scratch = nullptr;  // where a call drawn only whole is drawn, see ReplayWhole
     kivRect m_area{0, 0, 0, 0};
     kivRect m_savedClip{0, 0, 0, 0};
     std::vector<kivDrawOp> m_ops, m_previous;
