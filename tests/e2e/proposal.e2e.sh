@@ -12,7 +12,9 @@ e2e_init "${1:-}"
 e2e_desk_game
 
 family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
-e2e_seed --name Suitorby --members 2 --single --partner-search-due
+# The suitor alone: a child at the front door stands where the hand presses and could be
+# the one carried onto the computer, and a child has no partner search.
+e2e_seed --name Suitorby --members 1 --single --partner-search-due
 # read_back NAME: the adults, the generation's parents at home and the whole coins of the
 # balance in the family file, as the game loads it, into $adults, $parents and $coins.
 read_back() {
