@@ -19,6 +19,14 @@ kivRect Intersect(const kivRect& a, const kivRect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
+// Rows of one surface's rectangle onto the same place of another of the same format.
+void CopyPixels(SDL_Surface* from, SDL_Surface* to, const kivRect& r) {
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+    for (int row = r.top; row < r.bottom; ++row)
+        std::memcpy(static_cast<uint8_t*>(to->pixels) + row * to->pitch + r.left * 4,
+                    static_cast<const uint8_t*>(from->pixels) + row * from->pitch + r.left * 4, bytes);
+}
+
 bool IsEmpty(const kivRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 bool Inside(const kivRect& inner, const kivRect& outer) {
@@ -324,17 +332,6 @@ void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
     }
 }
 
-namespace {
-
-void CopyPixels(SDL_Surface* from, SDL_Surface* to, const kivRect& r) {
-    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
-    for (int row = r.top; row < r.bottom; ++row)
-        std::memcpy(static_cast<uint8_t*>(to->pixels) + row * to->pitch + r.left * 4,
-                    static_cast<const uint8_t*>(from->pixels) + row * from->pitch + r.left * 4, bytes);
-}
-
-}  // namespace
-
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
     SDL_Surface* screenSurface = m_screen->GetState().surface;
     m_screen->GetState().surface = target;
@@ -379,10 +376,7 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const std::vector<kivRect>&
 void kivLayerCache::CopyToScreen() {
     SDL_Surface* screen = m_screen->GetSurface();
     const bool lockScreen = SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) == 0;
-    const size_t bytes = static_cast<size_t>(m_area.right - m_area.left) * 4;
-    for (int row = m_area.top; row < m_area.bottom; ++row)
-        std::memcpy(static_cast<uint8_t*>(screen->pixels) + row * screen->pitch + m_area.left * 4,
-                    static_cast<const uint8_t*>(m_layer->pixels) + row * m_layer->pitch + m_area.left * 4, bytes);
+    CopyPixels(m_layer, screen, m_area);
     if (lockScreen) SDL_UnlockSurface(screen);
 }
 

@@ -106,9 +106,8 @@ private:
     kivScreen* m_screen = nullptr;
     SDL_Surface* m_screenSurface = nullptr;  // the one the layer was made for
     SDL_Surface* m_layer = nullptr;
-    SDL_Surface* m_scratch = nullptr;  // where a call drawn only whole is drawn, see ReplayWhole
+    SDL_Surface* m_scratch = nullptr;  // where a scaled call or a line is drawn, see ReplayWhole
     kivRect m_area{0, 0, 0, 0};
-    kivRect m_savedClip{0, 0, 0, 0};
     std::vector<kivDrawOp> m_ops, m_previous;
     std::vector<uint8_t> m_data;
     std::vector<uint8_t> m_cells;

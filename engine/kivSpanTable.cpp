@@ -69,6 +69,18 @@ bool kivSpanTable::CanDraw(const SDL_Surface* source, const SDL_Surface* target)
            (t->Rmask | t->Gmask | t->Bmask) == 0x00FFFFFFu;
 }
 
+template <typename F>
+void kivSpanTable::ForRuns(int row, int left, int right, F f) const {
+    int col = 0;
+    for (uint32_t i = m_rowStart[row], last = m_rowStart[row + 1]; i < last && col < right; ++i) {
+        const int length = m_runs[i] >> kKindBits;
+        const int kind = m_runs[i] & ((1 << kKindBits) - 1);
+        const int from = std::max(col, left), to = std::min(col + length, right);
+        col += length;
+        if (from < to && kind != kClear) f(from, to, kind);
+    }
+}
+
 void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* target, int x, int y) const {
     if (source->w != m_width || source->h != m_height) return;
     const kivRowBlend copy{0, 24, 255, false, false, false, true};
@@ -77,8 +89,6 @@ void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* t
     SurfaceLock lockSource(source != target ? source : nullptr);
     // The clip in locals: the pixel writes below could otherwise alias it for the compiler.
     const int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
-    const uint16_t* runs = m_runs.data();
-    const uint32_t* rowStart = m_rowStart.data();
     for (int row = top; row < bottom; ++row) {
         const uint32_t* s = Row(source, row);
         uint32_t* d = Row(target, y + row - top) + (x - left);
@@ -92,16 +102,9 @@ void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* t
                 __builtin_prefetch(dAhead + b, 1);
             }
         }
-        int col = 0;
-        for (uint32_t i = rowStart[row], last = rowStart[row + 1]; i < last && col < right; ++i) {
-            const int length = runs[i] >> kKindBits;
-            const int kind = runs[i] & ((1 << kKindBits) - 1);
-            const int from = std::max(col, left);
-            const int to = std::min(col + length, right);
-            col += length;
-            if (from >= to || kind == kClear) continue;
-            // Most runs are a few pixels (a soft edge, a thin opaque part): they are done
-            // here, as the kernels would do them, without the cost of a call.
+        // Most runs are a few pixels (a soft edge, a thin opaque part): they are done here,
+        // as the kernels would do them, without the cost of a call.
+        ForRuns(row, left, right, [&](int from, int to, int kind) {
             const int n = to - from;
             uint32_t* dp = d + from;
             const uint32_t* sp = s + from;
@@ -110,13 +113,12 @@ void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* t
                     kernels.blendRow(dp, sp, n, copy);
                 else
                     for (int k = 0; k < n; ++k) dp[k] = (dp[k] & 0xFF000000u) | (sp[k] & 0x00FFFFFFu);
-                continue;
-            }
-            if (n >= kShortRun)
+            } else if (n >= kShortRun) {
                 kernels.overRow(dp, sp, n);
-            else
+            } else {
                 for (int k = 0; k < n; ++k) dp[k] = kivOverPixel(dp[k], sp[k]);
-        }
+            }
+        });
     }
 }
 
@@ -132,19 +134,13 @@ kivRect kivSpanTable::InkBounds(const kivRect& rect) const {
         if (found != m_ink.end()) return found->second;
     }
     kivRect ink{right, bottom, left, top};
-    for (int row = top; row < bottom; ++row) {
-        int col = 0;
-        for (uint32_t i = m_rowStart[row]; i < m_rowStart[row + 1] && col < right; ++i) {
-            const int length = m_runs[i] >> kKindBits;
-            const int from = std::max(col, left), to = std::min(col + length, right);
-            col += length;
-            if (from >= to || (m_runs[i] & ((1 << kKindBits) - 1)) == kClear) continue;
+    for (int row = top; row < bottom; ++row)
+        ForRuns(row, left, right, [&](int from, int to, int) {
             ink.left = std::min(ink.left, from);
             ink.right = std::max(ink.right, to);
             ink.top = std::min(ink.top, row);
             ink.bottom = row + 1;
-        }
-    }
+        });
     if (ink.right <= ink.left || ink.bottom <= ink.top) ink = {left, top, left, top};
     if (keyed) m_ink.emplace(key, ink);
     return ink;

@@ -39,6 +39,10 @@ private:
     static constexpr int kKindBits = 2;
     static constexpr int kLongestRun = 0xFFFF >> kKindBits;
 
+    // Calls f(from, to, kind) for each run of the row that is not clear, cut to [left, right).
+    template <typename F>
+    void ForRuns(int row, int left, int right, F f) const;
+
     int m_width = 0;
     int m_height = 0;
     std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
