@@ -40,12 +40,14 @@ void theSplashScene::OnActivate(bool active) {
 }
 
 void theSplashScene::Update() {
-    uint32_t now = Now();
     if (!m_started) {
         StartMusic();
-        m_deadline = now + kPictureSeconds;
+        // Read after the music has loaded, which takes a while on a busy machine: the
+        // first picture keeps its full time on the screen.
+        m_deadline = Now() + kPictureSeconds;
         m_started = true;
     }
+    const uint32_t now = Now();
     bool ended = InMoviePhase() ? !theFlashMovie::IsPlaying() : now >= m_deadline;
     if (!ended) return;
     ++m_index;

@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev zlib1g-dev libminizip-dev
   libcurl4-openssl-dev libx11-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick cmake ninja-build clang
-  libclang-rt-14-dev g++ pkg-config libpng-dev libjpeg62-turbo-dev libjpeg-dev libvorbis-dev
+  libclang-rt-14-dev g++ pkg-config libxtst-dev libpng-dev libjpeg62-turbo-dev libjpeg-dev libvorbis-dev
 )
 
 missing=()

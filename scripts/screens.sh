@@ -349,12 +349,13 @@ see() {
     LAST="$E2E_TMP/$name.ppm"
 }
 
-# keep NAME: the last frame is the screenshot of screen NAME (one of $SCREENS).
+# keep NAME [FRAME]: the last frame (or FRAME) is the screenshot of screen NAME (one of
+# $SCREENS).
 keep() {
     local i
     for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
         [ "${SCREENS[i]}" = "$1" ] || continue
-        convert "$LAST" "$out/$(printf %02d $((i / 2 + 1)))-$1.png" || tour_fail "cannot write the picture of $1"
+        convert "${2:-$LAST}" "$out/$(printf %02d $((i / 2 + 1)))-$1.png" || tour_fail "cannot write the picture of $1"
         e2e_log "$TOUR: $1"
         return 0
     done
@@ -376,7 +377,10 @@ wait_menu() {
     while :; do
         e2e_game_running || tour_fail "the game ended before the menu"
         shot="$(e2e_screenshot menu-look)" && e2e_shot_menu "$shot" && break
-        [ "$(e2e_now_ms)" -lt "$end" ] || tour_fail "the menu did not show within ${1}s (${E2E_SEEN:-no screenshot})"
+        if [ "$(e2e_now_ms)" -ge "$end" ]; then
+            [ -n "$shot" ] && convert "$shot" "$E2E_TMP/now.ppm" 2>/dev/null
+            tour_fail "the menu did not show within ${1}s (${E2E_SEEN:-no screenshot})"
+        fi
         sleep 0.25
     done
     "$GRAB" settle "$W" "$E2E_TMP/menu.ppm" 10 || tour_fail "the menu shows nothing"
@@ -390,24 +394,42 @@ key() {
 }
 
 # The splash (four seconds), a click that skips it, the loading screen, the menu.
+# The splash may end on its own before the click comes (a loaded machine can take seconds
+# to look): the click lands where neither the loading screen nor the menu has anything,
+# and the splash's picture is written only once the loading screen is caught.
+SPLASH_SKIP="60 700"
 to_menu() {
     # The window's first settled frame may be the black before the splash's picture.
     if [ "$KEEP_EARLY" = 1 ] &&
-        awk -v s="$(convert "$LAST" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>/dev/null)" \
-            'BEGIN { exit !(s < 0.02) }'; then
+        "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then
         see splash 10 30
     fi
-    keep_if splash
-    click 512 384
+    local splash="$LAST"
+    # shellcheck disable=SC2086
+    click $SPLASH_SKIP
     # The loading screen's meter never stands still, and a quick load gives way to the
     # menu within a moment: the loading picture is the first changed frame, and the menu
     # is told by its own marker colour rather than by one more change.
     see_first loading 20 300
-    keep_if loading
+    if [ "$KEEP_EARLY" = 1 ]; then
+        is_splash "$splash" || tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
+        keep splash "$splash"
+        # (The grabber's frames are the window's own, without the screen's origin.)
+        e2e_menu_colour "$(e2e_pixel "$LAST" "$E2E_MENU_X" "$E2E_MENU_Y")" &&
+            tour_fail "the menu came before the tour saw the loading screen"
+        keep loading
+    fi
     wait_menu 120
     keep_if menu
     # The pointer rests beside the buttons, where nothing hovers.
     xdotool mousemove --window "$W" 1000 700
+}
+# is_splash FRAME: true when FRAME shows the splash's own picture.
+SPLASH_DIFF=""
+is_splash() {
+    [ -s "$ROOT_TMP/splash.ppm" ] ||
+        convert "$(dirname "$E2E_GAME")/images/SPLASH_BG.JPG" "$ROOT_TMP/splash.ppm" 2>/dev/null || return 1
+    SPLASH_DIFF="$("$GRAB" diff "$ROOT_TMP/splash.ppm" "$1")" && [ "$SPLASH_DIFF" -lt 5 ]
 }
 KEEP_EARLY=0
 keep_if() { [ "$KEEP_EARLY" = 1 ] && keep "$1"; return 0; }
