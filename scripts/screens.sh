@@ -718,10 +718,14 @@ tour_event() {
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see house 30 300
+    local house="$LAST" veil
     # A house event's dialog, or the mail indicator.
     # shellcheck disable=SC2086
     see event-or-mail 30 $HUD_VEIL 50 $MAIL_INDICATOR
-    if [ "$SEEN" = 1 ]; then
+    # The villager may read the mail of its own accord as it comes: the veil is then there.
+    read -r _ veil <<<"$HUD_VEIL"
+    # shellcheck disable=SC2086
+    if [ "$SEEN" = 1 ] && [ "$("$GRAB" diff "$house" "$LAST" $veil)" -le "${HUD_VEIL%% *}" ]; then
         carry_to_computer
         # shellcheck disable=SC2086
         see island-event 30 $HUD_VEIL
@@ -744,10 +748,17 @@ tour_dating() {
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see house 30 300
+    local house="$LAST"
     # shellcheck disable=SC2086
     see mail 30 50 $MAIL_INDICATOR
-    carry_to_computer
-    see dating 30 300
+    # Reading mail is one of the things a villager does of its own accord: the dating page
+    # may have taken the house's place as the mail came. Otherwise the carry reads it.
+    if [ "$("$GRAB" diff "$house" "$LAST")" -lt 300 ]; then
+        carry_to_computer
+        see dating 30 300
+    else
+        e2e_log "$TOUR: the villager read the mail of its own accord"
+    fi
     keep dating
     e2e_close_window
     e2e_wait_exit 20

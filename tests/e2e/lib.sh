@@ -200,6 +200,14 @@ e2e_screenshot() {
     echo "$file"
 }
 
+# e2e_build_watch: builds the pixel watcher (watch.c beside this file, which says how it
+# is used) into $E2E_TMP/watch.
+E2E_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+e2e_build_watch() {
+    cc -O2 -o "$E2E_TMP/watch" "$E2E_LIB_DIR/watch.c" -lXtst -lX11 2>"$E2E_TMP/watch.log" ||
+        e2e_fail "cannot build the pixel watcher: $(cat "$E2E_TMP/watch.log")"
+}
+
 # e2e_pixel FILE X Y: prints the colour at (X, Y) as "R,G,B" (0..255 each).
 e2e_pixel() {
     local p="p{$2,$3}"

@@ -14,106 +14,30 @@ convert -size 1024x768 xc:'rgb(30,30,220)' "$copy/images/SPLASH1_BG.JPG" || e2e_
 
 holds() { awk "BEGIN { exit !($1) }"; }
 
-# A picture shows for four seconds, and a loaded machine can take seconds to start a
-# process or to take a screenshot. One small X client, started with the game, finds the
-# game's window as soon as it shows, watches its middle pixel (read straight from the X
-# server every 10 ms), presses the button the moment the second picture is seen, and
-# prints each change of what the pixel shows with its time in seconds since the watch
-# began and the time of the look before ("red 1.31 1.30": red since 1.31, something else
-# at 1.30).
-cat >"$E2E_TMP/watch.c" <<'CODE'
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <time.h>
-#include <unistd.h>
-static double Now(void) {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
+# red, blue, black or other for a pixel "r,g,b" (JPEG shifts a flat colour a little).
+kind() {
+    IFS=, read -r r g b <<<"$1"
+    if [ "$r" -gt 180 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ]; then echo red
+    elif [ "$b" -gt 180 ] && [ "$r" -lt 70 ] && [ "$g" -lt 70 ]; then echo blue
+    elif [ "$r" -lt 10 ] && [ "$g" -lt 10 ] && [ "$b" -lt 10 ]; then echo black
+    else echo other; fi
 }
-/* JPEG shifts a flat colour a little. */
-static const char* Kind(unsigned long p) {
-    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-    if (r > 180 && g < 70 && b < 70) return "red";
-    if (b > 180 && r < 70 && g < 70) return "blue";
-    if (r < 10 && g < 10 && b < 10) return "black";
-    return "other";
-}
-static int Ignore(Display* d, XErrorEvent* e) { (void)d; (void)e; return 0; }
-/* The game's top-level window once it is on the screen, else 0. */
-static Window Find(Display* d, const char* title) {
-    Window root, parent, *children = NULL, found = 0;
-    unsigned int n = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return 0;
-    for (unsigned int k = 0; k < n && !found; ++k) {
-        char* name = NULL;
-        XWindowAttributes a;
-        if (XFetchName(d, children[k], &name) && name && !strcmp(name, title) &&
-            XGetWindowAttributes(d, children[k], &a) && a.map_state == IsViewable)
-            found = children[k];
-        if (name) XFree(name);
-    }
-    if (children) XFree(children);
-    return found;
-}
-int main(int argc, char** argv) {
-    if (argc != 5) return 2;
-    Display* d = XOpenDisplay(NULL);
-    if (!d) return 1;
-    XSetErrorHandler(Ignore);
-    const int dx = atoi(argv[2]), dy = atoi(argv[3]);
-    const double start = Now(), until = start + atof(argv[4]);
-    const char* last = "";
-    int clicked = 0, x = 0, y = 0;
-    double before = 0;  /* the time of the last look */
-    Window w = 0;
-    while (Now() < until) {
-        const char* kind = "none";
-        if (!w && (w = Find(d, argv[1]))) {
-            Window child;
-            XTranslateCoordinates(d, w, DefaultRootWindow(d), dx, dy, &x, &y, &child);
-        }
-        if (w) {
-            XImage* i = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
-            if (!i) return 1;
-            kind = Kind(XGetPixel(i, 0, 0));
-            XDestroyImage(i);
-        }
-        const double at = Now() - start;
-        if (strcmp(kind, last)) {
-            printf("%s %.3f %.3f\n", kind, at, before);
-            fflush(stdout);
-            last = kind;
-        }
-        if (!clicked && !strcmp(kind, "blue")) {
-            XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
-            XTestFakeButtonEvent(d, 1, True, CurrentTime);
-            XTestFakeButtonEvent(d, 1, False, CurrentTime);
-            XFlush(d);
-            clicked = 1;
-            printf("click %.3f\n", at);
-            fflush(stdout);
-        }
-        if (clicked && strcmp(kind, "blue") && strcmp(kind, "black")) return 0;
-        before = at;
-        usleep(10000);
-    }
-    return 0;
-}
-CODE
-cc -o "$E2E_TMP/watch" "$E2E_TMP/watch.c" -lXtst -lX11 2>"$E2E_TMP/watch.log" ||
-    e2e_fail "cannot build the pixel watcher: $(cat "$E2E_TMP/watch.log")"
 
+# A picture shows for four seconds, and a loaded machine can take seconds to start a
+# process or to take a screenshot: the watcher, started with the game, presses the
+# button the moment the second picture shows and ends once something other than the
+# picture (or the black between screens) follows.
+e2e_build_watch
 e2e_start_xvfb
-"$E2E_TMP/watch" "Kinhaven 2" 512 384 90 >"$E2E_TMP/watch.txt" &
+"$E2E_TMP/watch" "Kinhaven 2" 512 384 90 --click 30,30,220 --until-other "30,30,220;0,0,0" >"$E2E_TMP/raw.txt" &
 watcher=$!
 e2e_start_game
 e2e_wait_window 60
-wait "$watcher" || e2e_fail "the pixel watcher failed"
+wait "$watcher" || e2e_fail "the watcher saw no loading screen after the second picture: $(tr '\n' ' ' <"$E2E_TMP/raw.txt")"
+# What the middle showed, each change as "KIND AT BEFORE".
+while read -r colour at before; do
+    case "$colour" in none | click | saved) echo "$colour $at $before" ;; *) echo "$(kind "$colour") $at $before" ;; esac
+done <"$E2E_TMP/raw.txt" | awk '$1 != prev || $1 == "click" { print; prev = $1 }' >"$E2E_TMP/watch.txt"
 e2e_log "what the middle of the window showed: $(cut -d' ' -f1,2 "$E2E_TMP/watch.txt" | tr '\n' ' ')"
 
 # The first and last sight of each kind, in seconds.

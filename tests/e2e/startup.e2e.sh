@@ -6,11 +6,6 @@
 # the window then exits with 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
-e2e_start_xvfb
-e2e_start_game
-e2e_wait_window 60
-read -r wx wy <<<"$(e2e_window_origin)"
-
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 settings="$userdir/Kinhaven 20.kiv"
 splash="0,0,0"
@@ -19,34 +14,36 @@ picture="$(dirname "$E2E_GAME")/images/loading.jpg"
 [ -f "$picture" ] || e2e_fail "no loading picture at $picture"
 loading="$(e2e_pixel "$picture" "$E2E_MENU_X" "$E2E_MENU_Y")"
 
+# The splash lasts four seconds and the loading screen a second or less: the watcher,
+# started with the game, reads the marker pixel every 10 ms until the menu's colour,
+# and keeps the part of the loading screen where its bar and caption are.
+e2e_build_watch
+e2e_start_xvfb
+"$E2E_TMP/watch" "Kinhaven 2" "$E2E_MENU_X" "$E2E_MENU_Y" 60 --save "$loading" 360,490,320,90 "$E2E_TMP/bar-shown.ppm" \
+    --until "$E2E_MENU_COLOUR" >"$E2E_TMP/watch.txt" &
+watcher=$!
+e2e_start_game
+e2e_wait_window 60
+wait "$watcher" || e2e_fail "the menu did not come within 60 s: $(tr '\n' ' ' <"$E2E_TMP/watch.txt")"
+e2e_log "the marker pixel showed: $(cut -d' ' -f1,2 "$E2E_TMP/watch.txt" | tr '\n' ' ')"
+
 # close_to A B: two "R,G,B" colours within 8 per channel (JPEG decoders differ a little).
 close_to() { e2e_colour_near "$1" "$2" 8; }
-
-# The splash lasts four seconds; the loading steps take about a second more. Every
-# screenshot until the menu shows the splash's black or the loading picture.
+# Until the menu, only the splash's black and the loading picture.
 seen_loading=0
-until_menu() {
-    local colour changed
-    colour="$(e2e_pixel "$1" $((wx + E2E_MENU_X)) $((wy + E2E_MENU_Y)))"
-    E2E_SEEN="colour $colour at the menu's marker pixel"
-    e2e_menu_colour "$colour" && return 0
-    if close_to "$colour" "$loading"; then
-        if [ "$seen_loading" -eq 0 ]; then
-            cp "$1" "$E2E_TMP/loading.png"
-            # The bar's frame and the caption sit below the picture's middle.
-            convert "$picture" -crop 320x90+360+490 +repage "$E2E_TMP/bar-plain.png"
-            convert "$1" -crop 320x90+$((wx + 360))+$((wy + 490)) +repage "$E2E_TMP/bar-shown.png"
-            changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/bar-plain.png" "$E2E_TMP/bar-shown.png" null: 2>&1 || true)"
-            [ "${changed%%.*}" -gt 500 ] 2>/dev/null || e2e_fail "the loading screen shows no bar or caption ($changed pixels differ)"
-        fi
-        seen_loading=1
-    else
-        [ "$colour" = "$splash" ] || e2e_fail "unexpected colour $colour while starting"
-    fi
-    return 1
-}
-e2e_wait_shot "the menu after the splash and the loading screen" 40 until_menu
+while read -r colour _; do
+    case "$colour" in none | saved) continue ;; esac
+    if close_to "$colour" "$loading"; then seen_loading=1
+    elif e2e_menu_colour "$colour"; then break
+    else [ "$colour" = "$splash" ] || e2e_fail "unexpected colour $colour while starting"; fi
+done <"$E2E_TMP/watch.txt"
 [ "$seen_loading" -eq 1 ] || e2e_fail "the loading screen never showed"
+e2e_menu_colour "$(tail -n 1 "$E2E_TMP/watch.txt" | cut -d' ' -f1)" || e2e_fail "the last screen was not the menu"
+# The bar's frame and the caption sit below the picture's middle.
+[ -s "$E2E_TMP/bar-shown.ppm" ] || e2e_fail "no picture of the loading screen's bar"
+convert "$picture" -crop 320x90+360+490 +repage "$E2E_TMP/bar-plain.png"
+changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/bar-plain.png" "$E2E_TMP/bar-shown.ppm" null: 2>&1 || true)"
+[ "${changed%%.*}" -gt 500 ] 2>/dev/null || e2e_fail "the loading screen shows no bar or caption ($changed pixels differ)"
 
 [ -f "$settings" ] || e2e_fail "no settings file at $settings"
 size="$(stat -c %s "$settings")"
