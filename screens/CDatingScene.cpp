@@ -56,6 +56,7 @@ constexpr Row kRows[] = {
     {1841, 576, 512, CDatingScene::eValue_Dislikes},
 };
 constexpr int kNameLabel = 1760;
+constexpr int kStatusY = 606;
 
 const char* Text(int id) { return theStringTable::GetString(id); }
 
@@ -73,7 +74,9 @@ CDatingScene::CDatingScene() {
     m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(113), kivAlign_Centre, -1, kTextColour);
     m_buttons[0] = thePageParts::MakeButton(this, kMarryId, 239, x0 + 368, 637, Text(114), 3, kivColour_White);
     m_buttons[1] = thePageParts::MakeButton(this, kRejectId, 239, x0 + 553, 637, Text(115), 3, kivColour_White);
-    m_status = thePageParts::MakeLabel(this, x0 + 400, 572, "   ", kivAlign_Centre, 2, kTextColour);
+    // Between the last row and the buttons: at the Dislikes row's height the words the
+    // house left on the status line were written over that row.
+    m_status = thePageParts::MakeLabel(this, x0 + 400, kStatusY, "   ", kivAlign_Centre, 2, kTextColour);
     m_labels[0] = thePageParts::MakeLabel(this, x0 + 506, 234, Text(kNameLabel), kivAlign_Right, -1, kTextColour);
     for (int i = 0; i < eValueCount; ++i) {
         const Row& r = kRows[i];

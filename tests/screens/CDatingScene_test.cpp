@@ -1,6 +1,9 @@
 #include "screens/CDatingScene.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <string>
@@ -10,8 +13,11 @@
 #include "core/theGameState.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
+#include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "screens/thePageParts.h"
+#include "platform/PlatformPaths.h"
+#include "tests/engine/kivTestFont.h"
 #include "tests/screens/PageTestSupport.h"
 
 namespace {
@@ -232,3 +238,65 @@ TEST(ComposeNumbers, FillsNumberPlacesAndLeavesEverythingElseAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page drawn whole into a cleared screen; the rows of pixels that differ between two
+// drawings.
+void DrawPage(kivScene& page, kivScreen& screen) {
+    SDL_Surface* s = screen.GetSurface();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 1, 2, 3));
+    page.Render();
+}
+
+std::vector<uint32_t> Pixels(kivScreen& screen) {
+    SDL_Surface* s = screen.GetSurface();
+    SDL_LockSurface(s);
+    const auto* p = static_cast<const uint32_t*>(s->pixels);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * (s->pitch / 4), p + y * (s->pitch / 4) + s->w);
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DatingTest, TheStatusWordsAreWrittenBetweenTheLastRowAndTheButtons) {
+    kivScreen* screen = kivScreen::Create(1024, 768, "dating", true, 32);
+    ASSERT_NE(screen, nullptr);
+    // Every word in the test font's solid glyphs.
+    platform::MakeFolders(exeFolder + "/images");
+    kivtest::WriteSolidBmp(exeFolder + "/images/TestFont.bmp", 512, kivtest::kFontLineHeight, 0xFFFFFF);
+    const std::vector<kivGlyphRecord> glyphs = kivtest::MakeTestGlyphTable();
+    kivFont font;
+    ASSERT_TRUE(font.Load("TestFont.bmp", glyphs.data(), 0));
+    screen->SetDefaultFont(&font);
+    // A page made after the screen, which it draws on.
+    CVillager& single = Member(1, 30, 12, "Mara");
+    g_FamilyHistory.StartGeneration(single);
+    CDatingScene page;
+    page.OnActivate(true);
+    page.SetActive(true);
+    DrawPage(page, *screen);
+    const std::vector<uint32_t> without = Pixels(*screen);
+    // What the house's status line still says as the page opens.
+    theStatusLine::SetText("He sees the computer and the long letter on it.");
+    DrawPage(page, *screen);
+    const std::vector<uint32_t> with = Pixels(*screen);
+    int top = screen->GetHeight(), bottom = -1;
+    for (size_t i = 0; i < with.size(); ++i)
+        if (with[i] != without[i]) {
+            top = std::min(top, static_cast<int>(i / 1024));
+            bottom = std::max(bottom, static_cast<int>(i / 1024));
+        }
+    ASSERT_GE(bottom, 0) << "the status words drew nothing";
+    kivRect lastRow{}, marry{};
+    page.GetValueLabel(CDatingScene::eValue_Dislikes)->GetRect(&lastRow);
+    ASSERT_NE(page.FindChild(CDatingScene::kMarryId), nullptr);
+    page.FindChild(CDatingScene::kMarryId)->GetRect(&marry);
+    EXPECT_GE(top, lastRow.bottom);
+    EXPECT_LT(bottom, marry.top);
+    page.SetActive(false);
+    screen->SetDefaultFont(nullptr);
+    kivScreen::DestroyInstance();
+}
