@@ -41,7 +41,6 @@ public:
     void SetDowry(int dowry);
     const char* GetValueText(eValue value) const;
     kivTextControl* GetNameField() const { return m_name.get(); }
-    kivTextControl* GetStatusLabel() const { return m_status.get(); }
     kivTextControl* GetValueLabel(eValue value) const { return m_values[value].get(); }
 
 private:

@@ -349,6 +349,14 @@ see() {
     LAST="$E2E_TMP/$name.ppm"
 }
 
+# changed_from REF PERMILLE [X Y W H]: true when the last frame differs from REF in more
+# than PERMILLE of the pixels (of an area).
+changed_from() {
+    local ref="$1" permille="$2"
+    shift 2
+    [ "$("$GRAB" diff "$ref" "$LAST" "$@")" -gt "$permille" ]
+}
+
 # keep NAME [FRAME]: the last frame (or FRAME) is the screenshot of screen NAME (one of
 # $SCREENS).
 keep() {
@@ -521,7 +529,6 @@ tour_house() {
     e2e_seed --name Tourfolk --balance 1000 --members 3 --tips-read --tray 33:1
     tour_start
     to_menu
-    local menu="$LAST"
     # shellcheck disable=SC2086
     click $MENU_START_OVER
     see message-box 10 30
@@ -718,14 +725,13 @@ tour_event() {
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see house 30 300
-    local house="$LAST" veil
+    local house="$LAST"
     # A house event's dialog, or the mail indicator.
     # shellcheck disable=SC2086
     see event-or-mail 30 $HUD_VEIL 50 $MAIL_INDICATOR
     # The villager may read the mail of its own accord as it comes: the veil is then there.
-    read -r _ veil <<<"$HUD_VEIL"
     # shellcheck disable=SC2086
-    if [ "$SEEN" = 1 ] && [ "$("$GRAB" diff "$house" "$LAST" $veil)" -le "${HUD_VEIL%% *}" ]; then
+    if [ "$SEEN" = 1 ] && ! changed_from "$house" $HUD_VEIL; then
         carry_to_computer
         # shellcheck disable=SC2086
         see island-event 30 $HUD_VEIL
@@ -753,7 +759,7 @@ tour_dating() {
     see mail 30 50 $MAIL_INDICATOR
     # Reading mail is one of the things a villager does of its own accord: the dating page
     # may have taken the house's place as the mail came. Otherwise the carry reads it.
-    if [ "$("$GRAB" diff "$house" "$LAST")" -lt 300 ]; then
+    if ! changed_from "$house" 300; then
         carry_to_computer
         see dating 30 300
     else
