@@ -732,16 +732,20 @@ void kivBlitter::BlitTintedUnscaled(SDL_Surface* source, const kivRect& r, int x
 
 // --- fills and lines -------------------------------------------------------------
 
+// The fill's rectangle inside the clip; false when none is left.
+bool kivBlitter::FillArea(kivRect* rect) const {
+    if (!(rect->left <= m_clip.right && rect->right >= m_clip.left && rect->top <= m_clip.bottom &&
+          rect->bottom >= m_clip.top))
+        return false;
+    rect->left = std::max(rect->left, m_clip.left);
+    rect->top = std::max(rect->top, m_clip.top);
+    rect->right = std::min(rect->right, m_clip.right);
+    rect->bottom = std::min(rect->bottom, m_clip.bottom);
+    return rect->right > rect->left && rect->bottom > rect->top;
+}
+
 void kivBlitter::Fill(kivRect rect, float r, float g, float b, float a) const {
-    if (!m_target || !(a > 0.0f)) return;
-    if (!(rect.left <= m_clip.right && rect.right >= m_clip.left && rect.top <= m_clip.bottom &&
-          rect.bottom >= m_clip.top))
-        return;
-    rect.left = std::max(rect.left, m_clip.left);
-    rect.top = std::max(rect.top, m_clip.top);
-    rect.right = std::min(rect.right, m_clip.right);
-    rect.bottom = std::min(rect.bottom, m_clip.bottom);
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    if (!m_target || !(a > 0.0f) || !FillArea(&rect)) return;
     const uint32_t colour = MapColour(ToByte(r), ToByte(g), ToByte(b));
     if (a >= 1.0f) {
         SDL_Rect area{static_cast<Sint16>(rect.left), static_cast<Sint16>(rect.top),
@@ -755,6 +759,24 @@ void kivBlitter::Fill(kivRect rect, float r, float g, float b, float a) const {
     SurfaceLock lock(m_target);
     for (int yy = rect.top; yy < rect.bottom; ++yy)
         kernels.fillRow(Row(m_target, yy) + rect.left, rect.right - rect.left, m_colourShift, premultiplied, a8);
+}
+
+void kivBlitter::FillPixels(kivRect rect, const kivPixelSet& set, float r, float g, float b, float a) const {
+    if (!m_target || !(a > 0.0f) || !FillArea(&rect)) return;
+    const uint32_t colour = MapColour(ToByte(r), ToByte(g), ToByte(b));
+    const uint32_t a8 = static_cast<uint32_t>(ToWeight(a));
+    const uint32_t premultiplied = Pack((Spread(ColourOf(colour, m_colourShift)) * a8) >> 8 & kLaneLowBytes);
+    const auto& kernels = kivActiveBlendKernels();
+    SurfaceLock lock(m_target);
+    for (size_t i = 0; i < set.count; ++i) {
+        const int x = static_cast<int>(set.pixels[i] & 0xFFFF), y = static_cast<int>(set.pixels[i] >> 16);
+        if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) continue;
+        uint32_t* d = Row(m_target, y) + x;
+        if (a >= 1.0f)
+            *d = colour;  // as SDL fills
+        else
+            kernels.fillRow(d, 1, m_colourShift, premultiplied, a8);
+    }
 }
 
 void kivBlitter::BlendPixel(int x, int y, uint32_t colour, int weight) const {
@@ -820,26 +842,13 @@ void kivBlitter::Pixels(int x, int y, int width, int height, int reserved, const
 
 // --- text ------------------------------------------------------------------------
 
-int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y, bool measureOnly,
-                        uint32_t colour) const {
-    if (!font || !font->IsLoaded() || !text) return 0;
-    if ((colour >> 24) == 0) colour = 0xFFFFFFFFu;
+// Where a run's glyphs go: f(glyph rect in the font's picture, x, y) for each glyph, in
+// order; answers how far the pen moved.
+template <typename F>
+int kivBlitter::ForGlyphs(kivFont* font, const char* text, int count, int x, int y, F f) {
     kivFontImpl* impl = font->GetImpl();
-    SDL_Surface* glyphs = measureOnly || !m_target ? nullptr : impl->GetTintedSurface(colour);
-    const int alpha = static_cast<int>(colour >> 24);
     const int lineHeight = font->GetTextHeight(nullptr);
     const int spacing = impl->GetSpacing();
-    // Faded glyphs of one run share the blend and the locks, and each is blended as one
-    // block: set up per glyph or per row, they cost more than the few pixels blended.
-    const bool faded = glyphs && alpha < 255 && glyphs->format->BytesPerPixel == 4;
-    const kivRowBlend blend =
-        faded ? RowWriter::ForAlphaPath(SourceLayout(glyphs->format),
-                                        static_cast<uint32_t>(ToWeight(static_cast<float>(alpha) / 255.0f)))
-                    .Blend()
-              : kivRowBlend{};
-    const kivBlendKernels& kernels = kivActiveBlendKernels();
-    SurfaceLock lockTarget(faded ? m_target : nullptr);
-    SurfaceLock lockGlyphs(faded && glyphs != m_target ? glyphs : nullptr);
     int penX = x;
     int penY = y;
     for (int i = 0; i < count && text[i]; ++i) {
@@ -852,20 +861,53 @@ int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y
         impl->GetGlyph(static_cast<unsigned char>(text[i]), &glyph);
         const int glyphWidth = glyph.right - glyph.left;
         if (glyphWidth <= 0) continue;
-        int px = penX, py = penY;
-        if (glyphs && ClampToSource(glyphs, &glyph, &px, &py) && ClipUnscaled(&glyph, &px, &py)) {
-            if (faded) {
-                kernels.blendBlock(Row(m_target, py) + px, m_target->pitch, Row(glyphs, glyph.top) + glyph.left,
-                                   glyphs->pitch, glyph.right - glyph.left, glyph.bottom - glyph.top, blend);
-            } else if (alpha < 255) {
-                BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
-            } else {
-                BlitInside(glyphs, glyph, m_target, px, py);
-            }
-        }
+        f(glyph, penX, penY);
         penX += glyphWidth + spacing;
     }
     return penX - x;
+}
+
+int kivBlitter::TextRun(kivFont* font, const char* text, int count, int x, int y, bool measureOnly,
+                        uint32_t colour) const {
+    if (!font || !font->IsLoaded() || !text) return 0;
+    if ((colour >> 24) == 0) colour = 0xFFFFFFFFu;
+    SDL_Surface* glyphs = measureOnly || !m_target ? nullptr : font->GetImpl()->GetTintedSurface(colour);
+    const int alpha = static_cast<int>(colour >> 24);
+    // Faded glyphs of one run share the blend and the locks, and each is blended as one
+    // block: set up per glyph or per row, they cost more than the few pixels blended.
+    const bool faded = glyphs && alpha < 255 && glyphs->format->BytesPerPixel == 4;
+    const kivRowBlend blend =
+        faded ? RowWriter::ForAlphaPath(SourceLayout(glyphs->format),
+                                        static_cast<uint32_t>(ToWeight(static_cast<float>(alpha) / 255.0f)))
+                    .Blend()
+              : kivRowBlend{};
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    SurfaceLock lockTarget(faded ? m_target : nullptr);
+    SurfaceLock lockGlyphs(faded && glyphs != m_target ? glyphs : nullptr);
+    return ForGlyphs(font, text, count, x, y, [&](kivRect glyph, int px, int py) {
+        if (!glyphs || !ClampToSource(glyphs, &glyph, &px, &py) || !ClipUnscaled(&glyph, &px, &py)) return;
+        if (faded) {
+            kernels.blendBlock(Row(m_target, py) + px, m_target->pitch, Row(glyphs, glyph.top) + glyph.left,
+                               glyphs->pitch, glyph.right - glyph.left, glyph.bottom - glyph.top, blend);
+        } else if (alpha < 255) {
+            BlitAlpha(glyphs, glyph, px, py, static_cast<float>(alpha) / 255.0f);
+        } else {
+            BlitInside(glyphs, glyph, m_target, px, py);
+        }
+    });
+}
+
+kivRect kivBlitter::TextReach(kivFont* font, const char* text, int count, int x, int y) {
+    kivRect reach{x, y, x, y};
+    if (!font || !font->IsLoaded() || !text) return reach;
+    ForGlyphs(font, text, count, x, y, [&](const kivRect& glyph, int px, int py) {
+        if (reach.right <= reach.left) reach = {px, py, px, py};
+        reach.left = std::min(reach.left, px);
+        reach.top = std::min(reach.top, py);
+        reach.right = std::max(reach.right, px + glyph.right - glyph.left);
+        reach.bottom = std::max(reach.bottom, py + glyph.bottom - glyph.top);
+    });
+    return reach;
 }
 
 void kivBlitter::Text(kivFont* font, const char* text, int x, int y, uint32_t colour) const {

@@ -5,6 +5,7 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivEventHandler.h"
+#include "engine/kivPixelSet.h"
 
 class kivFont;
 class kivSpanTable;
@@ -52,6 +53,8 @@ public:
                     float scale) const;
 
     void Fill(kivRect rect, float r, float g, float b, float a) const;
+    // The same fill at the pixels of a set only.
+    void FillPixels(kivRect rect, const kivPixelSet& set, float r, float g, float b, float a) const;
     void Line(int x0, int y0, int x1, int y1, float r, float g, float b, float a) const;
     // Both ends must lie inside the clip; the alpha steps from the start value by
     // (end - start) spread over twice the line's length in pixels.
@@ -64,11 +67,16 @@ public:
     void Text(kivFont* font, const char* text, int x, int y, uint32_t colour) const;
     int TextRun(kivFont* font, const char* text, int count, int x, int y, bool measureOnly,
                 uint32_t colour) const;
+    // Where such a run may put pixels: every glyph's whole box (empty for none).
+    static kivRect TextReach(kivFont* font, const char* text, int count, int x, int y);
     // A word-wrapped paragraph with both edges straight; answers its height.
     int JustifiedText(kivFont* font, const char* text, int x, int y, int width, uint32_t colour,
                       bool measureOnly) const;
 
 private:
+    template <typename F>
+    static int ForGlyphs(kivFont* font, const char* text, int count, int x, int y, F f);
+
     struct Tint {
         uint32_t rgb;  // mapped tint colour in the layout of the source
         int weight;    // the tint's alpha byte
@@ -80,6 +88,7 @@ private:
     void BlitTintedUnscaled(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint,
                             float alpha) const;
     void BlendPixel(int x, int y, uint32_t colour, int weight) const;
+    bool FillArea(kivRect* rect) const;
     uint32_t MapColour(int r, int g, int b) const;
 
     SDL_Surface* m_target;

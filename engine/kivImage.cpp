@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/kivScreen.h"
+
 namespace {
 
 // Byte offset of the alpha byte within a 32-bit pixel of this format.
@@ -20,7 +22,11 @@ kivImage::kivImage(const std::string& fileName, kivDecode mode)
 kivImage::kivImage(int width, int height, bool hasAlpha)
     : m_surface(new kivSurface(width, height, hasAlpha)) {}
 
-kivImage::~kivImage() { delete m_surface; }
+// A frame being recorded may still have to draw the picture.
+kivImage::~kivImage() {
+    kivScreen::ForgetPicture(m_surface);
+    delete m_surface;
+}
 
 void kivImage::FinishDecoding() {
     if (m_surface) m_surface->FinishDecoding();
@@ -37,6 +43,7 @@ void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sou
     SDL_Surface* src = source.GetSdlSurface();
     if (!HasAlpha() || !source.HasAlpha() || !dst || !src) return;
     if (dst->format->BytesPerPixel != 4 || src->format->BytesPerPixel != 4) return;
+    kivScreen::ForgetPicture(m_surface);  // a frame being recorded draws what it held
     kivRect r = sourceRect ? *sourceRect : kivRect{0, 0, src->w, src->h};
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
@@ -213,6 +220,9 @@ void kivImageGrid::Layout() {
 }
 
 kivImageGrid::~kivImageGrid() {
+    for (const auto& source : m_sources) kivScreen::ForgetPicture(source.get());
+    for (const auto& row : m_rowPictures)
+        for (const auto& picture : row) kivScreen::ForgetPicture(picture.get());
     // The current surface of a stitched grid belongs to m_sources, with rows apart to
     // m_rowPictures.
     if (IsStitched() || HasRowsApart()) m_surface = nullptr;

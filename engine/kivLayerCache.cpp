@@ -1,38 +1,22 @@
+// Recording and comparing a layer's calls; composing them is kivLayerCacheCompose.cpp.
 #include "engine/kivLayerCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/kivBlitter.h"
+#include "engine/kivLayerCacheParts.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSpanTable.h"
 #include "engine/kivSurface.h"
 
+using namespace kivlayer;
+
 namespace {
 
-// Cells of the layer that changed are redrawn whole: small enough to keep a moving
-// sprite's redraw close to its size, large enough to keep the rectangles few.
-constexpr int kCell = 8;
-
-kivRect Intersect(const kivRect& a, const kivRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-// Rows of one surface's rectangle onto the same place of another of the same format.
-void CopyPixels(SDL_Surface* from, SDL_Surface* to, const kivRect& r) {
-    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
-    for (int row = r.top; row < r.bottom; ++row)
-        std::memcpy(static_cast<uint8_t*>(to->pixels) + row * to->pitch + r.left * 4,
-                    static_cast<const uint8_t*>(from->pixels) + row * from->pitch + r.left * 4, bytes);
-}
-
-bool IsEmpty(const kivRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool Inside(const kivRect& inner, const kivRect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
+// Stands in a key for a clip that is the layer's whole area, which moves with the world.
+constexpr uint64_t kAreaClip = 0xA5EA'C11Bull;
 
 class Hash {
 public:
@@ -46,9 +30,10 @@ public:
         std::memcpy(&bits, &f, sizeof bits);
         Add(bits);
     }
+    void AddPair(int a, int b) { Add(static_cast<uint32_t>(a) | static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32); }
     void AddRect(const kivRect& r) {
-        Add(static_cast<uint32_t>(r.left) | static_cast<uint64_t>(static_cast<uint32_t>(r.top)) << 32);
-        Add(static_cast<uint32_t>(r.right) | static_cast<uint64_t>(static_cast<uint32_t>(r.bottom)) << 32);
+        AddPair(r.left, r.top);
+        AddPair(r.right, r.bottom);
     }
     void AddBytes(const uint8_t* p, size_t n) {
         for (; n >= 8; p += 8, n -= 8) {
@@ -76,11 +61,35 @@ bool InkOf(const kivDrawOp& op, kivRect* ink) {
     return true;
 }
 
+// A scaled picture may round a pixel either way and, centred, grow to either side.
+kivRect ScaledReach(const kivDrawOp& op) {
+    const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+    const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
+    const float s = std::max(given, op.scale);
+    const int ws = static_cast<int>(std::ceil(w * s)) + 1, hs = static_cast<int>(std::ceil(h * s)) + 1;
+    const int dx = (op.centred ? std::abs(ws - w) / 2 : 0) + 2;
+    const int dy = (op.centred ? std::abs(hs - h) / 2 : 0) + 2;
+    const kivRect box{op.x - dx, op.y - dy, op.x + std::max(w, ws) + dx, op.y + std::max(h, hs) + dy};
+    kivRect ink;
+    // A tinted picture darkens what lies under its clear pixels too.
+    if (op.kind == kivDrawOp::Kind::Tinted || !InkOf(op, &ink)) return box;
+    if (ink.right <= ink.left || ink.bottom <= ink.top) return {op.x, op.y, op.x, op.y};
+    // A source pixel lands within one scaled pixel of its place, and a clip cut at the
+    // source's grain may move the rest by the gap between the two scales.
+    const float low = op.kind == kivDrawOp::Kind::Scaled ? std::min(given, op.scale) : op.scale;
+    const int margin = static_cast<int>(std::ceil(s)) + 2 +
+                       static_cast<int>(std::ceil(std::max(w, h) * std::abs(given - op.scale)));
+    const kivRect figure{op.x - dx + static_cast<int>(std::floor(ink.left * low)) - margin,
+                         op.y - dy + static_cast<int>(std::floor(ink.top * low)) - margin,
+                         op.x + dx + static_cast<int>(std::ceil(ink.right * s)) + margin,
+                         op.y + dy + static_cast<int>(std::ceil(ink.bottom * s)) + margin};
+    return Intersect(figure, box);
+}
+
 // The screen rectangle a call may touch, before its clip. A sprite's clear margin is left
 // out where the call leaves clear pixels alone (unscaled at full opacity; every scaled
-// call), so a villager moving marks only what its figure covers. A scaled picture may
-// round a pixel either way and, centred, grow to either side.
-kivRect ReachOf(const kivDrawOp& op) {
+// call), so a villager moving marks only what its figure covers.
+kivRect ReachOf(const kivDrawOp& op, const void* data, uint32_t bytes) {
     const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
     kivRect ink;
     switch (op.kind) {
@@ -89,84 +98,91 @@ kivRect ReachOf(const kivDrawOp& op) {
                 return {op.x + ink.left, op.y + ink.top, op.x + ink.right, op.y + ink.bottom};
             return {op.x, op.y, op.x + w, op.y + h};
         case kivDrawOp::Kind::Scaled:
-        case kivDrawOp::Kind::Tinted: {
-            const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
-            const float s = std::max(given, op.scale);
-            const int ws = static_cast<int>(std::ceil(w * s)) + 1, hs = static_cast<int>(std::ceil(h * s)) + 1;
-            const int dx = (op.centred ? std::abs(ws - w) / 2 : 0) + 2;
-            const int dy = (op.centred ? std::abs(hs - h) / 2 : 0) + 2;
-            const kivRect box{op.x - dx, op.y - dy, op.x + std::max(w, ws) + dx, op.y + std::max(h, hs) + dy};
-            // A tinted picture darkens what lies under its clear pixels too.
-            if (op.kind == kivDrawOp::Kind::Tinted || !InkOf(op, &ink)) return box;
-            if (ink.right <= ink.left || ink.bottom <= ink.top) return {op.x, op.y, op.x, op.y};
-            // A source pixel lands within one scaled pixel of its place, and a clip cut at
-            // the source's grain may move the rest by the gap between the two scales.
-            const float low = op.kind == kivDrawOp::Kind::Scaled ? std::min(given, op.scale) : op.scale;
-            const int margin = static_cast<int>(std::ceil(s)) + 2 +
-                               static_cast<int>(std::ceil(std::max(w, h) * std::abs(given - op.scale)));
-            const kivRect figure{op.x - dx + static_cast<int>(std::floor(ink.left * low)) - margin,
-                                 op.y - dy + static_cast<int>(std::floor(ink.top * low)) - margin,
-                                 op.x + dx + static_cast<int>(std::ceil(ink.right * s)) + margin,
-                                 op.y + dy + static_cast<int>(std::ceil(ink.bottom * s)) + margin};
-            return Intersect(figure, box);
-        }
+        case kivDrawOp::Kind::Tinted:
+            return ScaledReach(op);
         case kivDrawOp::Kind::Fill:
         case kivDrawOp::Kind::Pixels:
+        case kivDrawOp::Kind::Layer:
+        case kivDrawOp::Kind::Custom:
             return op.rect;
         case kivDrawOp::Kind::Line:
         case kivDrawOp::Kind::FadingLine:
             return {std::min(op.x, op.x1) - 2, std::min(op.y, op.y1) - 2, std::max(op.x, op.x1) + 3,
                     std::max(op.y, op.y1) + 3};
         case kivDrawOp::Kind::Text:
-        case kivDrawOp::Kind::TextRun:
+        case kivDrawOp::Kind::TextRun: {
+            const int count = static_cast<int>(op.kind == kivDrawOp::Kind::Text ? bytes : std::min<uint32_t>(op.percent, bytes));
+            return kivBlitter::TextReach(op.font, static_cast<const char*>(data), count, op.x, op.y);
+        }
         case kivDrawOp::Kind::Justified:
             break;
     }
-    return op.clip;  // a text's glyphs may reach past its measured box: the clip bounds it
+    return op.clip;  // a paragraph's words may be spread anywhere: the clip bounds them
+}
+
+bool ReachFollowsClip(const kivDrawOp& op) { return op.kind == kivDrawOp::Kind::Justified; }
+
+bool PlacedBySourceRect(const kivDrawOp& op) {
+    return op.kind == kivDrawOp::Kind::Picture || op.kind == kivDrawOp::Kind::Scaled ||
+           op.kind == kivDrawOp::Kind::Tinted;
+}
+
+// A call whose bytes are compared apart from its key: it stays in place while they
+// change, and says itself what changed.
+bool ChangesInPlace(const kivDrawOp& op) {
+    return op.kind == kivDrawOp::Kind::Layer ||
+           (op.kind == kivDrawOp::Kind::Custom && (op.custom->changes || op.custom->pixels));
 }
 
 }  // namespace
 
 kivLayerCache::~kivLayerCache() {
     // The screen is only known to be alive while a frame records (it may go before us).
-    if (m_recording && m_screen) m_screen->SetRecorder(nullptr);
+    if (m_recording && m_screen && m_screen->GetRecorder() == this) m_screen->SetRecorder(m_outer);
+    // A screen layer may still hold this layer's pixels as one of its calls.
+    if (m_layer && m_keeps == Keeps::OwnSurface) kivScreen::ForgetLayerPixels(m_layer);
     if (m_layer) SDL_FreeSurface(m_layer);
     if (m_scratch) SDL_FreeSurface(m_scratch);
 }
 
-void kivLayerCache::Begin(kivScreen* screen, const kivRect& area) {
+void kivLayerCache::Begin(kivScreen* screen, const kivRect& area, int originX, int originY) {
     m_recording = false;
+    m_direct = false;
     m_began = screen && screen->GetSurface();
     if (!m_began) return;
     m_screen = screen;
     const kivRect whole{0, 0, screen->GetWidth(), screen->GetHeight()};
     const kivRect clipped = Intersect(area, whole);
-    if (clipped.left != m_area.left || clipped.top != m_area.top || clipped.right != m_area.right ||
-        clipped.bottom != m_area.bottom)
-        m_valid = false;
+    if (!SameRect(clipped, m_area)) m_valid = false;
     m_area = clipped;
+    if (m_keeps == Keeps::Screen) originX = originY = 0;
+    m_origin = {originX, originY};
+    // The previous frame's calls stood where the world lay then.
+    m_shift = {m_keptOrigin.x - originX, m_keptOrigin.y - originY};
     if (!m_enabled) return;
     m_ops.clear();
     m_data.clear();
     m_outside = false;
     m_recording = true;
+    m_outer = screen->GetRecorder();
     screen->SetRecorder(this);
 }
 
 void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
-    op.clip = m_screen->GetClipRect();
+    if (m_direct) {
+        PassOn(op, static_cast<const uint8_t*>(data), bytes);
+        return;
+    }
     op.whole = op.kind == kivDrawOp::Kind::Scaled || op.kind == kivDrawOp::Kind::Line ||
                op.kind == kivDrawOp::Kind::FadingLine || (op.kind == kivDrawOp::Kind::Tinted && op.scale != 1.0f);
     Key(&op, data, bytes);
-    // The same call last frame touched the same rectangle: most calls are found there,
-    // which spares looking into their pictures' runs.
-    const auto same = std::lower_bound(m_sortedBefore.begin(), m_sortedBefore.end(), std::make_pair(op.key, -1));
-    if (same != m_sortedBefore.end() && same->first == op.key)
-        op.bounds = m_previous[static_cast<size_t>(same->second)].bounds;
-    else
-        op.bounds = Intersect(ReachOf(op), op.clip);
+    Bounds(&op, data, bytes);
     if (IsEmpty(op.bounds)) return;  // draws nothing
-    if (!Inside(op.bounds, m_area)) m_outside = true;
+    if (m_keeps == Keeps::Screen)
+        op.bounds = Intersect(op.bounds, m_area);  // the surface cuts the rest
+    else if (!Inside(op.bounds, m_area))
+        m_outside = true;
+    if (IsEmpty(op.bounds)) return;
     m_data.resize((m_data.size() + 3) & ~size_t{3});  // pixels are read back as words
     op.dataAt = static_cast<uint32_t>(m_data.size());
     op.dataLength = bytes;
@@ -174,14 +190,32 @@ void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
     m_ops.push_back(op);
 }
 
+// The same call last frame touched the same part of the world: most calls are found
+// there, which spares looking into their pictures' runs.
+void kivLayerCache::Bounds(kivDrawOp* op, const void* data, uint32_t bytes) const {
+    const auto same = std::lower_bound(m_sortedBefore.begin(), m_sortedBefore.end(), std::make_pair(op->key, -1));
+    if (same != m_sortedBefore.end() && same->first == op->key && !ReachFollowsClip(*op))
+        op->reach = Moved(m_previous[static_cast<size_t>(same->second)].reach, m_shift);
+    else
+        op->reach = ReachOf(*op, data, bytes);
+    op->bounds = Intersect(op->reach, op->clip);
+}
+
+// Keys are made where a call lands in the world, so that a call that stays put in the
+// world keeps its key while the camera moves; a clip that is the layer's whole area moves
+// along with it.
 void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
+    const kivPoint o = m_origin;
     Hash h;
     h.Add(static_cast<uint64_t>(op->kind) | static_cast<uint64_t>(op->centred) << 8);
-    h.AddRect(op->rect);
-    h.AddRect(op->clip);
-    h.Add(static_cast<uint32_t>(op->x) | static_cast<uint64_t>(static_cast<uint32_t>(op->y)) << 32);
-    h.Add(static_cast<uint32_t>(op->x1) | static_cast<uint64_t>(static_cast<uint32_t>(op->y1)) << 32);
-    h.Add(static_cast<uint32_t>(op->percent) | static_cast<uint64_t>(static_cast<uint32_t>(op->width)) << 32);
+    h.AddRect(PlacedBySourceRect(*op) ? op->rect : Moved(op->rect, {-o.x, -o.y}));
+    if (SameRect(op->clip, m_area))
+        h.Add(kAreaClip);
+    else
+        h.AddRect(Moved(op->clip, {-o.x, -o.y}));
+    h.AddPair(op->x + o.x, op->y + o.y);
+    h.AddPair(op->x1 + o.x, op->y1 + o.y);
+    h.AddPair(op->percent, op->width);
     h.AddFloat(op->alpha);
     h.AddFloat(op->scale);
     h.AddFloat(op->r);
@@ -190,7 +224,15 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
     h.AddFloat(op->a);
     h.Add(op->colour);
     h.Add(reinterpret_cast<uintptr_t>(op->font));
-    if (bytes) h.AddBytes(static_cast<const uint8_t*>(data), bytes);
+    h.Add(reinterpret_cast<uintptr_t>(op->layer));
+    h.Add(reinterpret_cast<uintptr_t>(op->custom));
+    if (ChangesInPlace(*op)) {
+        Hash content;
+        if (bytes) content.AddBytes(static_cast<const uint8_t*>(data), bytes);
+        op->content = content.Value();
+    } else if (bytes) {
+        h.AddBytes(static_cast<const uint8_t*>(data), bytes);
+    }
     if (const kivSurface* s = op->surface) {
         h.Add(s->GetContentStamp());
         h.Add(s->HasPixels() ? 1 : 2);
@@ -210,26 +252,28 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
     op->key = h.Value();
 }
 
-bool kivLayerCache::EnsureSurface() {
-    SDL_Surface* screen = m_screen->GetSurface();
-    const SDL_PixelFormat* f = screen->format;
-    if (f->BytesPerPixel != 4) return false;
-    if (m_layer && m_scratch && m_screenSurface == screen && m_layer->w == screen->w && m_layer->h == screen->h &&
-        m_layer->format->Rmask == f->Rmask && m_layer->format->Gmask == f->Gmask &&
-        m_layer->format->Bmask == f->Bmask && m_layer->format->Amask == f->Amask)
-        return true;
-    for (SDL_Surface** s : {&m_layer, &m_scratch}) {
-        if (*s) SDL_FreeSurface(*s);
-        *s = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+void kivLayerCache::Forget(const kivSurface* surface) {
+    if (!m_direct && m_recording) {
+        const bool needed = std::any_of(m_ops.begin(), m_ops.end(), [&](const kivDrawOp& op) {
+            return op.surface == surface || (op.kind == kivDrawOp::Kind::Custom && op.custom->uses &&
+                                              op.custom->uses(m_data.data() + op.dataAt, op.dataLength, surface));
+        });
+        if (needed) DrawDirectly();
     }
-    m_screenSurface = screen;
-    m_valid = false;
-    return m_layer && m_scratch;
+    if (m_outer) m_outer->Forget(surface);
+}
+
+void kivLayerCache::ForgetLayer(const SDL_Surface* layer) {
+    if (!m_direct && m_recording &&
+        std::any_of(m_ops.begin(), m_ops.end(), [&](const kivDrawOp& op) { return op.layer == layer; }))
+        DrawDirectly();
+    if (m_outer) m_outer->ForgetLayer(layer);
 }
 
 // Pairs each call of this frame with an equal call of the last (the k-th of a key with
 // the k-th); the longest run of pairs in the same order in both frames stands, every
-// other call of either frame marks what it touches as changed.
+// other call of either frame marks what it touches as changed. A call that stands but
+// changes in place tells what changed.
 void kivLayerCache::Compare(std::vector<kivRect>* changed) {
     m_sortedNow.clear();
     for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) m_sortedNow.emplace_back(m_ops[i].key, i);
@@ -274,12 +318,40 @@ void kivLayerCache::Compare(std::vector<kivRect>* changed) {
     stands.assign(m_ops.size(), 0);
     for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = before[i]) stands[i] = 1;
     for (size_t i = 0; i < m_ops.size(); ++i) {
-        if (stands[i]) continue;
+        if (stands[i]) {
+            Changes(i, static_cast<size_t>(m_match[i]), changed);
+            continue;
+        }
         changed->push_back(m_ops[i].bounds);
         if (m_match[i] >= 0) pairedBefore[m_match[i]] = 0;  // its old place changes too
     }
     for (size_t j = 0; j < m_previous.size(); ++j)
         if (!pairedBefore[j]) changed->push_back(m_previous[j].bounds);
+}
+
+// What changed under a call that stands: a layer's own changes, a custom call's changed
+// parts, and, once the kept pixels moved, a scaled picture or a line that its clip cuts
+// (cut elsewhere, it samples other pixels).
+void kivLayerCache::Changes(size_t now, size_t before, std::vector<kivRect>* changed) {
+    const kivDrawOp& op = m_ops[now];
+    const kivDrawOp& was = m_previous[before];
+    const uint8_t* data = m_data.data() + op.dataAt;
+    if (op.kind == kivDrawOp::Kind::Layer) {
+        const auto* rects = reinterpret_cast<const kivRect*>(data);
+        changed->insert(changed->end(), rects, rects + op.dataLength / sizeof(kivRect));
+    } else if (op.kind == kivDrawOp::Kind::Custom && op.content != was.content) {
+        const uint8_t* before = m_previousData.data() + was.dataAt;
+        if (op.custom->pixels) {
+            op.custom->pixels(was.clip, before, was.dataLength, &m_pixelChanges);
+            op.custom->pixels(op.clip, data, op.dataLength, &m_pixelChanges);
+        } else {
+            op.custom->changes(before, was.dataLength, data, op.dataLength, changed);
+        }
+    }
+    if (op.whole && (m_shift.x || m_shift.y) && !Inside(op.reach, op.clip)) {
+        changed->push_back(op.bounds);
+        changed->push_back(was.bounds);
+    }
 }
 
 // The cells under `r` (inside the area): columns c0..c1, rows r0..r1; false for none.
@@ -293,11 +365,17 @@ bool kivLayerCache::CellsUnder(const kivRect& r, int* c0, int* c1, int* r0, int*
     return true;
 }
 
-void kivLayerCache::MarkCells(const kivRect& r) {
+void kivLayerCache::MarkCells(const kivRect& r, std::vector<uint8_t>& cells) const {
     int c0, c1, r0, r1;
     if (!CellsUnder(r, &c0, &c1, &r0, &r1)) return;
     for (int row = r0; row <= r1; ++row)
-        std::memset(&m_cells[static_cast<size_t>(row) * m_cellColumns + c0], 1, static_cast<size_t>(c1 - c0 + 1));
+        std::memset(&cells[static_cast<size_t>(row) * m_cellColumns + c0], 1, static_cast<size_t>(c1 - c0 + 1));
+}
+
+void kivLayerCache::StartCells() {
+    m_cellColumns = (m_area.right - m_area.left + kCell - 1) / kCell;
+    m_cellRows = (m_area.bottom - m_area.top + kCell - 1) / kCell;
+    m_cells.assign(static_cast<size_t>(m_cellColumns) * m_cellRows, 0);
 }
 
 // Marked cells as rectangles that do not overlap: runs along each row of cells, a run
@@ -314,7 +392,8 @@ void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
             }
             int end = c;
             while (end < m_cellColumns && cells[end]) ++end;
-            const int left = m_area.left + c * kCell, right = std::min(m_area.left + end * kCell, m_area.right);
+            const int left = m_area.left + c * kCell;
+            const int right = std::min(m_area.left + end * kCell, m_area.right);
             const int top = m_area.top + row * kCell, bottom = std::min(top + kCell, m_area.bottom);
             auto same = std::find_if(open.begin(), open.end(), [&](size_t i) {
                 return (*rects)[i].left == left && (*rects)[i].right == right;
@@ -330,105 +409,4 @@ void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
         }
         open.swap(stillOpen);
     }
-}
-
-void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
-    SDL_Surface* screenSurface = m_screen->GetState().surface;
-    m_screen->GetState().surface = target;
-    const bool direct = target != m_layer;
-    for (const kivDrawOp& op : m_ops) {
-        if (op.whole && !direct) {
-            ReplayWhole(op, rects);
-            continue;
-        }
-        for (const kivRect& r : rects) {
-            if (IsEmpty(Intersect(op.bounds, r))) continue;
-            const kivRect clip = op.whole ? op.clip : Intersect(op.clip, r);
-            m_screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
-            m_screen->Replay(op, m_data.data() + op.dataAt);
-            if (op.whole) break;
-        }
-    }
-    m_screen->GetState().surface = screenSurface;
-}
-
-// A scaled picture or a line samples other pixels when clipped elsewhere, so it is never
-// drawn under a clip of ours: it is drawn under its own, onto a copy of the layer as it
-// stands, and only what lies in the rectangles composed again is taken back. Each pixel
-// of those depends only on itself and the call, so it comes out as drawing everything
-// would leave it.
-void kivLayerCache::ReplayWhole(const kivDrawOp& op, const std::vector<kivRect>& rects) {
-    bool touches = false;
-    for (const kivRect& r : rects) touches = touches || !IsEmpty(Intersect(op.bounds, r));
-    if (!touches) return;
-    const kivRect reach = Intersect(op.bounds, {0, 0, m_layer->w, m_layer->h});
-    CopyPixels(m_layer, m_scratch, reach);
-    m_screen->GetState().surface = m_scratch;
-    m_screen->SetClipRect(op.clip.left, op.clip.top, op.clip.right, op.clip.bottom);
-    m_screen->Replay(op, m_data.data() + op.dataAt);
-    m_screen->GetState().surface = m_layer;
-    for (const kivRect& r : rects) {
-        const kivRect back = Intersect(reach, r);
-        if (!IsEmpty(back)) CopyPixels(m_scratch, m_layer, back);
-    }
-}
-
-void kivLayerCache::CopyToScreen() {
-    SDL_Surface* screen = m_screen->GetSurface();
-    const bool lockScreen = SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) == 0;
-    CopyPixels(m_layer, screen, m_area);
-    if (lockScreen) SDL_UnlockSurface(screen);
-}
-
-void kivLayerCache::End() {
-    if (!m_began) return;
-    m_began = false;
-    if (m_recording) Bring();
-    if (m_observer) m_observer(m_observerContext, m_screen->GetSurface(), m_area);
-}
-
-void kivLayerCache::Bring() {
-    m_recording = false;
-    m_screen->SetRecorder(nullptr);
-    const kivRect clipAfter = m_screen->GetClipRect();
-    m_composedPixels = 0;
-    m_drawnWhole = false;
-    std::vector<kivRect> rects;
-    if (m_outside || IsEmpty(m_area) || !EnsureSurface()) {
-        // Drawn straight onto the screen, as without a cache; the layer is not kept.
-        rects.push_back({0, 0, m_screen->GetWidth(), m_screen->GetHeight()});
-        SDL_Surface* screen = m_screen->GetSurface();
-        Replay(rects, screen);
-        m_valid = false;
-        m_drawnWhole = true;
-        m_composedPixels = static_cast<int64_t>(m_area.right - m_area.left) * (m_area.bottom - m_area.top);
-    } else {
-        m_cellColumns = (m_area.right - m_area.left + kCell - 1) / kCell;
-        m_cellRows = (m_area.bottom - m_area.top + kCell - 1) / kCell;
-        if (!m_valid) {
-            rects.push_back(m_area);
-            m_drawnWhole = true;
-        } else {
-            std::vector<kivRect> changed;
-            Compare(&changed);
-            m_cells.assign(static_cast<size_t>(m_cellColumns) * m_cellRows, 0);
-            for (const kivRect& r : changed) MarkCells(r);
-            CellsToRects(&rects);
-        }
-        for (const kivRect& r : rects)
-            m_composedPixels += static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top);
-        if (!rects.empty()) Replay(rects, m_layer);
-        CopyToScreen();
-        m_valid = true;
-    }
-    m_screen->SetClipRect(clipAfter.left, clipAfter.top, clipAfter.right, clipAfter.bottom);
-    // This frame's calls are what the next frame is compared with.
-    if (m_sortedNow.size() != m_ops.size()) {
-        m_sortedNow.clear();
-        for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) m_sortedNow.emplace_back(m_ops[i].key, i);
-        std::sort(m_sortedNow.begin(), m_sortedNow.end());
-    }
-    m_previous.swap(m_ops);
-    m_sortedBefore.swap(m_sortedNow);
-    m_sortedNow.clear();
 }

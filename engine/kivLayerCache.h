@@ -2,19 +2,48 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/kivEventHandler.h"
+#include "engine/kivPixelSet.h"
 
 class kivFont;
 class kivScreen;
 class kivSurface;
 
+// A drawing of its own kind that a layer cache keeps like the screen's calls: the night
+// veil with its lamps, the rain. Its bytes say everything it draws.
+struct kivCustomDraw {
+    // Draws the call onto target, only inside `draw`; `recorded` is the clip it was made
+    // under. Every pixel inside `draw` comes out as drawing the whole call under
+    // `recorded` leaves it, so the call can be composed again a piece at a time.
+    void (*draw)(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
+                 uint32_t bytes);
+    // Where two versions of the call differ (null: the call is one piece, and a change
+    // anywhere in it is a change of all it covers).
+    void (*changes)(const uint8_t* before, uint32_t beforeBytes, const uint8_t* now, uint32_t nowBytes,
+                    std::vector<kivRect>* out);
+    // Whether drawing the call reads the picture (null: it reads none).
+    bool (*uses)(const uint8_t* data, uint32_t bytes, const kivSurface* picture);
+    // A call that puts down few pixels scattered far apart (the rain) tells them, so that
+    // what changed is those pixels rather than all the cells they lie in (null: it does not).
+    void (*pixels)(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out);
+    // Draws the call only at the pixels of `set` (null: the call cannot, and a pixel under
+    // it is composed with its whole cell).
+    void (*drawPixels)(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                       uint32_t bytes);
+};
+
 // One drawing call of the screen, as a layer cache keeps it: what to draw, the clip it
 // was made under, the screen rectangle it may touch, and a key that differs whenever
 // any of that (or the pixels of its picture) differs.
 struct kivDrawOp {
-    enum class Kind : uint8_t { Picture, Scaled, Tinted, Fill, Line, FadingLine, Text, TextRun, Justified, Pixels };
+    enum class Kind : uint8_t {
+        Picture, Scaled, Tinted, Fill, Line, FadingLine, Text, TextRun, Justified, Pixels,
+        Layer,   // the pixels a layer cache keeps, put on the screen
+        Custom,  // a kivCustomDraw
+    };
     Kind kind = Kind::Picture;
     bool centred = false;
     // Never drawn under another clip: a scaled picture or a line clipped elsewhere samples
@@ -22,6 +51,8 @@ struct kivDrawOp {
     bool whole = false;
     kivSurface* surface = nullptr;
     kivFont* font = nullptr;
+    SDL_Surface* layer = nullptr;           // Layer: the kept pixels
+    const kivCustomDraw* custom = nullptr;  // Custom: how it draws
     kivRect rect{0, 0, 0, 0};  // the source part of a picture, the rectangle of a fill
     int x = 0, y = 0;          // where it goes; a line's first end
     int x1 = 0, y1 = 0;        // a line's other end
@@ -31,32 +62,51 @@ struct kivDrawOp {
     float scale = 1.0f;        // scale of scaled and tinted pictures; a fading line's end
     float r = 0, g = 0, b = 0, a = 0;
     uint32_t colour = 0;       // tint of tinted pictures, packed colour of lines and texts
-    uint32_t dataAt = 0;       // text bytes or pixels held by the cache
-    uint32_t dataLength = 0;
+    uint32_t dataAt = 0;       // text bytes, pixels, a custom call's bytes or a layer's
+    uint32_t dataLength = 0;   // changed rectangles, held by the cache
     kivRect clip{0, 0, 0, 0};
-    kivRect bounds{0, 0, 0, 0};
+    kivRect reach{0, 0, 0, 0};   // what it may touch before its clip
+    kivRect bounds{0, 0, 0, 0};  // ... and after
     uint64_t key = 0;
+    uint64_t content = 0;  // a custom call's bytes, compared apart from its key
 };
 
-// A layer of the screen that is mostly the same from one frame to the next (the house's
-// ground and everything in the draw list). Its drawing calls are recorded instead of
-// drawn; at the end they are compared with the previous frame's, and only where some call
-// differs (a sprite moved, a picture changed, an order swapped) is the layer composed
-// again, from the first call up, into a surface that keeps the layer between frames. The
-// layer is then copied to the screen. Each pixel sees the very calls, in the same order,
-// that drawing everything would make, so the screen shows the same pixels as without the
-// cache. A call that reaches outside the layer's area (or a screen that is not 32-bit)
-// makes that frame draw every call directly; a new screen surface starts the layer anew.
+// A layer of the screen that is mostly the same from one frame to the next. Its drawing
+// calls are recorded instead of drawn; at the end they are compared with the previous
+// frame's, and only where some call differs (a sprite moved, a picture changed, an order
+// swapped) are the pixels kept between frames composed again, from the first call up.
+// Each pixel sees the very calls, in the same order, that drawing everything would make,
+// so the result is the same pixels as without the cache.
+//
+// Two kinds: a world layer keeps its pixels in a surface of its own (the house's ground
+// and draw list) and hands them to the screen at the end, and a screen layer keeps them
+// in the screen surface itself (the whole frame), telling which rectangles changed. A
+// world layer inside a recording screen layer becomes one call of it, whose changes are
+// the rectangles the world layer composed again. A world layer whose origin moved (the
+// camera scrolled) moves its kept pixels along and composes only what came into view and
+// what changed.
+//
+// A call that reaches outside the area (or a screen that is not 32-bit) makes that frame
+// draw every call directly; so does a picture that goes away or is drawn into while a
+// call of this frame still needs it. A new screen surface starts the layer anew.
 class kivLayerCache {
 public:
-    kivLayerCache() = default;
+    // Cells of the layer that changed are composed again whole: small enough to keep a
+    // moving sprite's redraw close to its size, large enough to keep the rectangles few.
+    static constexpr int kCell = 8;
+
+    enum class Keeps { OwnSurface, Screen };
+    explicit kivLayerCache(Keeps keeps = Keeps::OwnSurface) : m_keeps(keeps) {}
     ~kivLayerCache();
     kivLayerCache(const kivLayerCache&) = delete;
     kivLayerCache& operator=(const kivLayerCache&) = delete;
 
-    // Starts recording the screen's drawing calls for a layer covering `area`.
-    void Begin(kivScreen* screen, const kivRect& area);
-    // Stops recording and puts the layer, brought up to date, on the screen.
+    // Starts recording the screen's drawing calls for a layer covering `area`, whose
+    // content sits at world = screen + origin (world layers only).
+    void Begin(kivScreen* screen, const kivRect& area, int originX = 0, int originY = 0);
+    // Stops recording and brings the layer up to date: a world layer then puts itself on
+    // the screen (or into the recording screen layer), a screen layer leaves the frame in
+    // the screen surface and its changed rectangles in GetComposedRects.
     void End();
     // The next frame composes the whole layer again.
     void Invalidate() { m_valid = false; }
@@ -64,6 +114,7 @@ public:
     // for when the cache is on again.
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
+    bool IsRecording() const { return m_recording; }
     // Told at every End, with the cache on or off, once the layer is on the screen (the
     // frame tests compare the two there, before anything is drawn over the layer).
     using Observer = void (*)(void* context, SDL_Surface* screen, const kivRect& area);
@@ -73,43 +124,73 @@ public:
     }
 
     // What the last End did: layer pixels composed again (all of the area when the
-    // layer was drawn whole), and the calls recorded.
+    // layer was drawn whole), the rectangles they lie in, and the calls recorded.
     int64_t GetComposedPixels() const { return m_composedPixels; }
-    int GetCallCount() const { return static_cast<int>(m_ops.size()); }
+    const std::vector<kivRect>& GetComposedRects() const { return m_composed; }
+    int GetCallCount() const { return static_cast<int>(m_previous.size()); }
     bool WasDrawnWhole() const { return m_drawnWhole; }
+    // How far the kept pixels moved at the last End.
+    kivPoint GetShift() const { return m_lastShift; }
 
-    // Called by the screen while recording. Text bytes or pixels that the call needs
-    // later are copied here; the op's bounds and key are made here.
+    // Called by the screen while recording, with the call's clip set. Text bytes or
+    // pixels that the call needs later are copied here; the op's bounds and key are made
+    // here.
     void Record(kivDrawOp op, const void* data, uint32_t bytes);
+    // A picture is about to go away or change, or a world layer's pixels are going away:
+    // a recorded call that still needs them makes this frame draw directly. Told on to
+    // the recording this one's calls go to.
+    void Forget(const kivSurface* surface);
+    void ForgetLayer(const SDL_Surface* layer);
 
 private:
-    void Bring();
     void Key(kivDrawOp* op, const void* data, uint32_t bytes) const;
+    void Bounds(kivDrawOp* op, const void* data, uint32_t bytes) const;
     bool EnsureSurface();
+    SDL_Surface* Target() const;
     void Compare(std::vector<kivRect>* changed);
+    void Changes(size_t now, size_t before, std::vector<kivRect>* changed);
     bool CellsUnder(const kivRect& r, int* c0, int* c1, int* r0, int* r1) const;
-    void MarkCells(const kivRect& r);
+    void StartCells();
+    void MarkCells(const kivRect& r, std::vector<uint8_t>& cells) const;
     void CellsToRects(std::vector<kivRect>* rects) const;
+    // kivLayerCacheCompose.cpp
+    void Bring();
+    bool Shift();
+    void ComposeChanges();
+    void SettlePixels();
+    void ReplayPixels(SDL_Surface* target);
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
-    void ReplayWhole(const kivDrawOp& op, const std::vector<kivRect>& rects);
-    void CopyToScreen();
+    void ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
+                     SDL_Surface* target);
+    void Present();
+    void DrawDirectly();
+    void PassOn(const kivDrawOp& op, const uint8_t* data, uint32_t bytes);
+    void KeepForNextFrame();
 
+    const Keeps m_keeps;
     bool m_enabled = true;
     bool m_valid = false;
     bool m_began = false;
     bool m_recording = false;
-    Observer m_observer = nullptr;
-    void* m_observerContext = nullptr;
+    bool m_direct = false;   // this frame draws every call at once
     bool m_outside = false;  // a call reached outside the area
     bool m_drawnWhole = false;
+    Observer m_observer = nullptr;
+    void* m_observerContext = nullptr;
     int64_t m_composedPixels = 0;
     kivScreen* m_screen = nullptr;
+    kivLayerCache* m_outer = nullptr;  // the recording this one's calls and result go to
     SDL_Surface* m_screenSurface = nullptr;  // the one the layer was made for
     SDL_Surface* m_layer = nullptr;
     SDL_Surface* m_scratch = nullptr;  // where a scaled call or a line is drawn, see ReplayWhole
     kivRect m_area{0, 0, 0, 0};
+    kivPoint m_origin{0, 0};      // of this frame
+    kivPoint m_keptOrigin{0, 0};  // of the pixels kept
+    kivPoint m_shift{0, 0};       // how far the kept pixels move this frame
+    kivPoint m_lastShift{0, 0};
     std::vector<kivDrawOp> m_ops, m_previous;
-    std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_data, m_previousData;
+    std::vector<kivRect> m_composed;
     std::vector<uint8_t> m_cells;
     int m_cellColumns = 0, m_cellRows = 0;
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
@@ -117,4 +198,9 @@ private:
     // Kept between frames so that comparing allocates nothing once the sizes are reached.
     std::vector<int> m_tails, m_tailAt, m_before;
     std::vector<char> m_pairedBefore, m_stands;
+    std::vector<kivRect> m_changed;
+    // What changed pixel by pixel, the cells that hold a call which cannot be composed
+    // pixel by pixel, and the pixels composed on their own.
+    std::vector<uint32_t> m_pixelChanges, m_pixels;
+    std::vector<uint8_t> m_covered, m_member;
 };

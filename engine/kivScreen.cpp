@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
+#include "engine/kivLayerCache.h"
 #include "engine/kivLog.h"
 #include "platform/ProcessEnd.h"
 
 namespace {
+// A frame whose changes cover more of the screen than this, or lie in more rectangles,
+// is sent whole: one transfer costs less than many.
+constexpr int kSentInPartsBelowOneIn = 2;  // of the screen's pixels
+constexpr size_t kMostRectanglesSent = 64;
+
 kivScreen* g_screen = nullptr;
 kivScreen::CursorPainter g_cursorPainter = nullptr;
 kivScreen::FrameObserver g_frameObserver = nullptr;
@@ -102,6 +109,8 @@ bool kivScreen::Open(int width, int height, bool windowed, int bitsPerPixel) {
         return false;
     }
     ResetClipRect();
+    char driver[32] = "";
+    m_sdlDrawsPointer = !SDL_VideoDriverName(driver, sizeof driver) || std::string(driver) != "x11";
     m_state.nextFrameTick = SDL_GetTicks();
     SetFrameRate(30);
     SDL_EnableUNICODE(1);
@@ -109,6 +118,7 @@ bool kivScreen::Open(int width, int height, bool windowed, int bitsPerPixel) {
 }
 
 kivScreen::~kivScreen() {
+    m_frame.reset();
     m_state.quit = true;
     if (m_state.surface && !m_state.windowed && SetFullScreen(false)) m_state.windowed = true;
     SDL_Quit();
@@ -207,15 +217,71 @@ void kivScreen::PaceFrame() {
     m_state.nextFrameTick = SDL_GetTicks() + m_state.msPerFrame;
 }
 
+void kivScreen::SetFrameCache(bool on) {
+    if (on == (m_frame != nullptr)) return;
+    if (!on) {
+        m_frame->End();  // what this frame recorded so far is drawn
+        m_frame.reset();
+        m_frameComposed = false;
+        return;
+    }
+    m_frame = std::make_unique<kivLayerCache>(kivLayerCache::Keeps::Screen);
+    m_frame->Begin(this, {0, 0, m_state.width, m_state.height});
+}
+
+void kivScreen::ForgetPicture(const kivSurface* picture) {
+    if (g_screen && g_screen->m_recorder) g_screen->m_recorder->Forget(picture);
+}
+
+void kivScreen::ForgetLayerPixels(const SDL_Surface* layer) {
+    if (g_screen && g_screen->m_recorder) g_screen->m_recorder->ForgetLayer(layer);
+}
+
 void kivScreen::EndFrame() {
     UpdateCursor();
+    m_frameComposed = m_frame != nullptr;
+    if (m_frame) ComposeFrame();
     if (g_frameObserver)
         g_frameObserver(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_workStart).count());
     PaceFrame();
     g_workStart = std::chrono::steady_clock::now();
-    if (m_state.surface) SDL_Flip(m_state.surface);
+    Present();
+    if (m_frame) m_frame->Begin(this, {0, 0, m_state.width, m_state.height});
     PumpEvents();
     kivGameThreadQueue::Get().Drain();
+}
+
+// Without a window system's pointer SDL draws its own into the screen surface, over
+// pixels it keeps to put back when the pointer moves on: it is taken off while the frame
+// is composed, and drawn again over the new frame.
+void kivScreen::ComposeFrame() {
+    const bool sdlPointer = m_sdlDrawsPointer && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    if (sdlPointer) SDL_ShowCursor(SDL_DISABLE);
+    m_frame->End();
+    if (sdlPointer) SDL_ShowCursor(SDL_ENABLE);
+}
+
+// Only what the frame cache drew again goes to the display; nothing at all when nothing
+// changed.
+void kivScreen::Present() {
+    if (!m_state.surface) return;
+    if (!m_frameComposed) {
+        SDL_Flip(m_state.surface);
+        return;
+    }
+    const std::vector<kivRect>& changed = m_frame->GetComposedRects();
+    if (changed.empty()) return;
+    const int64_t screenPixels = static_cast<int64_t>(m_state.width) * m_state.height;
+    if (m_frame->GetComposedPixels() > screenPixels / kSentInPartsBelowOneIn || changed.size() > kMostRectanglesSent) {
+        SDL_Flip(m_state.surface);
+        return;
+    }
+    SDL_Rect rects[kMostRectanglesSent];
+    int count = 0;
+    for (const kivRect& r : changed)
+        rects[count++] = {static_cast<Sint16>(r.left), static_cast<Sint16>(r.top), static_cast<Uint16>(r.right - r.left),
+                          static_cast<Uint16>(r.bottom - r.top)};
+    SDL_UpdateRects(m_state.surface, count, rects);
 }
 
 void kivScreen::PumpEvents() {

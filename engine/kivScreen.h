@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/kivBatchItem.h"
@@ -9,6 +10,9 @@
 
 class kivImage;
 class kivFont;
+class kivLayerCache;
+class kivSurface;
+struct kivCustomDraw;
 
 // Everything the screen keeps; the drawing code reads the surface, size and clip.
 struct kivScreenState {
@@ -53,8 +57,15 @@ public:
     static void CloseDisplay();
 
     void SetFrameRate(int framesPerSecond);
-    // Cursor, pacing, flip, then the pending input and the game-thread queue.
+    // Cursor, the frame brought onto the screen surface, pacing, the changed part sent to
+    // the display, then the pending input and the game-thread queue.
     void EndFrame();
+    // On: the screen keeps the frame between frames and records each frame's drawing
+    // calls; at the end of a frame only what differs from the last one is drawn again and
+    // sent to the display. Off (the start): every call draws at once and the whole
+    // surface is sent. A watcher that reads the screen while a frame is drawn needs it off.
+    void SetFrameCache(bool on);
+    kivLayerCache* GetFrameCache() const { return m_frame.get(); }
     void PumpEvents();
 
     int GetWidth() const { return m_state.width; }
@@ -141,11 +152,25 @@ public:
                     kivFont* font = nullptr);
     int DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
                           bool measureOnly);
+    // A drawing of its own kind (see kivCustomDraw), which may touch `reach`.
+    void DrawCustom(const kivCustomDraw* custom, const kivRect& reach, const void* data, uint32_t bytes);
     // While a layer cache records, the drawing calls above go to it and draw nothing.
-    void SetRecorder(class kivLayerCache* recorder) { m_recorder = recorder; }
+    void SetRecorder(kivLayerCache* recorder) { m_recorder = recorder; }
     kivLayerCache* GetRecorder() const { return m_recorder; }
     // Draws one recorded call (with the bytes the cache kept for it) inside the clip.
     void Replay(const struct kivDrawOp& op, const uint8_t* data);
+    // A picture about to go away or be drawn into, and a world layer's pixels about to go
+    // away: the recording caches let go of them first.
+    static void ForgetPicture(const kivSurface* picture);
+    static void ForgetLayerPixels(const SDL_Surface* layer);
+    // Frame tests: every call is drawn at once onto `tee` as well (null stops), so that
+    // the frame the caches made can be held against drawing everything.
+    void SetTeeSurface(SDL_Surface* tee) { m_tee = tee; }
+    SDL_Surface* GetTeeSurface() const { return m_tee; }
+    bool IsTeeing() const { return m_tee && m_teeHold == 0; }
+    void HoldTee(bool hold) { m_teeHold += hold ? 1 : -1; }
+    template <class Draw>
+    void Tee(Draw draw);
     // ---- end of drawing -------------------------------------------------------------
 
 private:
@@ -154,8 +179,29 @@ private:
     bool Open(int width, int height, bool windowed, int bitsPerPixel);
     void UpdateCursor();
     void PaceFrame();
+    void ComposeFrame();
+    void Present();
     SDL_Surface* SetMode(bool full);
 
     kivScreenState m_state;
     kivLayerCache* m_recorder = nullptr;
+    std::unique_ptr<kivLayerCache> m_frame;
+    bool m_frameComposed = false;  // the last frame went through the frame cache
+    bool m_sdlDrawsPointer = true;  // the video driver has no pointer of the window system
+    SDL_Surface* m_tee = nullptr;
+    int m_teeHold = 0;
 };
+
+template <class Draw>
+void kivScreen::Tee(Draw draw) {
+    if (!IsTeeing()) return;
+    SDL_Surface* surface = m_state.surface;
+    kivLayerCache* recorder = m_recorder;
+    m_state.surface = m_tee;
+    m_recorder = nullptr;
+    ++m_teeHold;
+    draw();
+    --m_teeHold;
+    m_recorder = recorder;
+    m_state.surface = surface;
+}

@@ -171,6 +171,10 @@ void kivScreen::DrawImageBatch(kivImage* image, const kivBatchItem* items, int c
         return;
     }
     if (!image->GetSdlSurface()) return;
-    ImageBatch batch(*this, *image);
-    for (int i = 0; i < count; ++i) batch.Draw(items[i]);
+    auto draw = [&] {
+        ImageBatch batch(*this, *image);
+        for (int i = 0; i < count; ++i) batch.Draw(items[i]);
+    };
+    Tee(draw);
+    draw();
 }

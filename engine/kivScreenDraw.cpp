@@ -18,6 +18,12 @@ kivRect WholeImage(const kivImage* image) { return kivRect{0, 0, image->GetWidth
 
 float PercentScale(int percent) { return static_cast<float>(percent) / 100.0f; }
 
+// Hands a call, made under the screen's clip, to the cache that records.
+void Record(kivScreen* screen, kivDrawOp op, const void* data, uint32_t bytes) {
+    op.clip = screen->GetClipRect();
+    screen->GetRecorder()->Record(op, data, bytes);
+}
+
 kivDrawOp PictureOp(kivDrawOp::Kind kind, kivSurface* surface, const kivRect& rect, int x, int y, float alpha) {
     kivDrawOp op;
     op.kind = kind;
@@ -29,12 +35,8 @@ kivDrawOp PictureOp(kivDrawOp::Kind kind, kivSurface* surface, const kivRect& re
     return op;
 }
 
-void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
+void DrawUnscaledNow(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
     SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
-    if (kivLayerCache* recorder = screen->GetRecorder()) {
-        if (surface) recorder->Record(PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
-        return;
-    }
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (!blitter.ClipUnscaled(&rect, &x, &y)) return;
@@ -49,27 +51,41 @@ void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, i
         blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
 }
 
+void DrawUnscaled(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, float alpha) {
+    screen->Tee([&] { DrawUnscaledNow(screen, surface, rect, x, y, alpha); });
+    if (screen->GetRecorder()) {
+        if (surface) Record(screen, PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
+        return;
+    }
+    DrawUnscaledNow(screen, surface, rect, x, y, alpha);
+}
+
+void DrawScaledNow(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha, int percent,
+                   float scale, bool centred) {
+    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    if (!source) return;
+    kivBlitter blitter = BlitterOf(screen);
+    if (blitter.ClipScaled(&rect, &x, &y, percent, &centred)) blitter.Blit(source, rect, x, y, alpha, scale, centred);
+}
+
 // At its own size a picture takes the unscaled paths; centring then moves it by nothing.
-void DrawScaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha, int percent,
+void DrawScaled(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, float alpha, int percent,
                 float scale, bool centred) {
     if (percent == 100 && scale == 1.0f) {
         DrawUnscaled(screen, surface, rect, x, y, alpha);
         return;
     }
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
-    if (kivLayerCache* recorder = screen->GetRecorder()) {
+    screen->Tee([&] { DrawScaledNow(screen, surface, rect, x, y, alpha, percent, scale, centred); });
+    if (screen->GetRecorder()) {
         if (!surface) return;
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Scaled, surface, rect, x, y, alpha);
         op.percent = percent;
         op.scale = scale;
         op.centred = centred;
-        recorder->Record(op, nullptr, 0);
+        Record(screen, op, nullptr, 0);
         return;
     }
-    if (!source) return;
-    kivBlitter blitter = BlitterOf(screen);
-    if (blitter.ClipScaled(&rect, &x, &y, percent, &centred))
-        blitter.Blit(source, rect, x, y, alpha, scale, centred);
+    DrawScaledNow(screen, surface, rect, x, y, alpha, percent, scale, centred);
 }
 
 void PaintCursor(kivScreen* screen, kivImage* image, int x, int y) { screen->DrawImage(image, x, y); }
@@ -178,18 +194,24 @@ void kivScreen::DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float
 
 namespace {
 
+void DrawTintedNow(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint,
+                   float alpha, float scale) {
+    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    if (source) BlitterOf(screen).BlitTinted(source, rect, x, y, tint, alpha, scale);
+}
+
 void DrawTinted(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
                 float scale) {
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
-    if (kivLayerCache* recorder = screen->GetRecorder()) {
+    screen->Tee([&] { DrawTintedNow(screen, surface, rect, x, y, tint, alpha, scale); });
+    if (screen->GetRecorder()) {
         if (!surface) return;
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Tinted, surface, rect, x, y, alpha);
         op.colour = tint;
         op.scale = scale;
-        recorder->Record(op, nullptr, 0);
+        Record(screen, op, nullptr, 0);
         return;
     }
-    if (source) BlitterOf(screen).BlitTinted(source, rect, x, y, tint, alpha, scale);
+    DrawTintedNow(screen, surface, rect, x, y, tint, alpha, scale);
 }
 
 }  // namespace
@@ -207,12 +229,13 @@ void kivScreen::DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint3
 }
 
 void kivScreen::FillRect(const kivRect& rect, float r, float g, float b, float a) {
+    Tee([&] { BlitterOf(this).Fill(rect, r, g, b, a); });
     if (m_recorder) {
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::Fill;
         op.rect = rect;
         op.r = r, op.g = g, op.b = b, op.a = a;
-        m_recorder->Record(op, nullptr, 0);
+        Record(this, op, nullptr, 0);
         return;
     }
     BlitterOf(this).Fill(rect, r, g, b, a);
@@ -224,12 +247,13 @@ void kivScreen::FillRectColour(const kivRect& rect, uint32_t colour) {
 }
 
 void kivScreen::DrawLine(int x0, int y0, int x1, int y1, float r, float g, float b, float a) {
+    Tee([&] { BlitterOf(this).Line(x0, y0, x1, y1, r, g, b, a); });
     if (m_recorder) {
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::Line;
         op.x = x0, op.y = y0, op.x1 = x1, op.y1 = y1;
         op.r = r, op.g = g, op.b = b, op.a = a;
-        m_recorder->Record(op, nullptr, 0);
+        Record(this, op, nullptr, 0);
         return;
     }
     BlitterOf(this).Line(x0, y0, x1, y1, r, g, b, a);
@@ -248,6 +272,7 @@ void kivScreen::DrawRectOutline(const kivRect& rect, uint32_t colour) {
 }
 
 void kivScreen::DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) {
+    Tee([&] { BlitterOf(this).FadingLine(x0, y0, x1, y1, colour, startAlpha, endAlpha); });
     if (m_recorder) {
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::FadingLine;
@@ -255,13 +280,14 @@ void kivScreen::DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, 
         op.colour = colour;
         op.alpha = startAlpha;
         op.scale = endAlpha;
-        m_recorder->Record(op, nullptr, 0);
+        Record(this, op, nullptr, 0);
         return;
     }
     BlitterOf(this).FadingLine(x0, y0, x1, y1, colour, startAlpha, endAlpha);
 }
 
 void kivScreen::DrawPixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) {
+    Tee([&] { BlitterOf(this).Pixels(x, y, width, height, reserved, pixels, pitch); });
     if (m_recorder) {
         if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return;
         std::vector<uint32_t> packed(static_cast<size_t>(width) * height);
@@ -273,10 +299,29 @@ void kivScreen::DrawPixels(int x, int y, int width, int height, int reserved, co
         op.kind = kivDrawOp::Kind::Pixels;
         op.rect = {x, y, x + width, y + height};
         op.x = x, op.y = y, op.width = width, op.percent = reserved;
-        m_recorder->Record(op, packed.data(), static_cast<uint32_t>(packed.size() * 4));
+        Record(this, op, packed.data(), static_cast<uint32_t>(packed.size() * 4));
         return;
     }
     BlitterOf(this).Pixels(x, y, width, height, reserved, pixels, pitch);
+}
+
+void kivScreen::DrawCustom(const kivCustomDraw* custom, const kivRect& reach, const void* data, uint32_t bytes) {
+    if (!custom) return;
+    auto draw = [&] {
+        SDL_Surface* target = GetSurface();
+        const kivRect& clip = GetClipRect();
+        if (target) custom->draw(target, clip, clip, static_cast<const uint8_t*>(data), bytes);
+    };
+    Tee(draw);
+    if (m_recorder) {
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Custom;
+        op.custom = custom;
+        op.rect = reach;
+        Record(this, op, data, bytes);
+        return;
+    }
+    draw();
 }
 
 void kivScreen::DrawText(const char* text, int x, int y, uint32_t colour, kivFont* font) {
@@ -284,13 +329,14 @@ void kivScreen::DrawText(const char* text, int x, int y, uint32_t colour, kivFon
     if (g_textWatcher && font && text)
         WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, font->GetTextWidth(text, 1.0f),
                   font->GetTextHeight(text), colour);
+    Tee([&] { BlitterOf(this).Text(font, text, x, y, colour); });
     if (m_recorder) {
         if (!font || !text) return;
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::Text;
         op.font = font;
         op.x = x, op.y = y, op.colour = colour;
-        m_recorder->Record(op, text, static_cast<uint32_t>(std::strlen(text)));
+        Record(this, op, text, static_cast<uint32_t>(std::strlen(text)));
         return;
     }
     BlitterOf(this).Text(font, text, x, y, colour);
@@ -315,6 +361,7 @@ int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measu
         for (; length < count && text[length]; ++length) lines += text[length] == '\n';
         WatchText(this, font, text, length, x, y, width, font->GetTextHeight(nullptr) * lines, colour);
     }
+    if (!measureOnly) Tee([&] { BlitterOf(this).TextRun(font, text, count, x, y, false, colour); });
     if (m_recorder && !measureOnly && font && text) {
         int length = 0;
         while (length < count && text[length]) ++length;
@@ -322,7 +369,7 @@ int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measu
         op.kind = kivDrawOp::Kind::TextRun;
         op.font = font;
         op.x = x, op.y = y, op.colour = colour, op.percent = length;
-        m_recorder->Record(op, text, static_cast<uint32_t>(length));
+        Record(this, op, text, static_cast<uint32_t>(length));
         measureOnly = true;  // the width is still told
     }
     return BlitterOf(this).TextRun(font, text, count, x, y, measureOnly, colour);
@@ -335,12 +382,13 @@ int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint
         const int height = BlitterOf(this).JustifiedText(font, text, x, y, width, colour, true);
         WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, width, height, colour);
     }
+    if (!measureOnly) Tee([&] { BlitterOf(this).JustifiedText(font, text, x, y, width, colour, false); });
     if (m_recorder && !measureOnly && font && text) {
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::Justified;
         op.font = font;
         op.x = x, op.y = y, op.width = width, op.colour = colour;
-        m_recorder->Record(op, text, static_cast<uint32_t>(std::strlen(text)));
+        Record(this, op, text, static_cast<uint32_t>(std::strlen(text)));
         measureOnly = true;  // the height is still told
     }
     return BlitterOf(this).JustifiedText(font, text, x, y, width, colour, measureOnly);
@@ -351,13 +399,13 @@ void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
                            op.kind == kivDrawOp::Kind::Pixels ? 0 : op.dataLength);
     switch (op.kind) {
         case kivDrawOp::Kind::Picture:
-            DrawUnscaled(this, op.surface, op.rect, op.x, op.y, op.alpha);
+            DrawUnscaledNow(this, op.surface, op.rect, op.x, op.y, op.alpha);
             break;
         case kivDrawOp::Kind::Scaled:
-            DrawScaled(this, op.surface, op.rect, op.x, op.y, op.alpha, op.percent, op.scale, op.centred);
+            DrawScaledNow(this, op.surface, op.rect, op.x, op.y, op.alpha, op.percent, op.scale, op.centred);
             break;
         case kivDrawOp::Kind::Tinted:
-            DrawTinted(this, op.surface, op.rect, op.x, op.y, op.colour, op.alpha, op.scale);
+            DrawTintedNow(this, op.surface, op.rect, op.x, op.y, op.colour, op.alpha, op.scale);
             break;
         case kivDrawOp::Kind::Fill:
             BlitterOf(this).Fill(op.rect, op.r, op.g, op.b, op.a);
@@ -380,6 +428,16 @@ void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
         case kivDrawOp::Kind::Pixels:
             BlitterOf(this).Pixels(op.x, op.y, op.width, op.rect.bottom - op.rect.top, op.percent,
                                    reinterpret_cast<const uint32_t*>(data), op.width * 4);
+            break;
+        case kivDrawOp::Kind::Layer: {
+            kivBlitter blitter = BlitterOf(this);
+            kivRect rect = op.rect;
+            int x = rect.left, y = rect.top;
+            if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.BlitOpaque(op.layer, rect, x, y);
+            break;
+        }
+        case kivDrawOp::Kind::Custom:
+            if (GetSurface()) op.custom->draw(GetSurface(), op.clip, GetClipRect(), data, op.dataLength);
             break;
     }
 }

@@ -30,6 +30,7 @@ private:
 std::unique_ptr<kivSpanTable> kivSpanTable::Build(SDL_Surface* surface) {
     if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return nullptr;
     if (surface->format->Amask != 0xFF000000u) return nullptr;
+    if (surface->w > 0xFFFF) return nullptr;  // run starts are kept in 16 bits
     SurfaceLock lock(surface);
     if (!lock.Ok() || !surface->pixels) return nullptr;
     auto table = std::unique_ptr<kivSpanTable>(new kivSpanTable());
@@ -50,6 +51,7 @@ std::unique_ptr<kivSpanTable> kivSpanTable::Build(SDL_Surface* surface) {
                 ++end;
             }
             table->m_runs.push_back(static_cast<uint16_t>((end - x) << kKindBits | kind));
+            table->m_runStart.push_back(static_cast<uint16_t>(x));
             x = end;
         }
     }
@@ -69,14 +71,19 @@ bool kivSpanTable::CanDraw(const SDL_Surface* source, const SDL_Surface* target)
            (t->Rmask | t->Gmask | t->Bmask) == 0x00FFFFFFu;
 }
 
+// A cell of a wide sheet starts far into its rows: the first run it needs is looked up
+// by the runs' start columns rather than walked to.
 template <typename F>
 void kivSpanTable::ForRuns(int row, int left, int right, F f) const {
-    int col = 0;
-    for (uint32_t i = m_rowStart[row], last = m_rowStart[row + 1]; i < last && col < right; ++i) {
+    const uint16_t* starts = m_runStart.data();
+    const uint32_t last = m_rowStart[row + 1];
+    uint32_t i = static_cast<uint32_t>(std::upper_bound(starts + m_rowStart[row], starts + last, left) - starts);
+    if (i > m_rowStart[row]) --i;
+    for (; i < last && starts[i] < right; ++i) {
+        const int col = starts[i];
         const int length = m_runs[i] >> kKindBits;
         const int kind = m_runs[i] & ((1 << kKindBits) - 1);
         const int from = std::max(col, left), to = std::min(col + length, right);
-        col += length;
         if (from < to && kind != kClear) f(from, to, kind);
     }
 }

@@ -14,7 +14,7 @@
 // SDL's blit gives, while the surface itself stays as it is.
 class kivSpanTable {
 public:
-    // Null unless the surface is 32-bit with an alpha channel.
+    // Null unless the surface is 32-bit with an alpha channel (and at most 65,535 wide).
     static std::unique_ptr<kivSpanTable> Build(SDL_Surface* surface);
 
     // Whether Blit gives SDL's result for this source on this target: plain per-pixel
@@ -47,5 +47,6 @@ private:
     int m_height = 0;
     std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
     std::vector<uint16_t> m_runs;      // length << kKindBits | kind
+    std::vector<uint16_t> m_runStart;  // the column each run starts at
     mutable std::unordered_map<uint64_t, kivRect> m_ink;  // by the rectangle asked for
 };

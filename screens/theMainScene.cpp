@@ -771,7 +771,7 @@ void theMainScene::Draw() {
     const int cx = g_Camera.GetX(), cy = g_Camera.GetY();
     ClearAroundView();
     screen->SetClipRect(m_viewRect.left, m_viewRect.top, m_viewRect.right, m_viewRect.bottom);
-    m_worldLayer.Begin(screen, m_viewRect);
+    m_worldLayer.Begin(screen, m_viewRect, cx, cy);
     g_TiledBackground.Draw(cx, cy, m_viewRect.left, m_viewRect.top, m_viewRect.right, m_viewRect.bottom);
     theHouseOverlay::Get().Draw();
     g_DrawList.SetView(-cx, -cy, 1.0f);

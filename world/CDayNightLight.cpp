@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <SDL.h>
 
@@ -12,6 +14,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
+#include "engine/kivLayerCache.h"
 #include "engine/kivLog.h"
 #include "engine/kivRecordStream.h"
 #include "engine/kivScreen.h"
@@ -537,46 +540,66 @@ void CDayNightLight::ShapeLight(CLightSource& s, const LampRectangles& r) {
     s.lit = 1;
 }
 
-// The veil and every lit lamp in one pass over the view, row by row: a row is kept as
-// it was, veiled, and then each lamp over it (in slot order) mixes the kept picture back
-// in by its shape, which is what drawing each lamp's picture of the ground over the
-// veil gives.
-void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha) {
-    SDL_Surface* surface = screen.GetSurface();
-    if (!surface || surface->format->BytesPerPixel != 4) return;
-    const kivRect& clip = screen.GetClipRect();
-    const kivRect area = {std::max({view.left, clip.left, 0}), std::max({view.top, clip.top, 0}),
-                    std::min({view.right, clip.right, surface->w}), std::min({view.bottom, clip.bottom, surface->h})};
-    if (area.right <= area.left || area.bottom <= area.top) return;
-    const int shift = ColourShift(surface);
-    const VeilBlend veil = MakeVeil(surface, shift, m_nightColour, alpha);
+// ---- The night as one drawing call --------------------------------------------------
 
-    struct Lamp {
-        kivRect part;  // on the screen, inside the area
-        SDL_Surface* shape;
-        int shapeLeft, shapeTop;  // where the part starts in the shape
-        int alphaShift;
-    };
-    Lamp lamps[kSourceCount];
+namespace {
+
+// What the night pass draws: the veil over the view and each lamp slot's shape, as the
+// call's bytes (so the frame cache sees what changed). Plain words only, padding zeroed.
+struct NightLamp {
+    kivRect clip;    // on the screen; empty for a lamp that shows nothing
+    kivRect source;  // inside its shape
+    const kivSurface* shape;
+    uint64_t stamp;  // the shape's content
+};
+
+struct NightCall {
+    uint32_t colour;
+    int32_t alpha;
+    kivRect view;
+    NightLamp lamps[CDayNightLight::kSourceCount];
+};
+
+bool SameLamp(const NightLamp& a, const NightLamp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// One lit lamp's part of the area drawn, on the screen, and where it starts in the shape.
+struct LampPart {
+    kivRect part;
+    SDL_Surface* shape;
+    int shapeLeft, shapeTop;
+};
+
+bool PartOf(const NightLamp& lamp, const kivRect& area, LampPart* out) {
+    if (!lamp.shape) return false;
+    SDL_Surface* shape = lamp.shape->GetSdlSurface();
+    if (!shape || shape->format->BytesPerPixel != 4 || shape->format->Amask == 0) return false;
+    // A source that does not lie inside its shape shows nowhere, whatever part is drawn.
+    if (lamp.source.left < 0 || lamp.source.top < 0 || lamp.source.right > shape->w || lamp.source.bottom > shape->h ||
+        lamp.source.right - lamp.source.left != lamp.clip.right - lamp.clip.left ||
+        lamp.source.bottom - lamp.source.top != lamp.clip.bottom - lamp.clip.top)
+        return false;
+    const kivRect part = {std::max(lamp.clip.left, area.left), std::max(lamp.clip.top, area.top),
+                          std::min(lamp.clip.right, area.right), std::min(lamp.clip.bottom, area.bottom)};
+    if (part.right <= part.left || part.bottom <= part.top) return false;
+    *out = {part, shape, lamp.source.left + part.left - lamp.clip.left, lamp.source.top + part.top - lamp.clip.top};
+    return true;
+}
+
+// The veil and every lit lamp in one pass over the area, row by row: a row is kept as it
+// was, veiled, and then each lamp over it (in slot order) mixes the kept picture back in
+// by its shape, which is what drawing each lamp's picture of the ground over the veil
+// gives. Each pixel depends on itself alone, so the area may be any part of the view.
+void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall& night) {
+    const int shift = ColourShift(surface);
+    const VeilBlend veil = MakeVeil(surface, shift, night.colour, night.alpha);
+    LampPart lamps[CDayNightLight::kSourceCount];
     int lampCount = 0;
-    for (CLightSource& s : m_sources) {
-        if (!s.IsUsed() || !s.lit || !s.lightSurface) continue;
-        SDL_Surface* shape = s.lightSurface->GetSdlSurface();
-        if (!shape || shape->format->BytesPerPixel != 4 || shape->format->Amask == 0) continue;
-        const kivRect part = {std::max(s.clip.left, area.left), std::max(s.clip.top, area.top),
-                              std::min(s.clip.right, area.right), std::min(s.clip.bottom, area.bottom)};
-        if (part.right <= part.left || part.bottom <= part.top) continue;
-        const int shapeLeft = s.source.left + part.left - s.clip.left;
-        const int shapeTop = s.source.top + part.top - s.clip.top;
-        if (shapeLeft < 0 || shapeTop < 0 || shapeLeft + part.right - part.left > shape->w ||
-            shapeTop + part.bottom - part.top > shape->h)
-            continue;
-        lamps[lampCount++] = {part, shape, shapeLeft, shapeTop, shape->format->Ashift};
-    }
+    for (const NightLamp& lamp : night.lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
     if (veil.weight == 0 && lampCount == 0) return;
 
     const int width = area.right - area.left;
-    if (m_groundRow.size() < static_cast<size_t>(width)) m_groundRow.resize(static_cast<size_t>(width));
+    static std::vector<uint32_t> groundRow;  // one row of the area before the veil
+    if (groundRow.size() < static_cast<size_t>(width)) groundRow.resize(static_cast<size_t>(width));
     const kivBlendKernels& kernels = kivActiveBlendKernels();
     ScopedLock lockScreen(surface);
     if (!lockScreen.Locked()) return;
@@ -592,17 +615,79 @@ void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, in
             keepRight = std::max(keepRight, lamps[i].part.right);
         }
         if (keepLeft < keepRight)
-            std::copy_n(row + keepLeft - area.left, keepRight - keepLeft, m_groundRow.data() + keepLeft - area.left);
+            std::copy_n(row + keepLeft - area.left, keepRight - keepLeft, groundRow.data() + keepLeft - area.left);
         if (veil.weight > 0) kernels.fillRow(row, width, shift, veil.premultiplied, veil.weight);
         for (int i = 0; i < lampCount; ++i) {
-            const Lamp& l = lamps[i];
+            const LampPart& l = lamps[i];
             if (y < l.part.top || y >= l.part.bottom) continue;
             const int offset = l.part.left - area.left;
             const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft;
-            kernels.lightRow(row + offset, m_groundRow.data() + offset, shapeRow, l.part.right - l.part.left, shift,
-                             l.alphaShift);
+            kernels.lightRow(row + offset, groundRow.data() + offset, shapeRow, l.part.right - l.part.left, shift,
+                             l.shape->format->Ashift);
         }
     }
     for (int i = 0; i < lampCount; ++i)
         if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
+}
+
+void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
+                   uint32_t bytes) {
+    if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return;
+    NightCall night;
+    std::memcpy(&night, data, sizeof night);
+    const kivRect& v = night.view;
+    const kivRect area = {std::max({v.left, recorded.left, draw.left, 0}), std::max({v.top, recorded.top, draw.top, 0}),
+                          std::min({v.right, recorded.right, draw.right, target->w}),
+                          std::min({v.bottom, recorded.bottom, draw.bottom, target->h})};
+    if (area.right > area.left && area.bottom > area.top) DrawVeilAndLamps(target, area, night);
+}
+
+// A lamp that moved, turned or went out changes where it was and where it is; another
+// veil changes the whole view.
+void NightChanges(const uint8_t* beforeData, uint32_t beforeBytes, const uint8_t* nowData, uint32_t nowBytes,
+                  std::vector<kivRect>* out) {
+    if (beforeBytes != sizeof(NightCall) || nowBytes != sizeof(NightCall)) return;
+    NightCall before, now;
+    std::memcpy(&before, beforeData, sizeof before);
+    std::memcpy(&now, nowData, sizeof now);
+    if (before.colour != now.colour || before.alpha != now.alpha || std::memcmp(&before.view, &now.view, sizeof now.view)) {
+        out->push_back(now.view);
+        out->push_back(before.view);
+        return;
+    }
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+        if (SameLamp(before.lamps[i], now.lamps[i])) continue;
+        out->push_back(before.lamps[i].clip);
+        out->push_back(now.lamps[i].clip);
+    }
+}
+
+bool NightUses(const uint8_t* data, uint32_t bytes, const kivSurface* picture) {
+    if (bytes != sizeof(NightCall)) return false;
+    NightCall night;
+    std::memcpy(&night, data, sizeof night);
+    return std::any_of(std::begin(night.lamps), std::end(night.lamps),
+                       [&](const NightLamp& lamp) { return lamp.shape == picture; });
+}
+
+constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr, nullptr};
+
+}  // namespace
+
+void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha) {
+    NightCall night;
+    std::memset(&night, 0, sizeof night);
+    night.colour = m_nightColour;
+    night.alpha = alpha;
+    night.view = view;
+    for (int i = 0; i < kSourceCount; ++i) {
+        const CLightSource& s = m_sources[i];
+        if (!s.IsUsed() || !s.lit || !s.lightSurface || !s.lightSurface->GetSurface()) continue;
+        NightLamp& lamp = night.lamps[i];
+        lamp.clip = s.clip;
+        lamp.source = s.source;
+        lamp.shape = s.lightSurface->GetSurface();
+        lamp.stamp = lamp.shape->GetContentStamp();
+    }
+    screen.DrawCustom(&kNightDraw, view, &night, sizeof night);
 }

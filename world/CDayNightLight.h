@@ -142,7 +142,6 @@ private:
     CarrierQuery m_carrier = nullptr;
     MaskSource m_maskSource = nullptr;
     kivImageGrid* m_masks[CLightSource::kLastType + 1] = {};
-    std::vector<uint32_t> m_groundRow;  // one row of the view before the veil
 };
 
 extern CDayNightLight g_DayNightLight;

@@ -1,5 +1,9 @@
 #include "world/CRainfall.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/kivLayerCache.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "services/theSoundBank.h"
@@ -16,6 +20,34 @@ constexpr int32_t kRestartWidth = 800;
 constexpr int kSplashesPerStrength = 128;
 
 int StreakCount(float strength) { return static_cast<int>(strength * CRainfall::kStreakCount); }
+
+using StreakLine = CRainfall::StreakLine;
+
+std::vector<StreakLine> Lines(const uint8_t* data, uint32_t bytes) {
+    std::vector<StreakLine> lines(bytes / sizeof(StreakLine));
+    if (!lines.empty()) std::memcpy(lines.data(), data, lines.size() * sizeof(StreakLine));
+    return lines;
+}
+
+void DrawStreaks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
+                 uint32_t bytes) {
+    const FadingLineBatch streaks(target, recorded, draw, kStreakColour);
+    for (const StreakLine& l : Lines(data, bytes)) streaks.Line(l.x0, l.y0, l.x1, l.y1, l.head, l.tail);
+}
+
+// The pixels the streaks put down, which are all a change of the rain changes.
+void StreakPixels(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out) {
+    for (const StreakLine& l : Lines(data, bytes)) FadingLineBatch::Pixels(recorded, l.x0, l.y0, l.x1, l.y1, out);
+}
+
+void DrawStreakPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                      uint32_t bytes) {
+    FadingLineBatch streaks(target, recorded, recorded, kStreakColour);
+    streaks.Only(&set);
+    for (const StreakLine& l : Lines(data, bytes)) streaks.Line(l.x0, l.y0, l.x1, l.y1, l.head, l.tail);
+}
+
+constexpr kivCustomDraw kRainDraw = {&DrawStreaks, nullptr, nullptr, &StreakPixels, &DrawStreakPixels};
 
 }  // namespace
 
@@ -61,11 +93,15 @@ void CRainfall::AddSplash(const WeatherView& view) {
 
 void CRainfall::Draw(kivScreen& screen, const WeatherView& view, float strength) {
     const WorldPoint shift = m_shift.Take(view);
-    const int count = StreakCount(strength);
-    const FadingLineBatch streaks(screen, kStreakColour);
-    for (int i = 0; i < count && i < kStreakCount; ++i) {
+    const int count = std::min(StreakCount(strength), kStreakCount);
+    m_call.resize(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const Streak& s = m_streaks[i];
+        m_call[i] = {s.x, s.y, s.previousX, s.previousY, s.speedY * 0.7f / 60.0f, 0.0f};
+    }
+    screen.DrawCustom(&kRainDraw, view.rect, m_call.data(), static_cast<uint32_t>(m_call.size() * sizeof(StreakLine)));
+    for (int i = 0; i < count; ++i) {
         Streak& s = m_streaks[i];
-        streaks.Line(s.x, s.y, s.previousX, s.previousY, s.speedY * 0.7f / 60.0f, 0.0f);
         s.x += shift.x;
         s.y += shift.y;
         s.previousX += shift.x;

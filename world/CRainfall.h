@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "world/WeatherView.h"
 
@@ -20,6 +21,11 @@ public:
         int32_t previousX = 0, previousY = 0;
         int32_t speedX = 0, speedY = 0;
     };
+    // One streak as a frame draws it: a fading line from its head to its tail.
+    struct StreakLine {
+        int32_t x0, y0, x1, y1;
+        float head, tail;  // opacity
+    };
 
     void Start(theSoundBank* sound);
     void Update(const WeatherView& view, float strength, theSoundBank& sound);
@@ -32,4 +38,5 @@ private:
 
     Streak m_streaks[kStreakCount];
     ParticleShift m_shift;
+    std::vector<StreakLine> m_call;  // the lines of the last draw
 };

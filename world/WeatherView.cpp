@@ -44,13 +44,21 @@ WorldPoint ParticleShift::Take(const WeatherView& view) {
     return shift;
 }
 
-FadingLineBatch::FadingLineBatch(kivScreen& screen, uint32_t colour) {
-    SDL_Surface* surface = screen.GetSurface();
+namespace {
+
+kivRect ClampedTo(const kivRect& r, const SDL_Surface* s) {
+    kivRect c{std::clamp(r.left, 0, s->w), std::clamp(r.top, 0, s->h), 0, 0};
+    c.right = std::clamp(r.right, c.left, s->w);
+    c.bottom = std::clamp(r.bottom, c.top, s->h);
+    return c;
+}
+
+}  // namespace
+
+FadingLineBatch::FadingLineBatch(SDL_Surface* surface, const kivRect& clip, const kivRect& draw, uint32_t colour) {
     if (!surface || surface->format->BytesPerPixel != 4) return;
-    const kivRect& clip = screen.GetClipRect();
-    m_clip = {std::clamp(clip.left, 0, surface->w), std::clamp(clip.top, 0, surface->h), 0, 0};
-    m_clip.right = std::clamp(clip.right, m_clip.left, surface->w);
-    m_clip.bottom = std::clamp(clip.bottom, m_clip.top, surface->h);
+    m_clip = ClampedTo(clip, surface);
+    m_draw = ClampedTo(draw, surface);
     m_colourShift = (SDL_MapRGBA(surface->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0;
     const uint32_t mapped = SDL_MapRGB(surface->format, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     m_colour = (mapped >> m_colourShift) & 0xFFFFFFu;
@@ -64,54 +72,68 @@ FadingLineBatch::~FadingLineBatch() {
 }
 
 // Midpoint stepping from (x0, y0) to (x1, y1), both ends included.
-void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) const {
-    if (!m_surface) return;
-    auto inside = [this](int x, int y) {
-        return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
-    };
+template <class Plot>
+void FadingLineBatch::Walk(const kivRect& clip, int x0, int y0, int x1, int y1, Plot plot) {
+    auto inside = [&](int x, int y) { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; };
     if (!inside(x0, y0) || !inside(x1, y1)) return;
-    const int a0 = ToWeight(startAlpha);
-    const int a1 = ToWeight(endAlpha);
     const int dx = std::abs(x1 - x0);
     const int dy = std::abs(y1 - y0);
-    const int steps = std::max(2 * dx, 2 * dy);
+    const int sx = x1 >= x0 ? 1 : -1;
+    const int sy = y1 >= y0 ? 1 : -1;
+    int x = x0, y = y0;
+    plot(x, y);
+    if (dy < dx) {
+        for (int e = -dx; x != x1;) {
+            e += 2 * dy;
+            if (e >= 0) {
+                y += sy;
+                e -= 2 * dx;
+            }
+            x += sx;
+            plot(x, y);
+        }
+    } else {
+        for (int e = -dy; y != y1;) {
+            e += 2 * dx;
+            if (e >= 0) {
+                x += sx;
+                e -= 2 * dy;
+            }
+            y += sy;
+            plot(x, y);
+        }
+    }
+}
+
+void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) const {
+    if (!m_surface) return;
+    // Most lines lie inside the part drawn; the others put down only what does.
+    auto inside = [](const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    const bool cut = !inside(m_draw, x0, y0) || !inside(m_draw, x1, y1);
+    if (cut && (std::max(x0, x1) < m_draw.left || std::min(x0, x1) >= m_draw.right ||
+                std::max(y0, y1) < m_draw.top || std::min(y0, y1) >= m_draw.bottom))
+        return;
+    const int a0 = ToWeight(startAlpha);
+    const int a1 = ToWeight(endAlpha);
+    const int steps = std::max(2 * std::abs(x1 - x0), 2 * std::abs(y1 - y0));
     int delta = steps > 0 ? std::abs(a1 - a0) * 256 / steps : 0;
     if (a1 < a0) delta = -delta;
     const int shift = m_colourShift;
     const uint32_t colourBits = 0xFFFFFFu << shift;
     const int pitch = m_surface->pitch / 4;
-    const int sx = x1 >= x0 ? 1 : -1;
-    const int stepY = y1 >= y0 ? pitch : -pitch;
-    uint32_t* p = static_cast<uint32_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y0) * pitch + x0;
-    int running = a0 * 256;
+    uint32_t* const pixels = static_cast<uint32_t*>(m_surface->pixels);
     const uint64_t colour = Spread(m_colour);
-    auto plot = [&] {
+    int running = a0 * 256;
+    Walk(m_clip, x0, y0, x1, y1, [&](int x, int y) {
         const uint32_t w = static_cast<uint32_t>(running >> 8);
-        *p = (*p & ~colourBits) | MixTruncated((*p >> shift) & 0xFFFFFFu, colour, w) << shift;
         running += delta;
-    };
-    plot();
-    if (dy < dx) {
-        for (int e = -dx, x = x0; x != x1;) {
-            e += 2 * dy;
-            if (e >= 0) {
-                p += stepY;
-                e -= 2 * dx;
-            }
-            x += sx;
-            p += sx;
-            plot();
-        }
-    } else {
-        for (int e = -dy, y = y0; y != y1;) {
-            e += 2 * dx;
-            if (e >= 0) {
-                p += sx;
-                e -= 2 * dy;
-            }
-            y += y1 >= y0 ? 1 : -1;
-            p += stepY;
-            plot();
-        }
-    }
+        if (cut && !inside(m_draw, x, y)) return;
+        if (m_only && !m_only->Has(x, y)) return;
+        uint32_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch + x;
+        *p = (*p & ~colourBits) | MixTruncated((*p >> shift) & 0xFFFFFFu, colour, w) << shift;
+    });
+}
+
+void FadingLineBatch::Pixels(const kivRect& clip, int x0, int y0, int x1, int y1, std::vector<uint32_t>* out) {
+    Walk(clip, x0, y0, x1, y1, [&](int x, int y) { out->push_back(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x)); });
 }

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/kivEventHandler.h"
+#include "engine/kivPixelSet.h"
 #include "world/WorldPoint.h"
 
 // The part of the screen that shows the house world, and where the camera stands:
@@ -33,25 +36,35 @@ private:
     int32_t m_lastY = 0;
 };
 
-class kivScreen;
-
-// Many fading lines of one colour drawn as one batch: the colour is mapped, the clip
-// taken and the screen locked once for all of them. Each line looks exactly as the
+// Many fading lines of one colour drawn as one batch onto a 32-bit surface: the colour
+// is mapped and the surface locked once for all of them. Each line looks exactly as the
 // screen's own fading line draws it: both ends must lie inside the clip, and the alpha
-// steps from the start value by (end - start) spread over twice the line's length.
+// steps from the start value by (end - start) spread over twice the line's length. Only
+// its pixels inside `draw` are put down, so a batch can be drawn again a part at a time.
 class FadingLineBatch {
 public:
-    FadingLineBatch(kivScreen& screen, uint32_t colour);
+    FadingLineBatch(SDL_Surface* surface, const kivRect& clip, const kivRect& draw, uint32_t colour);
     ~FadingLineBatch();
     FadingLineBatch(const FadingLineBatch&) = delete;
     FadingLineBatch& operator=(const FadingLineBatch&) = delete;
 
     void Line(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) const;
+    // From now on only the pixels of `set` are put down (null: all inside `draw`).
+    void Only(const kivPixelSet* set) { m_only = set; }
+    // The pixels a line puts down under `clip`, in order, as y << 16 | x.
+    static void Pixels(const kivRect& clip, int x0, int y0, int x1, int y1, std::vector<uint32_t>* out);
 
 private:
+    // Calls plot(x, y) for each pixel of the line in order; nothing unless both ends lie
+    // inside the clip.
+    template <class Plot>
+    static void Walk(const kivRect& clip, int x0, int y0, int x1, int y1, Plot plot);
+
     SDL_Surface* m_surface = nullptr;  // null when nothing can be drawn
     kivRect m_clip = {0, 0, 0, 0};
+    kivRect m_draw = {0, 0, 0, 0};
     int m_colourShift = 0;
     uint32_t m_colour = 0;  // the three colour bytes, at bit 0
     bool m_locked = false;
+    const kivPixelSet* m_only = nullptr;
 };

@@ -1,0 +1,309 @@
+// Bringing a layer up to date at its End: the kept pixels move along with the world,
+// what changed is composed again from the recorded calls, and the result goes on.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/kivBlitter.h"
+#include "engine/kivLayerCache.h"
+#include "engine/kivLayerCacheParts.h"
+#include "engine/kivScreen.h"
+
+using namespace kivlayer;
+
+namespace {
+
+// While calls are replayed they draw onto `target` at once: nothing records them and
+// nothing else sees them.
+class DrawingOnto {
+public:
+    DrawingOnto(kivScreen* screen, SDL_Surface* target)
+        : m_screen(screen), m_surface(screen->GetState().surface), m_recorder(screen->GetRecorder()),
+          m_clip(screen->GetClipRect()) {
+        screen->SetRecorder(nullptr);
+        screen->GetState().surface = target;
+        screen->HoldTee(true);
+    }
+    ~DrawingOnto() {
+        m_screen->HoldTee(false);
+        m_screen->GetState().surface = m_surface;
+        m_screen->SetRecorder(m_recorder);
+        m_screen->SetClipRect(m_clip.left, m_clip.top, m_clip.right, m_clip.bottom);
+    }
+    DrawingOnto(const DrawingOnto&) = delete;
+    DrawingOnto& operator=(const DrawingOnto&) = delete;
+
+    void Draw(const kivDrawOp& op, const uint8_t* data, const kivRect& clip) {
+        m_screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+        m_screen->Replay(op, data);
+    }
+
+private:
+    kivScreen* m_screen;
+    SDL_Surface* m_surface;
+    kivLayerCache* m_recorder;
+    kivRect m_clip;
+};
+
+// Moves rows of `to`'s rectangle's pixels from `from` (same size) within one surface.
+void MoveRows(SDL_Surface* s, const kivRect& from, const kivRect& to) {
+    const size_t bytes = static_cast<size_t>(to.right - to.left) * 4;
+    auto row = [&](int i) {
+        std::memmove(static_cast<uint8_t*>(s->pixels) + (to.top + i) * s->pitch + to.left * 4,
+                     static_cast<const uint8_t*>(s->pixels) + (from.top + i) * s->pitch + from.left * 4, bytes);
+    };
+    const int rows = to.bottom - to.top;
+    if (to.top > from.top)
+        for (int i = rows - 1; i >= 0; --i) row(i);
+    else
+        for (int i = 0; i < rows; ++i) row(i);
+}
+
+}  // namespace
+
+SDL_Surface* kivLayerCache::Target() const { return m_keeps == Keeps::Screen ? m_screen->GetSurface() : m_layer; }
+
+bool kivLayerCache::EnsureSurface() {
+    SDL_Surface* screen = m_screen->GetSurface();
+    const SDL_PixelFormat* f = screen->format;
+    if (f->BytesPerPixel != 4) return false;
+    // A screen that shows another buffer after each flip does not keep the last frame.
+    if (m_keeps == Keeps::Screen && (screen->flags & SDL_DOUBLEBUF)) return false;
+    const bool own = m_keeps == Keeps::OwnSurface;
+    auto fits = [&](const SDL_Surface* s) {
+        return s && s->w == screen->w && s->h == screen->h && s->format->Rmask == f->Rmask &&
+               s->format->Gmask == f->Gmask && s->format->Bmask == f->Bmask && s->format->Amask == f->Amask;
+    };
+    if (m_screenSurface == screen && fits(m_scratch) && (!own || fits(m_layer))) return true;
+    if (m_layer && own) kivScreen::ForgetLayerPixels(m_layer);
+    for (SDL_Surface** s : {&m_layer, &m_scratch}) {
+        if (*s) SDL_FreeSurface(*s);
+        *s = nullptr;
+        if (s == &m_layer && !own) continue;
+        *s = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    }
+    m_screenSurface = screen;
+    m_valid = false;
+    return m_scratch && (!own || m_layer);
+}
+
+void kivLayerCache::End() {
+    if (!m_began) return;
+    m_began = false;
+    const bool recorded = m_recording || m_direct;
+    if (m_screen->GetRecorder() == this) m_screen->SetRecorder(m_outer);
+    m_recording = false;
+    if (recorded) Bring();
+    m_outer = nullptr;
+    if (m_observer) m_observer(m_observerContext, m_screen->GetSurface(), m_area);
+}
+
+void kivLayerCache::Bring() {
+    const kivRect clipAfter = m_screen->GetClipRect();
+    m_composed.clear();
+    m_composedPixels = 0;
+    m_drawnWhole = false;
+    m_lastShift = {0, 0};
+    if (!m_direct && (m_outside || IsEmpty(m_area) || !EnsureSurface())) DrawDirectly();
+    if (m_direct) {
+        // Drawn straight through, as without a cache; the layer is not kept.
+        m_valid = false;
+        m_drawnWhole = true;
+        m_composed.push_back(m_area);
+    } else {
+        ComposeChanges();
+        Present();
+        m_valid = true;
+    }
+    for (const kivRect& r : m_composed) m_composedPixels += Area(r);
+    m_keptOrigin = m_origin;
+    m_screen->SetClipRect(clipAfter.left, clipAfter.top, clipAfter.right, clipAfter.bottom);
+    KeepForNextFrame();
+}
+
+void kivLayerCache::ComposeChanges() {
+    std::vector<kivRect>& rects = m_composed;
+    m_pixelChanges.clear();
+    m_pixels.clear();
+    if (!m_valid || !Shift()) {
+        rects.push_back(m_area);
+        m_drawnWhole = true;
+    } else {
+        Compare(&m_changed);
+        StartCells();
+        for (const kivRect& r : m_changed) MarkCells(r, m_cells);
+        if (!m_pixelChanges.empty()) SettlePixels();
+        CellsToRects(&rects);
+    }
+    if (!rects.empty()) Replay(rects, Target());
+    if (!m_pixels.empty()) ReplayPixels(Target());
+}
+
+namespace {
+
+bool DrawsPixelByPixel(const kivDrawOp& op) {
+    return op.kind == kivDrawOp::Kind::Layer || op.kind == kivDrawOp::Kind::Fill ||
+           (op.kind == kivDrawOp::Kind::Custom && op.custom->drawPixels);
+}
+
+}  // namespace
+
+// Pixels that changed on their own are composed on their own where every call over them
+// can draw pixel by pixel; elsewhere their cells are composed whole. Either way each
+// pixel is composed once.
+void kivLayerCache::SettlePixels() {
+    m_covered.assign(m_cells.size(), 0);
+    for (const kivDrawOp& op : m_ops)
+        if (!DrawsPixelByPixel(op)) MarkCells(op.bounds, m_covered);
+    const int width = m_screenSurface->w;
+    m_member.resize(static_cast<size_t>(width) * m_screenSurface->h);
+    auto cellOf = [&](uint32_t p) {
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        return static_cast<size_t>((y - m_area.top) / kCell) * m_cellColumns + (x - m_area.left) / kCell;
+    };
+    auto inside = [&](uint32_t p) {
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        return x >= m_area.left && x < m_area.right && y >= m_area.top && y < m_area.bottom;
+    };
+    for (uint32_t p : m_pixelChanges) {
+        uint8_t& member = m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)];
+        if (member || !inside(p)) continue;
+        member = 1;
+        const size_t cell = cellOf(p);
+        if (m_cells[cell]) continue;
+        if (m_covered[cell])
+            m_cells[cell] = 1;
+        else
+            m_pixels.push_back(p);
+    }
+    for (uint32_t p : m_pixelChanges)
+        if (inside(p)) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = 0;
+    // A cell taken whole after some of its pixels were kept takes them too.
+    m_pixels.erase(std::remove_if(m_pixels.begin(), m_pixels.end(), [&](uint32_t p) { return m_cells[cellOf(p)] != 0; }),
+                   m_pixels.end());
+}
+
+void kivLayerCache::ReplayPixels(SDL_Surface* target) {
+    const int width = m_screenSurface->w;
+    for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = 1;
+    const kivPixelSet set{m_pixels.data(), m_pixels.size(), m_member.data(), width};
+    for (const kivDrawOp& op : m_ops) {
+        if (!DrawsPixelByPixel(op)) continue;
+        const uint8_t* data = m_data.data() + op.dataAt;
+        if (op.kind == kivDrawOp::Kind::Custom)
+            op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
+        else if (op.kind == kivDrawOp::Kind::Layer)
+            CopyPixelSet(op.layer, target, op.bounds, set);
+        else
+            kivBlitter(target, op.clip).FillPixels(op.rect, set, op.r, op.g, op.b, op.a);
+    }
+    for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = 0;
+}
+
+// Moves the kept pixels as far as the world moved, and the previous frame's calls with
+// them; what came into view is a change. False when nothing of the last view is left.
+bool kivLayerCache::Shift() {
+    m_changed.clear();
+    const kivPoint s = m_shift;
+    if (!s.x && !s.y) return true;
+    if (std::abs(s.x) >= m_area.right - m_area.left || std::abs(s.y) >= m_area.bottom - m_area.top) return false;
+    const kivRect to = Intersect(Moved(m_area, s), m_area);
+    MoveRows(Target(), Moved(to, {-s.x, -s.y}), to);
+    m_lastShift = s;
+    if (s.y > 0) m_changed.push_back({m_area.left, m_area.top, m_area.right, to.top});
+    if (s.y < 0) m_changed.push_back({m_area.left, to.bottom, m_area.right, m_area.bottom});
+    if (s.x > 0) m_changed.push_back({m_area.left, to.top, to.left, to.bottom});
+    if (s.x < 0) m_changed.push_back({to.right, to.top, m_area.right, to.bottom});
+    for (kivDrawOp& op : m_previous) op.bounds = Intersect(Moved(op.bounds, s), m_area);
+    return true;
+}
+
+void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
+    DrawingOnto onto(m_screen, target);
+    for (const kivDrawOp& op : m_ops) {
+        const uint8_t* data = m_data.data() + op.dataAt;
+        if (op.whole) {
+            ReplayWhole(op, data, rects, target);
+            continue;
+        }
+        for (const kivRect& r : rects)
+            if (!IsEmpty(Intersect(op.bounds, r))) onto.Draw(op, data, Intersect(op.clip, r));
+    }
+}
+
+// A scaled picture or a line samples other pixels when clipped elsewhere, so it is never
+// drawn under a clip of ours: it is drawn under its own, onto a copy of the layer as it
+// stands, and only what lies in the rectangles composed again is taken back. Each pixel
+// of those depends only on itself and the call, so it comes out as drawing everything
+// would leave it.
+void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
+                                SDL_Surface* target) {
+    bool touches = false;
+    for (const kivRect& r : rects) touches = touches || !IsEmpty(Intersect(op.bounds, r));
+    if (!touches) return;
+    const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
+    CopyPixels(target, m_scratch, reach);
+    {
+        DrawingOnto onto(m_screen, m_scratch);
+        onto.Draw(op, data, op.clip);
+    }
+    for (const kivRect& r : rects) {
+        const kivRect back = Intersect(reach, r);
+        if (!IsEmpty(back)) CopyPixels(m_scratch, target, back);
+    }
+}
+
+// A world layer goes into the recording it sits in as one call, whose changes are what
+// was composed again (all of it once the pixels moved); without one it is copied onto
+// the screen. A screen layer's frame is already where it shows.
+void kivLayerCache::Present() {
+    if (m_keeps == Keeps::Screen) return;
+    if (m_outer) {
+        kivDrawOp op;
+        op.kind = kivDrawOp::Kind::Layer;
+        op.layer = m_layer;
+        op.rect = m_area;
+        op.clip = m_area;
+        const bool all = m_drawnWhole || m_lastShift.x || m_lastShift.y;
+        const kivRect* rects = all ? &m_area : m_composed.data();
+        const size_t count = all ? 1 : m_composed.size();
+        m_outer->Record(op, rects, static_cast<uint32_t>(count * sizeof(kivRect)));
+        return;
+    }
+    SDL_Surface* screen = m_screen->GetSurface();
+    const bool lockScreen = SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) == 0;
+    CopyPixels(m_layer, screen, m_area);
+    if (lockScreen) SDL_UnlockSurface(screen);
+}
+
+// The rest of this frame draws at once: what was recorded so far goes first.
+void kivLayerCache::DrawDirectly() {
+    m_direct = true;
+    if (m_screen->GetRecorder() == this) m_screen->SetRecorder(m_outer);
+    m_recording = false;
+    for (const kivDrawOp& op : m_ops) PassOn(op, m_data.data() + op.dataAt, op.dataLength);
+}
+
+// One call drawn at once: into the recording a world layer sits in, else onto the screen.
+void kivLayerCache::PassOn(const kivDrawOp& op, const uint8_t* data, uint32_t bytes) {
+    if (m_keeps == Keeps::OwnSurface && m_outer) {
+        m_outer->Record(op, data, bytes);
+        return;
+    }
+    DrawingOnto onto(m_screen, m_screen->GetSurface());
+    onto.Draw(op, data, op.clip);
+}
+
+void kivLayerCache::KeepForNextFrame() {
+    // This frame's calls are what the next frame is compared with.
+    if (m_sortedNow.size() != m_ops.size()) {
+        m_sortedNow.clear();
+        for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) m_sortedNow.emplace_back(m_ops[i].key, i);
+        std::sort(m_sortedNow.begin(), m_sortedNow.end());
+    }
+    m_previous.swap(m_ops);
+    m_previousData.swap(m_data);
+    m_sortedBefore.swap(m_sortedNow);
+    m_sortedNow.clear();
+    m_ops.clear();
+    m_data.clear();
+}

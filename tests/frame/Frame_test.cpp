@@ -1,0 +1,215 @@
+// Minutes of play in the generated house as the game puts them on the screen: every frame
+// is recorded by the screen's frame cache (the world layer one call of it), composed again
+// only where it changed, and held against the same calls drawn at once onto a surface of
+// their own, which is drawing everything. The two must be the same pixels, HUD, dialogs,
+// hints and the pointer included, while the view is dragged, glides, follows a villager
+// and scrolls under a carried one, and while the weather and the time of day change.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/kivClock.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivLayerCache.h"
+#include "engine/kivScreen.h"
+#include "events/theMessageBoxDlg.h"
+#include "screens/theMainScene.h"
+#include "services/theStatusLine.h"
+#include "tests/support/PlayedHouse.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CCamera.h"
+#include "world/CWeather.h"
+
+namespace {
+
+using namespace playedhouse;
+
+void Save(SDL_Surface* s, const char* file) { SDL_SaveBMP(s, file); }
+
+// Compares the frame the caches made with the one drawn at once, when the frame ends.
+struct FrameCheck {
+    SDL_Surface* direct = nullptr;
+    int frame = 0;
+    const char* step = "the start";
+    bool failed = false;
+    int64_t composed = 0;  // pixels composed again, over all frames
+    int wholeFrames = 0;
+
+    static void Compare(void* context, SDL_Surface* cached, const kivRect&) {
+        auto* c = static_cast<FrameCheck*>(context);
+        kivLayerCache* cache = kivScreen::GetInstance()->GetFrameCache();
+        c->composed += cache->GetComposedPixels();
+        c->wholeFrames += cache->WasDrawnWhole();
+        if (c->failed) return;
+        // The colour bytes are what the display shows; the fourth byte of a pixel is unused.
+        for (int y = 0; y < cached->h; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(cached->pixels) + y * cached->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(c->direct->pixels) +
+                                                              y * c->direct->pitch);
+            for (int x = 0; x < cached->w; ++x) {
+                if (((a[x] ^ b[x]) & 0xFFFFFFu) == 0) continue;
+                c->failed = true;
+                Save(cached, "frame-cached.bmp");
+                Save(c->direct, "frame-direct.bmp");
+                ADD_FAILURE() << "frame " << c->frame << " (after \"" << c->step << "\"): the cached frame differs first at ("
+                              << x << ", " << y << "): " << std::hex << a[x] << " instead of " << b[x]
+                              << "; both frames are in frame-{cached,direct}.bmp";
+                return;
+            }
+        }
+    }
+};
+
+// The player's hand, as the game's input delivers it: events to the scene, and SDL's
+// pointer moved along so that the frame's end draws the cursor there.
+void Mouse(int type, kivPoint p) {
+    SDL_WarpMouse(static_cast<Uint16>(p.x), static_cast<Uint16>(p.y));
+    kivEventManager::GetInstance()->DispatchMouse(type, p.x, p.y);
+}
+
+kivPoint ScreenPointOf(const CVillager& v) {
+    int32_t w = 0, h = 0;
+    v.GetScaledSize(&w, &h);
+    return {v.x - g_Camera.GetX() + w / 2, v.y - g_Camera.GetY() + h / 2};
+}
+
+struct Play {
+    theMainScene* scene = nullptr;
+    std::unique_ptr<theMessageBoxDlg> box;  // shown over the house
+    kivPoint hand{600, 400};
+};
+
+// What happens from a frame on (until the next step): once at its first frame, then at
+// every frame of it.
+struct Step {
+    int frame;
+    const char* what;
+    std::function<void(Play&)> once;
+    std::function<void(Play&, int)> each;  // with the frames since the step began
+};
+
+const Step kScript[] = {
+    {0, "a rainy night with a note on the status line",
+     [](Play&) { theStatusLine::SetText("The frame test is watching"); },
+     [](Play& p, int t) {  // the pointer wanders over the house
+         p.hand = {520 + (t * 7) % 300, 260 + (t * 3) % 200};
+         Mouse(kivMouse_Move, p.hand);
+     }},
+    {300, "a villager is selected", [](Play&) { g_VillagerManager.SelectVillager(0); }, nullptr},
+    {360, "the pointer rests on the HUD until its hint shows", [](Play& p) { p.hand = {40, 300}; },
+     [](Play& p, int) { Mouse(kivMouse_Move, p.hand); }},
+    {540, "the view is dragged",
+     [](Play& p) {
+         p.hand = {500, 300};
+         Mouse(kivMouse_LeftDown, p.hand);
+     },
+     [](Play& p, int t) {
+         p.hand = {500 - (t % 120) * 3, 300 + ((t / 120) % 2 ? -1 : 1) * (t % 120)};
+         Mouse(kivMouse_Move, p.hand);
+     }},
+    {780, "the view is let go and flies on", [](Play& p) { Mouse(kivMouse_LeftUp, p.hand); }, nullptr},
+    {900, "a number key glides the view", [](Play& p) { p.scene->OnCharKey('3'); }, nullptr},
+    {1020, "another glides it back", [](Play& p) { p.scene->OnCharKey('5'); }, nullptr},
+    {1140, "and to a corner", [](Play& p) { p.scene->OnCharKey('7'); }, nullptr},
+    {1260, "the view follows a walking villager", nullptr,
+     [](Play&, int) {
+         const CVillager* v = g_VillagerManager.GetHouseholdMember(0);
+         if (v) g_Camera.CenterOn(v->GetFeetPos().x, v->GetFeetPos().y, false);
+     }},
+    {1800, "the pointer leaves by the window's edge and comes back", nullptr,
+     [](Play& p, int t) {
+         p.hand = {t < 30 ? 0 : 300, 200 + t};
+         Mouse(kivMouse_Move, p.hand);
+     }},
+    {1860, "a villager is carried toward the edge",
+     [](Play& p) {
+         const CVillager* v = g_VillagerManager.GetHouseholdMember(1);
+         ASSERT_NE(v, nullptr);
+         g_Camera.CenterOn(v->GetFeetPos().x, v->GetFeetPos().y, false);
+         p.hand = ScreenPointOf(*v);
+         Mouse(kivMouse_LeftDown, p.hand);
+     },
+     [](Play& p, int t) {
+         p.hand = {std::min(p.hand.x + 4, 1010), p.hand.y + (t % 40 < 20 ? 1 : -1)};
+         Mouse(kivMouse_Move, p.hand);
+     }},
+    {2100, "the villager is let go", [](Play& p) { Mouse(kivMouse_LeftUp, p.hand); },
+     [](Play& p, int t) {
+         p.hand = {600 + t % 200, 380};
+         Mouse(kivMouse_Move, p.hand);
+     }},
+    {2200, "a box is shown over the house",
+     [](Play& p) {
+         p.box = theMessageBoxDlg::CreateWithText("The house goes on under this box.", 0, true, "Later", "Fine");
+         p.box->SetParent(p.scene, true);
+         p.box->SetActive(true);
+     },
+     nullptr},
+    {2400, "the box goes",
+     [](Play& p) {
+         p.box->SetActive(false);
+         p.box.reset();
+     },
+     nullptr},
+    {2450, "the day comes", [](Play&) { kivClock::SetFake(kNoonPacific); }, nullptr},
+    {2700, "a storm", [](Play&) { g_Weather.SetWeather(eWeather_Storm, 600); }, nullptr},
+    {3000, "fog", [](Play&) { g_Weather.SetWeather(eWeather_Fog, 600); }, nullptr},
+    {3250, "snow", [](Play&) { g_Weather.SetWeather(eWeather_Snow, 600); }, nullptr},
+    {3500, "sunbeams", [](Play&) { g_Weather.SetWeather(eWeather_Sunbeams, 600); }, nullptr},
+    {3700, "the night again, clear", [](Play&) {
+         kivClock::SetFake(kNightPacific + 24 * 3600);
+         g_Weather.SetWeather(eWeather_Clear, 600);
+     }, nullptr},
+};
+constexpr int kFrames = 3900;
+
+TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
+    House& house = Game(KIV_GAMEDATA_DIR);
+    FullHouse(kNightPacific, eWeather_Rain, 8, 6, 160);
+    Play play;
+    play.scene = theMainScene::GetInstance();
+    ShowTheHouse(play.scene);
+    SDL_Surface* s = house.screen->GetSurface();
+    FrameCheck check;
+    check.direct = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, s->format->Rmask, s->format->Gmask,
+                                        s->format->Bmask, s->format->Amask);
+    ASSERT_NE(check.direct, nullptr);
+    house.screen->SetTeeSurface(check.direct);
+    house.screen->SetFrameCache(true);
+    house.screen->GetFrameCache()->SetObserver(&FrameCheck::Compare, &check);
+
+    size_t step = 0;
+    int stepStart = 0;
+    for (int frame = 0; frame < kFrames && !check.failed; ++frame) {
+        check.frame = frame;
+        if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
+        while (step < std::size(kScript) && kScript[step].frame == frame) {
+            check.step = kScript[step].what;
+            stepStart = frame;
+            if (kScript[step++].once) kScript[step - 1].once(play);
+        }
+        if (step > 0 && kScript[step - 1].each) kScript[step - 1].each(play, frame - stepStart);
+        kivScene* shown = play.box ? static_cast<kivScene*>(play.box.get()) : play.scene;
+        shown->Tick();
+        shown->Render();
+        house.screen->EndFrame();
+    }
+    house.screen->GetFrameCache()->SetObserver(nullptr, nullptr);
+    house.screen->SetFrameCache(false);
+    house.screen->SetTeeSurface(nullptr);
+    SDL_FreeSurface(check.direct);
+    Mouse(kivMouse_LeftUp, play.hand);
+    EXPECT_EQ(step, std::size(kScript)) << "the script did not run to its end";
+    const int64_t screenPixels = static_cast<int64_t>(s->w) * s->h;
+    EXPECT_LT(check.composed, kFrames * screenPixels / 2) << "the frame was composed again nearly whole every frame";
+    std::printf("frame: %d frames drawn whole, %.1f %% of the screen composed again on average\n", check.wholeFrames,
+                100.0 * static_cast<double>(check.composed) / static_cast<double>(kFrames * screenPixels));
+}
+
+}  // namespace
