@@ -5,15 +5,25 @@
 // The calendar clock moves one second every 30 frames, as it does at 30 frames per second,
 // so the scene's slow pass (about every three seconds) and its house incidents run.
 //
-// Cases: the full house (30 villagers, 30 pets, 511 placed objects in view) on a rainy night
-// and on a clear day; the house of a single villager on a clear night; the rainy night's sky
-// alone; the frame in which a family of six is autosaved; the first minute after loading.
+// The screen's frame cache is on, as in the game: each frame is composed again only where
+// it changed, and only that is sent to the display.
 //
-// Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame; the
-// reference, copy_ms, the median of one full-screen copy timed in the same loop (the least
-// a frame can cost); median_x_copy and p99_x_copy, the frame as a multiple of that copy;
-// layer_composed, the share of the world layer (ground and draw list) composed again per
-// frame on average; and what the frame held (villagers, pets, objects drawn, lamps).
+// Cases: the full house (30 villagers, 30 pets, 511 placed objects in view) on a rainy night
+// and on a clear day; the rainy night with the view scrolling (a glide back and forth, the
+// way a carried villager or a number key moves it), with frames paced 33 ms apart as the
+// game paces them (the caches go cold in between), and drawn whole every frame without the
+// frame cache (the screen as it was before the cache); the house of a single villager on a
+// clear night; the rainy night's sky alone; the frame in which a family of six is
+// autosaved; the first minute after loading.
+//
+// Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame (wall
+// time); cpu_median_ms and cpu_p99_ms, the process's CPU time in the frame (the loader and
+// save threads included); the reference, copy_ms, the median of one full-screen copy timed
+// in the same loop (the least a frame can cost); median_x_copy, p99_x_copy and
+// cpu_median_x_copy, the frame as a multiple of that copy; layer_composed and
+// frame_composed, the share of the world layer (ground and draw list) and of the screen
+// composed again per frame on average; and what the frame held (villagers, pets, objects
+// drawn, lamps).
 //
 // KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
 // draws without a fault, for the sanitizer build).
@@ -40,6 +50,7 @@
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
+#include "engine/kivLayerCache.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
@@ -98,14 +109,33 @@ StuckFrameWatch& Watch() {
 
 int FramesPerCase() { return std::getenv("KIV_BENCH_SMOKE") ? 30 : 1000; }
 
-House& Game() { return playedhouse::Game(KIV_GAMEDATA_DIR); }
+// The game keeps the frame between frames; a case that draws every frame whole turns that
+// off for its frames.
+House& Game() {
+    House& house = playedhouse::Game(KIV_GAMEDATA_DIR);
+    static const bool cacheOn = (house.screen->SetFrameCache(true), true);
+    (void)cacheOn;
+    return house;
+}
+
+// How a case runs its frames.
+struct Run {
+    bool autosave = false;   // the game's autosave falls due in every frame
+    bool scroll = false;     // the view glides back and forth
+    bool paced = false;      // frames start 33 ms apart, as the game paces them
+    bool frameCache = true;  // off: every frame is drawn whole and sent whole
+};
 
 // The times of one case's frames, and of the reference copy made in the same loop.
 struct FrameTimes {
     std::vector<double> frame;
+    std::vector<double> cpu;
     std::vector<double> copy;
     double composed = -1;  // share of the world layer composed again, summed over the frames
+    double frameComposed = -1;  // share of the screen composed again, summed over the frames
 };
+
+double CpuMs(std::clock_t a, std::clock_t b) { return 1000.0 * static_cast<double>(b - a) / CLOCKS_PER_SEC; }
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -154,6 +184,11 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     bench.counters["frames"] = static_cast<double>(t.frame.size());
     bench.counters["median_ms"] = median;
     bench.counters["p99_ms"] = p99;
+    if (!t.cpu.empty()) {
+        bench.counters["cpu_median_ms"] = Percentile(t.cpu, 50);
+        bench.counters["cpu_p99_ms"] = Percentile(t.cpu, 99);
+        bench.counters["cpu_median_x_copy"] = copy > 0 ? Percentile(t.cpu, 50) / copy : 0.0;
+    }
     bench.counters["max_ms"] = t.frame.empty() ? 0.0 : *std::max_element(t.frame.begin(), t.frame.end());
     bench.counters["copy_ms"] = copy;
     bench.counters["median_x_copy"] = copy > 0 ? median / copy : 0.0;
@@ -164,6 +199,8 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     bench.counters["lamps"] = HouseLamps();
     // How much of the world layer the frames composed again, on average (1: all of it).
     if (!t.frame.empty() && t.composed >= 0) bench.counters["layer_composed"] = t.composed / static_cast<double>(t.frame.size());
+    if (!t.frame.empty() && t.frameComposed >= 0)
+        bench.counters["frame_composed"] = t.frameComposed / static_cast<double>(t.frame.size());
 }
 
 // One frame as the game loop runs it (theGame::Tick and Render around the scene, then the
@@ -189,9 +226,29 @@ void Frame(theMainScene* scene, bool autosave) {
 // The reference: one copy of the whole screen, the least any frame costs.
 void CopyScreen() { SDL_BlitSurface(Game().screen->GetSurface(), nullptr, Game().copyTarget, nullptr); }
 
-void RunFrames(benchmark::State& bench, bool autosave = false) {
+double FrameComposedShare() {
+    const kivLayerCache* cache = Game().screen->GetFrameCache();
+    const SDL_Surface* s = Game().screen->GetSurface();
+    return cache ? static_cast<double>(cache->GetComposedPixels()) / (static_cast<double>(s->w) * s->h) : 1.0;
+}
+
+// The glide of the scrolling case: towards a point that moves 6 pixels a frame across and
+// 3 down, turning every 80 frames, so the view sweeps back and forth over the house.
+void ScrollTheView(int frame, const WorldPoint& start) {
+    auto wave = [](int t, int period, int speed) {
+        const int phase = t % (2 * period);
+        return (phase < period ? phase : 2 * period - phase) * speed;
+    };
+    g_Camera.MoveTo(start.x + wave(frame, 80, 6) - 240, start.y + wave(frame, 80, 3) - 120);
+}
+
+void RunFrames(benchmark::State& bench, const Run& run = {}) {
     theMainScene* scene = theMainScene::GetInstance();
     ShowTheHouse(scene);
+    const bool autosave = run.autosave;
+    if (!run.frameCache) Game().screen->SetFrameCache(false);
+    const WorldPoint start{g_Camera.GetX(), g_Camera.GetY()};
+    auto next = std::chrono::steady_clock::now();
     // As in the game's house: a picture used again after its pixels went is decoded on the
     // loader thread, not inside the frame.
     theImageTable::SetDecodeLater(true);
@@ -202,17 +259,27 @@ void RunFrames(benchmark::State& bench, bool autosave = false) {
         // Each autosave frame starts once the files of the one before are on disk, as
         // the game's two minutes between autosaves would see to.
         if (autosave) Game().state->WaitForSaves();
+        if (run.scroll) ScrollTheView(frame, start);
+        if (run.paced) {
+            next += std::chrono::milliseconds(33);
+            std::this_thread::sleep_until(next);
+        }
+        const std::clock_t cpuStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
         Frame(scene, autosave);
         const auto drawn = std::chrono::steady_clock::now();
+        const std::clock_t cpuDrawn = std::clock();
         CopyScreen();
         const auto copied = std::chrono::steady_clock::now();
         t.frame.push_back(Ms(start, drawn));
+        t.cpu.push_back(CpuMs(cpuStart, cpuDrawn));
         t.copy.push_back(Ms(drawn, copied));
         t.composed = std::max(t.composed, 0.0) + ComposedShare(scene);
+        t.frameComposed = std::max(t.frameComposed, 0.0) + FrameComposedShare();
         bench.SetIterationTime(Ms(start, drawn) / 1000.0);
     }
     Report(bench, t);
+    if (!run.frameCache) Game().screen->SetFrameCache(true);
     theImageTable::GetInstance()->FinishPending();
     theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
@@ -281,6 +348,42 @@ void BM_FullHouseRainyNightFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_FullHouseRainyNightFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
+void BM_FullHouseRainyNightScrollingFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFrames(bench, Run{.scroll = true});
+}
+BENCHMARK(BM_FullHouseRainyNightScrollingFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+void BM_FullHouseRainyNightPacedFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFrames(bench, Run{.paced = true});
+}
+BENCHMARK(BM_FullHouseRainyNightPacedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+void BM_FullHouseRainyNightScrollingPacedFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFrames(bench, Run{.scroll = true, .paced = true});
+}
+BENCHMARK(BM_FullHouseRainyNightScrollingPacedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+// The baselines: the same frames drawn whole and sent whole, without the frame cache.
+void BM_FullHouseRainyNightFrameDrawnWhole(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFrames(bench, Run{.frameCache = false});
+}
+BENCHMARK(BM_FullHouseRainyNightFrameDrawnWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+void BM_FullHouseRainyNightScrollingFrameDrawnWhole(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFrames(bench, Run{.scroll = true, .frameCache = false});
+}
+BENCHMARK(BM_FullHouseRainyNightScrollingFrameDrawnWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
 void BM_FullHouseClearDayFrame(benchmark::State& bench) {
     Game();
     FullHouse(kNoonPacific, 0);
@@ -295,7 +398,7 @@ void BM_FamilyOfSixAutosaveFrame(benchmark::State& bench) {
     Game();
     SettledFamily(kNoonPacific);
     AddVillagers(kSmallFamily);
-    RunFrames(bench, true);
+    RunFrames(bench, Run{.autosave = true});
 }
 BENCHMARK(BM_FamilyOfSixAutosaveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
@@ -306,6 +409,8 @@ void BM_FullHouseRainyNightSkyOnly(benchmark::State& bench) {
     FullHouse(kNightPacific, 2);
     theMainScene* scene = theMainScene::GetInstance();
     ShowTheHouse(scene);
+    // The sky is drawn straight onto the screen here, not recorded for a frame.
+    Game().screen->SetFrameCache(false);
     for (int frame = 0; frame < kFramesPerSecond; ++frame) Frame(scene, false);
     SDL_Surface* surface = Game().screen->GetSurface();
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
@@ -324,6 +429,7 @@ void BM_FullHouseRainyNightSkyOnly(benchmark::State& bench) {
     }
     Report(bench, t);
     scene->SetActive(false);
+    Game().screen->SetFrameCache(true);
 }
 BENCHMARK(BM_FullHouseRainyNightSkyOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
