@@ -61,15 +61,26 @@ bool InkOf(const kivDrawOp& op, kivRect* ink) {
     return true;
 }
 
-// A scaled picture may round a pixel either way and, centred, grow to either side.
-kivRect ScaledReach(const kivDrawOp& op) {
+// A scaled picture may round a pixel either way and, centred, grow to either side: the
+// box its whole picture may cover.
+kivRect ScaledBox(const kivDrawOp& op) {
     const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
     const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
     const float s = std::max(given, op.scale);
     const int ws = static_cast<int>(std::ceil(w * s)) + 1, hs = static_cast<int>(std::ceil(h * s)) + 1;
     const int dx = (op.centred ? std::abs(ws - w) / 2 : 0) + 2;
     const int dy = (op.centred ? std::abs(hs - h) / 2 : 0) + 2;
-    const kivRect box{op.x - dx, op.y - dy, op.x + std::max(w, ws) + dx, op.y + std::max(h, hs) + dy};
+    return {op.x - dx, op.y - dy, op.x + std::max(w, ws) + dx, op.y + std::max(h, hs) + dy};
+}
+
+// ... and where its pixels that are not clear may land.
+kivRect ScaledReach(const kivDrawOp& op) {
+    const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+    const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
+    const float s = std::max(given, op.scale);
+    const int dx = (op.centred ? std::abs(static_cast<int>(std::ceil(w * s)) + 1 - w) / 2 : 0) + 2;
+    const int dy = (op.centred ? std::abs(static_cast<int>(std::ceil(h * s)) + 1 - h) / 2 : 0) + 2;
+    const kivRect box = ScaledBox(op);
     kivRect ink;
     // A tinted picture darkens what lies under its clear pixels too.
     if (op.kind == kivDrawOp::Kind::Tinted || !InkOf(op, &ink)) return box;
@@ -121,6 +132,15 @@ kivRect ReachOf(const kivDrawOp& op, const void* data, uint32_t bytes) {
 }
 
 bool ReachFollowsClip(const kivDrawOp& op) { return op.kind == kivDrawOp::Kind::Justified; }
+
+// A call drawn whole that its clip cuts: cut elsewhere, it samples other pixels. A scaled
+// picture is cut by where its whole picture lies, not where its ink does, since the clip
+// moves the grain of what is left.
+bool CutByClip(const kivDrawOp& op) {
+    if (!op.whole) return false;
+    const bool picture = op.kind == kivDrawOp::Kind::Scaled || op.kind == kivDrawOp::Kind::Tinted;
+    return !Inside(picture ? ScaledBox(op) : op.reach, op.clip);
+}
 
 bool PlacedBySourceRect(const kivDrawOp& op) {
     return op.kind == kivDrawOp::Kind::Picture || op.kind == kivDrawOp::Kind::Scaled ||
@@ -208,13 +228,22 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
     const kivPoint o = m_origin;
     Hash h;
     h.Add(static_cast<uint64_t>(op->kind) | static_cast<uint64_t>(op->centred) << 8);
-    h.AddRect(PlacedBySourceRect(*op) ? op->rect : Moved(op->rect, {-o.x, -o.y}));
+    // Only the places a call uses move with the world: a picture's rectangle is a part of
+    // it, lines and texts leave the rectangle at nothing, a fill, a layer or a custom call
+    // leaves x and y at nothing, and only a line has another end.
+    const kivDrawOp::Kind k = op->kind;
+    const bool rectPlaced = !PlacedBySourceRect(*op) && k != kivDrawOp::Kind::Line &&
+                            k != kivDrawOp::Kind::FadingLine && k != kivDrawOp::Kind::Text &&
+                            k != kivDrawOp::Kind::TextRun && k != kivDrawOp::Kind::Justified;
+    const bool pointPlaced = k != kivDrawOp::Kind::Fill && k != kivDrawOp::Kind::Layer && k != kivDrawOp::Kind::Custom;
+    const bool line = k == kivDrawOp::Kind::Line || k == kivDrawOp::Kind::FadingLine;
+    h.AddRect(rectPlaced ? Moved(op->rect, o) : op->rect);
     if (SameRect(op->clip, m_area))
         h.Add(kAreaClip);
     else
-        h.AddRect(Moved(op->clip, {-o.x, -o.y}));
-    h.AddPair(op->x + o.x, op->y + o.y);
-    h.AddPair(op->x1 + o.x, op->y1 + o.y);
+        h.AddRect(Moved(op->clip, o));
+    h.AddPair(op->x + (pointPlaced ? o.x : 0), op->y + (pointPlaced ? o.y : 0));
+    h.AddPair(op->x1 + (line ? o.x : 0), op->y1 + (line ? o.y : 0));
     h.AddPair(op->percent, op->width);
     h.AddFloat(op->alpha);
     h.AddFloat(op->scale);
@@ -348,7 +377,7 @@ void kivLayerCache::Changes(size_t now, size_t before, std::vector<kivRect>* cha
             op.custom->changes(before, was.dataLength, data, op.dataLength, changed);
         }
     }
-    if (op.whole && (m_shift.x || m_shift.y) && !Inside(op.reach, op.clip)) {
+    if ((m_shift.x || m_shift.y) && (CutByClip(op) || CutByClip(was))) {
         changed->push_back(op.bounds);
         changed->push_back(was.bounds);
     }

@@ -147,4 +147,43 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
     screen->ResetClipRect();
 }
 
+// A world layer whose camera moved keeps what is still in view: it composes only the band
+// that came into view (to the cell), and the pixels are still those of drawing everything.
+TEST_F(LayerCacheTest, AMovedViewComposesOnlyWhatCameIntoView) {
+    kivImageGrid cells("Soft.png", 16, 2);
+    ASSERT_FALSE(cells.IsPlaceholder());
+    // Things that stay put in the world: the ground, pictures and lines.
+    auto drawWorld = [&](kivPoint o) {
+        screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
+        screen->FillRectColour({-200 - o.x, -200 - o.y, 600 - o.x, 600 - o.y}, 0xFF305070u);
+        for (int i = 0; i < 24; ++i) {
+            const int wx = 20 + (i * 53) % 280, wy = 12 + (i * 37) % 200;
+            screen->DrawCell(&cells, wx - o.x, wy - o.y, i % 32);
+        }
+        screen->DrawLineColour(60 - o.x, 50 - o.y, 200 - o.x, 90 - o.y, 0xFFFFFFFFu);
+    };
+    const kivPoint moves[] = {{0, 0}, {6, 0}, {0, -5}, {-9, 4}, {3, 3}, {0, 0}};
+    const int w = kArea.right - kArea.left, h = kArea.bottom - kArea.top;
+    kivLayerCache layer;
+    std::mt19937 rng(3);
+    kivPoint origin{0, 0};
+    for (size_t frame = 0; frame < std::size(moves); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        origin = {origin.x + moves[frame].x, origin.y + moves[frame].y};
+        layer.Begin(screen, kArea, origin.x, origin.y);
+        drawWorld(origin);
+        layer.End();
+        const std::vector<uint32_t> cached = Area();
+        Scribble(rng);
+        drawWorld(origin);
+        EXPECT_TRUE(cached == Area()) << "the moved layer differs from drawing everything";
+        if (frame == 0) continue;
+        EXPECT_FALSE(layer.WasDrawnWhole());
+        const int dx = std::abs(moves[frame].x), dy = std::abs(moves[frame].y);
+        const int64_t band = static_cast<int64_t>(dx ? dx + kivLayerCache::kCell : 0) * h +
+                             static_cast<int64_t>(dy ? dy + kivLayerCache::kCell : 0) * w;
+        EXPECT_LE(layer.GetComposedPixels(), band);
+    }
+}
+
 }  // namespace
