@@ -10,7 +10,10 @@ kivGame::kivGame() {
     if (!state) return;
     kivScreen* screen = kivScreen::Create(state->GetWidth(), state->GetHeight(), state->GetTitle(),
                                           state->IsWindowed(), state->GetBitsPerPixel());
-    if (screen) screen->SetFrameRate(state->GetFramesPerSecond());
+    if (!screen) return;
+    screen->SetFrameRate(state->GetFramesPerSecond());
+    // Each frame costs what changed in it: the frame is kept between frames.
+    screen->SetFrameCache(true);
 }
 
 kivGame::~kivGame() {
