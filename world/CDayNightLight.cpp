@@ -630,6 +630,44 @@ void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall
         if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
 }
 
+// The same pass at the pixels of a set only (the rain's, which move every frame).
+void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                     uint32_t bytes) {
+    if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return;
+    NightCall night;
+    std::memcpy(&night, data, sizeof night);
+    const kivRect& v = night.view;
+    const kivRect area = {std::max({v.left, recorded.left, 0}), std::max({v.top, recorded.top, 0}),
+                          std::min({v.right, recorded.right, target->w}), std::min({v.bottom, recorded.bottom, target->h})};
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    const int shift = ColourShift(target);
+    const VeilBlend veil = MakeVeil(target, shift, night.colour, night.alpha);
+    LampPart lamps[CDayNightLight::kSourceCount];
+    int lampCount = 0;
+    for (const NightLamp& lamp : night.lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
+    if (veil.weight == 0 && lampCount == 0) return;
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    ScopedLock lockScreen(target);
+    if (!lockScreen.Locked()) return;
+    for (int i = 0; i < lampCount; ++i)
+        if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
+    for (size_t n = 0; n < set.count; ++n) {
+        const int x = static_cast<int>(set.pixels[n] & 0xFFFF), y = static_cast<int>(set.pixels[n] >> 16);
+        if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
+        uint32_t* pixel = PixelRow(target, y) + x;
+        const uint32_t ground = *pixel;
+        if (veil.weight > 0) kernels.fillRow(pixel, 1, shift, veil.premultiplied, veil.weight);
+        for (int i = 0; i < lampCount; ++i) {
+            const LampPart& l = lamps[i];
+            if (x < l.part.left || x >= l.part.right || y < l.part.top || y >= l.part.bottom) continue;
+            const uint32_t* shape = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft + x - l.part.left;
+            kernels.lightRow(pixel, &ground, shape, 1, shift, l.shape->format->Ashift);
+        }
+    }
+    for (int i = 0; i < lampCount; ++i)
+        if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
+}
+
 void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
                    uint32_t bytes) {
     if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return;
@@ -670,7 +708,7 @@ bool NightUses(const uint8_t* data, uint32_t bytes, const kivSurface* picture) {
                        [&](const NightLamp& lamp) { return lamp.shape == picture; });
 }
 
-constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr, nullptr};
+constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr, &DrawNightPixels};
 
 }  // namespace
 
