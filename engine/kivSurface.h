@@ -125,6 +125,8 @@ public:
     // drawn into by hand as well, and says so.
     uint64_t GetContentStamp() const { return m_stamp; }
     bool IsBlankMadeHere() const { return m_name.empty(); }
+    // The picture file it was read from; empty for a blank surface.
+    const std::string& GetName() const { return m_name; }
 
     // Thread-safe: reads, decodes and converts a picture file for the given layout.
     static kivDecodedPicture DecodeFile(const std::string& path, bool hasAlpha, const kivPixelLayout& layout);

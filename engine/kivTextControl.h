@@ -63,6 +63,7 @@ public:
 private:
     bool OnCharacter(int character);
     int TextX(const kivRect& r, int width) const;
+    void KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x);
     void Notify(int message);
 
     kivTextControl* m_owner;
