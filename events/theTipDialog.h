@@ -50,7 +50,8 @@ private:
     void Layout(int arrowDirection, int targetX, int targetY);
     void PlaceArrow(int direction, int targetX, int targetY);
     void CheckSelfClose(uint32_t now);
-    void DrawText(int left, int top);
+    kivRect SetText(int left, int top, bool draw);
+    void BackTheText(const kivRect& words);
     void DrawArrow();
 
     int32_t m_tip;
