@@ -54,9 +54,11 @@ SCREENS=(
     menu "Main menu"                      name-dialog "Name dialog"
     story "Story"                         adoption "Adoption"
     tip "Tip"                             house-day "House by day"
-    house-night "House by night"          decorating "Decorating"
-    store "Store categories"              store-shelf "Store shelf"
-    purchase "Purchase dialog"            code-dialog "Code dialog"
+    house-night "House by night"          house-tutorial "Tutorial replay"
+    decorating "Decorating"               store "Store categories"
+    store-shelf "Store shelf"             store-furniture "Store furniture"
+    store-scrolled "Store scrolled"       purchase "Purchase dialog"
+    code-dialog "Code dialog"
     villager "Villager page"              family-tree "Family tree"
     tree-card "Family tree card"          collection "Collection"
     goals "Goals"                         help "Help"
@@ -450,6 +452,8 @@ STORY_OK="514 735"; TIP_OK="510 106"
 ADOPTION_TIP_OK="510 140"
 HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
 STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
+STORE_BACK="262 750"; STORE_FOURTH_ROW="300 484"; STORE_FIFTH_ROW="300 598"
+TUTORIAL_BUTTON="395 52 360 44"   # where the Replay Tutorial Instruction button comes
 TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
 # Tool-tray slot 3, where the seeded doctor's visit lies; the front door's villagers,
 # whom the desk's walk map keeps there.
@@ -577,6 +581,31 @@ tour_house() {
     keep code-dialog
     key Escape
     see code-closed 10 30
+    # Back to the categories, then the furniture's bedroom shelf: its beds' pictures.
+    # shellcheck disable=SC2086
+    click $STORE_BACK
+    see store-again 10 20
+    # shellcheck disable=SC2086
+    click $STORE_FIFTH_ROW
+    see furniture-chooser 10 20
+    # shellcheck disable=SC2086
+    click $STORE_FOURTH_ROW
+    see store-furniture 10 20
+    keep store-furniture
+    # shellcheck disable=SC2086
+    click $STORE_BACK
+    see furniture-again 10 20
+    # shellcheck disable=SC2086
+    click $STORE_BACK
+    see categories-again 10 20
+    # The categories dragged up by 60 pixels, two at a time so that the list does not
+    # fling on: the top row runs under the title's plate.
+    xdotool mousemove --window "$W" 512 600 mousedown 1
+    local step
+    for step in $(seq 30); do xdotool mousemove_relative --sync 0 -2; done
+    xdotool mouseup 1
+    see store-scrolled 10 5
+    keep store-scrolled
     # shellcheck disable=SC2086
     click $STORE_DONE
     see store-left 15 300
@@ -657,6 +686,24 @@ tour_house() {
     # shellcheck disable=SC2086
     see diagnosis 10 $HUD_VEIL
     keep diagnosis
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A family whose tutorial waits at a step it has shown: the house offers to show the
+# step again, with the Replay Tutorial Instruction button over the view.
+tour_tutorial() {
+    tour_begin tutorial day
+    e2e_seed --name Tourfolk --members 2 --tutorial-step 1991
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house-entered 30 300
+    # The house's slow pass offers the replay a moment after the house shows.
+    # shellcheck disable=SC2086
+    see house-tutorial 15 50 $TUTORIAL_BUTTON
+    keep house-tutorial
     e2e_close_window
     e2e_wait_exit 20
 }
@@ -791,13 +838,13 @@ run_lane() {
 start_display LANE_A
 started=$(date +%s)
 if [ -n "${SCREENS_TOURS:-}" ]; then
-    # Only the tours named (first_start house vote letter event dating), one after another.
+    # Only the tours named (first_start house vote letter event dating tutorial), one after another.
     for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
 else
     start_display LANE_B
     run_lane "$LANE_A" tour_first_start tour_house &
     lane_a=$!
-    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating &
+    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial &
     lane_b=$!
     wait "$lane_a" "$lane_b"
 fi
