@@ -52,13 +52,13 @@ done
 SCREENS=(
     splash "Splash"                       loading "Loading"
     menu "Main menu"                      name-dialog "Name dialog"
-    story "Story"                         adoption "Adoption"
-    tip "Tip"                             house-day "House by day"
-    house-night "House by night"          house-tutorial "Tutorial replay"
-    decorating "Decorating"               store "Store categories"
-    store-shelf "Store shelf"             store-furniture "Store furniture"
-    store-scrolled "Store scrolled"       purchase "Purchase dialog"
-    code-dialog "Code dialog"
+    story "Story"                         adoption-tip "Tip over the adoption"
+    adoption "Adoption"                   tip "Tip"
+    house-day "House by day"              house-night "House by night"
+    house-tutorial "Tutorial replay"      decorating "Decorating"
+    store "Store categories"              store-shelf "Store shelf"
+    store-furniture "Store furniture"     store-scrolled "Store scrolled"
+    purchase "Purchase dialog"            code-dialog "Code dialog"
     villager "Villager page"              family-tree "Family tree"
     tree-card "Family tree card"          collection "Collection"
     goals "Goals"                         help "Help"
@@ -505,6 +505,7 @@ tour_first_start() {
     # shellcheck disable=SC2086
     click $STORY_OK
     see adoption-tip 20 300
+    keep adoption-tip
     # shellcheck disable=SC2086
     click $ADOPTION_TIP_OK
     # shellcheck disable=SC2086
