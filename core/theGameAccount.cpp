@@ -72,11 +72,15 @@ void DescribeHandlers(std::string& out) {
     std::string message;
     std::string screen;
     bool ready = true;
-    for (kivEventHandler* handler : kivEventManager::GetInstance()->GetHandlers()) {
-        auto* scene = dynamic_cast<kivScene*>(handler);
+    // Only what input reaches counts: a box left half faded under a modal one that stops
+    // the input stays as it is until that one ends.
+    bool reached = true;
+    for (const kivEventManager::HandlerEntry& entry : kivEventManager::GetInstance()->GetHandlers()) {
+        auto* scene = dynamic_cast<kivScene*>(entry.handler);
         if (!scene) continue;
         const char* fade = FadeOf(*scene);
-        if (fade[0] && fade[1] != 's') ready = false;
+        if (reached && fade[0] && fade[1] != 's') ready = false;
+        if (entry.stop) reached = false;
         if (!handlers.empty()) handlers += ' ';
         handlers += NameOf(*scene);
         if (screen.empty() && !dynamic_cast<kivDialog*>(scene)) screen = ClassName(*scene);

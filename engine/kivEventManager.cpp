@@ -242,10 +242,10 @@ bool kivEventManager::DispatchSystem(int message, int parameter) {
     return WalkList(Walk::System, message, parameter, 0);
 }
 
-std::vector<kivEventHandler*> kivEventManager::GetHandlers() const {
-    std::vector<kivEventHandler*> handlers;
+std::vector<kivEventManager::HandlerEntry> kivEventManager::GetHandlers() const {
+    std::vector<HandlerEntry> handlers;
     for (const Entry* e = m_head; e; e = e->next)
-        if (e->handler) handlers.push_back(e->handler);
+        if (e->handler) handlers.push_back({e->handler, e->stop});
     return handlers;
 }
 

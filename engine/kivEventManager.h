@@ -54,8 +54,13 @@ public:
         uint32_t keys = 0;
     };
     const InputCounts& GetInputCounts() const { return m_inputCounts; }
-    // The registered handlers, newest first.
-    std::vector<kivEventHandler*> GetHandlers() const;
+    // The registered handlers, newest first, each with whether it stops the events it
+    // does not take from reaching the handlers after it.
+    struct HandlerEntry {
+        kivEventHandler* handler;
+        bool stop;
+    };
+    std::vector<HandlerEntry> GetHandlers() const;
 
     void SetCapture(kivEventHandler* handler) { m_capture = handler; }
     void ReleaseCapture() { m_capture = nullptr; }

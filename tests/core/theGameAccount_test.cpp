@@ -84,6 +84,28 @@ TEST_F(GameAccountTest, ABoxIsNotReadyForInputWhileItFadesInOrOut) {
     EXPECT_EQ(Field(account, "ready"), "1");
 }
 
+TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
+    AccountDialog under(grid.get());
+    under.SetParent(&parent, false);
+    under.SetActive(true);
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) under.Update();
+    under.EndDialog();
+    under.Update();
+    // A modal box opened on top stops the input; the one under it no longer updates.
+    AccountDialog top(grid.get());
+    top.SetParent(&parent, false);
+    top.SetActive(true);
+    mgr()->SetStop(&top);
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) top.Update();
+    const std::string account = theGameAccount::Describe();
+    EXPECT_NE(Field(account, "scenes").find("AccountDialog:shown (anonymous namespace)::AccountDialog:out"),
+              std::string::npos)
+        << account;
+    EXPECT_EQ(Field(account, "ready"), "1");
+    top.SetActive(false);
+    under.SetActive(false);
+}
+
 TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     const std::string path = root + "/account.txt";
     setenv("KIV_ACCOUNT", path.c_str(), 1);
