@@ -101,10 +101,10 @@ SDL_Surface* DecodeWithSdlImage(const Picture& p) {
 }
 
 void DecodeOurs(const Picture& p, const std::vector<kivRowRun>& runs = {kivRowRun{}}) {
-    kivDecodedRows rows =
+    std::vector<kivDecodedPicture> rows =
         kivPictureDecoder::Decode(p.bytes.data(), p.bytes.size(), p.hasAlpha, kivPixelLayout::ForDisplay(p.hasAlpha), runs);
-    if (!rows.converted || !rows.surfaces[0]) std::abort();
-    benchmark::DoNotOptimize(rows.surfaces[0]->pixels);
+    if (!rows[0].converted || !rows[0].surface) std::abort();
+    benchmark::DoNotOptimize(rows[0].surface->pixels);
 }
 
 void SdlImageAll(benchmark::State& state, const std::vector<Picture>& pictures) {
@@ -145,7 +145,7 @@ void Ours_SheetOneLook(benchmark::State& state) {
     if (!OpenDisplay()) return state.SkipWithError("no display");
     static const Picture sheet = Read(kSheet);
     int width = 0, height = 0;
-    if (!kivSurface::ReadAnnouncedSize(std::string(KIV_GAMEDATA_DIR) + "/images/" + kSheet, &width, &height))
+    if (!kivPictureDecoder::ReadAnnouncedSize(std::string(KIV_GAMEDATA_DIR) + "/images/" + kSheet, &width, &height))
         return state.SkipWithError("sheet header");
     const int rowHeight = height / kSheetLooks;
     for (auto _ : state) DecodeOurs(sheet, {kivRowRun{kSheetLook * rowHeight, rowHeight}});
