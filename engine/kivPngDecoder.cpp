@@ -26,16 +26,49 @@ bool IsType(const uint8_t* type, const char* name) { return std::memcmp(type, na
 
 // ---- The chunk list -------------------------------------------------------------------------
 
-// What the decoder needs of a PNG: its header, its compressed stream and its row index.
+// One image data chunk: its bytes, where they begin in the compressed stream, and the
+// CRC stored after them.
+struct DataPiece {
+    const uint8_t* bytes;
+    size_t length;
+    size_t streamOffset;
+    uint32_t crc;
+};
+
+// What the decoder needs of a PNG: its header, its compressed stream (the image data
+// chunks' bytes one after the other) and its row index.
 struct PngFile {
     uint32_t width = 0, height = 0;
     uint8_t depth = 0, colour = 0, methods = 0, interlace = 0;
     bool palette = false, transparency = false;
-    std::vector<uint8_t> joined;  // the image data chunks joined, when there are several
-    const uint8_t* stream = nullptr;
+    std::vector<DataPiece> pieces;
     size_t streamSize = 0;
     const uint8_t* index = nullptr;
     size_t indexSize = 0;
+    // An image data chunk's CRC is checked when its bytes are first used, so that a run
+    // behind the row index reads and checks only the chunks of its own rows.
+    mutable std::vector<bool> pieceChecked;
+
+    // The piece that holds the stream position.
+    size_t PieceAt(size_t pos) const {
+        const auto after = std::upper_bound(pieces.begin(), pieces.end(), pos,
+                                            [](size_t p, const DataPiece& piece) { return p < piece.streamOffset; });
+        return static_cast<size_t>(after - pieces.begin()) - 1;
+    }
+    uint8_t StreamByte(size_t pos) const {
+        const DataPiece& piece = pieces[PieceAt(pos)];
+        return piece.bytes[pos - piece.streamOffset];
+    }
+    uint32_t StreamWord(size_t pos) const {
+        return static_cast<uint32_t>(StreamByte(pos)) << 24 | static_cast<uint32_t>(StreamByte(pos + 1)) << 16 |
+               static_cast<uint32_t>(StreamByte(pos + 2)) << 8 | StreamByte(pos + 3);
+    }
+    bool CheckPiece(size_t i) const {
+        if (pieceChecked[i]) return true;
+        const DataPiece& piece = pieces[i];
+        pieceChecked[i] = crc32(0, piece.bytes - 4, static_cast<uInt>(piece.length + 4)) == piece.crc;
+        return pieceChecked[i];
+    }
 
     // 8-bit RGB or RGBA, not interlaced, no palette and no transparent colour.
     bool IsOwnKind() const {
@@ -46,11 +79,10 @@ struct PngFile {
     size_t PackedRowBytes() const { return size_t{width} * Channels() + 1; }
 };
 
-// Walks the chunks up to the end chunk, checking each one's CRC. False for damage: a
-// checksum that does not match, a chunk cut short, a header missing, out of place or of
-// no size, no image data.
+// Walks the chunks up to the end chunk, checking the CRC of each one but the image data
+// (see PngFile). False for damage: a checksum that does not match, a chunk cut short, a
+// header missing, out of place or of no size, no image data.
 bool ReadChunks(const uint8_t* d, size_t n, PngFile* png) {
-    std::vector<std::pair<size_t, size_t>> idat;
     bool header = false;
     for (size_t at = 8; at < n;) {
         if (n - at < 12) return false;
@@ -58,7 +90,9 @@ bool ReadChunks(const uint8_t* d, size_t n, PngFile* png) {
         if (length > n - at - 12) return false;
         const uint8_t* type = d + at + 4;
         const uint8_t* body = d + at + 8;
-        if (crc32(0, type, length + 4) != BigEndian32(body + length)) return false;
+        const uint32_t crc = BigEndian32(body + length);
+        const bool data = IsType(type, "IDAT") && length > 0;
+        if (!data && crc32(0, type, length + 4) != crc) return false;
         if (IsType(type, "IHDR") == header) return false;  // the header comes first, and once
         if (IsType(type, "IHDR")) {
             if (length != 13) return false;
@@ -70,8 +104,9 @@ bool ReadChunks(const uint8_t* d, size_t n, PngFile* png) {
             png->interlace = body[12];
             if (png->width == 0 || png->height == 0 || png->width > kMaxSide || png->height > kMaxSide) return false;
             header = true;
-        } else if (IsType(type, "IDAT")) {
-            idat.emplace_back(at + 8, length);
+        } else if (data) {
+            png->pieces.push_back(DataPiece{body, length, png->streamSize, crc});
+            png->streamSize += length;
         } else if (IsType(type, "PLTE")) {
             png->palette = true;
         } else if (IsType(type, "tRNS")) {
@@ -84,15 +119,8 @@ bool ReadChunks(const uint8_t* d, size_t n, PngFile* png) {
         }
         at += 12 + length;
     }
-    if (!header || idat.empty()) return false;
-    if (idat.size() == 1) {
-        png->stream = d + idat[0].first;
-        png->streamSize = idat[0].second;
-    } else {
-        for (const auto& [offset, length] : idat) png->joined.insert(png->joined.end(), d + offset, d + offset + length);
-        png->stream = png->joined.data();
-        png->streamSize = png->joined.size();
-    }
+    if (!header || png->pieces.empty()) return false;
+    png->pieceChecked.assign(png->pieces.size(), false);
     return true;
 }
 
@@ -100,7 +128,7 @@ bool ReadChunks(const uint8_t* d, size_t n, PngFile* png) {
 // dictionary), at least one byte of data and its four-byte checksum.
 bool HasZlibFrame(const PngFile& png) {
     if (png.streamSize < 7) return false;
-    const uint8_t cmf = png.stream[0], flg = png.stream[1];
+    const uint8_t cmf = png.StreamByte(0), flg = png.StreamByte(1);
     return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && !(flg & 0x20) && (cmf * 256 + flg) % 31 == 0;
 }
 
@@ -140,7 +168,7 @@ bool ReadIndex(const PngFile& png, std::vector<RowStart>* out) {
         const uint64_t bytes = uint64_t{StretchEnd(png, starts, i) - starts[i].row} * png.PackedRowBytes();
         whole = adler32_combine(whole, starts[i].adler, static_cast<z_off_t>(bytes));
     }
-    if (whole != BigEndian32(png.stream + png.streamSize - 4)) return false;
+    if (whole != png.StreamWord(png.streamSize - 4)) return false;
     *out = std::move(starts);
     return true;
 }
@@ -217,14 +245,16 @@ public:
         m_z = z_stream{};
         m_open = inflateInit2(&m_z, -15) == Z_OK;
         const RowStart& s = m_starts[start];
-        m_z.next_in = const_cast<Bytef*>(m_png.stream + s.offset);
-        m_z.avail_in = static_cast<uInt>(std::min<size_t>(m_png.streamSize - s.offset, UINT_MAX));
+        m_piece = m_png.PieceAt(s.offset);
+        const DataPiece& piece = m_png.pieces[m_piece];
+        m_z.next_in = const_cast<Bytef*>(piece.bytes + (s.offset - piece.streamOffset));
+        m_z.avail_in = static_cast<uInt>(piece.length - (s.offset - piece.streamOffset));
         m_stretch = start;
         m_next = m_checkedTo = s.row;
         m_adler = adler32(0, nullptr, 0);
         m_needsPrior = s.row != 0;
         m_ended = false;
-        m_failed = !m_open;
+        m_failed = !m_open || !m_png.CheckPiece(m_piece);
         std::fill(m_prior.begin(), m_prior.end(), 0);
         return m_open;
     }
@@ -258,12 +288,25 @@ private:
         m_z.next_out = m_raw.data();
         m_z.avail_out = static_cast<uInt>(m_raw.size());
         while (m_z.avail_out > 0) {
-            if (m_ended) return false;
+            if (m_ended || (m_z.avail_in == 0 && !NextPiece())) return false;
             const int rc = inflate(&m_z, Z_NO_FLUSH);
             m_ended = rc == Z_STREAM_END;
             if (rc != Z_OK && !m_ended) return false;
         }
         return true;
+    }
+    // Moves on to the next piece of the stream when there is one; false when it is damaged.
+    bool NextPiece() {
+        if (m_piece + 1 >= m_png.pieces.size()) return true;  // inflate tells whether it needs more
+        const DataPiece& piece = m_png.pieces[++m_piece];
+        m_z.next_in = const_cast<Bytef*>(piece.bytes);
+        m_z.avail_in = static_cast<uInt>(piece.length);
+        return m_png.CheckPiece(m_piece);
+    }
+    // Where in the stream inflate reads next.
+    size_t StreamPosition() const {
+        const DataPiece& piece = m_png.pieces[m_piece];
+        return piece.streamOffset + static_cast<size_t>(m_z.next_in - piece.bytes);
     }
     bool CheckStretch() {
         if (m_stretch + 1 < m_starts.size()) {
@@ -277,12 +320,21 @@ private:
         uint8_t extra = 0;
         m_z.next_out = &extra;
         m_z.avail_out = 1;
-        if (!m_ended && inflate(&m_z, Z_NO_FLUSH) != Z_STREAM_END) return false;
-        if (m_z.avail_out != 1 || m_z.avail_in < 4) return false;
-        const uint32_t trailer = BigEndian32(m_z.next_in);
+        while (!m_ended) {
+            if (m_z.avail_in == 0 && !NextPiece()) return false;
+            const int rc = inflate(&m_z, Z_NO_FLUSH);
+            m_ended = rc == Z_STREAM_END;
+            if (!m_ended && (rc != Z_OK || m_z.avail_out == 0)) return false;
+        }
+        if (m_z.avail_out != 1) return false;
+        const size_t at = StreamPosition();
+        if (at + 4 > m_png.streamSize) return false;
+        for (size_t i = m_piece; i <= m_png.PieceAt(at + 3); ++i)
+            if (!m_png.CheckPiece(i)) return false;
         const bool indexed = m_starts.size() > 1;
         // With an index the stream's checksum was found to be the sum of the stretches'.
-        const bool ok = indexed ? m_adler == m_starts[m_stretch].adler && m_z.avail_in == 4 : m_adler == trailer;
+        const bool ok = indexed ? m_adler == m_starts[m_stretch].adler && at + 4 == m_png.streamSize
+                                : m_adler == m_png.StreamWord(at);
         if (ok) m_checkedTo = m_next;
         return ok;
     }
@@ -301,6 +353,7 @@ private:
     bool m_ended = false;
     bool m_failed = true;
     size_t m_stretch = 0;
+    size_t m_piece = 0;
     uint32_t m_next = 0;
     uint32_t m_checkedTo = 0;
     uLong m_adler = 0;

@@ -76,6 +76,7 @@ struct PngPlan {
     int (*filterOf)(int row) = [](int) { return 0; };
     int flushEvery = 0;   // > 0: full flushes and a row index
     int idatPieces = 1;   // the compressed data split over this many chunks
+    bool idatPerStretch = false;  // a data chunk per stretch of rows between full flushes
     bool scrambledIndex = false;
     int indexRowShift = 0;          // added to every row the index names
     int level = 6;                  // the compressor's level (0: stored blocks)
@@ -145,9 +146,18 @@ std::vector<uint8_t> EncodePng(const PngPlan& plan, const std::vector<uint8_t>& 
         }
         PutChunk(png, kivPngDecoder::kRowIndexChunk, index);
     }
+    std::vector<size_t> cuts;
     const size_t piece = (packed.size() + plan.idatPieces - 1) / plan.idatPieces;
-    for (size_t at = 0; at < packed.size(); at += piece)
-        PutChunk(png, "IDAT", std::vector<uint8_t>(packed.begin() + at, packed.begin() + std::min(packed.size(), at + piece)));
+    for (size_t at = piece; at < packed.size(); at += piece) cuts.push_back(at);
+    if (plan.idatPerStretch)
+        for (const Start& s : starts) cuts.push_back(s.offset);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.push_back(packed.size());
+    size_t from = 0;
+    for (size_t to : cuts) {
+        PutChunk(png, "IDAT", std::vector<uint8_t>(packed.begin() + from, packed.begin() + to));
+        from = to;
+    }
     PutChunk(png, "IEND", {});
     return png;
 }
@@ -488,6 +498,25 @@ TEST_P(PictureDecoderTest, ARowIndexThatDoesNotFitIsIgnored) {
                          "rows off by " + std::to_string(shift) + ", run from " + std::to_string(runs[i].top));
         SDL_FreeSurface(reference);
     }
+}
+
+// A data chunk whose CRC does not match refuses whatever reads it: the whole picture and
+// the runs above it, not a run behind the row index that lies in sound chunks.
+TEST_P(PictureDecoderTest, ADamagedDataChunkRefusesOnlyWhatReadsIt) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan plan;
+    plan.flushEvery = 5;
+    plan.idatPerStretch = true;
+    std::vector<uint8_t> file = EncodePng(plan, px);
+    SDL_Surface* reference = Reference(file, true);
+    ASSERT_NE(reference, nullptr);
+    file[ChunkAt(file, "IDAT") + 8 + 10] ^= 0x04;  // in rows 0..4
+    std::vector<kivDecodedPicture> got = DecodeRuns(file, true, {kivRowRun{}, {1, 3}, {10, 5}, {15, 0}});
+    EXPECT_EQ(got[0].surface, nullptr);
+    EXPECT_EQ(got[1].surface, nullptr);
+    ExpectRowsOf(reference, 10, got[2].surface, "rows 10..14");
+    ExpectRowsOf(reference, 15, got[3].surface, "rows 15..19");
+    SDL_FreeSurface(reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayOrNot, PictureDecoderTest, ::testing::Values(false, true),

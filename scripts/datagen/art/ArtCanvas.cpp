@@ -347,7 +347,14 @@ bool WritePng(const std::string& path, const Canvas& c, int rowsPerFlush) {
         }
         PutChunk(png, "rwIX", index);
     }
-    PutChunk(png, "IDAT", packed);
+    // A data chunk per stretch of rows: a run read from the index checks the CRC of its
+    // own stretch only.
+    size_t from = 0;
+    for (const RowStart& s : starts) {
+        PutChunk(png, "IDAT", packed.substr(from, s.offset - from));
+        from = s.offset;
+    }
+    PutChunk(png, "IDAT", packed.substr(from));
     PutChunk(png, "IEND", "");
     return WriteBytes(path, png.data(), png.size());
 }
