@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/kivAdler32.h"
+
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -265,7 +267,7 @@ public:
     // Decodes the next row; its bytes stay valid until the next call. Null on damage.
     const uint8_t* Read() {
         if (m_failed || m_next >= m_png.height || !Inflate()) return Fail();
-        m_adler = adler32(m_adler, m_raw.data(), static_cast<uInt>(m_raw.size()));
+        m_adler = kivAdler32::Update(static_cast<uint32_t>(m_adler), m_raw.data(), m_raw.size());
         const uint8_t filter = m_raw[0];
         // A row reached without the one above cannot undo a filter that reads it.
         if (m_needsPrior && filter >= 2) return Fail();
