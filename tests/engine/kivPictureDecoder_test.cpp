@@ -408,17 +408,15 @@ TEST_P(PictureDecoderTest, DamagedPngsAreRefused) {
 TEST_P(PictureDecoderTest, ARefusedPictureIsTheStandInAndOneLogLine) {
     std::vector<uint8_t> file = EncodePng(PngPlan{}, Pattern(24, 20));
     file[ChunkAt(file, "IDAT") + 8 + 83] ^= 0x01;  // still inflates, one byte wrong
-    const std::string log = GetUserFilePath("kivLog.txt", false);
-    kivLog::Flush();
-    const size_t before = kivtest::ReadFile(log).size();
+    // A log that starts afresh holds this picture's lines only, whatever ran before.
+    kivLog::DestroyInstance();
     kivSurface* surface = kivSurface::FromMemory(file.data(), file.size(), true, "flipped.png");
     EXPECT_TRUE(surface->IsPlaceholder());
     EXPECT_EQ(surface->GetWidth(), 100);
     delete surface;
-    kivLog::Flush();
-    const std::vector<uint8_t> after = kivtest::ReadFile(log);
-    ASSERT_GE(after.size(), before);
-    const std::string added(after.begin() + static_cast<std::ptrdiff_t>(before), after.end());
+    kivLog::DestroyInstance();
+    const std::vector<uint8_t> after = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    const std::string added(after.begin(), after.end());
     EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
     EXPECT_NE(added.find("Unreadable Graphic -> flipped.png"), std::string::npos) << added;
 }
