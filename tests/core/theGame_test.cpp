@@ -14,6 +14,7 @@
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
 #include "screens/CAdoptionScene.h"
+#include "screens/CScrollingStoreScene.h"
 #include "screens/theMainScene.h"
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivButton.h"
@@ -573,6 +574,61 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
     kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
     Frame();
     EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ShutDown();
+}
+
+// Presses that switch the screen twice before the next frame (Esc and a click on Done, two
+// hotkeys) leave only the scene shown taking input, so that one press later reaches one
+// handler: Done in the store goes back to the house and opens nothing else, though the
+// house's Menu button lies under it.
+TEST_F(GameTest, TwoSwitchesInOneFrameLeaveOnlyTheShownSceneTakingPresses) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    constexpr int kStore = 15, kVillagerPage = 5;
+    kivEventManager* events = kivEventManager::GetInstance();
+    const auto onlyShownTakesInput = [&](const char* what) {
+        for (int mode = 0; mode < theGame::kModeCount; ++mode) {
+            kivScene* scene = game->GetSceneForMode(mode);
+            if (!scene) continue;
+            const bool shown = mode == state->GetGameMode();
+            EXPECT_EQ(scene->IsActive(), shown) << what << ": mode " << mode;
+            EXPECT_EQ(events->IsRegistered(scene), shown) << what << ": mode " << mode;
+        }
+    };
+    const auto typed = [&](char c) { events->DispatchKey(kivKey_Char, c, c); };
+    const auto storeDone = [&] {
+        return game->GetSceneForMode(kStore)->FindChild(CScrollingStoreScene::kDoneId);
+    };
+
+    typed('s');
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), kStore);
+    events->DispatchKey(kivKey_Pressed, kivKey_Esc, 27);  // Done by the key...
+    kivtest::ModalScript::Click(storeDone());              // ...and by the button, in one frame
+    Frame();
+    onlyShownTakesInput("Esc and Done");
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+
+    typed('s');
+    Frame();
+    onlyShownTakesInput("back in the store");
+    kivtest::ModalScript menuGuard;  // a dialog that opens is closed again, and seen
+    menuGuard.Then([] { kivtest::ModalScript::Key(kivKey_Esc); });
+    menuGuard.Start();
+    kivtest::ModalScript::Click(storeDone());
+    EXPECT_EQ(menuGuard.Passes(), 0) << "the press opened a dialog too";
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+
+    state->SetGameMode(kVillagerPage);  // the portrait button opens the villager's page...
+    typed('s');                         // ...and a hotkey the store, before the next frame
+    Frame();
+    onlyShownTakesInput("page and store");
     ShutDown();
 }
 
