@@ -43,6 +43,7 @@
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillagerLinks.h"
+#include "villagers/CVillagerManager.h"
 #include "world/CDayNightLight.h"
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
@@ -574,6 +575,39 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
     kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
     Frame();
     EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ShutDown();
+}
+
+// The story of a newcomer: 'd' selects a villager, 'd' opens its page, and the next 'd'
+// (or any key) goes into no name: the page's field waits for a click.
+TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    const int slot = g_VillagerManager.SpawnVillager(1, 1, 400);
+    ASSERT_GE(slot, 0);
+    CVillager& wrenna = *g_VillagerManager.GetVillager(slot);
+    std::strcpy(wrenna.identity.firstName, "Wrenna");
+    kivEventManager* events = kivEventManager::GetInstance();
+    const auto typed = [&](const char* keys) {
+        for (const char* c = keys; *c; ++c) {
+            events->DispatchKey(kivKey_Char, *c, *c);
+            Frame();
+        }
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        typed("dd");
+        ASSERT_EQ(state->GetGameMode(), 5) << "visit " << visit;
+        typed("dad");
+        events->DispatchKey(kivKey_Pressed, kivKey_Esc, 27);  // Done
+        Frame();
+        EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+        EXPECT_STREQ(wrenna.identity.firstName, "Wrenna") << "visit " << visit;
+    }
     ShutDown();
 }
 
