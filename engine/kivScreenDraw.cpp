@@ -59,8 +59,8 @@ kivRect ScaledExtent(const kivRect& rect, int x, int y, int percent, bool centre
 }
 
 void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     WatchPicture(screen, surface, rect, ExtentAt(rect, x, y), alpha, false);
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
     if (kivLayerCache* recorder = screen->GetRecorder()) {
         if (surface) recorder->Record(PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
         return;
@@ -86,8 +86,8 @@ void DrawScaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int
         DrawUnscaled(screen, surface, rect, x, y, alpha);
         return;
     }
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     WatchPicture(screen, surface, rect, ScaledExtent(rect, x, y, percent, centred), alpha, false);
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
     if (kivLayerCache* recorder = screen->GetRecorder()) {
         if (!surface) return;
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Scaled, surface, rect, x, y, alpha);
@@ -225,10 +225,10 @@ namespace {
 
 void DrawTinted(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
                 float scale) {
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     WatchPicture(screen, surface, rect,
                  scale >= 1.0f ? ExtentAt(rect, x, y) : ScaledExtent(rect, x, y, static_cast<int>(scale * 100.0f), false),
                  alpha, true);
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
     if (kivLayerCache* recorder = screen->GetRecorder()) {
         if (!surface) return;
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Tinted, surface, rect, x, y, alpha);

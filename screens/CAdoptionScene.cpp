@@ -149,7 +149,6 @@ CAdoptionScene::CAdoptionScene() {
         value->SetColours(kInk, 0);
         AddChild(value.get());
     }
-    m_nameField->StartEditing();
 }
 
 CAdoptionScene::~CAdoptionScene() {
