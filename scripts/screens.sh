@@ -467,19 +467,32 @@ TIP_BAND="240 0 544 160"   # where the tips' banner comes, at the top of the scr
 HUD_VEIL="300 0 640 1024 128"
 MAIL_INDICATOR="940 0 84 64"
 
-# put_tips_away REF: the tutorial's tips come one after another over the house; each is
-# answered with OK until the banner shows what REF (the house before the tips) shows.
+# shows COLOUR X Y W H COUNT: true when more than COUNT pixels of the area show COLOUR
+# (RRGGBB) in the last frame.
+shows() {
+    [ "$(convert "$LAST" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$1")" -gt "$6" ]
+}
+
+# A tip stands over the house while its green OK does; the banner's place also takes the
+# Replay Tutorial Instruction plate once a step of the tutorial waits, so the banner alone
+# does not tell.
+tip_up() { shows 248736 440 92 140 30 1000; }
+# shellcheck disable=SC2086
+replay_shown() { shows C05613 $TUTORIAL_BUTTON 5000; }
+
+# put_tips_away: the tutorial's tips come one after another over the house; each is
+# answered with OK until none is up.
 put_tips_away() {
-    local ref="$1" n
+    local n
     for n in 1 2 3; do
-        # shellcheck disable=SC2086
-        [ "$("$GRAB" diff "$ref" "$LAST" $TIP_BAND)" -lt 100 ] && return 0
+        tip_up || return 0
         # shellcheck disable=SC2086
         click $TIP_OK
         # shellcheck disable=SC2086
         see "tip-answered-$n" 10 100 $TIP_BAND
     done
-    tour_fail "the tips kept coming after three answers"
+    tip_up && tour_fail "the tips kept coming after three answers"
+    return 0
 }
 
 # A first start: the introduction, the adoption and the house of the new family by day.
@@ -513,12 +526,11 @@ tour_first_start() {
     keep adoption
     key Escape
     see house-entered 30 300
-    local entered="$LAST"
     # The tutorial's first tip comes over the new house.
     # shellcheck disable=SC2086
     see tip 20 100 $TIP_BAND
     keep tip
-    put_tips_away "$entered"
+    put_tips_away
     keep house-day
     e2e_close_window
     e2e_wait_exit 20
@@ -701,9 +713,10 @@ tour_tutorial() {
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see house-entered 30 300
-    # The house's slow pass offers the replay a moment after the house shows.
+    # The house's slow pass offers the replay as the house shows or a moment after.
     # shellcheck disable=SC2086
-    see house-tutorial 15 50 $TUTORIAL_BUTTON
+    replay_shown || see house-tutorial 15 50 $TUTORIAL_BUTTON
+    replay_shown || tour_fail "the replay's plate did not show"
     keep house-tutorial
     e2e_close_window
     e2e_wait_exit 20
