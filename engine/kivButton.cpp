@@ -1,5 +1,6 @@
 #include "engine/kivButton.h"
 
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
@@ -114,6 +115,7 @@ void kivButtonImpl::DrawState(uint32_t state) {
     kivScreen* screen = kivScreen::GetInstance();
     if (!m_registered || !screen) return;
     const kivRect r = Offset(m_rect, ParentOrigin(m_parent));
+    const kivHeldIn button(r, kivHold::Button);
     if (m_image) screen->DrawCell(m_image, r.left, r.top, static_cast<int>(state));
     if (!m_hasLabel) return;
     kivFont* font = FontOrDefault(m_font);

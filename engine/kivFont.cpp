@@ -5,6 +5,7 @@
 
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
+#include "engine/kivScreen.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ int kivFontImpl::GetAdvance(char character, float scale) const {
 }
 
 SDL_Surface* kivFontImpl::GetTintedSurface(uint32_t colour) {
-    if (!m_image || !m_image->GetSdlSurface()) return nullptr;
+    if (!m_image || !m_image->PixelsToDraw()) return nullptr;
     const uint32_t rgb = colour & 0x00FFFFFF;
-    if (rgb == 0x00FFFFFF) return m_image->GetSdlSurface();
+    if (rgb == 0x00FFFFFF) return m_image->PixelsToDraw();
     for (const Tint& tint : m_tints)
         if (tint.rgb == rgb) return tint.surface;
     SDL_Surface* tinted = MakeTinted(colour);
@@ -142,7 +143,8 @@ SDL_Surface* kivFontImpl::MakeTinted(uint32_t colour) const {
 
 // --- kivFont -------------------------------------------------------------------
 
-kivFont::~kivFont() = default;
+// A frame being recorded may still have to draw text in this font.
+kivFont::~kivFont() { kivScreen::ForgetFont(this); }
 
 bool kivFont::Load(const std::string& imageName, const kivGlyphRecord* table, int spacing) {
     m_impl = std::make_unique<kivFontImpl>();

@@ -292,6 +292,13 @@ void kivLayerCache::Forget(const kivSurface* surface) {
     if (m_outer) m_outer->Forget(surface);
 }
 
+void kivLayerCache::ForgetFont(const kivFont* font) {
+    if (!m_direct && m_recording &&
+        std::any_of(m_ops.begin(), m_ops.end(), [&](const kivDrawOp& op) { return op.font == font; }))
+        DrawDirectly();
+    if (m_outer) m_outer->ForgetFont(font);
+}
+
 void kivLayerCache::ForgetLayer(const SDL_Surface* layer) {
     if (!m_direct && m_recording &&
         std::any_of(m_ops.begin(), m_ops.end(), [&](const kivDrawOp& op) { return op.layer == layer; }))

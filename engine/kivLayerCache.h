@@ -141,6 +141,7 @@ public:
     // the recording this one's calls go to.
     void Forget(const kivSurface* surface);
     void ForgetLayer(const SDL_Surface* layer);
+    void ForgetFont(const kivFont* font);
 
 private:
     void Key(kivDrawOp* op, const void* data, uint32_t bytes) const;

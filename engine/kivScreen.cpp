@@ -20,6 +20,7 @@ constexpr size_t kMostRectanglesSent = 64;
 kivScreen* g_screen = nullptr;
 kivScreen::CursorPainter g_cursorPainter = nullptr;
 kivScreen::FrameObserver g_frameObserver = nullptr;
+kivScreen::FrameShownObserver g_frameShownObserver = nullptr;
 std::chrono::steady_clock::time_point g_workStart = std::chrono::steady_clock::now();
 std::string g_openError;
 
@@ -70,6 +71,8 @@ void kivScreen::DestroyInstance() {
 const std::string& kivScreen::GetOpenError() { return g_openError; }
 
 void kivScreen::SetCursorPainter(CursorPainter painter) { g_cursorPainter = painter; }
+
+void kivScreen::SetFrameShownObserver(FrameShownObserver observer) { g_frameShownObserver = observer; }
 
 void kivScreen::SetFrameObserver(FrameObserver observer) {
     g_frameObserver = observer;
@@ -233,6 +236,10 @@ void kivScreen::ForgetPicture(const kivSurface* picture) {
     if (g_screen && g_screen->m_recorder) g_screen->m_recorder->Forget(picture);
 }
 
+void kivScreen::ForgetFont(const kivFont* font) {
+    if (g_screen && g_screen->m_recorder) g_screen->m_recorder->ForgetFont(font);
+}
+
 void kivScreen::ForgetLayerPixels(const SDL_Surface* layer) {
     if (g_screen && g_screen->m_recorder) g_screen->m_recorder->ForgetLayer(layer);
 }
@@ -246,6 +253,7 @@ void kivScreen::EndFrame() {
     PaceFrame();
     g_workStart = std::chrono::steady_clock::now();
     Present();
+    if (g_frameShownObserver) g_frameShownObserver();
     if (m_frame) m_frame->Begin(this, {0, 0, m_state.width, m_state.height});
     PumpEvents();
     kivGameThreadQueue::Get().Drain();

@@ -109,6 +109,10 @@ public:
     // previous frame's pause: whoever watches frame times registers here (null: nobody).
     using FrameObserver = void (*)(double workMs);
     static void SetFrameObserver(FrameObserver observer);
+    // Told each time a frame has reached the display, before the input that arrived
+    // meanwhile is handled (null: nobody).
+    using FrameShownObserver = void (*)();
+    static void SetFrameShownObserver(FrameShownObserver observer);
 
     // ---- Drawing (engine/kivScreenDraw.cpp) ---------------------------------------
     // Images, cells, fills, lines and text onto the screen surface, inside the clip
@@ -163,6 +167,7 @@ public:
     // away: the recording caches let go of them first.
     static void ForgetPicture(const kivSurface* picture);
     static void ForgetLayerPixels(const SDL_Surface* layer);
+    static void ForgetFont(const kivFont* font);
     // Frame tests: every call is drawn at once onto `tee` as well (null stops), so that
     // the frame the caches made can be held against drawing everything.
     void SetTeeSurface(SDL_Surface* tee) { m_tee = tee; }

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "engine/kivBlitter.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivScreen.h"
-#include "engine/kivTextWatcher.h"
 
 namespace {
 
@@ -35,8 +35,37 @@ kivDrawOp PictureOp(kivDrawOp::Kind kind, kivSurface* surface, const kivRect& re
     return op;
 }
 
+// A recorded call drawn again later was told of when it was made.
+bool g_replaying = false;
+
+kivDrawWatcher* Watcher() { return g_replaying ? nullptr : kivDrawWatcher::Get(); }
+
+void WatchPicture(kivScreen* screen, kivSurface* surface, const kivRect& rect, const kivRect& extent, float alpha,
+                  bool tinted) {
+    if (kivDrawWatcher* watcher = Watcher())
+        if (surface && rect.right > rect.left && rect.bottom > rect.top)
+            watcher->OnPicture(screen, kivPictureDraw{surface, rect, extent, alpha, tinted});
+}
+
+kivRect ExtentAt(const kivRect& rect, int x, int y) {
+    return kivRect{x, y, x + rect.right - rect.left, y + rect.bottom - rect.top};
+}
+
+// Where a scaled picture lands, as the blitter places it.
+kivRect ScaledExtent(const kivRect& rect, int x, int y, int percent, bool centred) {
+    const float s = static_cast<float>(percent) / 100.0f;
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const int ws = static_cast<int>(static_cast<float>(w) * s + 0.5f);
+    const int hs = static_cast<int>(static_cast<float>(h) * s + 0.5f);
+    if (centred) {
+        x -= (ws - w) / 2;
+        y -= (hs - h) / 2;
+    }
+    return kivRect{x, y, x + ws, y + hs};
+}
+
 void DrawUnscaledNow(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (!blitter.ClipUnscaled(&rect, &x, &y)) return;
@@ -52,9 +81,12 @@ void DrawUnscaledNow(kivScreen* screen, kivSurface* surface, kivRect rect, int x
 }
 
 void DrawUnscaled(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, float alpha) {
+    WatchPicture(screen, surface, rect, ExtentAt(rect, x, y), alpha, false);
     screen->Tee([&] { DrawUnscaledNow(screen, surface, rect, x, y, alpha); });
     if (screen->GetRecorder()) {
-        if (surface) Record(screen, PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
+        if (!surface) return;
+        surface->PixelsToDraw();  // used now: kept, or brought back
+        Record(screen, PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
         return;
     }
     DrawUnscaledNow(screen, surface, rect, x, y, alpha);
@@ -62,7 +94,7 @@ void DrawUnscaled(kivScreen* screen, kivSurface* surface, const kivRect& rect, i
 
 void DrawScaledNow(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha, int percent,
                    float scale, bool centred) {
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     if (!source) return;
     kivBlitter blitter = BlitterOf(screen);
     if (blitter.ClipScaled(&rect, &x, &y, percent, &centred)) blitter.Blit(source, rect, x, y, alpha, scale, centred);
@@ -75,9 +107,11 @@ void DrawScaled(kivScreen* screen, kivSurface* surface, const kivRect& rect, int
         DrawUnscaled(screen, surface, rect, x, y, alpha);
         return;
     }
+    WatchPicture(screen, surface, rect, ScaledExtent(rect, x, y, percent, centred), alpha, false);
     screen->Tee([&] { DrawScaledNow(screen, surface, rect, x, y, alpha, percent, scale, centred); });
     if (screen->GetRecorder()) {
         if (!surface) return;
+        surface->PixelsToDraw();  // used now: kept, or brought back
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Scaled, surface, rect, x, y, alpha);
         op.percent = percent;
         op.scale = scale;
@@ -94,27 +128,41 @@ void PaintCursor(kivScreen* screen, kivImage* image, int x, int y) { screen->Dra
 // screen free of image drawing.
 [[maybe_unused]] const bool g_cursorPainterRegistered = (kivScreen::SetCursorPainter(&PaintCursor), true);
 
-kivTextWatcher g_textWatcher = nullptr;
-void* g_textWatcherContext = nullptr;
+kivRect CutToClip(kivScreen* screen, const kivRect& r) {
+    const kivRect& clip = screen->GetClipRect();
+    return kivRect{std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
+                   std::min(r.bottom, clip.bottom)};
+}
+
+// The call as a watcher hears it; the extent, width and height come from the caller.
+struct TextCall {
+    kivTextKind kind;
+    const char* text;
+    int length;
+    int x, y, width, height;
+    int setWidth;  // a justified text's width
+};
 
 // Tells the watcher, if any, what a text draw is about to cover.
-void WatchText(kivScreen* screen, kivFont* font, const char* text, int length, int x, int y, int width, int height,
-               uint32_t colour) {
-    if (!g_textWatcher || !font || !text || length <= 0 || width <= 0 || height <= 0) return;
-    const kivRect& clip = screen->GetClipRect();
-    const kivRect box{std::max(x, clip.left), std::max(y, clip.top), std::min(x + width, clip.right),
-                      std::min(y + height, clip.bottom)};
+void WatchText(kivScreen* screen, kivFont* font, const TextCall& call, uint32_t colour) {
+    kivDrawWatcher* watcher = Watcher();
+    if (!watcher || !font || !call.text || call.length <= 0 || call.width <= 0 || call.height <= 0) return;
+    const kivRect extent{call.x, call.y, call.x + call.width, call.y + call.height};
+    const kivRect box = CutToClip(screen, extent);
     if (box.left >= box.right || box.top >= box.bottom) return;
     if ((colour >> 24) == 0) colour = 0xFFFFFFFFu;
-    g_textWatcher(g_textWatcherContext, screen, kivTextDraw{text, length, box, colour, font});
+    watcher->OnText(screen, kivTextDraw{call.text, call.length, box, extent, colour, font, call.kind, call.x, call.y,
+                                        call.setWidth});
+}
+
+void WatchFill(kivScreen* screen, const kivRect& rect, float alpha) {
+    kivDrawWatcher* watcher = Watcher();
+    if (!watcher) return;
+    const kivRect box = CutToClip(screen, rect);
+    if (box.left < box.right && box.top < box.bottom) watcher->OnFill(screen, box, alpha);
 }
 
 }  // namespace
-
-void kivSetTextWatcher(kivTextWatcher watcher, void* context) {
-    g_textWatcher = watcher;
-    g_textWatcherContext = watcher ? context : nullptr;
-}
 
 void kivScreen::DrawImage(kivImage* image, int x, int y) {
     if (image) DrawUnscaled(this, image->GetSurface(), WholeImage(image), x, y, 1.0f);
@@ -196,15 +244,19 @@ namespace {
 
 void DrawTintedNow(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint,
                    float alpha, float scale) {
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     if (source) BlitterOf(screen).BlitTinted(source, rect, x, y, tint, alpha, scale);
 }
 
 void DrawTinted(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
                 float scale) {
+    WatchPicture(screen, surface, rect,
+                 scale >= 1.0f ? ExtentAt(rect, x, y) : ScaledExtent(rect, x, y, static_cast<int>(scale * 100.0f), false),
+                 alpha, true);
     screen->Tee([&] { DrawTintedNow(screen, surface, rect, x, y, tint, alpha, scale); });
     if (screen->GetRecorder()) {
         if (!surface) return;
+        surface->PixelsToDraw();  // used now: kept, or brought back
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Tinted, surface, rect, x, y, alpha);
         op.colour = tint;
         op.scale = scale;
@@ -229,6 +281,7 @@ void kivScreen::DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint3
 }
 
 void kivScreen::FillRect(const kivRect& rect, float r, float g, float b, float a) {
+    WatchFill(this, rect, a);
     Tee([&] { BlitterOf(this).Fill(rect, r, g, b, a); });
     if (m_recorder) {
         kivDrawOp op;
@@ -326,9 +379,13 @@ void kivScreen::DrawCustom(const kivCustomDraw* custom, const kivRect& reach, co
 
 void kivScreen::DrawText(const char* text, int x, int y, uint32_t colour, kivFont* font) {
     if (!font) font = GetDefaultFont();
-    if (g_textWatcher && font && text)
-        WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, font->GetTextWidth(text, 1.0f),
-                  font->GetTextHeight(text), colour);
+    if (Watcher() && font && text) {
+        const int length = static_cast<int>(std::strlen(text));
+        WatchText(this, font,
+                  TextCall{kivTextKind::Plain, text, length, x, y, font->GetTextWidth(text, 1.0f),
+                           font->GetTextHeight(text), 0},
+                  colour);
+    }
     Tee([&] { BlitterOf(this).Text(font, text, x, y, colour); });
     if (m_recorder) {
         if (!font || !text) return;
@@ -355,11 +412,13 @@ void kivScreen::DrawTextCentred(const char* text, int x, int y, uint32_t colour,
 int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,
                            kivFont* font) {
     if (!font) font = GetDefaultFont();
-    if (g_textWatcher && !measureOnly && font && text) {
+    if (Watcher() && !measureOnly && font && text) {
         const int width = BlitterOf(this).TextRun(font, text, count, x, y, true, colour);
         int length = 0, lines = 1;
         for (; length < count && text[length]; ++length) lines += text[length] == '\n';
-        WatchText(this, font, text, length, x, y, width, font->GetTextHeight(nullptr) * lines, colour);
+        WatchText(this, font,
+                  TextCall{kivTextKind::Run, text, length, x, y, width, font->GetTextHeight(nullptr) * lines, 0},
+                  colour);
     }
     if (!measureOnly) Tee([&] { BlitterOf(this).TextRun(font, text, count, x, y, false, colour); });
     if (m_recorder && !measureOnly && font && text) {
@@ -378,9 +437,12 @@ int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measu
 int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
                                  bool measureOnly) {
     if (!font) font = GetDefaultFont();
-    if (g_textWatcher && !measureOnly && font && text) {
+    if (Watcher() && !measureOnly && font && text) {
         const int height = BlitterOf(this).JustifiedText(font, text, x, y, width, colour, true);
-        WatchText(this, font, text, static_cast<int>(std::strlen(text)), x, y, width, height, colour);
+        WatchText(this, font,
+                  TextCall{kivTextKind::Justified, text, static_cast<int>(std::strlen(text)), x, y, width, height,
+                           width},
+                  colour);
     }
     if (!measureOnly) Tee([&] { BlitterOf(this).JustifiedText(font, text, x, y, width, colour, false); });
     if (m_recorder && !measureOnly && font && text) {
@@ -397,6 +459,7 @@ int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint
 void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
     const std::string text(reinterpret_cast<const char*>(data),
                            op.kind == kivDrawOp::Kind::Pixels ? 0 : op.dataLength);
+    g_replaying = true;
     switch (op.kind) {
         case kivDrawOp::Kind::Picture:
             DrawUnscaledNow(this, op.surface, op.rect, op.x, op.y, op.alpha);
@@ -440,4 +503,5 @@ void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
             if (GetSurface()) op.custom->draw(GetSurface(), op.clip, GetClipRect(), data, op.dataLength);
             break;
     }
+    g_replaying = false;
 }

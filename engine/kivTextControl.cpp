@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivFont.h"
 #include "engine/kivScene.h"
@@ -89,6 +90,11 @@ void kivTextControlImpl::StopEditing() {
     if (m_parent) m_parent->OnSystem(kivNotify_EditEnded, m_id);
 }
 
+void kivTextControlImpl::DropEditing() {
+    m_editing = false;
+    m_caretShown = false;
+}
+
 bool kivTextControlImpl::OnMouse(int type, int x, int y) {
     // A hidden control takes no clicks, whether it edits or not.
     if (!m_owner->IsVisible()) return false;
@@ -162,6 +168,17 @@ int kivTextControlImpl::TextX(const kivRect& r, int width) const {
     return r.left;
 }
 
+// A field keeps only what fits its rectangle; a draw watcher hears what it dropped.
+void kivTextControlImpl::KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x) {
+    const std::string whole = m_text;
+    while (!m_text.empty() && *x + *width > r.right) {
+        m_text.pop_back();
+        *width = font->GetTextWidth(m_text.c_str(), m_scale);
+        *x = TextX(r, *width);
+    }
+    if (kivDrawWatcher* watcher = kivDrawWatcher::Get()) watcher->OnTextCut(whole.c_str(), m_text.c_str());
+}
+
 void kivTextControlImpl::Draw() {
     kivScreen* screen = kivScreen::GetInstance();
     if (!m_registered || !m_owner->IsVisible() || !screen) return;
@@ -172,12 +189,7 @@ void kivTextControlImpl::Draw() {
     const int caretHeight = static_cast<int>(static_cast<float>(LineHeight(font)) * m_scale);
     int width = font->GetTextWidth(m_text.c_str(), m_scale);
     int x = TextX(r, width);
-    // A field keeps only what fits its rectangle.
-    while (m_editable && !m_text.empty() && x + width > r.right) {
-        m_text.pop_back();
-        width = font->GetTextWidth(m_text.c_str(), m_scale);
-        x = TextX(r, width);
-    }
+    if (m_editable && !m_text.empty() && x + width > r.right) KeepWhatFits(font, r, &width, &x);
     if (!m_text.empty()) screen->DrawText(m_text.c_str(), x, r.top, m_textColour, font);
     if (!m_editing) return;
     if (m_caretShown) screen->DrawLineColour(x + width, r.top, x + width, r.top + caretHeight, m_caretColour);

@@ -39,6 +39,8 @@ public:
     void SetRegistered(bool on);
     void StartEditing();
     void StopEditing();
+    // Ends editing without telling anyone: nobody finished an entry.
+    void DropEditing();
     void Draw();
 
     int m_id;
@@ -63,6 +65,7 @@ public:
 private:
     bool OnCharacter(int character);
     int TextX(const kivRect& r, int width) const;
+    void KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x);
     void Notify(int message);
 
     kivTextControl* m_owner;
@@ -107,6 +110,7 @@ public:
     int GetWidth() override { return m_impl->m_rect.right - m_impl->m_rect.left; }
     int GetHeight() override { return m_impl->m_rect.bottom - m_impl->m_rect.top; }
     void SetActive(bool active) override;
+    void EndPlayerInput() override { m_impl->DropEditing(); }
     void Draw() override;
 
 private:

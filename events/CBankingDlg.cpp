@@ -8,6 +8,7 @@
 #include "core/theGameState.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/theDialogParts.h"
@@ -23,6 +24,10 @@ constexpr int kHeight = 440;
 constexpr int kDialogFont = 1;
 constexpr int kButtonFont = 3;
 constexpr int kValueOffset = 96;
+// The lines, the chart and OK take the frame's height between them: the chart 8 pixels
+// under the last line, OK 12 above the frame's foot.
+constexpr int kChartGap = 8;
+constexpr int kOkMargin = 12;
 constexpr int kStoreMode = 15;
 constexpr uint32_t kGreen = kivPackColour(0, 255, 0, 255);
 
@@ -82,7 +87,7 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     m_labels.push_back(std::move(title));
 
     m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kButtonFont, kivColour_White);
-    m_ok->MoveTo((w - m_ok->GetWidth()) / 2, h - (m_ok->GetHeight() + 28));
+    m_ok->MoveTo((w - m_ok->GetWidth()) / 2, h - (m_ok->GetHeight() + kOkMargin));
     AddChild(m_ok.get());
 
     theBankAccount& bank = theBankAccount::Get();
@@ -113,7 +118,8 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     bank.ApplyInterest();
     Project(bank.GetBalance(), bank.GetDailyInterest(), bank.GetRate(), income, m_days);
     AddLine(x, y, theStringTable::GetString(93), m_days[0], true);
-    m_chartTop = rect.top + 36 + y;
+    // The chart stands just under the last line, so that the whole of it clears OK.
+    m_chartTop = rect.top + y + (font ? font->GetTextHeight(nullptr) : 0) + kChartGap;
     m_chartX = rect.left + w / 2;
 }
 

@@ -1,7 +1,5 @@
 #include "events/theChangePlayerDlg.h"
 
-#include <algorithm>
-
 #include "core/theGameState.h"
 #include "core/theStatistics.h"
 #include "engine/kivButton.h"
@@ -26,6 +24,7 @@ constexpr int kOkString = 2479;
 constexpr int kDeleteString = 2481;
 constexpr int kConfirmDeleteString = 2483;
 constexpr int kSlots = 5;
+constexpr int kLineInset = 20;  // the lines between the players, from the dialog's sides
 constexpr uint32_t kGreen = kivPackColour(0, 255, 0, 255);
 constexpr const char* kDeleteFailed = "The player could not be deleted: its save file could not be removed.";
 
@@ -63,17 +62,18 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
         m_delete[i] = theDialogParts::MakeButton(this, kFirstDelete + i, 239, kDeleteString, kFont, kivColour_White);
         m_delete[i]->MoveTo(W - (w / 5 + w), m_contentY + (2 * i + 3) * 25 - d);
     }
-    // A field is as wide as the room left of the Delete buttons, so that a short name is
-    // still easy to click.
-    const int room = std::max(0, std::min(150, W - (w / 5 + w) - W / 2 - 6));
+    // The names stand in a column from the lines' left end to the Delete buttons, each
+    // field as wide as the column: a name of the longest length is seen whole, and
+    // never runs under a Delete button.
+    const int columnLeft = kLineInset + 4;
+    const int columnRight = W - (w / 5 + w) - 6;
     for (int i = 0; i < kSlots; ++i) {
         const bool used = m_state->IsSlotUsed(i + 1);
         const int y = m_contentY + 66 + 50 * i;
-        auto* field = new kivTextControl(this, kFirstField + i, W / 2, y, used ? m_state->slotNames[i] : NewPlayerText(),
-                                         font, kivAlign_Centre, false, 1.0f);
-        const kivRect r = field->GetImpl()->m_rect;
-        const int half = std::max(room, (r.right - r.left) / 2);
-        field->SetRect({W / 2 - half, r.top, W / 2 + half, r.top + lineHeight});
+        auto* field = new kivTextControl(this, kFirstField + i, (columnLeft + columnRight) / 2, y,
+                                         used ? m_state->slotNames[i] : NewPlayerText(), font, kivAlign_Centre, false,
+                                         1.0f);
+        field->SetRect({columnLeft, y, columnRight, y + lineHeight});
         field->SetColours(m_textColour, 0);
         if (used) AddChild(m_delete[i].get());
         field->SetEditable(true, kMaxName);
@@ -107,7 +107,7 @@ void theChangePlayerDlg::DrawContent() {
     kivRect rect;
     GetRect(&rect);
     const int W = rect.right - rect.left;
-    const int left = rect.left + 20, right = rect.left + W - 20;
+    const int left = rect.left + kLineInset, right = rect.left + W - kLineInset;
     screen->DrawLineColour(left, rect.top + m_contentY + 25, right, rect.top + m_contentY + 25, kivColour_White);
     for (int i = 0; i < kSlots; ++i) {
         const int y = rect.top + m_contentY + (2 * i + 3) * 25;

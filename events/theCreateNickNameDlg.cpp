@@ -17,7 +17,9 @@ constexpr int kHeight = 200;
 constexpr int kPromptString = 2476;
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kPromptFont = 0;  // Segoe24
-constexpr int kFieldTop = 100;
+// The field stands in its box between the prompt and the buttons, clear of both.
+constexpr int kFieldTop = 84;
+constexpr int kFieldInset = 24;  // the field's box from the dialog's sides
 }  // namespace
 
 theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(true) {
@@ -36,7 +38,8 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
 
     m_name = new kivTextControl(this, kNameField, 0, kFieldTop, "", nullptr, kivAlign_Centre, true, 1.0f);
     const int lineHeight = kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
-    m_name->SetRect({0, kFieldTop, W, kFieldTop + lineHeight});
+    const int inset = kFieldInset + theDialogParts::kFieldBoxMarginX;
+    m_name->SetRect({inset, kFieldTop, W - inset, kFieldTop + lineHeight});
     auto* prompt = new kivTextControl(this, W / 2, 50, theStringTable::GetString(kPromptString), kivAlign_Centre,
                                       theDialogParts::Font(kPromptFont), 1.0f);
     uint32_t colour = kivColour_Black;
@@ -46,10 +49,21 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
     m_name->SetEditable(true, kMaxName);
     AddChild(prompt);
     AddChild(m_name);
-    m_name->StartEditing();
+}
+
+// The box asks for nothing but the name: the caret is in the field as soon as it shows.
+void theCreateNickNameDlg::OnActivate(bool active) {
+    kivTiledDialog::OnActivate(active);
+    if (active) m_name->StartEditing();
 }
 
 theCreateNickNameDlg::~theCreateNickNameDlg() { DeleteChildren(); }
+
+void theCreateNickNameDlg::DrawContent() {
+    kivRect field;
+    m_name->GetRect(&field);
+    theDialogParts::DrawFieldBox(field);
+}
 
 bool theCreateNickNameDlg::OnKey(int type, int code, int /*character*/) {
     return theDialogParts::HandleKey(this, type, code);

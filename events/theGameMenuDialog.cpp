@@ -121,6 +121,10 @@ bool theGameMenuDialog::OnSystem(int message, int parameter) {
     if (!e) return false;
     if (parameter == kSettings) {
         EndDialog();
+        // The menu's controls go now, as the first step of its fade would take them: the
+        // settings hold that fade back while they are open, and the close button, which
+        // stands out past the menu's frame, would show beside theirs.
+        SetChildrenActive(false);
         PlaySound(e->sound);
         if (const auto& options = theGameMenuLinks::Get().showOptions) options(this);
         return true;

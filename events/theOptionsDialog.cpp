@@ -46,6 +46,10 @@ constexpr int kReverseRow = 390;
 // Dialog-relative x of the song boxes; the number under each is 16 pixels to the left
 // of the box in content coordinates.
 constexpr int kSongBoxX[theOptionsDialog::kSongs] = {267, 355, 443, 531};
+// The rows stand this far right of the centred content, so that the longest label
+// ("Reverse Day/Night") keeps clear of the frame's edge; the right of the content is
+// free.
+constexpr int kLabelRoom = 24;
 constexpr int kSongNumberX[theOptionsDialog::kSongs] = {251, 339, 427, 515};
 constexpr const char* kSongNumbers[theOptionsDialog::kSongs] = {"1", "2", "3", "4"};
 
@@ -77,7 +81,7 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
     GetRect(&rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    m_contentLeft = rect.left + (width - kContentWidth) / 2;
+    m_contentLeft = rect.left + (width - kContentWidth) / 2 + kLabelRoom;
     m_centreX = rect.left + width / 2;
     m_contentTop = rect.top + (height - kContentHeight) / 2;
 
@@ -102,8 +106,8 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
     // The content top is a screen y, used here as a dialog-relative one: on the
     // 768-row screen that puts each box just above its song number.
     for (int i = 0; i < kSongs; ++i) {
-        auto box = std::make_unique<kivRadioButton>(kFirstSongId + i, m_checkBox, kSongBoxX[i], m_contentTop + 75, this,
-                                                    "", kivColour_White, nullptr);
+        auto box = std::make_unique<kivRadioButton>(kFirstSongId + i, m_checkBox, kSongBoxX[i] + kLabelRoom,
+                                                    m_contentTop + 75, this, "", kivColour_White, nullptr);
         box->SetChecked(state && state->musicTrackEnabled[i + 1] != 0);
         AddChild(box.get());
         m_songBoxes[i] = std::move(box);

@@ -1,5 +1,6 @@
 #include "events/theTipDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,8 @@ constexpr int kMainScreenMode = 0;
 constexpr int kBoxMarginX = 72;
 constexpr int kBoxMarginY = 36;
 constexpr int kBannerLift = 26;
+constexpr int kBackMarginX = 12;  // the whole box round a tip's words
+constexpr int kBackMarginY = 4;
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kFrameStyle = 0;
@@ -183,37 +186,58 @@ void theTipDialog::DrawContent() {
     CheckSelfClose(GetTimeNow());
     kivRect rect;
     GetRect(&rect);
-    DrawText(rect.left, rect.top);
+    if (IsPassThrough()) BackTheText(SetText(rect.left, rect.top, false));
+    SetText(rect.left, rect.top, true);
     DrawArrow();
 }
 
-void theTipDialog::DrawText(int left, int top) {
+// A tip over a running screen lets the screen show through its box, but not through its
+// words: under them the box is drawn whole, a little wider and taller than they stand.
+void theTipDialog::BackTheText(const kivRect& words) {
+    kivScreen* screen = kivScreen::GetInstance();
+    kivTiledBackground* frame = GetFrame();
+    if (!screen || !frame || words.right <= words.left) return;
+    const kivRect& box = GetFrameRect();
+    const kivRect back{std::max(words.left - kBackMarginX, box.left), std::max(words.top - kBackMarginY, box.top),
+                       std::min(words.right + kBackMarginX, box.right), std::min(words.bottom + kBackMarginY, box.bottom)};
+    screen->SetClipRect(back.left, back.top, back.right, back.bottom);
+    frame->Draw(box.left, box.top, 1.0f);
+    screen->ResetClipRect();
+}
+
+// Sets the tip's lines at the dialog's corner (left, top), drawing them or only
+// measuring; either way the rectangle they cover.
+kivRect theTipDialog::SetText(int left, int top, bool draw) {
     kivScreen* screen = kivScreen::GetInstance();
     kivFont* font = Font(kTextFont);
-    if (!screen || !font || !font->GetImpl()) return;
+    if (!screen || !font || !font->GetImpl()) return {};
     const int width = GetFrame() ? GetFrame()->GetWidth() : 0;
     const int lineHeight = font->GetImpl()->GetLineHeight();
     int y = top + m_textOffset - (m_onMainScreen ? kBannerLift : 0);
     const int x = left + (width - m_wrapWidth) / 2;
     if (m_oneLine) {
-        screen->DrawTextCentred(m_text, left + width / 2, y, m_textColour, font);
-        return;
+        const int textWidth = font->GetTextWidth(m_text, 1.0f);
+        if (draw) screen->DrawTextCentred(m_text, left + width / 2, y, m_textColour, font);
+        return {left + width / 2 - textWidth / 2, y, left + width / 2 - textWidth / 2 + textWidth, y + lineHeight};
     }
     char line[kivFont::kWrapLineChars + 1];
     bool first = true;
+    kivRect words{x, y, x + m_wrapWidth, y};
     for (const char* rest = m_text; rest && *rest;) {
         bool paragraphEnd = false;
         const char* next = font->WrapLine(rest, line, kivFont::kWrapLineChars, m_wrapWidth, &paragraphEnd, true, 1.0f);
         if (next == rest) break;  // nothing taken: the text cannot be set
         rest = next;
         if (line[0] == '\0') continue;
-        if (first && paragraphEnd)
+        if (draw && first && paragraphEnd)
             screen->DrawText(line, x + (m_wrapWidth - font->GetTextWidth(line, 1.0f)) / 2, y, m_textColour, font);
-        else
+        else if (draw)
             screen->DrawJustifiedText(line, x, y, m_wrapWidth, m_textColour, font, false);
         first = false;
+        words.bottom = y + lineHeight;
         y += lineHeight * (paragraphEnd ? 2 : 1);
     }
+    return words;
 }
 
 void theTipDialog::DrawArrow() {

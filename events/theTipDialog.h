@@ -40,6 +40,7 @@ public:
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
     void DrawContent() override;
 
+    int GetTip() const { return m_tip; }
     int GetWrapWidth() const { return m_wrapWidth; }
     bool IsOneLine() const { return m_oneLine; }
     bool IsTutorial() const { return m_tutorial; }
@@ -50,7 +51,8 @@ private:
     void Layout(int arrowDirection, int targetX, int targetY);
     void PlaceArrow(int direction, int targetX, int targetY);
     void CheckSelfClose(uint32_t now);
-    void DrawText(int left, int top);
+    kivRect SetText(int left, int top, bool draw);
+    void BackTheText(const kivRect& words);
     void DrawArrow();
 
     int32_t m_tip;

@@ -5,6 +5,7 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
@@ -17,6 +18,7 @@ constexpr int kMode = 10;
 constexpr int kTip = 2015;
 constexpr int kClickSound = 138;
 constexpr int kTitleString = 646;
+constexpr int kTitleFont = 3;  // Segoe36Bold
 constexpr int kDoneString = 1768;
 constexpr int kBackground = 306;
 constexpr int kButtonPlate = 544;
@@ -27,8 +29,9 @@ CAchievementsScene::CAchievementsScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     m_list.SetMaximum(kContentHeight - (kListBottom - kListTop));
+    // The title in the store's bold title font: both pages stand on the same board.
     m_title = thePageParts::MakeLabel(this, m_offsetX + 512, 35, theStringTable::GetString(kTitleString),
-                                      kivAlign_Centre, 0, kivColour_White);
+                                      kivAlign_Centre, kTitleFont, kivColour_White);
     AddChild(m_title.get());
     m_done = thePageParts::MakeButton(this, kDoneId, kDoneImage, m_offsetX + 20, 727,
                                       theStringTable::GetString(kDoneString), 3, kivColour_White);
@@ -83,8 +86,13 @@ void CAchievementsScene::Draw() {
     theImageTable* images = theImageTable::GetInstance();
     if (images) images->DrawImage(kBackground, m_offsetX, 0, 1.0f, 100);
     kivScreen* screen = kivScreen::GetInstance();
-    if (screen) screen->SetClipRect(m_offsetX + 40, kListTop, m_offsetX + 984, kListBottom);
-    for (const Panel& p : VisiblePanels()) theAchievements::Get().DrawPanel(m_offsetX + 40, p.top, p.achievement, false, 1.0f);
+    const kivRect list{m_offsetX + 40, kListTop, m_offsetX + 984, kListBottom};
+    if (screen) screen->SetClipRect(list.left, list.top, list.right, list.bottom);
+    {
+        const kivHeldIn rows(list, kivHold::Rows);
+        for (const Panel& p : VisiblePanels())
+            theAchievements::Get().DrawPanel(m_offsetX + 40, p.top, p.achievement, false, 1.0f);
+    }
     if (screen) screen->ResetClipRect();
     if (images) images->DrawImage(kButtonPlate, m_offsetX, 709, 1.0f, 100);
 }

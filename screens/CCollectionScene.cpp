@@ -7,6 +7,7 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
@@ -31,9 +32,9 @@ constexpr int kRightStrip = 950;
 
 // first kind, frame image x y, plate image x y, label string dx dy, count dx dy
 constexpr CollectionSetLayout kSetRows[CCollectionScene::kSets] = {
-    {79, 330, 104, 13, 331, 355, 566, 2469, 136, 32, 149, 34},
-    {91, 348, 80, 0, 349, 340, 95, 2468, 195, 12, 206, 12},
-    {103, 362, 86, 0, 363, 173, 607, 2467, 113, 12, 128, 12},
+    {79, 330, 104, 13, 331, 355, 566, 2469, 136, 32, 149, 34, 20},
+    {91, 348, 80, 0, 349, 340, 95, 2468, 195, 12, 206, 12, 14},
+    {103, 362, 86, 0, 363, 173, 607, 2467, 113, 12, 128, 12, 12},
 };
 
 // image x y, pin image x y (pin 0: none); row = kind - 79
@@ -172,12 +173,29 @@ void CCollectionScene::Draw() {
         images->DrawImage(326, m_offsetX + 958, 336, 1.0f, 100);
     }
     DrawSet();
+    // The status bar shows only with something to say: empty, it is a box that waits for
+    // nothing the player can do.
+    const char* status = theStatusLine::GetText();
+    const bool saying = status && status[0] != '\0';
     if (images) {
-        images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
+        if (saying) images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
         images->DrawImage(327, m_offsetX, 720, 1.0f, 100);
     }
-    if (kivScreen* screen = kivScreen::GetInstance())
-        screen->DrawTextCentred(theStatusLine::GetText(), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
+    if (kivScreen* screen = kivScreen::GetInstance(); screen && saying)
+        screen->DrawTextCentred(status, m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
+}
+
+// The inside of the set's case, where its pieces lie.
+kivRect CCollectionScene::Glass(const CollectionSetLayout& s) const {
+    int w = 0, h = 0;
+    if (theImageTable* images = theImageTable::GetInstance())
+        if (kivImage* frame = images->GetImage(s.frameImage)) {
+            w = frame->GetWidth();
+            h = frame->GetHeight();
+            images->ReleaseImage(s.frameImage, false);
+        }
+    const int left = m_offsetX + s.frameX;
+    return {left + s.caseEdge, s.frameY + s.caseEdge, left + w - s.caseEdge, s.frameY + h - s.caseEdge};
 }
 
 void CCollectionScene::DrawSet() {
@@ -197,6 +215,7 @@ void CCollectionScene::DrawSet() {
         screen->DrawText(count.c_str(), x + s.countDx, s.plateY + s.countDy, kivColour_White, font);
     }
     if (!images) return;
+    const kivHeldIn glass(Glass(s), kivHold::Whole);
     const int first = s.firstKind - kFirstKind;
     for (int row = first; row < first + 12; ++row) {
         if (CCollectableItem::GetCollectedCount(kFirstKind + row) <= 0) continue;

@@ -15,6 +15,7 @@ struct CollectionSetLayout {
     int plateImage, plateX, plateY;
     int labelString, labelDx, labelDy;
     int countDx, countDy;
+    int caseEdge;  // the width of the case's edge round the glass its pieces lie on
 };
 
 // One piece's place on its set's picture; bugs are pinned (pin image 0: none).
@@ -52,6 +53,7 @@ public:
 
 private:
     void DrawSet();
+    kivRect Glass(const CollectionSetLayout& s) const;
 
     int m_offsetX = 0;
     int m_set = 0;

@@ -8,6 +8,7 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
@@ -77,6 +78,12 @@ constexpr int CountOf(const auto& table) { return static_cast<int>(sizeof table 
 kivRect Offset(const kivRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 int Width(const kivRect& r) { return r.right - r.left; }
 int Height(const kivRect& r) { return r.bottom - r.top; }
+
+// A person's place in a row, which its frame stays inside: a parent's from its frame's
+// corner to its name and down to where the second parent's frame starts; a child's from
+// its frame's corner to the next child's and down to the next row of children.
+kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box.right + 4, box.bottom}; }
+kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
 bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int label, int x, int y) {
@@ -137,13 +144,22 @@ CFamilyTreeScene::~CFamilyTreeScene() {
 
 void CFamilyTreeScene::LayOutBoxes() {
     kivRect cell = {0, 0, kDefaultCellWidth, kDefaultCellHeight};
+    int parentFrameHeight = 0;
     if (theImageTable* images = theImageTable::GetInstance()) {
         kivImageGrid* sheet = images->GetImageGrid(kBodySheet);
         if (sheet && !sheet->IsPlaceholder() && sheet->GetCellWidth() > 0 && sheet->GetCellHeight() > 0)
             sheet->GetCellRectAt(0, 0, &cell);
         if (sheet) images->ReleaseImage(kBodySheet, false);
+        if (kivImage* frame = images->GetImage(kParentFrame)) {
+            if (!frame->IsPlaceholder()) parentFrameHeight = frame->GetHeight();
+            images->ReleaseImage(kParentFrame, false);
+        }
     }
     m_parentBox = {cell.left, cell.top, static_cast<int>(cell.right * 1.2), static_cast<int>(cell.bottom * 0.75)};
+    // The second parent stands one box height and 2 below the first, whose frame starts 2
+    // above its box: a box shorter than the frame would lay the parents' frames over each
+    // other. The body sheet's cells are shorter than the portraits the frames hold.
+    m_parentBox.bottom = std::max(m_parentBox.bottom, m_parentBox.top + parentFrameHeight - 2);
     m_childBox = {cell.left, cell.top, static_cast<int>(cell.right * 0.72), static_cast<int>(cell.bottom * 0.45)};
     m_parentBox = Offset(m_parentBox, 0, 10);
     m_childBox = Offset(m_childBox, Width(m_list) - (kChildColumns * Width(m_childBox) + 147), 10);
@@ -344,10 +360,13 @@ void CFamilyTreeScene::Draw() {
                                 (m_list.top + m_list.bottom) / 2 - 60, kivColour_White, nullptr);
         return;
     }
-    int y = m_list.top - m_scroll % m_rowHeight;
-    for (int g = m_scroll / m_rowHeight; g < count && y < m_list.bottom + m_rowHeight; ++g, y += m_rowHeight) {
-        DrawRow(g, m_list.left, y);
-        if (g > 0) DrawConnector(g, m_list.left, y);
+    {
+        const kivHeldIn rows(m_list, kivHold::Rows);
+        int y = m_list.top - m_scroll % m_rowHeight;
+        for (int g = m_scroll / m_rowHeight; g < count && y < m_list.bottom + m_rowHeight; ++g, y += m_rowHeight) {
+            DrawRow(g, m_list.left, y);
+            if (g > 0) DrawConnector(g, m_list.left, y);
+        }
     }
     screen->ResetClipRect();
     DrawScrollBar();
@@ -388,12 +407,18 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
         const CFamilyMemberEntry& e = parent ? g->parents[people[i].parent] : g->children[people[i].child];
         screen->SetClipRect(m_list.left, m_list.top, m_list.right, m_list.bottom);
         if (parent) {
-            DrawPersonFrame(kParentFrame, b.left - 8, b.top - 2, e.slot == -1);
+            {
+                const kivHeldIn place(ParentPlace(b), kivHold::Whole);
+                DrawPersonFrame(kParentFrame, b.left - 8, b.top - 2, e.slot == -1);
+            }
             screen->DrawText(e.firstName, b.right + 4, b.top + 29, kivColour_White, font);
             DrawParentPortrait(b, e);
         } else {
-            DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
-            screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + 5, kivColour_White, font);
+            {
+                const kivHeldIn place(ChildPlace(b), kivHold::Whole);
+                DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
+                screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + 5, kivColour_White, font);
+            }
             DrawChildPortrait(b, e);
         }
     }

@@ -13,8 +13,26 @@
 #include "core/theGameState.h"
 #include "core/theLifeSimulation.h"
 #include "core/theTipManager.h"
+#include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
+#include "engine/kivEventHandler.h"
+#include "engine/kivFont.h"
+#include "engine/kivImage.h"
+#include "engine/kivLog.h"
+#include "engine/kivRandom.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "events/CBankingDlg.h"
 #include "events/CCollectableItem.h"
 #include "events/CIslandEventManager.h"
+#include "events/RedeemCreditDlg.h"
+#include "events/theDialogParts.h"
+#include "events/theMessageBoxDlg.h"
+#include "events/thePurchaseDialog.h"
+#include "online/CWebService.h"
+#include "services/theImageTable.h"
+#include "services/theStringTable.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillager.h"
@@ -22,26 +40,9 @@
 #include "world/CDecorator.h"
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
-#include "world/CWalkMap.h"
-#include "engine/kivButton.h"
-#include "engine/kivControl.h"
-#include "engine/kivEventHandler.h"
-#include "engine/kivFont.h"
-#include "engine/kivImage.h"
-#include "engine/kivLog.h"
-#include "engine/kivScreen.h"
-#include "engine/kivTextControl.h"
-#include "events/CBankingDlg.h"
-#include "events/RedeemCreditDlg.h"
-#include "events/theDialogParts.h"
-#include "engine/kivRandom.h"
-#include "events/theMessageBoxDlg.h"
-#include "events/thePurchaseDialog.h"
-#include "online/CWebService.h"
-#include "services/theImageTable.h"
-#include "services/theStringTable.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
+#include "world/CWalkMap.h"
 
 namespace {
 
@@ -324,6 +325,7 @@ void CScrollingStoreScene::ShowBack(bool shown) {
 }
 
 int CScrollingStoreScene::ListLeft() const { return m_offsetX + 40; }
+kivRect CScrollingStoreScene::ListRect() const { return {ListLeft(), kListTop, m_offsetX + 982, kListBottom}; }
 
 bool CScrollingStoreScene::InHoldCorner(int x, int y) const {
     return x >= 972 + 2 * m_offsetX && x <= 1024 + 2 * m_offsetX && y >= 0 && y <= 51;
@@ -464,12 +466,7 @@ void CScrollingStoreScene::Draw() {
     if (theImageTable* images = theImageTable::GetInstance())
         if (kivImage* bg = images->GetImage(306))
             if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(bg, m_offsetX, 0);
-    int row = m_scroll / kRowHeight;
-    for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight)
-        DrawRow(ListLeft(), top, row);
-    if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
-        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? 2031 : 2032), m_offsetX + 512,
-                        281, 1);
+    DrawRows();
     if (theImageTable* images = theImageTable::GetInstance()) {
         images->DrawImage(547, ListLeft() + 10, kListTop, 1.0f, 100);
         images->DrawImage(544, m_offsetX, 710, 1.0f, 100);
@@ -477,6 +474,24 @@ void CScrollingStoreScene::Draw() {
         images->DrawImage(241, m_offsetX + 838, 736, 1.0f, 100);
     }
     theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theDialogParts::Font(1), nullptr, 0.0f);
+}
+
+// The rows scroll under the title's plate: each is cut off at the list's edges.
+void CScrollingStoreScene::DrawRows() {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen) return;
+    const kivRect list = ListRect();
+    screen->SetClipRect(list.left, list.top, list.right, list.bottom);
+    {
+        const kivHeldIn rows(list, kivHold::Rows);
+        int row = m_scroll / kRowHeight;
+        for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight)
+            DrawRow(list.left, top, row);
+    }
+    if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
+        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? 2031 : 2032), m_offsetX + 512,
+                        281, 1);
+    screen->ResetClipRect();
 }
 
 int CScrollingStoreScene::LockFrame(int unlockGeneration) { return std::clamp(unlockGeneration - 2, 0, 7); }

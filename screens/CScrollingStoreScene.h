@@ -134,8 +134,10 @@ private:
     void CheckHold();
     void RequestCategoryTip();
     void ShowBack(bool shown);
+    void DrawRows();
     void DrawRow(int x, int y, int row);
     int ListLeft() const;
+    kivRect ListRect() const;
     bool InHoldCorner(int x, int y) const;
     void BuyCoinsRow();
     void BuyCatalogItem();

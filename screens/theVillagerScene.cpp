@@ -100,6 +100,8 @@ theVillagerScene::theVillagerScene() {
     for (auto& b : m_buttons) AddChild(b.get());
     for (const Row& r : kRows) AddRow(x0 + r.labelX, x0 + r.valueX, r.y, r.label, r.colour, r.value);
     m_values[eValue_Children]->SetText(Text(96));
+    // Stays blank: at its place the Likes row would be written over whatever it showed
+    // (the status line's "GAME PAUSED" from the house, say).
     m_status = thePageParts::MakeLabel(this, x0 + 588, 572, "   ", kivAlign_Centre, -1, kivColour_White);
     AddChild(m_status.get());
     m_name = std::make_unique<kivTextControl>(this, kNameFieldId, x0 + 165, 310, std::string(21, ' ').c_str(),
@@ -107,7 +109,6 @@ theVillagerScene::theVillagerScene() {
     m_name->SetColours(kivColour_White, 0);
     m_name->SetEditable(true, kNameChars);
     AddChild(m_name.get());
-    m_name->StartEditing();
 }
 
 theVillagerScene::~theVillagerScene() {
@@ -285,7 +286,6 @@ void theVillagerScene::Update() {
     const theGameState* state = theGameState::Peek();
     if (Shown()) FillValues(state->selectedVillager);
     theStatusLine::Update();
-    m_status->SetText(theStatusLine::GetText());
     theTipManager::Get().RequestTip(kTip, kMode, false);
     theTipManager::Get().ShowNextTip(kMode, this);
 }

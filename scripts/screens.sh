@@ -52,10 +52,12 @@ done
 SCREENS=(
     splash "Splash"                       loading "Loading"
     menu "Main menu"                      name-dialog "Name dialog"
-    story "Story"                         adoption "Adoption"
-    tip "Tip"                             house-day "House by day"
-    house-night "House by night"          decorating "Decorating"
+    story "Story"                         adoption-tip "Tip over the adoption"
+    adoption "Adoption"                   tip "Tip"
+    house-day "House by day"              house-night "House by night"
+    house-tutorial "Tutorial replay"      decorating "Decorating"
     store "Store categories"              store-shelf "Store shelf"
+    store-furniture "Store furniture"     store-scrolled "Store scrolled"
     purchase "Purchase dialog"            code-dialog "Code dialog"
     villager "Villager page"              family-tree "Family tree"
     tree-card "Family tree card"          collection "Collection"
@@ -450,6 +452,8 @@ STORY_OK="514 735"; TIP_OK="510 106"
 ADOPTION_TIP_OK="510 140"
 HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
 STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
+STORE_BACK="262 750"; STORE_FOURTH_ROW="300 484"; STORE_FIFTH_ROW="300 598"
+TUTORIAL_BUTTON="395 52 360 44"   # where the Replay Tutorial Instruction button comes
 TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
 # Tool-tray slot 3, where the seeded doctor's visit lies; the front door's villagers,
 # whom the desk's walk map keeps there.
@@ -463,19 +467,32 @@ TIP_BAND="240 0 544 160"   # where the tips' banner comes, at the top of the scr
 HUD_VEIL="300 0 640 1024 128"
 MAIL_INDICATOR="940 0 84 64"
 
-# put_tips_away REF: the tutorial's tips come one after another over the house; each is
-# answered with OK until the banner shows what REF (the house before the tips) shows.
+# shows COLOUR X Y W H COUNT: true when more than COUNT pixels of the area show COLOUR
+# (RRGGBB) in the last frame.
+shows() {
+    [ "$(convert "$LAST" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$1")" -gt "$6" ]
+}
+
+# A tip stands over the house while its green OK does; the banner's place also takes the
+# Replay Tutorial Instruction plate once a step of the tutorial waits, so the banner alone
+# does not tell.
+tip_up() { shows 248736 440 92 140 30 1000; }
+# shellcheck disable=SC2086
+replay_shown() { shows C05613 $TUTORIAL_BUTTON 5000; }
+
+# put_tips_away: the tutorial's tips come one after another over the house; each is
+# answered with OK until none is up.
 put_tips_away() {
-    local ref="$1" n
+    local n
     for n in 1 2 3; do
-        # shellcheck disable=SC2086
-        [ "$("$GRAB" diff "$ref" "$LAST" $TIP_BAND)" -lt 100 ] && return 0
+        tip_up || return 0
         # shellcheck disable=SC2086
         click $TIP_OK
         # shellcheck disable=SC2086
         see "tip-answered-$n" 10 100 $TIP_BAND
     done
-    tour_fail "the tips kept coming after three answers"
+    tip_up && tour_fail "the tips kept coming after three answers"
+    return 0
 }
 
 # A first start: the introduction, the adoption and the house of the new family by day.
@@ -501,6 +518,7 @@ tour_first_start() {
     # shellcheck disable=SC2086
     click $STORY_OK
     see adoption-tip 20 300
+    keep adoption-tip
     # shellcheck disable=SC2086
     click $ADOPTION_TIP_OK
     # shellcheck disable=SC2086
@@ -508,12 +526,11 @@ tour_first_start() {
     keep adoption
     key Escape
     see house-entered 30 300
-    local entered="$LAST"
     # The tutorial's first tip comes over the new house.
     # shellcheck disable=SC2086
     see tip 20 100 $TIP_BAND
     keep tip
-    put_tips_away "$entered"
+    put_tips_away
     keep house-day
     e2e_close_window
     e2e_wait_exit 20
@@ -577,6 +594,31 @@ tour_house() {
     keep code-dialog
     key Escape
     see code-closed 10 30
+    # Back to the categories, then the furniture's bedroom shelf: its beds' pictures.
+    # shellcheck disable=SC2086
+    click $STORE_BACK
+    see store-again 10 20
+    # shellcheck disable=SC2086
+    click $STORE_FIFTH_ROW
+    see furniture-chooser 10 20
+    # shellcheck disable=SC2086
+    click $STORE_FOURTH_ROW
+    see store-furniture 10 20
+    keep store-furniture
+    # shellcheck disable=SC2086
+    click $STORE_BACK
+    see furniture-again 10 20
+    # shellcheck disable=SC2086
+    click $STORE_BACK
+    see categories-again 10 20
+    # The categories dragged up by 60 pixels, two at a time so that the list does not
+    # fling on: the top row runs under the title's plate.
+    xdotool mousemove --window "$W" 512 600 mousedown 1
+    local step
+    for step in $(seq 30); do xdotool mousemove_relative --sync 0 -2; done
+    xdotool mouseup 1
+    see store-scrolled 10 5
+    keep store-scrolled
     # shellcheck disable=SC2086
     click $STORE_DONE
     see store-left 15 300
@@ -657,6 +699,25 @@ tour_house() {
     # shellcheck disable=SC2086
     see diagnosis 10 $HUD_VEIL
     keep diagnosis
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A family whose tutorial waits at a step it has shown: the house offers to show the
+# step again, with the Replay Tutorial Instruction button over the view.
+tour_tutorial() {
+    tour_begin tutorial day
+    e2e_seed --name Tourfolk --members 2 --tutorial-step 1991
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see house-entered 30 300
+    # The house's slow pass offers the replay as the house shows or a moment after.
+    # shellcheck disable=SC2086
+    replay_shown || see house-tutorial 15 50 $TUTORIAL_BUTTON
+    replay_shown || tour_fail "the replay's plate did not show"
+    keep house-tutorial
     e2e_close_window
     e2e_wait_exit 20
 }
@@ -791,13 +852,13 @@ run_lane() {
 start_display LANE_A
 started=$(date +%s)
 if [ -n "${SCREENS_TOURS:-}" ]; then
-    # Only the tours named (first_start house vote letter event dating), one after another.
+    # Only the tours named (first_start house vote letter event dating tutorial), one after another.
     for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
 else
     start_display LANE_B
     run_lane "$LANE_A" tour_first_start tour_house &
     lane_a=$!
-    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating &
+    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial &
     lane_b=$!
     wait "$lane_a" "$lane_b"
 fi

@@ -338,14 +338,17 @@ void CFurnitureManager::DrawKindInRect(int kind, int left, int top, int right, i
     kivScreen* screen = kivScreen::GetInstance();
     kivImageGrid* grid = screen ? PictureGrid(GetKind(kind).image) : nullptr;
     if (!screen || !grid || grid->GetCellWidth() <= 0 || grid->GetCellHeight() <= 0) return;
-    const float w = static_cast<float>(grid->GetCellWidth());
-    const float h = static_cast<float>(grid->GetCellHeight());
+    const int w = grid->GetCellWidth();
+    const int h = grid->GetCellHeight();
     float scale = 1.0f;
     if (IsPetKind(kind))
         cell = GetPetPortraitCell(kind, false);
     else
-        scale = FitScale(std::min(static_cast<float>(right - left) / w, static_cast<float>(bottom - top) / h));
-    screen->DrawCellZoomed(grid, (left + right) / 2, (top + bottom) / 2, cell, 1.0f, scale, true);
+        scale = FitScale(std::min(static_cast<float>(right - left) / static_cast<float>(w),
+                                  static_cast<float>(bottom - top) / static_cast<float>(h)));
+    // A zoomed picture stays centred on where it stands at its own size: it stands with
+    // its centre on the rectangle's.
+    screen->DrawCellZoomed(grid, (left + right - w) / 2, (top + bottom - h) / 2, cell, 1.0f, scale, true);
 }
 
 // ---- Strip ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
@@ -773,6 +774,7 @@ void CItemCatalog::DrawItemIcon(int x, int y, int id, int variant, bool noCentre
 }
 
 void CItemCatalog::DrawItemInRect(int left, int top, int right, int bottom, int id) const {
+    const kivHeldIn box({left, top, right, bottom}, kivHold::Whole);
     if (IsKind(id)) {
         if (L().drawKindInRect) L().drawKindInRect(id, left, top, right, bottom);
     } else if (IsItem(id)) {

@@ -95,21 +95,29 @@ protected:
     int answer = -1;
 };
 
+// A parent's box is at least as tall as its frame less the 2 pixels the frame stands
+// above it: the second parent, one box lower, keeps clear of the first one's frame.
 TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
     struct Case {
         bool fixture;
+        int parentFrameHeight;  // 0: no frame picture
         kivRect parent;
         kivRect child;
         int rowHeight;
     };
     // The list is 867 pixels wide: the children's first column starts at
     // 867 - (4 x child width + 147).
-    for (const Case& c : {Case{true, {0, 10, 30, 25}, {648, 10, 666, 19}, 62},
-                          Case{false, {0, 10, 108, 64}, {464, 10, 528, 42}, 140}}) {
+    for (const Case& c : {Case{true, 0, {0, 10, 30, 25}, {648, 10, 666, 19}, 62},
+                          Case{false, 0, {0, 10, 108, 64}, {464, 10, 528, 42}, 140},
+                          Case{false, 82, {0, 10, 108, 90}, {464, 10, 528, 42}, 192},
+                          Case{false, 40, {0, 10, 108, 64}, {464, 10, 528, 42}, 140}}) {
         SCOPED_TRACE(c.fixture);
+        SCOPED_TRACE(c.parentFrameHeight);
         kivtest::ResetImageTable();
         std::filesystem::remove(exeFolder + "/images/male_bodies00.png");
+        std::filesystem::remove(exeFolder + "/images/familytree_parentframe.png");
         if (c.fixture) WritePicture(497, 32 * 25, 50 * 20, 0x336699);  // cells of 25 x 20
+        if (c.parentFrameHeight > 0) WritePicture(532, 104, c.parentFrameHeight, 0x336699);
         MakeScene();
         const kivRect& p = scene->GetParentBox();
         const kivRect& k = scene->GetChildBox();

@@ -82,6 +82,9 @@ protected:
             for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kWater, 0, 0, 0);
         state->speedSetting = 10 + 999;  // paused: only the hand moves figures
         kivClock::Advance(1000);  // an hour of play behind the family
+        // The camera laid out for this screen: an earlier test may have left it laid out
+        // for another view, which the scene would take as it stands.
+        g_Camera.Reset(true);
         scene = theMainScene::GetInstance();
         events = kivEventManager::GetInstance();
         events->Register(scene, kivMask_Mouse, false);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/CCollectionScene.h"
 #include "scripts/datagen/art/ImageOwnership.h"
 #include "scripts/datagen/art/InterfaceCensus.h"
 #include "services/theImageTable.h"
@@ -110,6 +111,26 @@ TEST_F(InterfaceCensusTest, PicturesHaveTheSizeTheirScreensLayOut) {
         ASSERT_NE(p, nullptr) << "not generated";
         EXPECT_EQ(p->w, r.w);
         EXPECT_EQ(p->h, r.h);
+    }
+}
+
+// A collection's pieces lie on their case's glass, clear of the case's edge: a piece
+// whose place reaches into the edge is cut off by it.
+TEST_F(InterfaceCensusTest, EveryCollectionPieceLiesOnItsCasesGlass) {
+    for (int set = 0; set < CCollectionScene::kSets; ++set) {
+        const CollectionSetLayout& s = CCollectionScene::GetSetLayout(set);
+        const CensusRow* frame = artgen::FindCensusRow(theImageTable::FindRow(s.frameImage)->file);
+        ASSERT_NE(frame, nullptr);
+        const int left = s.frameX + s.caseEdge, top = s.frameY + s.caseEdge;
+        const int right = s.frameX + frame->w - s.caseEdge, bottom = s.frameY + frame->h - s.caseEdge;
+        for (int row = s.firstKind - 79; row < s.firstKind - 79 + 12; ++row) {
+            const CollectionPiece& p = CCollectionScene::GetPiece(row);
+            const CensusRow* piece = artgen::FindCensusRow(theImageTable::FindRow(p.image)->file);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_TRUE(p.x >= left && p.y >= top && p.x + piece->w <= right && p.y + piece->h <= bottom)
+                << piece->file << " at (" << p.x << ", " << p.y << ") reaches past the glass of " << frame->file
+                << ", (" << left << ", " << top << ")-(" << right << ", " << bottom << ")";
+        }
     }
 }
 

@@ -289,13 +289,18 @@ void Ghost(Canvas& c, Vec p, void (*piece)(Canvas&, float, float, float, int), f
             if (ghost.Get(x, y).a > 60) c.Blend(static_cast<int>(p.x) - 40 + x, static_cast<int>(p.y) - 40 + y, colour, amount);
 }
 
+// The edge of a set's case, as wide as the scene holds its pieces away from the case's
+// sides.
+float CaseEdge(int set) { return static_cast<float>(CCollectionScene::GetSetLayout(set).caseEdge); }
+
 void InsectCase(Canvas& c) {
     const int w = c.Width(), h = c.Height();
+    const float e = CaseEdge(0);
     c.RoundRect(0, 0, w, h, 12, Rgba{96, 62, 38}, 1.5f, true);
-    c.RoundRect(16, 16, w - 32, h - 32, 6, Rgba{60, 40, 26}, 0, false);
-    c.RoundRect(20, 20, w - 40, h - 40, 5, Rgba{238, 228, 204}, 0, false);
+    c.RoundRect(e - 4, e - 4, w - 2 * (e - 4), h - 2 * (e - 4), 6, Rgba{60, 40, 26}, 0, false);
+    c.RoundRect(e, e, w - 2 * e, h - 2 * e, 5, Rgba{238, 228, 204}, 0, false);
     // The glass's shine, and a faint bug where each one belongs.
-    c.Polygon({{40, 20}, {160, 20}, {40, 200}}, Rgba{255, 255, 255, 40}, 0, false);
+    c.Polygon({{2 * e, e}, {8 * e, e}, {2 * e, 10 * e}}, Rgba{255, 255, 255, 40}, 0, false);
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(i, 0);
         c.Ellipse(p, 34, 34, Rgba{220, 206, 176}, 0, false);
@@ -305,8 +310,9 @@ void InsectCase(Canvas& c) {
 
 void LeafBoard(Canvas& c) {
     const int w = c.Width(), h = c.Height();
+    const float e = CaseEdge(1);
     c.RoundRect(0, 0, w, h, 14, Rgba{70, 110, 70}, 1.5f, true);
-    c.RoundRect(14, 14, w - 28, h - 28, 6, Rgba{250, 246, 230}, 0, false);
+    c.RoundRect(e, e, w - 2 * e, h - 2 * e, 6, Rgba{250, 246, 230}, 0, false);
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(12 + i, 1);
         c.RoundRect(p.x - 38, p.y - 38, 76, 76, 6, Rgba{240, 232, 210}, 0, false);
@@ -319,8 +325,9 @@ void LeafBoard(Canvas& c) {
 
 void DigSite(Canvas& c) {
     const int w = c.Width(), h = c.Height();
+    const float e = CaseEdge(2);
     c.RoundRect(0, 0, w, h, 16, Rgba{150, 114, 74}, 1.5f, true);
-    c.RoundRect(12, 12, w - 24, h - 24, 10, Rgba{222, 196, 150}, 0, false);
+    c.RoundRect(e, e, w - 2 * e, h - 2 * e, 10, Rgba{222, 196, 150}, 0, false);
     for (int i = 0; i < 260; ++i)
         c.Ellipse({24 + Hash01(i, 21) * (w - 48), 24 + Hash01(i, 22) * (h - 48)}, 1.5f, 1.2f, Rgba{196, 166, 120}, 0, false);
     // The skeleton's outline between the places of its bones.

@@ -179,7 +179,8 @@ void LoadingScreen(Canvas& c) {
     c.Rect(0, 0, w, 60, Rgba{170, 215, 240});
     Sky(c, 60, c.Height(), Rgba{170, 215, 240}, Rgba{236, 246, 252});
     for (auto [x, y, s] : {std::tuple{160.f, 170.f, 56.f}, {840.f, 130.f, 64.f}, {560.f, 240.f, 38.f}}) Cloud(c, x, y, s);
-    Countryside(c, 720, true, 512, 0.5f);
+    // The house stands left of the meter's plate, clear of it.
+    Countryside(c, 720, true, 200, 0.5f);
     // The tip's banner and the caption's ground.
     Plate(c, 40, 324, 944, 54, 14, kPaper, Rgba{176, 140, 96});
     // The meter's track runs from 375 to 665: the plate leaves it the same margin each side.
@@ -370,8 +371,6 @@ void Certificate(Canvas& c) {
     c.Line({300, 201}, {724, 201}, 2, Rgba{214, 178, 140});
     Heart(c, 512, 201, 8, Rgba{214, 120, 120}, 0.8f);
     PortraitOval(c, 235, 322, 84, 88, Rgba{190, 222, 240});
-    // The ribbon where the screen writes its status line.
-    c.Polygon({{276, 575}, {524, 575}, {536, 586}, {524, 597}, {276, 597}, {264, 586}}, Rgba{150, 40, 46}, 1.0f, false);
     Seal(c, 860, 600, 40);
 }
 
@@ -400,8 +399,10 @@ void Proposal(Canvas& c) {
 
 // --- the villager page ------------------------------------------------------------------------------------------
 
-void SortBadge(Canvas& c, float x, float y, int kind) {
+// A sort button and what it sorts by, the caption in `ink` on the ground beside it.
+void SortBadge(Canvas& c, float x, float y, int kind, const std::string& caption, Rgba ink) {
     Plate(c, x - 4, y - 4, 40, 40, 20, kPanel, kPanelRim, 2);
+    DrawText(c, 1, caption, x + 40, y + 16 - LineHeight(1) / 2.0f, ink);
     const float cx = x + 16, cy = y + 16;
     switch (kind) {
         case 0:  // by age: an hourglass
@@ -437,13 +438,14 @@ void VillagerPage(Canvas& c) {
     Plate(c, 12, 408, 398, 280, 16, kPanel, kPanelRim, 4);
     Plate(c, 408, 18, 604, 216, 16, kPanel, kPanelRim, 4);
     Plate(c, 408, 260, 604, 216, 16, kPanel, kPanelRim, 4);
-    Plate(c, 408, 564, 604, 150, 16, kPanel, kPanelRim, 4);
+    // The tastes' panel reaches down over the skirting, so that its last row has room.
+    Plate(c, 408, 564, 604, 160, 16, kPanel, kPanelRim, 4);
     // The meters' tracks: the bars fill them from the left.
     for (int y : {188, 272, 323, 374, 427}) Well(c, 615, y - 2, 294, 37, 8, Rgba{16, 22, 32});
-    // Sort buttons at the three spots the page answers to.
-    SortBadge(c, 290, 527, 0);
-    SortBadge(c, 516, 527, 1);
-    SortBadge(c, 740, 527, 2);
+    // Sort buttons at the three spots the page answers to, each with what it sorts by.
+    SortBadge(c, 290, 527, 0, "By age", Rgba{216, 206, 197});  // on the family's panel
+    SortBadge(c, 516, 527, 1, "By order", Rgba{60, 44, 30});    // on the wallpaper
+    SortBadge(c, 740, 527, 2, "By health", Rgba{60, 44, 30});
 }
 
 // --- the store and the goals ----------------------------------------------------------------------------------------
@@ -542,14 +544,15 @@ void ParentFrame(Canvas& c) {
 }
 
 void ChildFrame(Canvas& c) {
-    // The window (27..65, 8..49) and a plate for the name below it.
+    // The window (27..65, 8..49) and a plate for the name below it, both centred on x 46,
+    // where the name is centred.
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
     c.Ellipse({cx + 2, cy + 3}, rx + 6, ry + 6, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 6, ry + 6, Rgba{176, 128, 56}, 1.2f, true);
     c.Ellipse({cx, cy}, rx + 3, ry + 3, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-    c.RoundRect(0, 50, 74, 14, 3, Rgba{24, 40, 34}, 0, false);
+    c.RoundRect(2, 47, 88, 18, 4, Rgba{24, 40, 34}, 0, false);
 }
 
 void TreeKnob(Canvas& c, int part) {

@@ -4,7 +4,7 @@
 //   kiv_seed_family --out DIR [--slot N] [--name NAME] [--balance COINS] [--members N]
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
-//                   [--tips-read] [--tray ITEM:COUNT]... [--jobless]
+//                   [--tips-read] [--tutorial-step TIP] [--tray ITEM:COUNT]... [--jobless]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -24,15 +24,18 @@
 // family's tray holds one). With --tutorial-done every tip counts as shown, as after the whole
 // tutorial: no tip comes up over the house, moves the view or deselects a villager.
 // With --tips-read the tutorial and every other tip count as read,
-// so no tip comes up over the screens. --tray puts COUNT of the tool-tray item ITEM into
+// so no tip comes up over the screens. With --tutorial-step every tip is read but the
+// confirmation of the tutorial's instruction TIP (an odd id, 1985..2011): the tutorial
+// waits at that step, and the house offers to show its instruction again. --tray puts COUNT of the tool-tray item ITEM into
 // the tray (once per option). With --jobless nobody has a job: a work shift holds one
 // action for minutes, which a check that waits for the actions to change cannot use.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
 // ..." over its nine slots, 0:0 for an empty one; "parents A B" as the household slots of
-// the current generation's parents who are at home and alive, -1 for none); it fails on a
-// refused file.
+// the current generation's parents who are at home and alive, -1 for none; a line
+// "member SLOT alive|dead YEARS FIRSTNAME" for each household member at home); it fails
+// on a refused file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,16 +80,35 @@ struct Options {
     int groceries = 1;  // the bags of the first groceries item in the tray
     bool tutorialDone = false;
     bool tipsRead = false;
+    int tutorialStep = 0;  // the instruction the tutorial waits at; 0 none
     bool jobless = false;
     std::vector<std::pair<int, int>> tray;  // item, count
     std::string read;  // a family file to read back instead of seeding
 };
 
+bool IsInstruction(int tip) {
+    return tip >= theTipManager::kFirstInstruction && tip <= theTipManager::kLastInstruction && tip % 2 == 1;
+}
+
+// Every tip read but the confirmation of instruction `tip`, which is the current step:
+// written into the tips' saved block and read back, as a family saved there would be.
+void WaitAtTutorialStep(int tip) {
+    theTipManager& tips = theTipManager::Get();
+    for (int t = theTipManager::kFirstTip; t <= theTipManager::kLastTip; ++t) tips.MarkShown(t);
+    std::vector<uint8_t> block(theTipManager::kBlockSize);
+    tips.Save(block);
+    block[static_cast<size_t>(tip + 1 - theTipManager::kFirstTip) * theTipManager::kRecordSize] = 0;
+    for (int i = 0; i < 4; ++i)
+        block[theTipManager::kCurrentTipOffset + i] = static_cast<uint8_t>(static_cast<uint32_t>(tip) >> (8 * i));
+    tips.Load(block);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
-                 "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tray ITEM:COUNT]... [--jobless]\n"
+                 "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tutorial-step TIP] "
+                 "[--tray ITEM:COUNT]... [--jobless]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -117,11 +139,12 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--balance" && hasValue) o.balance = static_cast<float>(std::atof(argv[++i]));
         else if (a == "--members" && hasValue) o.members = std::atoi(argv[++i]);
         else if (a == "--groceries" && hasValue) o.groceries = std::atoi(argv[++i]);
+        else if (a == "--tutorial-step" && hasValue) o.tutorialStep = std::atoi(argv[++i]);
         else return false;
     }
     if (!o.read.empty()) return o.out.empty();
     return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 && o.groceries >= 1 &&
-           o.groceries <= 99 &&
+           o.groceries <= 99 && (o.tutorialStep == 0 || IsInstruction(o.tutorialStep)) &&
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
 
@@ -199,6 +222,12 @@ int ReadBack(const std::string& path) {
             std::printf(" %d", home ? parent->slot : -1);
         }
         std::printf("\n");
+        for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot) {
+            if (!g_VillagerManager.IsVillagerPresent(slot, false)) continue;
+            const CVillager* v = g_VillagerManager.GetVillager(slot);
+            std::printf("member %d %s %d %s\n", slot, v->IsAlive() ? "alive" : "dead", v->identity.age / 20,
+                        v->identity.firstName);
+        }
     } else {
         std::fprintf(stderr, "kiv_seed_family: %s could not be loaded%s%s\n", path.c_str(),
                      image.reason.empty() ? "" : ": ", image.reason.c_str());
@@ -241,6 +270,7 @@ int main(int argc, char** argv) {
     if (o.partnerSearchDue) state->partnerSearchTime = 1;
     if (o.tipsRead)
         for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    if (o.tutorialStep != 0) WaitAtTutorialStep(o.tutorialStep);
     for (const auto& [item, count] : o.tray)
         if (!g_inventoryBar.AddItem(item, count)) {
             std::fprintf(stderr, "kiv_seed_family: the tray takes no %d of item %d\n", count, item);

@@ -1,0 +1,95 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/kivDrawWatcher.h"
+
+namespace kivtest {
+
+// A button as a screen drew it: its label and the picture of its face.
+struct ButtonSeen {
+    std::string label;
+    std::string face;
+};
+
+// What one screen's frame showed of the faults a player can point at, each a line that
+// says where. Only the screen's own drawing is judged (a dialog's, not the scene's under
+// it), except that a text of the scene still showing under a dialog's text counts.
+struct ScreenLayout {
+    std::string name;
+    bool dialog = false;
+    std::vector<std::string> cutShort;       // texts drawn short of their string
+    std::vector<std::string> outsideFrames;  // texts, rows and pictures outside the frame that holds them
+    std::vector<std::string> overText;       // texts drawn over other texts
+    std::vector<ButtonSeen> buttons;
+};
+
+// Listens to the screen while a frame is drawn and judges the drawing as it comes.
+//
+// Texts are set again on a surface of the recorder's own, so that each is known by its
+// glyphs' pixels (its ink) rather than its line box. A text is cut short when a field
+// dropped the end of its string, or when its ink runs past the clip rectangle, unless
+// that edge of the clip is the edge of the scrolling list it is a row of. A text or a
+// picture (its pixels that are not clear) lies wholly inside each Whole or Button frame
+// that holds it, and its part left by the clip inside each Rows frame. A text is drawn
+// over another when both have ink where their ink bounds meet and the earlier text's
+// ink there has not been covered since by an opaque picture or fill.
+class LayoutRecorder : public kivDrawWatcher {
+public:
+    LayoutRecorder();
+    ~LayoutRecorder() override;
+    LayoutRecorder(const LayoutRecorder&) = delete;
+    LayoutRecorder& operator=(const LayoutRecorder&) = delete;
+
+    // A screen begins to be reached: from here on a field that cuts its text is noted.
+    void Begin(const std::string& screen);
+    // Draws the frame looked at: `under` (may be empty) for what it covers, then `own`,
+    // which is judged. A screen with an `under` is a dialog.
+    void Record(const std::function<void()>& under, const std::function<void()>& own);
+    // What the screen showed; the recorder is ready for the next one.
+    ScreenLayout Finish();
+
+    void OnText(kivScreen* screen, const kivTextDraw& draw) override;
+    void OnPicture(kivScreen* screen, const kivPictureDraw& draw) override;
+    void OnFill(kivScreen* screen, const kivRect& box, float alpha) override;
+    void OnTextCut(const char* whole, const char* kept) override;
+    void OnHold(const kivRect& frame, kivHold kind) override;
+    void OnRelease() override;
+
+private:
+    enum class Phase { Reaching, Under, Own };
+    struct Frame {
+        kivRect rect;
+        kivHold kind;
+        size_t button;  // index into the layout's buttons, for Button frames
+        bool faced;
+    };
+    struct Ink {
+        std::string text;
+        kivRect bounds;              // of the ink still shown
+        std::vector<uint8_t> shown;  // over `bounds`, row by row
+        bool own;
+    };
+
+    bool InkOf(kivScreen* screen, const kivTextDraw& draw, kivRect* bounds, std::vector<uint8_t>* ink);
+    void CheckCut(const std::string& text, const kivRect& inkBounds, const kivRect& clip);
+    void CheckFrames(const std::string& what, const kivRect& whole, const kivRect& shown);
+    void CheckOver(const Ink& ink);
+    void Cover(const kivRect& area, const std::function<bool(int, int)>& opaqueAt);
+    kivRect VisibleBounds(const kivPictureDraw& draw);
+
+    Phase m_phase = Phase::Reaching;
+    ScreenLayout m_layout;
+    std::vector<Frame> m_frames;
+    std::vector<Ink> m_inks;
+    SDL_Surface* m_scratch = nullptr;  // where texts are set again
+    std::map<std::tuple<const void*, int, int, int, int>, kivRect> m_visible;  // a source part's pixels that show
+};
+
+}  // namespace kivtest

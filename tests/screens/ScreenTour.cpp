@@ -1,0 +1,514 @@
+#include "tests/screens/ScreenTour.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/theGame.h"
+#include "core/theGameClock.h"
+#include "core/theAchievements.h"
+#include "core/theGameState.h"
+#include "core/theGameWiring.h"
+#include "core/theStatistics.h"
+#include "core/theTipManager.h"
+#include "engine/kivClock.h"
+#include "engine/kivDialog.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivGameState.h"
+#include "engine/kivGameThreadQueue.h"
+#include "engine/kivRandom.h"
+#include "engine/kivSaveFile.h"
+#include "engine/kivScreen.h"
+#include "engine/kivSoundFx.h"
+#include "engine/kivSoundTrack.h"
+#include "events/CBankingDlg.h"
+#include "events/CCollectableItem.h"
+#include "events/CCommunityEventDialog.h"
+#include "events/CFamilyTreeInfoDlg.h"
+#include "events/CIslandEventDialog.h"
+#include "events/CIslandEventManager.h"
+#include "events/RedeemCreditDlg.h"
+#include "events/theChangePlayerDlg.h"
+#include "events/theCreateNickNameDlg.h"
+#include "events/theDiagnosisDialog.h"
+#include "events/theGameMenuDialog.h"
+#include "events/theLifeEventMessage.h"
+#include "events/theMessageBoxDlg.h"
+#include "events/theOptionsDialog.h"
+#include "events/thePurchaseDialog.h"
+#include "events/theTipDialog.h"
+#include "screens/CAdoptionScene.h"
+#include "screens/CScrollingStoreScene.h"
+#include "screens/CStoryPlayer.h"
+#include "screens/theMainScene.h"
+#include "services/theImageTable.h"
+#include "services/theStringTable.h"
+#include "tests/TestSupport.h"
+#include "villagers/CAnimationLibrary.h"
+#include "villagers/CFamilyHistory.h"
+#include "villagers/CPetAnimTable.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
+#include "world/CDayNightLight.h"
+#include "world/CDecorator.h"
+#include "world/CFloatingAnim.h"
+#include "world/CItemCatalog.h"
+#include "world/CWalkMap.h"
+#include "world/CWaypointSet.h"
+
+namespace kivtest {
+namespace {
+
+// Noon and one in the morning of a summer day on the Pacific coast.
+constexpr const char* kZone = "PST8PDT,M3.2.0,M11.1.0";
+constexpr int64_t kNoon = 1624302000;
+constexpr int64_t kNight = 1624262400;
+
+constexpr int kHouse = 0, kMenu = 1, kVillager = 5, kAdoption = 6, kDating = 7, kTree = 8, kStory = 9, kGoals = 10,
+              kCollection = 11, kHelp = 13, kStore = 15;
+
+// What loading reads from the generated data into process-wide tables, which the other
+// tests of this program expect as they were: kept before the game starts, put back after.
+struct LoadedTables {
+    LoadedTables()
+        : walkMap(std::make_unique<CWalkMap>(g_WalkMap)),
+          waypoints(std::make_unique<CWaypointSet>(g_Waypoints)),
+          petPoints(std::make_unique<CPetAnimTable>(g_PetAnimTable)),
+          animations(std::make_unique<CAnimationLibrary>(g_animationLibrary)) {}
+    void PutBack() const {
+        g_WalkMap = *walkMap;
+        g_Waypoints = *waypoints;
+        g_PetAnimTable = *petPoints;
+        g_animationLibrary = *animations;
+    }
+    std::unique_ptr<CWalkMap> walkMap;
+    std::unique_ptr<CWaypointSet> waypoints;
+    std::unique_ptr<CPetAnimTable> petPoints;
+    std::unique_ptr<CAnimationLibrary> animations;
+};
+
+class TourGame {
+public:
+    explicit TourGame(TourWatch& watch) : m_watch(watch) {}
+
+    bool Start() {
+        const char* zone = std::getenv("TZ");
+        m_hadZone = zone != nullptr;
+        if (zone) m_zone = zone;
+        setenv("TZ", kZone, 1);
+        tzset();
+        kivClock::SetFake(kNoon);
+        kivSaveFile::ResetTemplate();
+        SetExeFolderOverride(KIV_HOUSE_DATA_DIR);
+        // A table another test made holds its pictures from that test's folder (a dialog
+        // built without data leaves blank buttons behind); these screens are judged by
+        // the pictures of the game's own data.
+        ResetImageTable();
+        theGameState::RestoreDefaultPartHooks();
+        kivScreen::DestroyInstance();
+        kivEventManager::DestroyInstance();
+        const std::string folder = GetUserFilePath("", false);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".kiv" || entry.path().extension() == ".tmp")
+                std::filesystem::remove_all(entry.path());
+        kivRandom::Seed(50);
+        state = theGameState::GetInstance();
+        game = new theGame();
+        if (!kivScreen::GetInstance() || !game->Init()) return false;
+        kivSoundFx::MuteAll(true);
+        kivSoundTrack::MuteAll(true);
+        // Tips wait for a click on their OK, which nothing here gives; the tip dialog is
+        // looked at on its own.
+        theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };
+        // The splash's first frame, then the loading screen's first frame.
+        m_watch.Reach("splash");
+        Frame();
+        m_watch.Look("splash", false, {}, [this] { game->Render(); });
+        m_watch.Reach("loading");
+        kivClock::Advance(4);
+        for (int n = 0; n < 5 && state->GetGameMode() != theGame::kLoadingMode; ++n) Frame();
+        if (state->GetGameMode() != theGame::kLoadingMode) return false;
+        m_watch.Look("loading", true, {}, [this] { game->Render(); });
+        for (int n = 0; n < 200 && state->GetGameMode() != theGame::kMenuMode; ++n) Frame();
+        if (state->GetGameMode() != theGame::kMenuMode) return false;
+        MakeFamily();
+        // The house is drawn call by call, so that whoever watches sees every call in
+        // the order it reaches the screen.
+        if (theMainScene* house = theMainScene::GetInstance()) house->GetWorldLayer().SetEnabled(false);
+        return true;
+    }
+
+    void Stop() {
+        if (theMainScene* house = theMainScene::GetInstance()) house->GetWorldLayer().SetEnabled(true);
+        if (game) game->Shutdown();
+        delete game;
+        game = nullptr;
+        theGameState::DestroyInstance();
+        kivEventManager::DestroyInstance();
+        DisconnectSubsystems();
+        g_floatingAnims.SetCanvas(nullptr);
+        g_floatingAnims.LoadImages();
+        theTipManagerLinks::Get().Clear();
+        CCollectableItem::ClearCollection();
+        // The light's masks came from the image table that the game's end freed.
+        g_DayNightLight.ClearLightSources();
+        g_DayNightLight.SetMaskSource(nullptr);
+        kivSoundFx::MuteAll(false);
+        kivSoundTrack::MuteAll(false);
+        SetExeFolderOverride("");
+        kivClock::ClearFake();
+        if (m_hadZone)
+            setenv("TZ", m_zone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        m_tables.PutBack();
+    }
+
+    // One pass of the frame loop; pictures met for the first time arrive at its end.
+    void Frame() {
+        game->Tick();
+        game->Render();
+        kivGameThreadQueue::Get().Drain();
+    }
+
+    // Switches to a game mode and lets its scene settle: its pictures decoded, its fades
+    // and reveals over.
+    void Show(int mode, int frames = 15) {
+        if (state->GetGameMode() != mode) state->SetGameMode(mode);
+        Frame();
+        if (theImageTable* images = theImageTable::GetInstance()) images->FinishPending();
+        for (int n = 0; n < frames; ++n) Frame();
+    }
+
+    void LookAtPage(const char* name, bool drawsText = true) {
+        m_watch.Look(name, drawsText, {}, [this] { game->Render(); });
+    }
+
+    // Lets a dialog over a scene fade in, then looks at it: the scene and the veil
+    // under it, and the dialog's own drawing.
+    void LookAtDialog(const char* name, kivScene* parent, kivDialog* dialog, bool passThrough = false) {
+        if (!parent) return;
+        dialog->SetParent(parent, passThrough);
+        dialog->SetActive(true);
+        for (int n = 0; n < 15; ++n) {
+            dialog->Tick();
+            dialog->Render();
+            kivGameThreadQueue::Get().Drain();
+            if (theImageTable* images = theImageTable::GetInstance()) images->FinishPending();
+        }
+        kivScreen* screen = kivScreen::GetInstance();
+        const auto under = [&] {
+            parent->Render();
+            if (!passThrough)
+                screen->FillRect(kivRect{0, 0, screen->GetWidth(), screen->GetHeight()}, 0.0f, 0.0f, 0.0f, 0.25f);
+        };
+        m_watch.Look(name, true, under, [dialog] { dialog->kivScene::Render(); });
+        dialog->SetActive(false);
+    }
+
+    void LookAtDialog(const char* name, int mode, kivDialog* dialog, bool passThrough = false) {
+        LookAtDialog(name, game->GetSceneForMode(mode), dialog, passThrough);
+    }
+
+    CVillager* Member(int slot) { return g_VillagerManager.GetHouseholdMember(slot); }
+
+    TourWatch& watch() { return m_watch; }
+
+    theGame* game = nullptr;
+    theGameState* state = nullptr;
+
+private:
+    // Two grown-ups with jobs and a child, the family's first generation, in slot 1, who
+    // have found all the bugs. The game is paused, so that the calendar may jump to
+    // night and back without the household living through the hours between.
+    void MakeFamily() {
+        std::strcpy(state->familyName, "Legible");
+        state->currentSlot = 1;
+        state->slotUsed[0] = 1;
+        theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 17);
+        const int ages[] = {500, 480, 160};
+        for (int i = 0; i < 3; ++i) {
+            const int slot = g_VillagerManager.SpawnVillager(-1, i == 1 ? 1 : 0, ages[i]);
+            CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
+            if (!v) continue;
+            v->needs.upkeepStep = v->identity.age;
+            if (i < 2) {
+                v->career.job = 1;
+                v->career.level = 0;
+                v->career.RefreshSalary();
+            }
+            if (i == 0) g_FamilyHistory.StartGeneration(*v);
+            else if (i == 1) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
+            else g_FamilyHistory.AddChild(*v);
+        }
+        // Every piece of the bug case is shown; the goals the finds reach are not.
+        for (int kind = CCollectableItem::kFirstCollectible; kind < CCollectableItem::kFirstCollectible + 12; ++kind)
+            CCollectableItem::Get().OnCollected(Member(0), kind);
+        theAchievements::Get().Reset();
+        // No island event or partner search interrupts the tour with a modal dialog.
+        state->nextIslandEventTime = UINT32_MAX;
+        state->partnerSearchTime = 0;
+        for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+        state->speedSetting = 10 + theGameClock::kPauseValue;
+        theGameClock::Get().SetSpeed(theGameClock::kPauseValue);
+    }
+
+    TourWatch& m_watch;
+    LoadedTables m_tables;
+    bool m_hadZone = false;
+    std::string m_zone;
+};
+
+// ---- the screens ------------------------------------------------------------------------
+
+TourGame* g_game = nullptr;
+
+void Page(const char* name, int mode, int frames = 15) {
+    g_game->Show(mode, frames);
+    g_game->LookAtPage(name);
+}
+
+// A pointer's press, moves and release as the pointer gives them.
+void Press(int x, int y) {
+    kivEventManager* events = kivEventManager::GetInstance();
+    events->DispatchMouse(kivMouse_Move, x, y);
+    events->DispatchMouse(kivMouse_LeftDown, x, y);
+}
+void MoveTo(int x, int y) { kivEventManager::GetInstance()->DispatchMouse(kivMouse_Move, x, y); }
+void Release(int x, int y) { kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftUp, x, y); }
+
+void Click(int x, int y) {
+    Press(x, y);
+    Release(x, y);
+}
+
+template <class Dialog, class... Args>
+void DialogOver(const char* name, int mode, Args&&... args) {
+    g_game->Show(mode);
+    Dialog dialog(std::forward<Args>(args)...);
+    g_game->LookAtDialog(name, mode, &dialog);
+}
+
+void MessageBoxOver(const char* name, int mode, std::unique_ptr<theMessageBoxDlg> box) {
+    g_game->Show(mode);
+    if (box) g_game->LookAtDialog(name, mode, box.get());
+}
+
+// Moves the calendar on (never back) to the next hour of the day that `sample` has.
+void ClockTo(int64_t sample) {
+    int64_t t = sample;
+    while (t < kivClock::Now()) t += 86400;
+    kivClock::SetFake(t);
+}
+
+void House(const char* name, int64_t hourOfDay) {
+    g_Decorator.SetDecorMode(false);
+    g_game->state->selectedVillager = 0;
+    ClockTo(hourOfDay);
+    Page(name, kHouse);
+}
+
+void ToStore(int category) {
+    g_game->Show(kHouse);
+    CScrollingStoreScene::GetInstance()->SetCategory(category);
+    g_game->Show(kStore);
+}
+
+void Store(const char* name, int category) {
+    ToStore(category);
+    g_game->LookAtPage(name);
+}
+
+// The list dragged up by `pixels`, slowly enough to leave no fling.
+void ScrolledStore(const char* name, int category, int pixels) {
+    ToStore(category);
+    kivEventManager* events = kivEventManager::GetInstance();
+    events->SetButtonReader([] { return true; });  // the button stays down between the moves
+    Press(512, 600);
+    for (int moved = 2; moved <= pixels; moved += 2) {
+        MoveTo(512, 600 - moved);
+        g_game->Frame();
+    }
+    Release(512, 600 - pixels);
+    events->SetButtonReader(nullptr);
+    Page(name, kStore, 2);
+}
+
+void IslandEvent(const char* name, int id) {
+    g_game->Show(kHouse);
+    CIslandEvent* event = CIslandEventManager::GetInstance()->GetEvent(id);
+    if (!event) return;
+    CIslandEventDialog dialog(event);
+    g_game->LookAtDialog(name, kHouse, &dialog);
+}
+
+// A tip as the tip manager shows it over a screen: passing the screen's input through.
+void TipOver(const char* name, int mode, int tip) {
+    g_game->Show(mode);
+    theTipDialog dialog(tip, -1, 0, 0, false);
+    g_game->LookAtDialog(name, mode, &dialog, true);
+}
+
+void Story(const char* name, int clicks) {
+    g_StoryPlayer.SetStory(0);
+    if (g_game->state->GetGameMode() == kStory) g_game->Show(kMenu);
+    // The introduction reveals its lines one by one; its pages are looked at once all
+    // are in. Two clicks leave a page.
+    if (clicks > 0) g_game->Show(kStory, 240);
+    for (int n = 0; n < clicks; ++n) Click(512, 300);
+    Page(name, kStory, 240);
+}
+
+// The settings over the game menu, as the menu's Settings button opens them: the menu
+// has begun to end and stays drawn under them.
+void OptionsOverMenu(const char* name) {
+    g_game->Show(kHouse);
+    kivScene* house = g_game->game->GetSceneForMode(kHouse);
+    theGameMenuDialog menu(0, 0);
+    menu.SetParent(house, false);
+    menu.SetActive(true);
+    for (int n = 0; n < 15; ++n) {
+        menu.Tick();
+        menu.Render();
+    }
+    menu.EndDialog();
+    theOptionsDialog options(theStringTable::GetString(1768), 0);
+    g_game->LookAtDialog(name, &menu, &options);
+    menu.SetActive(false);
+}
+
+struct ScreenCase {
+    const char* name;
+    std::function<void(const char*)> show;
+};
+
+std::vector<ScreenCase> Screens() {
+    return {
+        {"main menu", [](const char* n) { Page(n, kMenu); }},
+        {"name dialog", [](const char* n) { DialogOver<theCreateNickNameDlg>(n, kMenu, 0); }},
+        {"story first page", [](const char* n) { Story(n, 0); }},
+        {"story second page", [](const char* n) { Story(n, 2); }},
+        {"adoption",
+         [](const char* n) {
+             if (CAdoptionScene* adoption = CAdoptionScene::GetInstance()) adoption->SetAdoptionMode(0);
+             Page(n, kAdoption);
+         }},
+        {"dating", [](const char* n) { Page(n, kDating); }},
+        {"house by day", [](const char* n) { House(n, kNoon); }},
+        {"house by night", [](const char* n) { House(n, kNight); }},
+        {"decorating",
+         [](const char* n) {
+             g_game->Show(kHouse);
+             g_Decorator.SetDecorMode(true);
+             Page(n, kHouse);
+             g_Decorator.SetDecorMode(false);
+         }},
+        {"store categories", [](const char* n) { Store(n, CScrollingStoreScene::kMainChooser); }},
+        {"store categories scrolled", [](const char* n) { ScrolledStore(n, CScrollingStoreScene::kMainChooser, 60); }},
+        {"store shelf", [](const char* n) { Store(n, CScrollingStoreScene::kFoodCategory); }},
+        {"store bedroom", [](const char* n) { Store(n, 6); }},
+        {"store living room", [](const char* n) { Store(n, 4); }},
+        {"purchase dialog",
+         [](const char* n) {
+             constexpr int kGroceries = 6;
+             ToStore(CScrollingStoreScene::kFoodCategory);
+             DialogOver<thePurchaseDialog>(n, kStore, CItemCatalog::GetShortDescId(kGroceries),
+                                           CItemCatalog::GetLongDescId(kGroceries), "$ 70", nullptr, kGroceries, 70);
+         }},
+        {"code dialog", [](const char* n) { DialogOver<RedeemCreditDlg>(n, kStore); }},
+        {"villager page",
+         [](const char* n) {
+             g_game->state->selectedVillager = 0;
+             Page(n, kVillager);
+         }},
+        {"family tree", [](const char* n) { Page(n, kTree); }},
+        {"family tree card",
+         [](const char* n) {
+             const CFamilyGeneration* generation = g_FamilyHistory.GetCurrentGeneration();
+             if (!generation) return;
+             CFamilyMemberEntry entry = generation->parents[0];
+             DialogOver<CFamilyTreeInfoDlg>(n, kTree, &entry);
+         }},
+        {"collection", [](const char* n) { Page(n, kCollection); }},
+        {"goals", [](const char* n) { Page(n, kGoals); }},
+        {"help", [](const char* n) { Page(n, kHelp); }},
+        {"game menu", [](const char* n) { DialogOver<theGameMenuDialog>(n, kHouse, 0, 0); }},
+        {"options", [](const char* n) { OptionsOverMenu(n); }},
+        {"change player", [](const char* n) { DialogOver<theChangePlayerDlg>(n, kMenu, 0); }},
+        {"message box", [](const char* n) { MessageBoxOver(n, kMenu, theMessageBoxDlg::CreateWithId(1731, 0, true)); }},
+        {"tip", [](const char* n) { TipOver(n, kHouse, 1987); }},
+        {"tip over the family tree", [](const char* n) { TipOver(n, kTree, 2014); }},
+        {"tip over the store", [](const char* n) { TipOver(n, kStore, 2006); }},
+        {"tip over the goals", [](const char* n) { TipOver(n, kGoals, 2015); }},
+        {"tip over the adoption", [](const char* n) { TipOver(n, kAdoption, 1985); }},
+        {"island event", [](const char* n) { IslandEvent(n, 64); }},
+        {"mail event", [](const char* n) { IslandEvent(n, 1); }},
+        {"community vote", [](const char* n) { DialogOver<CCommunityEventDialog>(n, kHouse, 1, 11, 0, 0, 0, 0); }},
+        {"letter",
+         [](const char* n) {
+             const LifeEventLetter letter = ComposeLifeEventLetter(4, "Legible", nullptr);
+             MessageBoxOver(n, kHouse,
+                            theMessageBoxDlg::CreateLetter(letter.title.c_str(), letter.picture, letter.quote, 0));
+         }},
+        {"banking", [](const char* n) { DialogOver<CBankingDlg>(n, kHouse); }},
+        {"diagnosis",
+         [](const char* n) {
+             if (CVillager* v = g_game->Member(0)) DialogOver<theDiagnosisDialog>(n, kHouse, *v);
+         }},
+    };
+}
+
+// Every watcher added sees each screen in turn.
+class Watchers : public TourWatch {
+public:
+    void Reach(const char* screen) override {
+        for (TourWatch* w : all) w->Reach(screen);
+    }
+    void Look(const char* screen, bool drawsText, const std::function<void()>& under,
+              const std::function<void()>& own) override {
+        for (TourWatch* w : all) w->Look(screen, drawsText, under, own);
+    }
+    std::vector<TourWatch*> all;
+};
+
+Watchers& TheWatchers() {
+    static Watchers watchers;
+    return watchers;
+}
+
+bool RunTour(std::string* whyNot) {
+    TourGame game(TheWatchers());
+    g_game = &game;
+    const bool started = game.Start();
+    if (started) {
+        for (const ScreenCase& screen : Screens()) {
+            game.watch().Reach(screen.name);
+            screen.show(screen.name);
+        }
+    } else {
+        *whyNot = "the game did not start: " + kivScreen::GetOpenError();
+    }
+    game.Stop();
+    g_game = nullptr;
+    return started;
+}
+
+}  // namespace
+
+bool AddTourWatch(TourWatch* watch) {
+    TheWatchers().all.push_back(watch);
+    return true;
+}
+
+bool TakeTheTour(std::string* whyNot) {
+    static std::string why;
+    static const bool started = RunTour(&why);
+    if (whyNot) *whyNot = why;
+    return started;
+}
+
+}  // namespace kivtest

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace kivtest {
+
+// Whoever watches a tour of the screens. Each screen is first reached (the frames that
+// lead to it run between Reach and Look), then looked at: `under` draws what lies
+// beneath a dialog (its scene and the veil; nothing for a page), `own` the screen's own
+// frame over it. Both are called from inside Look, in that order, as often as the
+// watcher likes; together they leave the screen as the player sees it.
+class TourWatch {
+public:
+    virtual ~TourWatch() = default;
+    virtual void Reach(const char* screen) = 0;
+    virtual void Look(const char* screen, bool drawsText, const std::function<void()>& under,
+                      const std::function<void()>& own) = 0;
+};
+
+// Adds a watcher of the tour; at static initialisation, before any test takes the tour.
+bool AddTourWatch(TourWatch* watch);
+
+// Starts the game in this process on the dummy video driver with the game data the
+// build generates, with a family of two working grown-ups and a child, goes through
+// every screen and dialog the way play reaches it, shown to every watcher added, then
+// ends the game and puts back the process-wide state it changed. The tour runs once in
+// a process (a second game would meet pictures the first one's end freed, still held by
+// the house's singletons); later calls answer as the first. False, with the reason,
+// when the game does not start.
+bool TakeTheTour(std::string* whyNot);
+
+}  // namespace kivtest
