@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/FileOpen.h"
+
 namespace {
 
 // Byte offset of the alpha byte within a 32-bit pixel of this format.
@@ -269,9 +271,4 @@ bool kivImageGrid::HitTestAt(int column, int row, int x, int y) {
     return m_surface && m_surface->IsPixelOpaque(column * m_cellWidth + x, row * m_cellHeight + y);
 }
 
-bool ImageFileExists(const std::string& name) {
-    FILE* file = std::fopen(kivImagePath(name).c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
+bool ImageFileExists(const std::string& name) { return platform::CanReadFile(kivImagePath(name)); }
