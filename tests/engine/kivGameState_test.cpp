@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -220,6 +221,33 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
 }
 
+// The log of a run is a new file in the place of the last one, whatever stands there: a
+// link is replaced, not written through (its target keeps what it held), and a FIFO
+// neither holds up the first entry (written with the log's lock held) nor takes it.
+TEST(LogTest, ALinkOrAFifoAtTheLogsNameTakesNothing) {
+    const std::string log = GetUserFilePath("kivLog.txt", false);
+    const std::string target = kivtest::MakeTempFolder("kivlog") + "/elsewhere";
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        kivLog::DestroyInstance();
+        std::filesystem::remove(log);
+        ASSERT_TRUE(kivtest::WriteText(target, "not the log"));
+        ASSERT_EQ(fifo ? ::mkfifo(log.c_str(), 0600) : ::symlink(target.c_str(), log.c_str()), 0);
+        EXPECT_TRUE(kivtest::EndsWithoutWaitingOn(log, [] {
+            kivLog::Write("an entry");
+            kivLog::Flush();
+        }));
+        kivLog::DestroyInstance();
+        struct stat st;
+        ASSERT_EQ(::lstat(log.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        const std::vector<uint8_t> bytes = kivtest::ReadFile(log);
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(": an entry\n"), std::string::npos);
+        const std::vector<uint8_t> kept = kivtest::ReadFile(target);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "not the log");
+    }
+}
+
 namespace {
 
 // Each case sets up the environment, then the folder check runs anew; the environment and
@@ -293,13 +321,15 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
         {"all is well", [] {}, usual, ""},
         {"not a folder",
          [&] { ASSERT_TRUE(kivtest::WriteText(root + "/data", "in the way")); },
-         shared, "(it cannot be created: Not a directory). They are kept in " + shared + " instead."},
+         shared, "(it cannot be created: Not a directory). Until they can, the game saves in " + shared + "; "},
         {"read-only", [&] { Refuse({usual}, EROFS); }, shared,
-         "(it cannot be written: open: Read-only file system). They are kept in " + shared + " instead."},
+         "(it cannot be written: open: Read-only file system). Until they can, the game saves in " + shared +
+             "; the families saved in " + usual +
+             " are still there to play, and their newer saves go back there once it can be written again."},
         {"no permission, nor beside", [&] { Refuse({usual, shared}, EACCES); }, state,
-         "They are kept in " + state + " instead."},
+         "Until they can, the game saves in " + state + "; "},
         {"only beside the game", [&] { Refuse({usual, shared, state}, EROFS); }, exeFolder,
-         "They are kept in " + exeFolder + " instead."},
+         "Until they can, the game saves in " + exeFolder + "; "},
         {"full", [&] { Refuse({usual}, ENOSPC, true); }, usual,
          "(it cannot be written: write: No space left on device). Nothing can be saved until there is room there "
          "again."},
