@@ -16,22 +16,26 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The unit tests run as one process per core, each a shard of the whole binary: a process
-# per test would spend most of the run starting the sanitizer runtime. A shard that fails
-# prints its whole output (failed tests only, or the sanitizer's report).
+# per test would spend most of the run starting the sanitizer runtime. Each shard runs its
+# tests in a shuffled order, new for every run, so a test that leans on what an earlier
+# one left behind fails where it is written; KIV_TEST_SEED repeats a run's order. A shard
+# that fails prints its whole output (failed tests only, or the sanitizer's report).
 run_unit_tests() {
-    local dir="$PWD/$BUILD/unit-logs" pids=() i rc=0
+    local dir="$PWD/$BUILD/unit-logs" pids=() i rc=0 seed="${KIV_TEST_SEED:-$((RANDOM % 99999 + 1))}"
     rm -rf "$dir"
     mkdir -p "$dir"
+    echo "unit tests: shuffled with seed $seed (KIV_TEST_SEED=$seed ./test.sh runs them in the same order)"
     for ((i = 0; i < JOBS; i++)); do
         (cd "$BUILD/tests" &&
             SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$i" \
-                timeout -k 10 1200 ./kinhaven_tests --gtest_brief=1 >"$dir/shard-$i.log" 2>&1) &
+                timeout -k 10 1200 ./kinhaven_tests --gtest_brief=1 --gtest_shuffle --gtest_random_seed="$seed" \
+                >"$dir/shard-$i.log" 2>&1) &
         pids+=($!)
     done
     for i in "${!pids[@]}"; do
         if ! wait "${pids[$i]}"; then
             rc=1
-            echo "unit tests: shard $i of $JOBS failed:"
+            echo "unit tests: shard $i of $JOBS failed (seed $seed):"
             cat "$dir/shard-$i.log"
         fi
     done

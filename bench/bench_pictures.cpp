@@ -9,13 +9,16 @@
 //   LoadingScreen the loading screen's background, bar, logo and meter pieces
 //   SheetOneLook  one look of a villager body sheet: ours decodes the look's row of cells,
 //                 SDL_image the whole sheet it must be cut from
+//   AllPictures   every picture of the game's images folder, once each
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,6 +68,21 @@ Picture Read(const std::string& file) {
     return p;
 }
 
+// Every picture file of the images folder and its subfolders, in a fixed order.
+std::vector<Picture> ReadEveryPicture() {
+    const std::filesystem::path root = std::filesystem::path(KIV_GAMEDATA_DIR) / "images";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".png" || ext == ".jpg"))
+            names.push_back(std::filesystem::relative(entry.path(), root).string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<Picture> out;
+    for (const std::string& n : names) out.push_back(Read(n));
+    return out;
+}
+
 template <size_t N>
 std::vector<Picture> ReadAll(const char* const (&files)[N]) {
     std::vector<Picture> out;
@@ -83,10 +101,10 @@ SDL_Surface* DecodeWithSdlImage(const Picture& p) {
 }
 
 void DecodeOurs(const Picture& p, const std::vector<kivRowRun>& runs = {kivRowRun{}}) {
-    kivDecodedRows rows =
+    std::vector<kivDecodedPicture> rows =
         kivPictureDecoder::Decode(p.bytes.data(), p.bytes.size(), p.hasAlpha, kivPixelLayout::ForDisplay(p.hasAlpha), runs);
-    if (!rows.converted || !rows.surfaces[0]) std::abort();
-    benchmark::DoNotOptimize(rows.surfaces[0]->pixels);
+    if (!rows[0].converted || !rows[0].surface) std::abort();
+    benchmark::DoNotOptimize(rows[0].surface->pixels);
 }
 
 void SdlImageAll(benchmark::State& state, const std::vector<Picture>& pictures) {
@@ -112,11 +130,22 @@ void Sdl_MenuPictures(benchmark::State& state) { ScreenPictures<kMenuFiles, SdlI
 void Ours_LoadingScreen(benchmark::State& state) { ScreenPictures<kLoadingFiles, OursAll>(state); }
 void Sdl_LoadingScreen(benchmark::State& state) { ScreenPictures<kLoadingFiles, SdlImageAll>(state); }
 
+void Ours_AllPictures(benchmark::State& state) {
+    if (!OpenDisplay()) return state.SkipWithError("no display");
+    static const std::vector<Picture> pictures = ReadEveryPicture();
+    OursAll(state, pictures);
+}
+void Sdl_AllPictures(benchmark::State& state) {
+    if (!OpenDisplay()) return state.SkipWithError("no display");
+    static const std::vector<Picture> pictures = ReadEveryPicture();
+    SdlImageAll(state, pictures);
+}
+
 void Ours_SheetOneLook(benchmark::State& state) {
     if (!OpenDisplay()) return state.SkipWithError("no display");
     static const Picture sheet = Read(kSheet);
     int width = 0, height = 0;
-    if (!kivSurface::ReadAnnouncedSize(std::string(KIV_GAMEDATA_DIR) + "/images/" + kSheet, &width, &height))
+    if (!kivPictureDecoder::ReadAnnouncedSize(std::string(KIV_GAMEDATA_DIR) + "/images/" + kSheet, &width, &height))
         return state.SkipWithError("sheet header");
     const int rowHeight = height / kSheetLooks;
     for (auto _ : state) DecodeOurs(sheet, {kivRowRun{kSheetLook * rowHeight, rowHeight}});
@@ -133,6 +162,8 @@ BENCHMARK(Ours_LoadingScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUT
 BENCHMARK(Sdl_LoadingScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(Ours_SheetOneLook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(Sdl_SheetOneLook)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Ours_AllPictures)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Sdl_AllPictures)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/theGame.h"
+#include "core/theGameAccount.h"
 #include "core/theGameState.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
@@ -113,10 +114,12 @@ int main(int argc, char** argv) {
         return theGame::kNotSavedExit;
     });
 
+    theGameAccount::StartFromEnvironment();
     if (game->Init()) {
         game->Run();
         game->Shutdown();
     }
+    theGameAccount::Stop();
     platform::OnDisplayLost([] {
         std::fprintf(stderr, "Kinhaven 2 lost its X display while ending.\n");
         return kDisplayLostExit;

@@ -138,14 +138,14 @@ kivScene* theGame::ShowCurrentScene(bool inTick) {
     const int mode = m_state->GetGameMode();
     kivScene* scene = SceneForMode(mode, true);
     if (!scene) {
-        // A mode that shows nothing still takes the previous scene down, which would
+        // A mode that shows nothing still takes the scene before it down, which would
         // otherwise keep taking input unseen and never be switched off later.
-        DeactivatePreviousScene();
+        DeactivateOtherScenes(nullptr);
         return nullptr;
     }
     if (scene->IsActive()) return scene;
     if (mode != kSplashMode)
-        DeactivatePreviousScene();
+        DeactivateOtherScenes(scene);
     else if (inTick)
         theSoundBank::GetInstance()->LoadAll();
     // A family loaded since the loading steps brought pictures the house has not decoded,
@@ -164,16 +164,18 @@ kivScene* theGame::ShowCurrentScene(bool inTick) {
     return scene;
 }
 
-// A scene that has already switched itself off (the splash does when it hands over) is
-// left alone, so no scene sees its deactivation twice.
-void theGame::DeactivatePreviousScene() {
-    const int current = m_state->GetGameMode();
-    const int previous = m_state->GetPreviousGameMode();
-    if (current == previous || !IsMode(previous)) return;
-    kivScene* scene = SceneForMode(previous, false);
-    if (!scene || !scene->IsActive()) return;
-    scene->SetActive(false);
-    ++m_deactivations[previous];
+// Every scene but the one shown goes, not only the previous mode's: two switches within
+// one frame (Esc and a click on Done, or two hotkeys) leave a previous mode that is not
+// the scene still up, which would go on taking presses unseen, in front of or behind the
+// scene shown. A scene that has already switched itself off (the splash does when it
+// hands over) is left alone, so no scene sees its deactivation twice.
+void theGame::DeactivateOtherScenes(const kivScene* shown) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        kivScene* scene = SceneForMode(mode, false);
+        if (!scene || scene == shown || !scene->IsActive()) continue;
+        scene->SetActive(false);
+        ++m_deactivations[mode];
+    }
 }
 
 // =================================================================================

@@ -50,8 +50,8 @@ public:
     // restores them. Never consumes the message.
     bool OnSystem(int message, int parameter) override;
 
-    // Deactivates the scene of the previous mode when the mode has changed.
-    void DeactivatePreviousScene();
+    // Deactivates every scene of a mode that is active but not the one shown (null: all).
+    void DeactivateOtherScenes(const kivScene* shown);
 
     // The scene that shows a mode, when it exists (never creates one).
     kivScene* GetSceneForMode(int mode) const;

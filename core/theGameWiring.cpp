@@ -561,6 +561,8 @@ void ReleaseWorldServices() {
     g_floatingAnims.SetCanvas(nullptr);
     g_floatingAnims.LoadImages();
     g_DayNightLight.ClearLightSources();
+    // Its lamp masks are the table's pictures too: a game wired again must look them up anew.
+    g_DayNightLight.SetMaskSource(nullptr);
     g_floatingAnims.Clear();
     g_floatingAnims.ReleaseImages();
     g_TiledBackground.Free();

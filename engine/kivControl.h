@@ -49,6 +49,9 @@ public:
     virtual int GetHeight() { return 0; }
     // Registers (true) or unregisters (false) the control's input handler.
     virtual void SetActive(bool active) = 0;
+    // The control's scene comes up or goes away: whatever the player had begun with the
+    // control is over (a text field stops taking keys until it is clicked again).
+    virtual void EndPlayerInput() {}
     virtual void Draw() = 0;
     virtual void DrawHint() {}
 

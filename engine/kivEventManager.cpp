@@ -242,7 +242,26 @@ bool kivEventManager::DispatchSystem(int message, int parameter) {
     return WalkList(Walk::System, message, parameter, 0);
 }
 
+std::vector<kivEventManager::HandlerEntry> kivEventManager::GetHandlers() const {
+    std::vector<HandlerEntry> handlers;
+    for (const Entry* e = m_head; e; e = e->next)
+        if (e->handler) handlers.push_back({e->handler, e->stop});
+    return handlers;
+}
+
+void kivEventManager::CountInput(const kivEngineEvent& event) {
+    if (event.kind == kivEngineEvent::Key) {
+        ++m_inputCounts.keys;
+        return;
+    }
+    if (event.kind != kivEngineEvent::Mouse) return;
+    if (event.type == kivMouse_Move) ++m_inputCounts.moves;
+    if (event.type == kivMouse_LeftDown) ++m_inputCounts.presses;
+    if (event.type == kivMouse_LeftUp) ++m_inputCounts.releases;
+}
+
 bool kivEventManager::Dispatch(const kivEngineEvent& event) {
+    CountInput(event);
     switch (event.kind) {
         case kivEngineEvent::Mouse: return DispatchMouse(event.type, event.a, event.b);
         case kivEngineEvent::Key: return DispatchKey(event.type, event.a, event.b);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/kivEventHandler.h"
 
@@ -44,6 +45,23 @@ public:
     // Mouse, key and system events; None and Quit are not the manager's to handle.
     bool Dispatch(const kivEngineEvent& event);
 
+    // How much input has arrived through Dispatch, counted as it arrives: whoever sent
+    // it can tell that the game has taken it.
+    struct InputCounts {
+        uint32_t moves = 0;
+        uint32_t presses = 0;
+        uint32_t releases = 0;
+        uint32_t keys = 0;
+    };
+    const InputCounts& GetInputCounts() const { return m_inputCounts; }
+    // The registered handlers, newest first, each with whether it stops the events it
+    // does not take from reaching the handlers after it.
+    struct HandlerEntry {
+        kivEventHandler* handler;
+        bool stop;
+    };
+    std::vector<HandlerEntry> GetHandlers() const;
+
     void SetCapture(kivEventHandler* handler) { m_capture = handler; }
     void ReleaseCapture() { m_capture = nullptr; }
     kivEventHandler* GetCapture() const { return m_capture; }
@@ -67,6 +85,7 @@ private:
     bool WalkList(Walk walk, int type, int a, int b);
     void Remove(kivEventHandler* handler);
     void SweepDead();
+    void CountInput(const kivEngineEvent& event);
 
     Entry* m_head = nullptr;
     kivEventHandler* m_capture = nullptr;
@@ -76,6 +95,7 @@ private:
     int m_walkDepth = 0;
     bool m_hasDead = false;
     ButtonReader m_buttonReader = nullptr;
+    InputCounts m_inputCounts;
 };
 
 // Platform functions used across the engine.

@@ -108,9 +108,9 @@ int kivFontImpl::GetAdvance(char character, float scale) const {
 }
 
 SDL_Surface* kivFontImpl::GetTintedSurface(uint32_t colour) {
-    if (!m_image || !m_image->GetSdlSurface()) return nullptr;
+    if (!m_image || !m_image->PixelsToDraw()) return nullptr;
     const uint32_t rgb = colour & 0x00FFFFFF;
-    if (rgb == 0x00FFFFFF) return m_image->GetSdlSurface();
+    if (rgb == 0x00FFFFFF) return m_image->PixelsToDraw();
     for (const Tint& tint : m_tints)
         if (tint.rgb == rgb) return tint.surface;
     SDL_Surface* tinted = MakeTinted(colour);

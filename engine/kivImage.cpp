@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/FileOpen.h"
+#include "engine/kivPictureDecoder.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ void kivImage::Keep(kivDecode mode) {
 void kivImage::BlitFrom(const kivImage& source, int x, int y, const kivRect* sourceRect) {
     FinishDecoding();
     if (source.m_surface) source.m_surface->FinishDecoding();
-    SDL_Surface* dst = GetSdlSurface();
-    SDL_Surface* src = source.GetSdlSurface();
+    SDL_Surface* dst = PixelsToDraw();
+    SDL_Surface* src = source.m_surface ? source.m_surface->PixelsToDraw() : nullptr;
     if (!HasAlpha() || !source.HasAlpha() || !dst || !src) return;
     if (dst->format->BytesPerPixel != 4 || src->format->BytesPerPixel != 4) return;
     kivRect r = sourceRect ? *sourceRect : kivRect{0, 0, src->w, src->h};
@@ -94,7 +94,7 @@ bool kivImageGrid::MakeRowPictures(const std::vector<std::string>& files) {
     std::vector<std::string> paths;
     for (size_t i = 0; i < files.size(); ++i) {
         paths.push_back(kivImagePath(files[i]));
-        if (!kivSurface::ReadAnnouncedSize(paths[i], &sizes[i].first, &sizes[i].second)) return false;
+        if (!kivPictureDecoder::ReadAnnouncedSize(paths[i], &sizes[i].first, &sizes[i].second)) return false;
     }
     m_fileSizes = sizes;
     Layout();
@@ -271,4 +271,4 @@ bool kivImageGrid::HitTestAt(int column, int row, int x, int y) {
     return m_surface && m_surface->IsPixelOpaque(column * m_cellWidth + x, row * m_cellHeight + y);
 }
 
-bool ImageFileExists(const std::string& name) { return platform::CanReadFile(kivImagePath(name)); }
+bool ImageFileExists(const std::string& name) { return kivPictureDecoder::CanRead(kivImagePath(name)); }

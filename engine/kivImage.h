@@ -43,7 +43,10 @@ public:
     void BlitFrom(const kivImage& source, int x, int y, const kivRect* sourceRect);
 
     kivSurface* GetSurface() const { return m_surface; }
+    // The pixels held now, without using the picture (null while it has none).
     SDL_Surface* GetSdlSurface() const { return m_surface ? m_surface->GetSdlSurface() : nullptr; }
+    // The pixels, for drawing: a use, which brings a cached picture's pixels back.
+    SDL_Surface* PixelsToDraw() { return m_surface ? m_surface->PixelsToDraw() : nullptr; }
 
 protected:
     kivImage() = default;
@@ -64,7 +67,7 @@ enum class kivGridRows { Together, Apart };
 // Equal cells cut from one image, or one logical grid stitched from files named
 // "<prefix><file column><file row><extension>". In the stitched form the current surface
 // is the source file that the latest cell lookup chose, and with rows apart the row's
-// own picture: look a cell up, then draw from GetSdlSurface().
+// own picture: look a cell up, then draw from PixelsToDraw().
 class kivImageGrid : public kivImage {
 public:
     kivImageGrid(const std::string& imageName, int columns, int rows, kivDecode mode = kivDecode::Now,

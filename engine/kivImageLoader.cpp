@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/kivGameThreadQueue.h"
+#include "engine/kivPictureDecoder.h"
 
 kivImageLoader& kivImageLoader::Get() {
     static kivImageLoader loader;
@@ -25,7 +26,7 @@ uint64_t kivImageLoader::Request(const std::string& path, bool hasAlpha, const k
     if (!m_thread.joinable()) {
         // The decoders set themselves up on first use; that happens here, before a
         // second thread can use them.
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        IMG_Init(IMG_INIT_JPG);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = false;
@@ -153,7 +154,7 @@ std::vector<kivImageLoader::Finished> kivImageLoader::Decode(const std::vector<J
     if (hook) hook(first.path);
     std::vector<kivRowRun> runs;
     for (const Job& j : group) runs.push_back(j.rows);
-    std::vector<kivDecodedPicture> pictures = kivSurface::DecodeFileRows(first.path, first.hasAlpha, first.layout, runs);
+    std::vector<kivDecodedPicture> pictures = kivPictureDecoder::DecodeFile(first.path, first.hasAlpha, first.layout, runs);
     std::vector<Finished> finished;
     for (size_t i = 0; i < group.size(); ++i) finished.push_back(Finished{group[i].id, std::move(pictures[i])});
     return finished;

@@ -27,6 +27,10 @@ void kivScene::Render() {
 }
 
 void kivScene::SetActive(bool active) {
+    // A scene that comes up takes no key into a field before the player clicks into it,
+    // however it was opened (a key that opens a page must not go on into its name), and
+    // one that goes away leaves no field taking keys for the next time it shows.
+    if (active != m_active) ForEachChild([](kivControl* c) { c->EndPlayerInput(); });
     m_active = active;
     if (active)
         kivEventManager::GetInstance()->Register(this, kivMask_Scene, false);

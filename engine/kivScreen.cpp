@@ -17,6 +17,7 @@ namespace {
 kivScreen* g_screen = nullptr;
 kivScreen::CursorPainter g_cursorPainter = nullptr;
 kivScreen::FrameObserver g_frameObserver = nullptr;
+kivScreen::FrameShownObserver g_frameShownObserver = nullptr;
 std::chrono::steady_clock::time_point g_workStart = std::chrono::steady_clock::now();
 std::string g_openError;
 
@@ -71,6 +72,8 @@ void kivScreen::DestroyInstance() {
 const std::string& kivScreen::GetOpenError() { return g_openError; }
 
 void kivScreen::SetCursorPainter(CursorPainter painter) { g_cursorPainter = painter; }
+
+void kivScreen::SetFrameShownObserver(FrameShownObserver observer) { g_frameShownObserver = observer; }
 
 void kivScreen::SetFrameObserver(FrameObserver observer) {
     g_frameObserver = observer;
@@ -232,6 +235,7 @@ void kivScreen::EndFrame() {
     PaceFrame();
     g_workStart = std::chrono::steady_clock::now();
     if (m_state.surface) SDL_Flip(m_state.surface);
+    if (g_frameShownObserver) g_frameShownObserver();
     PumpEvents();
     kivGameThreadQueue::Get().Drain();
 }

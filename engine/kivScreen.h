@@ -98,6 +98,10 @@ public:
     // previous frame's pause: whoever watches frame times registers here (null: nobody).
     using FrameObserver = void (*)(double workMs);
     static void SetFrameObserver(FrameObserver observer);
+    // Told each time a frame has reached the display, before the input that arrived
+    // meanwhile is handled (null: nobody).
+    using FrameShownObserver = void (*)();
+    static void SetFrameShownObserver(FrameShownObserver observer);
 
     // ---- Drawing (engine/kivScreenDraw.cpp) ---------------------------------------
     // Images, cells, fills, lines and text onto the screen surface, inside the clip

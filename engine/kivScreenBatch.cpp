@@ -170,7 +170,7 @@ void kivScreen::DrawImageBatch(kivImage* image, const kivBatchItem* items, int c
             DrawImageAlphaScaled(image, items[i].x, items[i].y, items[i].alpha, items[i].percent, items[i].centred);
         return;
     }
-    if (!image->GetSdlSurface()) return;
+    if (!image->PixelsToDraw()) return;
     ImageBatch batch(*this, *image);
     for (int i = 0; i < count; ++i) batch.Draw(items[i]);
 }

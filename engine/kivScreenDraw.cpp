@@ -30,7 +30,7 @@ kivDrawOp PictureOp(kivDrawOp::Kind kind, kivSurface* surface, const kivRect& re
 }
 
 void DrawUnscaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int y, float alpha) {
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     if (kivLayerCache* recorder = screen->GetRecorder()) {
         if (surface) recorder->Record(PictureOp(kivDrawOp::Kind::Picture, surface, rect, x, y, alpha), nullptr, 0);
         return;
@@ -56,7 +56,7 @@ void DrawScaled(kivScreen* screen, kivSurface* surface, kivRect rect, int x, int
         DrawUnscaled(screen, surface, rect, x, y, alpha);
         return;
     }
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     if (kivLayerCache* recorder = screen->GetRecorder()) {
         if (!surface) return;
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Scaled, surface, rect, x, y, alpha);
@@ -180,7 +180,7 @@ namespace {
 
 void DrawTinted(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
                 float scale) {
-    SDL_Surface* source = surface ? surface->GetSdlSurface() : nullptr;
+    SDL_Surface* source = surface ? surface->PixelsToDraw() : nullptr;
     if (kivLayerCache* recorder = screen->GetRecorder()) {
         if (!surface) return;
         kivDrawOp op = PictureOp(kivDrawOp::Kind::Tinted, surface, rect, x, y, alpha);

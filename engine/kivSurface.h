@@ -6,50 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/kivDecodedPicture.h"
 #include "engine/kivPictureCache.h"
 #include "engine/kivSpanTable.h"
-
-// The pixel layout a picture is converted to for the display. Taken on the game thread
-// from the open display (or the layout used without one), so that the conversion itself
-// may run on another thread and never touches the screen.
-struct kivPixelLayout {
-    bool usable = false;     // false: only the game thread can convert (palette or video memory)
-    bool display = false;    // false: no display is open
-    bool hasAlpha = false;
-    uint8_t bitsPerPixel = 0;
-    uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
-    bool operator==(const kivPixelLayout& o) const {
-        return usable == o.usable && display == o.display && hasAlpha == o.hasAlpha &&
-               bitsPerPixel == o.bitsPerPixel && rMask == o.rMask && gMask == o.gMask && bMask == o.bMask &&
-               aMask == o.aMask;
-    }
-    // Game thread only.
-    static kivPixelLayout ForDisplay(bool hasAlpha);
-};
-
-// Rows of a picture: `height` rows from `top`, or the rows from `top` to the picture's
-// end when height is 0.
-struct kivRowRun {
-    int top = 0;
-    int height = 0;
-};
-
-// A picture decoded (and, when its layout allowed, converted) away from the game thread,
-// waiting to be handed to its kivSurface. It frees what nobody took.
-struct kivDecodedPicture {
-    SDL_Surface* surface = nullptr;  // null: the picture could not be decoded
-    bool present = false;            // the file was there
-    bool converted = false;          // surface is already in `layout`
-    kivPixelLayout layout;
-    std::unique_ptr<kivSpanTable> spans;
-
-    kivDecodedPicture() = default;
-    kivDecodedPicture(kivDecodedPicture&& o) noexcept;
-    kivDecodedPicture& operator=(kivDecodedPicture&& o) noexcept;
-    ~kivDecodedPicture();
-};
 
 // How a picture is loaded: at once; announced now (its size read from the file's
 // header) and decoded on the loader thread, its pixels arriving at a later hand-back; or
@@ -57,8 +17,21 @@ struct kivDecodedPicture {
 // later or on use are cached: their pixels go when unused and come back when used.
 enum class kivDecode { Now, Later, OnUse };
 
-// Holder of one SDL surface in the display's pixel format. A file that cannot be read
-// becomes a 100x100 visible opaque checkerboard placeholder (and a log line), never a failure.
+// Holder of one SDL surface in the display's pixel format, and the life of a picture
+// read from a file, which this file pair tells in order:
+//
+//   1. Made: decoded at once, or announced at its header's size, its pixels asked of the
+//      loader thread (kivImageLoader) or left for its first use.
+//   2. Pixels arrive (AdoptDecoded): from the decoder (kivPictureDecoder) here or from the
+//      loader's hand-back on the game thread. A file that is missing or cannot be decoded
+//      becomes the stand-in, a 100x100 visible opaque checkerboard, and one log line; it
+//      is never a failure.
+//   3. Used: every draw (PixelsToDraw), hit test or Keep stamps the picture with the
+//      current frame; a cached picture without pixels brings them back then.
+//   4. Let go: the cache (kivPictureCache) frees the pixels of a cached picture nobody
+//      used for a while; its size and everything that points at it stay.
+//   5. Brought back (BringPixelsBack): decoded again from its file, now or on the loader
+//      thread, by its next use.
 class kivSurface {
 public:
     // Loads from the images folder; has alpha when the name ends in "png" (any case).
@@ -84,12 +57,11 @@ public:
     kivSurface(const kivSurface&) = delete;
     kivSurface& operator=(const kivSurface&) = delete;
 
+    // The pixels held now; null while there are none (pending, let go, or no file name).
+    SDL_Surface* GetSdlSurface() const { return m_surface; }
     // The pixels, for drawing: a use of the picture. A cached picture without pixels
-    // starts bringing them back (see kivPictureCache) and may answer null meanwhile.
-    SDL_Surface* GetSdlSurface() const {
-        m_lastUse = kivPictureCache::Now();
-        return m_surface ? m_surface : const_cast<kivSurface*>(this)->ComeBack();
-    }
+    // brings them back the way the cache says, and may answer null meanwhile.
+    SDL_Surface* PixelsToDraw();
     int GetWidth() const { return m_surface ? m_surface->w : m_announcedWidth; }
     int GetHeight() const { return m_surface ? m_surface->h : m_announcedHeight; }
     // Waiting for the loader thread's pixels.
@@ -114,7 +86,7 @@ public:
     bool IsPlaceholder() const { return m_placeholder; }
     // Whether the pixel is inside and not fully transparent (always true without alpha).
     // A use of the picture, like drawing it.
-    bool IsPixelOpaque(int x, int y) const;
+    bool IsPixelOpaque(int x, int y);
     // The clear and opaque runs of a loaded picture with alpha; null for blank surfaces,
     // which are drawn into. Whoever changes a picture's alpha bytes refreshes it, and a
     // changed picture keeps its pixels for good.
@@ -126,15 +98,6 @@ public:
     uint64_t GetContentStamp() const { return m_stamp; }
     bool IsBlankMadeHere() const { return m_name.empty(); }
 
-    // Thread-safe: reads, decodes and converts a picture file for the given layout.
-    static kivDecodedPicture DecodeFile(const std::string& path, bool hasAlpha, const kivPixelLayout& layout);
-    // Thread-safe: the same for several runs of rows of one file, read once.
-    static std::vector<kivDecodedPicture> DecodeFileRows(const std::string& path, bool hasAlpha,
-                                                         const kivPixelLayout& layout,
-                                                         const std::vector<kivRowRun>& runs);
-    // The size a picture file announces in its header, when the header is sane.
-    static bool ReadAnnouncedSize(const std::string& path, int* width, int* height);
-
     // The masks of our own 32-bit surfaces: red lowest byte, alpha highest.
     static constexpr Uint32 kMaskR = 0x000000FF;
     static constexpr Uint32 kMaskG = 0x0000FF00;
@@ -143,18 +106,15 @@ public:
 
 private:
     kivSurface() = default;
+    void MakeCached();
+    void AskLoader();
+    kivDecodedPicture DecodeHere() const;
+    void AdoptDecoded(kivDecodedPicture&& picture);
     // Takes ownership of `loaded` (null gives the placeholder) and converts it.
     // present: the picture's bytes were there (a null loaded means they did not decode).
-    void Adopt(SDL_Surface* loaded, const char* nameForLog, bool present);
-    // The hand-back of a pending picture (game thread).
-    void AdoptDecoded(kivDecodedPicture&& picture);
-    // A cached picture without pixels: asks for them as the cache says; the pixels when
-    // they came at once.
-    SDL_Surface* ComeBack();
-    void Bring(kivDecode mode);
-    void Request();
-    kivDecodedPicture DecodeHere() const;
-    void MakeCached();
+    void Adopt(SDL_Surface* loaded, bool present);
+    void Use() { m_lastUse = kivPictureCache::Now(); }
+    void BringPixelsBack(kivDecode mode);
 
     static uint64_t NextStamp();
 
@@ -165,7 +125,7 @@ private:
     bool m_placeholder = false;
     bool m_cached = false;   // the pixels may go and come back from the file
     bool m_changed = false;  // drawn into since it was read: the file no longer has it
-    mutable uint32_t m_lastUse = 0;
+    uint32_t m_lastUse = 0;
     std::unique_ptr<kivSpanTable> m_spans;
     // The file and the rows of it this surface holds (all when m_rowCount is 0).
     std::string m_name;

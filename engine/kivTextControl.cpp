@@ -89,6 +89,11 @@ void kivTextControlImpl::StopEditing() {
     if (m_parent) m_parent->OnSystem(kivNotify_EditEnded, m_id);
 }
 
+void kivTextControlImpl::DropEditing() {
+    m_editing = false;
+    m_caretShown = false;
+}
+
 bool kivTextControlImpl::OnMouse(int type, int x, int y) {
     // A hidden control takes no clicks, whether it edits or not.
     if (!m_owner->IsVisible()) return false;

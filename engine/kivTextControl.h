@@ -39,6 +39,8 @@ public:
     void SetRegistered(bool on);
     void StartEditing();
     void StopEditing();
+    // Ends editing without telling anyone: nobody finished an entry.
+    void DropEditing();
     void Draw();
 
     int m_id;
@@ -107,6 +109,7 @@ public:
     int GetWidth() override { return m_impl->m_rect.right - m_impl->m_rect.left; }
     int GetHeight() override { return m_impl->m_rect.bottom - m_impl->m_rect.top; }
     void SetActive(bool active) override;
+    void EndPlayerInput() override { m_impl->DropEditing(); }
     void Draw() override;
 
 private:

@@ -84,7 +84,12 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     m_note->SetText(entry ? entry->notes : "");
     m_note->SetEditable(true, kNoteChars);
     AddChild(m_note.get());
-    m_note->StartEditing();
+}
+
+// The card opens on a click, with the caret in the note: Return keeps what was typed.
+void CFamilyTreeInfoDlg::OnActivate(bool active) {
+    kivTiledDialog::OnActivate(active);
+    if (active) m_note->StartEditing();
 }
 
 CFamilyTreeInfoDlg::~CFamilyTreeInfoDlg() {

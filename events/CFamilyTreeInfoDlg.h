@@ -27,6 +27,7 @@ public:
     ~CFamilyTreeInfoDlg() override;
 
     bool OnMouse(int /*type*/, int /*x*/, int /*y*/) override { return false; }
+    void OnActivate(bool active) override;
     bool OnKey(int type, int code, int character) override;
     bool OnSystem(int message, int parameter) override;
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }

@@ -49,7 +49,12 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     m_field->SetEditable(true, kMaxCode);
     AddChild(m_prompt.get());
     AddChild(m_field.get());
-    m_field->StartEditing();
+}
+
+// The box asks for nothing but the code: the caret is in the field as soon as it shows.
+void RedeemCreditDlg::OnActivate(bool active) {
+    kivTiledDialog::OnActivate(active);
+    if (active) m_field->StartEditing();
 }
 
 RedeemCreditDlg::~RedeemCreditDlg() {

@@ -21,6 +21,7 @@ public:
 
     bool OnKey(int type, int code, int character) override;
     bool OnSystem(int message, int parameter) override;
+    void OnActivate(bool active) override;
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
     int GetResultValue() const { return m_result; }
     void DrawContent() override {}

@@ -46,7 +46,12 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
     m_name->SetEditable(true, kMaxName);
     AddChild(prompt);
     AddChild(m_name);
-    m_name->StartEditing();
+}
+
+// The box asks for nothing but the name: the caret is in the field as soon as it shows.
+void theCreateNickNameDlg::OnActivate(bool active) {
+    kivTiledDialog::OnActivate(active);
+    if (active) m_name->StartEditing();
 }
 
 theCreateNickNameDlg::~theCreateNickNameDlg() { DeleteChildren(); }

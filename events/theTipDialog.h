@@ -40,6 +40,7 @@ public:
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
     void DrawContent() override;
 
+    int GetTip() const { return m_tip; }
     int GetWrapWidth() const { return m_wrapWidth; }
     bool IsOneLine() const { return m_oneLine; }
     bool IsTutorial() const { return m_tutorial; }

@@ -25,28 +25,41 @@ T InputWord(const uint8_t* data, size_t size, size_t at) {
     return static_cast<T>(v);
 }
 
+// A folder of this run's own under $TMPDIR (or /tmp), made under a name no other run can
+// hold and removed at exit; empty when it could not be made.
+inline const std::string& PrivateFuzzFolder() {
+    static const std::string folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/kivfuzz-XXXXXX";
+        if (!mkdtemp(name.data())) return std::string();
+        return name;
+    }();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            if (!PrivateFuzzFolder().empty()) std::filesystem::remove_all(PrivateFuzzFolder(), ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+    return folder;
+}
+
+// Saves and the log of the run go to the run's private folder.
+inline void UsePrivateFuzzFolder() {
+    if (!PrivateFuzzFolder().empty()) setenv("XDG_DATA_HOME", PrivateFuzzFolder().c_str(), 1);
+}
+
 // Refused inputs are logged; the fuzz run's log goes to /dev/null so that a long run
-// cannot fill a disk. Each target gets its own user folder under the temp directory.
-inline void QuietFuzzLog(const char* target) {
-    std::string root = std::filesystem::temp_directory_path() / target;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
+// cannot fill a disk.
+inline void QuietFuzzLog() {
+    UsePrivateFuzzFolder();
     std::string log = GetUserFilePath("kivLog.txt", false);
     std::error_code ec;
     if (!std::filesystem::is_symlink(log, ec)) {
         std::filesystem::remove(log, ec);
         std::filesystem::create_symlink("/dev/null", log, ec);
     }
-}
-
-// Saves and the log of the run go to a private folder that is removed at exit.
-inline void UsePrivateFuzzFolder() {
-    static char folder[] = "/tmp/kivfuzz-XXXXXX";
-    if (!mkdtemp(folder)) return;
-    setenv("XDG_DATA_HOME", folder, 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
 }
 
 // The game state for a run over save records: saves and the log go to a private folder,

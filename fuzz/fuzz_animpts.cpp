@@ -11,7 +11,7 @@
 #include "villagers/CAnimationLibrary.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QuietFuzzLog("kiv-fuzz-animpts");
+    QuietFuzzLog();
     return 0;
 }
 

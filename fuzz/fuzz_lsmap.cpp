@@ -32,7 +32,7 @@ bool Same(const LightMapRecord& a, const LightMapRecord& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QuietFuzzLog("kiv-fuzz-lsmap");
+    QuietFuzzLog();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "villagers/CPetAnimTable.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QuietFuzzLog("kiv-fuzz-petanimpts");
+    QuietFuzzLog();
     return 0;
 }
 

@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/kivSaveFile.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/kiv-fuzz-save-" + std::to_string(getpid()) + ".kiv";
-    if (size < 1) return 0;
+    static const std::string path = PrivateFuzzFolder() + "/save.kiv";
+    if (size < 1 || PrivateFuzzFolder().empty()) return 0;
     // The first byte picks the payload size the caller expects.
     uint32_t expected = data[0];
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -9,7 +9,7 @@
 #include "world/CWaypointSet.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QuietFuzzLog("kiv-fuzz-wpts");
+    QuietFuzzLog();
     return 0;
 }
 

@@ -147,7 +147,6 @@ CAdoptionScene::CAdoptionScene() {
         value->SetColours(kInk, 0);
         AddChild(value.get());
     }
-    m_nameField->StartEditing();
 }
 
 CAdoptionScene::~CAdoptionScene() {

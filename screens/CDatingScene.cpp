@@ -94,7 +94,6 @@ CDatingScene::CDatingScene() {
     for (auto& c : m_labels) AddChild(c.get());
     for (auto& c : m_values) AddChild(c.get());
     AddChild(m_name.get());
-    m_name->StartEditing();
 }
 
 CDatingScene::~CDatingScene() {

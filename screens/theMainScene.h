@@ -49,6 +49,9 @@ public:
     static constexpr uint32_t kRestartSeconds = 40;
     static constexpr uint32_t kSlowPassSeconds = 2;
     static constexpr uint32_t kHudBlue = 0xFF804C05u;  // (5, 76, 128, 255)
+    // Where groceries are taken, in world pixels with every edge included: the rug under
+    // the kitchen table, which the house draws to stand out on the kitchen floor.
+    static constexpr kivRect kGroceriesArea = {1231, 1220, 1363, 1300};
 
     theMainScene();
     ~theMainScene() override;

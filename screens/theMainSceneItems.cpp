@@ -86,7 +86,6 @@ constexpr int kScoldAchievements[][2] = {{400, 45}, {289, 46}, {85, 47}};
 constexpr int kGroceryBuff[8] = {0, 2, 1, 3, 0, 2, 1, 3};
 // organic groceries 8..11: meal flag served
 constexpr int kOrganicMeal[4] = {0, 2, 1, 3};
-constexpr int kKitchenLeft = 1231, kKitchenTop = 1220, kKitchenRight = 1363, kKitchenBottom = 1300;
 
 // pet item 70..72 -> the house-object kind of the pet it brings
 constexpr int kPetKinds[3] = {571, 576, 581};
@@ -244,7 +243,8 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
 }
 
 void theMainScene::UseGroceries(int item, int wx, int wy) {
-    if (wx < kKitchenLeft || wx > kKitchenRight || wy < kKitchenTop || wy > kKitchenBottom) {
+    const kivRect& rug = kGroceriesArea;
+    if (wx < rug.left || wx > rug.right || wy < rug.top || wy > rug.bottom) {
         Status(135);
         return;
     }

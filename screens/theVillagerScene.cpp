@@ -107,7 +107,6 @@ theVillagerScene::theVillagerScene() {
     m_name->SetColours(kivColour_White, 0);
     m_name->SetEditable(true, kNameChars);
     AddChild(m_name.get());
-    m_name->StartEditing();
 }
 
 theVillagerScene::~theVillagerScene() {

@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_EACH=${FUZZ_SECONDS:-20}
+# One input that takes longer than this is a hang, and fails the run.
+TIMEOUT_EACH=${FUZZ_INPUT_TIMEOUT:-10}
 BUILD=build/fuzz
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKIV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -19,7 +21,7 @@ for src in fuzz/*.cpp; do
   echo "fuzz: $name for ${SECONDS_EACH}s"
   # A fixed seed makes every run walk the same inputs, so a slower machine tries a prefix
   # of what a faster one already passed.
-  if ASAN_OPTIONS=detect_leaks=1 "$BUILD/fuzz/$name" -seed=1 -max_total_time="$SECONDS_EACH" \
+  if ASAN_OPTIONS=detect_leaks=1 "$BUILD/fuzz/$name" -seed=1 -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT_EACH" \
        -print_final_stats=0 -close_fd_mask=3 "$work" >"$work.log" 2>&1; then
     passed=$((passed + 1))
   else

@@ -14,6 +14,7 @@
 #include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,6 +188,66 @@ protected:
     }
 };
 
+// The HUD shows a villager's caption as what it is doing. While work in hand goes on, its
+// caption stays; whatever starts an activity, the caption that stands once that work is
+// done is the new activity's own, or none: never the caption of what the villager was
+// doing before. Only a start that changes nothing at all (a script that gives up before
+// its first step) leaves the villager, and its caption, as they were.
+TEST_F(HouseholdSoakTest, EveryActivityGoesOnUnderItsOwnCaptionOrNone) {
+    ConnectSubsystems();
+    StartNewFamily();
+    RegisterAll();
+    BuildHouse();
+    CScriptRecorder::Install(nullptr);
+    static constexpr char kBefore[] = "what it was doing before";
+    struct Who {
+        int32_t age, gender;
+    };
+    constexpr Who kWho[] = {{420, 0}, {430, 1}, {120, 1}, {40, 0}};  // grown-ups, a child, a toddler
+    const auto sameQueue = [](const CVillagerCommandQueue& a, const CVillagerCommandQueue& b) {
+        for (int i = 0; i < CVillagerCommandQueue::kSlots; ++i)
+            if (std::memcmp(&a.At(i), &b.At(i), sizeof(CVillagerCommand)) != 0) return false;
+        return true;
+    };
+    const uint32_t start = PlayNow();
+    std::string stale, early;
+    for (int id = 0; id < CActivityTable::kActivityCount; ++id) {
+        if (!g_ActivityTable.HasScript(id)) continue;
+        for (const Who& who : kWho) {
+            // The one whose activity starts, and the partner a social script looks for:
+            // both are a minute into work of their own, under its caption.
+            SetPlayNow(start);
+            CVillager* pair[2] = {&AddVillager(1, 440, 1 - who.gender, 9, 1100, 1340),
+                                  &AddVillager(0, who.age, who.gender, 3, 1000, 1340)};
+            CVillagerCommandQueue before[2];
+            for (int k = 0; k < 2; ++k) {
+                pair[k]->PushPose(60, 0);
+                pair[k]->StartCommand();
+                pair[k]->SetCaption(kBefore);
+                before[k] = pair[k]->queue;
+            }
+            pair[1]->StartActivity(id, CActivityParam{});
+            SetPlayNow(start + 61);  // the work in hand is over
+            for (int k = 0; k < 2; ++k) {
+                CVillager& v = *pair[k];
+                const std::string what =
+                    " " + std::to_string(id) + (k == 0 ? " (the partner)" : "") + " at age " + std::to_string(who.age);
+                const bool inHand = std::memcmp(&v.queue.Head(), &before[k].Head(), sizeof(CVillagerCommand)) == 0;
+                if (inHand && std::strcmp(v.caption, kBefore) != 0) early += what;
+                const bool changed = !sameQueue(before[k], v.queue);
+                v.UpdateQueue();
+                if (changed && std::strcmp(v.caption, kBefore) == 0) stale += what;
+            }
+            // The next start meets the house as it was: no effect on, no spot held.
+            g_Environment.ResetEffects();
+            std::fill(std::begin(state->spotReservations), std::end(state->spotReservations), -1);
+            for (int slot = 0; slot < kSlots; ++slot) g_VillagerManager.GetVillager(slot)->ClearCommandQueue(true);
+        }
+    }
+    EXPECT_EQ(stale, "") << "activities that went on under the previous caption";
+    EXPECT_EQ(early, "") << "activities whose caption stood over the work before them";
+}
+
 TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     const int seed = EnvInt("KIV_SOAK_SEED", 2026);
     const int days = EnvInt("KIV_SOAK_DAYS", 10);
@@ -340,3 +401,4 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
 
 }  // namespace
 }  // namespace kivtest
+

@@ -15,6 +15,7 @@
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
 #include "screens/CAdoptionScene.h"
+#include "screens/CScrollingStoreScene.h"
 #include "screens/theMainScene.h"
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivButton.h"
@@ -43,6 +44,7 @@
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillagerLinks.h"
+#include "villagers/CVillagerManager.h"
 #include "world/CDayNightLight.h"
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
@@ -574,6 +576,94 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
     kivEventManager::GetInstance()->DispatchKey(kivKey_Pressed, kivKey_Esc, 0);
     Frame();
     EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    ShutDown();
+}
+
+// The story of a newcomer: 'd' selects a villager, 'd' opens its page, and the next 'd'
+// (or any key) goes into no name: the page's field waits for a click.
+TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    const int slot = g_VillagerManager.SpawnVillager(1, 1, 400);
+    ASSERT_GE(slot, 0);
+    CVillager& wrenna = *g_VillagerManager.GetVillager(slot);
+    std::strcpy(wrenna.identity.firstName, "Wrenna");
+    kivEventManager* events = kivEventManager::GetInstance();
+    const auto typed = [&](const char* keys) {
+        for (const char* c = keys; *c; ++c) {
+            events->DispatchKey(kivKey_Char, *c, *c);
+            Frame();
+        }
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        typed("dd");
+        ASSERT_EQ(state->GetGameMode(), 5) << "visit " << visit;
+        typed("dad");
+        events->DispatchKey(kivKey_Pressed, kivKey_Esc, 27);  // Done
+        Frame();
+        EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+        EXPECT_STREQ(wrenna.identity.firstName, "Wrenna") << "visit " << visit;
+    }
+    ShutDown();
+}
+
+// Presses that switch the screen twice before the next frame (Esc and a click on Done, two
+// hotkeys) leave only the scene shown taking input, so that one press later reaches one
+// handler: Done in the store goes back to the house and opens nothing else, though the
+// house's Menu button lies under it.
+TEST_F(GameTest, TwoSwitchesInOneFrameLeaveOnlyTheShownSceneTakingPresses) {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    constexpr int kStore = 15, kVillagerPage = 5;
+    kivEventManager* events = kivEventManager::GetInstance();
+    const auto onlyShownTakesInput = [&](const char* what) {
+        for (int mode = 0; mode < theGame::kModeCount; ++mode) {
+            kivScene* scene = game->GetSceneForMode(mode);
+            if (!scene) continue;
+            const bool shown = mode == state->GetGameMode();
+            EXPECT_EQ(scene->IsActive(), shown) << what << ": mode " << mode;
+            EXPECT_EQ(events->IsRegistered(scene), shown) << what << ": mode " << mode;
+        }
+    };
+    const auto typed = [&](char c) { events->DispatchKey(kivKey_Char, c, c); };
+    const auto storeDone = [&] {
+        return game->GetSceneForMode(kStore)->FindChild(CScrollingStoreScene::kDoneId);
+    };
+
+    typed('s');
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), kStore);
+    events->DispatchKey(kivKey_Pressed, kivKey_Esc, 27);  // Done by the key...
+    kivtest::ModalScript::Click(storeDone());              // ...and by the button, in one frame
+    Frame();
+    onlyShownTakesInput("Esc and Done");
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+
+    typed('s');
+    Frame();
+    onlyShownTakesInput("back in the store");
+    kivtest::ModalScript menuGuard;  // a dialog that opens is closed again, and seen
+    menuGuard.Then([] { kivtest::ModalScript::Key(kivKey_Esc); });
+    menuGuard.Start();
+    kivtest::ModalScript::Click(storeDone());
+    EXPECT_EQ(menuGuard.Passes(), 0) << "the press opened a dialog too";
+    Frame();
+    EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
+
+    state->SetGameMode(kVillagerPage);  // the portrait button opens the villager's page...
+    typed('s');                         // ...and a hotkey the store, before the next frame
+    Frame();
+    onlyShownTakesInput("page and store");
     ShutDown();
 }
 

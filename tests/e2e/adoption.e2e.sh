@@ -10,7 +10,8 @@ e2e_wait_window 60
 
 e2e_first_start_to_adoption Player
 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-# The name field has the caret: clear the candidate's name and type another.
+# A click puts the caret into the name field: clear the candidate's name and type another.
+e2e_click 560 240
 xdotool key --clearmodifiers --repeat 26 --delay 20 BackSpace
 xdotool type --delay 60 Wren
 # The typed keys reach the game before the click.

@@ -41,7 +41,7 @@ e2e_stop_standin() {
 e2e_start_standin() {
     [ -n "${E2E_COPY:-}" ] || e2e_fail "the stand-in service needs a copy of the game"
     [ -x "$E2E_STANDIN" ] || e2e_fail "no stand-in service program at $E2E_STANDIN"
-    trap 'e2e_stop_standin; e2e_cleanup' EXIT
+    e2e_on_exit e2e_stop_standin
     coproc STANDIN { exec "$E2E_STANDIN" --log "$E2E_TMP/requests.log" "$@"; }
     E2E_STANDIN_PID=$STANDIN_PID
     local host=""

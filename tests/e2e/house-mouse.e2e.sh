@@ -2,8 +2,10 @@
 # The house played with the mouse in a real window. A copy of the game gets a house of
 # open ground with a shower zone next to where a paused villager stands, and cloudy
 # ground tiles. Carrying the villager 200 pixels onto the shower starts the shower,
-# whose caption appears in the HUD's Action field; dragging the open ground 200 pixels
-# to the right moves the house picture to the right.
+# whose caption appears in the HUD's Action field; a press on the open ground and one
+# move of 50 pixels to the right fling the view: it glides to the left by the fling's
+# whole decaying run (50, 47, 44, ... pixels a frame, 662 in all) and the house picture
+# moves right by as much; a press too short to move anything leaves the view alone.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -65,64 +67,76 @@ at_front_door "$E2E_SHOT" || e2e_fail "the idle villager is not at the front doo
 before="$E2E_SHOT"
 
 # ---- helpers --------------------------------------------------------------------------
-# drag X0 Y0 X1 Y1: a press, a move in small steps and a release, in window pixels. The
-# steps are some frames apart: moves that reach the game in one frame move the view once.
-drag() {
+# carry X0 Y0 X1 Y1: a press, a move in ten steps and a release, in window pixels; each
+# step is taken by the game before the next is sent.
+carry() {
     local x0="$1" y0="$2" x1="$3" y1="$4" steps=10 k
-    read -r wx wy <<<"$(e2e_window_origin)"
-    xdotool mousemove $((wx + x0)) $((wy + y0))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
+    e2e_press "$x0" "$y0"
     for k in $(seq 1 $steps); do
-        xdotool mousemove $((wx + x0 + (x1 - x0) * k / steps)) $((wy + y0 + (y1 - y0) * k / steps))
-        sleep 0.12
+        e2e_move $((x0 + (x1 - x0) * k / steps)) $((y0 + (y1 - y0) * k / steps))
     done
-    sleep 0.2
-    xdotool mouseup 1
+    e2e_release
 }
-# action_pixels FILE: text pixels in the HUD's Action field.
-action_pixels() { e2e_count_colour "$1" 250 686 300 28 054C80; }
-# offset_x FROM TO: how far the ground of window rows 470..509 moved to the right from
-# screenshot FROM to screenshot TO (a 120-pixel piece of FROM found again in TO).
-offset_x() {
+# view_x / view_y: the view's origin, as the game has it.
+view_x() { local x y; read -r x y <<<"$(e2e_account view)"; echo "$x"; }
+view_y() { local x y; read -r x y <<<"$(e2e_account view)"; echo "$y"; }
+fling_over() { e2e_account_is fling "0 0"; }
+# fling_run V: how far a fling started at V pixels a frame carries the view: each frame it
+# moves by the speed, which then drops to 95 % (whole pixels) until it is 0.
+fling_run() { awk -v v="$1" 'BEGIN { s = 0; while (v >= 1) { s += v; v = int(v * 0.95) } print s }'; }
+# ground_at FROM TO DX: how unlike the 120 x 40 piece of ground at window (200, 470) in
+# FROM is the piece DX pixels to its right in TO (root mean square error, 0 = the same).
+ground_at() {
     read -r wx wy <<<"$(e2e_window_origin)"
-    convert "$1" -crop "120x40+$((wx + 200))+$((wy + 470))" +repage "$E2E_TMP/piece.png" || return 1
-    convert "$2" -crop "960x40+$((wx + 64))+$((wy + 470))" +repage "$E2E_TMP/band.png" || return 1
-    local found
-    found="$(compare -metric RMSE -subimage-search "$E2E_TMP/band.png" "$E2E_TMP/piece.png" null: 2>&1 |
-        sed -n 's/.*@ *\([0-9]*\),.*/\1/p')"
-    [ -n "$found" ] && echo $((64 + found - 200))
+    convert "$1" -crop "120x40+$((wx + 200))+$((wy + 470))" +repage "$E2E_TMP/piece-a.png" &&
+        convert "$2" -crop "120x40+$((wx + 200 + $3))+$((wy + 470))" +repage "$E2E_TMP/piece-b.png" || return 1
+    compare -metric RMSE "$E2E_TMP/piece-a.png" "$E2E_TMP/piece-b.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'
 }
 
 # ---- carry the villager onto the shower ----------------------------------------------
-empty="$(action_pixels "$before")"
+e2e_account_is action "" || e2e_fail "the idle villager already has an action: $E2E_SEEN"
 # The villager's middle is some 36 pixels above its feet at window (690, 463).
-drag 690 427 890 427
+carry 690 427 890 427
+e2e_wait_account "the shower's caption in the Action field after the drop" 10 action "Taking a shower"
 captioned() {
-    caption="$(action_pixels "$1")"
-    E2E_SEEN="$caption text pixels in the Action field, $empty before the drop"
-    [ "$caption" -gt $((empty + 20)) ]
+    local n
+    n="$(e2e_count_colour "$1" 250 686 300 28 054C80)"
+    E2E_SEEN="$n text pixels in the Action field"
+    [ "$n" -gt 20 ]
 }
-e2e_wait_shot "the shower's caption in the Action field after the drop" 10 captioned
-after="$E2E_SHOT"
-e2e_log "Action field: $empty text pixels before, $caption after the drop"
+e2e_wait_shot "the caption drawn in the Action field" 10 captioned
+e2e_log "Action field: $(e2e_account action)"
 
-# ---- drag the open ground -------------------------------------------------------------
-same="$(offset_x "$after" "$after")"
-[ "$same" = "0" ] || e2e_fail "the ground cannot be found again in its own picture ($same)"
-drag 300 300 500 300
-# The view glides on after the release; the ground is measured once it rests.
-e2e_wait_still "the view to come to rest after the drag" 20 0 0 1024 630 2000
-moved="$(e2e_screenshot moved)" || e2e_fail "screenshot failed"
-shift="$(offset_x "$after" "$moved")"
-[ -n "$shift" ] || e2e_fail "the ground was not found again after the drag"
-e2e_log "the house picture moved $shift pixels to the right"
-# About the drag itself, less on a busy machine where moves share a frame; the glide
-# after the release adds up to about as much again.
-[ "$shift" -ge 100 ] && [ "$shift" -le 500 ] || e2e_fail "the house moved $shift pixels for a 200-pixel drag"
+# ---- a press too short to move anything -------------------------------------------------
+still_x="$(view_x)"
+still_y="$(view_y)"
+e2e_click 300 300
+view_stays() { e2e_account_is view "$2 $3"; }
+e2e_hold "the view after a press without a move" 1 view_stays "$still_x" "$still_y"
+
+# ---- fling the open ground ----------------------------------------------------------------
+before="$(e2e_screenshot before-fling)" || e2e_fail "screenshot failed"
+same="$(ground_at "$before" "$before" 0)"
+awk -v e="$same" 'BEGIN { exit !(e == 0) }' || e2e_fail "the ground does not match itself ($same)"
+from_x="$(view_x)"
+from_y="$(view_y)"
+run="$(fling_run 50)"
+[ "$from_x" -ge "$run" ] || e2e_fail "the view starts at x $from_x, too near the world's edge for a fling of $run"
+e2e_press 300 300
+e2e_move 350 300
+e2e_wait_for "the fling to run out" 20 fling_over
+e2e_release
+moved_x=$((from_x - $(view_x)))
+[ "$moved_x" = "$run" ] && [ "$(view_y)" = "$from_y" ] ||
+    e2e_fail "a 50-pixel fling moved the view from ($from_x, $from_y) to ($(view_x), $(view_y)): $moved_x pixels, not $run"
+moved="$(e2e_screenshot after-fling)" || e2e_fail "screenshot failed"
+error="$(ground_at "$before" "$moved" "$run")"
+# The same ground, drawn again from the same tiles: only a passing bird or butterfly differs.
+awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.05) }' ||
+    e2e_fail "the ground did not move right by $run pixels with the view (RMSE ${error:-none} there)"
+e2e_log "the view moved $run pixels left and the ground as much to the right (RMSE $error)"
 
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: a villager carried onto the shower starts it; a drag on the ground moves the house"
+e2e_log "ok: a villager carried onto the shower starts it; a fling of the ground moves the house by the fling's run"

@@ -7,9 +7,16 @@
 # with e2e_wait_for (any test command), e2e_wait_shot (a test of a fresh screenshot),
 # e2e_wait_file, e2e_wait_still (a part of the window that stops changing),
 # e2e_wait_colour, e2e_wait_menu, e2e_wait_house and e2e_point_at (the game has taken a
-# pointer move); e2e_hold checks that something stays as it is. Keys and clicks reach the
-# game in the order they are sent, so no pause is needed between them; short pauses
-# between the steps of one gesture (press, moves, release) are the only sleeps left.
+# pointer move); e2e_hold checks that something stays as it is.
+#
+# Input: the game writes its own account of itself every frame (core/theGameAccount.h):
+# its mode, the scenes and dialogs that take input with each dialog's fade, the HUD's
+# fields, the coins, the view and how much input has arrived. e2e_click, e2e_key,
+# e2e_type and the gesture steps e2e_press, e2e_move and e2e_release first wait until
+# the game is ready for input (no box fading in or out: a fading box is still modal),
+# then send, then wait until the game has taken what they sent. No check sends input
+# past them. e2e_account reads a field, e2e_wait_account waits for one, e2e_wait_top
+# for the scene or dialog in front.
 #
 # Failing: e2e_fail says what went wrong and keeps the evidence in
 # $E2E_ARTIFACTS/<check>/ (by default e2e-artifacts/ beside the game executable, so
@@ -30,6 +37,8 @@ E2E_EVIDENCE=""    # where a failure's evidence goes: $E2E_ARTIFACTS/$E2E_NAME
 E2E_FAILING=""     # set while the evidence is gathered, so that a failure in it does not recurse
 E2E_SEEN=""        # a wait's test may say here what it saw last; a timeout reports it
 E2E_SHOT=""        # the last screenshot e2e_wait_shot took
+E2E_ACCOUNT=""     # the file the running game writes its account of itself into
+E2E_ON_EXIT=()     # commands the cleanup runs first (a stand-in service to stop)
 
 e2e_log() { echo "[$(basename "$0")] $*" >&2; }
 
@@ -54,7 +63,7 @@ e2e_keep_evidence() {
     for file in "$XDG_DATA_HOME"/KIV/*/kivLog.txt; do
         [ -f "$file" ] && cp "$file" "$E2E_EVIDENCE/kivLog.txt"
     done
-    for file in game.out game.err seed.out requests.log; do
+    for file in game.out game.err seed.out requests.log account.txt; do
         [ -f "$E2E_TMP/$file" ] && cp "$E2E_TMP/$file" "$E2E_EVIDENCE/"
     done
     if [ -s "$E2E_EVIDENCE/kivLog.txt" ]; then
@@ -80,8 +89,13 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_on_exit COMMAND...: runs the command when the check ends, before the cleanup
+# (which still judges the check by its own exit status).
+e2e_on_exit() { E2E_ON_EXIT+=("$*"); }
+
 e2e_cleanup() {
-    local rc=$?
+    local rc=$? hook
+    for hook in "${E2E_ON_EXIT[@]}"; do eval "$hook"; done
     if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill "$E2E_GAME_PID" 2>/dev/null
         sleep 0.5
@@ -168,7 +182,9 @@ e2e_start_xvfb() {
 # a session of its own (as the display is) so that it still shows its screen when a time
 # limit stops the check; E2E_GAME_PID is the game's own process id.
 e2e_start_game() {
-    (cd "$E2E_TMP" && exec setsid "$E2E_GAME" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+    E2E_ACCOUNT="$E2E_TMP/account.txt"
+    rm -f "$E2E_ACCOUNT"
+    (cd "$E2E_TMP" && KIV_ACCOUNT="$E2E_ACCOUNT" exec setsid "$E2E_GAME" "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
     E2E_GAME_PID=$!
     e2e_log "game started (pid $E2E_GAME_PID)"
 }
@@ -261,7 +277,8 @@ e2e_colour_near() {
 # e2e_now_ms: the wall clock in milliseconds.
 e2e_now_ms() { local t="${EPOCHREALTIME/[.,]/}"; echo $((t / 1000)); }
 
-# e2e_wait_for NAME SECONDS COMMAND...: runs the command about four times a second until
+# e2e_wait_for NAME SECONDS COMMAND...: runs the command about four times a second (every
+# E2E_POLL seconds when set) until
 # it succeeds; fails the check when SECONDS of wall time have passed or the game ends
 # meanwhile. The command may leave in E2E_SEEN what it saw, which a timeout reports.
 e2e_wait_for() {
@@ -277,7 +294,7 @@ e2e_wait_for() {
             return 0
         fi
         [ "$(e2e_now_ms)" -lt "$end" ] || break
-        sleep 0.25
+        sleep "${E2E_POLL:-0.25}"
     done
     e2e_fail "$name did not happen within ${limit}s${E2E_SEEN:+ (last seen: $E2E_SEEN)}"
 }
@@ -461,8 +478,117 @@ e2e_count_colour() {
 
 # e2e_click X Y: a left click at window pixel (X, Y).
 e2e_click() {
+    e2e_send releases "a click at ($1, $2)" e2e_xdo_at "$1" "$2" click 1
+}
+
+# ---- the game's account and input that waits for it ------------------------------------
+
+# e2e_account KEY: the value of the account's line KEY ("" when there is none).
+e2e_account() {
+    local text
+    text="$(cat "$E2E_ACCOUNT" 2>/dev/null)" || return 0
+    sed -n "s/^$1 //p; s/^$1\$//p" <<<"$text" | head -n 1
+}
+
+# e2e_account_is KEY VALUE: true when the account's KEY reads exactly VALUE.
+e2e_account_is() {
+    local value
+    value="$(e2e_account "$1")"
+    E2E_SEEN="$1 is '$value', expected '$2' (scenes: $(e2e_account scenes))"
+    [ "$value" = "$2" ]
+}
+
+# e2e_wait_account NAME SECONDS KEY VALUE: waits until the account's KEY reads VALUE.
+e2e_wait_account() { e2e_wait_for "$1" "$2" e2e_account_is "$3" "$4"; }
+
+# e2e_top: the scene or dialog in front, the one that takes input first ("theTipDialog",
+# without its fade).
+e2e_top() { local scenes; scenes="$(e2e_account scenes)"; scenes="${scenes%% *}"; echo "${scenes%%:*}"; }
+e2e_top_is() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="in front: ${scenes:-nothing}, expected $1"
+    [ "${scenes%% *}" = "$1" ] || [ "${scenes%% *}" = "$1:shown" ]
+}
+# e2e_wait_top NAME SECONDS SCENE: waits until SCENE is in front and, for a dialog, fully
+# shown.
+e2e_wait_top() { e2e_wait_for "$1" "$2" e2e_top_is "$3"; }
+
+# e2e_screen_is SCREEN: true when SCREEN is the screen under whatever dialogs are up (a
+# tutorial banner lets clicks beside its OK through to the screen).
+e2e_screen_is() {
+    local screen
+    screen="$(e2e_account screen)"
+    E2E_SEEN="the screen is ${screen:-nothing}, expected $1 (scenes: $(e2e_account scenes))"
+    [ "$screen" = "$1" ]
+}
+e2e_wait_screen() { e2e_wait_for "$1" "$2" e2e_screen_is "$3"; }
+
+# e2e_ready: true when the game takes input as it comes: no dialog fades in or out.
+e2e_ready() {
+    E2E_SEEN="scenes: $(e2e_account scenes)"
+    [ "$(e2e_account ready)" = 1 ]
+}
+e2e_wait_ready() { e2e_wait_for "the game ready for input (no box fading)" "${1:-30}" e2e_ready; }
+
+# e2e_input KIND: how many of KIND (moves, presses, releases, keys) the game has taken.
+e2e_input() {
+    local moves presses releases keys
+    read -r moves presses releases keys <<<"$(e2e_account input)"
+    case "$1" in
+        moves) echo "${moves:-0}" ;;
+        presses) echo "${presses:-0}" ;;
+        releases) echo "${releases:-0}" ;;
+        keys) echo "${keys:-0}" ;;
+    esac
+}
+e2e_input_grew() {
+    local now
+    now="$(e2e_input "$1")"
+    E2E_SEEN="$1 taken: $now, $2 before"
+    [ "$now" -ge $(($2 + ${3:-1})) ]
+}
+
+# e2e_send KIND NAME COMMAND...: once the game is ready for input, runs the command
+# (which sends input) and waits until the game has taken one more of KIND, or COUNT
+# more with E2E_SEND_COUNT set.
+e2e_send() {
+    local kind="$1" name="$2" before E2E_POLL=0.02
+    shift 2
+    e2e_wait_ready
+    before="$(e2e_input "$kind")"
+    "$@" || e2e_fail "could not send $name"
+    e2e_wait_for "the game to take $name" 10 e2e_input_grew "$kind" "$before" "${E2E_SEND_COUNT:-1}"
+}
+# e2e_xdo_at X Y ACTION...: xdotool moving to window pixel (X, Y), then the ACTION.
+e2e_xdo_at() {
+    local wx wy x="$1" y="$2"
+    shift 2
     read -r wx wy <<<"$(e2e_window_origin)"
-    xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
+    xdotool mousemove $((wx + x)) $((wy + y)) "$@"
+}
+
+# e2e_press X Y / e2e_move X Y / e2e_release: the steps of a gesture, each taken by the
+# game before the next is sent (so each move is a frame of its own). A move must go
+# somewhere else than where the pointer is.
+e2e_press() {
+    e2e_pointer_at "$1" "$2" || e2e_send moves "the pointer at ($1, $2)" e2e_xdo_at "$1" "$2"
+    e2e_send presses "a press at ($1, $2)" xdotool mousedown 1
+}
+# e2e_pointer_at X Y: true when the pointer already stands at window pixel (X, Y).
+e2e_pointer_at() {
+    local wx wy X Y
+    read -r wx wy <<<"$(e2e_window_origin)"
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+    [ "${X:-}" = $((wx + $1)) ] && [ "${Y:-}" = $((wy + $2)) ]
+}
+e2e_move() { e2e_pointer_at "$1" "$2" || e2e_send moves "a move to ($1, $2)" e2e_xdo_at "$1" "$2"; }
+e2e_release() { e2e_send releases "a release" xdotool mouseup 1; }
+
+# e2e_type TEXT: types the text, a key at a time, once the game is ready for input.
+e2e_type() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    E2E_SEND_COUNT=${#1} e2e_send keys "the keys '$1'" xdotool type --delay 40 "$1"
 }
 
 # e2e_hand_at FILE X Y: true when the screenshot shows the house's open hand, which the
@@ -485,16 +611,14 @@ e2e_hand_at() {
 # waits until the game draws its hand there: the game has taken the move, and whatever
 # the pointer's place shows (hover help, a highlight) is on the screen from then on.
 e2e_point_at() {
-    local wx wy
-    read -r wx wy <<<"$(e2e_window_origin)"
-    xdotool mousemove $((wx + $1)) $((wy + $2))
+    e2e_move "$1" "$2"
     e2e_wait_shot "the hand at ($1, $2)" "${3:-10}" e2e_hand_at "$1" "$2"
 }
 
 # e2e_key KEY: a key press in the game's window.
 e2e_key() {
     xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-    xdotool key --clearmodifiers "$1"
+    e2e_send keys "the key $1" xdotool key --clearmodifiers "$1"
 }
 
 # The main menu is told apart from the other screens by one pixel near its corner: the

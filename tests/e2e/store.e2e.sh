@@ -16,10 +16,8 @@ read_back() {
     "$seeder" --read "$folder/Kinhaven 21.kiv" >"$E2E_TMP/read.out" 2>&1 || e2e_fail "read-back failed: $(cat "$E2E_TMP/read.out")"
     sed -n "s/^$1 //p" "$E2E_TMP/read.out"
 }
-# tray_has TRAY ITEM: true when a slot of the tray holds ITEM.
-tray_has() { case " $1 " in *" $2:"*) return 0 ;; *) return 1 ;; esac; }
-# near A B: true when the balances differ by less than a coin (interest may add cents).
-near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d > -1 && d < 1) }'; }
+# tray_count TRAY ITEM: how many of ITEM the tray's slots hold together.
+tray_count() { tr ' ' '\n' <<<"$1" | awk -F: -v item="$2" '$1 == item { n += $2 } END { print n + 0 }'; }
 
 # wait_pixel X Y TEST SECONDS NAME: waits until the window pixel (X, Y) passes TEST, an awk
 # condition on r, g and b.
@@ -33,16 +31,20 @@ pixel_passes() {
 wait_pixel() { e2e_wait_shot "$5" "$4" pixel_passes "$1" "$2" "$3"; }
 GREEN='g - r > 60 && g - b > 60'
 PINK='r - g > 80 && r - b > 40'
-# The inside of a dialog that writes in white, as the dialogs' frame picture has it.
-IFS=, read -r sr sg sb <<<"$(e2e_art_colour OrangeDlgTileGrid.png 240 16)"
-SLATE="r == $sr && g == $sg && b == $sb"
 
-# open_store: from the house, the HUD's Store button; waits until the house's green Store
-# button has gone.
+# open_store: from the house, the HUD's Store button, drawn green; the store takes over.
 open_store() {
-    wait_pixel 405 750 "$GREEN" 10 house
+    e2e_wait_top "the house" 20 theMainScene
+    wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
     e2e_click 405 750
-    wait_pixel 405 750 "!($GREEN)" 10 store
+    e2e_wait_top "the store" 10 CScrollingStoreScene
+}
+# back_home: the store's Done (its Back button shows pink beside it) leads to the house.
+back_home() {
+    e2e_wait_top "the store with nothing over it" 10 CScrollingStoreScene
+    e2e_click 86 750
+    e2e_wait_top "the house after Done" 10 theMainScene
+    e2e_wait_house 10
 }
 
 # green_rows SHOT X [FROM]: the first run of at least 5 rows at column X whose colour is a
@@ -62,37 +64,38 @@ green_rows() {
                 else if (start >= 0) { if (last - start >= 4) { print start, last; exit } start = -1 }
             }'
 }
-# Every tip read: a tip that comes up as the hand presses Store takes the press.
-e2e_seed --name Shopper --balance 1000 --members 2 --tips-read
+# The clock is stopped, so no pay, no interest and no bill moves the coins but the
+# store's: every sum below is exact. Every tip is read: a tip that comes up as the hand
+# presses Store would take the press.
+e2e_seed --name Shopper --balance 1000 --members 2 --tips-read --paused
 before_tray="$(read_back tray)"
-tray_has "$before_tray" 6 && e2e_fail "the seeded tray already holds groceries 6: $before_tray"
+[ "$(tray_count "$before_tray" 6)" = 0 ] || e2e_fail "the seeded tray already holds groceries 6: $before_tray"
 
 # ---- Groceries ----
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 e2e_enter_house
+e2e_wait_house 20
+e2e_account_is coins 1000.00 || e2e_fail "the house opened with other coins: $E2E_SEEN"
 open_store
 e2e_click 300 180                      # the main chooser's first row: "Food and Medicine"
-wait_pixel 250 750 "$PINK" 10 category # its Back button
+wait_pixel 250 750 "$PINK" 10 "the category's pink Back button"
 e2e_click 300 370                      # the third row: Groceries: Meats, 70 coins
-wait_pixel 700 450 "$SLATE" 10 purchase-dialog
-e2e_wait_still "the purchase dialog to hold still" 30 256 200 512 400 200
+e2e_wait_top "the purchase dialog" 10 thePurchaseDialog
 read -r buy_top buy_bottom <<<"$(green_rows "$(e2e_screenshot buy)" 404 300)"
 [ -n "$buy_top" ] || e2e_fail "no Buy button in the purchase dialog"
 e2e_click 404 $(((buy_top + buy_bottom) / 2))
-wait_pixel 700 450 "!($SLATE)" 10 bought
-# Groceries keep the store open; Done goes back to the house.
-wait_pixel 250 750 "$PINK" 10 still-in-store
-e2e_click 86 750
-wait_pixel 405 750 "$GREEN" 10 back-home
+e2e_wait_account "the meats' price of 70 coins paid" 10 coins 930.00
+# Groceries keep the store open.
+back_home
 e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 balance="$(read_back balance)"
 tray="$(read_back tray)"
-near "$balance" 930 || e2e_fail "balance after buying groceries for 70: $balance"
-tray_has "$tray" 6 || e2e_fail "no groceries in the saved tray: $tray"
+[ "$balance" = 930.00 ] || e2e_fail "the saved balance after buying groceries for 70 of 1000 coins: $balance"
+[ "$(tray_count "$tray" 6)" = 1 ] || e2e_fail "the saved tray does not hold the one bag of groceries 6: $tray"
 e2e_log "groceries bought: balance $balance, tray $tray"
 
 # ---- A code through the stand-in service ----
@@ -104,17 +107,16 @@ e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-clien
 e2e_start_game
 e2e_wait_window 60
 e2e_enter_house
+e2e_wait_house 20
+e2e_account_is coins 930.00 || e2e_fail "the house opened again with other coins: $E2E_SEEN"
 open_store
-read -r wx wy <<<"$(e2e_window_origin)"
 # Five seconds of the game clock open the code dialog while the button stays down. The clock
 # counts whole seconds, so they pass between five and six seconds after the press, later on a
 # slow machine: the button is let go once the dialog shows.
-xdotool mousemove $((wx + 1000)) $((wy + 20)) mousedown 1
-wait_pixel 600 420 "$SLATE" 20 code-dialog
-xdotool mouseup 1
-xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-xdotool type --delay 80 "SPRING500"
-# The typed keys reach the dialog before the click.
+e2e_press 1000 20
+e2e_wait_top "the code dialog under the held corner" 20 RedeemCreditDlg
+e2e_release
+e2e_type "SPRING500"
 e2e_click 422 500                       # OK
 code_sent() { grep -q 'promocode.php' "$E2E_TMP/requests.log" 2>/dev/null; }
 e2e_wait_for "the code to reach the service" 10 code_sent
@@ -125,7 +127,6 @@ case "$request" in
 esac
 # The reply's message box: one line of white text, as wide as "500 coins have been added
 # to your balance." (the two failure messages are shorter, or two lines), above its OK.
-# The code dialog goes first; the box is judged once its text is fully drawn (it fades in).
 coins_message() {
     local shot="$1" wx wy
     read -r wx wy <<<"$(e2e_window_origin)"
@@ -142,15 +143,15 @@ coins_message() {
     E2E_SEEN="text bands, left, right: $text"
     [ "$bands" = 1 ] && [ "$left" -lt 338 ] && [ "$right" -gt 685 ]
 }
-e2e_wait_shot "the reply's message box with the coins line" 20 coins_message
+e2e_wait_top "the reply's message box" 20 theMessageBoxDlg
+e2e_wait_shot "the message box's one line about the coins" 10 coins_message
+e2e_account_is coins 1430.00 || e2e_fail "the code's 500 coins were not added to 930: $E2E_SEEN"
 e2e_click 510 $(((ok_top + ok_bottom) / 2))
-wait_pixel 600 420 "!($SLATE)" 10 message-closed
-e2e_click 86 750                        # Done
-wait_pixel 405 750 "$GREEN" 10 home-again
+back_home
 e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 e2e_stop_standin
 after="$(read_back balance)"
-near "$after" "$(awk -v b="$balance" 'BEGIN { print b + 500 }')" || e2e_fail "balance after the code: $after (was $balance)"
+[ "$after" = 1430.00 ] || e2e_fail "the saved balance after the code: $after (930.00 before, 500 added)"
 e2e_log "ok: groceries bought for 70 coins and kept in the tray; the code brought 500 coins ($after; message $text)"

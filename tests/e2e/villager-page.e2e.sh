@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# 'D' in the house (twice, with nobody selected) opens the villager page; a typed name
-# and Done rename the villager, and the family file keeps the new name.
+# 'D' in the house (twice, with nobody selected) opens the villager page. Keys pressed on
+# the page go into no name; a click into the name field, a typed name and Done rename the
+# villager, and the family file keeps the new name.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
@@ -22,7 +23,12 @@ page_rows() {
 e2e_wait_shot "the villager page's rows" 10 page_rows
 grep -qa "Quillon" "$slot" && e2e_fail "the new name is in the family file before the rename"
 
-# The name field has the caret: clear the shown name, type a new one, then Done.
+# Keys before a click into the field rename nobody: Backspace would have emptied the name
+# and the letters would have followed it.
+for i in $(seq 1 26); do xdotool key BackSpace; done
+xdotool type --delay 60 "dddd"
+# A click puts the caret into the name field: clear the shown name, type a new one, Done.
+e2e_click 165 318
 for i in $(seq 1 26); do xdotool key BackSpace; done
 xdotool type --delay 60 "Quillon"
 # The typed keys reach the game before the click.
@@ -33,4 +39,5 @@ e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 grep -qa "Quillon" "$slot" || e2e_fail "the family file does not hold the new name"
+grep -qa "dddd" "$slot" && e2e_fail "keys pressed before a click into the field went into a name"
 e2e_log "ok: villager page opened, the villager renamed and saved"

@@ -28,7 +28,7 @@ void WriteBmp(const std::string& path, int w, int h, Uint32 rgb) {
 }
 
 Uint32 PixelRgb(kivImage& image, int x, int y) {
-    SDL_Surface* s = image.GetSdlSurface();
+    SDL_Surface* s = image.PixelsToDraw();
     Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
     Uint8 r, g, b;
     SDL_GetRGB(p, s->format, &r, &g, &b);
@@ -267,7 +267,7 @@ TEST_F(ImageTest, CachedPicturesLetTheirPixelsGoWhenUnusedAndBringThemBack) {
     // pixels once the loader has handed them over.
     IdleAndSweep();
     kivPictureCache::Get().SetComeBack(kivDecode::Later);
-    EXPECT_EQ(idle.GetSdlSurface(), nullptr);
+    EXPECT_EQ(idle.PixelsToDraw(), nullptr);
     EXPECT_TRUE(idle.IsPending());
     idle.FinishDecoding();
     kivPictureCache::Get().SetComeBack(kivDecode::Now);
@@ -305,7 +305,7 @@ TEST_F(ImageTest, GridRowsApartHoldOnlyTheRowsInUse) {
             // Drawn during play without being kept, a row is asked of the loader: nothing
             // this frame. Elsewhere (row 0) it is decoded in the frame that draws it.
             kivPictureCache::Get().SetComeBack(kivDecode::Later);
-            EXPECT_EQ(grid.GetSdlSurface(), nullptr) << row;
+            EXPECT_EQ(grid.PixelsToDraw(), nullptr) << row;
             kivPictureCache::Get().SetComeBack(kivDecode::Now);
             grid.FinishDecoding();
         }

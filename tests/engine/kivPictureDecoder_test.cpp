@@ -3,17 +3,23 @@
 // must be the rows of the whole picture, and a PNG with a row index must decode a run
 // without the rows above it.
 #include "engine/kivPictureDecoder.h"
+#include "engine/kivPngDecoder.h"
+#include "engine/kivSurface.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/kivLog.h"
 #include "engine/kivScreen.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -70,7 +76,11 @@ struct PngPlan {
     int (*filterOf)(int row) = [](int) { return 0; };
     int flushEvery = 0;   // > 0: full flushes and a row index
     int idatPieces = 1;   // the compressed data split over this many chunks
+    bool idatPerStretch = false;  // a data chunk per stretch of rows between full flushes
     bool scrambledIndex = false;
+    int indexRowShift = 0;          // added to every row the index names
+    int level = 6;                  // the compressor's level (0: stored blocks)
+    std::vector<uint8_t> trns;      // the body of a transparency chunk, when there is one
 };
 
 std::vector<uint8_t> EncodePng(const PngPlan& plan, const std::vector<uint8_t>& rgba) {
@@ -89,18 +99,25 @@ std::vector<uint8_t> EncodePng(const PngPlan& plan, const std::vector<uint8_t>& 
             }
         }
     z_stream z{};
-    deflateInit(&z, 6);
+    deflateInit(&z, plan.level);
     std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size() + plan.height)) + 64 * plan.height);
     z.next_out = packed.data();
     z.avail_out = static_cast<uInt>(packed.size());
-    std::vector<std::pair<uint32_t, uint32_t>> starts;
+    struct Start {
+        uint32_t row, offset;
+        uLong adler;  // of the packed rows from here to the next start
+    };
+    std::vector<Start> starts;
+    uLong firstAdler = adler32(0, nullptr, 0);
     for (int y = 0; y < plan.height; ++y) {
         if (plan.flushEvery > 0 && y > 0 && y % plan.flushEvery == 0) {
             deflate(&z, Z_FULL_FLUSH);
-            starts.emplace_back(y, static_cast<uint32_t>(z.total_out));
+            starts.push_back(Start{static_cast<uint32_t>(y), static_cast<uint32_t>(z.total_out), adler32(0, nullptr, 0)});
         }
         std::vector<uint8_t> line =
             Filter(plan.filterOf(y), &rows[y * rowBytes], y > 0 ? &rows[(y - 1) * rowBytes] : nullptr, rowBytes, bpp);
+        uLong& adler = starts.empty() ? firstAdler : starts.back().adler;
+        adler = adler32(adler, line.data(), static_cast<uInt>(line.size()));
         z.next_in = line.data();
         z.avail_in = static_cast<uInt>(line.size());
         deflate(&z, Z_NO_FLUSH);
@@ -116,19 +133,31 @@ std::vector<uint8_t> EncodePng(const PngPlan& plan, const std::vector<uint8_t>& 
     header.insert(header.end(), {static_cast<uint8_t>(plan.depth), static_cast<uint8_t>(plan.colour), 0, 0, 0});
     PutChunk(png, "IHDR", header);
     if (plan.colour == 3) PutChunk(png, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255, 200, 200, 200});
+    if (!plan.trns.empty()) PutChunk(png, "tRNS", plan.trns);
     if (!starts.empty()) {
-        if (plan.scrambledIndex) std::swap(starts.front().second, starts.back().second);
+        if (plan.scrambledIndex) std::swap(starts.front().offset, starts.back().offset);
         std::vector<uint8_t> index;
         PutBE32(index, static_cast<uint32_t>(starts.size()));
-        for (const auto& [row, offset] : starts) {
-            PutBE32(index, row);
-            PutBE32(index, offset);
+        PutBE32(index, static_cast<uint32_t>(firstAdler));
+        for (const Start& s : starts) {
+            PutBE32(index, s.row + plan.indexRowShift);
+            PutBE32(index, s.offset);
+            PutBE32(index, static_cast<uint32_t>(s.adler));
         }
-        PutChunk(png, kivPictureDecoder::kRowIndexChunk, index);
+        PutChunk(png, kivPngDecoder::kRowIndexChunk, index);
     }
+    std::vector<size_t> cuts;
     const size_t piece = (packed.size() + plan.idatPieces - 1) / plan.idatPieces;
-    for (size_t at = 0; at < packed.size(); at += piece)
-        PutChunk(png, "IDAT", std::vector<uint8_t>(packed.begin() + at, packed.begin() + std::min(packed.size(), at + piece)));
+    for (size_t at = piece; at < packed.size(); at += piece) cuts.push_back(at);
+    if (plan.idatPerStretch)
+        for (const Start& s : starts) cuts.push_back(s.offset);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.push_back(packed.size());
+    size_t from = 0;
+    for (size_t to : cuts) {
+        PutChunk(png, "IDAT", std::vector<uint8_t>(packed.begin() + from, packed.begin() + to));
+        from = to;
+    }
     PutChunk(png, "IEND", {});
     return png;
 }
@@ -164,13 +193,33 @@ std::vector<uint8_t> EncodeJpeg(int w, int h, const std::vector<uint8_t>& rgba, 
     return out;
 }
 
+// ---- Damage -------------------------------------------------------------------------------
+
+uint32_t BigEndian(const std::vector<uint8_t>& d, size_t at) {
+    return static_cast<uint32_t>(d[at]) << 24 | d[at + 1] << 16 | d[at + 2] << 8 | d[at + 3];
+}
+
+// Where the first chunk of the type starts (its length field).
+size_t ChunkAt(const std::vector<uint8_t>& png, const char* type) {
+    size_t at = 8;
+    while (std::memcmp(&png[at + 4], type, 4) != 0) at += 12 + BigEndian(png, at);
+    return at;
+}
+
+// Makes the chunk's checksum right again after its bytes were changed.
+void MendCrc(std::vector<uint8_t>& png, size_t chunk) {
+    const uint32_t length = BigEndian(png, chunk);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, &png[chunk + 4], length + 4));
+    for (int i = 0; i < 4; ++i) png[chunk + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
 // ---- What the game made of them before -----------------------------------------------------
 
 SDL_Surface* Reference(const std::vector<uint8_t>& file, bool hasAlpha) {
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return nullptr;
-    SDL_Surface* out = !SDL_GetVideoSurface() ? kivPictureDecoder::ConvertWithoutDisplay(loaded, hasAlpha)
+    SDL_Surface* out = !SDL_GetVideoSurface() ? kivPixelLayout::ConvertWithoutDisplay(loaded, hasAlpha)
                        : hasAlpha            ? SDL_DisplayFormatAlpha(loaded)
                                              : SDL_DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
@@ -201,7 +250,7 @@ void ExpectRowsOf(const SDL_Surface* reference, int top, const SDL_Surface* got,
     }
 }
 
-kivDecodedRows DecodeRuns(const std::vector<uint8_t>& file, bool hasAlpha, const std::vector<kivRowRun>& runs) {
+std::vector<kivDecodedPicture> DecodeRuns(const std::vector<uint8_t>& file, bool hasAlpha, const std::vector<kivRowRun>& runs) {
     return kivPictureDecoder::Decode(file.data(), file.size(), hasAlpha, kivPixelLayout::ForDisplay(hasAlpha), runs);
 }
 
@@ -251,10 +300,10 @@ TEST_P(PictureDecoderTest, WholePicturesAreWhatTheDisplaysConversionMade) {
     for (const Case& c : Cases()) {
         SDL_Surface* reference = Reference(c.file, c.hasAlpha);
         ASSERT_NE(reference, nullptr) << c.name;
-        kivDecodedRows got = DecodeRuns(c.file, c.hasAlpha, {kivRowRun{}});
-        ASSERT_EQ(got.surfaces.size(), 1u) << c.name;
-        EXPECT_TRUE(got.converted) << c.name;
-        ExpectRowsOf(reference, 0, got.surfaces[0], c.name);
+        std::vector<kivDecodedPicture> got = DecodeRuns(c.file, c.hasAlpha, {kivRowRun{}});
+        ASSERT_EQ(got.size(), 1u) << c.name;
+        EXPECT_TRUE(got[0].converted) << c.name;
+        ExpectRowsOf(reference, 0, got[0].surface, c.name);
         SDL_FreeSurface(reference);
     }
 }
@@ -278,13 +327,13 @@ TEST_P(PictureDecoderTest, RunsAreTheRowsOfTheWholePicture) {
         const std::vector<uint8_t> file = EncodePng(plan, px);
         SDL_Surface* reference = Reference(file, true);
         ASSERT_NE(reference, nullptr) << name;
-        kivDecodedRows got = DecodeRuns(file, true, runs);
-        ASSERT_EQ(got.surfaces.size(), runs.size()) << name;
+        std::vector<kivDecodedPicture> got = DecodeRuns(file, true, runs);
+        ASSERT_EQ(got.size(), runs.size()) << name;
         for (size_t i = 0; i < runs.size(); ++i) {
             const std::string label = std::string(name) + " run from " + std::to_string(runs[i].top);
-            ASSERT_NE(got.surfaces[i], nullptr) << label;
-            EXPECT_EQ(got.surfaces[i]->h, runs[i].height ? runs[i].height : 20 - runs[i].top) << label;
-            ExpectRowsOf(reference, runs[i].top, got.surfaces[i], label);
+            ASSERT_NE(got[i].surface, nullptr) << label;
+            EXPECT_EQ(got[i].surface->h, runs[i].height ? runs[i].height : 20 - runs[i].top) << label;
+            ExpectRowsOf(reference, runs[i].top, got[i].surface, label);
         }
         SDL_FreeSurface(reference);
     }
@@ -305,14 +354,166 @@ TEST_P(PictureDecoderTest, ARunBehindTheRowIndexNeedsNothingAboveIt) {
     size_t idat = 8;
     while (std::memcmp(&damaged[idat + 4], "IDAT", 4) != 0)
         idat += 12 + (damaged[idat] << 24 | damaged[idat + 1] << 16 | damaged[idat + 2] << 8 | damaged[idat + 3]);
-    // A block of a kind that does not exist, where rows 0..4 begin.
+    // A block of a kind that does not exist, where rows 0..4 begin, under a checksum of
+    // the chunk that matches: damage only the stream itself can tell.
     for (size_t i = idat + 8 + 2; i < idat + 8 + 40; ++i) damaged[i] = 0xFF;
-    kivDecodedRows got = DecodeRuns(damaged, true, {{10, 5}, {15, 0}, {3, 4}, {25, 2}, {-1, 3}});
-    ExpectRowsOf(reference, 10, got.surfaces[0], "rows 10..14");
-    ExpectRowsOf(reference, 15, got.surfaces[1], "rows 15..19");
-    EXPECT_EQ(got.surfaces[2], nullptr);
-    EXPECT_EQ(got.surfaces[3], nullptr);
-    EXPECT_EQ(got.surfaces[4], nullptr);
+    MendCrc(damaged, idat);
+    std::vector<kivDecodedPicture> got = DecodeRuns(damaged, true, {{10, 5}, {15, 0}, {3, 4}, {25, 2}, {-1, 3}});
+    ExpectRowsOf(reference, 10, got[0].surface, "rows 10..14");
+    ExpectRowsOf(reference, 15, got[1].surface, "rows 15..19");
+    EXPECT_EQ(got[2].surface, nullptr);
+    EXPECT_EQ(got[3].surface, nullptr);
+    EXPECT_EQ(got[4].surface, nullptr);
+    SDL_FreeSurface(reference);
+}
+
+// Damage that a checksum finds refuses the picture, whole and in runs: a changed
+// header, a changed chunk, rows more than the header says, and bytes that inflate well
+// but are not the rows that were packed.
+TEST_P(PictureDecoderTest, DamagedPngsAreRefused) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan stored;
+    stored.level = 0;  // the rows stand in the data as they are: a flipped bit still inflates
+    const std::vector<uint8_t> sound = EncodePng(PngPlan{}, px), plain = EncodePng(stored, px);
+    const size_t ihdr = ChunkAt(sound, "IHDR"), idat = ChunkAt(sound, "IDAT"), plainIdat = ChunkAt(plain, "IDAT");
+    const size_t idatEnd = idat + 8 + BigEndian(sound, idat), plainIdatEnd = plainIdat + 8 + BigEndian(plain, plainIdat);
+    struct Damage {
+        const char* name;
+        std::vector<uint8_t> file;
+        size_t at;
+        uint8_t flip;
+        size_t mendChunk = 0;  // not 0: the chunk whose checksum is made right again
+    };
+    const Damage damages[] = {
+        {"a bit of the header's checksum", sound, ihdr + 8 + 13 + 1, 0x10},
+        {"a bit of the data's checksum", sound, idatEnd + 2, 0x01},
+        {"the height 20 made 16", sound, ihdr + 8 + 7, 0x04},
+        {"the height 20 made 16, its checksum made right", sound, ihdr + 8 + 7, 0x04, ihdr},
+        {"a bit of the compressed rows", sound, idat + 8 + 83, 0x01},
+        {"a bit of a stored row, the chunk's checksum made right", plain, plainIdat + 8 + 300, 0x20, plainIdat},
+        {"a bit of the stream's checksum, the chunk's checksum made right", plain, plainIdatEnd - 2, 0x02, plainIdat},
+    };
+    for (const Damage& d : damages) {
+        std::vector<uint8_t> file = d.file;
+        file[d.at] ^= d.flip;
+        if (d.mendChunk) MendCrc(file, d.mendChunk);
+        std::vector<SDL_Surface*> got;
+        std::vector<kivDecodedPicture> rows = DecodeRuns(file, true, {kivRowRun{}, {2, 3}, {12, 0}});
+        ASSERT_EQ(rows.size(), 3u) << d.name;
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i].surface, nullptr) << d.name << " run " << i;
+    }
+}
+
+// A refused picture is the stand-in and one line in the log.
+TEST_P(PictureDecoderTest, ARefusedPictureIsTheStandInAndOneLogLine) {
+    std::vector<uint8_t> file = EncodePng(PngPlan{}, Pattern(24, 20));
+    file[ChunkAt(file, "IDAT") + 8 + 83] ^= 0x01;  // still inflates, one byte wrong
+    // A log that starts afresh holds this picture's lines only, whatever ran before.
+    kivLog::DestroyInstance();
+    kivSurface* surface = kivSurface::FromMemory(file.data(), file.size(), true, "flipped.png");
+    EXPECT_TRUE(surface->IsPlaceholder());
+    EXPECT_EQ(surface->GetWidth(), 100);
+    delete surface;
+    kivLog::DestroyInstance();
+    const std::vector<uint8_t> after = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    const std::string added(after.begin(), after.end());
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+    EXPECT_NE(added.find("Unreadable Graphic -> flipped.png"), std::string::npos) << added;
+}
+
+// One flipped bit makes a transparency chunk claim half a gigabyte: the decode ends,
+// refused, where the file does.
+TEST_P(PictureDecoderTest, AChunkLongerThanTheFileIsRefused) {
+    PngPlan plan;
+    plan.width = 16;
+    plan.height = 16;
+    plan.colour = 2;
+    plan.trns = {0, 0, 0, 0, 0, 255};
+    std::vector<uint8_t> file = EncodePng(plan, Pattern(16, 16));
+    const size_t trns = ChunkAt(file, "tRNS");
+    file[trns] ^= 0x20;  // 6 becomes 536,870,918
+    ASSERT_EQ(BigEndian(file, trns), 536870918u);
+    std::vector<kivDecodedPicture> rows = DecodeRuns(file, true, {kivRowRun{}});
+    EXPECT_EQ(rows[0].surface, nullptr);
+}
+
+// Pictures with a transparent colour or a palette come out with the alpha the colour
+// or the palette entry gives, and grey ones in their grey.
+TEST_P(PictureDecoderTest, TransparentColoursAndPalettesGiveTheirAlpha) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan grey, rgb, palette;
+    grey.colour = 0;
+    grey.trns = {0, 0};  // grey 0
+    rgb.colour = 2;
+    rgb.trns = {0, 0, 0, 0, 0, 255};  // the colour of (0, 0)
+    palette.colour = 3;
+    palette.trns = {0, 128};  // red clear, green half, the rest opaque
+    const uint8_t kPalette[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 200, 200}};
+    const auto expected = [&](const PngPlan& plan, int x, int y) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * 24 + x) * 4];
+        if (plan.colour == 0) return std::array<int, 4>{p[1], p[1], p[1], p[1] == 0 ? 0 : 255};
+        if (plan.colour == 2) return std::array<int, 4>{p[0], p[1], p[2], p[0] == 0 && p[1] == 0 && p[2] == 255 ? 0 : 255};
+        const int i = x % 4;
+        return std::array<int, 4>{kPalette[i][0], kPalette[i][1], kPalette[i][2], i == 0 ? 0 : i == 1 ? 128 : 255};
+    };
+    for (const auto& [name, plan] : {std::pair<const char*, PngPlan>{"grey with a clear grey", grey},
+                                     {"RGB with a clear colour", rgb}, {"palette with clear entries", palette}}) {
+        const std::vector<uint8_t> file = EncodePng(plan, px);
+        std::vector<kivDecodedPicture> rows = DecodeRuns(file, true, {kivRowRun{}});
+        SDL_Surface* s = rows[0].surface;
+        ASSERT_NE(s, nullptr) << name;
+        ASSERT_EQ(s->format->BytesPerPixel, 4) << name;
+        int wrong = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 24; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x],
+                            s->format, &r, &g, &b, &a);
+                const std::array<int, 4> want = expected(plan, x, y);
+                // A clear pixel's colour is not drawn.
+                const bool same = want[3] == 0 ? a == 0 : std::array<int, 4>{r, g, b, a} == want;
+                wrong += same ? 0 : 1;
+            }
+        EXPECT_EQ(wrong, 0) << name;
+    }
+}
+
+// A row index whose rows do not fit the picture is ignored: the runs are still the
+// picture's own rows.
+TEST_P(PictureDecoderTest, ARowIndexThatDoesNotFitIsIgnored) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    const std::vector<kivRowRun> runs = {{8, 4}, {13, 5}, {18, 0}, {2, 9}, {4, 4}};
+    for (int shift : {1, -1}) {
+        PngPlan plan;
+        plan.flushEvery = 4;
+        plan.indexRowShift = shift;
+        const std::vector<uint8_t> file = EncodePng(plan, px);
+        SDL_Surface* reference = Reference(file, true);
+        ASSERT_NE(reference, nullptr);
+        std::vector<kivDecodedPicture> got = DecodeRuns(file, true, runs);
+        for (size_t i = 0; i < runs.size(); ++i)
+            ExpectRowsOf(reference, runs[i].top, got[i].surface,
+                         "rows off by " + std::to_string(shift) + ", run from " + std::to_string(runs[i].top));
+        SDL_FreeSurface(reference);
+    }
+}
+
+// A data chunk whose CRC does not match refuses whatever reads it: the whole picture and
+// the runs above it, not a run behind the row index that lies in sound chunks.
+TEST_P(PictureDecoderTest, ADamagedDataChunkRefusesOnlyWhatReadsIt) {
+    const std::vector<uint8_t> px = Pattern(24, 20);
+    PngPlan plan;
+    plan.flushEvery = 5;
+    plan.idatPerStretch = true;
+    std::vector<uint8_t> file = EncodePng(plan, px);
+    SDL_Surface* reference = Reference(file, true);
+    ASSERT_NE(reference, nullptr);
+    file[ChunkAt(file, "IDAT") + 8 + 10] ^= 0x04;  // in rows 0..4
+    std::vector<kivDecodedPicture> got = DecodeRuns(file, true, {kivRowRun{}, {1, 3}, {10, 5}, {15, 0}});
+    EXPECT_EQ(got[0].surface, nullptr);
+    EXPECT_EQ(got[1].surface, nullptr);
+    ExpectRowsOf(reference, 10, got[2].surface, "rows 10..14");
+    ExpectRowsOf(reference, 15, got[3].surface, "rows 15..19");
     SDL_FreeSurface(reference);
 }
 
@@ -326,7 +527,7 @@ TEST_P(PictureDecoderTest, ABlankPictureWithAlphaIsWhatConvertingOneGave) {
     SDL_Surface* ours = SDL_CreateRGBSurface(SDL_SWSURFACE, 17, 9, 32, kivSurface::kMaskR, kivSurface::kMaskG,
                                              kivSurface::kMaskB, kivSurface::kMaskA);
     SDL_Surface* reference = SDL_GetVideoSurface() ? SDL_DisplayFormatAlpha(ours)
-                                                   : kivPictureDecoder::ConvertWithoutDisplay(ours, true);
+                                                   : kivPixelLayout::ConvertWithoutDisplay(ours, true);
     SDL_FreeSurface(ours);
     ExpectRowsOf(reference, 0, blank.GetSdlSurface(), "blank");
     SDL_FreeSurface(reference);

@@ -83,6 +83,29 @@ TEST_F(TextControlTest, KeysWhileEditing) {
     EXPECT_TRUE(f->IsEditing());
 }
 
+// A scene that comes up takes no key into a field until the player clicks into it: not a
+// field given the caret before it showed, nor one left editing when it went away last.
+TEST_F(TextControlTest, AFieldTakesKeysOnlyAfterAClickSinceItsSceneCameUp) {
+    kivTextControl* f = Field(4, 10, "Wrenna");
+    scene.SetActive(false);
+    f->StartEditing();
+    scene.SetActive(true);
+    EXPECT_FALSE(Type('d')) << "the key goes on to the scene";
+    EXPECT_FALSE(f->IsEditing());
+    EXPECT_EQ(Text(f), "Wrenna");
+    EXPECT_TRUE(scene.Ids(kivNotify_EditEnded).empty()) << "nobody finished an entry";
+
+    Press(150, 70);
+    Release(150, 70);
+    EXPECT_TRUE(Type('h'));
+    EXPECT_EQ(Text(f), "Wrennah");
+
+    scene.SetActive(false);  // left while editing...
+    scene.SetActive(true);   // ...and shown again
+    EXPECT_FALSE(Type('d'));
+    EXPECT_EQ(Text(f), "Wrennah");
+}
+
 TEST_F(TextControlTest, ClickingASecondFieldEndsEditingInTheFirst) {
     // Made editable only once registered: the field must still hear other fields start.
     auto* first = Add<kivTextControl>(&scene, 1, 10, 10, "x", nullptr, kivAlign_Left, false, 1.0f);

@@ -51,11 +51,13 @@ TEST(RedeemCreditDialog, CodeAndResults) {
     {
         RedeemCreditDlg d;
         EXPECT_EQ(d.GetResult(), static_cast<uint32_t>(-1));
+        d.SetActive(true);  // the caret is in the field once the box shows
         EXPECT_TRUE(d.GetField()->IsEditing());
         EXPECT_EQ(d.GetField()->GetMaxLength(), 20);
         d.OnKey(kivKey_Pressed, kivKey_Return, 0);
         EXPECT_EQ(d.GetResult(), 0u);
         EXPECT_STREQ(d.GetCode(), "");
+        d.SetActive(false);
     }
     {
         RedeemCreditDlg d;

@@ -163,6 +163,67 @@ TEST_F(AutonomyTest, NothingStartsWhenEveryCandidateWeighsNothing) {
     EXPECT_EQ(v->currentActivity, 5);
 }
 
+// ---- The caption of a start -----------------------------------------------------------------
+
+// Whatever shape a script has, the caption the villager shows after its start is the
+// new activity's own or none, never the one of the work before; an activity queued
+// behind work still in hand shows its caption once that work is done. Only a script that
+// touches nothing leaves the old caption standing.
+TEST_F(AutonomyTest, ACaptionNeverStandsOverOtherWork) {
+    using Script = CActivityTable::Script;
+    const Script pushes = [](CVillager* x) {
+        x->PushWork(100);
+        x->StartCommand();
+    };
+    const Script captionsAndPushes = [](CVillager* x) {
+        x->SetCaption("Juggling");
+        x->PushWork(100);
+        x->StartCommand();
+    };
+    const Script clearsFirst = [](CVillager* x) {
+        x->ClearCommandQueue(false);
+        x->SetCaption("Juggling");
+        x->PushWork(100);
+        x->StartCommand();
+    };
+    struct Case {
+        const char* name;
+        bool busy;  // a 60-second pose under "Sweeping" is in hand
+        Script script;
+        const char* now;    // the caption right after the start
+        const char* later;  // once the pose is over
+    };
+    const Case cases[] = {
+        {"idle, pushes without a caption", false, pushes, "", ""},
+        {"idle, captions and pushes", false, captionsAndPushes, "Juggling", "Juggling"},
+        {"busy, clears and pushes", true, clearsFirst, "Juggling", "Juggling"},
+        {"busy, clears and stops", true, [](CVillager* x) { x->ClearCommandQueue(false); }, "", ""},
+        {"busy, pushes behind without a caption", true, pushes, "Sweeping", ""},
+        {"busy, captions and pushes behind", true, captionsAndPushes, "Sweeping", "Juggling"},
+        {"busy, starts the head it found", true, [](CVillager* x) { x->StartCommand(); }, "Sweeping", "Nothing"},
+        {"busy, captions and gives up", true, [](CVillager* x) { x->SetCaption("Juggling"); }, "Sweeping", "Nothing"},
+        {"busy, gives up at once", true, [](CVillager*) {}, "Sweeping", "Nothing"},
+    };
+    for (const Case& c : cases) {
+        SetPlayNow(1000);
+        g_ActivityTable.SetScript(5, c.script);
+        v->ClearCommandQueue(false);
+        if (c.busy) {
+            v->PushPose(60, 0);
+            v->StartCommand();
+        }
+        v->SetCaption("Sweeping");
+        v->StartActivity(5);
+        EXPECT_STREQ(v->caption, c.now) << c.name;
+        SetPlayNow(1062);
+        v->UpdateQueue();
+        EXPECT_STREQ(v->caption, c.later) << c.name;
+    }
+    v->SetCaption("Sweeping");
+    EXPECT_FALSE(v->StartActivity(7));  // no script: nothing happened
+    EXPECT_STREQ(v->caption, "Sweeping");
+}
+
 // ---- Emergency substitution -------------------------------------------------------------
 
 TEST_F(AutonomyTest, EmergenciesReplaceTheRequestedActivity) {

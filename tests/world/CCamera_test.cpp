@@ -11,12 +11,15 @@ namespace {
 
 class CCameraTest : public ::testing::Test {
 protected:
+    // The view rectangle is the game's one global: whatever a test lays out goes back
+    // to what the tests before it had laid out.
     void SetUp() override {
+        saved = g_ViewRect;
         g_ViewRect = {64, 0, 800, 562};
         camera.ResetForScreen(1024, 768);
     }
     void TearDown() override {
-        g_ViewRect = {64, 0, 800, 562};
+        g_ViewRect = saved;
         kivRandom::SetScript({});
     }
     void Origin(int x, int y) {
@@ -25,6 +28,7 @@ protected:
         ASSERT_EQ(camera.GetY(), y);
     }
     CCamera camera;
+    ViewRect saved{};
 };
 
 TEST_F(CCameraTest, ResetLaysTheViewOutFromTheScreen) {

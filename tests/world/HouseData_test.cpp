@@ -6,7 +6,9 @@
 #include <SDL/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,7 +16,9 @@
 
 #include "core/theWalkMapUpgrades.h"
 #include "scripts/datagen/art/ImageOwnership.h"
+#include "scripts/datagen/house/HouseCensus.h"
 #include "scripts/datagen/house/HousePlan.h"
+#include "screens/theMainScene.h"
 #include "services/theImageTable.h"
 #include "tests/TestSupport.h"
 #include "world/CDayNightLight.h"
@@ -197,7 +201,7 @@ TEST_F(HouseDataTest, EveryHousePictureRowHasItsFileInWholeCells) {
     EXPECT_GT(rows, 200);
 }
 
-// An RGBA picture read back from a PNG.
+// An RGBA picture read back from a PNG or a JPEG.
 struct Pixels {
     int w = 0, h = 0;
     std::vector<uint8_t> alpha;
@@ -310,6 +314,56 @@ TEST_F(HouseDataTest, TheNewFamilysFurnitureFitsWhereThePlanPutsIt) {
             CPathFinder path;
             EXPECT_TRUE(path.PlanPath(house::kFrontDoorX, house::kFrontDoorY, x, y, false)) << "spot " << c.spot;
         }
+    }
+}
+
+// Groceries go down only on the kitchen rug. The rug the house draws is exactly the area
+// the game and the census take them in, and where the table and its chairs leave it free,
+// at its four corners, it stands out from the kitchen floor around it.
+TEST_F(HouseDataTest, TheGroceriesRugIsWhereTheGameTakesThemAndStandsOut) {
+    const kivRect& area = theMainScene::kGroceriesArea;
+    const house::Area* rug = nullptr;
+    for (const house::Area& a : house::kAreas)
+        if (a.look == house::Look::Rug) rug = &a;
+    ASSERT_NE(rug, nullptr);
+    EXPECT_EQ(rug->r.x0, area.left);
+    EXPECT_EQ(rug->r.y0, area.top);
+    EXPECT_EQ(rug->r.x1, area.right);
+    EXPECT_EQ(rug->r.y1, area.bottom);
+    const house::WorldPlace* census = nullptr;
+    for (const house::WorldPlace& p : house::kWorldPlaces)
+        if (p.need == house::Need::Groceries) census = &p;
+    ASSERT_NE(census, nullptr);
+    EXPECT_EQ(census->x, area.left);
+    EXPECT_EQ(census->y, area.top);
+    EXPECT_EQ(census->x + census->w, area.right);
+    EXPECT_EQ(census->y + census->h, area.bottom);
+
+    // The tile that holds the kitchen: world 1024..1535 both ways.
+    constexpr int kTile = 512, kTileX = 1024, kTileY = 1024;
+    ASSERT_TRUE(area.left - 16 >= kTileX && area.right + 16 < kTileX + kTile && area.top - 16 >= kTileY &&
+                area.bottom + 16 < kTileY + kTile);
+    Pixels tile;
+    ASSERT_TRUE(tile.Load(Image("MapX2Y2.jpg")));
+    // The mean colour of the 6 x 6 square whose corner nearest the rug's corner lies
+    // `in` pixels inside it (outside for a negative `in`).
+    const auto mean = [&](int cornerX, int cornerY, int dx, int dy, int in) {
+        std::array<int, 3> sum{};
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int wx = cornerX + dx * (in + x), wy = cornerY + dy * (in + y);
+                const uint32_t p = tile.At(wx - kTileX, wy - kTileY);
+                for (int k = 0; k < 3; ++k) sum[k] += static_cast<int>(p >> (24 - 8 * k) & 0xFF);
+            }
+        for (int& c : sum) c /= 36;
+        return sum;
+    };
+    for (const auto& [x, y, dx, dy] : {std::array<int, 4>{area.left, area.top, 1, 1}, {area.right, area.top, -1, 1},
+                                       {area.left, area.bottom, 1, -1}, {area.right, area.bottom, -1, -1}}) {
+        const std::array<int, 3> rugColour = mean(x, y, dx, dy, 2), floor = mean(x, y, dx, dy, -14);
+        int distance = 0;
+        for (int k = 0; k < 3; ++k) distance += std::abs(rugColour[k] - floor[k]);
+        EXPECT_GE(distance, 150) << "the rug's corner at (" << x << ", " << y << ") hardly differs from the floor";
     }
 }
 

@@ -265,10 +265,19 @@ bool WriteBytes(const std::string& path, const void* data, size_t size) {
 
 namespace {
 
+// A row that begins after a full flush: its row, its offset into the compressed data and
+// the Adler-32 of the packed rows from it to the next such row.
+struct RowStart {
+    uint32_t row;
+    uint32_t offset;
+    uLong adler;
+};
+
 // The compressed rows of a picture (filter byte 0 before each). With flushEvery > 0 the
 // compressor is fully flushed before every flushEvery-th row, so that the rows from there
-// inflate without what came before; where each such row begins goes to `starts`.
-bool Compress(const Canvas& c, int flushEvery, std::string* packed, std::vector<std::pair<uint32_t, uint32_t>>* starts) {
+// inflate without what came before; where each such row begins goes to `starts`, and the
+// checksum of the rows before the first of them to `firstAdler`.
+bool Compress(const Canvas& c, int flushEvery, std::string* packed, std::vector<RowStart>* starts, uLong* firstAdler) {
     const int w = c.Width(), h = c.Height();
     z_stream z{};
     if (deflateInit(&z, 3) != Z_OK) return false;
@@ -286,9 +295,11 @@ bool Compress(const Canvas& c, int flushEvery, std::string* packed, std::vector<
                 packed->append(out.data(), out.size() - z.avail_out);
             } while (rc == Z_OK && z.avail_out == 0);
             ok = rc == Z_OK;
-            starts->emplace_back(static_cast<uint32_t>(y), static_cast<uint32_t>(packed->size()));
+            starts->push_back(RowStart{static_cast<uint32_t>(y), static_cast<uint32_t>(packed->size()), adler32(0, nullptr, 0)});
         }
         std::memcpy(&row[1], &px[static_cast<size_t>(y) * w * 4], static_cast<size_t>(w) * 4);
+        uLong& adler = starts->empty() ? *firstAdler : starts->back().adler;
+        adler = adler32(adler, reinterpret_cast<const Bytef*>(row.data()), static_cast<uInt>(row.size()));
         z.next_in = reinterpret_cast<Bytef*>(row.data());
         z.avail_in = static_cast<uInt>(row.size());
         while (ok && z.avail_in > 0) {
@@ -314,8 +325,9 @@ bool Compress(const Canvas& c, int flushEvery, std::string* packed, std::vector<
 bool WritePng(const std::string& path, const Canvas& c, int rowsPerFlush) {
     const int w = c.Width(), h = c.Height();
     std::string packed;
-    std::vector<std::pair<uint32_t, uint32_t>> starts;
-    if (!Compress(c, rowsPerFlush, &packed, &starts)) return false;
+    std::vector<RowStart> starts;
+    uLong firstAdler = adler32(0, nullptr, 0);
+    if (!Compress(c, rowsPerFlush, &packed, &starts, &firstAdler)) return false;
     std::string header;
     PutBE32(header, static_cast<uint32_t>(w));
     PutBE32(header, static_cast<uint32_t>(h));
@@ -323,18 +335,28 @@ bool WritePng(const std::string& path, const Canvas& c, int rowsPerFlush) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     PutChunk(png, "IHDR", header);
     if (!starts.empty()) {
-        // A private chunk the game's decoder reads: the row and the offset into the
-        // compressed data of every flushed row, so that a run of rows deep in the sheet
-        // decodes without the rows above it. Other decoders skip it.
+        // A private chunk the game's decoder reads: the row, the offset into the
+        // compressed data and the checksum of the rows up to the next one of every flushed
+        // row, so that a run of rows deep in the sheet decodes, checked, without the rows
+        // above it. Other decoders skip it.
         std::string index;
         PutBE32(index, static_cast<uint32_t>(starts.size()));
-        for (const auto& [row, offset] : starts) {
-            PutBE32(index, row);
-            PutBE32(index, offset);
+        PutBE32(index, static_cast<uint32_t>(firstAdler));
+        for (const RowStart& s : starts) {
+            PutBE32(index, s.row);
+            PutBE32(index, s.offset);
+            PutBE32(index, static_cast<uint32_t>(s.adler));
         }
         PutChunk(png, "rwIX", index);
     }
-    PutChunk(png, "IDAT", packed);
+    // A data chunk per stretch of rows: a run read from the index checks the CRC of its
+    // own stretch only.
+    size_t from = 0;
+    for (const RowStart& s : starts) {
+        PutChunk(png, "IDAT", packed.substr(from, s.offset - from));
+        from = s.offset;
+    }
+    PutChunk(png, "IDAT", packed.substr(from));
     PutChunk(png, "IEND", "");
     return WriteBytes(path, png.data(), png.size());
 }

@@ -175,6 +175,14 @@ void Doors(Canvas& c) {
     }
 }
 
+// A paper bag of groceries, greens and an orange showing over its rim, about 14 x 16
+// pixels about (cx, cy).
+void GroceryBag(Canvas& c, float cx, float cy) {
+    c.Ball(cx - 2, cy - 4, 4.5f, 3.5f, Hex(0x3FA02A), 1);
+    c.Ball(cx + 3, cy - 3.5f, 3, 3, Hex(0xF08A1C), 1);
+    c.Box(cx - 6.5f, cy - 2, cx + 6.5f, cy + 7, Hex(0xD9A262), 1.5f, 1.2f);
+}
+
 void DrawFixture(Canvas& c, const Area& a) {
     const float x0 = a.r.x0, y0 = a.r.y0, x1 = a.r.x1, y1 = a.r.y1, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     const float w = x1 - x0, h = y1 - y0;
@@ -281,19 +289,22 @@ void DrawFixture(Canvas& c, const Area& a) {
         c.Ball(cx, cy + 2, w / 2, h / 2 - 2, Hex(0x8A8E96));
         c.FillEllipse(cx, cy - 2, w / 2 - 4, h / 2 - 8, Hex(0x5A5E66));
         break;
-    case Look::Rug:
-        // The kitchen rug: the place the groceries go down, the table in its middle.
-        c.Box(x0, y0, x1, y1, Hex(0xB8503A), 4, 2);
-        c.Box(x0 + 6, y0 + 6, x1 - 6, y1 - 6, Hex(0xE8C88A), 3, 1);
-        for (float x = x0 + 14; x < x1 - 10; x += 16) {
-            c.Ball(x, y0 + 10, 2.5f, 2.5f, Hex(0x3A6A8A), 0.6f);
-            c.Ball(x, y1 - 10, 2.5f, 2.5f, Hex(0x3A6A8A), 0.6f);
+    case Look::Rug: {
+        // The kitchen rug is where the groceries go down, and the table and its chairs
+        // cover most of it: a loud field the pale tiles never match, a fringe, and a bag
+        // of groceries woven into each corner that stays free.
+        c.Box(x0, y0, x1, y1, Hex(0xC83A1E), 4, 2);
+        c.Box(x0 + 4, y0 + 4, x1 - 4, y1 - 4, Hex(0xF0B429), 3, 1);
+        c.Box(x0 + 8, y0 + 8, x1 - 8, y1 - 8, Hex(0xC83A1E), 2, 1);
+        for (float x = x0; x < x1; x += 5) {
+            c.Line(x, y0 - 4, x, y0, 1.2f, Hex(0xF4E2B8));
+            c.Line(x, y1, x, y1 + 4, 1.2f, Hex(0xF4E2B8));
         }
-        for (float x = x0; x < x1; x += 6) {
-            c.Line(x, y0 - 3, x, y0, 1, Hex(0xE8DCC0));
-            c.Line(x, y1, x, y1 + 3, 1, Hex(0xE8DCC0));
-        }
+        const float bagX[] = {x0 + 13, x1 - 13}, bagY[] = {y0 + 10, y1 - 9};
+        for (float bx : bagX)
+            for (float by : bagY) GroceryBag(c, bx, by);
         break;
+    }
     case Look::Vanity:
         c.Shadow(cx, y1, w / 2, 4);
         c.Box(x0, y0, x1, y1, Hex(0xE8E2D8), 3);

@@ -31,8 +31,9 @@
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
 // ..." over its nine slots, 0:0 for an empty one; "parents A B" as the household slots of
-// the current generation's parents who are at home and alive, -1 for none); it fails on a
-// refused file.
+// the current generation's parents who are at home and alive, -1 for none; a line
+// "member SLOT alive|dead YEARS FIRSTNAME" for each household member at home); it fails
+// on a refused file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,12 @@ int ReadBack(const std::string& path) {
             std::printf(" %d", home ? parent->slot : -1);
         }
         std::printf("\n");
+        for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot) {
+            if (!g_VillagerManager.IsVillagerPresent(slot, false)) continue;
+            const CVillager* v = g_VillagerManager.GetVillager(slot);
+            std::printf("member %d %s %d %s\n", slot, v->IsAlive() ? "alive" : "dead", v->identity.age / 20,
+                        v->identity.firstName);
+        }
     } else {
         std::fprintf(stderr, "kiv_seed_family: %s could not be loaded%s%s\n", path.c_str(),
                      image.reason.empty() ? "" : ": ", image.reason.c_str());

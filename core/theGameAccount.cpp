@@ -1,0 +1,154 @@
+#include "core/theGameAccount.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "core/theBankAccount.h"
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
+#include "core/theTipManager.h"
+#include "engine/kivEventManager.h"
+#include "engine/kivScreen.h"
+#include "engine/kivTextControl.h"
+#include "engine/kivTiledDialog.h"
+#include "events/theMessageBoxDlg.h"
+#include "events/theTipDialog.h"
+#include "platform/VolatileFile.h"
+#include "screens/theMainScene.h"
+#include "world/CCamera.h"
+
+namespace {
+
+std::string g_path;
+std::string g_lastWritten;
+unsigned long g_frames = 0;
+
+std::string ClassName(const kivEventHandler& handler) {
+    const char* mangled = typeid(handler).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+// "in" and "out" while a dialog fades, "done" once it has ended but is still registered.
+const char* FadeOf(kivScene& scene) {
+    auto* dialog = dynamic_cast<kivTiledDialog*>(&scene);
+    if (!dialog) return "";
+    if (dialog->IsDone()) return ":done";
+    if (dialog->IsFadingIn()) return ":in";
+    if (dialog->IsFadingOut()) return ":out";
+    return ":shown";
+}
+
+// Text fields as one line each, whatever they hold.
+std::string OneLine(const char* text) {
+    std::string line = text ? text : "";
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    return line;
+}
+
+void Line(std::string& out, const char* key, const std::string& value) {
+    out += key;
+    out += ' ';
+    out += value;
+    out += '\n';
+}
+
+// A tip says which it is: one tip may follow another in the same place.
+std::string NameOf(kivScene& scene) {
+    std::string name = ClassName(scene);
+    if (auto* tip = dynamic_cast<theTipDialog*>(&scene)) name += "#" + std::to_string(tip->GetTip());
+    return name + FadeOf(scene);
+}
+
+void DescribeHandlers(std::string& out) {
+    std::string handlers;
+    std::string message;
+    std::string screen;
+    bool ready = true;
+    // Only what input reaches counts: a box left half faded under a modal one that stops
+    // the input stays as it is until that one ends.
+    bool reached = true;
+    for (const kivEventManager::HandlerEntry& entry : kivEventManager::GetInstance()->GetHandlers()) {
+        auto* scene = dynamic_cast<kivScene*>(entry.handler);
+        if (!scene) continue;
+        const char* fade = FadeOf(*scene);
+        if (reached && fade[0] && fade[1] != 's') ready = false;
+        if (entry.stop) reached = false;
+        if (!handlers.empty()) handlers += ' ';
+        handlers += NameOf(*scene);
+        if (screen.empty() && !dynamic_cast<kivDialog*>(scene)) screen = ClassName(*scene);
+        auto* box = dynamic_cast<theMessageBoxDlg*>(scene);
+        if (message.empty() && box && box->GetLabel()) message = OneLine(box->GetLabel()->GetTextPointer());
+    }
+    Line(out, "scenes", handlers);
+    Line(out, "screen", screen);
+    Line(out, "ready", ready ? "1" : "0");
+    Line(out, "message", message);
+}
+
+void DescribeHouse(std::string& out) {
+    theMainScene* house = theMainScene::Peek();
+    if (!house) return;
+    Line(out, "name", OneLine(house->GetNameText()));
+    Line(out, "action", OneLine(house->GetActionText()));
+    Line(out, "statusline", OneLine(house->GetStatusLineText()));
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%d %d", static_cast<int>(g_Camera.GetX()), static_cast<int>(g_Camera.GetY()));
+    Line(out, "view", numbers);
+    const WorldPoint fling = g_Camera.GetFlingVelocity();
+    std::snprintf(numbers, sizeof numbers, "%d %d", static_cast<int>(fling.x), static_cast<int>(fling.y));
+    Line(out, "fling", numbers);
+}
+
+void WriteAccount() {
+    ++g_frames;
+    const std::string text = theGameAccount::Describe();
+    // Unchanged frames are not written again; the frame count alone is no news.
+    if (text == g_lastWritten) return;
+    std::string whole = "frame " + std::to_string(g_frames) + "\n" + text;
+    if (platform::ReplaceFileWithoutSync(g_path, whole)) g_lastWritten = text;
+}
+
+}  // namespace
+
+std::string theGameAccount::Describe() {
+    std::string out;
+    theGameState* state = theGameState::Peek();
+    const int mode = state ? state->GetGameMode() : -1;
+    Line(out, "mode", std::to_string(mode));
+    DescribeHandlers(out);
+    // A tip waiting to come up over this screen: it will take the screen's input soon.
+    Line(out, "tipwaiting", theTipManager::Get().HasPendingTip(mode) ? "1" : "0");
+    Line(out, "paused", theGameClock::Get().IsPaused() ? "1" : "0");
+    char coins[48];
+    std::snprintf(coins, sizeof coins, "%.2f", static_cast<double>(theBankAccount::Get().GetBalance()));
+    Line(out, "coins", coins);
+    DescribeHouse(out);
+    const kivEventManager::InputCounts& input = kivEventManager::GetInstance()->GetInputCounts();
+    char counts[96];
+    std::snprintf(counts, sizeof counts, "%u %u %u %u", input.moves, input.presses, input.releases, input.keys);
+    Line(out, "input", counts);
+    return out;
+}
+
+bool theGameAccount::StartFromEnvironment() {
+    const char* path = std::getenv("KIV_ACCOUNT");
+    if (!path || !*path) return false;
+    g_path = path;
+    g_lastWritten.clear();
+    g_frames = 0;
+    kivScreen::SetFrameShownObserver(&WriteAccount);
+    return true;
+}
+
+void theGameAccount::Stop() {
+    kivScreen::SetFrameShownObserver(nullptr);
+    g_path.clear();
+}

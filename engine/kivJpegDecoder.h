@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/kivDecodedPicture.h"
+
+// JPEG pictures. Colour files are decoded here, their scanlines written straight into
+// the layout they are drawn in; grey and CMYK files go through SDL_image, whose reader
+// ends a file that is cut short with an end marker of its own. Decoding is bounded by
+// the file: the caller has refused files without their end marker.
+//
+// Thread-safe: it touches nothing but its input and the surfaces it makes.
+class kivJpegDecoder {
+public:
+    static bool IsJpeg(const uint8_t* data, size_t size) { return data && size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
+    // Fills each run's picture (one per run, null where the run could not be decoded).
+    static void Decode(const uint8_t* data, size_t size, bool hasAlpha, const kivPixelLayout& layout,
+                       const std::vector<kivRowRun>& runs, std::vector<kivDecodedPicture>* out);
+};

@@ -1,0 +1,130 @@
+// The game's own account of itself, which the end-to-end checks wait on before they send
+// input: a box that fades in or out is named as fading and the game is not ready; the
+// input that arrives is counted; every shown frame rewrites the file whole.
+#include "core/theGameAccount.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/kivEventManager.h"
+#include "engine/kivImage.h"
+#include "engine/kivTiledBackground.h"
+#include "engine/kivTiledDialog.h"
+#include "tests/engine/kivControlTestSupport.h"
+
+namespace {
+
+class AccountDialog : public kivTiledDialog {
+public:
+    explicit AccountDialog(kivImageGrid* grid) : kivTiledDialog(true) { CreateFrame(grid, 100, 60); }
+    uint32_t GetResult() override { return 0; }
+    void DrawContent() override {}
+};
+
+// The value of one "key value" line of the account.
+std::string Field(const std::string& account, const std::string& key) {
+    std::istringstream lines(account);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+    return "<none>";
+}
+
+class GameAccountTest : public kivtest::ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        if (IsSkipped()) return;
+        kivTiledBackground::SetInsets(0, 0);
+        WriteGridBmp("frame.bmp", 3, 3, 16, 16, std::vector<Uint32>(9, 0x404040u));
+        grid = std::make_unique<kivImageGrid>("frame.bmp", 3, 3);
+        parent.SetActive(true);
+    }
+    void TearDown() override {
+        theGameAccount::Stop();
+        unsetenv("KIV_ACCOUNT");
+        parent.SetActive(false);
+        grid.reset();
+        ControlTest::TearDown();
+    }
+    std::unique_ptr<kivImageGrid> grid;
+    kivtest::NoteScene parent;
+};
+
+TEST_F(GameAccountTest, ABoxIsNotReadyForInputWhileItFadesInOrOut) {
+    AccountDialog box(grid.get());
+    box.SetParent(&parent, false);
+    box.SetActive(true);
+    struct Step {
+        int updates;
+        const char* scenesStart;
+        const char* ready;
+    };
+    // The fade takes ten updates each way; the box is ready only in between.
+    const Step steps[] = {{0, "AccountDialog:in", "0"}, {9, "AccountDialog:in", "0"}, {1, "AccountDialog:shown", "1"}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.updates; ++i) box.Update();
+        const std::string account = theGameAccount::Describe();
+        EXPECT_NE(Field(account, "scenes").find(step.scenesStart), std::string::npos) << account;
+        EXPECT_EQ(Field(account, "ready"), step.ready) << account;
+    }
+    box.EndDialog();
+    box.Update();
+    std::string account = theGameAccount::Describe();
+    EXPECT_NE(Field(account, "scenes").find("AccountDialog:out"), std::string::npos) << account;
+    EXPECT_EQ(Field(account, "ready"), "0");
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) box.Update();
+    box.SetActive(false);
+    account = theGameAccount::Describe();
+    EXPECT_EQ(Field(account, "scenes").find("AccountDialog"), std::string::npos) << account;
+    EXPECT_EQ(Field(account, "ready"), "1");
+}
+
+TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
+    AccountDialog under(grid.get());
+    under.SetParent(&parent, false);
+    under.SetActive(true);
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) under.Update();
+    under.EndDialog();
+    under.Update();
+    // A modal box opened on top stops the input; the one under it no longer updates.
+    AccountDialog top(grid.get());
+    top.SetParent(&parent, false);
+    top.SetActive(true);
+    mgr()->SetStop(&top);
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) top.Update();
+    const std::string account = theGameAccount::Describe();
+    EXPECT_NE(Field(account, "scenes").find("AccountDialog:shown (anonymous namespace)::AccountDialog:out"),
+              std::string::npos)
+        << account;
+    EXPECT_EQ(Field(account, "ready"), "1");
+    top.SetActive(false);
+    under.SetActive(false);
+}
+
+TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
+    const std::string path = root + "/account.txt";
+    setenv("KIV_ACCOUNT", path.c_str(), 1);
+    ASSERT_TRUE(theGameAccount::StartFromEnvironment());
+    kivEngineEvent key;
+    key.kind = kivEngineEvent::Key;
+    key.type = kivKey_Char;
+    key.a = key.b = 'd';
+    kivEngineEvent press;
+    press.kind = kivEngineEvent::Mouse;
+    press.type = kivMouse_LeftDown;
+    mgr()->Dispatch(key);
+    mgr()->Dispatch(press);
+    screen->EndFrame();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(Field(text.str(), "input"), "0 1 0 1") << text.str();
+    EXPECT_EQ(Field(text.str(), "frame"), "1");
+}
+
+}  // namespace

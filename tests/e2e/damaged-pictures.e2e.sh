@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A picture damaged by one flipped bit, so that a chunk claims half a gigabyte, in place
+# of a menu button and of the shadow under each villager in the house: the menu and then the house come
+# up with the stand-in where the picture was, the log names each picture once as
+# unreadable, and the game ends normally when its window is closed. No step waits long:
+# a decoder that loops for ever would leave the loading screen or the house undrawn.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/copy-lib.sh"
+source "$(dirname "$0")/pages-lib.sh"
+e2e_init "${1:-}"
+DAMAGED="$(cd "$(dirname "$0")/../.." && pwd)/fuzz/corpus/image/hang-trns-length.png"
+[ -f "$DAMAGED" ] || e2e_fail "no damaged picture at $DAMAGED"
+e2e_game_copy images
+cp "$DAMAGED" "$E2E_COPY/images/btn_greenlong.png"
+cp "$DAMAGED" "$E2E_COPY/images/peep_shadow1.png"
+e2e_seed --name Harrow --balance 2500 --members 3
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 60
+
+# The stand-in is a checkerboard of magenta and dark grey.
+STANDIN_HEX=FF00FF
+standin_shown() {
+    local count
+    count="$(e2e_count_colour "$1" 0 0 1024 768 "$STANDIN_HEX")"
+    E2E_SEEN="$count stand-in pixels"
+    [ "$count" -gt 200 ]
+}
+
+e2e_wait_menu 10
+e2e_wait_shot "the menu with a stand-in button" 5 standin_shown
+cp "$E2E_SHOT" "$E2E_TMP/menu.png"
+e2e_log "menu: $E2E_SEEN"
+
+e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
+e2e_menu_gone 10
+e2e_wait_house 10
+e2e_dismiss_tip
+e2e_wait_shot "the house with stand-in shadows" 10 standin_shown
+cp "$E2E_SHOT" "$E2E_TMP/house.png"
+e2e_log "house: $E2E_SEEN"
+
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+for picture in btn_greenlong.png peep_shadow1.png; do
+    lines="$(cat "$XDG_DATA_HOME"/KIV/*/kivLog.txt | grep -cF "Unreadable Graphic -> $picture")"
+    [ "$lines" -eq 1 ] || e2e_fail "the log names $picture $lines times, expected once"
+    e2e_log "log: $(grep -hF "Unreadable Graphic -> $picture" "$XDG_DATA_HOME"/KIV/*/kivLog.txt)"
+done
+e2e_log "ok: the menu and the house come up with stand-ins; each damaged picture logged once; exit 0"
