@@ -240,7 +240,8 @@ TEST(LogTest, ALinkOrAFifoAtTheLogsNameTakesNothing) {
         kivLog::DestroyInstance();
         struct stat st;
         ASSERT_EQ(::lstat(log.c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode));
+        // Read only a file of its own: reading a FIFO left there would wait for ever.
+        ASSERT_TRUE(S_ISREG(st.st_mode));
         const std::vector<uint8_t> bytes = kivtest::ReadFile(log);
         EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(": an entry\n"), std::string::npos);
         const std::vector<uint8_t> kept = kivtest::ReadFile(target);
