@@ -26,6 +26,8 @@ exec setpriv --bounding-set=-dac_override,-dac_read_search "$E2E_GAME_REAL" "\$@
 WRAPPER
     chmod +x "$E2E_TMP/without-override.sh"
     E2E_GAME="$E2E_TMP/without-override.sh"
+    # The checks find the game's pictures beside E2E_GAME.
+    ln -s "$(dirname "$E2E_GAME_REAL")/images" "$E2E_TMP/images"
 fi
 chmod 500 "$E2E_USERDIR"
 
