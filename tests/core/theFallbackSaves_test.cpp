@@ -14,6 +14,7 @@
 #include "engine/kivLog.h"
 #include "platform/DurableFile.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/support/SavedEnvironment.h"
 
 namespace kivtest {
 namespace {
@@ -26,8 +27,6 @@ namespace fs = std::filesystem;
 class FallbackSavesTest : public GameStateTest {
 protected:
     void SetUp() override {
-        savedData = Env("XDG_DATA_HOME");
-        savedHome = Env("HOME");
         const std::string root = MakeTempFolder("kivfallback");
         setenv("HOME", (root + "/home").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
@@ -39,17 +38,9 @@ protected:
     void TearDown() override {
         GameStateTest::TearDown();
         platform::SetFileFaultForTest({});
-        Restore("XDG_DATA_HOME", savedData);
-        Restore("HOME", savedHome);
+        savedEnvironment.Restore();
         ForgetUserFolderCheck();
         kivLog::DestroyInstance();  // its file lies in this test's home
-    }
-    static std::string Env(const char* name) { return std::getenv(name) ? std::getenv(name) : std::string("\x01"); }
-    static void Restore(const char* name, const std::string& value) {
-        if (value == "\x01")
-            unsetenv(name);
-        else
-            setenv(name, value.c_str(), 1);
     }
 
     void ReadOnly(bool on) {
@@ -79,7 +70,8 @@ protected:
         return folder + "/Kinhaven 2" + std::to_string(slot) + ".kiv";
     }
 
-    std::string savedData, savedHome, usual, fallback;
+    const SavedEnvironment savedEnvironment{{"XDG_DATA_HOME", "HOME"}};
+    std::string usual, fallback;
 };
 
 // Three families sit in a folder that can no longer be written: all three are still

@@ -19,6 +19,7 @@
 #include "engine/kivSaveFile.h"
 #include "platform/DurableFile.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SavedEnvironment.h"
 
 namespace {
 
@@ -256,9 +257,6 @@ namespace {
 class UserFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData = Env("XDG_DATA_HOME");
-        savedState = Env("XDG_STATE_HOME");
-        savedHome = Env("HOME");
         root = kivtest::MakeTempFolder("kivfolders");
         exe = root + "/game/";
         ASSERT_EQ(::mkdir(exe.c_str(), 0700), 0);
@@ -270,18 +268,9 @@ protected:
     }
     void TearDown() override {
         platform::SetFileFaultForTest({});
-        Restore("XDG_DATA_HOME", savedData);
-        Restore("XDG_STATE_HOME", savedState);
-        Restore("HOME", savedHome);
+        savedEnvironment.Restore();
         SetExeFolderOverride("");
         ForgetUserFolderCheck();
-    }
-    static std::string Env(const char* name) { return std::getenv(name) ? std::getenv(name) : std::string("\x01"); }
-    static void Restore(const char* name, const std::string& value) {
-        if (value == "\x01")
-            unsetenv(name);
-        else
-            setenv(name, value.c_str(), 1);
     }
     // Every durable step (only the writes, when writesOnly) in the folders given fails
     // with the error given.
@@ -300,7 +289,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(exe)) std::filesystem::remove_all(entry.path());
         ForgetUserFolderCheck();
     }
-    std::string savedData, savedState, savedHome, root, exe;
+    const kivtest::SavedEnvironment savedEnvironment{{"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"}};
+    std::string root, exe;
 };
 
 }  // namespace
