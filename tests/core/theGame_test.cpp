@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -333,29 +334,29 @@ TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsShownAndLoggedAtO
     EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved);
 
     ASSERT_GT(FramesUntilMode(kMenu, 100), 0);
-    // Nothing can be written where the settings' temporary file has to go.
-    fs::create_directory(SlotPath(0) + ".tmp");
+    // Nothing can be written beside the settings.
+    kivtest::RefusedWrites refused({SlotPath(0)}, EACCES);
     const std::vector<uint8_t> settings = kivtest::ReadFile(SlotPath(0));
     kivClock::Advance(121);
     theStatusLine::Clear();
     Frame();
-    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Is a directory");
+    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Permission denied");
     EXPECT_EQ(kivtest::ReadFile(SlotPath(0)), settings);
     // On disk before anything else happens: the log is read without a flush.
     std::vector<uint8_t> log = kivtest::ReadFile(saveFolder + "kivLog.txt");
     const std::string text(log.begin(), log.end());
-    EXPECT_NE(text.find("Could not save " + SlotPath(0) + ": open: Is a directory"), std::string::npos);
+    EXPECT_NE(text.find("Could not save " + SlotPath(0) + ": open: Permission denied"), std::string::npos);
     EXPECT_NE(text.find("Autosave failed"), std::string::npos);
     // The player also hears of it in a box, once for each kind of failure.
-    const std::string notice = "The game could not be saved: Is a directory. It tries again every two minutes; "
+    const std::string notice = "The game could not be saved: Permission denied. It tries again every two minutes; "
                                "the last save that worked is kept.";
     EXPECT_EQ(state->GetPendingNotice(), notice);
     state->ClearPendingNotice();
     kivClock::Advance(121);
     Frame();
-    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Is a directory");
+    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Permission denied");
     EXPECT_EQ(state->GetPendingNotice(), "") << "a failure of the same kind is not told twice";
-    fs::remove_all(SlotPath(0) + ".tmp");
+
 }
 
 // The player hears of a damaged save that its backup replaced; the notice stays
