@@ -729,15 +729,13 @@ e2e_story_ok_shown() {
 # once the introduction has ended (the family's stamp is saved) and the adoption screen
 # is up.
 e2e_first_start_to_adoption() {
-    local name="$1" menu page
+    local name="$1" page
     e2e_wait_menu 60
-    menu="$E2E_SHOT"
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    e2e_wait_shot "the name dialog after Play" 10 e2e_differs_from "$menu" 362 300 300 150 5000
-    e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-    xdotool type --delay 60 "$name"
+    e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
+    e2e_type "$name"
     e2e_key Return
+    e2e_wait_screen "the introduction" 15 CStoryScene
     e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
     page="$E2E_TMP/story-page.png"
     cp "$E2E_SHOT" "$page"
@@ -777,3 +775,55 @@ e2e_adoption_shown() {
 
 # e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
 e2e_wait_adoption() { e2e_wait_shot "the adoption certificate" "${1:-10}" e2e_adoption_shown; }
+
+# ---- helpers of adoption, album, carry-hover, close-early, community-poll, damaged-save,
+# data-one-folder-up, developer-animation, developer-run, developer-tools, display-lost
+# and first-start
+
+# e2e_key_times N KEY: the key N times in a row; returns once the game has taken all N.
+e2e_key_times() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    E2E_SEND_COUNT="$1" e2e_send keys "the key $2 $1 times" xdotool key --clearmodifiers --repeat "$1" --delay 20 "$2"
+}
+
+# e2e_gesture X0 Y0 X1 Y1 [STEPS]: a press at window pixel (X0, Y0), STEPS (10) even moves
+# to (X1, Y1), each taken by the game before the next, and a release there.
+e2e_gesture() {
+    local x0="$1" y0="$2" x1="$3" y1="$4" steps="${5:-10}" k
+    e2e_press "$x0" "$y0"
+    for k in $(seq 1 "$steps"); do
+        e2e_move $((x0 + (x1 - x0) * k / steps)) $((y0 + (y1 - y0) * k / steps))
+    done
+    e2e_release
+}
+
+# e2e_hud_names NAME: true when the HUD's name field names NAME ("NAME, AGE").
+e2e_hud_names() {
+    local name
+    name="$(e2e_account name)"
+    E2E_SEEN="the HUD names '$name'"
+    [ "${name%, *}" = "$1" ]
+}
+
+# e2e_tip_up: true when a tip, fully shown, is in front; e2e_no_tip: true when no tip is
+# up, fading or waiting to come up.
+e2e_tip_up() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="in front: ${scenes%% *}"
+    [[ "${scenes%% *}" == theTipDialog#*:shown ]]
+}
+e2e_no_tip() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes; a tip waiting: $(e2e_account tipwaiting)"
+    [[ "$scenes" != *theTipDialog* ]] && [ "$(e2e_account tipwaiting)" = 0 ]
+}
+
+# e2e_close_tip [X Y]: waits for a tip in front, answers its OK (the first visit's tip
+# has it at (510, 106)) and waits until no tip is up or waiting.
+e2e_close_tip() {
+    e2e_wait_for "a tip in front" 20 e2e_tip_up
+    e2e_click "${1:-510}" "${2:-106}"
+    e2e_wait_for "the tip gone, and none waiting" 10 e2e_no_tip
+}
