@@ -101,6 +101,8 @@ void DescribeHouse(std::string& out) {
     const WorldPoint fling = g_Camera.GetFlingVelocity();
     std::snprintf(numbers, sizeof numbers, "%d %d", static_cast<int>(fling.x), static_cast<int>(fling.y));
     Line(out, "fling", numbers);
+    // A view that glides to a point (a key, an editor) is still on its way there.
+    Line(out, "glide", g_Camera.IsGliding() ? "1" : "0");
 }
 
 void WriteAccount() {
