@@ -72,19 +72,22 @@ cp "$page1" "$E2E_TMP/page1.png"
 page1="$E2E_TMP/page1.png"
 [ "$(e2e_slot_stamp 1)" = "0" ] || e2e_fail "the family was started before the story ended"
 
-# Two clicks leave page 1 (the first shows every line at once); page 2 fades the hill in.
-e2e_click 512 300
-e2e_click 512 300
-e2e_wait_shot "page 2 after two clicks" 15 differs_from "$page1" 0 0 1024 768 100000
-e2e_wait_still "page 2 to hold still" 15 0 0 1024 768 2000
+# A click leaves page 1 once its line is in; page 2 fades the hill in behind its lines.
+e2e_turn_page 0
+e2e_wait_account "page 2 with its lines in" 30 story "1 waiting"
+e2e_wait_shot "page 2's hill" 15 differs_from "$page1" 0 0 1024 768 100000
 page2="$(e2e_screenshot page2)"
-e2e_click 512 300
-e2e_click 512 300
-e2e_wait_shot "page 3 after two clicks" 15 differs_from "$page2" 0 0 1024 768 20000
-page3="$(e2e_screenshot page3)"
-
-# Page 3 waits for OK, which shows once its lines are in; clicks before that do nothing.
+e2e_turn_page 1
+# Page 3 waits for OK, which shows once its lines are in; a click beside it does nothing.
+e2e_wait_account "page 3 with its lines in" 30 story "2 waiting"
 e2e_wait_shot "page 3's OK" 20 e2e_story_ok_shown
+page3="$E2E_SHOT"
+cp "$page3" "$E2E_TMP/page3.png"
+page3="$E2E_TMP/page3.png"
+differs_from "$page3" "$page2" 0 0 1024 768 20000 || e2e_fail "page 3 looks like page 2: $E2E_SEEN"
+e2e_click 512 300
+e2e_account_is story "2 waiting" || e2e_fail "a click beside OK moved the last page on: $E2E_SEEN"
+[ "$(e2e_slot_stamp 1)" = "0" ] || e2e_fail "a click beside OK ended the story"
 e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
 started() { [ "$(e2e_slot_stamp 1)" != "0" ]; }
 e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 started

@@ -724,12 +724,12 @@ e2e_story_ok_shown() {
 }
 
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
-# dialog takes NAME and Return, then the introduction's pages are clicked through (two
-# clicks a page: the first shows all its lines) and OK ends them once it shows; returns
+# dialog takes NAME and Return, then the introduction's pages are clicked through (a
+# click a page once its lines are in) and OK ends them once it shows; returns
 # once the introduction has ended (the family's stamp is saved) and the adoption screen
 # is up.
 e2e_first_start_to_adoption() {
-    local name="$1" page
+    local name="$1"
     e2e_wait_menu 60
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
     e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
@@ -737,13 +737,9 @@ e2e_first_start_to_adoption() {
     e2e_key Return
     e2e_wait_screen "the introduction" 15 CStoryScene
     e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
-    page="$E2E_TMP/story-page.png"
-    cp "$E2E_SHOT" "$page"
-    e2e_click 512 300
-    e2e_click 512 300
-    e2e_wait_shot "the introduction's second page" 15 e2e_differs_from "$page" 0 0 1024 768 100000
-    e2e_click 512 300
-    e2e_click 512 300
+    e2e_turn_page 0
+    e2e_turn_page 1
+    e2e_wait_account "the introduction's last page with its lines in" 30 story "2 waiting"
     e2e_wait_shot "the introduction's OK" 30 e2e_story_ok_shown
     e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
     e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 e2e_slot_started 1
@@ -826,4 +822,19 @@ e2e_close_tip() {
     e2e_wait_for "a tip in front" 20 e2e_tip_up
     e2e_click "${1:-510}" "${2:-106}"
     e2e_wait_for "the tip gone, and none waiting" 10 e2e_no_tip
+}
+
+# e2e_turn_page N: once the story's page N (0 the first) has all its lines in and waits,
+# a click turns it; returns once page N + 1 shows. A click while lines still come in
+# would only show them all, and one while a page leaves would be lost.
+e2e_turn_page() {
+    e2e_wait_account "the story's page $(($1 + 1)) waiting for a click" 30 story "$1 waiting"
+    e2e_click 512 300
+    e2e_wait_for "the story's page $(($1 + 2)) after the click" 15 e2e_story_page_is $(($1 + 1))
+}
+e2e_story_page_is() {
+    local story
+    story="$(e2e_account story)"
+    E2E_SEEN="the story is at '$story'"
+    [ "${story%% *}" = "$1" ]
 }
