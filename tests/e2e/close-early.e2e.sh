@@ -10,6 +10,8 @@ settings="$(e2e_slot_file 0)"
 slot="$(e2e_slot_file 1)"
 cp "$slot" "$E2E_TMP/seeded.kiv"
 first="$(stat -c %i "$settings")"
+# The splash shows for four seconds: the request to close is ready before it starts.
+e2e_build_closer
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60

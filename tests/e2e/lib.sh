@@ -397,7 +397,13 @@ e2e_still_round() {
 # e2e_close_window: asks the window to close the way a window manager does
 # (WM_PROTOCOLS / WM_DELETE_WINDOW), which the game sees as a quit request. Destroying
 # the window (xdotool windowclose) or killing the client would not test a clean exit.
+# The small X client that sends the request is built on first use; a check that must
+# close within a moment builds it beforehand with e2e_build_closer.
 e2e_close_window() {
+    e2e_build_closer
+    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
+}
+e2e_build_closer() {
     if [ -z "$E2E_CLOSER" ]; then
         E2E_CLOSER="$E2E_TMP/close-window"
         cat >"$E2E_CLOSER.c" <<'EOF'
@@ -425,7 +431,6 @@ EOF
         cc -o "$E2E_CLOSER" "$E2E_CLOSER.c" -lX11 2>"$E2E_TMP/closer.log" \
             || e2e_fail "cannot build the window closer: $(cat "$E2E_TMP/closer.log")"
     fi
-    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
 }
 
 # e2e_wait_exit [SECONDS]: waits for the game to end; its exit code goes to E2E_GAME_RC.
