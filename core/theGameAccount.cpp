@@ -18,10 +18,13 @@
 #include "events/theMessageBoxDlg.h"
 #include "events/theTipDialog.h"
 #include "platform/VolatileFile.h"
+#include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
 #include "world/CCamera.h"
 
 namespace {
+
+constexpr int kStoryMode = 9;
 
 std::string g_path;
 std::string g_lastWritten;
@@ -105,6 +108,17 @@ void DescribeHouse(std::string& out) {
     const WorldPoint fling = g_Camera.GetFlingVelocity();
     std::snprintf(numbers, sizeof numbers, "%d %d", static_cast<int>(fling.x), static_cast<int>(fling.y));
     Line(out, "fling", numbers);
+    // A view that glides to a point (a key, an editor) is still on its way there.
+    Line(out, "glide", g_Camera.IsGliding() ? "1" : "0");
+}
+
+// The story's page and where it stands: a click turns the page only once the page
+// waits, and one that comes while a page leaves is lost.
+void DescribeStory(std::string& out) {
+    static constexpr const char* kPhases[] = {"entering", "revealing", "waiting", "leaving"};
+    const int phase = g_StoryPlayer.GetPhase();
+    Line(out, "story",
+         std::to_string(g_StoryPlayer.GetPage()) + " " + (phase >= 0 && phase < 4 ? kPhases[phase] : "?"));
 }
 
 void WriteAccount() {
@@ -131,6 +145,7 @@ std::string theGameAccount::Describe() {
     std::snprintf(coins, sizeof coins, "%.2f", static_cast<double>(theBankAccount::Get().GetBalance()));
     Line(out, "coins", coins);
     DescribeHouse(out);
+    if (mode == kStoryMode) DescribeStory(out);
     const kivEventManager::InputCounts& input = kivEventManager::GetInstance()->GetInputCounts();
     char counts[96];
     std::snprintf(counts, sizeof counts, "%u %u %u %u", input.moves, input.presses, input.releases, input.keys);

@@ -397,7 +397,13 @@ e2e_still_round() {
 # e2e_close_window: asks the window to close the way a window manager does
 # (WM_PROTOCOLS / WM_DELETE_WINDOW), which the game sees as a quit request. Destroying
 # the window (xdotool windowclose) or killing the client would not test a clean exit.
+# The small X client that sends the request is built on first use; a check that must
+# close within a moment builds it beforehand with e2e_build_closer.
 e2e_close_window() {
+    e2e_build_closer
+    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
+}
+e2e_build_closer() {
     if [ -z "$E2E_CLOSER" ]; then
         E2E_CLOSER="$E2E_TMP/close-window"
         cat >"$E2E_CLOSER.c" <<'EOF'
@@ -425,7 +431,6 @@ EOF
         cc -o "$E2E_CLOSER" "$E2E_CLOSER.c" -lX11 2>"$E2E_TMP/closer.log" \
             || e2e_fail "cannot build the window closer: $(cat "$E2E_TMP/closer.log")"
     fi
-    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
 }
 
 # e2e_wait_exit [SECONDS]: waits for the game to end; its exit code goes to E2E_GAME_RC.
@@ -724,28 +729,22 @@ e2e_story_ok_shown() {
 }
 
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
-# dialog takes NAME and Return, then the introduction's pages are clicked through (two
-# clicks a page: the first shows all its lines) and OK ends them once it shows; returns
+# dialog takes NAME and Return, then the introduction's pages are clicked through (a
+# click a page once its lines are in) and OK ends them once it shows; returns
 # once the introduction has ended (the family's stamp is saved) and the adoption screen
 # is up.
 e2e_first_start_to_adoption() {
-    local name="$1" menu page
+    local name="$1"
     e2e_wait_menu 60
-    menu="$E2E_SHOT"
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    e2e_wait_shot "the name dialog after Play" 10 e2e_differs_from "$menu" 362 300 300 150 5000
-    e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-    xdotool type --delay 60 "$name"
+    e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
+    e2e_type "$name"
     e2e_key Return
+    e2e_wait_screen "the introduction" 15 CStoryScene
     e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
-    page="$E2E_TMP/story-page.png"
-    cp "$E2E_SHOT" "$page"
-    e2e_click 512 300
-    e2e_click 512 300
-    e2e_wait_shot "the introduction's second page" 15 e2e_differs_from "$page" 0 0 1024 768 100000
-    e2e_click 512 300
-    e2e_click 512 300
+    e2e_turn_page 0
+    e2e_turn_page 1
+    e2e_wait_account "the introduction's last page with its lines in" 30 story "2 waiting"
     e2e_wait_shot "the introduction's OK" 30 e2e_story_ok_shown
     e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
     e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 e2e_slot_started 1
@@ -777,3 +776,70 @@ e2e_adoption_shown() {
 
 # e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
 e2e_wait_adoption() { e2e_wait_shot "the adoption certificate" "${1:-10}" e2e_adoption_shown; }
+
+# ---- helpers of adoption, album, carry-hover, close-early, community-poll, damaged-save,
+# data-one-folder-up, developer-animation, developer-run, developer-tools, display-lost
+# and first-start
+
+# e2e_key_times N KEY: the key N times in a row; returns once the game has taken all N.
+e2e_key_times() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    E2E_SEND_COUNT="$1" e2e_send keys "the key $2 $1 times" xdotool key --clearmodifiers --repeat "$1" --delay 20 "$2"
+}
+
+# e2e_gesture X0 Y0 X1 Y1 [STEPS]: a press at window pixel (X0, Y0), STEPS (10) even moves
+# to (X1, Y1), each taken by the game before the next, and a release there.
+e2e_gesture() {
+    local x0="$1" y0="$2" x1="$3" y1="$4" steps="${5:-10}" k
+    e2e_press "$x0" "$y0"
+    for k in $(seq 1 "$steps"); do
+        e2e_move $((x0 + (x1 - x0) * k / steps)) $((y0 + (y1 - y0) * k / steps))
+    done
+    e2e_release
+}
+
+# e2e_hud_names NAME: true when the HUD's name field names NAME ("NAME, AGE").
+e2e_hud_names() {
+    local name
+    name="$(e2e_account name)"
+    E2E_SEEN="the HUD names '$name'"
+    [ "${name%, *}" = "$1" ]
+}
+
+# e2e_tip_up: true when a tip, fully shown, is in front; e2e_no_tip: true when no tip is
+# up, fading or waiting to come up.
+e2e_tip_up() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="in front: ${scenes%% *}"
+    [[ "${scenes%% *}" == theTipDialog#*:shown ]]
+}
+e2e_no_tip() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes; a tip waiting: $(e2e_account tipwaiting)"
+    [[ "$scenes" != *theTipDialog* ]] && [ "$(e2e_account tipwaiting)" = 0 ]
+}
+
+# e2e_close_tip [X Y]: waits for a tip in front, answers its OK (the first visit's tip
+# has it at (510, 106)) and waits until no tip is up or waiting.
+e2e_close_tip() {
+    e2e_wait_for "a tip in front" 20 e2e_tip_up
+    e2e_click "${1:-510}" "${2:-106}"
+    e2e_wait_for "the tip gone, and none waiting" 10 e2e_no_tip
+}
+
+# e2e_turn_page N: once the story's page N (0 the first) has all its lines in and waits,
+# a click turns it; returns once page N + 1 shows. A click while lines still come in
+# would only show them all, and one while a page leaves would be lost.
+e2e_turn_page() {
+    e2e_wait_account "the story's page $(($1 + 1)) waiting for a click" 30 story "$1 waiting"
+    e2e_click 512 300
+    e2e_wait_for "the story's page $(($1 + 2)) after the click" 15 e2e_story_page_is $(($1 + 1))
+}
+e2e_story_page_is() {
+    local story
+    story="$(e2e_account story)"
+    E2E_SEEN="the story is at '$story'"
+    [ "${story%% *}" = "$1" ]
+}
