@@ -20,6 +20,7 @@
 #include "platform/VolatileFile.h"
 #include "screens/theMainScene.h"
 #include "world/CCamera.h"
+#include "world/CInventoryBar.h"
 
 namespace {
 
@@ -72,11 +73,17 @@ void DescribeHandlers(std::string& out) {
     std::string message;
     std::string screen;
     bool ready = true;
-    for (kivEventHandler* handler : kivEventManager::GetInstance()->GetHandlers()) {
+    // A shown box that stops input (a modal one) takes it all: a box behind it that was
+    // fading out when the front one opened over it waits, frozen, and is no concern.
+    bool covered = false;
+    kivEventManager* events = kivEventManager::GetInstance();
+    for (kivEventHandler* handler : events->GetHandlers()) {
         auto* scene = dynamic_cast<kivScene*>(handler);
         if (!scene) continue;
         const char* fade = FadeOf(*scene);
-        if (fade[0] && fade[1] != 's') ready = false;
+        const bool fading = fade[0] && fade[1] != 's';
+        if (fading && !covered) ready = false;
+        if (!fading && events->IsStop(handler)) covered = true;
         if (!handlers.empty()) handlers += ' ';
         handlers += NameOf(*scene);
         if (screen.empty() && !dynamic_cast<kivDialog*>(scene)) screen = ClassName(*scene);
@@ -87,6 +94,19 @@ void DescribeHandlers(std::string& out) {
     Line(out, "screen", screen);
     Line(out, "ready", ready ? "1" : "0");
     Line(out, "message", message);
+}
+
+// The tool tray's slots as the save keeps them ("ITEM:COUNT", 0:0 for an empty one), and
+// the item the hand has taken from it (0 for none): a use shows as one fewer at once.
+void DescribeTray(std::string& out) {
+    std::string slots;
+    for (int i = 0; i < CInventoryBar::kSlots; ++i) {
+        const InventorySlot& slot = g_inventoryBar.GetSlot(i);
+        if (i) slots += ' ';
+        slots += std::to_string(slot.item) + ":" + std::to_string(slot.count);
+    }
+    Line(out, "tray", slots);
+    Line(out, "carried", std::to_string(g_inventoryBar.GetDraggedItem()));
 }
 
 void DescribeHouse(std::string& out) {
@@ -127,6 +147,7 @@ std::string theGameAccount::Describe() {
     std::snprintf(coins, sizeof coins, "%.2f", static_cast<double>(theBankAccount::Get().GetBalance()));
     Line(out, "coins", coins);
     DescribeHouse(out);
+    DescribeTray(out);
     const kivEventManager::InputCounts& input = kivEventManager::GetInstance()->GetInputCounts();
     char counts[96];
     std::snprintf(counts, sizeof counts, "%u %u %u %u", input.moves, input.presses, input.releases, input.keys);

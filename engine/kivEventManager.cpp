@@ -190,6 +190,12 @@ void kivEventManager::SetStop(kivEventHandler* handler) {
     }
 }
 
+bool kivEventManager::IsStop(const kivEventHandler* handler) const {
+    for (Entry* e = m_head; e; e = e->next)
+        if (e->handler == handler) return e->stop;
+    return false;
+}
+
 bool kivEventManager::IsRegistered(const kivEventHandler* handler) const {
     if (!handler) return false;
     for (Entry* e = m_head; e; e = e->next)

@@ -37,6 +37,8 @@ public:
     void Unregister(kivEventHandler* handler, uint32_t mask);
     void SetStop(kivEventHandler* handler);
     bool IsRegistered(const kivEventHandler* handler) const;
+    // True when the handler is registered as a stop: no event goes past it.
+    bool IsStop(const kivEventHandler* handler) const;
 
     bool DispatchMouse(int type, int x, int y);
     bool DispatchKey(int type, int code, int character);
