@@ -39,21 +39,15 @@ e2e_wait_top "the house after the menu's close" 10 theMainScene
 e2e_wait_for "the house without veil" 10 hud_clear
 
 # Space: "GAME PAUSED" on the status line, and a second space takes it away.
-status_white() { e2e_count_colour "$(e2e_screenshot status)" 300 633 450 26 FFFFFF; }
-paused_shown() {
-    e2e_account_is paused 1 && e2e_account_is statusline "GAME PAUSED" || return 1
-    local white
-    white="$(status_white)"
-    E2E_SEEN="$white white pixels on the status line"
-    [ "$white" -gt 30 ]
+# status_is PAUSED TEXT: the clock's pause and the status line as the game has them, and
+# the status line's white text drawn or not.
+status_is() {
+    e2e_account_is paused "$1" && e2e_account_is statusline "$2" || return 1
+    if [ -n "$2" ]; then e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 30
+    else ! e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 4; fi
 }
-resumed_shown() {
-    e2e_account_is paused 0 && e2e_account_is statusline "" || return 1
-    local white
-    white="$(status_white)"
-    E2E_SEEN="$white white pixels on the status line"
-    [ "$white" -lt 5 ]
-}
+paused_shown() { status_is 1 "GAME PAUSED"; }
+resumed_shown() { status_is 0 ""; }
 e2e_key space
 e2e_wait_for "GAME PAUSED" 10 paused_shown
 
@@ -97,12 +91,7 @@ store="$(e2e_art_colour awards_bg.jpg 5 5)"
 open_menu
 e2e_click 598 453
 e2e_wait_screen "the store" 10 CScrollingStoreScene
-in_store() {
-    local title
-    title="$(e2e_count_colour "$1" 420 38 190 28 FFFFFF)"
-    E2E_SEEN="$title white pixels of the store's title"
-    e2e_colour_near "$(e2e_window_pixel 5 5)" "$store" && [ "$title" -gt 50 ]
-}
+in_store() { e2e_colour_near "$(e2e_window_pixel 5 5)" "$store" && e2e_colour_at_least "$1" 420 38 190 28 FFFFFF 50; }
 e2e_wait_shot "the store drawn" 10 in_store
 e2e_key Escape
 e2e_wait_top "the house after the store" 10 theMainScene
@@ -112,13 +101,7 @@ e2e_wait_account "the villager selected before the store, selected again" 10 nam
 # 'D' opens the selected villager's page with its rows of labels.
 e2e_key d
 e2e_wait_screen "the villager page after 'D'" 10 theVillagerScene
-on_page() {
-    local n
-    n="$(e2e_count_colour "$1" 40 420 120 30 D8CEC5)"
-    E2E_SEEN="$n pixels of the page's labels"
-    [ "$n" -gt 20 ]
-}
-e2e_wait_shot "the villager page drawn" 10 on_page
+e2e_wait_shot "the villager page drawn with its labels" 10 e2e_colour_at_least 40 420 120 30 D8CEC5 20
 
 e2e_close_window
 e2e_wait_exit 10

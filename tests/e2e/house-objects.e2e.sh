@@ -60,16 +60,6 @@ plum_at_least() {
     [ "${PLUM%% *}" -ge "$6" ]
 }
 wait_plum() { e2e_wait_shot "$7" "$6" plum_at_least "$1" "$2" "$3" "$4" "$5"; }
-# wait_pixel X Y TEST SECONDS NAME: waits until the window pixel passes TEST, an awk
-# condition on r, g and b.
-pixel_passes() {
-    local wx wy colour
-    read -r wx wy <<<"$(e2e_window_origin)"
-    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
-    E2E_SEEN="pixel ($2, $3) is $colour"
-    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
-}
-wait_pixel() { e2e_wait_shot "$5" "$4" pixel_passes "$1" "$2" "$3"; }
 # cubbies: pixels of the storage strip's cubbies (their inside, as the strip's picture has
 # it) in the band where the strip shows.
 IFS=, read -r cr cg cb <<<"$(e2e_art_colour StorageCube.png 53 25)"
@@ -135,7 +125,7 @@ e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
 e2e_wait_top "the house" 20 theMainScene
-wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
+e2e_wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
 e2e_account_is coins 5000.00 || e2e_fail "the house opened with other coins: $E2E_SEEN"
 # The house's view, below the storage strip and above the HUD.
 VIEW="64 120 960 480"
@@ -147,7 +137,7 @@ e2e_log "before buying: $before couch-coloured pixels"
 e2e_click 405 750                              # Store
 e2e_wait_screen "the store" 10 CScrollingStoreScene
 e2e_click 300 560                              # the main chooser's fifth row: "Furniture and Accessories"
-wait_pixel 250 750 "$PINK" 10 "the furniture chooser's pink Back button"
+e2e_wait_pixel 250 750 "$PINK" 10 "the furniture chooser's pink Back button"
 e2e_click 300 250                              # its second row: "Living Room"
 wait_plum 120 540 140 130 300 10 "the plum couch's row"
 read -r _ _ row_y <<<"$PLUM"

@@ -819,3 +819,24 @@ e2e_glide() {
     e2e_wait_account "the view to rest at ($E2E_VIEW) after '$key' from ($from_x, $from_y)" 20 view "$E2E_VIEW"
     e2e_hold_account "the view at rest after '$key'" 1 view "$E2E_VIEW"
 }
+
+# e2e_pixel_passes FILE X Y TEST: true when the window pixel (X, Y) of the screenshot passes
+# TEST, an awk condition on r, g and b (a green button: 'g - r > 60 && g - b > 60').
+# e2e_wait_pixel X Y TEST SECONDS NAME waits for it.
+e2e_pixel_passes() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
+    E2E_SEEN="pixel ($2, $3) is $colour"
+    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
+}
+e2e_wait_pixel() { e2e_wait_shot "$5" "$4" e2e_pixel_passes "$1" "$2" "$3"; }
+
+# e2e_colour_at_least FILE X Y W H HEX LEAST: true when more than LEAST pixels of the window
+# rectangle have the colour (HEX as "054C80"): text of that colour is drawn there.
+e2e_colour_at_least() {
+    local n
+    n="$(e2e_count_colour "$1" "$2" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$n pixels of #$6 in ($2, $3) $4x$5"
+    [ "$n" -gt "$7" ]
+}

@@ -17,13 +17,7 @@ e2e_wait_top "the family-lost box" 20 theMessageBoxDlg
 e2e_account_is message "Your family has been lost. You need to adopt someone new." ||
     e2e_fail "the box over the house does not tell the family lost: $E2E_SEEN"
 # The box's text is drawn white on its frame; the house behind it is veiled.
-box_text() {
-    local white
-    white="$(e2e_count_colour "$1" 200 300 624 100 FFFFFF)"
-    E2E_SEEN="$white white pixels where the box's text goes"
-    [ "$white" -gt 50 ]
-}
-e2e_wait_shot "the family-lost box's text drawn" 10 box_text
+e2e_wait_shot "the family-lost box's text drawn" 10 e2e_colour_at_least 200 300 624 100 FFFFFF 50
 e2e_key Return
 e2e_wait_screen "the adoption screen after Return" 10 CAdoptionScene
 e2e_wait_adoption 10
