@@ -21,6 +21,7 @@
 #include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
 #include "world/CCamera.h"
+#include "world/CInventoryBar.h"
 
 namespace {
 
@@ -96,6 +97,19 @@ void DescribeHandlers(std::string& out) {
     Line(out, "message", message);
 }
 
+// The tool tray's slots as the save keeps them ("ITEM:COUNT", 0:0 for an empty one), and
+// the item the hand has taken from it (0 for none): a use shows as one fewer at once.
+void DescribeTray(std::string& out) {
+    std::string slots;
+    for (int i = 0; i < CInventoryBar::kSlots; ++i) {
+        const InventorySlot& slot = g_inventoryBar.GetSlot(i);
+        if (i) slots += ' ';
+        slots += std::to_string(slot.item) + ":" + std::to_string(slot.count);
+    }
+    Line(out, "tray", slots);
+    Line(out, "carried", std::to_string(g_inventoryBar.GetDraggedItem()));
+}
+
 void DescribeHouse(std::string& out) {
     theMainScene* house = theMainScene::Peek();
     if (!house) return;
@@ -146,6 +160,7 @@ std::string theGameAccount::Describe() {
     Line(out, "coins", coins);
     DescribeHouse(out);
     if (mode == kStoryMode) DescribeStory(out);
+    DescribeTray(out);
     const kivEventManager::InputCounts& input = kivEventManager::GetInstance()->GetInputCounts();
     char counts[96];
     std::snprintf(counts, sizeof counts, "%u %u %u %u", input.moves, input.presses, input.releases, input.keys);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/kivTiledBackground.h"
 #include "engine/kivTiledDialog.h"
 #include "tests/engine/kivControlTestSupport.h"
+#include "world/CInventoryBar.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ protected:
     void TearDown() override {
         theGameAccount::Stop();
         unsetenv("KIV_ACCOUNT");
+        g_inventoryBar.Reset();
         parent.SetActive(false);
         grid.reset();
         ControlTest::TearDown();
@@ -106,6 +109,32 @@ TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
     under.SetActive(false);
 }
 
+// The game menu ends itself and opens the settings modally over the house: the menu,
+// frozen in its fade-out, waits behind them. Input goes to the settings once they are
+// shown, and only a box that stops input covers what lies behind it.
+TEST_F(GameAccountTest, ABoxFrozenInItsFadeBehindAShownModalBoxDoesNotHoldInput) {
+    AccountDialog behind(grid.get());
+    behind.SetParent(&parent, false);
+    behind.SetActive(true);
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) behind.Update();
+    behind.EndDialog();
+    behind.Update();
+    AccountDialog front(grid.get());
+    front.SetParent(&parent, false);
+    front.SetActive(true);
+    EXPECT_EQ(Field(theGameAccount::Describe(), "ready"), "0") << "the front box fades in";
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) front.Update();
+    std::string account = theGameAccount::Describe();
+    const std::string scenes = Field(account, "scenes");
+    ASSERT_NE(scenes.find("AccountDialog:out"), std::string::npos) << account;
+    EXPECT_LT(scenes.find("AccountDialog:shown"), scenes.find("AccountDialog:out")) << "the shown box in front";
+    EXPECT_EQ(Field(account, "ready"), "0") << "input may still pass the front box to the fading one";
+    mgr()->SetStop(&front);
+    EXPECT_EQ(Field(theGameAccount::Describe(), "ready"), "1") << "the front box stops input";
+    front.SetActive(false);
+    behind.SetActive(false);
+}
+
 TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     const std::string path = root + "/account.txt";
     setenv("KIV_ACCOUNT", path.c_str(), 1);
@@ -125,6 +154,24 @@ TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     text << in.rdbuf();
     EXPECT_EQ(Field(text.str(), "input"), "0 1 0 1") << text.str();
     EXPECT_EQ(Field(text.str(), "frame"), "1");
+}
+
+// A bag used from the tray shows as one fewer in its slot at once, and the hand still
+// carries the rest: a check waits on this between presses.
+TEST_F(GameAccountTest, TheTrayCountsWhatIsLeftAndNamesWhatTheHandCarries) {
+    g_inventoryBar.Reset();
+    ASSERT_TRUE(g_inventoryBar.AddItem(24, 2));  // slot 3
+    const int slotMiddle = 3 * CInventoryBar::kSlotHeight + 30;
+    EXPECT_EQ(Field(theGameAccount::Describe(), "carried"), "0");
+    ASSERT_TRUE(g_inventoryBar.OnMouseDown(20, slotMiddle));
+    EXPECT_EQ(Field(theGameAccount::Describe(), "carried"), "24") << "taken from its slot";
+    g_inventoryBar.OnMouseDown(400, 300);  // out over the house
+    g_inventoryBar.ConsumeDraggedItem();
+    const std::string account = theGameAccount::Describe();
+    const std::string tray = Field(account, "tray");
+    EXPECT_NE(tray.find(" 24:1 "), std::string::npos) << tray;
+    EXPECT_EQ(std::count(tray.begin(), tray.end(), ':'), CInventoryBar::kSlots) << tray;
+    EXPECT_EQ(Field(account, "carried"), "24") << account;
 }
 
 }  // namespace

@@ -843,3 +843,66 @@ e2e_story_page_is() {
     E2E_SEEN="the story is at '$story'"
     [ "${story%% *}" = "$1" ]
 }
+
+# ---- helpers of full-user-folder, goals, house-commands, house-groceries, house-objects,
+# ---- house-pictures, house-sink-leak, house, island-event, lostfamily and nodisplay -----
+
+# e2e_hold_account NAME SECONDS KEY VALUE: for SECONDS, the account's KEY must keep
+# reading VALUE (looked at about ten times a second): what must not happen does not.
+e2e_hold_account() {
+    local name="$1" limit="$2" end
+    end=$(($(e2e_now_ms) + limit * 1000))
+    E2E_WAITING="$name (held for ${limit}s)"
+    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+        e2e_game_running || e2e_game_ended "while holding: $name"
+        e2e_account_is "$3" "$4" || e2e_fail "$name did not hold for ${limit}s ($E2E_SEEN)"
+        sleep 0.1
+    done
+    E2E_WAITING=""
+}
+
+# e2e_glide_rest FROM TO: where the view comes to rest along one axis when it glides from
+# FROM toward TO, moving a tenth of what is left each frame in whole pixels (so up to 9
+# pixels short).
+e2e_glide_rest() { awk -v x="$1" -v t="$2" 'BEGIN { while (int((t - x) / 10) != 0) x += int((t - x) / 10); print x }'; }
+
+# e2e_glide KEY X Y: in the house, the digit KEY glides the view from where it is toward
+# world (X, Y) (the preset, held within the world's edges); waits until the view is where
+# the glide ends, and holds there for a second. Nothing else may move the view meanwhile
+# (a paused game, or a villager carried at the view's middle). Leaves the rest in
+# E2E_VIEW ("X Y").
+e2e_glide() {
+    local key="$1" from_x from_y
+    read -r from_x from_y <<<"$(e2e_account view)"
+    E2E_VIEW="$(e2e_glide_rest "$from_x" "$2") $(e2e_glide_rest "$from_y" "$3")"
+    if [ -n "${E2E_GLIDE_KEEP_BUTTONS:-}" ]; then
+        # A key that must not let go of a held mouse button (xdotool's clearing of the
+        # modifiers would release it).
+        e2e_send keys "the key $key" xdotool key "$key"
+    else
+        e2e_key "$key"
+    fi
+    e2e_wait_account "the view to rest at ($E2E_VIEW) after '$key' from ($from_x, $from_y)" 20 view "$E2E_VIEW"
+    e2e_hold_account "the view at rest after '$key'" 1 view "$E2E_VIEW"
+}
+
+# e2e_pixel_passes FILE X Y TEST: true when the window pixel (X, Y) of the screenshot passes
+# TEST, an awk condition on r, g and b (a green button: 'g - r > 60 && g - b > 60').
+# e2e_wait_pixel X Y TEST SECONDS NAME waits for it.
+e2e_pixel_passes() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
+    E2E_SEEN="pixel ($2, $3) is $colour"
+    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
+}
+e2e_wait_pixel() { e2e_wait_shot "$5" "$4" e2e_pixel_passes "$1" "$2" "$3"; }
+
+# e2e_colour_at_least FILE X Y W H HEX LEAST: true when more than LEAST pixels of the window
+# rectangle have the colour (HEX as "054C80"): text of that colour is drawn there.
+e2e_colour_at_least() {
+    local n
+    n="$(e2e_count_colour "$1" "$2" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$n pixels of #$6 in ($2, $3) $4x$5"
+    [ "$n" -gt "$7" ]
+}
