@@ -19,6 +19,8 @@
 #include "events/theTipDialog.h"
 #include "platform/VolatileFile.h"
 #include "screens/theMainScene.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
 
 namespace {
@@ -67,19 +69,47 @@ std::string NameOf(kivScene& scene) {
     return name + FadeOf(scene);
 }
 
+// The labels and fields of one scene, as its active text controls hold them, front first:
+// what a page says (a sum, a name being typed) where a check cannot read it from pixels.
+std::string TextsOf(const kivScene* scene) {
+    std::string texts;
+    if (!scene) return texts;
+    for (kivEventHandler* handler : kivEventManager::GetInstance()->GetHandlers()) {
+        auto* control = dynamic_cast<kivTextControlImpl*>(handler);
+        if (!control || control->m_parent != scene) continue;
+        if (!texts.empty()) texts += " | ";
+        texts += OneLine(control->m_hasText ? control->m_text.c_str() : "");
+    }
+    return texts;
+}
+
 void DescribeHandlers(std::string& out) {
     std::string handlers;
     std::string message;
     std::string screen;
+    const kivScene* screenScene = nullptr;
     bool ready = true;
+    // Input stops at the first scene in front that takes it all: a screen, or a fully
+    // shown box that lets nothing through. A box fading out behind it (a menu that
+    // opened the box as it closed) takes no input until then.
+    bool covered = false;
+    const kivTextControlImpl* field = nullptr;
     for (kivEventHandler* handler : kivEventManager::GetInstance()->GetHandlers()) {
+        auto* control = dynamic_cast<kivTextControlImpl*>(handler);
+        if (control && control->m_editing && !field) field = control;
         auto* scene = dynamic_cast<kivScene*>(handler);
         if (!scene) continue;
         const char* fade = FadeOf(*scene);
-        if (fade[0] && fade[1] != 's') ready = false;
+        const bool fading = fade[0] && fade[1] != 's';
+        if (fading && !covered) ready = false;
+        auto* dialog = dynamic_cast<kivDialog*>(scene);
+        if (!dialog || (!fading && !dialog->IsPassThrough())) covered = true;
         if (!handlers.empty()) handlers += ' ';
         handlers += NameOf(*scene);
-        if (screen.empty() && !dynamic_cast<kivDialog*>(scene)) screen = ClassName(*scene);
+        if (!screenScene && !dynamic_cast<kivDialog*>(scene)) {
+            screenScene = scene;
+            screen = ClassName(*scene);
+        }
         auto* box = dynamic_cast<theMessageBoxDlg*>(scene);
         if (message.empty() && box && box->GetLabel()) message = OneLine(box->GetLabel()->GetTextPointer());
     }
@@ -87,6 +117,28 @@ void DescribeHandlers(std::string& out) {
     Line(out, "screen", screen);
     Line(out, "ready", ready ? "1" : "0");
     Line(out, "message", message);
+    Line(out, "texts", TextsOf(screenScene));
+    // Only while a field has the caret: the keys typed go there.
+    if (field) Line(out, "field", OneLine(field->m_hasText ? field->m_text.c_str() : ""));
+}
+
+// Where each household member's feet stand in window pixels ("slot:x,y", "slot*:x,y" for
+// the selected one), hidden ones left out: a check looks there for the figure the game
+// drew.
+std::string VillagersInView() {
+    std::string feet;
+    const int32_t left = static_cast<int32_t>(g_Camera.GetX());
+    const int32_t top = static_cast<int32_t>(g_Camera.GetY());
+    for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot) {
+        const CVillager* v = g_VillagerManager.GetVillager(slot);
+        if (!v || !v->IsPresent() || v->posture == 4) continue;
+        const WorldPoint at = v->GetFeetPos();
+        char one[48];
+        std::snprintf(one, sizeof one, "%s%d%s:%d,%d", feet.empty() ? "" : " ", slot, v->selected ? "*" : "",
+                      static_cast<int>(at.x - left), static_cast<int>(at.y - top));
+        feet += one;
+    }
+    return feet;
 }
 
 void DescribeHouse(std::string& out) {
@@ -101,6 +153,7 @@ void DescribeHouse(std::string& out) {
     const WorldPoint fling = g_Camera.GetFlingVelocity();
     std::snprintf(numbers, sizeof numbers, "%d %d", static_cast<int>(fling.x), static_cast<int>(fling.y));
     Line(out, "fling", numbers);
+    Line(out, "villagers", VillagersInView());
 }
 
 void WriteAccount() {

@@ -13,6 +13,7 @@
 
 #include "engine/kivEventManager.h"
 #include "engine/kivImage.h"
+#include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
 #include "engine/kivTiledDialog.h"
 #include "tests/engine/kivControlTestSupport.h"
@@ -84,6 +85,26 @@ TEST_F(GameAccountTest, ABoxIsNotReadyForInputWhileItFadesInOrOut) {
     EXPECT_EQ(Field(account, "ready"), "1");
 }
 
+TEST_F(GameAccountTest, ABoxFadingOutBehindAShownBoxLeavesTheGameReady) {
+    // A menu that opens a box as it closes: the box in front takes the input.
+    AccountDialog menu(grid.get());
+    menu.SetParent(&parent, false);
+    menu.SetActive(true);
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) menu.Update();
+    menu.EndDialog();
+    menu.Update();
+    AccountDialog box(grid.get());
+    box.SetParent(&parent, false);
+    box.SetActive(true);
+    EXPECT_EQ(Field(theGameAccount::Describe(), "ready"), "0") << "the box in front still fades in";
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) box.Update();
+    const std::string account = theGameAccount::Describe();
+    EXPECT_NE(Field(account, "scenes").find("AccountDialog:out"), std::string::npos) << account;
+    EXPECT_EQ(Field(account, "ready"), "1") << account;
+    box.SetActive(false);
+    menu.SetActive(false);
+}
+
 TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     const std::string path = root + "/account.txt";
     setenv("KIV_ACCOUNT", path.c_str(), 1);
@@ -103,6 +124,30 @@ TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     text << in.rdbuf();
     EXPECT_EQ(Field(text.str(), "input"), "0 1 0 1") << text.str();
     EXPECT_EQ(Field(text.str(), "frame"), "1");
+}
+
+TEST_F(GameAccountTest, TheTextsAreTheScreensLabelsAndFieldsOnOneLineAndNoDialogs) {
+    kivTextControl label(&parent, 10, 10, "Salary 12/day.\n384 in bank", kivAlign_Left, nullptr, 1.0f);
+    kivTextControl field(&parent, 7, 10, 40, "Quill", nullptr, kivAlign_Left, true, 1.0f);
+    parent.AddChild(&label);
+    parent.AddChild(&field);
+    AccountDialog box(grid.get());
+    box.SetParent(&parent, false);
+    box.SetActive(true);
+    kivTextControl question(&box, 10, 10, "Leave?", kivAlign_Left, nullptr, 1.0f);
+    box.AddChild(&question);
+    const std::string texts = Field(theGameAccount::Describe(), "texts");
+    EXPECT_NE(texts.find("Salary 12/day. 384 in bank"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Quill"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Leave?"), std::string::npos) << texts;
+    // The field line is there only while a field takes keys.
+    EXPECT_EQ(Field(theGameAccount::Describe(), "field"), "<none>");
+    field.StartEditing();
+    EXPECT_EQ(Field(theGameAccount::Describe(), "field"), "Quill");
+    box.RemoveChild(&question);
+    box.SetActive(false);
+    parent.RemoveChild(&field);
+    parent.RemoveChild(&label);
 }
 
 }  // namespace

@@ -824,3 +824,11 @@ e2e_carry() {
     for k in $(seq 1 10); do e2e_move $(($1 + ($3 - $1) * k / 10)) $(($2 + ($4 - $2) * k / 10)); done
     e2e_release
 }
+
+# e2e_tip_in_front: true when a tip, whichever, is in front and fully shown.
+e2e_tip_in_front() {
+    local top
+    top="$(e2e_top)"
+    E2E_SEEN="in front: ${top:-nothing}"
+    [[ "$top" == theTipDialog* ]] && e2e_top_is "$top"
+}

@@ -14,11 +14,7 @@ e2e_wait_window 60
 e2e_enter_house
 e2e_wait_screen "the house" 20 theMainScene
 # The tip runs a loop of its own until it is answered: the signal must end that too.
-tip_up() {
-    local top
-    top="$(e2e_top)"
-    [[ "$top" == theTipDialog* ]] && e2e_top_is "$top" && e2e_ready
-}
+tip_up() { e2e_tip_in_front && e2e_ready; }
 e2e_wait_for "the first visit's tip over the house" 30 tip_up
 [ -e "$(e2e_slot_file 22)" ] && e2e_fail "slot 2 was saved before the signal"
 kill -HUP "$E2E_GAME_PID"
