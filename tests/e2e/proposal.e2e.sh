@@ -3,7 +3,8 @@
 # due enters the house; the mail indicator shows, the parent, carried onto the computer,
 # reads the mail, and the proposal comes up in place of the house with the suitor's
 # dowry ("... in bank"). Marry goes back to the house with the wedding's letter, which
-# names the couple; the bank holds exactly the dowry more, and the family saved at exit
+# names the couple; the bank holds exactly the dowry more (and the rewards of the
+# achievements the wedding completes), and the family saved at exit
 # holds two adults, the parents of its generation, and the dowry in the bank.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
@@ -73,9 +74,14 @@ e2e_click 420 652
 proposal_gone() { ! proposal_shown "$1"; }
 e2e_wait_screen "the house after Marry" 15 theMainScene
 e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
+# The wedding may also complete achievements, each paying 50 coins: "Marry rich" for a
+# dowry above 370, "Marry for love" for one below 150, and "A perfect match" when the two
+# have the same job, which the page does not tell.
 after="$(e2e_account coins)"
-awk -v a="$after" -v b="$before" -v d="$dowry" 'BEGIN { exit !(a - b == d) }' ||
-    e2e_fail "Marry took the bank from $before to $after coins, not by the dowry of $dowry"
+bonus=0
+[ "$dowry" -gt 370 ] || [ "$dowry" -lt 150 ] && bonus=50
+awk -v a="$after" -v b="$before" -v d="$dowry" -v k="$bonus" 'BEGIN { x = a - b - d - k; exit !(x == 0 || x == 50) }' ||
+    e2e_fail "Marry took the bank from $before to $after coins, not by the dowry of $dowry (and $bonus, or 50 more, for achievements)"
 
 # The wedding's letter over the house (it names the couple, as the saved family shows
 # below); its green OK, below the picture, gives the house back.

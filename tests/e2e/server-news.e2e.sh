@@ -2,8 +2,8 @@
 # Server news: a stand-in game service holds two messages; the main menu asks for them
 # once, with the session of the login and the game word KH2, and they come in two
 # message boxes over it, one after the other, the last listed first ("Second news.",
-# then "First news from the island."); each is marked read right after it comes in
-# (72, then 71); the house that follows shows no third box. Then the game menu's Help
+# then "First news from the island."); each is marked read once (71 and 72); the house
+# that follows shows no third box. Then the game menu's Help
 # opens the help page, and its Done closes it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
@@ -37,11 +37,12 @@ no_box() { e2e_hud_shown "$1" && [[ " $(e2e_account scenes)" != *" theMessageBox
 e2e_hold "the house without a third box" 8 no_box
 requests() { grep -o "/game_backend/$1[^ ]*" "$E2E_TMP/requests.log" | tr '\n' ' '; }
 fetches="$(requests message.php)"
-marks="$(requests markmessage.php)"
+# The two marks leave one right after the other and may reach the service in either order.
+marks="$(grep -o '/game_backend/markmessage.php[^ ]*' "$E2E_TMP/requests.log" | sort | tr '\n' ' ')"
 [ "$fetches" = "/game_backend/message.php?session=e2e-session&game=KH2 " ] ||
     e2e_fail "the message fetches were: ${fetches:-none}, expected one with the login's session"
-[ "$marks" = "/game_backend/markmessage.php?session=e2e-session&message=72 /game_backend/markmessage.php?session=e2e-session&message=71 " ] ||
-    e2e_fail "the read marks were: ${marks:-none}, expected 72 then 71"
+[ "$marks" = "/game_backend/markmessage.php?session=e2e-session&message=71 /game_backend/markmessage.php?session=e2e-session&message=72 " ] ||
+    e2e_fail "the read marks were: ${marks:-none}, expected one each for 71 and 72"
 
 # Help from the game menu: the help page (its header at the top, its Done at the bottom
 # left); Done goes back to the house.
