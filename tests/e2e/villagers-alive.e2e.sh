@@ -79,11 +79,14 @@ first_view=""
 changed_view=0
 looks=0
 alive() {
-    local shot
+    local shot action
     looks=$((looks + 1))
     shot="$(e2e_screenshot "play")" || { E2E_SEEN="no screenshot"; return 1; }
     e2e_expect_real_view "$shot" "play $looks"
-    actions["$(e2e_account action)"]=1
+    # Between two activities the line is empty, which is no action (nor a key the array
+    # takes: the shell would end the whole wait there).
+    action="$(e2e_account action)"
+    [ -z "$action" ] || actions["$action"]=1
     drawn["$(e2e_region_hash "$shot" 245 685 290 26)"]=1
     view="$(e2e_region_hash "$shot" 0 0 "$E2E_VIEW_W" "$E2E_VIEW_H")"
     [ -z "$first_view" ] && first_view="$view"
