@@ -14,6 +14,7 @@
 
 #include "engine/kivEventManager.h"
 #include "engine/kivImage.h"
+#include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
 #include "engine/kivTiledDialog.h"
 #include "tests/engine/kivControlTestSupport.h"
@@ -172,6 +173,30 @@ TEST_F(GameAccountTest, TheTrayCountsWhatIsLeftAndNamesWhatTheHandCarries) {
     EXPECT_NE(tray.find(" 24:1 "), std::string::npos) << tray;
     EXPECT_EQ(std::count(tray.begin(), tray.end(), ':'), CInventoryBar::kSlots) << tray;
     EXPECT_EQ(Field(account, "carried"), "24") << account;
+}
+
+TEST_F(GameAccountTest, TheTextsAreTheScreensLabelsAndFieldsOnOneLineAndNoDialogs) {
+    kivTextControl label(&parent, 10, 10, "Salary 12/day.\n384 in bank", kivAlign_Left, nullptr, 1.0f);
+    kivTextControl field(&parent, 7, 10, 40, "Quill", nullptr, kivAlign_Left, true, 1.0f);
+    parent.AddChild(&label);
+    parent.AddChild(&field);
+    AccountDialog box(grid.get());
+    box.SetParent(&parent, false);
+    box.SetActive(true);
+    kivTextControl question(&box, 10, 10, "Leave?", kivAlign_Left, nullptr, 1.0f);
+    box.AddChild(&question);
+    const std::string texts = Field(theGameAccount::Describe(), "texts");
+    EXPECT_NE(texts.find("Salary 12/day. 384 in bank"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Quill"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Leave?"), std::string::npos) << texts;
+    // The field line is there only while a field takes keys.
+    EXPECT_EQ(Field(theGameAccount::Describe(), "field"), "<none>");
+    field.StartEditing();
+    EXPECT_EQ(Field(theGameAccount::Describe(), "field"), "Quill");
+    box.RemoveChild(&question);
+    box.SetActive(false);
+    parent.RemoveChild(&field);
+    parent.RemoveChild(&label);
 }
 
 }  // namespace

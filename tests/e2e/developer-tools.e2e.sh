@@ -137,13 +137,6 @@ e2e_key w
 # The view glides to the waypoint; a drag made before it is there lands the point where
 # the view no longer shows it.
 e2e_wait_account "the view to stop at the waypoint" 30 glide 0
-# glide_end X Y TX TY: where a view at (X, Y) gliding to (TX, TY) stops: each frame it
-# goes a tenth of the way left (in whole pixels), and it stops once that is nothing.
-glide_end() {
-    awk -v x="$1" -v y="$2" -v tx="$3" -v ty="$4" 'BEGIN {
-        while (int((tx - x) / 10) != 0 || int((ty - y) / 10) != 0) { x += int((tx - x) / 10); y += int((ty - y) / 10) }
-        print x, y }'
-}
 # drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
 drag() { e2e_gesture "$1" "$2" $(($1 + $3)) $(($2 + $4)) 8; }
 # save_points NAME: 'S', then waits for wpts.dat to change and keeps it as NAME.
@@ -167,7 +160,7 @@ records "$assets/wpts.dat" 2 >"$E2E_TMP/points.start"
 # window (544, 365) below the HUD's strip and above the status bar.
 read -r px py <<<"$(head -n 1 "$E2E_TMP/points.start")"
 read -r vx vy <<<"$(e2e_account view)"
-[ "$vx $vy" = "$(glide_end "$sx" "$sy" $((px - 544)) $((py - 365)))" ] ||
+[ "$vx $vy" = "$(e2e_glide_rest "$sx" $((px - 544))) $(e2e_glide_rest "$sy" $((py - 365)))" ] ||
     e2e_fail "'w' glided the view from ($sx, $sy) to ($vx, $vy), not to the first waypoint ($px, $py) in the middle"
 # The picked waypoint follows the pointer from then on until the button comes up: it
 # lands under it.

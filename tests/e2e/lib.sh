@@ -720,13 +720,7 @@ e2e_slot_stamp() {
 }
 
 # e2e_story_ok_shown FILE: true when the introduction's last page shows its pink OK.
-e2e_story_ok_shown() {
-    local wx wy colour
-    read -r wx wy <<<"$(e2e_window_origin)"
-    colour="$(e2e_pixel "$1" $((wx + E2E_STORY_OK_X)) $((wy + E2E_STORY_OK_Y)))"
-    E2E_SEEN="colour $colour where OK goes"
-    echo "$colour" | awk -F, '{ exit !($1 - $2 > 60 && $1 - $3 > 30) }'
-}
+e2e_story_ok_shown() { e2e_pixel_passes "$1" "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y" 'r - g > 60 && r - b > 30'; }
 
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
 # dialog takes NAME and Return, then the introduction's pages are clicked through (a
@@ -905,4 +899,42 @@ e2e_colour_at_least() {
     n="$(e2e_count_colour "$1" "$2" "$3" "$4" "$5" "$6")"
     E2E_SEEN="$n pixels of #$6 in ($2, $3) $4x$5"
     [ "$n" -gt "$7" ]
+}
+
+# ---- helpers of proposal, screens, second-start, server-news, service-login, sighup-save,
+# splash-pictures, startup, villager-page, villagers-alive and window -------------------
+
+# e2e_box_says FILE TEXT: true when a message box saying TEXT is in front, fully shown and
+# drawn over the screen (its veil darkens the HUD's or the menu's marker pixel).
+e2e_box_says() {
+    e2e_top_is theMessageBoxDlg || return 1
+    e2e_account_is message "$2" || return 1
+    e2e_shot_menu_veiled "$1" && return 0
+    local wx wy hud
+    read -r wx wy <<<"$(e2e_window_origin)"
+    hud="$(e2e_pixel "$1" $((wx + E2E_HUD_X)) $((wy + E2E_HUD_Y)))"
+    E2E_SEEN="the box says '$2', but neither the menu nor the HUD is veiled (HUD pixel $hud)"
+    ! e2e_hud_shown "$1" && ! e2e_shot_menu "$1"
+}
+# e2e_wait_box TEXT [SECONDS]: waits until a message box saying exactly TEXT is in front.
+e2e_wait_box() { e2e_wait_shot "a box saying '$1'" "${2:-30}" e2e_box_says "$1"; }
+
+# e2e_texts_have PATTERN: true when the texts of the screen's labels and fields hold a
+# part matching the shell pattern; the match goes to E2E_TEXT.
+e2e_texts_have() {
+    local part texts
+    texts="$(e2e_account texts)"
+    E2E_SEEN="texts: $texts"
+    E2E_TEXT=""
+    while IFS= read -r part; do
+        # shellcheck disable=SC2053
+        [[ "$part" == $1 ]] && { E2E_TEXT="$part"; return 0; }
+    done <<<"${texts// | /$'\n'}"
+    return 1
+}
+
+# e2e_field_takes_keys: true while a text field has the caret (the account names its text).
+e2e_field_takes_keys() {
+    E2E_SEEN="no field has the caret (scenes: $(e2e_account scenes))"
+    grep -q '^field\( \|$\)' "$E2E_ACCOUNT" 2>/dev/null
 }
