@@ -52,6 +52,81 @@ plum() {
         plum_counter)"
     [ "$n" -gt 0 ] && echo "$n" $(($1 + x)) $(($2 + y)) || echo 0 -1 -1
 }
+# plum_shift FILE1 FILE2: "DX DY SHARED N2", the shift of the couch-coloured pixels of the
+# view in FILE2 that lays most of them over those of FILE1, within 8 pixels each way, how
+# many then lie on them and how many FILE2 has. Something drawn over the couch in one of
+# them (a villager standing in front) takes pixels away but does not move the best shift.
+plum_shift() {
+    local tool="$E2E_TMP/plum-shift" wx wy vx vy vw vh
+    if [ ! -x "$tool" ]; then
+        cat >"$tool.c" <<'CODE'
+#include <stdio.h>
+#include <stdlib.h>
+static unsigned char *mask(const char *path, int *w, int *h) {
+    FILE *f = fopen(path, "rb");
+    int max;
+    if (!f || fscanf(f, "P6 %d %d %d", w, h, &max) != 3 || fgetc(f) == EOF) exit(2);
+    unsigned char *m = calloc((size_t)*w * *h, 1);
+    for (long i = 0; i < (long)*w * *h; ++i) {
+        int r = fgetc(f), g = fgetc(f), b = fgetc(f);
+        if (b == EOF) exit(2);
+        m[i] = r - g >= 25 && b - g >= 20 && r <= 150 && b <= 140;
+    }
+    fclose(f);
+    return m;
+}
+int main(int argc, char **argv) {
+    int w, h, w2, h2;
+    if (argc != 3) return 2;
+    unsigned char *a = mask(argv[1], &w, &h), *b = mask(argv[2], &w2, &h2);
+    if (w != w2 || h != h2) return 2;
+    long best = -1, n2 = 0;
+    int bx = 0, by = 0;
+    for (long i = 0; i < (long)w * h; ++i) n2 += b[i];
+    for (int dy = -8; dy <= 8; ++dy)
+        for (int dx = -8; dx <= 8; ++dx) {
+            long shared = 0;
+            for (int y = 8; y < h - 8; ++y)
+                for (int x = 8; x < w - 8; ++x) shared += b[y * w + x] && a[(y - dy) * w + (x - dx)];
+            if (shared > best) { best = shared; bx = dx; by = dy; }
+        }
+    printf("%d %d %ld %ld\n", bx, by, best, n2);
+    return 0;
+}
+CODE
+        cc -O2 -o "$tool" "$tool.c" 2>"$E2E_TMP/plum-shift.log" || e2e_fail "cannot build the shift finder"
+    fi
+    read -r wx wy <<<"$(e2e_window_origin)"
+    read -r vx vy vw vh <<<"$VIEW"
+    convert "$1" -crop "${vw}x${vh}+$((wx + vx))+$((wy + vy))" +repage -depth 8 "$E2E_TMP/shift-a.ppm"
+    convert "$2" -crop "${vw}x${vh}+$((wx + vx))+$((wy + vy))" +repage -depth 8 "$E2E_TMP/shift-b.ppm"
+    "$tool" "$E2E_TMP/shift-a.ppm" "$E2E_TMP/shift-b.ppm"
+}
+# free_couch_point FILE X Y: "X Y", the window pixel of the couch nearest to (X, Y) that lies
+# well inside its picture (plum 6 pixels each way) and clear of every villager's figure
+# (feet as the account has them, the figure up to 90 pixels above): a press there takes
+# the couch and not a villager standing in front of it.
+free_couch_point() {
+    local wx wy vx vy vw vh
+    read -r wx wy <<<"$(e2e_window_origin)"
+    read -r vx vy vw vh <<<"$VIEW"
+    convert "$1" -crop "${vw}x${vh}+$((wx + vx))+$((wy + vy))" +repage txt:- 2>/dev/null |
+        awk -F'[(),: ]+' -v ox="$vx" -v oy="$vy" -v tx="$2" -v ty="$3" -v feet="$(e2e_account villagers)" '
+            BEGIN { n = split(feet, f, " ")
+                    for (i = 1; i <= n; ++i) { sub(/^[0-9]+\*?:/, "", f[i]); split(f[i], p, ","); fx[i] = p[1]; fy[i] = p[2] } }
+            NR > 1 { r = $3; g = $4; b = $5
+                     if (r - g >= 25 && b - g >= 20 && r <= 150 && b <= 140) plum[ox + $1 "," oy + $2] = 1 }
+            END { best = -1
+                  for (k in plum) { split(k, q, ","); x = q[1]; y = q[2]
+                      left = (x - 6) "," y; right = (x + 6) "," y; up = x "," (y - 6); down = x "," (y + 6)
+                      if (!(left in plum) || !(right in plum) || !(up in plum) || !(down in plum)) continue
+                      clear = 1
+                      for (i = 1; i <= n; ++i) if (x >= fx[i] - 30 && x <= fx[i] + 30 && y >= fy[i] - 90 && y <= fy[i] + 10) clear = 0
+                      if (!clear) continue
+                      d = (x - tx) * (x - tx) + (y - ty) * (y - ty)
+                      if (best < 0 || d < best) { best = d; bx = x; by = y } }
+                  if (best >= 0) print bx, by }'
+}
 # wait_plum X Y W H LEAST SECONDS NAME: waits until the rectangle holds at least LEAST
 # couch-coloured pixels; leaves "count x y" in PLUM.
 plum_at_least() {
@@ -165,6 +240,7 @@ drop_y=430
 carry "$tile_x" "$tile_y" "$drop_x" "$drop_y"
 decorating off
 shot="$(e2e_screenshot placed)" || e2e_fail "screenshot failed"
+cp "$shot" "$E2E_TMP/couch-placed.png"
 read -r n x y <<<"$(plum $VIEW "$shot")"
 e2e_log "placed: $n couch-coloured pixels around ($x, $y)"
 [ "$n" -ge $((before + 1500)) ] || e2e_fail "no couch in the house after it was placed ($n couch-coloured pixels)"
@@ -194,10 +270,16 @@ e2e_wait_top "the house again" 20 theMainScene
 wait_plum $VIEW 1500 10 "the couch after the restart"
 read -r n2 x2 y2 <<<"$PLUM"
 e2e_log "after the restart: $n2 couch-coloured pixels around ($x2, $y2)"
-[ $((x2 - x)) -ge -3 ] && [ $((x2 - x)) -le 3 ] && [ $((y2 - y)) -ge -3 ] && [ $((y2 - y)) -le 3 ] ||
-    e2e_fail "after the restart the couch stands around ($x2, $y2), before around ($x, $y)"
+# The couch's pixels lie over those it had before to the pixel, but for what a villager
+# standing in front may hide.
+read -r dx dy shared n_after <<<"$(plum_shift "$E2E_TMP/couch-placed.png" "$E2E_SHOT")"
+e2e_log "after the restart: shifted by ($dx, $dy) from before, $shared of its $n_after pixels on the couch's former ones"
+[ "$dx $dy" = "0 0" ] && [ $((shared * 100)) -ge $((n_after * 95)) ] ||
+    e2e_fail "after the restart the couch lies shifted by ($dx, $dy) from where it stood ($shared of $n_after pixels meet)"
+read -r px py <<<"$(free_couch_point "$E2E_SHOT" "$x" "$y")"
+[ -n "$py" ] || e2e_fail "no part of the couch is clear of the villagers (at $(e2e_account villagers))"
 decorating on
-carry "$x2" "$y2" $((x2 + 13)) $((y2 + 7))
+carry "$px" "$py" $((px + 13)) $((py + 7))
 decorating off
 e2e_close_window
 e2e_wait_exit 15

@@ -127,7 +127,15 @@ no_dialog() {
     [ -z "$(dialog_kind "$1")" ]
 }
 e2e_wait_shot "the house drawn without the dialog" 10 no_dialog
-e2e_hold_account "the house without a second event" 2 scenes theMainScene
+# A second island event must not follow; the rest of the game goes on (a villager's
+# promotion may come up over the house meanwhile).
+no_island_event() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes"
+    [[ "$scenes" != *CIslandEventDialog* ]]
+}
+e2e_hold "the house without a second island event" 2 no_island_event
 
 e2e_close_window
 e2e_wait_exit 15
