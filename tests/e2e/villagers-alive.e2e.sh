@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A seeded family lives on screen: within four minutes of play the selected villager's action
+# A seeded family lives on screen: within six minutes of play the selected villager's action
 # line in the HUD names at least two different actions and the view changes, drawn from
 # the villager sheets with no placeholder; with the game paused, the selected villager's
 # body stands in its selection ring (the ring's back shows on either side of it and is
@@ -70,10 +70,11 @@ look_at_body() {
     e2e_key space
     e2e_wait_account "the game going on" 10 paused 0
 }
-# Four minutes of play at most: an activity may last a minute, and a meal's preparation
-# (the walk to the kitchen, cooking, serving) held one action line for over two minutes
-# on a loaded machine. The action line under "Action" in the HUD, and the view; every
-# look at them must show a view drawn from pictures.
+# Six minutes of play at most: an activity may last a minute, and a meal's preparation
+# (a look about, the dishes, side tasks, serving, dishing up, rinsing up) held one action
+# line for over four minutes under the sanitizers on a loaded machine. The action line
+# under "Action" in the HUD, and the view; every look at them must show a view drawn
+# from pictures.
 declare -A actions=() drawn=()
 first_view=""
 changed_view=0
@@ -95,7 +96,7 @@ alive() {
     E2E_SEEN="${#actions[@]} different actions (${!actions[*]}), ${#drawn[@]} drawn action lines, view changed: $changed_view, body in the ring: ${body:-not seen ($ring)}"
     [ "${#actions[@]}" -ge 2 ] && [ "${#drawn[@]}" -ge 2 ] && [ "$changed_view" -eq 1 ] && [ -n "$body" ]
 }
-e2e_wait_for "two actions in the HUD, a moving view and a body in its ring" 240 alive
+e2e_wait_for "two actions in the HUD, a moving view and a body in its ring" 360 alive
 
 # The store from the HUD (its chooser over the store's own picture), and back.
 e2e_click 420 750
