@@ -55,6 +55,18 @@ protected:
         grid.reset();
         ControlTest::TearDown();
     }
+    // A box opened over the parent and faded in whole.
+    void ShowFully(AccountDialog& box) {
+        box.SetParent(&parent, false);
+        box.SetActive(true);
+        for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) box.Update();
+    }
+    // A box shown, then ended: one step into its fade-out.
+    void LeaveFadingOut(AccountDialog& box) {
+        ShowFully(box);
+        box.EndDialog();
+        box.Update();
+    }
     std::unique_ptr<kivImageGrid> grid;
     kivtest::NoteScene parent;
 };
@@ -90,17 +102,11 @@ TEST_F(GameAccountTest, ABoxIsNotReadyForInputWhileItFadesInOrOut) {
 
 TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
     AccountDialog under(grid.get());
-    under.SetParent(&parent, false);
-    under.SetActive(true);
-    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) under.Update();
-    under.EndDialog();
-    under.Update();
+    LeaveFadingOut(under);
     // A modal box opened on top stops the input; the one under it no longer updates.
     AccountDialog top(grid.get());
-    top.SetParent(&parent, false);
-    top.SetActive(true);
+    ShowFully(top);
     mgr()->SetStop(&top);
-    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) top.Update();
     const std::string account = theGameAccount::Describe();
     EXPECT_NE(Field(account, "scenes").find("AccountDialog:shown (anonymous namespace)::AccountDialog:out"),
               std::string::npos)
@@ -115,11 +121,7 @@ TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
 // shown, and only a box that stops input covers what lies behind it.
 TEST_F(GameAccountTest, ABoxFrozenInItsFadeBehindAShownModalBoxDoesNotHoldInput) {
     AccountDialog behind(grid.get());
-    behind.SetParent(&parent, false);
-    behind.SetActive(true);
-    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) behind.Update();
-    behind.EndDialog();
-    behind.Update();
+    LeaveFadingOut(behind);
     AccountDialog front(grid.get());
     front.SetParent(&parent, false);
     front.SetActive(true);
