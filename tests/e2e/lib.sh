@@ -841,22 +841,19 @@ e2e_story_page_is() {
 # ---- helpers of full-user-folder, goals, house-commands, house-groceries, house-objects,
 # ---- house-pictures, house-sink-leak, house, island-event, lostfamily and nodisplay -----
 
-# e2e_hold NAME SECONDS COMMAND...: for SECONDS, COMMAND must keep passing (looked at about
-# ten times a second): what must not happen does not. e2e_hold_account NAME SECONDS KEY
-# VALUE holds the account's KEY at VALUE.
-e2e_hold() {
+# e2e_hold_account NAME SECONDS KEY VALUE: for SECONDS, the account's KEY must keep
+# reading VALUE (looked at about ten times a second): what must not happen does not.
+e2e_hold_account() {
     local name="$1" limit="$2" end
-    shift 2
     end=$(($(e2e_now_ms) + limit * 1000))
     E2E_WAITING="$name (held for ${limit}s)"
     while [ "$(e2e_now_ms)" -lt "$end" ]; do
         e2e_game_running || e2e_game_ended "while holding: $name"
-        "$@" || e2e_fail "$name did not hold for ${limit}s ($E2E_SEEN)"
+        e2e_account_is "$3" "$4" || e2e_fail "$name did not hold for ${limit}s ($E2E_SEEN)"
         sleep 0.1
     done
     E2E_WAITING=""
 }
-e2e_hold_account() { e2e_hold "$1" "$2" e2e_account_is "$3" "$4"; }
 
 # e2e_glide_rest FROM TO: where the view comes to rest along one axis when it glides from
 # FROM toward TO, moving a tenth of what is left each frame in whole pixels (so up to 9
