@@ -137,8 +137,8 @@ e2e_key w
 # The view glides to the waypoint; a drag made before it is there lands the point where
 # the view no longer shows it.
 e2e_wait_account "the view to stop at the waypoint" 30 glide 0
-# drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
-drag() { e2e_gesture "$1" "$2" $(($1 + $3)) $(($2 + $4)) 8; }
+# drag X Y DX DY: a held-button drag in four steps from window pixel (X, Y).
+drag() { e2e_gesture "$1" "$2" $(($1 + $3)) $(($2 + $4)) 4; }
 # save_points NAME: 'S', then waits for wpts.dat to change and keeps it as NAME.
 save_points() {
     local previous="$1.previous"
