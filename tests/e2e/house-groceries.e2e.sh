@@ -18,8 +18,9 @@ e2e_enter_house
 e2e_wait_top "the house" 20 theMainScene
 e2e_log "in the house"
 e2e_glide 5 520 827  # the view over the kitchen
-e2e_wait_view_still 15
-view="$E2E_STILL_LAST"
+# The family is paused and the view at rest where the glide ends: the screenshot shows it
+# there as long as the account still has it there afterwards.
+view="$(e2e_screenshot kitchen)" || e2e_fail "screenshot failed"
 e2e_account_is view "$E2E_VIEW" || e2e_fail "the view left its rest: $E2E_SEEN"
 read -r ox oy <<<"$E2E_VIEW"
 shown="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the kitchen rug does not show with the view over the kitchen"
