@@ -35,7 +35,7 @@ e2e_log "menu: $E2E_SEEN"
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
 e2e_menu_gone 10
 e2e_wait_house 10
-e2e_dismiss_tip
+e2e_close_tip
 e2e_wait_shot "the house with stand-in shadows" 10 standin_shown
 cp "$E2E_SHOT" "$E2E_TMP/house.png"
 e2e_log "house: $E2E_SEEN"

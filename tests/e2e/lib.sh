@@ -397,7 +397,13 @@ e2e_still_round() {
 # e2e_close_window: asks the window to close the way a window manager does
 # (WM_PROTOCOLS / WM_DELETE_WINDOW), which the game sees as a quit request. Destroying
 # the window (xdotool windowclose) or killing the client would not test a clean exit.
+# The small X client that sends the request is built on first use; a check that must
+# close within a moment builds it beforehand with e2e_build_closer.
 e2e_close_window() {
+    e2e_build_closer
+    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
+}
+e2e_build_closer() {
     if [ -z "$E2E_CLOSER" ]; then
         E2E_CLOSER="$E2E_TMP/close-window"
         cat >"$E2E_CLOSER.c" <<'EOF'
@@ -425,7 +431,6 @@ EOF
         cc -o "$E2E_CLOSER" "$E2E_CLOSER.c" -lX11 2>"$E2E_TMP/closer.log" \
             || e2e_fail "cannot build the window closer: $(cat "$E2E_TMP/closer.log")"
     fi
-    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
 }
 
 # e2e_wait_exit [SECONDS]: waits for the game to end; its exit code goes to E2E_GAME_RC.
@@ -715,37 +720,25 @@ e2e_slot_stamp() {
 }
 
 # e2e_story_ok_shown FILE: true when the introduction's last page shows its pink OK.
-e2e_story_ok_shown() {
-    local wx wy colour
-    read -r wx wy <<<"$(e2e_window_origin)"
-    colour="$(e2e_pixel "$1" $((wx + E2E_STORY_OK_X)) $((wy + E2E_STORY_OK_Y)))"
-    E2E_SEEN="colour $colour where OK goes"
-    echo "$colour" | awk -F, '{ exit !($1 - $2 > 60 && $1 - $3 > 30) }'
-}
+e2e_story_ok_shown() { e2e_pixel_passes "$1" "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y" 'r - g > 60 && r - b > 30'; }
 
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
-# dialog takes NAME and Return, then the introduction's pages are clicked through (two
-# clicks a page: the first shows all its lines) and OK ends them once it shows; returns
+# dialog takes NAME and Return, then the introduction's pages are clicked through (a
+# click a page once its lines are in) and OK ends them once it shows; returns
 # once the introduction has ended (the family's stamp is saved) and the adoption screen
 # is up.
 e2e_first_start_to_adoption() {
-    local name="$1" menu page
+    local name="$1"
     e2e_wait_menu 60
-    menu="$E2E_SHOT"
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    e2e_wait_shot "the name dialog after Play" 10 e2e_differs_from "$menu" 362 300 300 150 5000
-    e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-    xdotool type --delay 60 "$name"
+    e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
+    e2e_type "$name"
     e2e_key Return
+    e2e_wait_screen "the introduction" 15 CStoryScene
     e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
-    page="$E2E_TMP/story-page.png"
-    cp "$E2E_SHOT" "$page"
-    e2e_click 512 300
-    e2e_click 512 300
-    e2e_wait_shot "the introduction's second page" 15 e2e_differs_from "$page" 0 0 1024 768 100000
-    e2e_click 512 300
-    e2e_click 512 300
+    e2e_turn_page 0
+    e2e_turn_page 1
+    e2e_wait_account "the introduction's last page with its lines in" 30 story "2 waiting"
     e2e_wait_shot "the introduction's OK" 30 e2e_story_ok_shown
     e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
     e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 e2e_slot_started 1
@@ -777,3 +770,171 @@ e2e_adoption_shown() {
 
 # e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
 e2e_wait_adoption() { e2e_wait_shot "the adoption certificate" "${1:-10}" e2e_adoption_shown; }
+
+# ---- helpers of adoption, album, carry-hover, close-early, community-poll, damaged-save,
+# data-one-folder-up, developer-animation, developer-run, developer-tools, display-lost
+# and first-start
+
+# e2e_key_times N KEY: the key N times in a row; returns once the game has taken all N.
+e2e_key_times() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    E2E_SEND_COUNT="$1" e2e_send keys "the key $2 $1 times" xdotool key --clearmodifiers --repeat "$1" --delay 20 "$2"
+}
+
+# e2e_gesture X0 Y0 X1 Y1 [STEPS]: a press at window pixel (X0, Y0), STEPS (10) even moves
+# to (X1, Y1), each taken by the game before the next, and a release there.
+e2e_gesture() {
+    local x0="$1" y0="$2" x1="$3" y1="$4" steps="${5:-10}" k
+    e2e_press "$x0" "$y0"
+    for k in $(seq 1 "$steps"); do
+        e2e_move $((x0 + (x1 - x0) * k / steps)) $((y0 + (y1 - y0) * k / steps))
+    done
+    e2e_release
+}
+
+# e2e_hud_names NAME: true when the HUD's name field names NAME ("NAME, AGE").
+e2e_hud_names() {
+    local name
+    name="$(e2e_account name)"
+    E2E_SEEN="the HUD names '$name'"
+    [ "${name%, *}" = "$1" ]
+}
+
+# e2e_tip_up: true when a tip, fully shown, is in front; e2e_no_tip: true when no tip is
+# up, fading or waiting to come up.
+e2e_tip_up() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="in front: ${scenes%% *}"
+    [[ "${scenes%% *}" == theTipDialog#*:shown ]]
+}
+e2e_no_tip() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes; a tip waiting: $(e2e_account tipwaiting)"
+    [[ "$scenes" != *theTipDialog* ]] && [ "$(e2e_account tipwaiting)" = 0 ]
+}
+
+# e2e_close_tip [X Y]: waits for a tip in front, answers its OK (the first visit's tip
+# has it at (510, 106)) and waits until no tip is up or waiting.
+e2e_close_tip() {
+    e2e_wait_for "a tip in front" 20 e2e_tip_up
+    e2e_click "${1:-510}" "${2:-106}"
+    e2e_wait_for "the tip gone, and none waiting" 10 e2e_no_tip
+}
+
+# e2e_turn_page N: once the story's page N (0 the first) has all its lines in and waits,
+# a click turns it; returns once page N + 1 shows. A click while lines still come in
+# would only show them all, and one while a page leaves would be lost.
+e2e_turn_page() {
+    e2e_wait_account "the story's page $(($1 + 1)) waiting for a click" 30 story "$1 waiting"
+    e2e_click 512 300
+    e2e_wait_for "the story's page $(($1 + 2)) after the click" 15 e2e_story_page_is $(($1 + 1))
+}
+e2e_story_page_is() {
+    local story
+    story="$(e2e_account story)"
+    E2E_SEEN="the story is at '$story'"
+    [ "${story%% *}" = "$1" ]
+}
+
+# ---- helpers of full-user-folder, goals, house-commands, house-groceries, house-objects,
+# ---- house-pictures, house-sink-leak, house, island-event, lostfamily and nodisplay -----
+
+# e2e_hold_account NAME SECONDS KEY VALUE: for SECONDS, the account's KEY must keep
+# reading VALUE (looked at about ten times a second): what must not happen does not.
+e2e_hold_account() {
+    local name="$1" limit="$2" end
+    end=$(($(e2e_now_ms) + limit * 1000))
+    E2E_WAITING="$name (held for ${limit}s)"
+    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+        e2e_game_running || e2e_game_ended "while holding: $name"
+        e2e_account_is "$3" "$4" || e2e_fail "$name did not hold for ${limit}s ($E2E_SEEN)"
+        sleep 0.1
+    done
+    E2E_WAITING=""
+}
+
+# e2e_glide_rest FROM TO: where the view comes to rest along one axis when it glides from
+# FROM toward TO, moving a tenth of what is left each frame in whole pixels (so up to 9
+# pixels short).
+e2e_glide_rest() { awk -v x="$1" -v t="$2" 'BEGIN { while (int((t - x) / 10) != 0) x += int((t - x) / 10); print x }'; }
+
+# e2e_glide KEY X Y: in the house, the digit KEY glides the view from where it is toward
+# world (X, Y) (the preset, held within the world's edges); waits until the view is where
+# the glide ends, and holds there for a second. Nothing else may move the view meanwhile
+# (a paused game, or a villager carried at the view's middle). Leaves the rest in
+# E2E_VIEW ("X Y").
+e2e_glide() {
+    local key="$1" from_x from_y
+    read -r from_x from_y <<<"$(e2e_account view)"
+    E2E_VIEW="$(e2e_glide_rest "$from_x" "$2") $(e2e_glide_rest "$from_y" "$3")"
+    if [ -n "${E2E_GLIDE_KEEP_BUTTONS:-}" ]; then
+        # A key that must not let go of a held mouse button (xdotool's clearing of the
+        # modifiers would release it).
+        e2e_send keys "the key $key" xdotool key "$key"
+    else
+        e2e_key "$key"
+    fi
+    e2e_wait_account "the view to rest at ($E2E_VIEW) after '$key' from ($from_x, $from_y)" 20 view "$E2E_VIEW"
+    e2e_hold_account "the view at rest after '$key'" 1 view "$E2E_VIEW"
+}
+
+# e2e_pixel_passes FILE X Y TEST: true when the window pixel (X, Y) of the screenshot passes
+# TEST, an awk condition on r, g and b (a green button: 'g - r > 60 && g - b > 60').
+# e2e_wait_pixel X Y TEST SECONDS NAME waits for it.
+e2e_pixel_passes() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
+    E2E_SEEN="pixel ($2, $3) is $colour"
+    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
+}
+e2e_wait_pixel() { e2e_wait_shot "$5" "$4" e2e_pixel_passes "$1" "$2" "$3"; }
+
+# e2e_colour_at_least FILE X Y W H HEX LEAST: true when more than LEAST pixels of the window
+# rectangle have the colour (HEX as "054C80"): text of that colour is drawn there.
+e2e_colour_at_least() {
+    local n
+    n="$(e2e_count_colour "$1" "$2" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$n pixels of #$6 in ($2, $3) $4x$5"
+    [ "$n" -gt "$7" ]
+}
+
+# ---- helpers of proposal, screens, second-start, server-news, service-login, sighup-save,
+# splash-pictures, startup, villager-page, villagers-alive and window -------------------
+
+# e2e_box_says FILE TEXT: true when a message box saying TEXT is in front, fully shown and
+# drawn over the screen (its veil darkens the HUD's or the menu's marker pixel).
+e2e_box_says() {
+    e2e_top_is theMessageBoxDlg || return 1
+    e2e_account_is message "$2" || return 1
+    e2e_shot_menu_veiled "$1" && return 0
+    local wx wy hud
+    read -r wx wy <<<"$(e2e_window_origin)"
+    hud="$(e2e_pixel "$1" $((wx + E2E_HUD_X)) $((wy + E2E_HUD_Y)))"
+    E2E_SEEN="the box says '$2', but neither the menu nor the HUD is veiled (HUD pixel $hud)"
+    ! e2e_hud_shown "$1" && ! e2e_shot_menu "$1"
+}
+# e2e_wait_box TEXT [SECONDS]: waits until a message box saying exactly TEXT is in front.
+e2e_wait_box() { e2e_wait_shot "a box saying '$1'" "${2:-30}" e2e_box_says "$1"; }
+
+# e2e_texts_have PATTERN: true when the texts of the screen's labels and fields hold a
+# part matching the shell pattern; the match goes to E2E_TEXT.
+e2e_texts_have() {
+    local part texts
+    texts="$(e2e_account texts)"
+    E2E_SEEN="texts: $texts"
+    E2E_TEXT=""
+    while IFS= read -r part; do
+        # shellcheck disable=SC2053
+        [[ "$part" == $1 ]] && { E2E_TEXT="$part"; return 0; }
+    done <<<"${texts// | /$'\n'}"
+    return 1
+}
+
+# e2e_field_takes_keys: true while a text field has the caret (the account names its text).
+e2e_field_takes_keys() {
+    E2E_SEEN="no field has the caret (scenes: $(e2e_account scenes))"
+    grep -q '^field\( \|$\)' "$E2E_ACCOUNT" 2>/dev/null
+}

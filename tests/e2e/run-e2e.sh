@@ -18,8 +18,9 @@ for check in "$here"/*.e2e.sh; do
     [ -e "$check" ] || continue
     name="$(basename "$check" .e2e.sh)"
     began=$SECONDS
-    # A hung check must not hang the whole run; TERM lets it keep its evidence.
-    if timeout -k 20 360 bash "$check" "$game"; then
+    # A hung check must not hang the whole run; TERM lets it keep its evidence. The
+    # longest, villagers-alive, may watch the house for six minutes.
+    if timeout -k 20 540 bash "$check" "$game"; then
         echo "e2e PASS $name ($((SECONDS - began)) s)"
         passed=$((passed + 1))
     else

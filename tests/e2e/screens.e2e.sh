@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The tour of every screen and dialog (scripts/screens.sh) as a smoke check: every screen
-# is reached, and none of them is blank (one colour, or nearly so, over the whole window).
+# is reached, the one the game's own account names in front after the step that brings
+# it (the store after S, the collection after C, ...), and none of them is blank (one
+# colour, or nearly so, over the whole window).
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
