@@ -101,7 +101,7 @@ void Ours_OpaqueTiles(benchmark::State& state) {
     const kivBlitter b = s.Blitter();
     for (auto _ : state)
         for (int y = 0; y < kScreenH; y += 256)
-            for (int x = 0; x < kScreenW; x += 256) b.Blit(s.tile, kivRect{0, 0, 256, 256}, x, y, 1.0f, 1.0f, false);
+            for (int x = 0; x < kScreenW; x += 256) b.BlitOpaque(s.tile, kivRect{0, 0, 256, 256}, x, y);
 }
 void Sdl_OpaqueTiles(benchmark::State& state) {
     Scene& s = TheScene();

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Runs every tests/e2e/*.e2e.sh against the given executable, each in its own X server
 # and user folder, and ends with "e2e: N passed, M failed".
+#
+# Most of a check's time is spent waiting for the game's fades, walks and days, so the
+# checks run in lanes side by side (E2E_LANES, by default one per core and at least two,
+# at most four). A check's output is printed whole when it ends, so lanes never interleave.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-}"
@@ -12,22 +16,54 @@ game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
 # A failing check keeps its screenshots, the game's log and its output here.
 export E2E_ARTIFACTS="${E2E_ARTIFACTS:-$(dirname "$game")/e2e-artifacts}"
 
+lanes="${E2E_LANES:-$(nproc)}"
+[ "$lanes" -ge 2 ] 2>/dev/null || lanes=2
+[ "$lanes" -le 4 ] || lanes=4
+
+outputs="$(mktemp -d "${TMPDIR:-/tmp}/kiv-e2e-run.XXXXXX")" || exit 2
+trap 'rm -rf "$outputs"' EXIT
+
+# run_check NAME FILE: one check, its output kept, its verdict as the last line.
+run_check() {
+    local name="$1" check="$2" began=$SECONDS
+    # A hung check must not hang the whole run; TERM lets it keep its evidence.
+    if timeout -k 20 540 bash "$check" "$game" >"$outputs/$name.out" 2>&1; then
+        echo "e2e PASS $name ($((SECONDS - began)) s)" >>"$outputs/$name.out"
+    else
+        echo "e2e FAIL $name ($((SECONDS - began)) s; evidence: $E2E_ARTIFACTS/$name)" >>"$outputs/$name.out"
+    fi
+}
+
+# report NAME: prints a finished check's output and counts its verdict.
 passed=0
 failed=0
+report() {
+    cat "$outputs/$1.out"
+    if tail -n 1 "$outputs/$1.out" | grep -q '^e2e PASS '; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+}
+
+declare -A running=()  # pid -> check name
+# reap_one: waits for any running check and reports it.
+reap_one() {
+    local pid
+    wait -n -p pid "${!running[@]}"
+    report "${running[$pid]}"
+    unset "running[$pid]"
+}
+
 for check in "$here"/*.e2e.sh; do
     [ -e "$check" ] || continue
     name="$(basename "$check" .e2e.sh)"
-    began=$SECONDS
-    # A hung check must not hang the whole run; TERM lets it keep its evidence. The
-    # longest, villagers-alive, may watch the house for six minutes.
-    if timeout -k 20 540 bash "$check" "$game"; then
-        echo "e2e PASS $name ($((SECONDS - began)) s)"
-        passed=$((passed + 1))
-    else
-        echo "e2e FAIL $name ($((SECONDS - began)) s; evidence: $E2E_ARTIFACTS/$name)"
-        failed=$((failed + 1))
-    fi
+    while [ "${#running[@]}" -ge "$lanes" ]; do reap_one; done
+    run_check "$name" "$check" &
+    running[$!]="$name"
 done
+while [ "${#running[@]}" -gt 0 ]; do reap_one; done
+
 [ "$failed" -eq 0 ] || echo "e2e: the failed checks' screenshots and logs are in $E2E_ARTIFACTS"
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
