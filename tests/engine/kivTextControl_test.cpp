@@ -225,11 +225,12 @@ TEST_F(TextControlTest, ALabelMadeEmptyAlignsItsLaterTextOnItsPlace) {
         int left;
     } cases[] = {{kivAlign_Left, 100}, {kivAlign_Centre, 85}, {kivAlign_Right, 70}};
     for (const auto& c : cases) {
-        kivTextControl label(&scene, 100, 5, "", c.alignment, nullptr, 1.0f);
-        label.SetText("abc");
+        kivTextControl* label = Add<kivTextControl>(&scene, 100, 5, "", c.alignment, nullptr, 1.0f);
+        label->SetText("abc");
         kivDrawWatcher::Set(&seen);
-        label.Draw();
+        label->Draw();
         kivDrawWatcher::Set(nullptr);
+        label->SetVisible(false);
         ASSERT_EQ(seen.boxes.size(), 1u) << c.alignment;
         EXPECT_EQ(seen.boxes[0].left, kSceneX + c.left) << c.alignment;
         EXPECT_EQ(seen.boxes[0].top, kSceneY + 5) << c.alignment;
