@@ -23,10 +23,14 @@ e2e_wait_house 20
 e2e_close_tip
 
 # ring_pixels FILE X Y W H: pixels of the selection ring's yellow in the window rectangle.
+# The ring is told by its hue, not its brightness: the day's light and the weather dim it
+# (222,182,57 at noon, 190,153,66 under clouds), while the floors' browns hold more blue.
 ring_pixels() {
     read -r wx wy <<<"$(e2e_window_origin)"
     convert "$1" -crop "$4x$5+$((wx + $2))+$((wy + $3))" +repage txt:- 2>/dev/null |
-        awk -F'[(),]' 'NR > 1 { if ($3 > 200 && $3 < 245 && $4 > 160 && $4 < 205 && $5 > 30 && $5 < 85) n++ } END { print n + 0 }'
+        awk -F'[(),]' 'NR > 1 && $3 >= 150 && $3 <= 250 {
+            if ($4 >= 0.74 * $3 && $4 <= 0.87 * $3 && $5 >= 0.15 * $3 && $5 <= 0.40 * $3) n++
+        } END { print n + 0 }'
 }
 # selected_feet: "X,Y" of the selected villager's feet in the window, as the account has it.
 selected_feet() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^[0-9]*\*://p'; }
