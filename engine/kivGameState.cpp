@@ -278,10 +278,15 @@ std::string GetUserFolderProblem() {
     const UserFolderCheck& check = GetUserFolderCheck();
     if (check.problem.empty()) return {};
     const std::string usual = check.usual.empty() ? std::string("your user folder") : check.usual;
-    if (check.writable)
-        return "Your saves cannot be kept in " + usual + " (" + check.problem + "). Until they can, the game saves in " +
-               check.folder + "; the families saved in " + usual +
+    if (check.writable) {
+        const std::string moved = "Your saves cannot be kept in " + usual + " (" + check.problem +
+                                  "). Until they can, the game saves in " + check.folder;
+        // Only a folder that stands there can hold families to play.
+        std::error_code error;
+        if (check.usual.empty() || !std::filesystem::is_directory(check.usual, error)) return moved + ".";
+        return moved + "; the families saved in " + usual +
                " are still there to play, and their newer saves go back there once it can be written again.";
+    }
     if (check.full)
         return "Your saves cannot be kept in " + usual + " (" + check.problem +
                "). Nothing can be saved until there is room there again.";

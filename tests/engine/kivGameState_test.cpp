@@ -312,7 +312,7 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
         {"all is well", [] {}, usual, ""},
         {"not a folder",
          [&] { ASSERT_TRUE(kivtest::WriteText(root + "/data", "in the way")); },
-         shared, "(it cannot be created: Not a directory). Until they can, the game saves in " + shared + "; "},
+         shared, "(it cannot be created: Not a directory). Until they can, the game saves in " + shared + "."},
         {"read-only", [&] { Refuse({usual}, EROFS); }, shared,
          "(it cannot be written: open: Read-only file system). Until they can, the game saves in " + shared +
              "; the families saved in " + usual +
