@@ -179,6 +179,9 @@ protected:
         Frame();  // the menu's first full frame
     }
 
+    // A saved family played from the menu, no tip left to come over the house.
+    void EnterTheHouseWithEveryTipRead();
+
     void ShutDown() {
         game->Shutdown();
         shutDown = true;
@@ -540,6 +543,16 @@ void ClickPlay(kivScene* menu) {
     kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftUp, x, y);
 }
 
+void GameTest::EnterTheHouseWithEveryTipRead() {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+}
+
 // A second game in one process draws the wildlife with its own pictures: the first game's
 // went with its image table at shutdown (the address checker reads any that stayed).
 TEST_F(GameTest, ASecondGameDrawsTheBirdsWithItsOwnPictures) {
@@ -582,13 +595,8 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
 // The story of a newcomer: 'd' selects a villager, 'd' opens its page, and the next 'd'
 // (or any key) goes into no name: the page's field waits for a click.
 TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
-    SaveExistingFamily();
-    Start();
-    LoadToMenu();
-    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
-    ClickPlay(game->GetSceneForMode(kMenu));
-    Frame();
-    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    EnterTheHouseWithEveryTipRead();
+    if (HasFatalFailure()) return;
     const int slot = g_VillagerManager.SpawnVillager(1, 1, 400);
     ASSERT_GE(slot, 0);
     CVillager& wrenna = *g_VillagerManager.GetVillager(slot);
@@ -617,13 +625,8 @@ TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
 // handler: Done in the store goes back to the house and opens nothing else, though the
 // house's Menu button lies under it.
 TEST_F(GameTest, TwoSwitchesInOneFrameLeaveOnlyTheShownSceneTakingPresses) {
-    SaveExistingFamily();
-    Start();
-    LoadToMenu();
-    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
-    ClickPlay(game->GetSceneForMode(kMenu));
-    Frame();
-    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    EnterTheHouseWithEveryTipRead();
+    if (HasFatalFailure()) return;
     constexpr int kStore = 15, kVillagerPage = 5;
     kivEventManager* events = kivEventManager::GetInstance();
     const auto onlyShownTakesInput = [&](const char* what) {
