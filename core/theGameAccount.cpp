@@ -23,6 +23,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
+#include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
 
 namespace {
@@ -169,6 +170,13 @@ void DescribeHouse(std::string& out) {
     Line(out, "fling", numbers);
     // A view that glides to a point (a key, an editor) is still on its way there.
     Line(out, "glide", g_Camera.IsGliding() ? "1" : "0");
+    // Decorating: the strip sliding in, out, or at rest; its rotate buttons and tab stay
+    // on the screen until it has slid out whole.
+    const FurnitureDecorState& decor = g_furnitureManager.decor;
+    Line(out, "decor", !decor.decorMode          ? "off"
+                       : decor.slideSpeed > 0    ? "in"
+                       : decor.slideSpeed < 0    ? "out"
+                                                 : "on");
     Line(out, "villagers", VillagersInView());
 }
 

@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/theGameAccount.h"
 #include "core/theGameState.h"
 #include "core/theStatistics.h"
 #include "core/theGameWiring.h"
@@ -41,6 +43,8 @@
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
 #include "services/theStatusLine.h"
+#include "world/CDecorator.h"
+#include "world/CFurnitureManager.h"
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillagerLinks.h"
@@ -617,6 +621,37 @@ TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
         EXPECT_EQ(state->GetGameMode(), theGame::kHouseMode);
         EXPECT_STREQ(wrenna.identity.firstName, "Wrenna") << "visit " << visit;
     }
+    ShutDown();
+}
+
+// The account tells the end-to-end checks when decorating has ended: the rotate buttons
+// and the strip's tab stay drawn while the strip slides out, though its contents go at
+// once, so the decorating is "out" until the last of it has left the screen.
+TEST_F(GameTest, TheAccountTellsDecoratingUntilTheStripHasSlidOutWhole) {
+    EnterTheHouseWithEveryTipRead();
+    if (HasFatalFailure()) return;
+    const auto decor = [] {
+        std::istringstream lines(theGameAccount::Describe());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("decor ", 0) == 0) return line.substr(6);
+        return std::string("<none>");
+    };
+    // Frames until the decorating leaves STATE; what it reads then.
+    const auto after = [&](const std::string& state) {
+        for (int n = 0; n < 200 && decor() == state; ++n) Frame();
+        return decor();
+    };
+    EXPECT_EQ(decor(), "off");
+    g_Decorator.SetDecorMode(true);
+    Frame();
+    EXPECT_EQ(decor(), "in");
+    EXPECT_EQ(after("in"), "on");
+    g_Decorator.SetDecorMode(false);
+    Frame();
+    EXPECT_EQ(decor(), "out");
+    EXPECT_EQ(g_furnitureManager.decor.decorMode, 1) << "the strip has only begun to slide out";
+    EXPECT_EQ(after("out"), "off");
+    EXPECT_EQ(g_furnitureManager.decor.decorMode, 0);
     ShutDown();
 }
 

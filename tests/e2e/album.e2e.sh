@@ -6,7 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Ashdown --balance 321 --members 2
+# Villagers that choose nothing by themselves bring no tip of their own (a work shift's)
+# over the album's key.
+e2e_seed --name Ashdown --balance 321 --members 2 --idle
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60

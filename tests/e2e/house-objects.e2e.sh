@@ -176,10 +176,13 @@ saved_objects() {
     balance="$(sed -n 's/^balance //p' "$E2E_TMP/$1.out")"
 }
 # decorating ON|OFF: the Decor button, and the storage strip shows or goes.
+# The strip's contents go at once when it leaves, but its tab and the rotate buttons stay
+# until it has slid out whole: the game's account says when.
 decorating() {
     e2e_click 609 750
+    e2e_wait_account "decorating $1 after the Decor button" 10 decor "$1"
     if [ "$1" = on ]; then e2e_wait_for "the storage strip after the Decor button" 10 strip_shown
-    else e2e_wait_for "the storage strip to leave after the Decor button" 10 strip_gone; fi
+    else e2e_wait_for "the storage strip gone after the Decor button" 10 strip_gone; fi
 }
 # carry X0 Y0 X1 Y1: a press, one move and a release: what the hand holds moves by exactly
 # the move, however the view scrolls toward the hand afterwards.

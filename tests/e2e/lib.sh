@@ -38,6 +38,7 @@ E2E_FAILING=""     # set while the evidence is gathered, so that a failure in it
 E2E_SEEN=""        # a wait's test may say here what it saw last; a timeout reports it
 E2E_SHOT=""        # the last screenshot e2e_wait_shot took
 E2E_ACCOUNT=""     # the file the running game writes its account of itself into
+E2E_SHOOTER=""     # the screenshot grabber, once built
 E2E_ON_EXIT=()     # commands the cleanup runs first (a stand-in service to stop)
 
 e2e_log() { echo "[$(basename "$0")] $*" >&2; }
@@ -165,6 +166,7 @@ e2e_start_xvfb() {
     # connects while the server resets is refused.
     setsid Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
+    [ -n "$E2E_SHOOTER" ] || e2e_build_shooter
     for i in $(seq 1 200); do
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         n="$(head -n 1 "$file")"
@@ -212,8 +214,18 @@ e2e_window_origin() {
 # e2e_screenshot NAME: the whole screen into $E2E_TMP/NAME.png; prints the path.
 e2e_screenshot() {
     local file="$E2E_TMP/$1.png"
-    import -window root "$file" 2>/dev/null || return 1
+    e2e_grab "$file" || return 1
     echo "$file"
+}
+# e2e_grab FILE: the whole screen into FILE (a PNG), by the small grabber e2e_start_xvfb
+# builds (shot.c beside this file), which costs a fifth of what ImageMagick's does.
+e2e_grab() {
+    if [ -n "$E2E_SHOOTER" ]; then "$E2E_SHOOTER" "$1" 2>/dev/null; else import -window root "$1" 2>/dev/null; fi
+}
+e2e_build_shooter() {
+    cc -O2 -o "$E2E_TMP/shot" "$E2E_LIB_DIR/shot.c" -lX11 -lpng 2>"$E2E_TMP/shot.log" ||
+        e2e_fail "cannot build the screenshot grabber: $(cat "$E2E_TMP/shot.log")"
+    E2E_SHOOTER="$E2E_TMP/shot"
 }
 
 # e2e_build_watch: builds the pixel watcher (watch.c beside this file, which says how it
@@ -377,7 +389,7 @@ e2e_still_round() {
     E2E_STILL_N=$((E2E_STILL_N + 1))
     shot="$E2E_TMP/still-$((E2E_STILL_N % 2)).png"
     [ -n "$E2E_STILL_LAST" ] && sleep 0.25  # with the wait's own pause: half a second apart
-    import -window root "$shot" 2>/dev/null || return 1
+    e2e_grab "$shot" || return 1
     if [ -z "$E2E_STILL_LAST" ]; then
         E2E_STILL_LAST="$shot"
         E2E_STILL_ROUNDS=1
@@ -489,10 +501,20 @@ e2e_click() {
 # ---- the game's account and input that waits for it ------------------------------------
 
 # e2e_account KEY: the value of the account's line KEY ("" when there is none).
+# The checks read it many times a second: it is read by the shell itself, with no tool
+# started for it. The game renames each account into place whole, so one open sees one.
 e2e_account() {
-    local text
-    text="$(cat "$E2E_ACCOUNT" 2>/dev/null)" || return 0
-    sed -n "s/^$1 //p; s/^$1\$//p" <<<"$text" | head -n 1
+    local line
+    { while IFS= read -r line || [ -n "$line" ]; do
+        if [ "$line" = "$1" ]; then
+            echo
+            return 0
+        elif [ "${line#"$1 "}" != "$line" ]; then
+            printf '%s\n' "${line#"$1 "}"
+            return 0
+        fi
+    done <"$E2E_ACCOUNT"; } 2>/dev/null
+    return 0
 }
 
 # e2e_account_is KEY VALUE: true when the account's KEY reads exactly VALUE.
@@ -815,12 +837,26 @@ e2e_no_tip() {
     [[ "$scenes" != *theTipDialog* ]] && [ "$(e2e_account tipwaiting)" = 0 ]
 }
 
+# e2e_tip_left TIP: true when the tip TIP ("theTipDialog#1986") is neither up nor fading.
+e2e_tip_left() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes"
+    [[ " $scenes" != *" $1:"* ]]
+}
+
 # e2e_close_tip [X Y]: waits for a tip in front, answers its OK (the first visit's tip
-# has it at (510, 106)) and waits until no tip is up or waiting.
+# has it at (510, 106)), waits until that tip has gone and then that no other is up or
+# waiting. A villager's own doings bring tips of their own (a work shift's, a couple's):
+# a check that closes a tip and goes on seeds villagers that cannot bring one.
 e2e_close_tip() {
+    local tip
     e2e_wait_for "a tip in front" 20 e2e_tip_up
+    tip="$(e2e_account scenes)"
+    tip="${tip%%:*}"
     e2e_click "${1:-510}" "${2:-106}"
-    e2e_wait_for "the tip gone, and none waiting" 10 e2e_no_tip
+    e2e_wait_for "$tip gone after its OK" 10 e2e_tip_left "$tip"
+    e2e_no_tip || e2e_fail "another tip came after $tip was answered (${E2E_SEEN})"
 }
 
 # e2e_turn_page N: once the story's page N (0 the first) has all its lines in and waits,
