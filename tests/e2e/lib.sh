@@ -127,6 +127,7 @@ e2e_init() {
     E2E_EVIDENCE="$E2E_ARTIFACTS/$E2E_NAME"
     rm -rf "$E2E_EVIDENCE"
     trap e2e_cleanup EXIT
+    e2e_open_sleeper
     # The run's time limit ends a hung check with TERM: it still keeps its evidence.
     trap 'e2e_fail "stopped from outside (a time limit of the run, or Ctrl-C) while waiting for: ${E2E_WAITING:-nothing}"' INT TERM
     export HOME="$E2E_TMP/home"
@@ -222,10 +223,23 @@ e2e_screenshot() {
 e2e_grab() {
     if [ -n "$E2E_SHOOTER" ]; then "$E2E_SHOOTER" "$1" 2>/dev/null; else import -window root "$1" 2>/dev/null; fi
 }
-e2e_build_shooter() {
-    cc -O2 -o "$E2E_TMP/shot" "$E2E_LIB_DIR/shot.c" -lX11 -lpng 2>"$E2E_TMP/shot.log" ||
-        e2e_fail "cannot build the screenshot grabber: $(cat "$E2E_TMP/shot.log")"
-    E2E_SHOOTER="$E2E_TMP/shot"
+e2e_build_shooter() { e2e_build_tool E2E_SHOOTER "the screenshot grabber" "$E2E_LIB_DIR/shot.c" -lX11 -lpng; }
+
+# e2e_build_tool VAR NAME SOURCE [LIBS...]: builds a small C program of the checks and puts
+# its path in VAR. A run of the suite builds each once for all its checks (E2E_TOOL_CACHE,
+# which run-e2e.sh sets), keyed by the source, and renames it into place whole, as checks
+# in other lanes may build it at the same moment.
+e2e_build_tool() {
+    local var="$1" name="$2" source="$3" dir="${E2E_TOOL_CACHE:-$E2E_TMP}" key binary
+    shift 3
+    key="$(cat "$source" - <<<"$*" | cksum)"
+    binary="$dir/$(basename "$source" .c)-${key%% *}"
+    if [ ! -x "$binary" ]; then
+        cc -O2 -o "$binary.$$" "$source" "$@" 2>"$E2E_TMP/$(basename "$source" .c).log" ||
+            e2e_fail "cannot build $name: $(cat "$E2E_TMP/$(basename "$source" .c).log")"
+        mv -f "$binary.$$" "$binary"
+    fi
+    printf -v "$var" '%s' "$binary"
 }
 
 # e2e_build_watch: builds the pixel watcher (watch.c beside this file, which says how it
@@ -239,6 +253,10 @@ e2e_build_watch() {
 # e2e_pixel FILE X Y: prints the colour at (X, Y) as "R,G,B" (0..255 each).
 e2e_pixel() {
     local p="p{$2,$3}"
+    # A screenshot is read by the grabber, a picture of another kind by ImageMagick.
+    if [ -n "$E2E_SHOOTER" ] && [[ "$1" == "$E2E_TMP"/*.png ]] && "$E2E_SHOOTER" -p "$1" "$2" "$3" 2>/dev/null; then
+        return 0
+    fi
     identify -format "%[fx:round(255*$p.r)],%[fx:round(255*$p.g)],%[fx:round(255*$p.b)]" "$1"
 }
 
@@ -286,8 +304,19 @@ e2e_colour_near() {
     done
 }
 
-# e2e_now_ms: the wall clock in milliseconds.
+# e2e_now_ms: the wall clock in milliseconds; e2e_clock leaves it in E2E_NOW, and
+# e2e_sleep SECONDS sleeps, both without starting a process: the waits below run them
+# many times a second, and on a loaded machine every process started is time the game
+# does not get.
 e2e_now_ms() { local t="${EPOCHREALTIME/[.,]/}"; echo $((t / 1000)); }
+e2e_clock() { E2E_NOW="${EPOCHREALTIME/[.,]/}"; E2E_NOW=$((E2E_NOW / 1000)); }
+E2E_SLEEP_FD=""
+e2e_sleep() {
+    if [ -n "$E2E_SLEEP_FD" ]; then read -r -t "$1" -u "$E2E_SLEEP_FD" _ || :; else sleep "$1"; fi
+}
+# e2e_init opens it: a pipe held open at both ends never has a line to read, so a read
+# from it waits out its time.
+e2e_open_sleeper() { exec {E2E_SLEEP_FD}<> <(:); }
 
 # e2e_wait_for NAME SECONDS COMMAND...: runs the command about four times a second (every
 # E2E_POLL seconds when set) until
@@ -296,7 +325,8 @@ e2e_now_ms() { local t="${EPOCHREALTIME/[.,]/}"; echo $((t / 1000)); }
 e2e_wait_for() {
     local name="$1" limit="$2" end
     shift 2
-    end=$(($(e2e_now_ms) + limit * 1000))
+    e2e_clock
+    end=$((E2E_NOW + limit * 1000))
     E2E_WAITING="$name"
     E2E_SEEN=""
     while :; do
@@ -305,8 +335,9 @@ e2e_wait_for() {
             E2E_WAITING=""
             return 0
         fi
-        [ "$(e2e_now_ms)" -lt "$end" ] || break
-        sleep "${E2E_POLL:-0.25}"
+        e2e_clock
+        [ "$E2E_NOW" -lt "$end" ] || break
+        e2e_sleep "${E2E_POLL:-0.25}"
     done
     e2e_fail "$name did not happen within ${limit}s${E2E_SEEN:+ (last seen: $E2E_SEEN)}"
 }
@@ -333,14 +364,15 @@ e2e_shot_passes() {
 e2e_hold() {
     local name="$1" limit="$2" test="$3" end
     shift 3
-    end=$(($(e2e_now_ms) + limit * 1000))
+    e2e_clock
+    end=$((E2E_NOW + limit * 1000))
     E2E_WAITING="$name (held for ${limit}s)"
-    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+    while e2e_clock && [ "$E2E_NOW" -lt "$end" ]; do
         e2e_game_running || e2e_game_ended "while holding: $name"
         E2E_SEEN=""
         E2E_SHOT="$(e2e_screenshot hold)" || e2e_fail "screenshot failed"
         "$test" "$E2E_SHOT" "$@" || e2e_fail "$name did not hold for ${limit}s${E2E_SEEN:+ ($E2E_SEEN)}"
-        sleep 0.25
+        e2e_sleep 0.25
     done
     E2E_WAITING=""
 }
@@ -388,7 +420,7 @@ e2e_still_round() {
     local x="$1" y="$2" w="$3" h="$4" most="${5:-$(($3 * $4 / 50))}" shot changed
     E2E_STILL_N=$((E2E_STILL_N + 1))
     shot="$E2E_TMP/still-$((E2E_STILL_N % 2)).png"
-    [ -n "$E2E_STILL_LAST" ] && sleep 0.25  # with the wait's own pause: half a second apart
+    [ -n "$E2E_STILL_LAST" ] && e2e_sleep 0.25  # with the wait's own pause: half a second apart
     e2e_grab "$shot" || return 1
     if [ -z "$E2E_STILL_LAST" ]; then
         E2E_STILL_LAST="$shot"
@@ -440,8 +472,7 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 EOF
-        cc -o "$E2E_CLOSER" "$E2E_CLOSER.c" -lX11 2>"$E2E_TMP/closer.log" \
-            || e2e_fail "cannot build the window closer: $(cat "$E2E_TMP/closer.log")"
+        e2e_build_tool E2E_CLOSER "the window closer" "$E2E_CLOSER.c" -lX11
     fi
 }
 
@@ -451,7 +482,7 @@ e2e_wait_exit() {
     local limit="${1:-10}" i
     for i in $(seq 1 $((limit * 10))); do
         e2e_game_running || break
-        sleep 0.1
+        e2e_sleep 0.1
     done
     e2e_game_running && e2e_fail "game still running ${limit}s after the request to close"
     wait "$E2E_GAME_PID"
@@ -502,15 +533,20 @@ e2e_click() {
 
 # e2e_account KEY: the value of the account's line KEY ("" when there is none).
 # The checks read it many times a second: it is read by the shell itself, with no tool
-# started for it. The game renames each account into place whole, so one open sees one.
+# started for it, and e2e_account_get leaves the value in E2E_VALUE without a subshell.
+# The game renames each account into place whole, so one open sees one.
 e2e_account() {
+    e2e_account_get "$1"
+    printf '%s\n' "$E2E_VALUE"
+}
+e2e_account_get() {
     local line
+    E2E_VALUE=""
     { while IFS= read -r line || [ -n "$line" ]; do
         if [ "$line" = "$1" ]; then
-            echo
             return 0
         elif [ "${line#"$1 "}" != "$line" ]; then
-            printf '%s\n' "${line#"$1 "}"
+            E2E_VALUE="${line#"$1 "}"
             return 0
         fi
     done <"$E2E_ACCOUNT"; } 2>/dev/null
@@ -520,8 +556,10 @@ e2e_account() {
 # e2e_account_is KEY VALUE: true when the account's KEY reads exactly VALUE.
 e2e_account_is() {
     local value
-    value="$(e2e_account "$1")"
-    E2E_SEEN="$1 is '$value', expected '$2' (scenes: $(e2e_account scenes))"
+    e2e_account_get "$1"
+    value="$E2E_VALUE"
+    e2e_account_get scenes
+    E2E_SEEN="$1 is '$value', expected '$2' (scenes: $E2E_VALUE)"
     [ "$value" = "$2" ]
 }
 
@@ -553,27 +591,32 @@ e2e_wait_screen() { e2e_wait_for "$1" "$2" e2e_screen_is "$3"; }
 
 # e2e_ready: true when the game takes input as it comes: no dialog fades in or out.
 e2e_ready() {
-    E2E_SEEN="scenes: $(e2e_account scenes)"
-    [ "$(e2e_account ready)" = 1 ]
+    e2e_account_get ready
+    [ "$E2E_VALUE" = 1 ] && return 0
+    e2e_account_get scenes
+    E2E_SEEN="scenes: $E2E_VALUE"
+    return 1
 }
 e2e_wait_ready() { e2e_wait_for "the game ready for input (no box fading)" "${1:-30}" e2e_ready; }
 
-# e2e_input KIND: how many of KIND (moves, presses, releases, keys) the game has taken.
-e2e_input() {
+# e2e_input KIND: how many of KIND (moves, presses, releases, keys) the game has taken;
+# e2e_input_get leaves it in E2E_VALUE.
+e2e_input() { e2e_input_get "$1"; echo "$E2E_VALUE"; }
+e2e_input_get() {
     local moves presses releases keys
-    read -r moves presses releases keys <<<"$(e2e_account input)"
+    e2e_account_get input
+    read -r moves presses releases keys <<<"$E2E_VALUE"
     case "$1" in
-        moves) echo "${moves:-0}" ;;
-        presses) echo "${presses:-0}" ;;
-        releases) echo "${releases:-0}" ;;
-        keys) echo "${keys:-0}" ;;
+        moves) E2E_VALUE="${moves:-0}" ;;
+        presses) E2E_VALUE="${presses:-0}" ;;
+        releases) E2E_VALUE="${releases:-0}" ;;
+        keys) E2E_VALUE="${keys:-0}" ;;
     esac
 }
 e2e_input_grew() {
-    local now
-    now="$(e2e_input "$1")"
-    E2E_SEEN="$1 taken: $now, $2 before"
-    [ "$now" -ge $(($2 + ${3:-1})) ]
+    e2e_input_get "$1"
+    E2E_SEEN="$1 taken: $E2E_VALUE, $2 before"
+    [ "$E2E_VALUE" -ge $(($2 + ${3:-1})) ]
 }
 
 # e2e_send KIND NAME COMMAND...: once the game is ready for input, runs the command
@@ -881,12 +924,13 @@ e2e_story_page_is() {
 # reading VALUE (looked at about ten times a second): what must not happen does not.
 e2e_hold_account() {
     local name="$1" limit="$2" end
-    end=$(($(e2e_now_ms) + limit * 1000))
+    e2e_clock
+    end=$((E2E_NOW + limit * 1000))
     E2E_WAITING="$name (held for ${limit}s)"
-    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+    while e2e_clock && [ "$E2E_NOW" -lt "$end" ]; do
         e2e_game_running || e2e_game_ended "while holding: $name"
         e2e_account_is "$3" "$4" || e2e_fail "$name did not hold for ${limit}s ($E2E_SEEN)"
-        sleep 0.1
+        e2e_sleep 0.1
     done
     E2E_WAITING=""
 }

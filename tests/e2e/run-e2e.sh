@@ -22,6 +22,9 @@ lanes="${E2E_LANES:-$(nproc)}"
 
 outputs="$(mktemp -d "${TMPDIR:-/tmp}/kiv-e2e-run.XXXXXX")" || exit 2
 trap 'rm -rf "$outputs"' EXIT
+# The checks' small helper programs are built once for the whole run.
+export E2E_TOOL_CACHE="$outputs/tools"
+mkdir -p "$E2E_TOOL_CACHE"
 
 # run_check NAME FILE: one check, its output kept, its verdict as the last line.
 run_check() {
@@ -55,7 +58,15 @@ reap_one() {
     unset "running[$pid]"
 }
 
+# The checks that wait longest for the game (minutes of play, every screen) start first,
+# so that the lanes end together rather than one of them last with a long check.
+long="villagers-alive screens first-start house-sink-leak display-reset"
+checks=()
+for name in $long; do [ -e "$here/$name.e2e.sh" ] && checks+=("$here/$name.e2e.sh"); done
 for check in "$here"/*.e2e.sh; do
+    [[ " $long " == *" $(basename "$check" .e2e.sh) "* ]] || checks+=("$check")
+done
+for check in "${checks[@]}"; do
     [ -e "$check" ] || continue
     name="$(basename "$check" .e2e.sh)"
     while [ "${#running[@]}" -ge "$lanes" ]; do reap_one; done

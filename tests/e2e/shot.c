@@ -1,14 +1,16 @@
 /* Takes a screenshot of the whole X screen into a PNG file, as "import -window root" does,
-   at a fifth of its cost: the checks look at the screen several times a second, and on a
+   and reads a pixel of one, as "identify -format" does, each at a fraction of
+   ImageMagick's cost: the checks look at the screen several times a second, and on a
    loaded machine the time each look takes is time the game does not get.
 
-   shot FILE
+   shot FILE          the screen into FILE
+   shot -p FILE X Y   prints pixel (X, Y) of the PNG picture FILE as "R,G,B"
 
-   The picture is written uncompressed but for the cheapest deflate level, without
-   filters: it is read back at once and thrown away. The file is written under a fresh
-   name beside FILE and renamed into place, so a reader never sees half a picture.
-   Ends with 0 when the file is written, 1 when the screen or the file could not be had,
-   2 on bad use. */
+   The screenshot is written at the cheapest deflate level, without filters: it is read
+   back at once and thrown away. It is written under a fresh name beside FILE and renamed
+   into place, so a reader never sees half a picture.
+   Ends with 0 on success, 1 when the screen or the file could not be had or the pixel
+   lies outside the picture, 2 on bad use. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -74,9 +76,47 @@ static int WritePng(FILE* file, XImage* image) {
     return 1;
 }
 
+/* Prints pixel (x, y) of a PNG of any kind as "R,G,B": rows are decoded only down to it. */
+static int PrintPixel(const char* path, long x, long y) {
+    FILE* file = fopen(path, "rb");
+    if (!file) return 1;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    unsigned char* volatile row = NULL;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, NULL);
+        free(row);
+        fclose(file);
+        return 1;
+    }
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (x < 0 || y < 0 || (png_uint_32)x >= width || (png_uint_32)y >= height ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, NULL);
+        fclose(file);
+        return 1;
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_read_update_info(png, info);
+    row = malloc(png_get_rowbytes(png, info));
+    if (!row) longjmp(png_jmpbuf(png), 1);
+    for (long r = 0; r <= y; ++r) png_read_row(png, row, NULL);
+    printf("%d,%d,%d\n", row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+    png_destroy_read_struct(&png, &info, NULL);
+    free(row);
+    fclose(file);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && strcmp(argv[1], "-p") == 0) return PrintPixel(argv[2], strtol(argv[3], NULL, 10), strtol(argv[4], NULL, 10));
     if (argc != 2) {
-        fprintf(stderr, "usage: shot FILE\n");
+        fprintf(stderr, "usage: shot FILE | shot -p FILE X Y\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
