@@ -3,8 +3,9 @@
 # and user folder, and ends with "e2e: N passed, M failed".
 #
 # Most of a check's time is spent waiting for the game's fades, walks and days, so the
-# checks run in lanes side by side (E2E_LANES, by default one per core and at least two,
-# at most four). A check's output is printed whole when it ends, so lanes never interleave.
+# checks run in lanes side by side (E2E_LANES, by default two per core and at most four:
+# on two cores, four lanes end the suite in about two thirds of the time two take). A
+# check's output is printed whole when it ends, so lanes never interleave.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-}"
@@ -16,7 +17,7 @@ game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
 # A failing check keeps its screenshots, the game's log and its output here.
 export E2E_ARTIFACTS="${E2E_ARTIFACTS:-$(dirname "$game")/e2e-artifacts}"
 
-lanes="${E2E_LANES:-$(nproc)}"
+lanes="${E2E_LANES:-$((2 * $(nproc)))}"
 [ "$lanes" -ge 2 ] 2>/dev/null || lanes=2
 [ "$lanes" -le 4 ] || lanes=4
 
