@@ -869,7 +869,9 @@ for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
         echo "not reached: ${SCREENS[i + 1]}" >>"$FAILED"
     fi
 done
-if [ "${#args[@]}" -gt 0 ]; then
+# The end-to-end check of the tour looks at each screen on its own: it asks for no sheet
+# (KIV_CONTACT_SHEET=0), which on a loaded machine takes a minute.
+if [ "${#args[@]}" -gt 0 ] && [ "${KIV_CONTACT_SHEET:-1}" != 0 ]; then
     montage "${args[@]}" -font "$LABEL_FONT" -tile 5x -geometry 320x240+8+8 -pointsize 18 -background '#E8E2D6' "$out/contact.png" ||
         e2e_log "the contact sheet could not be made"
 fi
@@ -879,4 +881,6 @@ if [ -s "$FAILED" ]; then
     e2e_log "pictures in $out"
     exit 1
 fi
-e2e_log "ok: $(( ${#SCREENS[@]} / 2 )) screens in $out, contact sheet $out/contact.png"
+sheet=", contact sheet $out/contact.png"
+[ "${KIV_CONTACT_SHEET:-1}" != 0 ] || sheet=""
+e2e_log "ok: $(( ${#SCREENS[@]} / 2 )) screens in $out$sheet"

@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 shots="$E2E_TMP/shots"
 
 # The tour makes its own displays and user folders; its log goes to the check's output.
-if ! "$root/scripts/screens.sh" "$E2E_GAME" "$shots"; then
+if ! KIV_CONTACT_SHEET=0 "$root/scripts/screens.sh" "$E2E_GAME" "$shots"; then
     cp "$shots"/*.png "$E2E_TMP/" 2>/dev/null  # kept as evidence, the failed tours' windows too
     e2e_fail "the tour did not reach every screen (see above)"
 fi
