@@ -18,10 +18,17 @@
 #include "events/theMessageBoxDlg.h"
 #include "events/theTipDialog.h"
 #include "platform/VolatileFile.h"
+#include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
+#include "villagers/CVillager.h"
+#include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
+#include "world/CFurnitureManager.h"
+#include "world/CInventoryBar.h"
 
 namespace {
+
+constexpr int kStoryMode = 9;
 
 std::string g_path;
 std::string g_lastWritten;
@@ -67,15 +74,33 @@ std::string NameOf(kivScene& scene) {
     return name + FadeOf(scene);
 }
 
+// The labels and fields of one scene, as its active text controls hold them, front first:
+// what a page says (a sum, a name being typed) where a check cannot read it from pixels.
+std::string TextsOf(const kivScene* scene) {
+    std::string texts;
+    if (!scene) return texts;
+    for (const kivEventManager::HandlerEntry& entry : kivEventManager::GetInstance()->GetHandlers()) {
+        auto* control = dynamic_cast<kivTextControlImpl*>(entry.handler);
+        if (!control || control->m_parent != scene) continue;
+        if (!texts.empty()) texts += " | ";
+        texts += OneLine(control->m_hasText ? control->m_text.c_str() : "");
+    }
+    return texts;
+}
+
 void DescribeHandlers(std::string& out) {
     std::string handlers;
     std::string message;
     std::string screen;
+    const kivScene* screenScene = nullptr;
     bool ready = true;
     // Only what input reaches counts: a box left half faded under a modal one that stops
     // the input stays as it is until that one ends.
     bool reached = true;
+    const kivTextControlImpl* field = nullptr;
     for (const kivEventManager::HandlerEntry& entry : kivEventManager::GetInstance()->GetHandlers()) {
+        auto* control = dynamic_cast<kivTextControlImpl*>(entry.handler);
+        if (control && control->m_editing && !field) field = control;
         auto* scene = dynamic_cast<kivScene*>(entry.handler);
         if (!scene) continue;
         const char* fade = FadeOf(*scene);
@@ -83,7 +108,10 @@ void DescribeHandlers(std::string& out) {
         if (entry.stop) reached = false;
         if (!handlers.empty()) handlers += ' ';
         handlers += NameOf(*scene);
-        if (screen.empty() && !dynamic_cast<kivDialog*>(scene)) screen = ClassName(*scene);
+        if (!screenScene && !dynamic_cast<kivDialog*>(scene)) {
+            screenScene = scene;
+            screen = ClassName(*scene);
+        }
         auto* box = dynamic_cast<theMessageBoxDlg*>(scene);
         if (message.empty() && box && box->GetLabel()) message = OneLine(box->GetLabel()->GetTextPointer());
     }
@@ -91,6 +119,41 @@ void DescribeHandlers(std::string& out) {
     Line(out, "screen", screen);
     Line(out, "ready", ready ? "1" : "0");
     Line(out, "message", message);
+    Line(out, "texts", TextsOf(screenScene));
+    // Only while a field has the caret: the keys typed go there.
+    if (field) Line(out, "field", OneLine(field->m_hasText ? field->m_text.c_str() : ""));
+}
+
+// Where each household member's feet stand in window pixels ("slot:x,y", "slot*:x,y" for
+// the selected one), hidden ones left out: a check looks there for the figure the game
+// drew.
+std::string VillagersInView() {
+    std::string feet;
+    const int32_t left = static_cast<int32_t>(g_Camera.GetX());
+    const int32_t top = static_cast<int32_t>(g_Camera.GetY());
+    for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot) {
+        const CVillager* v = g_VillagerManager.GetVillager(slot);
+        if (!v || !v->IsPresent() || v->posture == 4) continue;
+        const WorldPoint at = v->GetFeetPos();
+        char one[48];
+        std::snprintf(one, sizeof one, "%s%d%s:%d,%d", feet.empty() ? "" : " ", slot, v->selected ? "*" : "",
+                      static_cast<int>(at.x - left), static_cast<int>(at.y - top));
+        feet += one;
+    }
+    return feet;
+}
+
+// The tool tray's slots as the save keeps them ("ITEM:COUNT", 0:0 for an empty one), and
+// the item the hand has taken from it (0 for none): a use shows as one fewer at once.
+void DescribeTray(std::string& out) {
+    std::string slots;
+    for (int i = 0; i < CInventoryBar::kSlots; ++i) {
+        const InventorySlot& slot = g_inventoryBar.GetSlot(i);
+        if (i) slots += ' ';
+        slots += std::to_string(slot.item) + ":" + std::to_string(slot.count);
+    }
+    Line(out, "tray", slots);
+    Line(out, "carried", std::to_string(g_inventoryBar.GetDraggedItem()));
 }
 
 void DescribeHouse(std::string& out) {
@@ -105,6 +168,25 @@ void DescribeHouse(std::string& out) {
     const WorldPoint fling = g_Camera.GetFlingVelocity();
     std::snprintf(numbers, sizeof numbers, "%d %d", static_cast<int>(fling.x), static_cast<int>(fling.y));
     Line(out, "fling", numbers);
+    // A view that glides to a point (a key, an editor) is still on its way there.
+    Line(out, "glide", g_Camera.IsGliding() ? "1" : "0");
+    // Decorating: the strip sliding in, out, or at rest; its rotate buttons and tab stay
+    // on the screen until it has slid out whole.
+    const FurnitureDecorState& decor = g_furnitureManager.decor;
+    Line(out, "decor", !decor.decorMode          ? "off"
+                       : decor.slideSpeed > 0    ? "in"
+                       : decor.slideSpeed < 0    ? "out"
+                                                 : "on");
+    Line(out, "villagers", VillagersInView());
+}
+
+// The story's page and where it stands: a click turns the page only once the page
+// waits, and one that comes while a page leaves is lost.
+void DescribeStory(std::string& out) {
+    static constexpr const char* kPhases[] = {"entering", "revealing", "waiting", "leaving"};
+    const int phase = g_StoryPlayer.GetPhase();
+    Line(out, "story",
+         std::to_string(g_StoryPlayer.GetPage()) + " " + (phase >= 0 && phase < 4 ? kPhases[phase] : "?"));
 }
 
 void WriteAccount() {
@@ -131,6 +213,8 @@ std::string theGameAccount::Describe() {
     std::snprintf(coins, sizeof coins, "%.2f", static_cast<double>(theBankAccount::Get().GetBalance()));
     Line(out, "coins", coins);
     DescribeHouse(out);
+    if (mode == kStoryMode) DescribeStory(out);
+    DescribeTray(out);
     const kivEventManager::InputCounts& input = kivEventManager::GetInstance()->GetInputCounts();
     char counts[96];
     std::snprintf(counts, sizeof counts, "%u %u %u %u", input.moves, input.presses, input.releases, input.keys);

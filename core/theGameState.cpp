@@ -8,6 +8,7 @@
 
 #include "core/theBankAccount.h"
 #include "core/theCollectionSets.h"
+#include "core/theFallbackSaves.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameClock.h"
 #include "core/theStatistics.h"
@@ -187,6 +188,9 @@ theGameState::theGameState() {
     nextAutosaveTime = kivClock::Now() + kAutosaveSeconds;
     SetDefaultOptions();
     g_state = this;
+    // Before anything is read: saves made elsewhere while the usual folder could not be
+    // written are read from it again.
+    SetPendingNotice(theFallbackSaves::BringBack(*this));
     if (!LoadGame(0)) SetDefaultSettings();
 }
 
@@ -303,7 +307,7 @@ std::vector<uint8_t> theGameState::EncodeSettingsRecord() {
 
 bool theGameState::MakeSaveRecord(int slot, std::vector<uint8_t>* record) {
     if (IsSlotUnreadable(slot)) {
-        m_lastSaveFailure = GetSaveFilePath(slot) + " could not be read, so it is not written over";
+        m_lastSaveFailure = FindSaveFile(slot) + " could not be read, so it is not written over";
         if (!(m_loggedUnwritten & (1u << slot)))
             kivLog::Failure("Slot %d is not written: %s", slot, m_lastSaveFailure.c_str());
         m_loggedUnwritten |= 1u << slot;
@@ -476,7 +480,7 @@ bool theGameState::LoadGame(int slot) {
 }
 
 bool theGameState::LoadSettings() {
-    const std::string path = GetSaveFilePath(0);
+    const std::string path = FindSaveFile(0);
     kivSaveFile::FileImage image = kivSaveFile::Inspect(path, kSettingsRecordSize);
     if (image.state == kivSaveFile::eFileState::Missing) return false;
     if (image.state == kivSaveFile::eFileState::Unreadable) {
@@ -495,7 +499,10 @@ bool theGameState::LoadSettings() {
         // Defaults are written over it later; the refused file is kept for the player.
         kivLog::Failure("Settings file %s refused: %s; it is kept aside as %s%s", path.c_str(), reason.c_str(),
                         path.c_str(), kivSaveFile::kDamagedSuffix);
-        kivSaveFile::KeepAside(path);
+        const bool kept = kivSaveFile::KeepAside(path);
+        TellAboutSlotOnce(0, "Your settings (" + path + ") were damaged (" + reason + ")" +
+                                 (kept ? "; they are kept as " + path + kivSaveFile::kDamagedSuffix : std::string()) +
+                                 ". The game goes on with its default settings.");
         return false;
     }
     kivSaveFile::AdoptHeader(image.header);
@@ -558,7 +565,7 @@ theGameState::eFileLoad theGameState::LoadFamilyFile(const std::string& path, st
 // backup takes its place when it loads, and the damaged file stays on disk untouched
 // (the next save keeps it aside).
 bool theGameState::LoadFamilySlot(int slot) {
-    const std::string path = GetSaveFilePath(slot);
+    const std::string path = FindSaveFile(slot);
     std::string reason;
     eFileLoad result = LoadFamilyFile(path, &reason);
     if (result == eFileLoad::Loaded) {
@@ -575,7 +582,7 @@ bool theGameState::LoadFamilySlot(int slot) {
     }
     kivLog::Failure("Slot %d: %s could not be loaded: %s", slot, path.c_str(), reason.c_str());
 
-    const std::string backup = GetSaveFilePath(slot + kBackupSlotOffset);
+    const std::string backup = FindSaveFile(slot + kBackupSlotOffset);
     std::string backupReason = "there is no previous save";
     const eFileLoad backupResult = LoadFamilyFile(backup, &backupReason);
     if (backupResult == eFileLoad::Unreadable) backupReason = "it could not be read: " + backupReason;

@@ -1,7 +1,5 @@
 #include "core/theGameWiring.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +61,7 @@
 #include "events/theOptionsDialog.h"
 #include "online/CServerNews.h"
 #include "online/CWebService.h"
+#include "platform/DurableFile.h"
 
 namespace {
 
@@ -84,9 +83,10 @@ bool EndsWithPng(const std::string& path) {
 }
 
 std::shared_ptr<void> LoadImageAt(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A logo is a small picture; a file beyond this is not read on.
+    constexpr size_t kMaxImageBytes = size_t{64} << 20;
+    std::vector<uint8_t> bytes;
+    if (platform::ReadFileStart(path, kMaxImageBytes, &bytes) != platform::ReadOutcome::Read) return nullptr;
     if (bytes.empty()) return nullptr;
     kivSurface* surface = kivSurface::FromMemory(bytes.data(), bytes.size(), EndsWithPng(path), path.c_str());
     return std::shared_ptr<kivImage>(new PathImage(surface));

@@ -35,6 +35,8 @@ std::string ExeBaseName() {
 
 constexpr const char* kDataFolders[] = {"images", "sounds", "assets"};
 
+std::string SaveFileName(const char* baseName, int slot) { return baseName + std::to_string(slot) + ".kiv"; }
+
 // Whether the game's data lies in this place (relative to the executable's folder): one
 // of its data folders is there. The first file asked for may be one that no installation
 // has (the window icon), so a single file says nothing about where the data is.
@@ -81,7 +83,11 @@ std::string kivGameState::GetSoundPath(const std::string& name) { return DataPat
 std::string kivGameState::GetAssetPath(const std::string& name) { return DataPath("assets", name, false); }
 
 std::string kivGameState::GetSaveFilePath(int slot) {
-    return GetUserFilePath(std::string(GetSaveFileBaseName()) + std::to_string(slot) + ".kiv", false);
+    return GetUserFilePath(SaveFileName(GetSaveFileBaseName(), slot), false);
+}
+
+std::string kivGameState::FindSaveFile(int slot) {
+    return GetUserFileReadPath(SaveFileName(GetSaveFileBaseName(), slot));
 }
 
 // The start time comes from a file: whatever it holds, the difference is taken without
@@ -107,19 +113,32 @@ void kivGameState::ShiftStartTime(int64_t seconds) {
 
 bool kivGameState::WriteSaveFile(const void* payload, uint32_t size, int slot) {
     WaitForSaves();
-    std::string backup = slot > 0 ? GetSaveFilePath(slot + 20) : std::string();
-    return kivSaveFile::Write(GetSaveFilePath(slot), backup, payload, size, {},
+    const uint8_t* bytes = static_cast<const uint8_t*>(payload);
+    return kivSaveFile::Write(PrepareSaveFile(slot, std::vector<uint8_t>(bytes, bytes + size)), {},
                               [this, slot](const uint8_t* p, uint32_t n) { return CheckRecord(slot, p, n); });
 }
 
 bool kivGameState::ReadSaveFile(void* buffer, uint32_t size, int slot) {
     WaitForSaves();
-    return kivSaveFile::Read(GetSaveFilePath(slot), buffer, size);
+    return kivSaveFile::Read(FindSaveFile(slot), buffer, size);
 }
 
 bool kivGameState::DeleteSaveFile(int slot) {
     WaitForSaves();
-    return platform::RemoveFile(GetSaveFilePath(slot));
+    const std::string path = GetSaveFilePath(slot);
+    const std::string read = FindSaveFile(slot);
+    const bool removed = platform::RemoveFile(path);
+    return (read == path || platform::RemoveFile(read)) && removed;
+}
+
+// The previous file of a family slot is kept as slot + 20. While saves go elsewhere than
+// the usual folder, the previous file may be the one there (the newer copy).
+kivSaveFile::Prepared kivGameState::PrepareSaveFile(int slot, std::vector<uint8_t> record) {
+    const std::string path = GetSaveFilePath(slot);
+    const std::string backup = slot > 0 ? GetSaveFilePath(slot + 20) : std::string();
+    kivSaveFile::Prepared file = kivSaveFile::Prepare(path, backup, std::move(record));
+    file.previousPath = FindSaveFile(slot);
+    return file;
 }
 
 void kivGameState::StartSaveFiles(std::vector<SaveRecord> records,
@@ -129,10 +148,7 @@ void kivGameState::StartSaveFiles(std::vector<SaveRecord> records,
         kivSaveFile::Prepared prepared;
     };
     auto files = std::make_shared<std::vector<File>>();
-    for (SaveRecord& r : records) {
-        std::string backup = r.slot > 0 ? GetSaveFilePath(r.slot + 20) : std::string();
-        files->push_back({r.slot, kivSaveFile::Prepare(GetSaveFilePath(r.slot), backup, std::move(r.record))});
-    }
+    for (SaveRecord& r : records) files->push_back({r.slot, PrepareSaveFile(r.slot, std::move(r.record))});
     if (!m_writer) m_writer = std::make_unique<kivSaveWriter>();
     // The check of the previous file decodes only the bytes it is given; the state
     // outlives the job, as its destructor waits for the writer.
@@ -204,13 +220,38 @@ std::string ProbeUserFolder(const std::string& folder, bool* full) {
     return "it cannot be written: " + error.Describe();
 }
 
+// A place that takes the user files of a run, because the usual folder could not be
+// written, names the folder it stands in for. Only a later run whose usual folder that is
+// takes the saves back from it; a folder that is itself used as the usual folder (the
+// default one, when $XDG_DATA_HOME pointed elsewhere for a while) stands in for nothing.
+constexpr const char* kStandInMark = "/.kiv-stands-in-for";
+
+void MarkStandIn(const std::string& place, const std::string& usual) {
+    const std::string text = usual + "\n";
+    platform::DurableWrite w;
+    w.payload = text.data();
+    w.payloadSize = text.size();
+    platform::WriteFileDurably(place + kStandInMark, w);
+}
+
+bool StandsInFor(const std::string& place, const std::string& usual) {
+    std::vector<uint8_t> text;
+    constexpr size_t kLongestPath = 4096;
+    if (platform::ReadFileStart(place + kStandInMark, kLongestPath + 1, &text) != platform::ReadOutcome::Read)
+        return false;
+    return std::string(text.begin(), text.end()) == usual + "\n";
+}
+
 UserFolderCheck CheckUserFolders() {
     const std::vector<std::string> places = UserFolderCandidates();
     UserFolderCheck check;
     check.usual = places.front();
     check.folder = places.front();
     check.problem = ProbeUserFolder(check.usual, &check.full);
-    if (check.problem.empty()) return check;
+    if (check.problem.empty()) {
+        platform::RemoveFile(check.usual + kStandInMark);
+        return check;
+    }
     check.writable = false;
     if (check.full) return check;  // the saves stay where they are; saving fails until there is room
     for (size_t i = 1; i < places.size(); ++i) {
@@ -218,6 +259,7 @@ UserFolderCheck CheckUserFolders() {
         if (!ProbeUserFolder(places[i], &fallbackFull).empty()) continue;
         check.folder = places[i];
         check.writable = true;
+        if (!check.usual.empty()) MarkStandIn(check.folder, check.usual);
         return check;
     }
     return check;
@@ -236,9 +278,15 @@ std::string GetUserFolderProblem() {
     const UserFolderCheck& check = GetUserFolderCheck();
     if (check.problem.empty()) return {};
     const std::string usual = check.usual.empty() ? std::string("your user folder") : check.usual;
-    if (check.writable)
-        return "Your saves cannot be kept in " + usual + " (" + check.problem + "). They are kept in " +
-               check.folder + " instead.";
+    if (check.writable) {
+        const std::string moved = "Your saves cannot be kept in " + usual + " (" + check.problem +
+                                  "). Until they can, the game saves in " + check.folder;
+        // Only a folder that stands there can hold families to play.
+        std::error_code error;
+        if (check.usual.empty() || !std::filesystem::is_directory(check.usual, error)) return moved + ".";
+        return moved + "; the families saved in " + usual +
+               " are still there to play, and their newer saves go back there once it can be written again.";
+    }
     if (check.full)
         return "Your saves cannot be kept in " + usual + " (" + check.problem +
                "). Nothing can be saved until there is room there again.";
@@ -253,6 +301,26 @@ std::string GetUserFilePath(const std::string& name, bool useExeFolder) {
     if (!check.folder.empty()) platform::MakeFolders(check.folder, 0700);
     return check.folder.empty() ? GetExeFolder() + name : check.folder + "/" + name;
 }
+
+std::string GetUserFileReadPath(const std::string& name) {
+    const std::string path = GetUserFilePath(name, false);
+    const UserFolderCheck& check = GetUserFolderCheck();
+    if (check.usual.empty() || check.folder == check.usual) return path;
+    const std::string usual = check.usual + "/" + name;
+    const int64_t here = platform::ModifiedTime(path);
+    const int64_t there = platform::ModifiedTime(usual);
+    return there > here ? usual : path;
+}
+
+std::vector<std::string> GetUserFolderStandIns() {
+    const UserFolderCheck& check = GetUserFolderCheck();
+    std::vector<std::string> places = UserFolderCandidates();
+    places.erase(places.begin());
+    std::erase_if(places, [&check](const std::string& place) { return !StandsInFor(place, check.usual); });
+    return places;
+}
+
+void ForgetUserFolderStandIn(const std::string& place) { platform::RemoveFile(place + kStandInMark); }
 
 int GetIniInt(const std::string& key, int defaultValue, const std::string& iniFileName) {
     std::string path = GetExeFolder() + iniFileName;

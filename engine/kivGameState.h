@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/kivSaveFile.h"
+
 class kivSaveWriter;
 
 // The engine's view of the game configuration: title, screen, folders of data and
@@ -21,7 +23,11 @@ public:
     virtual std::string GetImagePath(const std::string& name);
     virtual std::string GetSoundPath(const std::string& name);
     virtual std::string GetAssetPath(const std::string& name);
+    // Where the file of a slot is written.
     virtual std::string GetSaveFilePath(int slot);
+    // Where the file of a slot is read: the same place, or, while saves go elsewhere
+    // than the usual folder, the newer of the two copies (see GetUserFileReadPath).
+    std::string FindSaveFile(int slot);
     virtual const char* GetTitle() = 0;
     virtual const char* GetSaveFileBaseName() = 0;
     virtual int GetWidth() = 0;
@@ -44,6 +50,7 @@ public:
     // These wait for the saves started before, so that they see (or replace) what those wrote.
     bool WriteSaveFile(const void* payload, uint32_t size, int slot);
     bool ReadSaveFile(void* buffer, uint32_t size, int slot);
+    // Removes every copy of the slot's file that is read, so that none comes back.
     bool DeleteSaveFile(int slot);
 
     // A save whose files go to disk on the save thread: the records are taken now, with
@@ -68,6 +75,7 @@ public:
 
 private:
     std::string DataPath(const char* folder, const std::string& name, bool markProbed);
+    kivSaveFile::Prepared PrepareSaveFile(int slot, std::vector<uint8_t> record);
 
     bool m_foldersProbed = false;
     bool m_useParent = false;
@@ -90,9 +98,19 @@ struct UserFolderCheck {
 const UserFolderCheck& GetUserFolderCheck();
 // Tests: the next use checks again (after changing $XDG_DATA_HOME or $HOME).
 void ForgetUserFolderCheck();
+// The places where user files went in earlier runs that could not write the usual
+// folder: each such place names the usual folder it stood in for.
+std::vector<std::string> GetUserFolderStandIns();
+// The place holds nothing of the usual folder's any more.
+void ForgetUserFolderStandIn(const std::string& place);
 
 // A file in the user folder (created 0700 on first use), or beside the executable.
+// This is where user files are written.
 std::string GetUserFilePath(const std::string& name, bool useExeFolder);
+// Where a user file is read. While user files go elsewhere than the usual folder, what
+// was saved in the usual folder is still read from there: of the file there and the
+// file in the place of this run, the newer one (the only one when one is missing).
+std::string GetUserFileReadPath(const std::string& name);
 // Empty when user files can be kept in the per-user folder; otherwise what the player
 // must hear: why not, and where they are kept instead (only a place that passed the
 // probe is named) or that nothing can be saved.

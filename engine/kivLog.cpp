@@ -6,12 +6,13 @@
 #include <mutex>
 
 #include "engine/kivGameState.h"
+#include "platform/FileOpen.h"
 
 namespace {
 kivLog* g_log = nullptr;
 // Saves are written on their own thread, and they log their failures.
 std::mutex g_logMutex;
-}
+}  // namespace
 
 kivLog* kivLog::GetInstance() {
     if (!g_log) g_log = new kivLog();
@@ -53,7 +54,9 @@ void kivLog::WriteLine(const char* format, va_list args) {
     kivLog* log = GetInstance();
     if (!log->m_file) {
         if (log->m_failed) return;
-        log->m_file = std::fopen(GetUserFilePath("kivLog.txt", false).c_str(), "w");
+        // Each run's log is a new file put in the place of the last one: whatever stands
+        // at that name (a link, a FIFO) is replaced, never written through or waited on.
+        log->m_file = platform::CreateStreamAnew(GetUserFilePath("kivLog.txt", false), 0600);
         if (!log->m_file) {
             log->m_failed = true;  // entries are dropped when there is nowhere to write
             return;

@@ -8,6 +8,7 @@
 
 #include "engine/kivLog.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 
 namespace {
 
@@ -87,29 +88,60 @@ bool IsUnreadable(const std::string& path, std::string* reason) {
     std::vector<uint8_t> first;
     int error = 0;
     if (platform::ReadFileStart(path, 1, &first, &error) != platform::ReadOutcome::Failed) return false;
-    *reason = std::strerror(error);
+    *reason = platform::FileErrorText(error);
     return true;
 }
 }  // namespace
 
 kivSaveFile::Prepared kivSaveFile::Prepare(const std::string& path, const std::string& backupPath,
-                                           std::vector<uint8_t> payload) {
+                                           std::vector<uint8_t> payload, const uint8_t* header) {
     Prepared file;
     file.path = path;
     file.backupPath = backupPath;
+    file.previousPath = path;
     file.payload = std::move(payload);
     const uint32_t size = static_cast<uint32_t>(file.payload.size());
-    std::memcpy(file.header, g_template, kHeaderSize);
+    std::memcpy(file.header, header ? header : g_template, kHeaderSize);
     PutU32(file.header + kFlagsField, GetU32(file.header + kFlagsField) | kChecksumFlag);
     PutU32(file.header + kSizeField, size);
     PutU32(file.header + kChecksumField, HeaderChecksum(file.header, file.payload.data(), size));
     return file;
 }
 
+namespace {
+
+// A file that the write would replace but that cannot be read: what it holds is
+// unknown, and it may be the only good copy. Empty when there is none.
+std::string UnreadableAmong(std::initializer_list<const std::string*> paths) {
+    for (const std::string* path : paths) {
+        std::string reason;
+        if (!path->empty() && IsUnreadable(*path, &reason))
+            return *path + " could not be read (" + reason + ") and is not written over";
+    }
+    return {};
+}
+
+// Whether a file read for the record size is sound, the owner's check included.
+kivSaveFile::FileImage InspectWhole(const std::string& path, uint32_t size, const kivSaveFile::RecordCheck& recordOk) {
+    kivSaveFile::FileImage image = kivSaveFile::Inspect(path, size);
+    if (image.state == kivSaveFile::eFileState::Sound && recordOk && !recordOk(image.payload.data(), size)) {
+        image.state = kivSaveFile::eFileState::Refused;
+        image.reason = "its record was refused";
+    }
+    return image;
+}
+
+bool IsDamaged(const kivSaveFile::FileImage& image) {
+    return image.state != kivSaveFile::eFileState::Missing && image.state != kivSaveFile::eFileState::Sound;
+}
+
+}  // namespace
+
 kivSaveFile::Outcome kivSaveFile::Commit(const Prepared& file, std::function<bool(int)> stopBefore,
                                          RecordCheck recordOk) {
     const std::string& path = file.path;
     const std::string& backupPath = file.backupPath;
+    const std::string& previousPath = file.previousPath.empty() ? path : file.previousPath;
     const uint32_t size = static_cast<uint32_t>(file.payload.size());
     Outcome outcome;
     platform::DurableWrite w;
@@ -118,26 +150,26 @@ kivSaveFile::Outcome kivSaveFile::Commit(const Prepared& file, std::function<boo
     w.payload = file.payload.data();
     w.payloadSize = size;
     w.backupPath = backupPath;
+    w.previousPath = previousPath;
     w.stopBefore = std::move(stopBefore);
-    // What a file holds that cannot be read is unknown: it may be the only good copy.
-    for (const std::string* kept : {&path, &backupPath}) {
-        std::string reason;
-        if (kept->empty() || !IsUnreadable(*kept, &reason)) continue;
-        outcome.failure = *kept + " could not be read (" + reason + ") and is not written over";
+    outcome.failure = UnreadableAmong({&path, &previousPath, &backupPath});
+    if (!outcome.failure.empty()) {
         kivLog::Failure("Could not save %s: %s", path.c_str(), outcome.failure.c_str());
         return outcome;
     }
     if (!backupPath.empty()) {
         // Only a sound file may replace the backup; a damaged one would leave no good copy.
-        FileImage previous = Inspect(path, size);
-        if (previous.state == eFileState::Sound && recordOk && !recordOk(previous.payload.data(), size)) {
-            previous.state = eFileState::Refused;
-            previous.reason = "its record was refused";
-        }
-        if (previous.state != eFileState::Missing && previous.state != eFileState::Sound) {
+        const FileImage previous = InspectWhole(previousPath, size, recordOk);
+        if (IsDamaged(previous)) {
             w.backupPath = path + kDamagedSuffix;
-            kivLog::Failure("%s is damaged (%s); it is kept aside as %s and %s stays the backup", path.c_str(),
-                            previous.reason.c_str(), w.backupPath.c_str(), backupPath.c_str());
+            kivLog::Failure("%s is damaged (%s); it is kept aside as %s and %s stays the backup",
+                            previousPath.c_str(), previous.reason.c_str(), w.backupPath.c_str(), backupPath.c_str());
+        } else if (previous.state == eFileState::Sound) {
+            // The backup is about to be replaced: a damaged one is kept, not dropped.
+            const FileImage backup = InspectWhole(backupPath, size, recordOk);
+            if (IsDamaged(backup) && KeepAside(backupPath))
+                kivLog::Failure("The previous save %s is damaged (%s); it is kept aside as %s%s", backupPath.c_str(),
+                                backup.reason.c_str(), backupPath.c_str(), kDamagedSuffix);
         }
     }
     platform::DurableError error;
@@ -154,10 +186,14 @@ kivSaveFile::Outcome kivSaveFile::Commit(const Prepared& file, std::function<boo
 bool kivSaveFile::Write(const std::string& path, const std::string& backupPath, const void* payload,
                         uint32_t size, std::function<bool(int)> stopBefore, RecordCheck recordOk) {
     const uint8_t* bytes = static_cast<const uint8_t*>(payload);
-    const Prepared file = Prepare(path, backupPath, std::vector<uint8_t>(bytes, bytes + size));
+    return Write(Prepare(path, backupPath, std::vector<uint8_t>(bytes, bytes + size)), std::move(stopBefore),
+                 std::move(recordOk));
+}
+
+bool kivSaveFile::Write(const Prepared& file, std::function<bool(int)> stopBefore, RecordCheck recordOk) {
     const Outcome outcome = Commit(file, std::move(stopBefore), std::move(recordOk));
     g_lastWriteFailure = outcome.failure;
-    if (outcome.ok) PutU32(g_template + kSizeField, size);
+    if (outcome.ok) PutU32(g_template + kSizeField, static_cast<uint32_t>(file.payload.size()));
     return outcome.ok;
 }
 
@@ -205,7 +241,7 @@ kivSaveFile::FileImage kivSaveFile::Inspect(const std::string& path, uint32_t si
         return image;
     case platform::ReadOutcome::Failed:
         image.state = eFileState::Unreadable;
-        image.reason = std::strerror(error);
+        image.reason = platform::FileErrorText(error);
         return image;
     case platform::ReadOutcome::Read:
         break;

@@ -52,6 +52,9 @@ public:
     struct Prepared {
         std::string path;
         std::string backupPath;
+        // Where the file that the new one follows lies, when not at path (a save made in
+        // another folder than the one it was read from): it is what becomes the backup.
+        std::string previousPath;
         uint8_t header[kHeaderSize] = {};
         std::vector<uint8_t> payload;
     };
@@ -59,8 +62,13 @@ public:
         bool ok = false;
         std::string failure;  // the reason (strerror text) when not ok
     };
-    static Prepared Prepare(const std::string& path, const std::string& backupPath, std::vector<uint8_t> payload);
+    // header: the header to write in place of the template's (a file brought over from
+    // another place keeps its own play clock); its size and checksum are set here.
+    static Prepared Prepare(const std::string& path, const std::string& backupPath, std::vector<uint8_t> payload,
+                            const uint8_t* header = nullptr);
     static Outcome Commit(const Prepared& file, std::function<bool(int)> stopBefore = {}, RecordCheck recordOk = {});
+    // Commit, and the bookkeeping of Write (the last failure, the template's size).
+    static bool Write(const Prepared& file, std::function<bool(int)> stopBefore = {}, RecordCheck recordOk = {});
 
     // Reads a payload of exactly `size` bytes; the buffer and the template change only on success.
     static bool Read(const std::string& path, void* buffer, uint32_t size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/kivEventManager.h"
@@ -9,6 +10,8 @@
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivLog.h"
+#include "platform/DisplayHold.h"
+#include "platform/DurableFile.h"
 #include "platform/ProcessEnd.h"
 
 namespace {
@@ -36,7 +39,11 @@ void ChooseVideoDriver() {
 void LoadWindowIcon() {
     kivGameState* state = kivGameState::GetInstance();
     const std::string path = state ? state->GetImagePath("icon.bmp") : std::string("icon.bmp");
-    SDL_Surface* icon = SDL_LoadBMP(path.c_str());
+    // A window icon is a few kilobytes; anything near this is no icon.
+    constexpr size_t kMaxIconBytes = size_t{1} << 20;
+    std::vector<uint8_t> bytes;
+    if (platform::ReadFileStart(path, kMaxIconBytes, &bytes) != platform::ReadOutcome::Read || bytes.empty()) return;
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!icon) return;  // the default window icon stays
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
@@ -84,7 +91,17 @@ bool kivScreen::OpenDisplay() {
     ChooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
     g_openError = SDL_GetError();
-    return false;
+    // The display may have vanished only for a moment: a server that resets when its
+    // last client leaves resets after SDL's own probe. When it answers now, once more,
+    // with a connection held across so that the probe cannot start another reset.
+    platform::DisplayHold hold;
+    if (!hold.IsHeld()) return false;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        g_openError = SDL_GetError();
+        return false;
+    }
+    g_openError.clear();
+    return true;
 }
 
 void kivScreen::CloseDisplay() {

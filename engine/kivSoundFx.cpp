@@ -1,9 +1,8 @@
 #include "engine/kivSoundFx.h"
 
-#include <cstdio>
-
 #include "engine/kivLog.h"
 #include "engine/kivSoundSystem.h"
+#include "platform/FileOpen.h"
 #include "platform/SoundMixer.h"
 
 using platform::SoundMixer;
@@ -28,13 +27,6 @@ void ApplyMasterVolume() {
     SoundMixer::SetSampleMasterLevel(SoundMixer::LevelFromVolume(g_masterVolume, SoundMixer::kMaxChannelLevel));
 }
 
-bool Readable(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 // A sample that will not decode is as silent as a missing one, and logged the same way.
 void LogMissing(const std::string& fileName) { kivLog::Write("kivSoundFx Missing File ->%s", fileName.c_str()); }
 }  // namespace
@@ -47,7 +39,7 @@ kivSoundFx::kivSoundFx(const std::string& fileName) : m_impl(std::make_unique<ki
     m_impl->path = kivSoundSystem::ResolvePath(fileName);
     // Without an audio device nothing is played; that was logged once already.
     if (!SoundMixer::IsOpen()) return;
-    m_impl->present = Readable(m_impl->path);
+    m_impl->present = platform::CanReadFile(m_impl->path);
     if (!m_impl->present) LogMissing(fileName);
 }
 

@@ -53,6 +53,9 @@ void kivTextControlImpl::SetText(const char* text) {
 
 void kivTextControlImpl::LayOut(int x, int y) {
     const kivFont* font = FontOrDefault(m_font);
+    // A label made empty for a text that comes later keeps its place: its empty
+    // rectangle stands at the point it is aligned on.
+    m_rect = {x, y, x, y};
     if (m_text.empty() || !font) return;
     const int width = font->GetTextWidth(m_text.c_str(), m_scale);
     const int height = font->GetTextHeight(m_text.c_str());

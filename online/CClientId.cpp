@@ -1,12 +1,12 @@
 #include "online/CClientId.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 #include "platform/SecureRandom.h"
 
 namespace {
@@ -26,11 +26,15 @@ void Store(const std::string& id) {
     if (!platform::WriteFileDurably(CClientId::GetFilePath(), w)) kivLog::Write("wc.dat could not be written");
 }
 
+// Where wc.dat is read: while user files go elsewhere than the usual folder, the id
+// kept there is still the installation's.
+std::string ReadPath() { return GetUserFileReadPath("wc.dat"); }
+
 // The first line of wc.dat, at most 63 characters, without its line break.
 platform::ReadOutcome ReadFirstLine(std::string& line, int* error) {
     std::vector<uint8_t> bytes;
     const platform::ReadOutcome outcome =
-        platform::ReadFileStart(CClientId::GetFilePath(), CClientId::kMaxLength + 1, &bytes, error);
+        platform::ReadFileStart(ReadPath(), CClientId::kMaxLength + 1, &bytes, error);
     line.clear();
     for (uint8_t c : bytes) {
         if (c == '\n' || line.size() == CClientId::kMaxLength) break;
@@ -87,7 +91,7 @@ void CClientId::Load() {
     if (outcome == platform::ReadOutcome::Failed) {
         g_keepFile = true;
         kivLog::Failure("%s could not be read (%s); this run uses a new id and leaves the file as it is",
-                        GetFilePath().c_str(), std::strerror(error));
+                        ReadPath().c_str(), platform::FileErrorText(error).c_str());
     }
     g_id = Make();
     Store(g_id);

@@ -68,6 +68,16 @@ bool IsPort(const std::string& port) {
 // the log.
 std::string RequestName(const std::string& requestText) { return requestText.substr(0, requestText.find('?')); }
 
+// Why a request that began gave no reply. A failure before any answer (no service
+// there) says nothing the player's missing replies do not.
+void LogNoReply(const std::string& request, long status, platform::HttpEnd end, long timeoutMs) {
+    if (end == platform::HttpEnd::TimedOut)
+        kivLog::Write("Game service did not answer %s within %ld ms; taken as no reply", request.c_str(), timeoutMs);
+    else if (end == platform::HttpEnd::Replied && status != 0)
+        // The service answered, but not with a reply: its error page is no value.
+        kivLog::Write("Game service answered %s with HTTP status %ld; taken as no reply", request.c_str(), status);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -159,14 +169,13 @@ bool CWebClient::Get(const std::string& requestText, ReplyHandler handler, const
     get.timeoutMs = m_settings.timeoutMs;
     get.replyLimit = kReplyLimit;
     std::weak_ptr<Table> table = m_table;
+    const long timeoutMs = get.timeoutMs;
     const uint64_t transfer =
-        m_http->Start(std::move(get), [table, id, owner, requestText](bool ok, std::string body, long status) {
+        m_http->Start(std::move(get), [table, id, owner, requestText, timeoutMs](bool ok, std::string body, long status,
+                                                                                 platform::HttpEnd end) {
             kivGameThreadQueue::Get().Post(
-                [table, id, ok, status, requestText, body = std::move(body)] {
-                    // The service answered, but not with a reply: its error page is no value.
-                    if (!ok && status != 0)
-                        kivLog::Write("Game service answered %s with HTTP status %ld; taken as no reply",
-                                      RequestName(requestText).c_str(), status);
+                [table, id, ok, status, end, timeoutMs, requestText, body = std::move(body)] {
+                    if (!ok) LogNoReply(RequestName(requestText), status, end, timeoutMs);
                     if (auto t = table.lock()) Deliver(*t, id, ok ? body.c_str() : nullptr);
                 },
                 owner);

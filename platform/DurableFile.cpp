@@ -1,11 +1,15 @@
 #include "platform/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/FileOpen.h"
 
 namespace platform {
 namespace {
@@ -56,10 +60,11 @@ bool SyncAndClose(int fd, const std::string& path, DurableError* error) {
     return true;
 }
 
-// path is the file the temporary one will become (what the test seam is asked about).
-bool WriteTemp(const std::string& tmp, const std::string& path, const DurableWrite& w, DurableError* error) {
-    int fd = Injected(DurableStep::Open, path) ? -1
-                                               : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// Writes the new content under a fresh name beside path (what the test seam is asked
+// about); tmp gets that name.
+bool WriteTemp(const std::string& path, const DurableWrite& w, std::string* tmp, DurableError* error) {
+    RemoveFreshLeftovers(path);
+    int fd = Injected(DurableStep::Open, path) ? -1 : CreateFreshFile(path, w.mode, tmp);
     if (fd < 0) return Fail(error, DurableStep::Open);
     bool ok = (w.headerSize == 0 || WriteAll(fd, w.header, w.headerSize, path)) &&
               (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize, path));
@@ -69,16 +74,31 @@ bool WriteTemp(const std::string& tmp, const std::string& path, const DurableWri
     } else {
         ok = SyncAndClose(fd, path, error);
     }
-    if (!ok) ::unlink(tmp.c_str());
+    if (!ok) ::unlink(tmp->c_str());
     return ok;
 }
 
-bool CopyFileDurably(const std::string& from, const std::string& to, const std::string& target,
-                     DurableError* error) {
+// A second name for path under a fresh name beside target.
+bool LinkFresh(const std::string& path, const std::string& target, std::string* tmp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *tmp = FreshName(target);
+        if (::link(path.c_str(), tmp->c_str()) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// A synced copy of from under a fresh name beside target (in tmp), with from's mode.
+bool CopyFileDurably(const std::string& from, const std::string& target, std::string* tmp, DurableError* error) {
     if (Injected(DurableStep::Backup, target)) return Fail(error, DurableStep::Backup);
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail(error, DurableStep::Backup);
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int in = OpenFileToRead(from);
+    struct stat st;
+    if (in < 0 || ::fstat(in, &st) != 0) {
+        Fail(error, DurableStep::Backup);
+        if (in >= 0) ::close(in);
+        return false;
+    }
+    int out = CreateFreshFile(target, st.st_mode & 0777, tmp);
     if (out < 0) {
         Fail(error, DurableStep::Backup);
         ::close(in);
@@ -96,12 +116,13 @@ bool CopyFileDurably(const std::string& from, const std::string& to, const std::
         ok = WriteAll(out, buf, static_cast<size_t>(n), target);
     }
     ::close(in);
-    if (!ok) {
+    if (ok) ok = SyncAndClose(out, target, error);
+    else {
         Fail(error, DurableStep::Backup);
         ::close(out);
-        return false;
     }
-    return SyncAndClose(out, target, error);
+    if (!ok) ::unlink(tmp->c_str());
+    return ok;
 }
 
 bool SyncFolder(const std::string& path) {
@@ -141,13 +162,10 @@ std::string DurableError::Describe() const {
 
 bool KeepCopyOf(const std::string& path, const std::string& target, DurableError* error) {
     if (::access(path.c_str(), F_OK) != 0) return true;  // nothing to keep yet
-    std::string tmp = target + ".tmp";
-    ::unlink(tmp.c_str());
-    bool linked = !Injected(DurableStep::Backup, target) && ::link(path.c_str(), tmp.c_str()) == 0;
-    if (!linked && !CopyFileDurably(path, tmp, target, error)) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    RemoveFreshLeftovers(target);
+    std::string tmp;
+    const bool linked = !Injected(DurableStep::Backup, target) && LinkFresh(path, target, &tmp);
+    if (!linked && !CopyFileDurably(path, target, &tmp, error)) return false;
     const bool renamed = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!renamed) Fail(error, DurableStep::Backup);
     // When target is already a link to the same file (kept once before), rename does
@@ -159,11 +177,12 @@ bool KeepCopyOf(const std::string& path, const std::string& target, DurableError
 bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableError* error) {
     auto stop = [&](int step) { return w.stopBefore && w.stopBefore(step); };
     if (error) *error = DurableError{};
-    std::string tmp = path + ".tmp";
+    std::string tmp;
     if (stop(1)) return false;
-    if (!WriteTemp(tmp, path, w, error)) return false;
+    if (!WriteTemp(path, w, &tmp, error)) return false;
     if (stop(2)) return false;
-    if (!w.backupPath.empty() && !KeepCopyOf(path, w.backupPath, error)) {
+    const std::string& previous = w.previousPath.empty() ? path : w.previousPath;
+    if (!w.backupPath.empty() && !KeepCopyOf(previous, w.backupPath, error)) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -201,15 +220,25 @@ bool ProbeFolder(const std::string& folder, DurableError* error) {
 
 ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* out, int* error) {
     out->clear();
-    int fd = Injected(DurableStep::Read, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int code = 0;
+    int fd = -1;
+    if (Injected(DurableStep::Read, path))
+        code = errno;
+    else
+        fd = OpenFileToRead(path, &code);
     if (fd < 0) {
-        if (error) *error = errno;
-        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+        if (error) *error = code;
+        return code == ENOENT || code == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
     }
-    out->resize(limit);
+    // Room for the whole file and one byte more, so that its end is seen in one read;
+    // a file that grows meanwhile is followed up to the limit.
+    struct stat st;
+    const size_t size = ::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    out->resize(std::min(limit, size + 1));
     size_t got = 0;
     while (got < limit) {
-        ssize_t n = ::read(fd, out->data() + got, limit - got);
+        if (got == out->size()) out->resize(std::min(limit, std::max<size_t>(got * 2, 4096)));
+        ssize_t n = ::read(fd, out->data() + got, out->size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             if (error) *error = errno;

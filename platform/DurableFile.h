@@ -21,15 +21,25 @@ struct DurableError {
     std::string Reason() const;
 };
 
+// Modes of new files: what is the player's own (saves, settings, the log, wc.dat) is
+// private; game data that the developer tools and the generators write is for every
+// user of the machine.
+constexpr unsigned kPrivateFileMode = 0600;
+constexpr unsigned kDataFileMode = 0644;
+
 // Replaces a file so that a crash or kill at any moment leaves either the old or
-// the new content whole: write "<path>.tmp", flush and fsync it, keep the previous
-// file as backupPath (when given), rename the new file into place, fsync the folder.
+// the new content whole: write a new file under a fresh name beside it (created
+// exclusively, never through a link: see CreateFreshFile), flush and fsync it, keep the
+// previous file as backupPath (when given), rename the new file into place, fsync the
+// folder. What an interrupted write of the same path left behind is removed first.
 struct DurableWrite {
     const void* header = nullptr;
     size_t headerSize = 0;
     const void* payload = nullptr;
     size_t payloadSize = 0;
     std::string backupPath;  // empty: no copy of the previous file is kept
+    std::string previousPath;  // the file that backupPath keeps, when not path itself
+    unsigned mode = kPrivateFileMode;  // of the new file, whatever the umask
     // Test hook: called before each step (1 temp written, 2 backup kept, 3 renamed,
     // 4 folder synced); returning true stops there as if the process had been killed.
     std::function<bool(int step)> stopBefore;
@@ -41,7 +51,8 @@ struct DurableWrite {
 bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableError* error = nullptr);
 
 // Makes target a copy of path without ever leaving target missing or half-written
-// (a hard link, or a synced copy where links are not supported, renamed over it).
+// (a hard link, or a synced copy where links are not supported, made under a fresh
+// name beside target and renamed over it).
 // True when path does not exist (nothing to keep).
 bool KeepCopyOf(const std::string& path, const std::string& target, DurableError* error = nullptr);
 
@@ -57,7 +68,9 @@ bool ProbeFolder(const std::string& folder, DurableError* error = nullptr);
 // that cannot be read must never be taken for one that is not there, or written over.
 enum class ReadOutcome { Read, Missing, Failed };
 // Reads at most limit bytes from the start of the file into out; error gets errno when
-// the outcome is not Read.
+// the outcome is not Read. The file is opened as OpenFileToRead does: the open cannot
+// block, and anything but a regular file is Failed with kNotRegularFile (its text comes
+// from FileErrorText).
 ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* out, int* error = nullptr);
 
 // Test seam: asked before each system call of a durable write (and of ReadFileStart)

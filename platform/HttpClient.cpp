@@ -48,7 +48,7 @@ struct HttpClient::Impl {
     void Run();
     bool Open(Transfer& t);
     void Close(Transfer& t);
-    void Finish(std::unique_ptr<Transfer> t, bool ok, long status = 0);
+    void Finish(std::unique_ptr<Transfer> t, HttpEnd end, long status = 0);
     void TakeFinished();
 };
 
@@ -83,13 +83,14 @@ void HttpClient::Impl::Close(Transfer& t) {
     t.easy = nullptr;
 }
 
-void HttpClient::Impl::Finish(std::unique_ptr<Transfer> t, bool ok, long status) {
+void HttpClient::Impl::Finish(std::unique_ptr<Transfer> t, HttpEnd end, long status) {
     bool wanted;
     {
         std::lock_guard<std::mutex> lock(mutex);
         wanted = live.erase(t->id) > 0;
     }
-    if (wanted && t->done) t->done(ok, ok ? std::move(t->body) : std::string(), status);
+    const bool ok = end == HttpEnd::Replied && status >= 200 && status <= 299;
+    if (wanted && t->done) t->done(ok, ok ? std::move(t->body) : std::string(), status, end);
 }
 
 void HttpClient::Impl::TakeFinished() {
@@ -108,8 +109,13 @@ void HttpClient::Impl::TakeFinished() {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         Close(*owned);
+        // A reply whose head came in time but whose body dripped past the time-out did
+        // not come: it ended by the time-out, whatever its status said.
         const bool transferred = rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && owned->cut);
-        Finish(std::move(owned), transferred && status >= 200 && status <= 299, status);
+        const HttpEnd end = transferred                       ? HttpEnd::Replied
+                            : rc == CURLE_OPERATION_TIMEDOUT ? HttpEnd::TimedOut
+                                                             : HttpEnd::Failed;
+        Finish(std::move(owned), end, status);
     }
 }
 
@@ -131,7 +137,7 @@ void HttpClient::Impl::Run() {
         }
         for (auto& t : adds) {
             if (IsReservedInvalidName(t->get.host) || !Open(*t)) {
-                Finish(std::move(t), false);
+                Finish(std::move(t), HttpEnd::Failed);
                 continue;
             }
             const uint64_t id = t->id;
@@ -187,7 +193,7 @@ uint64_t HttpClient::Start(HttpGet get, HttpDone done) {
         }
     }
     if (t) {  // no transfer engine: the request ends at once without a reply
-        if (t->done) t->done(false, std::string(), 0);
+        if (t->done) t->done(false, std::string(), 0, HttpEnd::Failed);
         return id;
     }
     curl_multi_wakeup(m.multi);

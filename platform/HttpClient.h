@@ -16,11 +16,15 @@ struct HttpGet {
     size_t replyLimit = 2048;  // bytes kept; the transfer stops once they are in
 };
 
+// How a request ended: a whole reply came (of any status), the time-out ended it (a
+// reply that had begun may have come slowly), or it failed otherwise.
+enum class HttpEnd { Replied, TimedOut, Failed };
+
 // Called once on the transfer thread when a request ends, unless it was cancelled
-// first: ok with the (possibly cut, possibly empty) body of a 2xx reply, or !ok for no
-// reply at all. Any other status is no reply: an error page is never a value. status is
-// the reply's HTTP status, 0 when none came.
-using HttpDone = std::function<void(bool ok, std::string body, long status)>;
+// first: ok with the (possibly cut, possibly empty) body of a 2xx reply that came whole,
+// or !ok for no reply at all. Any other status is no reply: an error page is never a
+// value. status is the reply's HTTP status, 0 when none began.
+using HttpDone = std::function<void(bool ok, std::string body, long status, HttpEnd end)>;
 
 // Asynchronous GETs over libcurl's multi interface, driven by one worker thread that
 // starts with the first request. Any number of requests may be in flight; each owns its

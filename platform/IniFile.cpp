@@ -3,10 +3,17 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/DurableFile.h"
 
 namespace {
+
+// A settings file is a few lines; nothing beyond this is looked at.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -21,8 +28,9 @@ bool SameText(const std::string& a, const std::string& b) { return strcasecmp(a.
 
 bool IniFile::Find(const std::string& path, const std::string& section, const std::string& key,
                    std::string& value) {
-    std::ifstream in(path);
-    if (!in) return false;
+    std::vector<uint8_t> bytes;
+    if (platform::ReadFileStart(path, kMaxFileBytes, &bytes) != platform::ReadOutcome::Read) return false;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // File-system facts the game needs from the operating system.
@@ -21,6 +22,10 @@ bool MakeFolder(const std::string& path, unsigned mode = 0700);
 bool MakeFolders(const std::string& path, unsigned mode = 0700);
 
 bool FileExists(const std::string& path);
+
+// When the file (or what a link points at) was last changed, in nanoseconds since the
+// epoch; -1 when it is not there.
+int64_t ModifiedTime(const std::string& path);
 
 // The path with its last component matched without regard to case when the exact
 // name is missing; the input unchanged when nothing matches.

@@ -3,8 +3,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 
 struct platform::SoundSample {
     Mix_Chunk* chunk = nullptr;
@@ -14,6 +22,9 @@ struct platform::SoundMusic {
     Mix_Music* music = nullptr;
     int maxLevel = platform::SoundMixer::kMaxChannelLevel;
     int level = platform::SoundMixer::kMaxChannelLevel;
+    // The file's bytes, which the mixer reads while the piece plays.
+    std::vector<uint8_t> bytes;
+    SDL_RWops* source = nullptr;
 };
 
 namespace platform {
@@ -68,15 +79,50 @@ void ApplyChannel(int channel) {
 
 int MixerMusicVolume(const SoundMusic* music) { return music->level * MIX_MAX_VOLUME / music->maxLevel; }
 
+// Sound files are read into memory through an open that cannot block (the mixer's own
+// open would wait on a FIFO for ever). Nothing of this game comes near the limit.
+constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
+
+// False, with the reason as SDL's error (which the callers log), when the file cannot be read.
+bool ReadSoundFile(const std::string& path, std::vector<uint8_t>* bytes) {
+    int error = 0;
+    if (ReadFileStart(path, kMaxSoundFileBytes, bytes, &error) != ReadOutcome::Read) {
+        SDL_SetError("%s could not be read: %s", path.c_str(), FileErrorText(error).c_str());
+        return false;
+    }
+    if (!bytes->empty()) return true;
+    SDL_SetError("%s is empty", path.c_str());
+    return false;
+}
+
+// The kind of piece its name says, as the mixer's own loader guesses it; the mixer
+// looks at the bytes for any other name.
+Mix_MusicType TypeFromName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    auto is = [&ext](const char* name) { return strcasecmp(ext.c_str(), name) == 0; };
+    if (is("wav")) return MUS_WAV;
+    if (is("mid") || is("midi") || is("kar")) return MUS_MID;
+    if (is("ogg")) return MUS_OGG;
+    if (is("flac")) return MUS_FLAC;
+    if (is("mpg") || is("mpeg") || is("mp3") || is("mad")) return MUS_MP3;
+    return MUS_NONE;
+}
+
 SoundMusic* LoadMusic(const std::string& path, int maxLevel) {
     if (!g_open) return nullptr;
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-    if (!loaded) return nullptr;
-    SoundMusic* music = new SoundMusic;
-    music->music = loaded;
+    auto music = std::make_unique<SoundMusic>();
+    if (!ReadSoundFile(path, &music->bytes)) return nullptr;
+    music->source = SDL_RWFromConstMem(music->bytes.data(), static_cast<int>(music->bytes.size()));
+    if (!music->source) return nullptr;
+    music->music = Mix_LoadMUSType_RW(music->source, TypeFromName(path), 0);
+    if (!music->music) {
+        SDL_FreeRW(music->source);
+        return nullptr;
+    }
     music->maxLevel = maxLevel;
     music->level = maxLevel;
-    return music;
+    return music.release();
 }
 
 void ResetChannels() {
@@ -144,7 +190,10 @@ int SoundMixer::LevelFromVolume(float volume, int maxLevel) {
 
 SoundSample* SoundMixer::LoadSample(const std::string& path) {
     if (!g_open) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::vector<uint8_t> bytes;
+    if (!ReadSoundFile(path, &bytes)) return nullptr;
+    // Decoded whole here: the bytes are not needed once the chunk is made.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) return nullptr;
     SoundSample* sample = new SoundSample;
     sample->chunk = chunk;
@@ -203,6 +252,7 @@ void SoundMixer::FreeMusic(SoundMusic* music) {
         g_currentMusic = nullptr;
     }
     Mix_FreeMusic(music->music);
+    SDL_FreeRW(music->source);
     delete music;
 }
 

@@ -41,9 +41,10 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON "
     { echo "e2e-mutants: configure failed (see $logs/configure.log)" >&2; exit 2; }
 build_game() { cmake --build "$build" -j "${JOBS:-$(nproc)}" --target kinhaven2 kiv_seed_family kiv_stand_in_service >"$1" 2>&1; }
 
-# run_check CHECK LOG: runs the check against the scratch build; its exit status.
+# run_check CHECK LOG: runs the check against the scratch build; its exit status. The
+# screen tour, the longest check, takes over six minutes on a loaded machine.
 run_check() {
-    E2E_ARTIFACTS="$work/artifacts" timeout -k 20 360 bash "$src/tests/e2e/$1.e2e.sh" "$build/kinhaven2" >"$2" 2>&1
+    E2E_ARTIFACTS="$work/artifacts" timeout -k 20 720 bash "$src/tests/e2e/$1.e2e.sh" "$build/kinhaven2" >"$2" 2>&1
 }
 
 # ---- the table ----------------------------------------------------------------------------

@@ -12,9 +12,12 @@
 #
 # The game runs from temporary user folders with families written by the seeding tool,
 # the stand-in game service where a screen needs one, a clock set to day or night through
-# the time zone, and real mouse and key input. Each step waits for the window to change
-# and then to settle; a step whose screen does not come is reported, the tour of that
-# game is given up, the others go on, and the script ends with status 1.
+# the time zone, and real mouse and key input through the end-to-end checks' helpers,
+# which wait until the game is ready for input and has taken it. Each step waits until
+# the game's own account names the screen or dialog the step must bring (a page within a
+# screen: until the window changes), then for the window to settle; a step whose screen
+# does not come is reported, the tour of that game is given up, the others go on, and
+# the script ends with status 1.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -351,14 +354,6 @@ see() {
     LAST="$E2E_TMP/$name.ppm"
 }
 
-# changed_from REF PERMILLE [X Y W H]: true when the last frame differs from REF in more
-# than PERMILLE of the pixels (of an area).
-changed_from() {
-    local ref="$1" permille="$2"
-    shift 2
-    [ "$("$GRAB" diff "$ref" "$LAST" "$@")" -gt "$permille" ]
-}
-
 # keep NAME [FRAME]: the last frame (or FRAME) is the screenshot of screen NAME (one of
 # $SCREENS).
 keep() {
@@ -372,11 +367,21 @@ keep() {
     tour_fail "no screen called $1"
 }
 
-# see_first NAME SECONDS PERMILLE: as see, but keeps the first changed frame.
-see_first() {
-    e2e_game_running || tour_fail "the game ended before $1"
-    "$GRAB" first "$W" "$LAST" "$E2E_TMP/$1.ppm" "$2" "$3" >/dev/null ||
-        tour_fail "$1 did not show within ${2}s (the window stayed as it was)"
+# see_top NAME SECONDS SCENE: waits until SCENE is in front, fully shown (the game's
+# account names it), then until the window settles.
+see_top() {
+    local name="$1" seconds="$2" scene="$3"
+    e2e_game_running || tour_fail "the game ended before $name"
+    ( e2e_wait_top "$name ($scene in front)" "$seconds" "$scene" ) ||
+        { "$GRAB" settle "$W" "$E2E_TMP/now.ppm" 1; tour_fail "$name did not come ($scene in front) within ${seconds}s"; }
+    "$GRAB" settle "$W" "$E2E_TMP/$name.ppm" 10 || tour_fail "the window shows nothing at $name"
+    LAST="$E2E_TMP/$name.ppm"
+}
+# see_tip NAME SECONDS: as see_top, for whichever tip comes in front.
+see_tip() {
+    ( e2e_wait_for "$1 (a tip in front)" "$2" e2e_tip_up ) ||
+        { "$GRAB" settle "$W" "$E2E_TMP/now.ppm" 1; tour_fail "$1 did not come (a tip in front) within ${2}s"; }
+    "$GRAB" settle "$W" "$E2E_TMP/$1.ppm" 10 || tour_fail "the window shows nothing at $1"
     LAST="$E2E_TMP/$1.ppm"
 }
 
@@ -393,15 +398,13 @@ wait_menu() {
         fi
         sleep 0.25
     done
-    "$GRAB" settle "$W" "$E2E_TMP/menu.ppm" 10 || tour_fail "the menu shows nothing"
-    LAST="$E2E_TMP/menu.ppm"
+    see_top menu 10 theMenuScene
 }
 
-click() { xdotool mousemove --window "$W" "$1" "$2" click 1; }
-key() {
-    xdotool windowfocus --sync "$W" 2>/dev/null || true
-    xdotool key --clearmodifiers "$1"
-}
+# Input goes through the checks' helpers, each in a subshell so that a failure gives up
+# this tour alone.
+click() { ( e2e_click "$1" "$2" ) || tour_fail "the game did not take a click at ($1, $2)"; }
+key() { ( e2e_key "$1" ) || tour_fail "the game did not take the key $1"; }
 
 # The splash (four seconds), a click that skips it, the loading screen, the menu.
 # The splash may end on its own before the click comes (a loaded machine can take seconds
@@ -409,19 +412,20 @@ key() {
 # and the splash's picture is written only once the loading screen is caught.
 SPLASH_SKIP="60 700"
 to_menu() {
-    # The window's first settled frame may be the black before the splash's picture.
-    if [ "$KEEP_EARLY" = 1 ] &&
-        "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then
-        see splash 10 30
-    fi
-    local splash="$LAST"
-    # shellcheck disable=SC2086
-    click $SPLASH_SKIP
-    # The loading screen's meter never stands still, and a quick load gives way to the
-    # menu within a moment: the loading picture is the first changed frame, and the menu
-    # is told by its own marker colour rather than by one more change.
-    see_first loading 20 300
     if [ "$KEEP_EARLY" = 1 ]; then
+        # The window's first settled frame may be the black before the splash's picture.
+        if "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then see splash 10 30; fi
+        local splash="$LAST" watcher
+        # The loading screen's meter never stands still, and a quick load gives way to the
+        # menu within a moment: the loading picture is the first changed frame, which the
+        # grabber watches for from before the click; the menu is told by its own marker
+        # colour rather than by one more change.
+        "$GRAB" first "$W" "$LAST" "$E2E_TMP/loading.ppm" 20 300 >/dev/null &
+        watcher=$!
+        # shellcheck disable=SC2086
+        click $SPLASH_SKIP
+        wait "$watcher" || tour_fail "loading did not show within 20s (the window stayed as it was)"
+        LAST="$E2E_TMP/loading.ppm"
         is_splash "$splash" || tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
         keep splash "$splash"
         # (The grabber's frames are the window's own, without the screen's origin.)
@@ -429,10 +433,12 @@ to_menu() {
             tour_fail "the menu came before the tour saw the loading screen"
         keep loading
     fi
+    # The other tours want the menu alone: their splash runs its course, which a loaded
+    # machine may have seen end before the tour's first look.
     wait_menu 120
     keep_if menu
     # The pointer rests beside the buttons, where nothing hovers.
-    xdotool mousemove --window "$W" 1000 700
+    ( e2e_move 1000 700 ) || tour_fail "the game did not take the pointer's move"
 }
 # is_splash FRAME: true when FRAME shows the splash's own picture.
 SPLASH_DIFF=""
@@ -461,10 +467,6 @@ TRAY_SLOT3="36 255"; FRONT_DOOR="690 427"; COMPUTER="850 427"
 
 # ---- the tours -----------------------------------------------------------------------------
 
-TIP_BAND="240 0 544 160"   # where the tips' banner comes, at the top of the screen
-# A dialog over the house lays its veil over the HUD too, which a camera moving over the
-# house leaves as it is.
-HUD_VEIL="300 0 640 1024 128"
 MAIL_INDICATOR="940 0 84 64"
 
 # shows COLOUR X Y W H COUNT: true when more than COUNT pixels of the area show COLOUR
@@ -473,27 +475,32 @@ shows() {
     [ "$(convert "$LAST" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$1")" -gt "$6" ]
 }
 
-# A tip stands over the house while its green OK does; the banner's place also takes the
-# Replay Tutorial Instruction plate once a step of the tutorial waits, so the banner alone
-# does not tell.
-tip_up() { shows 248736 440 92 140 30 1000; }
+# The banner's place also takes the Replay Tutorial Instruction plate once a step of the
+# tutorial waits.
 # shellcheck disable=SC2086
 replay_shown() { shows C05613 $TUTORIAL_BUTTON 5000; }
 
 # put_tips_away: the tutorial's tips come one after another over the house; each is
-# answered with OK until none is up.
+# answered with OK until the house is in front with no tip waiting to come.
+house_without_tips() { e2e_top_is theMainScene && e2e_account_is tipwaiting 0; }
 put_tips_away() {
-    local n
+    local n top
     for n in 1 2 3; do
-        tip_up || return 0
+        ( e2e_wait_for "a tip or the house with none waiting" 10 tip_or_house ) || tour_fail "neither a tip nor the house came"
+        if house_without_tips; then
+            "$GRAB" settle "$W" "$E2E_TMP/tips-answered.ppm" 10 || tour_fail "the window shows nothing after the tips"
+            LAST="$E2E_TMP/tips-answered.ppm"
+            return 0
+        fi
+        top="$(e2e_top)"
         # shellcheck disable=SC2086
         click $TIP_OK
-        # shellcheck disable=SC2086
-        see "tip-answered-$n" 10 100 $TIP_BAND
+        ( e2e_wait_for "the tip $top to go" 10 tip_gone "$top" ) || tour_fail "the tip $top did not go on OK"
     done
-    tip_up && tour_fail "the tips kept coming after three answers"
-    return 0
+    tour_fail "the tips kept coming after three answers"
 }
+tip_or_house() { e2e_tip_up || house_without_tips; }
+tip_gone() { E2E_SEEN="in front: $(e2e_top)"; [[ " $(e2e_account scenes)" != *" $1:"* ]]; }
 
 # A first start: the introduction, the adoption and the house of the new family by day.
 tour_first_start() {
@@ -502,33 +509,35 @@ tour_first_start() {
     KEEP_EARLY=1 to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see name-dialog 15 30
+    see_top name-dialog 15 theCreateNickNameDlg
     keep name-dialog
-    xdotool type --delay 40 "Tourfolk"
+    ( e2e_type "Tourfolk" ) || tour_fail "the name dialog did not take the name"
     key Return
-    see story-1 15 300
-    # Two clicks leave a page: the first shows all its lines at once.
-    click 512 300; sleep 0.3; click 512 300
-    see story-2 15 300
-    click 512 300; sleep 0.3; click 512 300
-    see story-3 15 30
-    # OK shows once the last page's lines are in; the adoption greets with a tip.
-    see story 15 100 470 715 90 40
+    see_top story-1 15 CStoryScene
+    # A click shows all of a page's lines at once, or leaves a page whose lines are all
+    # in; OK shows once the last page's lines are in.
+    local n
+    for n in 1 2 3 4 5 6 7 8; do
+        ( e2e_wait_shot "the story's OK" 2 e2e_story_ok_shown ) 2>/dev/null && break
+        click 512 300
+    done
+    "$GRAB" settle "$W" "$E2E_TMP/story.ppm" 10 || tour_fail "the window shows nothing at the story's end"
+    LAST="$E2E_TMP/story.ppm"
+    ( e2e_story_ok_shown "$(e2e_screenshot story-end)" ) || tour_fail "the story's OK did not show after eight clicks"
     keep story
+    # The adoption greets with a tip.
     # shellcheck disable=SC2086
     click $STORY_OK
-    see adoption-tip 20 300
+    see_tip adoption-tip 20
     keep adoption-tip
     # shellcheck disable=SC2086
     click $ADOPTION_TIP_OK
-    # shellcheck disable=SC2086
-    see adoption 10 100 $TIP_BAND
+    see_top adoption 10 CAdoptionScene
     keep adoption
     key Escape
-    see house-entered 30 300
     # The tutorial's first tip comes over the new house.
-    # shellcheck disable=SC2086
-    see tip 20 100 $TIP_BAND
+    see_tip tip 30
+    ( e2e_screen_is theMainScene ) || tour_fail "the first tip is not over the house: $(e2e_account scenes)"
     keep tip
     put_tips_away
     keep house-day
@@ -548,22 +557,22 @@ tour_house() {
     to_menu
     # shellcheck disable=SC2086
     click $MENU_START_OVER
-    see message-box 10 30
+    see_top message-box 10 theMessageBoxDlg
     keep message-box
     key Escape
-    see menu-again 10 30
+    see_top menu-again 10 theMenuScene
     # shellcheck disable=SC2086
     click $MENU_MANAGE
-    see change-player 10 30
+    see_top change-player 10 theChangePlayerDlg
     keep change-player
     key Escape
-    see menu-once-more 10 30
+    see_top menu-once-more 10 theMenuScene
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see house-night 30 300
+    see_top house-night 30 theMainScene
     keep house-night
-    local house="$LAST"
 
+    # Decorating is a way of using the house, no screen of its own: the window tells it.
     # shellcheck disable=SC2086
     click $HUD_DECOR
     see decorating 10 30
@@ -573,7 +582,7 @@ tour_house() {
     see decor-closed 10 30
 
     key s
-    see store 15 300
+    see_top store 15 CScrollingStoreScene
     keep store
     # shellcheck disable=SC2086
     click $STORE_FIRST_ROW
@@ -582,19 +591,20 @@ tour_house() {
     keep store-shelf
     # shellcheck disable=SC2086
     click $STORE_THIRD_ROW
-    see purchase 10 30
+    see_top purchase 10 thePurchaseDialog
     keep purchase
     key Escape
-    see purchase-closed 10 30
+    see_top purchase-closed 10 CScrollingStoreScene
     # Holding the store's top right corner for five seconds of game time asks for a code.
     # shellcheck disable=SC2086
-    xdotool mousemove --window "$W" $STORE_CODE_CORNER mousedown 1
-    see code-dialog 20 30
-    xdotool mouseup 1
+    ( e2e_press $STORE_CODE_CORNER ) || tour_fail "the game did not take the press on the store's corner"
+    see_top code-dialog 20 RedeemCreditDlg
+    ( e2e_release ) || tour_fail "the game did not take the release"
     keep code-dialog
     key Escape
-    see code-closed 10 30
-    # Back to the categories, then the furniture's bedroom shelf: its beds' pictures.
+    see_top code-closed 10 CScrollingStoreScene
+    # Back to the categories, then the furniture's bedroom shelf: its beds' pictures. The
+    # shelves are pages of one scene, so each step waits for the page to change.
     # shellcheck disable=SC2086
     click $STORE_BACK
     see store-again 10 20
@@ -613,91 +623,80 @@ tour_house() {
     see categories-again 10 20
     # The categories dragged up by 60 pixels, two at a time so that the list does not
     # fling on: the top row runs under the title's plate.
-    xdotool mousemove --window "$W" 512 600 mousedown 1
-    local step
-    for step in $(seq 30); do xdotool mousemove_relative --sync 0 -2; done
-    xdotool mouseup 1
+    ( e2e_gesture 512 600 512 540 30 ) || tour_fail "the game did not take the drag of the categories"
     see store-scrolled 10 5
     keep store-scrolled
     # shellcheck disable=SC2086
     click $STORE_DONE
-    see store-left 15 300
+    see_top store-left 15 theMainScene
 
-    # D picks the next villager; again, it opens the page.
+    # With nobody selected (the HUD names nobody), D picks a villager; with one
+    # selected, it opens the page.
+    [ -n "$(e2e_account name)" ] || key d
     key d
-    see villager 10 30
-    # shellcheck disable=SC2086
-    if [ "$("$GRAB" diff "$house" "$LAST")" -lt 300 ]; then
-        key d
-        see villager-page 10 300
-    fi
+    see_top villager 10 theVillagerScene
     keep villager
     key Escape
-    see villager-left 15 300
+    see_top villager-left 15 theMainScene
 
     key f
-    see family-tree 15 300
+    see_top family-tree 15 CFamilyTreeScene
     keep family-tree
     # shellcheck disable=SC2086
     click $TREE_FIRST
-    see tree-card 10 30
+    see_top tree-card 10 CFamilyTreeInfoDlg
     keep tree-card
     # shellcheck disable=SC2086
     click $TREE_CARD_OK
-    see tree-card-closed 10 30
+    see_top tree-card-closed 10 CFamilyTreeScene
     key Escape
-    see tree-left 15 300
+    see_top tree-left 15 theMainScene
 
     key c
-    see collection 15 300
+    see_top collection 15 CCollectionScene
     keep collection
     key Escape
-    see collection-left 15 300
+    see_top collection-left 15 theMainScene
 
     key t
-    see goals 15 300
+    see_top goals 15 CAchievementsScene
     keep goals
     key Escape
-    see goals-left 15 300
+    see_top goals-left 15 theMainScene
 
     key Escape
-    # shellcheck disable=SC2086
-    see game-menu 10 $HUD_VEIL
+    see_top game-menu 10 theGameMenuDialog
     keep game-menu
     # shellcheck disable=SC2086
     click $MENU_SETTINGS
-    see options 10 30
+    see_top options 10 theOptionsDialog
     keep options
     # shellcheck disable=SC2086
     click $OPTIONS_DONE
-    see options-closed 10 30
+    see_top options-closed 10 theMainScene
     key Escape
-    # shellcheck disable=SC2086
-    see game-menu-again 10 $HUD_VEIL
+    see_top game-menu-again 10 theGameMenuDialog
     # shellcheck disable=SC2086
     click $MENU_HELP
-    see help 15 300
+    see_top help 15 theHelpScene
     keep help
     # shellcheck disable=SC2086
     click $PAGE_DONE
-    see help-left 15 300
+    see_top help-left 15 theMainScene
 
     # shellcheck disable=SC2086
     click $HUD_BANK
-    # shellcheck disable=SC2086
-    see banking 10 $HUD_VEIL
+    see_top banking 10 CBankingDlg
     keep banking
     key Return
-    see banking-closed 10 30
+    see_top banking-closed 10 theMainScene
 
     # The doctor's visit: picked up from the tray, then pressed on a villager.
     # shellcheck disable=SC2086
     click $TRAY_SLOT3
-    sleep 0.5
     # shellcheck disable=SC2086
     click $FRONT_DOOR
-    # shellcheck disable=SC2086
-    see diagnosis 10 $HUD_VEIL
+    see_top diagnosis 10 theDiagnosisDialog
     keep diagnosis
     e2e_close_window
     e2e_wait_exit 20
@@ -712,7 +711,7 @@ tour_tutorial() {
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see house-entered 30 300
+    see_top house-entered 30 theMainScene
     # The house's slow pass offers the replay as the house shows or a moment after.
     # shellcheck disable=SC2086
     replay_shown || see house-tutorial 15 50 $TUTORIAL_BUTTON
@@ -736,9 +735,7 @@ tour_vote() {
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see house 30 300
-    # shellcheck disable=SC2086
-    see vote 30 $HUD_VEIL
+    see_top vote 60 CCommunityEventDialog
     keep vote
     e2e_close_window
     e2e_wait_exit 20
@@ -752,9 +749,8 @@ tour_letter() {
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see house 30 300
-    # shellcheck disable=SC2086
-    see letter 45 $HUD_VEIL
+    see_top letter 75 theMessageBoxDlg
+    ( e2e_screen_is theMainScene ) || tour_fail "the letter is not over the house: $(e2e_account scenes)"
     keep letter
     e2e_close_window
     e2e_wait_exit 20
@@ -762,16 +758,32 @@ tour_letter() {
 
 # carry_to_computer: the villager at the front door onto the desk beside it.
 carry_to_computer() {
-    local x0 y0 x1 y1 k
+    local x0 y0 x1 y1
     read -r x0 y0 <<<"$FRONT_DOOR"
     read -r x1 y1 <<<"$COMPUTER"
-    xdotool mousemove --window "$W" "$x0" "$y0" mousedown 1
-    for k in 1 2 3 4 5 6 7 8 9 10; do
-        sleep 0.1
-        xdotool mousemove --window "$W" $((x0 + (x1 - x0) * k / 10)) $((y0 + (y1 - y0) * k / 10))
-    done
-    sleep 0.2
-    xdotool mouseup 1
+    ( e2e_gesture "$x0" "$y0" "$x1" "$y1" ) || tour_fail "the game did not take the carry onto the computer"
+}
+
+# mail_or SCENE: true when SCENE is in front, or the house shows the mail indicator.
+mail_or() {
+    e2e_top_is "$1" && return 0
+    "$GRAB" settle "$W" "$E2E_TMP/mail-look.ppm" 1 >/dev/null 2>&1 || return 1
+    # shellcheck disable=SC2086
+    [ "$("$GRAB" diff "$HOUSE_SEEN" "$E2E_TMP/mail-look.ppm" $MAIL_INDICATOR)" -gt 50 ]
+}
+
+# mail_then SCENE NAME: a house with mail waiting: the villager may read it of its own
+# accord as it comes, and SCENE takes over; otherwise the carry onto the computer reads
+# it. Keeps SCENE as NAME.
+mail_then() {
+    ( e2e_wait_for "the mail indicator or $1" 30 mail_or "$1" ) || tour_fail "neither the mail indicator nor $1 came"
+    if ( e2e_top_is "$1" ); then
+        e2e_log "$TOUR: the villager read the mail of its own accord"
+    else
+        carry_to_computer
+    fi
+    see_top "$2" 30 "$1"
+    keep "$2"
 }
 
 # An island event that is due: it comes over the house at once, or as mail that a
@@ -785,19 +797,9 @@ tour_event() {
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see house 30 300
-    local house="$LAST"
-    # A house event's dialog, or the mail indicator.
-    # shellcheck disable=SC2086
-    see event-or-mail 30 $HUD_VEIL 50 $MAIL_INDICATOR
-    # The villager may read the mail of its own accord as it comes: the veil is then there.
-    # shellcheck disable=SC2086
-    if [ "$SEEN" = 1 ] && ! changed_from "$house" $HUD_VEIL; then
-        carry_to_computer
-        # shellcheck disable=SC2086
-        see island-event 30 $HUD_VEIL
-    fi
-    keep island-event
+    see_top house 30 theMainScene
+    HOUSE_SEEN="$LAST"
+    mail_then CIslandEventDialog island-event
     e2e_close_window
     e2e_wait_exit 20
 }
@@ -814,19 +816,9 @@ tour_dating() {
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
-    see house 30 300
-    local house="$LAST"
-    # shellcheck disable=SC2086
-    see mail 30 50 $MAIL_INDICATOR
-    # Reading mail is one of the things a villager does of its own accord: the dating page
-    # may have taken the house's place as the mail came. Otherwise the carry reads it.
-    if ! changed_from "$house" 300; then
-        carry_to_computer
-        see dating 30 300
-    else
-        e2e_log "$TOUR: the villager read the mail of its own accord"
-    fi
-    keep dating
+    see_top house 30 theMainScene
+    HOUSE_SEEN="$LAST"
+    mail_then CDatingScene dating
     e2e_close_window
     e2e_wait_exit 20
 }
@@ -877,7 +869,9 @@ for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
         echo "not reached: ${SCREENS[i + 1]}" >>"$FAILED"
     fi
 done
-if [ "${#args[@]}" -gt 0 ]; then
+# The end-to-end check of the tour looks at each screen on its own: it asks for no sheet
+# (KIV_CONTACT_SHEET=0), which on a loaded machine takes a minute.
+if [ "${#args[@]}" -gt 0 ] && [ "${KIV_CONTACT_SHEET:-1}" != 0 ]; then
     montage "${args[@]}" -font "$LABEL_FONT" -tile 5x -geometry 320x240+8+8 -pointsize 18 -background '#E8E2D6' "$out/contact.png" ||
         e2e_log "the contact sheet could not be made"
 fi
@@ -887,4 +881,6 @@ if [ -s "$FAILED" ]; then
     e2e_log "pictures in $out"
     exit 1
 fi
-e2e_log "ok: $(( ${#SCREENS[@]} / 2 )) screens in $out, contact sheet $out/contact.png"
+sheet=", contact sheet $out/contact.png"
+[ "${KIV_CONTACT_SHEET:-1}" != 0 ] || sheet=""
+e2e_log "ok: $(( ${#SCREENS[@]} / 2 )) screens in $out$sheet"

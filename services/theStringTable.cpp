@@ -11,6 +11,8 @@
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
+#include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 #include "services/theGameFonts.h"
 
 namespace {
@@ -18,6 +20,8 @@ namespace {
 theStringTable* g_table = nullptr;
 
 constexpr const char kUnknownString[] = "Unknown String Id!!!!";
+// The text of every string is far below this; a larger file is read no further.
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 constexpr std::string_view kKeyOpen = "id=\"";
 constexpr std::string_view kCloseTag = "</Text>";
 
@@ -50,19 +54,17 @@ void BuildStringIndex(theStringIndex* index) {
 // sm.xml
 
 bool theSmXmlLoader::LoadFile(const std::string& path, const theStringIndex& index) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::vector<char> raw;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) raw.insert(raw.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        kivLog::Write("String Table (sm.xml) could not be read: %s", path.c_str());
+    std::vector<uint8_t> raw;
+    int error = 0;
+    switch (platform::ReadFileStart(path, kMaxFileBytes, &raw, &error)) {
+    case platform::ReadOutcome::Missing: return false;
+    case platform::ReadOutcome::Failed:
+        kivLog::Write("String Table (sm.xml) could not be read: %s (%s)", path.c_str(),
+                      platform::FileErrorText(error).c_str());
         return false;
+    case platform::ReadOutcome::Read: break;
     }
-    LoadFromMemory(raw.data(), raw.size(), index);
+    LoadFromMemory(reinterpret_cast<const char*>(raw.data()), raw.size(), index);
     return true;
 }
 

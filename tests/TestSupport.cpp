@@ -1,10 +1,18 @@
 #include "tests/TestSupport.h"
 
+#include "platform/DurableFile.h"
 #include "services/theImageTable.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,6 +27,36 @@ std::string MakeTempFolder(const char* prefix) {
     if (!mkdtemp(buf.data())) std::abort();
     return buf.data();
 }
+
+bool EndsWithoutWaitingOn(const std::string& fifo, const std::function<void()>& what) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread worker([what, done] {
+        what();
+        done->set_value();
+    });
+    const bool inTime = ended.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A stuck reader gets a writer that leaves at once (it then reads the end of the
+    // file); a stuck writer gets a reader that stays until the work has ended, so that
+    // what it writes has somewhere to go.
+    const int reader = inTime ? -1 : ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    while (ended.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    worker.join();
+    if (reader >= 0) ::close(reader);
+    return inTime;
+}
+
+RefusedWrites::RefusedWrites(std::vector<std::string> paths, int code) {
+    platform::SetFileFaultForTest([paths = std::move(paths), code](platform::DurableStep step, const std::string& path) {
+        const bool refused = std::find(paths.begin(), paths.end(), path) != paths.end();
+        return step == platform::DurableStep::Open && refused ? code : 0;
+    });
+}
+
+RefusedWrites::~RefusedWrites() { platform::SetFileFaultForTest({}); }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,22 @@ long FileSize(const std::string& path);  // -1 when missing
 // Gives back every reference that earlier tests took from the image table, frees its
 // pictures and the singleton: the counts outlive the singleton on purpose.
 void ResetImageTable();
+
+// While it lives, a durable write of any of these files fails when it creates its new
+// file, with code (as in a folder that refuses new files: a privileged test user writes
+// anywhere, so permissions alone cannot show it).
+class RefusedWrites {
+public:
+    RefusedWrites(std::vector<std::string> paths, int code);
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+};
+
+// Runs what on a thread of its own and tells whether it ended within a few seconds.
+// When it did not, it waits on the FIFO at fifo: the FIFO is opened from both ends to set
+// it free, so that the test fails instead of hanging.
+bool EndsWithoutWaitingOn(const std::string& fifo, const std::function<void()>& what);
 
 // A game configuration for tests: every answer is a plain field they may change.
 class TestGameState : public kivGameState {

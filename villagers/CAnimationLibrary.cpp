@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 #include "platform/PlatformPaths.h"
 #include "services/theImageTable.h"
 
@@ -167,23 +167,18 @@ std::string AssetPath(const char* name) {
 // Reads at most maxBytes from the start of a file; false (and a log line: the built-in
 // data stands in) when it cannot be opened.
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        kivLog::Write("%s could not be read (%s); the built-in animation data stays", path.c_str(),
-                      std::strerror(errno));
-        return false;
-    }
-    out->resize(maxBytes);
-    size_t got = std::fread(out->data(), 1, maxBytes, f);
-    std::fclose(f);
-    out->resize(got);
-    return true;
+    int error = 0;
+    if (platform::ReadFileStart(path, maxBytes, out, &error) == platform::ReadOutcome::Read) return true;
+    kivLog::Write("%s could not be read (%s); the built-in animation data stays", path.c_str(),
+                  platform::FileErrorText(error).c_str());
+    return false;
 }
 
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
     platform::DurableWrite w;
     w.payload = bytes.data();
     w.payloadSize = bytes.size();
+    w.mode = platform::kDataFileMode;
     if (platform::WriteFileDurably(path, w)) return true;
     kivLog::Write("Could not write %s", path.c_str());
     return false;

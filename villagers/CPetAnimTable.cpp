@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +11,8 @@
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
+#include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 #include "services/theImageTable.h"
 
 CPetAnimTable g_PetAnimTable;
@@ -285,15 +285,13 @@ bool CPetAnimTable::LoadAnimPointsFromMemory(const uint8_t* data, size_t size) {
 }
 
 bool CPetAnimTable::LoadAnimPointsFromFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        kivLog::Write("%s could not be read (%s); default pet points kept", path.c_str(), std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    if (platform::ReadFileStart(path, 4 + kBlockBytes + 1, &bytes, &error) != platform::ReadOutcome::Read) {
+        kivLog::Write("%s could not be read (%s); default pet points kept", path.c_str(),
+                      platform::FileErrorText(error).c_str());
         return false;
     }
-    std::vector<uint8_t> bytes(4 + kBlockBytes + 1);
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    bytes.resize(got);
     return LoadAnimPointsFromMemory(bytes.data(), bytes.size());
 }
 

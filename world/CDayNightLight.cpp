@@ -19,6 +19,7 @@
 #include "engine/kivRecordStream.h"
 #include "engine/kivScreen.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
 
@@ -230,21 +231,20 @@ bool CDayNightLight::LoadLightMap() {
 }
 
 bool CDayNightLight::LoadLightMapFromFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    switch (platform::ReadFileStart(path, kFileBytes, &bytes, &error)) {
+    case platform::ReadOutcome::Missing:
         kivLog::Write("Light map: %s not found; no lamps", path.c_str());
         return false;
-    }
-    uint8_t bytes[kFileBytes];
-    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        kivLog::Write("Light map: %s could not be read; lamps unchanged", path.c_str());
+    case platform::ReadOutcome::Failed:
+        kivLog::Write("Light map: %s could not be read (%s); lamps unchanged", path.c_str(),
+                      platform::FileErrorText(error).c_str());
         return false;
+    case platform::ReadOutcome::Read: break;
     }
-    if (n < kFileBytes) kivLog::Write("Light map: %s holds only %zu bytes", path.c_str(), n);
-    return LoadLightMapFromMemory(bytes, n);
+    if (bytes.size() < kFileBytes) kivLog::Write("Light map: %s holds only %zu bytes", path.c_str(), bytes.size());
+    return LoadLightMapFromMemory(bytes.data(), bytes.size());
 }
 
 bool CDayNightLight::LoadLightMapFromMemory(const uint8_t* data, size_t size) {
@@ -264,6 +264,7 @@ bool CDayNightLight::SaveLightMapToFile(const std::string& path) const {
     platform::DurableWrite w;
     w.payload = bytes.data();
     w.payloadSize = bytes.size();
+    w.mode = platform::kDataFileMode;
     if (!platform::WriteFileDurably(path, w)) {
         kivLog::Write("Light map: could not write %s", path.c_str());
         return false;

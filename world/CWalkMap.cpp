@@ -1,13 +1,14 @@
 #include "world/CWalkMap.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 
 CWalkMap g_WalkMap;
 
@@ -39,20 +40,15 @@ void WriteU32(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-// False, with the reason, when the file cannot be opened or read whole.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* reason) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        *reason = std::strerror(errno);
-        return false;
-    }
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    if (!ok) *reason = std::strerror(errno);
-    std::fclose(f);
-    return ok;
+// A footprint of the whole map, twice, and its headers is far below this.
+constexpr size_t kMaxFootprintBytes = size_t{16} << 20;
+
+// False, with the reason, when the file cannot be opened or read (up to limit bytes).
+bool ReadFileUpTo(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string* reason) {
+    int error = 0;
+    if (platform::ReadFileStart(path, limit, &out, &error) == platform::ReadOutcome::Read) return true;
+    *reason = platform::FileErrorText(error);
+    return false;
 }
 
 bool InMap(int64_t row, int64_t column) {
@@ -118,7 +114,7 @@ bool CWalkMap::LoadMap() {
 bool CWalkMap::LoadMapFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!ReadWholeFile(path, bytes, &reason)) {
+    if (!ReadFileUpTo(path, kMapBytes, bytes, &reason)) {
         kivLog::Write("Walk map: %s could not be read (%s); the cells stay as they are", path.c_str(),
                       reason.c_str());
         return false;
@@ -146,7 +142,7 @@ bool CWalkMap::LoadMapFromMemory(const uint8_t* data, size_t size) {
 std::unique_ptr<FootprintBlock> CWalkMap::LoadFootprintFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!ReadWholeFile(path, bytes, &reason)) {
+    if (!ReadFileUpTo(path, kMaxFootprintBytes, bytes, &reason)) {
         kivLog::Write("Footprint file %s could not be read (%s); the object stamps nothing", path.c_str(),
                       reason.c_str());
         return nullptr;

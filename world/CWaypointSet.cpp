@@ -1,7 +1,6 @@
 #include "world/CWaypointSet.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 
 CWaypointSet g_Waypoints;
 
@@ -61,18 +61,16 @@ bool CWaypointSet::Load() {
 }
 
 bool CWaypointSet::LoadFromFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    int error = 0;
+    if (platform::ReadFileStart(path, kFileBytes, &bytes, &error) != platform::ReadOutcome::Read) {
         kivLog::Write("Waypoints: %s could not be opened (%s); the default points stay", path.c_str(),
-                      std::strerror(errno));
+                      platform::FileErrorText(error).c_str());
         return false;
     }
-    uint8_t bytes[kFileBytes];
-    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    if (!LoadFromMemory(bytes, n)) {
+    if (!LoadFromMemory(bytes.data(), bytes.size())) {
         kivLog::Write("Waypoints: %s is too short (%zu bytes) or has a point far off the world; ignored",
-                      path.c_str(), n);
+                      path.c_str(), bytes.size());
         return false;
     }
     return true;
@@ -107,6 +105,7 @@ bool CWaypointSet::SaveToFile(const std::string& path) const {
     platform::DurableWrite w;
     w.payload = bytes;
     w.payloadSize = sizeof bytes;
+    w.mode = platform::kDataFileMode;
     if (!platform::WriteFileDurably(path, w)) {
         kivLog::Write("Waypoints: could not write %s", path.c_str());
         return false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -13,9 +14,11 @@
 
 #include "engine/kivEventManager.h"
 #include "engine/kivImage.h"
+#include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
 #include "engine/kivTiledDialog.h"
 #include "tests/engine/kivControlTestSupport.h"
+#include "world/CInventoryBar.h"
 
 namespace {
 
@@ -47,9 +50,22 @@ protected:
     void TearDown() override {
         theGameAccount::Stop();
         unsetenv("KIV_ACCOUNT");
+        g_inventoryBar.Reset();
         parent.SetActive(false);
         grid.reset();
         ControlTest::TearDown();
+    }
+    // A box opened over the parent and faded in whole.
+    void ShowFully(AccountDialog& box) {
+        box.SetParent(&parent, false);
+        box.SetActive(true);
+        for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) box.Update();
+    }
+    // A box shown, then ended: one step into its fade-out.
+    void LeaveFadingOut(AccountDialog& box) {
+        ShowFully(box);
+        box.EndDialog();
+        box.Update();
     }
     std::unique_ptr<kivImageGrid> grid;
     kivtest::NoteScene parent;
@@ -86,17 +102,11 @@ TEST_F(GameAccountTest, ABoxIsNotReadyForInputWhileItFadesInOrOut) {
 
 TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
     AccountDialog under(grid.get());
-    under.SetParent(&parent, false);
-    under.SetActive(true);
-    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) under.Update();
-    under.EndDialog();
-    under.Update();
+    LeaveFadingOut(under);
     // A modal box opened on top stops the input; the one under it no longer updates.
     AccountDialog top(grid.get());
-    top.SetParent(&parent, false);
-    top.SetActive(true);
+    ShowFully(top);
     mgr()->SetStop(&top);
-    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) top.Update();
     const std::string account = theGameAccount::Describe();
     EXPECT_NE(Field(account, "scenes").find("AccountDialog:shown (anonymous namespace)::AccountDialog:out"),
               std::string::npos)
@@ -104,6 +114,28 @@ TEST_F(GameAccountTest, ABoxLeftFadingUnderAModalOneDoesNotHoldTheInput) {
     EXPECT_EQ(Field(account, "ready"), "1");
     top.SetActive(false);
     under.SetActive(false);
+}
+
+// The game menu ends itself and opens the settings modally over the house: the menu,
+// frozen in its fade-out, waits behind them. Input goes to the settings once they are
+// shown, and only a box that stops input covers what lies behind it.
+TEST_F(GameAccountTest, ABoxFrozenInItsFadeBehindAShownModalBoxDoesNotHoldInput) {
+    AccountDialog behind(grid.get());
+    LeaveFadingOut(behind);
+    AccountDialog front(grid.get());
+    front.SetParent(&parent, false);
+    front.SetActive(true);
+    EXPECT_EQ(Field(theGameAccount::Describe(), "ready"), "0") << "the front box fades in";
+    for (int i = 0; i < kivTiledDialog::kFadeSteps; ++i) front.Update();
+    std::string account = theGameAccount::Describe();
+    const std::string scenes = Field(account, "scenes");
+    ASSERT_NE(scenes.find("AccountDialog:out"), std::string::npos) << account;
+    EXPECT_LT(scenes.find("AccountDialog:shown"), scenes.find("AccountDialog:out")) << "the shown box in front";
+    EXPECT_EQ(Field(account, "ready"), "0") << "input may still pass the front box to the fading one";
+    mgr()->SetStop(&front);
+    EXPECT_EQ(Field(theGameAccount::Describe(), "ready"), "1") << "the front box stops input";
+    front.SetActive(false);
+    behind.SetActive(false);
 }
 
 TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
@@ -125,6 +157,48 @@ TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     text << in.rdbuf();
     EXPECT_EQ(Field(text.str(), "input"), "0 1 0 1") << text.str();
     EXPECT_EQ(Field(text.str(), "frame"), "1");
+}
+
+// A bag used from the tray shows as one fewer in its slot at once, and the hand still
+// carries the rest: a check waits on this between presses.
+TEST_F(GameAccountTest, TheTrayCountsWhatIsLeftAndNamesWhatTheHandCarries) {
+    g_inventoryBar.Reset();
+    ASSERT_TRUE(g_inventoryBar.AddItem(24, 2));  // slot 3
+    const int slotMiddle = 3 * CInventoryBar::kSlotHeight + 30;
+    EXPECT_EQ(Field(theGameAccount::Describe(), "carried"), "0");
+    ASSERT_TRUE(g_inventoryBar.OnMouseDown(20, slotMiddle));
+    EXPECT_EQ(Field(theGameAccount::Describe(), "carried"), "24") << "taken from its slot";
+    g_inventoryBar.OnMouseDown(400, 300);  // out over the house
+    g_inventoryBar.ConsumeDraggedItem();
+    const std::string account = theGameAccount::Describe();
+    const std::string tray = Field(account, "tray");
+    EXPECT_NE(tray.find(" 24:1 "), std::string::npos) << tray;
+    EXPECT_EQ(std::count(tray.begin(), tray.end(), ':'), CInventoryBar::kSlots) << tray;
+    EXPECT_EQ(Field(account, "carried"), "24") << account;
+}
+
+TEST_F(GameAccountTest, TheTextsAreTheScreensLabelsAndFieldsOnOneLineAndNoDialogs) {
+    kivTextControl label(&parent, 10, 10, "Salary 12/day.\n384 in bank", kivAlign_Left, nullptr, 1.0f);
+    kivTextControl field(&parent, 7, 10, 40, "Quill", nullptr, kivAlign_Left, true, 1.0f);
+    parent.AddChild(&label);
+    parent.AddChild(&field);
+    AccountDialog box(grid.get());
+    box.SetParent(&parent, false);
+    box.SetActive(true);
+    kivTextControl question(&box, 10, 10, "Leave?", kivAlign_Left, nullptr, 1.0f);
+    box.AddChild(&question);
+    const std::string texts = Field(theGameAccount::Describe(), "texts");
+    EXPECT_NE(texts.find("Salary 12/day. 384 in bank"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Quill"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Leave?"), std::string::npos) << texts;
+    // The field line is there only while a field takes keys.
+    EXPECT_EQ(Field(theGameAccount::Describe(), "field"), "<none>");
+    field.StartEditing();
+    EXPECT_EQ(Field(theGameAccount::Describe(), "field"), "Quill");
+    box.RemoveChild(&question);
+    box.SetActive(false);
+    parent.RemoveChild(&field);
+    parent.RemoveChild(&label);
 }
 
 }  // namespace

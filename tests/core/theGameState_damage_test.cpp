@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,6 +28,13 @@ constexpr size_t kVillagersAt = 94880;
 constexpr const char* kRestored = "was damaged; the previous save was restored.";
 
 std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+// A text with %1 and %2 (each at most once) filled in.
+std::string Fill(std::string text, const std::string& first, const std::string& second) {
+    if (size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
+    if (size_t at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    return text;
+}
 
 // A spoiling of a good family file.
 struct Damage {
@@ -192,6 +200,26 @@ TEST_F(GameStateDamage, ASlotWithoutAGoodCopyIsNeverWrittenUntilANewFamilyIsChos
     }
 }
 
+// A damaged previous copy is not dropped when the next save takes its place: it is kept
+// aside as "<file>.damaged", and the slot's sound file becomes the previous copy.
+TEST_F(GameStateDamage, ADamagedPreviousCopyIsKeptAsideWhenItIsReplaced) {
+    SaveFamily(3, "First", 1.0f);
+    const std::vector<uint8_t> second = SaveFamily(3, "Second", 2.0f);
+    std::vector<uint8_t> previous = kivtest::ReadFile(SlotPath(23));
+    Flip(previous, kHeader + kHistoryAt);
+    ASSERT_TRUE(kivtest::WriteFile(SlotPath(23), previous));
+    std::remove((SlotPath(23) + ".damaged").c_str());
+
+    SaveFamily(3, "Third", 3.0f);
+    EXPECT_EQ(kivtest::ReadFile(SlotPath(23) + ".damaged"), previous);
+    EXPECT_EQ(kivtest::ReadFile(SlotPath(23)), second);
+    EXPECT_NE(Log().find("The previous save " + SlotPath(23) + " is damaged"), std::string::npos) << Log();
+    // A sound previous copy is simply replaced, and nothing more is kept aside.
+    std::remove((SlotPath(23) + ".damaged").c_str());
+    SaveFamily(3, "Fourth", 4.0f);
+    EXPECT_EQ(kivtest::FileSize(SlotPath(23) + ".damaged"), -1);
+}
+
 // A missing slot file is an empty slot, not a damaged one: a deleted family never comes
 // back from its old backup.
 TEST_F(GameStateDamage, ADeletedSlotDoesNotComeBackFromItsBackup) {
@@ -244,6 +272,14 @@ TEST_F(GameStateDamage, RefusedSettingsAreKeptAsideAndDefaultsWritten) {
         EXPECT_EQ(state->currentSlot, 0);
         EXPECT_EQ(kivtest::ReadFile(SlotPath(0) + ".damaged"), settings);
         EXPECT_NE(Log().find("Settings file " + SlotPath(0) + " refused"), std::string::npos);
+        // The player hears of it, not only the log.
+        const std::string told = state->GetPendingNotice();
+        EXPECT_EQ(told.rfind("Your settings (" + SlotPath(0) + ") were damaged (", 0), 0u) << told;
+        EXPECT_NE(told.find("; they are kept as " + SlotPath(0) + ".damaged. The game goes on with its default "
+                            "settings."),
+                  std::string::npos)
+            << told;
+        state->ClearPendingNotice();
         state->ScanSaveSlots();
         EXPECT_EQ(kivtest::ReadFile(SlotPath(0) + ".damaged"), settings);
         EXPECT_EQ(kivtest::FileSize(SlotPath(0) + ".damaged.tmp"), -1) << "kept aside twice, no link left behind";
@@ -319,77 +355,95 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
 
 // A file that is there but cannot be read is not a damaged one: nothing is restored over
 // it, kept aside, reset or rotated, the player hears that it could not be read and why,
-// and saving (the autosave too) leaves it exactly as it is. Permission is denied through
-// the file seam, since the tests may run as root, whom file modes do not stop.
+// and saving (the autosave too) leaves it exactly as it is. A FIFO in its place is such a
+// file: it is never waited on. Permission is denied through the file seam, since the
+// tests may run as root, whom file modes do not stop.
 TEST_F(GameStateDamage, AFileThatCannotBeReadIsLeftAsItIsWhateverItsKind) {
     struct Case {
         const char* what;
         int lockedSlot;     // the slot whose file cannot be read
-        const char* told;   // what the player hears
+        bool damagedSlot;   // slot 2 is damaged, so that its previous copy is read
+        const char* told;   // what the player hears (%1: the file, %2: why it could not be read)
         bool familyLoads;   // the family of slot 2 still loads
     };
     const Case cases[] = {
-        {"settings", 0, "Your settings (%s) could not be read (Permission denied). The game goes on with its default "
-                        "settings and leaves that file as it is.", true},
-        {"family", 2, "Save slot 2 (%s) could not be read (Permission denied). It is left as it is and not used "
-                      "this time.", false},
-        {"previous copy of a damaged family", 22, "Save slot 2 was damaged and could not be restored", false},
+        {"settings", 0, false, "Your settings (%1) could not be read (%2). The game goes on with its default "
+                               "settings and leaves that file as it is.", true},
+        {"family", 2, false, "Save slot 2 (%1) could not be read (%2). It is left as it is and not used this time.",
+         false},
+        {"previous copy of a damaged family", 22, true, "Save slot 2 was damaged and could not be restored", false},
+        {"previous copy of a sound family", 22, false, "%1 could not be read (%2) and is not written over", true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (int slot : {0, 2, 22}) {
-            std::remove(SlotPath(slot).c_str());
-            std::remove((SlotPath(slot) + ".damaged").c_str());
-        }
-        theGameState::DestroyInstance();
-        state = theGameState::GetInstance();
-        SaveFamily(2, "Locke", 1.0f);
-        SaveFamily(2, "Locke", 2.0f);
-        state->currentSlot = 2;
-        std::strcpy(state->slotNames[1], "Locke");
-        state->slotUsed[1] = 1;
-        ASSERT_TRUE(state->SaveGame(0));
-        if (c.lockedSlot == 22) {  // the slot itself is damaged, so its copy is needed
-            std::vector<uint8_t> damaged = kivtest::ReadFile(SlotPath(2));
-            Flip(damaged, kHeader + kNameAt);
-            ASSERT_TRUE(kivtest::WriteFile(SlotPath(2), damaged));
-        }
-        std::vector<std::vector<uint8_t>> before;
-        for (int slot : {0, 2, 22}) before.push_back(kivtest::ReadFile(SlotPath(slot)));
-        const std::string locked = SlotPath(c.lockedSlot);
-        platform::SetFileFaultForTest([&locked](platform::DurableStep s, const std::string& path) {
-            return s == platform::DurableStep::Read && path == locked ? EACCES : 0;
-        });
-
-        // A new run: start, scan, autosave, a family saved, and the exit's saves.
-        theGameState::DestroyInstance();
-        state = theGameState::GetInstance();
-        state->ScanSaveSlots();
-        char told[512];
-        std::snprintf(told, sizeof told, c.told, locked.c_str());
-        EXPECT_NE(state->GetPendingNotice().find(told), std::string::npos) << state->GetPendingNotice();
-        EXPECT_EQ(state->IsSlotUsed(2), c.familyLoads);
-        if (c.familyLoads) {
-            EXPECT_STREQ(state->familyName, "Locke");
-        }
-        EXPECT_EQ(state->IsSlotUnreadable(c.lockedSlot), c.lockedSlot != 22);
-        kivClock::Advance(200);
-        AutoSaveAndWait();
-        state->SaveGame(c.lockedSlot == 0 ? 0 : 2);
-        platform::SetFileFaultForTest({});
-
-        const std::vector<int> slots = {0, 2, 22};
-        for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i] == c.lockedSlot || (c.lockedSlot == 22 && slots[i] == 2)) {
-                EXPECT_EQ(kivtest::ReadFile(SlotPath(slots[i])), before[i]) << "slot " << slots[i];
+    for (const bool fifo : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fifo ? ", a FIFO" : ", no permission"));
+            const std::string reason = fifo ? "Not a regular file" : "Permission denied";
+            for (int slot : {0, 2, 22}) {
+                std::remove(SlotPath(slot).c_str());
+                std::remove((SlotPath(slot) + ".damaged").c_str());
             }
+            theGameState::DestroyInstance();
+            state = theGameState::GetInstance();
+            SaveFamily(2, "Locke", 1.0f);
+            SaveFamily(2, "Locke", 2.0f);
+            state->currentSlot = 2;
+            std::strcpy(state->slotNames[1], "Locke");
+            state->slotUsed[1] = 1;
+            ASSERT_TRUE(state->SaveGame(0));
+            if (c.damagedSlot) {
+                std::vector<uint8_t> damaged = kivtest::ReadFile(SlotPath(2));
+                Flip(damaged, kHeader + kNameAt);
+                ASSERT_TRUE(kivtest::WriteFile(SlotPath(2), damaged));
+            }
+            const std::string locked = SlotPath(c.lockedSlot);
+            if (fifo) {
+                std::remove(locked.c_str());
+                ASSERT_EQ(::mkfifo(locked.c_str(), 0600), 0);
+            }
+            std::vector<std::vector<uint8_t>> before;
+            for (int slot : {0, 2, 22})
+                before.push_back(fifo && SlotPath(slot) == locked ? std::vector<uint8_t>{} : kivtest::ReadFile(SlotPath(slot)));
+            if (!fifo)
+                platform::SetFileFaultForTest([&locked](platform::DurableStep s, const std::string& path) {
+                    return s == platform::DurableStep::Read && path == locked ? EACCES : 0;
+                });
+
+            // A new run: start, scan, autosave, a family saved, and the exit's saves.
+            std::string notice;
+            EXPECT_TRUE(kivtest::EndsWithoutWaitingOn(locked, [&] {
+                theGameState::DestroyInstance();
+                state = theGameState::GetInstance();
+                state->ScanSaveSlots();
+                notice = state->GetPendingNotice();
+                kivClock::Advance(200);
+                AutoSaveAndWait();
+                if (!state->SaveGame(c.lockedSlot == 0 ? 0 : 2)) notice += state->GetLastSaveFailure();
+            }));
+            platform::SetFileFaultForTest({});
+            EXPECT_NE(notice.find(Fill(c.told, locked, reason)), std::string::npos) << notice;
+            EXPECT_EQ(state->IsSlotUsed(2), c.familyLoads);
+            if (c.familyLoads) {
+                EXPECT_STREQ(state->familyName, "Locke");
+            }
+            EXPECT_EQ(state->IsSlotUnreadable(c.lockedSlot), c.lockedSlot != 22);
+
+            struct stat st;
+            ASSERT_EQ(::lstat(locked.c_str(), &st), 0);
+            EXPECT_EQ(S_ISFIFO(st.st_mode), fifo) << "the file that could not be read was replaced";
+            const std::vector<int> slots = {0, 2, 22};
+            for (size_t i = 0; i < slots.size(); ++i) {
+                const bool kept = slots[i] == c.lockedSlot || (slots[i] == 2 && c.damagedSlot);
+                if (kept && !(fifo && slots[i] == c.lockedSlot)) {
+                    EXPECT_EQ(kivtest::ReadFile(SlotPath(slots[i])), before[i]) << "slot " << slots[i];
+                }
+            }
+            EXPECT_EQ(kivtest::FileSize(locked + ".damaged"), -1);
+            EXPECT_EQ(kivtest::FileSize(SlotPath(0) + ".damaged"), -1);
+            const std::string logged = c.damagedSlot ? locked + " could not be loaded either: it could not be read: "
+                                       : c.lockedSlot == 22 ? locked + " could not be read ("
+                                                            : locked + " could not be read: ";
+            EXPECT_NE(Log().find(logged + reason), std::string::npos) << Log();
+            while (!state->GetPendingNotice().empty()) state->ClearPendingNotice();
+            std::remove(locked.c_str());
         }
-        EXPECT_EQ(kivtest::FileSize(SlotPath(c.lockedSlot) + ".damaged"), -1);
-        EXPECT_EQ(kivtest::FileSize(SlotPath(0) + ".damaged"), -1);
-        EXPECT_NE(Log().find(locked + (c.lockedSlot == 22 ? " could not be loaded either: it could not be read: "
-                                                             : " could not be read: ") + "Permission denied"),
-                  std::string::npos)
-            << Log();
-        while (!state->GetPendingNotice().empty()) state->ClearPendingNotice();
-    }
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/theGameAccount.h"
 #include "core/theGameState.h"
 #include "core/theStatistics.h"
 #include "core/theGameWiring.h"
@@ -40,6 +43,8 @@
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
 #include "services/theStatusLine.h"
+#include "world/CDecorator.h"
+#include "world/CFurnitureManager.h"
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillagerLinks.h"
@@ -177,6 +182,9 @@ protected:
         ASSERT_GT(FramesUntilMode(kMenu, 100), 0);
         Frame();  // the menu's first full frame
     }
+
+    // A saved family played from the menu, no tip left to come over the house.
+    void EnterTheHouseWithEveryTipRead();
 
     void ShutDown() {
         game->Shutdown();
@@ -333,29 +341,29 @@ TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsShownAndLoggedAtO
     EXPECT_STRNE(theStatusLine::GetText(), kAutoSaved);
 
     ASSERT_GT(FramesUntilMode(kMenu, 100), 0);
-    // Nothing can be written where the settings' temporary file has to go.
-    fs::create_directory(SlotPath(0) + ".tmp");
+    // Nothing can be written beside the settings.
+    kivtest::RefusedWrites refused({SlotPath(0)}, EACCES);
     const std::vector<uint8_t> settings = kivtest::ReadFile(SlotPath(0));
     kivClock::Advance(121);
     theStatusLine::Clear();
     Frame();
-    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Is a directory");
+    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Permission denied");
     EXPECT_EQ(kivtest::ReadFile(SlotPath(0)), settings);
     // On disk before anything else happens: the log is read without a flush.
     std::vector<uint8_t> log = kivtest::ReadFile(saveFolder + "kivLog.txt");
     const std::string text(log.begin(), log.end());
-    EXPECT_NE(text.find("Could not save " + SlotPath(0) + ": open: Is a directory"), std::string::npos);
+    EXPECT_NE(text.find("Could not save " + SlotPath(0) + ": open: Permission denied"), std::string::npos);
     EXPECT_NE(text.find("Autosave failed"), std::string::npos);
     // The player also hears of it in a box, once for each kind of failure.
-    const std::string notice = "The game could not be saved: Is a directory. It tries again every two minutes; "
+    const std::string notice = "The game could not be saved: Permission denied. It tries again every two minutes; "
                                "the last save that worked is kept.";
     EXPECT_EQ(state->GetPendingNotice(), notice);
     state->ClearPendingNotice();
     kivClock::Advance(121);
     Frame();
-    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Is a directory");
+    EXPECT_STREQ(theStatusLine::GetText(), "Could not save the game: Permission denied");
     EXPECT_EQ(state->GetPendingNotice(), "") << "a failure of the same kind is not told twice";
-    fs::remove_all(SlotPath(0) + ".tmp");
+
 }
 
 // The player hears of a damaged save that its backup replaced; the notice stays
@@ -539,6 +547,16 @@ void ClickPlay(kivScene* menu) {
     kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftUp, x, y);
 }
 
+void GameTest::EnterTheHouseWithEveryTipRead() {
+    SaveExistingFamily();
+    Start();
+    LoadToMenu();
+    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
+    ClickPlay(game->GetSceneForMode(kMenu));
+    Frame();
+    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+}
+
 // A second game in one process draws the wildlife with its own pictures: the first game's
 // went with its image table at shutdown (the address checker reads any that stayed).
 TEST_F(GameTest, ASecondGameDrawsTheBirdsWithItsOwnPictures) {
@@ -581,13 +599,8 @@ TEST_F(GameTest, MenuGoesOnIntoTheHouseWithTheLoadedFamilyAndStandInsReturnOnEsc
 // The story of a newcomer: 'd' selects a villager, 'd' opens its page, and the next 'd'
 // (or any key) goes into no name: the page's field waits for a click.
 TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
-    SaveExistingFamily();
-    Start();
-    LoadToMenu();
-    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
-    ClickPlay(game->GetSceneForMode(kMenu));
-    Frame();
-    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    EnterTheHouseWithEveryTipRead();
+    if (HasFatalFailure()) return;
     const int slot = g_VillagerManager.SpawnVillager(1, 1, 400);
     ASSERT_GE(slot, 0);
     CVillager& wrenna = *g_VillagerManager.GetVillager(slot);
@@ -611,18 +624,44 @@ TEST_F(GameTest, KeysThatOpenTheVillagerPageNeverReachItsName) {
     ShutDown();
 }
 
+// The account tells the end-to-end checks when decorating has ended: the rotate buttons
+// and the strip's tab stay drawn while the strip slides out, though its contents go at
+// once, so the decorating is "out" until the last of it has left the screen.
+TEST_F(GameTest, TheAccountTellsDecoratingUntilTheStripHasSlidOutWhole) {
+    EnterTheHouseWithEveryTipRead();
+    if (HasFatalFailure()) return;
+    const auto decor = [] {
+        std::istringstream lines(theGameAccount::Describe());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("decor ", 0) == 0) return line.substr(6);
+        return std::string("<none>");
+    };
+    // Frames until the decorating leaves STATE; what it reads then.
+    const auto after = [&](const std::string& state) {
+        for (int n = 0; n < 200 && decor() == state; ++n) Frame();
+        return decor();
+    };
+    EXPECT_EQ(decor(), "off");
+    g_Decorator.SetDecorMode(true);
+    Frame();
+    EXPECT_EQ(decor(), "in");
+    EXPECT_EQ(after("in"), "on");
+    g_Decorator.SetDecorMode(false);
+    Frame();
+    EXPECT_EQ(decor(), "out");
+    EXPECT_EQ(g_furnitureManager.decor.decorMode, 1) << "the strip has only begun to slide out";
+    EXPECT_EQ(after("out"), "off");
+    EXPECT_EQ(g_furnitureManager.decor.decorMode, 0);
+    ShutDown();
+}
+
 // Presses that switch the screen twice before the next frame (Esc and a click on Done, two
 // hotkeys) leave only the scene shown taking input, so that one press later reaches one
 // handler: Done in the store goes back to the house and opens nothing else, though the
 // house's Menu button lies under it.
 TEST_F(GameTest, TwoSwitchesInOneFrameLeaveOnlyTheShownSceneTakingPresses) {
-    SaveExistingFamily();
-    Start();
-    LoadToMenu();
-    for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
-    ClickPlay(game->GetSceneForMode(kMenu));
-    Frame();
-    ASSERT_EQ(state->GetGameMode(), theGame::kHouseMode);
+    EnterTheHouseWithEveryTipRead();
+    if (HasFatalFailure()) return;
     constexpr int kStore = 15, kVillagerPage = 5;
     kivEventManager* events = kivEventManager::GetInstance();
     const auto onlyShownTakesInput = [&](const char* what) {

@@ -1,36 +1,54 @@
 #!/usr/bin/env bash
-# 'C' in the house opens the collection album on the bugs; the left strip turns to the
-# bones, whose plate lies lower left; Esc returns to the house.
+# 'C' in the house opens the collection album on the bugs; the left strip turns back to
+# the bones (the first set wraps to the last), whose plate lies lower left; the right
+# strip turns on from the bones to the bugs again (the last set wraps to the first); Esc
+# returns to the house.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Ashdown --balance 321 --members 2
+# Villagers that choose nothing by themselves bring no tip of their own (a work shift's)
+# over the album's key.
+e2e_seed --name Ashdown --balance 321 --members 2 --idle
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 e2e_enter_house
-e2e_wait_house 20
-e2e_dismiss_tip
-e2e_open_page album c
-# The bugs' page has its own look where the bones' plate goes; it is taken once the page
-# holds still.
-e2e_wait_still "the album to hold still" 30 180 620 600 60 20
-bugs="$(e2e_screenshot bugs)" || e2e_fail "screenshot failed"
+e2e_wait_screen "the house" 20 theMainScene
+e2e_close_tip
+e2e_key c
+e2e_wait_screen "the album after 'c'" 10 CCollectionScene
+e2e_wait_account "the album's game mode" 5 mode 11
+# The album's own tip is a banner at the top: the strips beside it take their presses.
+
+# Each set's plate shows the face of its picture, one colour for all sets, at its own
+# place: the bugs' at the bottom middle from (355, 566), the bones' lower left from
+# (173, 607), below the bugs' and partly beside it. Each is looked for where only it lies.
 plate="$(e2e_art_hex collection-fossils_dialog.png 20 22)"
-before="$(e2e_count_colour "$bugs" 180 612 40 34 "$plate")"
-[ "$before" -lt 100 ] || e2e_fail "the bones' plate shows on the bugs' page ($before pixels)"
-e2e_click 30 400
-bones_plate() {
-    local after
-    after="$(e2e_count_colour "$1" 180 612 40 34 "$plate")"
-    E2E_SEEN="$after pixels of the bones' plate"
-    [ "$after" -gt 1000 ]
+# plates FILE: how many pixels of the bugs' plate and of the bones' plate show, as
+# "BUGS BONES" (of 600 and 1360).
+plates() {
+    echo "$(e2e_count_colour "$1" 580 572 20 30 "$plate") $(e2e_count_colour "$1" 180 612 40 34 "$plate")"
 }
-e2e_wait_shot "the bones' plate after the left strip" 10 bones_plate
-e2e_region_changed "$bugs" "$E2E_SHOT" 180 620 600 60 || e2e_fail "the left strip did not turn the page"
+# page_shows FILE SET: true when the screenshot shows that set's plate and not the other's.
+page_shows() {
+    local bugs bones
+    read -r bugs bones <<<"$(plates "$1")"
+    E2E_SEEN="$bugs pixels of the bugs' plate, $bones of the bones'"
+    case "$2" in
+        bugs) [ "$bugs" -gt 500 ] && [ "$bones" -lt 100 ] ;;
+        bones) [ "$bones" -gt 1000 ] && [ "$bugs" -lt 50 ] ;;
+    esac
+}
+e2e_wait_shot "the bugs' page" 10 page_shows bugs
+e2e_click 30 400
+e2e_wait_shot "the bones' page after the left strip" 10 page_shows bones
+e2e_click 990 400
+e2e_wait_shot "the bugs' page again after the right strip" 10 page_shows bugs
 e2e_key Escape
-e2e_wait_shot "the house after Esc" 10 e2e_house_shown
+e2e_wait_account "the house's game mode after Esc" 10 mode 0
+e2e_wait_screen "the house after Esc" 10 theMainScene
+e2e_wait_shot "the house's HUD after Esc" 10 e2e_house_shown
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: album opened, turned to the bones and closed"
+e2e_log "ok: album opened on the bugs, turned back to the bones and on to the bugs, and closed"

@@ -2,12 +2,17 @@
 # A stand-in game service lists one open and one closed poll. In the house the vote
 # dialog shows the open poll's two answers; a choice reaches the service as opinion 1
 # or 2 and OK closes the dialog. The closed poll comes next, and its OK pays the
-# outcome (Arbor Day, choice B: 350 coins), which the family's save keeps.
+# outcome (Arbor Day, choice B: 350 coins, counted as earnings) exactly once: the family's
+# 500 coins become 850. The vote itself pays nothing. Those earnings reach the first
+# earnings goal, whose 25 coins the paused house keeps queued and pays as the family
+# leaves at the close: the save holds 875.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
 
-e2e_seed --name Pollard --balance 500 --members 2
+# The clock is stopped: no interest and no pay move the coins, so the sums are exact.
+e2e_seed --name Pollard --balance 500 --members 2 --paused
+seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
 
@@ -39,17 +44,16 @@ button_rows() {
             }'
 }
 
-# wait_button X KIND NAME [FROM]: waits until a button of that kind shows at column X and
-# the dialog holds still (it fades in); leaves "first last" of its rows in $rows.
+# wait_button X KIND NAME [FROM]: waits until a poll's dialog is in front, fully shown, and
+# a button of that kind shows at column X; leaves "first last" of its rows in $rows.
 has_button() {
     rows="$(button_rows "$1" "$2" "$3" "$4")"
     E2E_SEEN="no $3 button at column $2"
     [ -n "$rows" ]
 }
 wait_button() {
-    e2e_wait_shot "$3" 20 has_button "$1" "$2" "${4:-0}"
-    e2e_wait_still "the dialog to hold still ($3)" 30 256 100 512 520 300
-    has_button "$(e2e_screenshot "$3")" "$1" "$2" "${4:-0}" || e2e_fail "the $2 button of $3 went away"
+    e2e_wait_top "the poll's dialog ($3)" 30 CCommunityEventDialog
+    e2e_wait_shot "the $2 button of $3" 10 has_button "$1" "$2" "${4:-0}"
 }
 
 e2e_start_xvfb
@@ -73,30 +77,28 @@ case "$vote" in
 esac
 wait_button 445 green vote-reply
 read -r ok_top ok_bottom <<<"$rows"
-reply="$(e2e_screenshot vote-reply-shown)"
-e2e_click 445 $(((ok_top + ok_bottom) / 2))
 
-# The vote's dialog goes (what the middle of the screen shows changes); the closed poll
-# follows with its result and OK, and no answers.
-reply_gone() {
-    local changed
-    changed="$(e2e_changed_pixels "$reply" "$1" 256 100 512 520)"
-    E2E_SEEN="$changed pixels changed since the vote's reply"
-    [ "$changed" -gt 2000 ]
-}
-e2e_wait_shot "the vote's dialog to go on OK" 10 reply_gone
+e2e_account_is coins 500.00 || e2e_fail "the vote moved the coins: $E2E_SEEN"
+# The vote's dialog goes on OK (it fades out: the closed poll's dialog is the next one
+# fully shown); the closed poll follows with its result and OK, and no answers.
+e2e_click 445 $(((ok_top + ok_bottom) / 2))
 wait_button 445 green closed-poll
 shot="$(e2e_screenshot closed-poll-shown)"
 [ -z "$(button_rows "$shot" 350 teal)" ] || e2e_fail "the closed poll offers answers"
+e2e_account_is coins 500.00 || e2e_fail "the closed poll paid before its OK: $E2E_SEEN"
 read -r ok_top ok_bottom <<<"$rows"
 e2e_click 445 $(((ok_top + ok_bottom) / 2))
-# Its OK pays the outcome; the family is saved when the window closes.
-no_dialog() { ! has_button "$1" 445 green && e2e_hud_shown "$1"; }
-e2e_wait_shot "the closed poll's dialog to close" 10 no_dialog
+# Its OK pays the outcome once and closes the dialog; the family is saved when the window
+# closes.
+e2e_wait_screen "the house after the closed poll" 10 theMainScene
+no_poll() { e2e_ready && [[ "$(e2e_account scenes)" != *CCommunityEventDialog* ]]; }
+e2e_wait_for "the closed poll's dialog to close" 10 no_poll
+e2e_account_is coins 850.00 || e2e_fail "the closed poll did not pay 350 coins to the 500: $E2E_SEEN"
+e2e_wait_shot "the house's HUD unveiled" 10 e2e_hud_shown
 
 e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-balance="$(od -An -tf4 -j $((24 + 92332)) -N4 "$slot" | tr -d ' ')"
-awk -v b="$balance" 'BEGIN { exit !(b >= 850 && b < 1000) }' || e2e_fail "balance after the closed poll: $balance"
-e2e_log "ok: voted with opinion 2, OK closed the dialog, the closed poll paid ($balance coins)"
+balance="$("$seeder" --read "$slot" | sed -n 's/^balance //p')"
+[ "$balance" = 875.00 ] || e2e_fail "the saved balance after the closed poll: $balance (500, 350 paid and the goal's 25)"
+e2e_log "ok: voted with opinion 2, OK closed the dialog, the closed poll paid 350 coins (saved with the goal's 25: $balance)"

@@ -13,7 +13,8 @@ DAMAGED="$(cd "$(dirname "$0")/../.." && pwd)/fuzz/corpus/image/hang-trns-length
 e2e_game_copy images
 cp "$DAMAGED" "$E2E_COPY/images/btn_greenlong.png"
 cp "$DAMAGED" "$E2E_COPY/images/peep_shadow1.png"
-e2e_seed --name Harrow --balance 2500 --members 3
+# Nobody has a job: a work shift's tip would come up after the first visit's.
+e2e_seed --name Harrow --balance 2500 --members 3 --jobless
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
@@ -35,7 +36,7 @@ e2e_log "menu: $E2E_SEEN"
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
 e2e_menu_gone 10
 e2e_wait_house 10
-e2e_dismiss_tip
+e2e_close_tip
 e2e_wait_shot "the house with stand-in shadows" 10 standin_shown
 cp "$E2E_SHOT" "$E2E_TMP/house.png"
 e2e_log "house: $E2E_SEEN"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A family slot with one flipped bit in the family name is detected at start: the
-# previous save takes its place (the menu says so in a box), the damaged file is kept
-# aside and never rotated over the good backup. After closing the window the good copy still loads in a second run.
+# previous save takes its place (the menu says so once, in a box that names the family),
+# the damaged file is kept aside and never rotated over the good backup. After closing the
+# window the good copy still loads in a second run.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -21,10 +22,19 @@ cp "$slot" "$E2E_TMP/damaged.kiv"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
-# The menu tells of the restored slot in a box; the menu shows behind its veil.
-e2e_wait_shot "the restored slot's notice over the menu" 60 e2e_shot_menu_veiled
+# The menu tells of the restored slot in one box, naming the family the previous save
+# brought back; the menu shows behind its veil.
+e2e_wait_top "the restored slot's notice over the menu" 60 theMessageBoxDlg
+e2e_screen_is theMenuScene || e2e_fail "the notice came over another screen: $E2E_SEEN"
+notice="Save slot 1 (Elder) was damaged; the previous save was restored."
+e2e_account_is message "$notice" || e2e_fail "the notice does not tell of the restored slot: $E2E_SEEN"
+e2e_wait_shot "the menu veiled behind the notice" 10 e2e_shot_menu_veiled
 e2e_key Return
-e2e_wait_menu 60
+e2e_wait_top "the menu after the notice" 10 theMenuScene
+e2e_wait_menu 10
+# Told once: no second box follows.
+menu_alone() { e2e_top_is theMenuScene && e2e_account_is message ""; }
+e2e_hold "the menu without a second notice" 2 menu_alone
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # An installation with the executable in bin/ and its data folders one level up starts,
-# finds its fonts there, runs past the loading screen and exits cleanly when closed.
+# finds its fonts, sounds and house data there, runs past the loading screen to the menu
+# and exits cleanly when closed; its log tells of no data file it missed.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/art-lib.sh"
 e2e_init "${1:-}"
 
 data="$(dirname "$E2E_GAME")"
@@ -18,9 +20,13 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 # The menu comes once the loading steps have read the fonts and the rest of the data.
-e2e_wait_menu 40
+e2e_wait_screen "the menu past the loading screen" 40 theMenuScene
+e2e_wait_menu 20
 
 e2e_close_window
 e2e_wait_exit 5
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after the window was closed"
+# A data file the game cannot find is logged (and the game goes on without it): the
+# fonts, the music, the walk map, the lamps and the waypoints were all found up there.
+e2e_expect_no_log_line "not found" "could not be read" "could not be loaded" "could not be opened"
 e2e_log "ok: data found one folder up, clean exit"

@@ -33,7 +33,7 @@ e2e_area_count() {
 e2e_shot() {
     local k
     for k in 1 2 3 4 5; do
-        import -window root "$E2E_TMP/$1.png" 2>/dev/null && return 0
+        e2e_grab "$E2E_TMP/$1.png" && return 0
         sleep 0.3
     done
     e2e_fail "screenshot failed"

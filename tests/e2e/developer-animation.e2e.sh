@@ -2,9 +2,9 @@
 # The animation tool in a developer run, on a private copy of the game (the tool writes
 # the catalogue into the copy's assets): F2 in the house opens it; in the align view a
 # body dragged 10 px right and Save put its feet point 5 further in animpts.dat; the
-# edit tab's New
-# makes "Untitled1", Faster twice speeds it up and Save writes anims.dat with one more
-# 236-byte record; Done goes back to the house.
+# edit tab's New makes "Untitled1", a head dropped on it is its first frame (3.0 fps),
+# Faster twice makes it 4.0 fps and Save writes anims.dat with one more 236-byte record
+# whose speed is 4 / 30; Done goes back to the house.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -21,40 +21,35 @@ e2e_start_xvfb
 e2e_start_game --developer
 e2e_wait_window 60
 e2e_enter_house
-e2e_wait_house 20
+e2e_wait_screen "the house" 20 theMainScene
+e2e_close_tip
 
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
-tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
-tip_gone() { ! tip_shows; }
-e2e_wait_for "the first visit's tip" 15 tip_shows
-e2e_click 510 106
-e2e_wait_for "the tip to close" 10 tip_gone
-
 # The tool draws on a plain grey.
-tool_shows() { [ "$(e2e_count_colour "$(shot tool)" 300 460 150 60 B2B2B2)" -gt 8000 ]; }
-house_shows() { ! tool_shows; }
+tool_shows() {
+    local grey
+    grey="$(e2e_count_colour "$1" 300 460 150 60 B2B2B2)"
+    E2E_SEEN="$grey pixels of the tool's grey"
+    [ "$grey" -gt 8000 ]
+}
 e2e_key F2
-e2e_wait_for "the animation tool" 15 tool_shows
+# The tool (game mode 4) opens on its align view, a panel of its own in front of it.
+e2e_wait_account "the animation tool's game mode" 15 mode 4
+e2e_wait_screen "the animation tool's align view" 10 CAlignAnimScene
+e2e_wait_shot "the animation tool's grey" 10 tool_shows
 # Align view: the first frame's body dragged 10 px to the right; at the frames' double
 # size that is 5 sheet pixels, and the feet point, where the body hangs from, follows.
 cp "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"
-read -r wx wy <<<"$(e2e_window_origin)"
 # The press takes the body only where its picture shows (not the cell's white, not the grey).
 body_under_press() {
+    local wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
     E2E_SEEN="$(e2e_pixel "$1" $((wx + 62)) $((wy + 372)))"
     [ "$E2E_SEEN" != "255,255,255" ] && [ "$E2E_SEEN" != "178,178,178" ]
 }
 e2e_wait_shot "the first frame's body under the press" 15 body_under_press
-xdotool mousemove $((wx + 62)) $((wy + 372))
-sleep 0.2
-xdotool mousedown 1
-for step in 2 4 6 8 10; do
-    xdotool mousemove $((wx + 62 + step)) $((wy + 372))
-    sleep 0.1
-done
-sleep 0.3
-xdotool mouseup 1
-e2e_click 220 580     # Save (taken after the release)
+e2e_gesture 62 372 72 372 5
+e2e_click 220 580     # Save
 points_saved() { ! cmp -s "$assets/animpts.dat" "$E2E_TMP/animpts.dat.before"; }
 e2e_wait_for "animpts.dat to be written" 10 points_saved
 changed="$(cmp -l "$E2E_TMP/animpts.dat.before" "$assets/animpts.dat" | awk '{print int(($1 - 1) / 4)}' | sort -u)"
@@ -65,32 +60,18 @@ new="$(od -An -td4 -j $((changed * 4)) -N 4 "$assets/animpts.dat" | tr -d ' ')"
 e2e_log "ok: the body dragged 10 px right moved its feet point from $old to $new"
 cp "$assets/anims.dat" "$E2E_TMP/anims.dat.before"
 
-# step_changes NAME X Y W H: waits until the window rectangle differs from the screenshot
-# taken before the step (the tool's preview animates elsewhere on the page).
-step_before() { step_shot="$(e2e_screenshot step-before)"; cp "$step_shot" "$E2E_TMP/step-ref.png"; }
-step_changes() { e2e_wait_shot "$1" 10 e2e_differs_from "$E2E_TMP/step-ref.png" "$2" "$3" "$4" "$5" 50; }
-step_before
-e2e_click 255 12      # the edit tab: the tabs along the top change
-step_changes "the edit tab" 0 0 400 24
-step_before
-e2e_click 575 580     # New: the current animation's name changes
-step_changes "a new animation" 0 20 500 30
+# The edit tab, then New: an empty animation.
+e2e_click 255 12      # the edit tab
+e2e_wait_screen "the edit view" 10 CEditAnimScene
+e2e_click 575 580     # New
 # A head from the head palette dragged onto the first frame slot, the append slot of an
-# empty animation.
-read -r wx wy <<<"$(e2e_window_origin)"
-xdotool mousemove $((wx + 566)) $((wy + 180))
-sleep 0.2
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((wx + 566 - 50 * step)) $((wy + 180 + 17 * step))
-    sleep 0.1
-done
-sleep 0.3
-xdotool mouseup 1
-# The clicks are taken in order after the release: Faster twice, then Save.
-e2e_click 643 67      # Faster
+# empty animation: one frame, at 0.10714286 frames a game frame, which the tool shows as
+# 3.0 fps (rounded down to its half-fps steps).
+e2e_gesture 566 180 66 350 5
+# Faster twice: 4.0 fps, stored as 4 / 30 frames a game frame. Then Save.
 e2e_click 643 67
-e2e_click 220 580     # Save
+e2e_click 643 67
+e2e_click 220 580
 saved() { ! cmp -s "$assets/anims.dat" "$E2E_TMP/anims.dat.before"; }
 e2e_wait_for "anims.dat to be written" 10 saved
 before=$(stat -c %s "$E2E_TMP/anims.dat.before")
@@ -103,11 +84,13 @@ name="$(dd if="$assets/anims.dat" bs=1 skip="$last" count=32 2>/dev/null | tr -d
 frames="$(od -An -td4 -j $((last + 224)) -N 4 "$assets/anims.dat" | tr -d ' ')"
 [ "$frames" = "1" ] || e2e_fail "the new record holds $frames frames, expected 1"
 speed="$(od -An -tf4 -j $((last + 228)) -N 4 "$assets/anims.dat" | tr -d ' ')"
-awk -v s="$speed" 'BEGIN {exit !(s > 0)}' || e2e_fail "the new record's speed is $speed after Faster twice"
+awk -v s="$speed" 'BEGIN { d = s - 4 / 30; exit !(d < 1e-7 && d > -1e-7) }' ||
+    e2e_fail "the new record's speed is $speed after Faster twice, expected 4 fps: $(awk 'BEGIN { print 4 / 30 }')"
 e2e_log "ok: New, a head on the append slot, Faster twice and Save wrote Untitled1 (1 frame, speed $speed)"
 
 e2e_click 80 580      # Done
-e2e_wait_for "the house after Done" 15 house_shows
+e2e_wait_screen "the house after Done" 15 theMainScene
+e2e_wait_house 15
 
 e2e_close_window
 e2e_wait_exit 10

@@ -1,19 +1,48 @@
 #!/usr/bin/env bash
 # The developer run is one switch: "--developer" starts the game as usual and reaches the
-# menu; any other option is refused with the usage before a window opens.
+# menu, and the game takes the developer keys (F1..F10 and the arrows come through as
+# keys only then); a run without the switch ignores them. Any other option is refused
+# with the usage before a window opens or anything is written.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
-"$E2E_GAME" --no-such-option >"$E2E_TMP/refused.out" 2>&1
+e2e_start_xvfb
+# The refusal comes before the display is opened: a refused start shows no frame (the
+# game's account stays unwritten) and writes nothing into the user folder.
+(cd "$E2E_TMP" && KIV_ACCOUNT="$E2E_TMP/refused.account" "$E2E_GAME" --no-such-option) >"$E2E_TMP/refused.out" 2>&1
 rc=$?
 [ "$rc" -eq 2 ] || e2e_fail "an unknown option gave exit code $rc, expected 2"
-grep -q -- "--developer" "$E2E_TMP/refused.out" || e2e_fail "the refusal does not name the switch"
+grep -q -- "Unknown option '--no-such-option'. Usage: kinhaven2 \[--developer\]" "$E2E_TMP/refused.out" ||
+    e2e_fail "the refusal does not name the option and the switch: $(cat "$E2E_TMP/refused.out")"
+[ ! -e "$E2E_TMP/refused.account" ] || e2e_fail "a refused start showed a frame"
+[ -z "$(ls -A "$XDG_DATA_HOME")" ] || e2e_fail "a refused start wrote into the user folder: $(ls -R "$XDG_DATA_HOME")"
 
-e2e_start_xvfb
+# F9 in the menu: a key the game takes in a developer run; the menu does nothing with it.
 e2e_start_game --developer
 e2e_wait_window 60
-e2e_wait_menu 60 || e2e_fail "the developer run did not reach the menu"
+e2e_wait_screen "the developer run's menu" 60 theMenuScene
+e2e_wait_menu 30
+e2e_key F9
+e2e_top_is theMenuScene || e2e_fail "F9 changed the menu: $E2E_SEEN"
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: --developer starts, an unknown option is refused"
+
+# Without the switch F9 is no key at all. (It goes straight to the window: it is the
+# input the game must ignore, which the input helpers would wait on in vain.) The game
+# takes input in the order it comes: once it has taken the move sent after F9, it has
+# had F9 too.
+e2e_start_game
+e2e_wait_window 60
+e2e_wait_screen "the plain run's menu" 60 theMenuScene
+e2e_wait_menu 30
+e2e_move 600 600
+keys="$(e2e_input keys)"
+xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+xdotool key --clearmodifiers F9
+e2e_move 610 600
+[ "$(e2e_input keys)" -eq "$keys" ] || e2e_fail "a plain run took F9 as a key ($keys keys before, $(e2e_input keys) after)"
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "the plain run exited with $E2E_GAME_RC"
+e2e_log "ok: --developer starts and takes the developer keys, a plain run ignores them, an unknown option is refused"

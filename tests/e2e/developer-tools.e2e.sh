@@ -4,7 +4,7 @@
 # lines at the top left; F3 opens the light-source editor, where 'L' adds a lamp under
 # the pointer, '+' changes its kind and 'S' writes lsmap.dat; F4 closes it and brings the
 # time of day back; F8 opens the waypoint editor, where 'w' picks a waypoint and centres
-# the view on it, a drag moves it and 'S' writes wpts.dat.
+# the view on it, a drag moves it to where the pointer lets go and 'S' writes wpts.dat.
 # The game is paused and its villagers idle, so that the view holds still: a playing
 # house moves the view after the selected villager, which would shift the top left under
 # the overlay and the waypoints under the pointer.
@@ -24,6 +24,7 @@ e2e_start_xvfb
 e2e_start_game --developer
 e2e_wait_window 60
 e2e_enter_house
+e2e_wait_screen "the house" 20 theMainScene
 e2e_wait_house 20
 
 shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
@@ -52,16 +53,11 @@ brightness() {
 # records FILE STEP: the file as lines of 32-bit words, STEP words a line.
 records() { od -An -v -td4 -w$((4 * $2)) "$1" | awk '{$1 = $1; print}'; }
 
-# The first visit's tip: a dialog at the top of the view with a green OK button.
-tip_shows() { [ "$(e2e_count_colour "$(shot tip)" 440 92 140 30 "$(e2e_ok_green)")" -gt 20 ]; }
-tip_gone() { ! tip_shows; }
-e2e_wait_for "the first visit's tip" 15 tip_shows
-e2e_click 510 106
-e2e_wait_for "the tip to close" 10 tip_gone
+# The first visit's tip lies over the top of the view.
+e2e_close_tip
 
 # --- F9: the overlay ---------------------------------------------------------------------
-# The tip fades out over the top left: the lines before the overlay are taken once the
-# top left holds still.
+# The lines before the overlay are taken once the top left holds still.
 e2e_wait_still "the top left to hold still" 20 0 0 260 112 10
 before="$(shot overlay-off)"
 before_bands="$(white_bands "$before")"
@@ -121,6 +117,9 @@ read -r _ _ new_type new_x new_y attach <<<"$(diff <(cat -n "$E2E_TMP/lights.bef
 [ "$old_type" = "0" ] || e2e_fail "the lamp took a used record (type $old_type)"
 [ "$new_type" = "8" ] || e2e_fail "the new lamp is of type $new_type, expected 8 (7 and one '+')"
 [ "$attach" = "-1" ] || e2e_fail "the new lamp is attached to $attach"
+read -r vx vy <<<"$(e2e_account view)"
+[ "$new_x $new_y" = "$((vx + px)) $((vy + py))" ] ||
+    e2e_fail "the new lamp lies at ($new_x, $new_y), not under the pointer at ($((vx + px)), $((vy + py)))"
 e2e_log "ok: 'L', '+', 'S' wrote a lamp of type 8 at $new_x, $new_y"
 
 e2e_key F4
@@ -133,24 +132,13 @@ e2e_log "view brightness after F4: $restored"
 # --- F8: the waypoint editor --------------------------------------------------------------
 e2e_key F8
 e2e_wait_for "the waypoint editor's caption" 10 caption_shows
+read -r sx sy <<<"$(e2e_account view)"
 e2e_key w
-# The view glides to the waypoint; a slow machine may still be gliding after seconds, and a
-# drag made then lands the point where the view no longer shows it.
-e2e_wait_still "the view to stop at the waypoint" 30 100 40 700 500 200
-# drag X Y DX DY: a held-button drag in eight small steps from window pixel (X, Y).
-drag() {
-    local step
-    read -r wx wy <<<"$(e2e_window_origin)"
-    xdotool mousemove $((wx + $1)) $((wy + $2))
-    sleep 0.2
-    xdotool mousedown 1
-    for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $((wx + $1 + $3 * step / 8)) $((wy + $2 + $4 * step / 8))
-        sleep 0.1
-    done
-    sleep 0.3
-    xdotool mouseup 1
-}
+# The view glides to the waypoint; a drag made before it is there lands the point where
+# the view no longer shows it.
+e2e_wait_account "the view to stop at the waypoint" 30 glide 0
+# drag X Y DX DY: a held-button drag in four steps from window pixel (X, Y).
+drag() { e2e_gesture "$1" "$2" $(($1 + $3)) $(($2 + $4)) 4; }
 # save_points NAME: 'S', then waits for wpts.dat to change and keeps it as NAME.
 save_points() {
     local previous="$1.previous"
@@ -168,8 +156,14 @@ moved_points() {
     paste -d' ' "$E2E_TMP/$1" "$E2E_TMP/$2" | awk '$1 != $3 || $2 != $4 {print NR - 1, $0}'
 }
 records "$assets/wpts.dat" 2 >"$E2E_TMP/points.start"
-# The picked waypoint follows the pointer (from wherever 'w' showed it) until the button
-# comes up: it lands under it.
+# 'w' picked the first waypoint and glided the view to put it in the middle of the view,
+# window (544, 365) below the HUD's strip and above the status bar.
+read -r px py <<<"$(head -n 1 "$E2E_TMP/points.start")"
+read -r vx vy <<<"$(e2e_account view)"
+[ "$vx $vy" = "$(e2e_glide_rest "$sx" $((px - 544))) $(e2e_glide_rest "$sy" $((py - 365)))" ] ||
+    e2e_fail "'w' glided the view from ($sx, $sy) to ($vx, $vy), not to the first waypoint ($px, $py) in the middle"
+# The picked waypoint follows the pointer from then on until the button comes up: it
+# lands under it.
 cx=$((64 + (800 - 64) / 2))
 cy=$((562 / 2))
 drag "$cx" "$cy" 40 24
@@ -178,6 +172,8 @@ moved="$(moved_points points.start points.first)"
 [ "$(printf '%s\n' "$moved" | grep -c .)" -eq 1 ] || e2e_fail "waypoints changed: [$moved], expected one"
 read -r index _ _ x0 y0 <<<"$moved"
 [ "$index" -eq 0 ] || e2e_fail "'w' moved waypoint $index, expected the first"
+[ "$x0 $y0" = "$((vx + cx + 40)) $((vy + cy + 24))" ] ||
+    e2e_fail "the drag left the waypoint at ($x0, $y0), not under the pointer at ($((vx + cx + 40)), $((vy + cy + 24)))"
 # A second drag that starts on it moves it by the drag (the view holds still meanwhile).
 drag $((cx + 40)) $((cy + 24)) 48 -32
 save_points points.second
@@ -185,11 +181,10 @@ moved="$(moved_points points.first points.second)"
 read -r index _ _ x1 y1 <<<"$moved"
 [ "$(printf '%s\n' "$moved" | grep -c .)" -eq 1 ] && [ "$index" -eq 0 ] ||
     e2e_fail "the second drag changed [$moved], expected the first waypoint"
-# A loaded machine may deliver the last pointer moves late: the point lands within a few
-# pixels of the drag's end.
-dx=$((x1 - x0 - 48)); dy=$((y1 - y0 + 32))
-[ "${dx#-}" -le 16 ] && [ "${dy#-}" -le 16 ] ||
-    e2e_fail "the second drag moved the waypoint by $((x1 - x0)), $((y1 - y0)), expected about 48, -32"
+# The point lands under the pointer's last place before the release.
+[ $((x1 - x0)) -eq 48 ] && [ $((y1 - y0)) -eq -32 ] ||
+    e2e_fail "the second drag moved the waypoint by $((x1 - x0)), $((y1 - y0)), expected 48, -32"
+e2e_account_is view "$vx $vy" || e2e_fail "the view moved under the drags: $E2E_SEEN"
 e2e_log "ok: 'w', drags and 'S' moved the first waypoint to $x0, $y0, then to $x1, $y1"
 e2e_key F4
 e2e_wait_for "the waypoint editor to close" 10 caption_gone

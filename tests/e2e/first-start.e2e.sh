@@ -4,7 +4,7 @@
 # adoption screen and the family is started (its identity stamp saved, slot 1 named).
 # A second start reads "Continue" and Play goes straight to the house. Then the players
 # dialog in the real window: a second player is made, the first chosen again, and the
-# second deleted after a Cancel and an OK.
+# second deleted after a Cancel and an OK of the question whether to delete the player.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -27,8 +27,9 @@ pixel() { e2e_pixel "$1" $((wx + $2)) $((wy + $3)); }
 slot_name() { dd if="$settings" bs=1 skip=$((24 + 16 + 21 * ($1 - 1))) count=20 2>/dev/null | tr -d '\0'; }
 
 e2e_wait_menu 60
+e2e_wait_screen "the menu" 10 theMenuScene
 # The pointer rests on Play, so that its hover look is the same in every shot.
-xdotool mousemove $((wx + E2E_PLAY_X)) $((wy + E2E_PLAY_Y))
+e2e_move "$E2E_PLAY_X" "$E2E_PLAY_Y"
 e2e_wait_still "the menu to hold still" 30 362 250 300 200 50
 menu="$(e2e_screenshot first-menu)" || e2e_fail "screenshot failed"
 
@@ -42,9 +43,10 @@ differs_from() {
 }
 # Play: the name dialog comes over the menu; Esc closes it and the menu stays.
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-e2e_wait_shot "the name dialog after Play" 10 differs_from "$menu" 362 300 300 150 5000
-e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
+e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
+e2e_wait_shot "the name dialog drawn over the menu" 10 differs_from "$menu" 362 300 300 150 5000
 e2e_key Escape
+e2e_wait_top "the menu after Esc" 10 theMenuScene
 back_in_menu() {
     e2e_shot_menu "$1" || return 1
     ! differs_from "$1" "$menu" 362 300 300 150 3000
@@ -54,11 +56,10 @@ e2e_wait_shot "the menu without the name dialog after Esc" 10 back_in_menu
 
 # Play again, a name and Return: page 1, one white line at the centre on black.
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-e2e_wait_shot "the name dialog after Play" 10 differs_from "$menu" 362 300 300 150 5000
-e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
-xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-xdotool type --delay 60 "Wren"
+e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
+e2e_type Wren
 e2e_key Return
+e2e_wait_screen "the introduction" 15 CStoryScene
 page_one() {
     local white
     white="$(e2e_count_colour "$1" 200 370 624 50 FFFFFF)"
@@ -71,30 +72,35 @@ cp "$page1" "$E2E_TMP/page1.png"
 page1="$E2E_TMP/page1.png"
 [ "$(e2e_slot_stamp 1)" = "0" ] || e2e_fail "the family was started before the story ended"
 
-# Two clicks leave page 1 (the first shows every line at once); page 2 fades the hill in.
-e2e_click 512 300
-e2e_click 512 300
-e2e_wait_shot "page 2 after two clicks" 15 differs_from "$page1" 0 0 1024 768 100000
-e2e_wait_still "page 2 to hold still" 15 0 0 1024 768 2000
+# A click leaves page 1 once its line is in; page 2 fades the hill in behind its lines.
+e2e_turn_page 0
+e2e_wait_account "page 2 with its lines in" 30 story "1 waiting"
+e2e_wait_shot "page 2's hill" 15 differs_from "$page1" 0 0 1024 768 100000
 page2="$(e2e_screenshot page2)"
-e2e_click 512 300
-e2e_click 512 300
-e2e_wait_shot "page 3 after two clicks" 15 differs_from "$page2" 0 0 1024 768 20000
-page3="$(e2e_screenshot page3)"
-
-# Page 3 waits for OK, which shows once its lines are in; clicks before that do nothing.
+e2e_turn_page 1
+# Page 3 waits for OK, which shows once its lines are in; a click beside it does nothing.
+e2e_wait_account "page 3 with its lines in" 30 story "2 waiting"
 e2e_wait_shot "page 3's OK" 20 e2e_story_ok_shown
+page3="$E2E_SHOT"
+cp "$page3" "$E2E_TMP/page3.png"
+page3="$E2E_TMP/page3.png"
+differs_from "$page3" "$page2" 0 0 1024 768 20000 || e2e_fail "page 3 looks like page 2: $E2E_SEEN"
+e2e_click 512 300
+e2e_account_is story "2 waiting" || e2e_fail "a click beside OK moved the last page on: $E2E_SEEN"
+[ "$(e2e_slot_stamp 1)" = "0" ] || e2e_fail "a click beside OK ended the story"
 e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
 started() { [ "$(e2e_slot_stamp 1)" != "0" ]; }
 e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 started
 stamp="$(e2e_slot_stamp 1)"
+e2e_wait_screen "the adoption screen" 15 CAdoptionScene
 e2e_wait_adoption 15
 adoption="$E2E_SHOT"
 [ "$(e2e_diff "$page3" "$adoption" 0 0 1024 768)" -gt 20000 ] || e2e_fail "the adoption screen did not come"
 
 # The adoption screen leads on into the house.
 e2e_key Escape
-e2e_wait_shot "the house after the adoption screen" 20 e2e_hud_shown
+e2e_wait_screen "the house after the adoption screen" 20 theMainScene
+e2e_wait_shot "the house's HUD after the adoption screen" 20 e2e_hud_shown
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
@@ -110,7 +116,8 @@ read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 60
 e2e_wait_shot "Continue in place of Play" 10 differs_from "$menu" 384 373 220 48 200
 e2e_enter_house
-e2e_wait_shot "the house on Continue" 20 e2e_hud_shown
+e2e_wait_screen "the house on Continue" 20 theMainScene
+e2e_wait_shot "the house's HUD on Continue" 20 e2e_hud_shown
 [ "$(e2e_diff "$page1" "$E2E_SHOT" 0 0 1024 768)" -gt 100000 ] || e2e_fail "the introduction started again"
 [ "$(e2e_slot_stamp 1)" = "$first_stamp" ] || e2e_fail "the family was started again"
 e2e_close_window
@@ -131,39 +138,48 @@ current_is() {
     [ "$green" -gt 20 ]
 }
 e2e_click 420 264
-xdotool mousemove $((wx + 900)) $((wy + 600))
+e2e_wait_top "the players dialog" 10 theChangePlayerDlg
+e2e_move 900 600
 e2e_wait_shot "the players dialog with the first player current" 10 current_is 1
-e2e_wait_still "the players dialog to hold still" 30 300 200 424 400 50
 e2e_click 512 329
-xdotool type --delay 60 "Robin"
+e2e_type Robin
 e2e_key Return
-xdotool mousemove $((wx + 900)) $((wy + 600))
+e2e_move 900 600
 e2e_wait_file "$(e2e_slot_file 2)" 10 "the second player's file"
 e2e_wait_shot "the second player current" 10 current_is 2
+[ "$(slot_name 2)" = "Robin" ] || e2e_fail "slot 2 is named '$(slot_name 2)', not Robin"
 e2e_click 512 279
-xdotool mousemove $((wx + 900)) $((wy + 600))
+e2e_move 900 600
 e2e_wait_shot "the first player current again" 10 current_is 1
 [ "$(e2e_family_name "$(e2e_slot_file 1)")" = "Wren" ] || e2e_fail "slot 1 changed"
 # Delete asks first: the question box comes over the dialog; Esc is its Cancel. The
 # dialog is taken with the pointer already on Delete (its hover look included).
-xdotool mousemove $((wx + 641)) $((wy + 329))
+e2e_move 641 329
+e2e_wait_top "the players dialog with the pointer on Delete" 10 theChangePlayerDlg
 e2e_wait_still "the players dialog to hold still" 30 300 200 424 400 50
 players="$(e2e_screenshot players)"
-e2e_click 641 329
-e2e_wait_shot "the question before deleting" 10 differs_from "$players" 362 300 300 150 2000
-e2e_wait_still "the question to hold still" 30 362 300 300 150 50
+question="Are you sure you want to delete the player?"
+# ask_delete: Delete on the second player, and its question in front.
+ask_delete() {
+    e2e_click 641 329
+    e2e_wait_top "the question before deleting" 10 theMessageBoxDlg
+    e2e_account_is message "$question" || e2e_fail "Delete asked another question: $E2E_SEEN"
+    e2e_wait_shot "the question drawn over the players" 10 differs_from "$players" 362 300 300 150 2000
+}
+ask_delete
 e2e_key Escape
+e2e_wait_top "the players dialog after Esc on the question" 10 theChangePlayerDlg
 question_gone() { ! differs_from "$1" "$players" 362 300 300 150 500; }
 e2e_wait_shot "the question to go on Esc" 10 question_gone
 [ -f "$(e2e_slot_file 2)" ] || e2e_fail "Cancel deleted the player"
-e2e_click 641 329
-e2e_wait_shot "the question before deleting" 10 differs_from "$players" 362 300 300 150 2000
-e2e_wait_still "the question to hold still" 30 362 300 300 150 50
+ask_delete
 e2e_key Return
 deleted() { [ ! -f "$(e2e_slot_file 2)" ]; }
 e2e_wait_for "OK to delete the second player's file" 10 deleted
+e2e_wait_top "the players dialog after the deletion" 10 theChangePlayerDlg
 # Return closes the players dialog: the menu shows unveiled.
 e2e_key Return
+e2e_wait_top "the menu after the players dialog" 10 theMenuScene
 e2e_wait_menu 10
 e2e_close_window
 e2e_wait_exit 10

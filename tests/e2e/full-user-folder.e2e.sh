@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game started on a user folder whose disk is full: it says so at the start (stderr
-# and a box over the menu), and when the window is closed the save fails and a box asks
-# whether to try again or quit without saving. Quitting ends with a non-zero code and a
-# line on stderr, and the family saved before stays as it was.
+# and a box over the menu, in its own words), and when the window is closed the save
+# fails and a box asks whether to try again or quit without saving. Try again (Return)
+# tries the save again, which fails again, and the box asks once more; quitting (Esc)
+# ends with exit code 4 and a line on stderr, and the family saved before stays as it was.
 #
 # The full disk is a small tmpfs mounted in a private mount namespace (root, or a user
 # namespace otherwise), so nothing on the machine is touched. Where neither may mount,
@@ -51,23 +52,37 @@ e2e_start_game $unshare_flags "$E2E_TMP/in-full-folder.sh"
 E2E_GAME="$E2E_GAME_REAL"
 e2e_wait_window 20
 
+folder="$XDG_DATA_HOME/KIV/kinhaven2"
+full="No space left on device"
+e2e_wait_top "the notice of the full folder" 40 theMessageBoxDlg
+e2e_account_is message "Your saves cannot be kept in $folder (it cannot be written: write: $full). Nothing can be saved until there is room there again." ||
+    e2e_fail "the start notice does not tell the full folder: $E2E_SEEN"
 # The menu behind a box is the menu's colour under the dialogs' veil.
-e2e_wait_shot "start-notice" 40 e2e_shot_menu_veiled
-grep -q "No space left on device" "$E2E_TMP/game.err" || e2e_fail "the full folder was not told on stderr"
+e2e_wait_shot "the start notice over the menu" 10 e2e_shot_menu_veiled
+grep -q "$full" "$E2E_TMP/game.err" || e2e_fail "the full folder was not told on stderr"
 e2e_key Return
+e2e_wait_top "the menu after the notice" 10 theMenuScene
 e2e_wait_menu 10
 
+# asked WHEN: the box that asks about the failed save is up, in its words, over the menu.
+asked() {
+    e2e_wait_top "the box about the failed save $1" 15 theMessageBoxDlg
+    e2e_account_is message "The game could not be saved: $full.  Try again, or quit without saving?" ||
+        e2e_fail "the box $1 does not ask about the failed save: $E2E_SEEN"
+    e2e_wait_shot "the box $1 over the menu" 10 e2e_shot_menu_veiled
+    e2e_game_running || e2e_fail "the game ended instead of asking"
+    grep -q "ended without saving" "$E2E_TMP/game.err" && e2e_fail "the game gave up before the player answered"
+    return 0
+}
 e2e_close_window
-e2e_wait_shot "failed-save-box" 15 e2e_shot_menu_veiled
-shot="$E2E_SHOT"
-e2e_game_running || e2e_fail "the game ended instead of asking"
-grep -q "ended without saving" "$E2E_TMP/game.err" && e2e_fail "the game gave up before the player answered"
-e2e_log "failed-save box: $shot"
-e2e_key Escape
+asked "at the close"
+e2e_key Return  # Try again
+asked "after Try again"
+e2e_key Escape  # Quit without saving
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 4 ] || e2e_fail "game exited with $E2E_GAME_RC after quitting without saving, not 4"
-grep -q "ended without saving the game in .*: No space left on device" "$E2E_TMP/game.err" \
+grep -q "ended without saving the game in .*: $full" "$E2E_TMP/game.err" \
     || e2e_fail "no line on stderr about the lost save"
 [ "$(head -n 1 "$E2E_TMP/after.txt")" = "kept" ] || e2e_fail "the family saved before was changed: $(cat "$E2E_TMP/after.txt")"
 grep -q '\.tmp$' "$E2E_TMP/after.txt" && e2e_fail "a temporary file was left: $(cat "$E2E_TMP/after.txt")"
-e2e_log "ok: full user folder told at the start, failed save asked about at exit, exit 4, family kept"
+e2e_log "ok: full user folder told at the start, the failed save asked about at exit and again after Try again, exit 4, family kept"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Groceries go down on the kitchen rug. A paused family with six bags in the tool tray; key
-# 5 brings the view over the kitchen. The rug (the area that takes groceries) shows with
-# its size and with kitchen floor all round it. A bag pressed at its middle and near each
-# of its corners is taken; one pressed on the kitchen floor beside it is refused and stays
-# on the hand. The family saved at exit holds the one bag left.
+# Groceries go down on the kitchen rug, the world rectangle x 1231..1363, y 1220..1300
+# with its edges. A paused family with six bags in the tool tray; key 5 glides the view
+# over the kitchen. The rug shows with its size, where the game's view puts it, and with
+# kitchen floor all round it. With the bags on the hand, a press on each of the rug's
+# corners and at its middle uses exactly one bag; a press one pixel outside each edge uses
+# none and the bags stay on the hand. The family saved at exit holds the one bag left.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/house-lib.sh"
 e2e_init "${1:-}"
@@ -14,12 +15,16 @@ e2e_seed --name Grocer --members 1 --paused --groceries 6 --tutorial-done
 e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
+e2e_wait_top "the house" 20 theMainScene
 e2e_log "in the house"
-e2e_key 5  # the view glides to world (520, 827), up to 9 pixels short
-e2e_wait_view_still 15
-view="$E2E_STILL_LAST"
-origin="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the kitchen rug does not show with the view over the kitchen"
-read -r ox oy <<<"$origin"
+e2e_glide 5 520 827  # the view over the kitchen
+# The family is paused and the view at rest where the glide ends: the screenshot shows it
+# there as long as the account still has it there afterwards.
+view="$(e2e_screenshot kitchen)" || e2e_fail "screenshot failed"
+e2e_account_is view "$E2E_VIEW" || e2e_fail "the view left its rest: $E2E_SEEN"
+read -r ox oy <<<"$E2E_VIEW"
+shown="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the kitchen rug does not show with the view over the kitchen"
+[ "$shown" = "$E2E_VIEW" ] || e2e_fail "the rug shows as if the view were at ($shown), the game's view is at ($E2E_VIEW)"
 read -r left top right bottom <<<"$(e2e_rug_box "$view" 520 827)"
 e2e_log "the view's corner is world ($ox, $oy); the rug shows at window $left,$top..$right,$bottom"
 
@@ -42,21 +47,23 @@ e2e_log "round the rug: $floor of $band pixels are kitchen floor"
 [ $((floor * 10)) -ge $((band * 8)) ] || e2e_fail "the rug is not surrounded by the kitchen's floor ($floor of $band pixels)"
 
 # ---- groceries pressed on the rug and beside it -----------------------------------------
-# The tray's third slot holds the groceries: a click takes them on the hand, and every
-# press over the house uses one bag where it lands.
+# The tray's third slot holds the groceries (item 4): a click takes them on the hand.
+bags() { local tray; tray="$(e2e_account tray)"; tray="${tray#* * }"; echo "${tray%% *}"; }
+[ "$(bags)" = 4:6 ] || e2e_fail "the tray's third slot holds $(bags), not the six bags seeded"
 e2e_click 36 182
-sleep 0.5
-for point in "$((E2E_RUG_X + E2E_RUG_W / 2)) $((E2E_RUG_Y + E2E_RUG_H / 2))" \
-             "$((E2E_RUG_X + 8)) $((E2E_RUG_Y + 8))" "$((E2E_RUG_X + E2E_RUG_W - 8)) $((E2E_RUG_Y + 8))" \
-             "$((E2E_RUG_X + 8)) $((E2E_RUG_Y + E2E_RUG_H - 8))" \
-             "$((E2E_RUG_X + E2E_RUG_W - 8)) $((E2E_RUG_Y + E2E_RUG_H - 8))" \
-             "$((E2E_RUG_X - 40)) $((E2E_RUG_Y + E2E_RUG_H / 2))"; do
-    read -r x y <<<"$point"
-    e2e_log "groceries pressed at world ($x, $y)"
+e2e_wait_account "the groceries on the hand" 10 carried 4
+left_bags=6
+# World points and whether a press there uses a bag. The game has taken the press once it
+# has taken the click's release, so the tray tells at once.
+for press in "1231 1220 used" "1230 1260 refused" "1363 1220 used" "1297 1219 refused" "1297 1260 used" \
+             "1364 1260 refused" "1231 1300 used" "1297 1301 refused" "1363 1300 used"; do
+    read -r x y outcome <<<"$press"
     e2e_click $((x - ox)) $((y - oy))
-    sleep 0.7
+    [ "$outcome" = used ] && left_bags=$((left_bags - 1))
+    [ "$(bags)" = "4:$left_bags" ] || e2e_fail "groceries pressed at world ($x, $y) should be $outcome: the slot holds $(bags), not 4:$left_bags"
+    e2e_account_is carried 4 || e2e_fail "after the press at world ($x, $y) the groceries left the hand: $E2E_SEEN"
+    e2e_log "groceries pressed at world ($x, $y): $outcome, $left_bags left"
 done
-shot="$(e2e_screenshot pressed)" || e2e_fail "screenshot failed"
 
 e2e_close_window
 e2e_wait_exit 20
@@ -65,6 +72,6 @@ e2e_wait_exit 20
     e2e_fail "the saved family could not be read: $(cat "$E2E_TMP/read.out")"
 tray="$(sed -n 's/^tray //p' "$E2E_TMP/read.out")"
 e2e_log "the saved tray: $tray"
-# Slot 2 kept the one bag refused beside the rug.
-[ "$(echo "$tray" | awk '{print $3}')" = "4:1" ] || e2e_fail "the tray holds $tray: five bags on the rug and one refused leave 4:1 in its third slot"
-e2e_log "ok: the rug lies on the kitchen floor, five bags on it were taken and one beside it refused"
+# Slot 2 kept the one bag left on the hand.
+[ "$(echo "$tray" | awk '{print $3}')" = "4:1" ] || e2e_fail "the tray holds $tray: five bags on the rug leave 4:1 in its third slot"
+e2e_log "ok: the rug lies on the kitchen floor, a bag went down at each corner and the middle, none one pixel outside"

@@ -52,9 +52,3 @@ e2e_count_in() {
     e2e_crop "$1" "$x" "$y" "$w" "$h" | awk "$6 { n++ } END { print n + 0 }"
 }
 
-# e2e_wait_view_still SECONDS: waits until the view above the HUD holds still (the camera
-# has come to rest); the last screenshot's path is left in E2E_STILL_LAST. Villagers and
-# effects move here and there; a gliding view changes nearly everything.
-e2e_wait_view_still() {
-    e2e_wait_still "the view to come to rest" "$1" 64 0 960 "$E2E_HUD_TOP" 20000
-}

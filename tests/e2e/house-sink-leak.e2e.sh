@@ -2,9 +2,9 @@
 # A leaking bathroom sink, seen and repaired. A developer run of a family of one adult:
 # F10 starts the house incidents one at a time, the second press the leak of the first
 # bathroom sink. With the game paused the villager is picked up and carried along as key
-# 5 brings the view over the bathroom, where a puddle lies before the sinks; in play the
-# sink sprays water. Dropped on the puddle, the villager fetches tools and fixes the sink,
-# and the puddle and the spray go.
+# 5 glides the view over the bathroom, where a puddle lies before the sinks; in play the
+# sink sprays water. Dropped on the puddle, the villager takes up "Fixing the leaky sink",
+# fetches tools and fixes the sink, and the puddle and the spray go.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/house-lib.sh"
 e2e_init "${1:-}"
@@ -33,21 +33,6 @@ ring_at() {
                    for (i = 1; i <= n; i++) if (x[i] > cx - 40 && x[i] < cx + 40 && y[i] > cy - 25 && y[i] < cy + 25) { m++; sx += x[i]; sy += y[i] }
                    if (m >= 30) print int(sx / m), int(sy / m) }'
 }
-# drag_to X0 Y0 X1 Y1: carries what is under window pixel (X0, Y0) to (X1, Y1) and holds it.
-drag_to() {
-    local wx wy
-    read -r wx wy <<<"$(e2e_window_origin)"
-    xdotool mousemove $((wx + $1)) $((wy + $2))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    for k in 1 2 3; do
-        xdotool mousemove $((wx + $1)) $((wy + $2 - 10 * k))
-        sleep 0.15
-    done
-    xdotool mousemove $((wx + $3)) $((wy + $4))
-}
-
 e2e_start_xvfb
 # Idle, the villager stands at the front door in view: one that walks off to an activity
 # of its own may be out of view when the game is paused to pick it up.
@@ -66,27 +51,29 @@ e2e_wait_for "the leak of the first bathroom sink" 5 e2e_log_has "house incident
 # The house opens with its idle villager selected and in view at the front door.
 # Paused, the villager stands still to be picked up; the drop and the repair wait for play.
 e2e_key space
+e2e_wait_account "the game paused" 10 paused 1
 ring=""
 still() {
-    local shot now
-    shot="$(e2e_screenshot find)" || return 1
-    now="$(ring_at "$shot")"
+    local now
+    now="$(ring_at "$1")"
+    E2E_SEEN="the selection ring at '${now:-nowhere}', before at '${ring:-nowhere}'"
     [ -n "$now" ] && [ "$now" = "$ring" ] && return 0
     ring="$now"
     return 1
 }
-e2e_wait_for "the selected villager to stand still in view" 20 still
+e2e_wait_shot "the selected villager to stand still in view" 20 still
 read -r fx fy <<<"$ring"
 e2e_log "the villager's feet are at window ($fx, $fy)"
-# Held by the body at the view's middle, where a carried villager does not scroll it.
-drag_to "$fx" $((fy - 36)) 544 365
-sleep 0.3
-# Not e2e_key: its clearing of modifiers lets go of the held mouse button too.
-xdotool key 5
-e2e_wait_view_still 15
-view="$E2E_STILL_LAST"
-origin="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the view did not come over the kitchen and the bathroom"
-read -r ox oy <<<"$origin"
+# Held by the body, lifted in three steps and carried to the view's middle, where a
+# carried villager does not scroll it.
+e2e_press "$fx" $((fy - 36))
+for k in 1 2 3; do e2e_move "$fx" $((fy - 36 - 10 * k)); done
+e2e_move 544 365
+E2E_GLIDE_KEEP_BUTTONS=1 e2e_glide 5 520 827
+read -r ox oy <<<"$E2E_VIEW"
+view="$(e2e_screenshot over-bathroom)" || e2e_fail "screenshot failed"
+shown="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the view did not come over the kitchen and the bathroom"
+[ "$shown" = "$E2E_VIEW" ] || e2e_fail "the house shows as if the view were at ($shown), the game's view is at ($E2E_VIEW)"
 e2e_log "the view's corner is world ($ox, $oy)"
 
 # ---- the leak shows at the sink ------------------------------------------------------------
@@ -96,26 +83,53 @@ e2e_log "the puddle before the sinks: $puddle pixels"
 
 # ---- dropped on the puddle, the villager fixes the sink -------------------------------
 # A carried villager's feet are 20 pixels right of and 51 below the hand; the drop reads
-# the zone 10 pixels under the feet. The floor before the sinks (x 712..863, y 1384..1479)
-# takes it at its top right: a hand away from the view's middle pulls the view (and the
-# villager with it) left and down, some 12 and 8 pixels an update, until the release.
-read -r wx wy <<<"$(e2e_window_origin)"
-xdotool mousemove $((wx + 850 - 20 - ox)) $((wy + 1390 - 61 - oy)) sleep 0.1 mouseup 1
-sleep 0.3
-# A click on the kitchen rug selects nobody, so the view stays over the bathroom while the
-# villager fetches the tools from the workshop.
-e2e_click $((E2E_RUG_X + 20 - ox)) $((E2E_RUG_Y + 10 - oy))
-sleep 0.3
+# the zone 10 pixels under the feet, on the floor before the sinks (x 712..863,
+# y 1384..1479), the puddle in its middle. A move of a hand away from the view's middle
+# sets the view scrolling toward it; a glide of key 5 stops that and comes to rest within
+# 9 pixels of world (520, 827). So the hand moves to where the floor's middle lies in that
+# view, the view glides back, and the villager is let go with no move since: the view
+# stands still and the villager lands where the hand is.
+hand_x=$((787 - 20 - 520)) hand_y=$((1431 - 61 - 827))
+e2e_move "$hand_x" "$hand_y"
+e2e_send keys "the key 5" xdotool key 5
+near_kitchen() {
+    local x y
+    read -r x y <<<"$(e2e_account view)"
+    E2E_SEEN="the view at ($x, $y)"
+    [ $((x - 520)) -ge -9 ] && [ $((x - 520)) -le 9 ] && [ $((y - 827)) -ge -9 ] && [ $((y - 827)) -le 9 ]
+}
+e2e_wait_for "the view to glide back over the kitchen" 20 near_kitchen
+e2e_hold_account "the view at rest over the kitchen" 1 view "$(e2e_account view)"
+read -r ox oy <<<"$(e2e_account view)"
+e2e_log "the villager is let go with the hand at ($hand_x, $hand_y), over world ($((ox + hand_x + 20)), $((oy + hand_y + 61)))"
+e2e_release
+e2e_account_is view "$ox $oy" || e2e_fail "the view moved under the drop: $E2E_SEEN"
+# The repair begins in play. The view follows the selected villager when it walks off:
+# a click on the kitchen rug's middle (wherever the view has come by then) selects nobody,
+# so the view stays over the bathroom while the villager fetches the tools.
 e2e_key space
-
-# sink_water FILE: the pixels of water spraying at the sinks into SPRAY_PX; fails when the
-# view is not over the bathroom.
+e2e_wait_account "the game in play again" 10 paused 0
+e2e_wait_account "the villager dropped on the puddle to take up the repair" 10 action "Fixing the leaky sink"
+read -r ox oy <<<"$(e2e_account view)"
+e2e_click $((E2E_RUG_X + E2E_RUG_W / 2 - ox)) $((E2E_RUG_Y + E2E_RUG_H / 2 - oy))
+e2e_wait_account "nobody selected after the click on the rug" 10 name ""
+view_stands() {
+    local now
+    now="$(e2e_account view)"
+    E2E_SEEN="the view at ($now), before at ($last_view)"
+    [ "$now" = "$last_view" ] && return 0
+    last_view="$now"
+    return 1
+}
+last_view=""
+E2E_POLL=0.5 e2e_wait_for "the view to stand still with nobody selected" 10 view_stands
+read -r ox oy <<<"$last_view"
+e2e_log "the view stands at world ($ox, $oy)"
+# sink_water FILE: the pixels of water spraying at the sinks into SPRAY_PX.
 sink_water() {
-    local origin
-    origin="$(e2e_view_origin "$1" 520 827)" || { E2E_SEEN="the view is not over the bathroom"; return 1; }
-    read -r ox oy <<<"$origin"
     SPRAY_PX="$(count_at "$1" "$ox" "$oy" "$SPRAY" "$spray_blue")"
     E2E_SEEN="$SPRAY_PX pixels of water at the sink"
+    e2e_account_is view "$ox $oy"
 }
 wet() { sink_water "$1" && [ "$SPRAY_PX" -ge 20 ]; }
 dry() { sink_water "$1" && [ "$SPRAY_PX" -lt 20 ]; }
@@ -123,12 +137,10 @@ e2e_wait_shot "water spraying from the leaking sink" 10 wet
 e2e_log "water spraying at the sink in play: $SPRAY_PX pixels"
 
 gone() {
-    local origin p
-    origin="$(e2e_view_origin "$1" 520 827)" || { E2E_SEEN="the view is not over the bathroom"; return 1; }
-    read -r ox oy <<<"$origin"
+    local p
     p="$(count_at "$1" "$ox" "$oy" "$PUDDLE" "$puddle_blue")"
     E2E_SEEN="$p pixels of the puddle"
-    [ "$p" -lt 30 ]
+    e2e_account_is view "$ox $oy" && [ "$p" -lt 30 ]
 }
 # The repair takes some 25 s of play (tools from the workshop, then bending and working
 # at the sink); a busy machine draws fewer updates a second, hence the wider limit.

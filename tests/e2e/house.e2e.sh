@@ -1,30 +1,45 @@
 #!/usr/bin/env bash
-# A seeded family: from the menu the house opens, whose HUD shows the selected
-# villager's name and age in the HUD's blue, the coin balance and the welcome line.
-# Closing the window saves the family's slot.
+# A seeded family: from the menu the house opens, whose HUD names the selected villager
+# as "First name, years" (one of the family's members) in the HUD's blue, shows the coin
+# balance of 321 and the status line "Welcome to Kinhaven 2.". Closing the window saves
+# the family's slot: the seeded file becomes its backup, and the new file holds the same
+# family with the coins the game had last.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
+seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
 e2e_seed --name Ashdown --balance 321 --members 2
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
+"$seeder" --read "$slot" >"$E2E_TMP/seeded.txt" 2>&1 || e2e_fail "cannot read the seeded family back"
+# The HUD's form of each member: "member SLOT alive YEARS FIRSTNAME" -> "FIRSTNAME, YEARS".
+members="$(awk '$1 == "member" && $3 == "alive" { printf "|%s, %s", $5, $4 } END { print "|" }' "$E2E_TMP/seeded.txt")"
+[ "$members" != "|" ] || e2e_fail "the seeded family has nobody at home: $(cat "$E2E_TMP/seeded.txt")"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 
 cp "$slot" "$E2E_TMP/seeded.kiv"
 backup="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 221.kiv"
-# The welcome line shows for the visit's first five seconds: it is looked for from the
-# click on; the name and the coins stay.
+# The welcome line shows for the visit's first five seconds, which a loaded machine spends
+# mostly on the house's first frames: the account is watched closely for it, and one
+# screenshot taken while the account names it before and after must show its white text.
 e2e_wait_menu 60
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-welcome_line() {
-    local white
-    white="$(e2e_count_colour "$1" 300 633 450 26 FFFFFF)"
-    E2E_SEEN="$white white pixels on the status line"
-    [ "$white" -gt 30 ] && e2e_hud_shown "$1"
+welcome="Welcome to Kinhaven 2."
+E2E_POLL=0.05 e2e_wait_account "the welcome line in the HUD's status line" 30 statusline "$welcome"
+shot="$(e2e_screenshot welcome)" || e2e_fail "screenshot failed"
+e2e_account_is statusline "$welcome" ||
+    e2e_fail "the welcome line went before a screenshot could be taken (a machine too slow for this check): $E2E_SEEN"
+white="$(e2e_count_colour "$shot" 300 633 450 26 FFFFFF)"
+[ "$white" -gt 30 ] && e2e_hud_shown "$shot" || e2e_fail "the welcome line is not drawn on the status line ($white white pixels)"
+member_named() {
+    hud_name="$(e2e_account name)"
+    E2E_SEEN="the HUD names '$hud_name', the members are $members"
+    [ -n "$hud_name" ] && [[ "$members" == *"|$hud_name|"* ]]
 }
-e2e_wait_shot "the welcome line on the status line" 20 welcome_line
-# hud_complete FILE: the HUD shows the villager's name and the coins.
+e2e_wait_for "the HUD to name a member of the family with its years" 10 member_named
+e2e_account_is coins 321.00 || e2e_fail "the house shows other coins than the family's: $E2E_SEEN"
+# hud_complete FILE: the HUD draws the villager's name and the coins.
 hud_complete() {
     local blue black
     blue="$(e2e_count_colour "$1" 55 664 200 24 054C80)"
@@ -39,4 +54,9 @@ e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 # A save keeps the file it replaces as the slot's backup: the seeded family.
 cmp -s "$backup" "$E2E_TMP/seeded.kiv" || e2e_fail "the family's slot was not saved at exit (no backup of the seeded file)"
-e2e_log "ok: house with HUD name, coins and status line; slot saved at exit"
+"$seeder" --read "$slot" >"$E2E_TMP/saved.txt" 2>&1 || e2e_fail "the saved family does not load: $(cat "$E2E_TMP/saved.txt")"
+[ "$(grep '^family ' "$E2E_TMP/saved.txt")" = "family Ashdown" ] || e2e_fail "the saved family: $(head -n 1 "$E2E_TMP/saved.txt")"
+# The clock ran during the visit: the save holds the coins of the game's last frame.
+saved="$(sed -n 's/^balance //p' "$E2E_TMP/saved.txt")"
+[ "$saved" = "$(e2e_account coins)" ] || e2e_fail "the saved balance $saved is not the $(e2e_account coins) the game last had"
+e2e_log "ok: house with HUD name '$hud_name', 321 coins and the welcome line; slot saved at exit"

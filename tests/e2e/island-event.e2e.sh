@@ -2,9 +2,10 @@
 # An island event in a real window. A running family whose next event is already due
 # enters its house; within seconds either a house event dialog comes up over the house,
 # or the mail indicator shows and the villager, carried onto the computer, reads the
-# mail and the mail dialog comes up. Its buttons are clicked through (an answer when it
-# offers two, then OK), the house shows again, and the family saved at exit counts one
-# more event towards "An eventful week".
+# mail and the mail dialog comes up. Keys do nothing to it (it cannot be cancelled). Its
+# buttons are clicked through (an answer when it offers two, then OK), the house shows
+# again with nothing over it, and the family saved at exit counts exactly one more event
+# towards "An eventful week".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -15,7 +16,8 @@ e2e_desk_game
 # The seeding program lies beside the original executable; it also reads families back.
 seeder="$KIV_SEEDER"
 family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
-e2e_seed --name Eventby --members 1 --event-due --idle
+# Every tip read: the first visit's tip would lie over the mail indicator.
+e2e_seed --name Eventby --members 1 --event-due --idle --tips-read
 # read_back NAME: achievement 4's progress in the family file, as the game loads it,
 # into $progress.
 read_back() {
@@ -45,27 +47,36 @@ dialog_kind() {
 e2e_enter_house
 
 # ---- the event comes: a house dialog, or the mail indicator ----------------------------
-# The first visit's tip may come first: it is put away.
 event_came() {
-    kind="$(dialog_kind "$1")"
-    [ -n "$kind" ] && return 0
+    kind=""
+    if e2e_top_is CIslandEventDialog; then kind="$(dialog_kind "$1")"; [ -n "$kind" ] && return 0; fi
     if [ "$(e2e_mail_indicator_pixels "$1")" -gt 20 ]; then kind=indicator; return 0; fi
-    e2e_put_tip_away "$1"
-    E2E_SEEN="no dialog, no mail indicator"
+    E2E_SEEN="no event dialog (in front: $(e2e_top)), no mail indicator"
     return 1
 }
 e2e_wait_shot "an event dialog or the mail indicator" 30 event_came
 e2e_log "the event came as: $kind"
 
 if [ "$kind" = indicator ]; then
-    e2e_carry_to_computer
+    # The villager at the front door (its middle some 36 pixels above its feet at window
+    # (690, 463)) carried onto the desk, which begins 40 pixels right of the door.
+    e2e_press 690 427
+    for k in $(seq 1 10); do e2e_move $((690 + 16 * k)) 427; done
+    e2e_release
     mail_came() {
+        e2e_top_is CIslandEventDialog || return 1
         kind="$(dialog_kind "$1")"
-        E2E_SEEN="${kind:-no dialog}"
+        E2E_SEEN="a ${kind:-nothing} dialog"
         [ "$kind" = mail ]
     }
     e2e_wait_shot "the mail dialog after carrying the villager onto the computer" 30 mail_came
 fi
+
+# ---- keys do nothing ----------------------------------------------------------------------
+for key in Escape Return; do
+    e2e_key "$key"
+    e2e_top_is CIslandEventDialog || e2e_fail "the $kind dialog gave way to the key $key ($E2E_SEEN)"
+done
 
 # ---- click through the dialog -------------------------------------------------------
 # bottom_of FILE HEX: the lowest window row of column 300 (inside the dialog, beside its
@@ -78,48 +89,53 @@ bottom_of() {
 # The buttons are centred at the foot of the dialog: an answer's two wide buttons, OK
 # taking their place once one is chosen, or OK alone. Clicks climb the middle column
 # from the dialog's foot until it has gone; a click beside the buttons does nothing.
-e2e_wait_still "the $kind dialog to hold still" 30 256 100 512 568 300
 inside="$(e2e_dialog_inside)"
 [ "$kind" = mail ] && inside="$(e2e_letter_inside)"
 e2e_shot dialog
 foot="$(bottom_of "$E2E_TMP/dialog.png" "$inside")"
 [ -n "$foot" ] || e2e_fail "the foot of the $kind dialog was not found"
-# click_at Y: clicks the middle column at Y and watches for a second and a half: "gone"
-# when the dialog has gone, "changed" when it shows something else (an answer's OK in
-# place of the answers), "nothing" when the click met no button.
+# click_at Y: clicks the middle column at Y once the dialog is ready for it: "gone" when
+# the dialog ends (it fades out), "changed" when it shows something else (an answer's OK
+# in place of the answers), "nothing" when the click met no button. The game has drawn
+# what the click did by the time it has taken the click.
 click_at() {
-    local before end
-    before="$(e2e_screenshot click-before)" || e2e_fail "screenshot failed"
-    cp "$before" "$E2E_TMP/click-ref.png"
+    e2e_move 512 "$1"  # a button under the pointer shows it before the click
+    e2e_shot click-before
     e2e_click 512 "$1"
-    end=$(($(e2e_now_ms) + 1500))
-    while [ "$(e2e_now_ms)" -lt "$end" ]; do
-        e2e_game_running || e2e_fail "game ended on its own in the dialog"
-        e2e_shot clicked
-        if [ -z "$(dialog_kind "$E2E_TMP/clicked.png")" ]; then echo gone; return; fi
-        if [ "$(e2e_changed_pixels "$E2E_TMP/click-ref.png" "$E2E_TMP/clicked.png" 256 100 512 568)" -gt 300 ]; then
-            echo changed
-            return
-        fi
-    done
-    echo nothing
+    e2e_top_is CIslandEventDialog || { echo gone; return; }
+    e2e_shot clicked
+    if [ "$(e2e_changed_pixels "$E2E_TMP/click-before.png" "$E2E_TMP/clicked.png" 256 100 512 568)" -gt 300 ]; then
+        echo changed
+    else
+        echo nothing
+    fi
 }
 gone=""
 for y in $(seq $((foot - 4)) -8 $((foot - 160))); do
     case "$(click_at "$y")" in
         gone) gone="$y"; break ;;
-        changed) e2e_wait_still "the $kind dialog to hold still after an answer" 30 256 100 512 568 300 ;;
+        changed) e2e_log "an answer at y $y" ;;
     esac
 done
 [ -n "$gone" ] || e2e_fail "the $kind dialog stayed after its buttons were clicked"
 e2e_log "the $kind dialog (foot at y $foot) closed after a click at y $gone"
 
-# The house shows again and stays without a dialog.
+# The house shows again, with nothing over it and no dialog drawn.
+e2e_wait_account "the house alone after the event" 10 scenes theMainScene
 no_dialog() {
     E2E_SEEN="a $(dialog_kind "$1") dialog"
     [ -z "$(dialog_kind "$1")" ]
 }
-e2e_hold "the house without a dialog after the event" 2 no_dialog
+e2e_wait_shot "the house drawn without the dialog" 10 no_dialog
+# A second island event must not follow; the rest of the game goes on (a villager's
+# promotion may come up over the house meanwhile).
+no_island_event() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes"
+    [[ "$scenes" != *CIslandEventDialog* ]]
+}
+e2e_hold "the house without a second island event" 2 no_island_event
 
 e2e_close_window
 e2e_wait_exit 15
@@ -129,4 +145,4 @@ read_back saved
 after="$progress"
 e2e_log "achievement 4's progress: $before before, $after after"
 [ "$after" = $((before + 1)) ] || e2e_fail "achievement 4's progress is $after, expected $((before + 1))"
-e2e_log "ok: a due island event was shown ($kind), clicked through, and counted in the saved family"
+e2e_log "ok: a due island event was shown ($kind), took no key, was clicked through, and counted once in the saved family"

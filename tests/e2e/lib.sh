@@ -38,6 +38,7 @@ E2E_FAILING=""     # set while the evidence is gathered, so that a failure in it
 E2E_SEEN=""        # a wait's test may say here what it saw last; a timeout reports it
 E2E_SHOT=""        # the last screenshot e2e_wait_shot took
 E2E_ACCOUNT=""     # the file the running game writes its account of itself into
+E2E_SHOOTER=""     # the screenshot grabber, once built
 E2E_ON_EXIT=()     # commands the cleanup runs first (a stand-in service to stop)
 
 e2e_log() { echo "[$(basename "$0")] $*" >&2; }
@@ -126,6 +127,7 @@ e2e_init() {
     E2E_EVIDENCE="$E2E_ARTIFACTS/$E2E_NAME"
     rm -rf "$E2E_EVIDENCE"
     trap e2e_cleanup EXIT
+    e2e_open_sleeper
     # The run's time limit ends a hung check with TERM: it still keeps its evidence.
     trap 'e2e_fail "stopped from outside (a time limit of the run, or Ctrl-C) while waiting for: ${E2E_WAITING:-nothing}"' INT TERM
     export HOME="$E2E_TMP/home"
@@ -165,6 +167,7 @@ e2e_start_xvfb() {
     # connects while the server resets is refused.
     setsid Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
+    [ -n "$E2E_SHOOTER" ] || e2e_build_shooter
     for i in $(seq 1 200); do
         kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         n="$(head -n 1 "$file")"
@@ -212,8 +215,31 @@ e2e_window_origin() {
 # e2e_screenshot NAME: the whole screen into $E2E_TMP/NAME.png; prints the path.
 e2e_screenshot() {
     local file="$E2E_TMP/$1.png"
-    import -window root "$file" 2>/dev/null || return 1
+    e2e_grab "$file" || return 1
     echo "$file"
+}
+# e2e_grab FILE: the whole screen into FILE (a PNG), by the small grabber e2e_start_xvfb
+# builds (shot.c beside this file), which costs a fifth of what ImageMagick's does.
+e2e_grab() {
+    if [ -n "$E2E_SHOOTER" ]; then "$E2E_SHOOTER" "$1" 2>/dev/null; else import -window root "$1" 2>/dev/null; fi
+}
+e2e_build_shooter() { e2e_build_tool E2E_SHOOTER "the screenshot grabber" "$E2E_LIB_DIR/shot.c" -lX11 -lpng; }
+
+# e2e_build_tool VAR NAME SOURCE [LIBS...]: builds a small C program of the checks and puts
+# its path in VAR. A run of the suite builds each once for all its checks (E2E_TOOL_CACHE,
+# which run-e2e.sh sets), keyed by the source, and renames it into place whole, as checks
+# in other lanes may build it at the same moment.
+e2e_build_tool() {
+    local var="$1" name="$2" source="$3" dir="${E2E_TOOL_CACHE:-$E2E_TMP}" key binary
+    shift 3
+    key="$(cat "$source" - <<<"$*" | cksum)"
+    binary="$dir/$(basename "$source" .c)-${key%% *}"
+    if [ ! -x "$binary" ]; then
+        cc -O2 -o "$binary.$$" "$source" "$@" 2>"$E2E_TMP/$(basename "$source" .c).log" ||
+            e2e_fail "cannot build $name: $(cat "$E2E_TMP/$(basename "$source" .c).log")"
+        mv -f "$binary.$$" "$binary"
+    fi
+    printf -v "$var" '%s' "$binary"
 }
 
 # e2e_build_watch: builds the pixel watcher (watch.c beside this file, which says how it
@@ -227,6 +253,10 @@ e2e_build_watch() {
 # e2e_pixel FILE X Y: prints the colour at (X, Y) as "R,G,B" (0..255 each).
 e2e_pixel() {
     local p="p{$2,$3}"
+    # A screenshot is read by the grabber, a picture of another kind by ImageMagick.
+    if [ -n "$E2E_SHOOTER" ] && [[ "$1" == "$E2E_TMP"/*.png ]] && "$E2E_SHOOTER" -p "$1" "$2" "$3" 2>/dev/null; then
+        return 0
+    fi
     identify -format "%[fx:round(255*$p.r)],%[fx:round(255*$p.g)],%[fx:round(255*$p.b)]" "$1"
 }
 
@@ -274,8 +304,19 @@ e2e_colour_near() {
     done
 }
 
-# e2e_now_ms: the wall clock in milliseconds.
+# e2e_now_ms: the wall clock in milliseconds; e2e_clock leaves it in E2E_NOW, and
+# e2e_sleep SECONDS sleeps, both without starting a process: the waits below run them
+# many times a second, and on a loaded machine every process started is time the game
+# does not get.
 e2e_now_ms() { local t="${EPOCHREALTIME/[.,]/}"; echo $((t / 1000)); }
+e2e_clock() { E2E_NOW="${EPOCHREALTIME/[.,]/}"; E2E_NOW=$((E2E_NOW / 1000)); }
+E2E_SLEEP_FD=""
+e2e_sleep() {
+    if [ -n "$E2E_SLEEP_FD" ]; then read -r -t "$1" -u "$E2E_SLEEP_FD" _ || :; else sleep "$1"; fi
+}
+# e2e_init opens it: a pipe held open at both ends never has a line to read, so a read
+# from it waits out its time.
+e2e_open_sleeper() { exec {E2E_SLEEP_FD}<> <(:); }
 
 # e2e_wait_for NAME SECONDS COMMAND...: runs the command about four times a second (every
 # E2E_POLL seconds when set) until
@@ -284,7 +325,8 @@ e2e_now_ms() { local t="${EPOCHREALTIME/[.,]/}"; echo $((t / 1000)); }
 e2e_wait_for() {
     local name="$1" limit="$2" end
     shift 2
-    end=$(($(e2e_now_ms) + limit * 1000))
+    e2e_clock
+    end=$((E2E_NOW + limit * 1000))
     E2E_WAITING="$name"
     E2E_SEEN=""
     while :; do
@@ -293,8 +335,9 @@ e2e_wait_for() {
             E2E_WAITING=""
             return 0
         fi
-        [ "$(e2e_now_ms)" -lt "$end" ] || break
-        sleep "${E2E_POLL:-0.25}"
+        e2e_clock
+        [ "$E2E_NOW" -lt "$end" ] || break
+        e2e_sleep "${E2E_POLL:-0.25}"
     done
     e2e_fail "$name did not happen within ${limit}s${E2E_SEEN:+ (last seen: $E2E_SEEN)}"
 }
@@ -321,14 +364,15 @@ e2e_shot_passes() {
 e2e_hold() {
     local name="$1" limit="$2" test="$3" end
     shift 3
-    end=$(($(e2e_now_ms) + limit * 1000))
+    e2e_clock
+    end=$((E2E_NOW + limit * 1000))
     E2E_WAITING="$name (held for ${limit}s)"
-    while [ "$(e2e_now_ms)" -lt "$end" ]; do
+    while e2e_clock && [ "$E2E_NOW" -lt "$end" ]; do
         e2e_game_running || e2e_game_ended "while holding: $name"
         E2E_SEEN=""
         E2E_SHOT="$(e2e_screenshot hold)" || e2e_fail "screenshot failed"
         "$test" "$E2E_SHOT" "$@" || e2e_fail "$name did not hold for ${limit}s${E2E_SEEN:+ ($E2E_SEEN)}"
-        sleep 0.25
+        e2e_sleep 0.25
     done
     E2E_WAITING=""
 }
@@ -376,8 +420,8 @@ e2e_still_round() {
     local x="$1" y="$2" w="$3" h="$4" most="${5:-$(($3 * $4 / 50))}" shot changed
     E2E_STILL_N=$((E2E_STILL_N + 1))
     shot="$E2E_TMP/still-$((E2E_STILL_N % 2)).png"
-    [ -n "$E2E_STILL_LAST" ] && sleep 0.25  # with the wait's own pause: half a second apart
-    import -window root "$shot" 2>/dev/null || return 1
+    [ -n "$E2E_STILL_LAST" ] && e2e_sleep 0.25  # with the wait's own pause: half a second apart
+    e2e_grab "$shot" || return 1
     if [ -z "$E2E_STILL_LAST" ]; then
         E2E_STILL_LAST="$shot"
         E2E_STILL_ROUNDS=1
@@ -397,7 +441,13 @@ e2e_still_round() {
 # e2e_close_window: asks the window to close the way a window manager does
 # (WM_PROTOCOLS / WM_DELETE_WINDOW), which the game sees as a quit request. Destroying
 # the window (xdotool windowclose) or killing the client would not test a clean exit.
+# The small X client that sends the request is built on first use; a check that must
+# close within a moment builds it beforehand with e2e_build_closer.
 e2e_close_window() {
+    e2e_build_closer
+    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
+}
+e2e_build_closer() {
     if [ -z "$E2E_CLOSER" ]; then
         E2E_CLOSER="$E2E_TMP/close-window"
         cat >"$E2E_CLOSER.c" <<'EOF'
@@ -422,10 +472,8 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 EOF
-        cc -o "$E2E_CLOSER" "$E2E_CLOSER.c" -lX11 2>"$E2E_TMP/closer.log" \
-            || e2e_fail "cannot build the window closer: $(cat "$E2E_TMP/closer.log")"
+        e2e_build_tool E2E_CLOSER "the window closer" "$E2E_CLOSER.c" -lX11
     fi
-    "$E2E_CLOSER" "$E2E_WINDOW" || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
 }
 
 # e2e_wait_exit [SECONDS]: waits for the game to end; its exit code goes to E2E_GAME_RC.
@@ -434,7 +482,7 @@ e2e_wait_exit() {
     local limit="${1:-10}" i
     for i in $(seq 1 $((limit * 10))); do
         e2e_game_running || break
-        sleep 0.1
+        e2e_sleep 0.1
     done
     e2e_game_running && e2e_fail "game still running ${limit}s after the request to close"
     wait "$E2E_GAME_PID"
@@ -484,17 +532,34 @@ e2e_click() {
 # ---- the game's account and input that waits for it ------------------------------------
 
 # e2e_account KEY: the value of the account's line KEY ("" when there is none).
+# The checks read it many times a second: it is read by the shell itself, with no tool
+# started for it, and e2e_account_get leaves the value in E2E_VALUE without a subshell.
+# The game renames each account into place whole, so one open sees one.
 e2e_account() {
-    local text
-    text="$(cat "$E2E_ACCOUNT" 2>/dev/null)" || return 0
-    sed -n "s/^$1 //p; s/^$1\$//p" <<<"$text" | head -n 1
+    e2e_account_get "$1"
+    printf '%s\n' "$E2E_VALUE"
+}
+e2e_account_get() {
+    local line
+    E2E_VALUE=""
+    { while IFS= read -r line || [ -n "$line" ]; do
+        if [ "$line" = "$1" ]; then
+            return 0
+        elif [ "${line#"$1 "}" != "$line" ]; then
+            E2E_VALUE="${line#"$1 "}"
+            return 0
+        fi
+    done <"$E2E_ACCOUNT"; } 2>/dev/null
+    return 0
 }
 
 # e2e_account_is KEY VALUE: true when the account's KEY reads exactly VALUE.
 e2e_account_is() {
     local value
-    value="$(e2e_account "$1")"
-    E2E_SEEN="$1 is '$value', expected '$2' (scenes: $(e2e_account scenes))"
+    e2e_account_get "$1"
+    value="$E2E_VALUE"
+    e2e_account_get scenes
+    E2E_SEEN="$1 is '$value', expected '$2' (scenes: $E2E_VALUE)"
     [ "$value" = "$2" ]
 }
 
@@ -526,27 +591,32 @@ e2e_wait_screen() { e2e_wait_for "$1" "$2" e2e_screen_is "$3"; }
 
 # e2e_ready: true when the game takes input as it comes: no dialog fades in or out.
 e2e_ready() {
-    E2E_SEEN="scenes: $(e2e_account scenes)"
-    [ "$(e2e_account ready)" = 1 ]
+    e2e_account_get ready
+    [ "$E2E_VALUE" = 1 ] && return 0
+    e2e_account_get scenes
+    E2E_SEEN="scenes: $E2E_VALUE"
+    return 1
 }
 e2e_wait_ready() { e2e_wait_for "the game ready for input (no box fading)" "${1:-30}" e2e_ready; }
 
-# e2e_input KIND: how many of KIND (moves, presses, releases, keys) the game has taken.
-e2e_input() {
+# e2e_input KIND: how many of KIND (moves, presses, releases, keys) the game has taken;
+# e2e_input_get leaves it in E2E_VALUE.
+e2e_input() { e2e_input_get "$1"; echo "$E2E_VALUE"; }
+e2e_input_get() {
     local moves presses releases keys
-    read -r moves presses releases keys <<<"$(e2e_account input)"
+    e2e_account_get input
+    read -r moves presses releases keys <<<"$E2E_VALUE"
     case "$1" in
-        moves) echo "${moves:-0}" ;;
-        presses) echo "${presses:-0}" ;;
-        releases) echo "${releases:-0}" ;;
-        keys) echo "${keys:-0}" ;;
+        moves) E2E_VALUE="${moves:-0}" ;;
+        presses) E2E_VALUE="${presses:-0}" ;;
+        releases) E2E_VALUE="${releases:-0}" ;;
+        keys) E2E_VALUE="${keys:-0}" ;;
     esac
 }
 e2e_input_grew() {
-    local now
-    now="$(e2e_input "$1")"
-    E2E_SEEN="$1 taken: $now, $2 before"
-    [ "$now" -ge $(($2 + ${3:-1})) ]
+    e2e_input_get "$1"
+    E2E_SEEN="$1 taken: $E2E_VALUE, $2 before"
+    [ "$E2E_VALUE" -ge $(($2 + ${3:-1})) ]
 }
 
 # e2e_send KIND NAME COMMAND...: once the game is ready for input, runs the command
@@ -715,37 +785,25 @@ e2e_slot_stamp() {
 }
 
 # e2e_story_ok_shown FILE: true when the introduction's last page shows its pink OK.
-e2e_story_ok_shown() {
-    local wx wy colour
-    read -r wx wy <<<"$(e2e_window_origin)"
-    colour="$(e2e_pixel "$1" $((wx + E2E_STORY_OK_X)) $((wy + E2E_STORY_OK_Y)))"
-    E2E_SEEN="colour $colour where OK goes"
-    echo "$colour" | awk -F, '{ exit !($1 - $2 > 60 && $1 - $3 > 30) }'
-}
+e2e_story_ok_shown() { e2e_pixel_passes "$1" "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y" 'r - g > 60 && r - b > 30'; }
 
 # e2e_first_start_to_adoption NAME: a fresh user folder at the menu: Play, the name
-# dialog takes NAME and Return, then the introduction's pages are clicked through (two
-# clicks a page: the first shows all its lines) and OK ends them once it shows; returns
+# dialog takes NAME and Return, then the introduction's pages are clicked through (a
+# click a page once its lines are in) and OK ends them once it shows; returns
 # once the introduction has ended (the family's stamp is saved) and the adoption screen
 # is up.
 e2e_first_start_to_adoption() {
-    local name="$1" menu page
+    local name="$1"
     e2e_wait_menu 60
-    menu="$E2E_SHOT"
     e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
-    e2e_wait_shot "the name dialog after Play" 10 e2e_differs_from "$menu" 362 300 300 150 5000
-    e2e_wait_still "the name dialog to hold still" 30 362 300 300 150 50
-    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-    xdotool type --delay 60 "$name"
+    e2e_wait_top "the name dialog after Play" 10 theCreateNickNameDlg
+    e2e_type "$name"
     e2e_key Return
+    e2e_wait_screen "the introduction" 15 CStoryScene
     e2e_wait_shot "the introduction's first page" 15 e2e_shot_pixel_is 20 20 "0,0,0"
-    page="$E2E_TMP/story-page.png"
-    cp "$E2E_SHOT" "$page"
-    e2e_click 512 300
-    e2e_click 512 300
-    e2e_wait_shot "the introduction's second page" 15 e2e_differs_from "$page" 0 0 1024 768 100000
-    e2e_click 512 300
-    e2e_click 512 300
+    e2e_turn_page 0
+    e2e_turn_page 1
+    e2e_wait_account "the introduction's last page with its lines in" 30 story "2 waiting"
     e2e_wait_shot "the introduction's OK" 30 e2e_story_ok_shown
     e2e_click "$E2E_STORY_OK_X" "$E2E_STORY_OK_Y"
     e2e_wait_for "OK to end the introduction (the family's stamp saved)" 15 e2e_slot_started 1
@@ -777,3 +835,186 @@ e2e_adoption_shown() {
 
 # e2e_wait_adoption [SECONDS]: waits until the adoption certificate shows.
 e2e_wait_adoption() { e2e_wait_shot "the adoption certificate" "${1:-10}" e2e_adoption_shown; }
+
+# ---- helpers of adoption, album, carry-hover, close-early, community-poll, damaged-save,
+# data-one-folder-up, developer-animation, developer-run, developer-tools, display-lost
+# and first-start
+
+# e2e_key_times N KEY: the key N times in a row; returns once the game has taken all N.
+e2e_key_times() {
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+    E2E_SEND_COUNT="$1" e2e_send keys "the key $2 $1 times" xdotool key --clearmodifiers --repeat "$1" --delay 20 "$2"
+}
+
+# e2e_gesture X0 Y0 X1 Y1 [STEPS]: a press at window pixel (X0, Y0), STEPS (10) even moves
+# to (X1, Y1), each taken by the game before the next, and a release there.
+e2e_gesture() {
+    local x0="$1" y0="$2" x1="$3" y1="$4" steps="${5:-10}" k
+    e2e_press "$x0" "$y0"
+    for k in $(seq 1 "$steps"); do
+        e2e_move $((x0 + (x1 - x0) * k / steps)) $((y0 + (y1 - y0) * k / steps))
+    done
+    e2e_release
+}
+
+# e2e_hud_names NAME: true when the HUD's name field names NAME ("NAME, AGE").
+e2e_hud_names() {
+    local name
+    name="$(e2e_account name)"
+    E2E_SEEN="the HUD names '$name'"
+    [ "${name%, *}" = "$1" ]
+}
+
+# e2e_tip_up: true when a tip, fully shown, is in front; e2e_no_tip: true when no tip is
+# up, fading or waiting to come up.
+e2e_tip_up() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="in front: ${scenes%% *}"
+    [[ "${scenes%% *}" == theTipDialog#*:shown ]]
+}
+e2e_no_tip() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes; a tip waiting: $(e2e_account tipwaiting)"
+    [[ "$scenes" != *theTipDialog* ]] && [ "$(e2e_account tipwaiting)" = 0 ]
+}
+
+# e2e_tip_left TIP: true when the tip TIP ("theTipDialog#1986") is neither up nor fading.
+e2e_tip_left() {
+    local scenes
+    scenes="$(e2e_account scenes)"
+    E2E_SEEN="scenes: $scenes"
+    [[ " $scenes" != *" $1:"* ]]
+}
+
+# e2e_close_tip [X Y]: waits for a tip in front, answers its OK (the first visit's tip
+# has it at (510, 106)), waits until that tip has gone and then that no other is up or
+# waiting. A villager's own doings bring tips of their own (a work shift's, a couple's):
+# a check that closes a tip and goes on seeds villagers that cannot bring one.
+e2e_close_tip() {
+    local tip
+    e2e_wait_for "a tip in front" 20 e2e_tip_up
+    tip="$(e2e_account scenes)"
+    tip="${tip%%:*}"
+    e2e_click "${1:-510}" "${2:-106}"
+    e2e_wait_for "$tip gone after its OK" 10 e2e_tip_left "$tip"
+    e2e_no_tip || e2e_fail "another tip came after $tip was answered (${E2E_SEEN})"
+}
+
+# e2e_turn_page N: once the story's page N (0 the first) has all its lines in and waits,
+# a click turns it; returns once page N + 1 shows. A click while lines still come in
+# would only show them all, and one while a page leaves would be lost.
+e2e_turn_page() {
+    e2e_wait_account "the story's page $(($1 + 1)) waiting for a click" 30 story "$1 waiting"
+    e2e_click 512 300
+    e2e_wait_for "the story's page $(($1 + 2)) after the click" 15 e2e_story_page_is $(($1 + 1))
+}
+e2e_story_page_is() {
+    local story
+    story="$(e2e_account story)"
+    E2E_SEEN="the story is at '$story'"
+    [ "${story%% *}" = "$1" ]
+}
+
+# ---- helpers of full-user-folder, goals, house-commands, house-groceries, house-objects,
+# ---- house-pictures, house-sink-leak, house, island-event, lostfamily and nodisplay -----
+
+# e2e_hold_account NAME SECONDS KEY VALUE: for SECONDS, the account's KEY must keep
+# reading VALUE (looked at about ten times a second): what must not happen does not.
+e2e_hold_account() {
+    local name="$1" limit="$2" end
+    e2e_clock
+    end=$((E2E_NOW + limit * 1000))
+    E2E_WAITING="$name (held for ${limit}s)"
+    while e2e_clock && [ "$E2E_NOW" -lt "$end" ]; do
+        e2e_game_running || e2e_game_ended "while holding: $name"
+        e2e_account_is "$3" "$4" || e2e_fail "$name did not hold for ${limit}s ($E2E_SEEN)"
+        e2e_sleep 0.1
+    done
+    E2E_WAITING=""
+}
+
+# e2e_glide_rest FROM TO: where the view comes to rest along one axis when it glides from
+# FROM toward TO, moving a tenth of what is left each frame in whole pixels (so up to 9
+# pixels short).
+e2e_glide_rest() { awk -v x="$1" -v t="$2" 'BEGIN { while (int((t - x) / 10) != 0) x += int((t - x) / 10); print x }'; }
+
+# e2e_glide KEY X Y: in the house, the digit KEY glides the view from where it is toward
+# world (X, Y) (the preset, held within the world's edges); waits until the view is where
+# the glide ends, and holds there for a second. Nothing else may move the view meanwhile
+# (a paused game, or a villager carried at the view's middle). Leaves the rest in
+# E2E_VIEW ("X Y").
+e2e_glide() {
+    local key="$1" from_x from_y
+    read -r from_x from_y <<<"$(e2e_account view)"
+    E2E_VIEW="$(e2e_glide_rest "$from_x" "$2") $(e2e_glide_rest "$from_y" "$3")"
+    if [ -n "${E2E_GLIDE_KEEP_BUTTONS:-}" ]; then
+        # A key that must not let go of a held mouse button (xdotool's clearing of the
+        # modifiers would release it).
+        e2e_send keys "the key $key" xdotool key "$key"
+    else
+        e2e_key "$key"
+    fi
+    e2e_wait_account "the view to rest at ($E2E_VIEW) after '$key' from ($from_x, $from_y)" 20 view "$E2E_VIEW"
+    e2e_hold_account "the view at rest after '$key'" 1 view "$E2E_VIEW"
+}
+
+# e2e_pixel_passes FILE X Y TEST: true when the window pixel (X, Y) of the screenshot passes
+# TEST, an awk condition on r, g and b (a green button: 'g - r > 60 && g - b > 60').
+# e2e_wait_pixel X Y TEST SECONDS NAME waits for it.
+e2e_pixel_passes() {
+    local wx wy colour
+    read -r wx wy <<<"$(e2e_window_origin)"
+    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
+    E2E_SEEN="pixel ($2, $3) is $colour"
+    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
+}
+e2e_wait_pixel() { e2e_wait_shot "$5" "$4" e2e_pixel_passes "$1" "$2" "$3"; }
+
+# e2e_colour_at_least FILE X Y W H HEX LEAST: true when more than LEAST pixels of the window
+# rectangle have the colour (HEX as "054C80"): text of that colour is drawn there.
+e2e_colour_at_least() {
+    local n
+    n="$(e2e_count_colour "$1" "$2" "$3" "$4" "$5" "$6")"
+    E2E_SEEN="$n pixels of #$6 in ($2, $3) $4x$5"
+    [ "$n" -gt "$7" ]
+}
+
+# ---- helpers of proposal, screens, second-start, server-news, service-login, sighup-save,
+# splash-pictures, startup, villager-page, villagers-alive and window -------------------
+
+# e2e_box_says FILE TEXT: true when a message box saying TEXT is in front, fully shown and
+# drawn over the screen (its veil darkens the HUD's or the menu's marker pixel).
+e2e_box_says() {
+    e2e_top_is theMessageBoxDlg || return 1
+    e2e_account_is message "$2" || return 1
+    e2e_shot_menu_veiled "$1" && return 0
+    local wx wy hud
+    read -r wx wy <<<"$(e2e_window_origin)"
+    hud="$(e2e_pixel "$1" $((wx + E2E_HUD_X)) $((wy + E2E_HUD_Y)))"
+    E2E_SEEN="the box says '$2', but neither the menu nor the HUD is veiled (HUD pixel $hud)"
+    ! e2e_hud_shown "$1" && ! e2e_shot_menu "$1"
+}
+# e2e_wait_box TEXT [SECONDS]: waits until a message box saying exactly TEXT is in front.
+e2e_wait_box() { e2e_wait_shot "a box saying '$1'" "${2:-30}" e2e_box_says "$1"; }
+
+# e2e_texts_have PATTERN: true when the texts of the screen's labels and fields hold a
+# part matching the shell pattern; the match goes to E2E_TEXT.
+e2e_texts_have() {
+    local part texts
+    texts="$(e2e_account texts)"
+    E2E_SEEN="texts: $texts"
+    E2E_TEXT=""
+    while IFS= read -r part; do
+        # shellcheck disable=SC2053
+        [[ "$part" == $1 ]] && { E2E_TEXT="$part"; return 0; }
+    done <<<"${texts// | /$'\n'}"
+    return 1
+}
+
+# e2e_field_takes_keys: true while a text field has the caret (the account names its text).
+e2e_field_takes_keys() {
+    E2E_SEEN="no field has the caret (scenes: $(e2e_account scenes))"
+    grep -q '^field\( \|$\)' "$E2E_ACCOUNT" 2>/dev/null
+}

@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
-# A seeded family with nobody left at home: the house tells the player the family has
-# been lost, and Return leads on to the adoption screen.
+# A seeded family with nobody left at home and no child anywhere: the house tells the
+# player "Your family has been lost. You need to adopt someone new." in a box, and Return
+# leads on to the adoption screen for a new family that keeps the money: the balance the
+# certificate starts from (the family's 5,000 coins with any interest due) is the one
+# the house has after Adopt, with the adopted adult named in the HUD.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Emptyhall --nobody-home
+# Every tip read: the adoption screen's own tip would take the Adopt click.
+e2e_seed --name Emptyhall --nobody-home --balance 5000 --tips-read
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 
 e2e_enter_house
-# The box's text is white on its frame; the house behind it is veiled.
-box_text() {
-    local white
-    white="$(e2e_count_colour "$1" 200 300 624 100 FFFFFF)"
-    E2E_SEEN="$white white pixels where the box's text goes"
-    [ "$white" -gt 50 ]
-}
-e2e_wait_shot "the family-lost box" 20 box_text
+e2e_wait_top "the family-lost box" 20 theMessageBoxDlg
+e2e_account_is message "Your family has been lost. You need to adopt someone new." ||
+    e2e_fail "the box over the house does not tell the family lost: $E2E_SEEN"
+# The box's text is drawn white on its frame; the house behind it is veiled.
+e2e_wait_shot "the family-lost box's text drawn" 10 e2e_colour_at_least 200 300 624 100 FFFFFF 50
 e2e_key Return
+e2e_wait_screen "the adoption screen after Return" 10 CAdoptionScene
 e2e_wait_adoption 10
+kept="$(e2e_account coins)"
+awk -v c="$kept" 'BEGIN { exit !(c >= 5000 && c < 5100) }' ||
+    e2e_fail "the certificate starts from $kept coins, not the family's 5000 (and its interest)"
+e2e_wait_top "the adoption screen with nothing over it" 10 CAdoptionScene
+e2e_click $((351 + 20)) $((609 + 15))  # Adopt
+e2e_wait_screen "the house after Adopt" 20 theMainScene
+e2e_account_is coins "$kept" || e2e_fail "the new family did not keep the money: $E2E_SEEN"
+adult_named() {
+    local name years
+    name="$(e2e_account name)"
+    years="${name##*, }"
+    E2E_SEEN="the HUD names '$name'"
+    [[ "$name" == ?*", "* ]] && [ "$years" -ge 24 ] 2>/dev/null && [ "$years" -le 29 ]
+}
+e2e_wait_for "the HUD to name the adopted adult (24 to 29 years)" 10 adult_named
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: family lost box, Return opens the adoption screen"
+e2e_log "ok: family-lost box, Return to the adoption of a new family keeping $kept coins; $(e2e_account name) in the house"

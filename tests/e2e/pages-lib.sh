@@ -15,23 +15,6 @@ e2e_house_shown() {
 }
 e2e_house_gone() { ! e2e_house_shown "$1"; }
 
-# e2e_tip_shown FILE: true when the screenshot shows a tutorial tip's green OK at the top.
-e2e_tip_shown() {
-    local n
-    n="$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")"
-    E2E_SEEN="$n pixels of the tip's OK button"
-    [ "$n" -gt 20 ]
-}
-e2e_tip_gone() { ! e2e_tip_shown "$1"; }
-
-# e2e_dismiss_tip: waits for the first visit's tip (it comes a few seconds into the visit),
-# answers its OK and waits until it has gone, so that it cannot come up over a later step.
-e2e_dismiss_tip() {
-    e2e_wait_shot "the first visit's tip" 15 e2e_tip_shown
-    e2e_click 510 106
-    e2e_wait_shot "the tip to close" 10 e2e_tip_gone
-}
-
 # e2e_open_page NAME KEY...: presses the keys in the house (the game takes them in order)
 # and waits until the house has given way; the page's screenshot is kept as
 # $E2E_TMP/NAME.png and its path in $E2E_TMP/NAME.path.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A marriage proposal in a real window. A single parent whose partner search is already
 # due enters the house; the mail indicator shows, the parent, carried onto the computer,
-# reads the mail, and the proposal comes up in place of the house. Marry goes back to the
-# house, and the family saved at exit holds two adults, the parents of its generation,
-# and the dowry in the bank.
+# reads the mail, and the proposal comes up in place of the house with the suitor's
+# dowry ("... in bank"). Marry goes back to the house with the wedding's letter, which
+# names the couple; the bank holds exactly the dowry more (and the rewards of the
+# achievements the wedding completes), and the family saved at exit
+# holds two adults, the parents of its generation, and the dowry in the bank.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -13,20 +15,21 @@ e2e_desk_game
 
 family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 # The suitor alone: a child at the front door stands where the hand presses and could be
-# the one carried onto the computer, and a child has no partner search.
-e2e_seed --name Suitorby --members 1 --single --partner-search-due
-# read_back NAME: the adults, the generation's parents at home and the whole coins of the
-# balance in the family file, as the game loads it, into $adults, $parents and $coins.
+# the one carried onto the computer, and a child has no partner search. Every tip read:
+# none comes up over the proposal.
+e2e_seed --name Suitorby --members 1 --single --partner-search-due --tips-read
+# read_back NAME: the adults, the generation's parents at home and the balance in the
+# family file, as the game loads it, into $adults, $parents and $balance.
 read_back() {
     "$KIV_SEEDER" --read "$family" >"$E2E_TMP/$1.txt" 2>&1 || e2e_fail "the family file does not load: $(cat "$E2E_TMP/$1.txt")"
     adults="$(sed -n 's/^adults //p' "$E2E_TMP/$1.txt")"
     parents="$(sed -n 's/^parents //p' "$E2E_TMP/$1.txt")"
-    coins="$(sed -n 's/^balance \([0-9]*\).*/\1/p' "$E2E_TMP/$1.txt")"
-    [ -n "$adults" ] && [ -n "$parents" ] && [ -n "$coins" ] || e2e_fail "no adults, parents or balance in the family file"
+    balance="$(sed -n 's/^balance //p' "$E2E_TMP/$1.txt")"
+    [ -n "$adults" ] && [ -n "$parents" ] && [ -n "$balance" ] || e2e_fail "no adults, parents or balance in the family file"
 }
 read_back seeded
-before="$coins"
 [ "$adults" = 1 ] || e2e_fail "the seeded family has $adults adults, expected a single parent"
+single="$(awk '$1 == "member" { print $5 }' "$E2E_TMP/seeded.txt")"
 
 e2e_start_xvfb
 e2e_start_game
@@ -37,10 +40,8 @@ proposal_pixels() { e2e_area_count "$1" 200 100 640 500 854240; }
 proposal_shown() { [ "$(proposal_pixels "$1")" -gt 200 ]; }
 
 e2e_enter_house
+e2e_wait_top "the house" 20 theMainScene
 e2e_wait_house 20
-# The first visit's tip comes a few seconds into the visit; put away first, it cannot come
-# up later over the proposal and take the click meant for Marry.
-e2e_dismiss_tip
 
 # ---- the mail indicator ------------------------------------------------------------------
 indicator_shows() {
@@ -53,29 +54,40 @@ e2e_wait_shot "the mail indicator" 30 indicator_shows
 e2e_log "the mail indicator shows"
 
 # ---- onto the computer; the proposal ---------------------------------------------------------
-e2e_carry_to_computer
-e2e_wait_shot "the proposal after carrying the parent onto the computer" 30 proposal_shown
-e2e_log "the proposal shows"
+# The villager at the front door (its middle some 36 pixels above its feet at (690, 463))
+# onto the desk, which begins 40 pixels to the right of the front door.
+e2e_gesture 690 427 850 427
+e2e_wait_top "the proposal after carrying the parent onto the computer" 30 CDatingScene
+e2e_wait_shot "the proposal drawn" 10 proposal_shown
+# The salary row: "<pay>/day. <dowry> in bank".
+e2e_texts_have "*/day. * in bank" || e2e_fail "the proposal shows no dowry: $E2E_SEEN"
+dowry="${E2E_TEXT% in bank}"
+dowry="${dowry##* }"
+[ "$dowry" -ge 135 ] && [ "$dowry" -le 768 ] || e2e_fail "the proposal's dowry is $dowry coins"
+before="$(e2e_account coins)"
+e2e_log "the proposal shows a dowry of $dowry ($(e2e_account texts)); the bank holds $before"
 
 # ---- Marry ---------------------------------------------------------------------------------
 # Marry is the left one of the two red buttons at the foot of the page, its top left
-# corner at (368, 637); it is pressed once the page holds still.
-e2e_wait_still "the proposal to hold still" 30 200 100 640 580 3000
+# corner at (368, 637).
 e2e_click 420 652
 proposal_gone() { ! proposal_shown "$1"; }
+e2e_wait_screen "the house after Marry" 15 theMainScene
 e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
+# The wedding may also complete achievements, each paying 50 coins: "Marry rich" for a
+# dowry above 370, "Marry for love" for one below 150, and "A perfect match" when the two
+# have the same job, which the page does not tell.
+after="$(e2e_account coins)"
+bonus=0
+[ "$dowry" -gt 370 ] || [ "$dowry" -lt 150 ] && bonus=50
+awk -v a="$after" -v b="$before" -v d="$dowry" -v k="$bonus" 'BEGIN { x = a - b - d - k; exit !(x == 0 || x == 50) }' ||
+    e2e_fail "Marry took the bank from $before to $after coins, not by the dowry of $dowry (and $bonus, or 50 more, for achievements)"
 
-# The house shows again, with the wedding's letter over it (its slate inside fills the left
-# of the box, beside the picture); the letter's green OK, below the picture, gives the
-# house back.
-letter_shown() {
-    local slate
-    slate="$(e2e_count_colour "$1" 165 300 20 100 "$(e2e_dialog_inside)")"
-    E2E_SEEN="$slate pixels of the letter's slate"
-    [ "$slate" -gt 500 ] && ! proposal_shown "$1"
-}
-e2e_wait_shot "the wedding's letter over the house after Marry" 20 letter_shown
-e2e_wait_still "the letter to hold still" 30 165 100 700 600 300
+# The wedding's letter over the house (it names the couple, as the saved family shows
+# below); its green OK, below the picture, gives the house back.
+e2e_wait_top "the wedding's letter" 20 theMessageBoxDlg
+letter="$(e2e_account message)"
+e2e_log "the letter says: $letter"
 read -r wx wy <<<"$(e2e_window_origin)"
 ok_rows="$(convert "$(e2e_screenshot letter)" -crop "1x160+$((wx + 510))+$((wy + 600))" +repage txt:- 2>/dev/null |
     awk -F'[(),: ]+' 'NR > 1 { if ($4 - $3 > 60 && $4 - $5 > 60) { if (!first) first = $2; last = $2 } }
@@ -83,19 +95,27 @@ ok_rows="$(convert "$(e2e_screenshot letter)" -crop "1x160+$((wx + 510))+$((wy +
 read -r ok_top ok_bottom <<<"$ok_rows"
 [ -n "$ok_top" ] || e2e_fail "no green OK under the wedding's letter"
 e2e_click 510 $(((ok_top + ok_bottom) / 2))
-e2e_wait_shot "the house after the wedding's letter" 15 e2e_house_shown
+e2e_wait_top "the house after the wedding's letter" 15 theMainScene
+e2e_wait_shot "the house drawn after the wedding's letter" 15 e2e_house_shown
 e2e_log "Marry went back to the house"
 
 e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 
+seeded_balance="$balance"
 read_back saved
-e2e_log "saved family: adults $adults, parents $parents, $before coins before and $coins after"
+e2e_log "saved family: adults $adults, parents $parents, $seeded_balance coins before and $balance after"
 [ "$adults" = 2 ] || e2e_fail "the saved family has $adults adults, expected 2"
 read -r first second <<<"$parents"
 [ "$first" -ge 0 ] && [ "$second" -ge 0 ] && [ "$first" != "$second" ] \
     || e2e_fail "the saved family's parents at home are '$parents', expected two of them"
-# The smallest dowry is 135 coins.
-[ "$coins" -ge $((before + 135)) ] || e2e_fail "the balance went from $before to $coins: no dowry"
-e2e_log "ok: the single parent read the proposal at the computer and married; two adults are saved as the couple"
+# The couple: the single parent and the suitor, the one member the seeded family lacked.
+couple="$(awk -v a="$first" -v b="$second" '$1 == "member" && ($2 == a || $2 == b) { print $5 }' "$E2E_TMP/saved.txt" | sort | tr '\n' ' ')"
+suitor="$(awk -v s="$single" '$1 == "member" && $5 != s { print $5 }' "$E2E_TMP/saved.txt")"
+[ "$couple" = "$(printf '%s\n' "$single" "$suitor" | sort | tr '\n' ' ')" ] ||
+    e2e_fail "the saved parents are $couple, not $single and the suitor: $(grep '^member' "$E2E_TMP/saved.txt" | tr '\n' ';')"
+[[ "$letter" == *"$single"* && "$letter" == *"$suitor"* ]] || e2e_fail "the wedding's letter does not name $single and $suitor: $letter"
+awk -v s="$balance" -v b="$seeded_balance" -v d="$dowry" 'BEGIN { exit !(s - b >= d) }' ||
+    e2e_fail "the saved balance went from $seeded_balance to $balance: not the dowry of $dowry more"
+e2e_log "ok: the single parent read the proposal at the computer and married $suitor for $dowry coins; two adults are saved as the couple"

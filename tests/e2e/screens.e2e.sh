@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The tour of every screen and dialog (scripts/screens.sh) as a smoke check: every screen
-# is reached, and none of them is blank (one colour, or nearly so, over the whole window).
+# is reached, the one the game's own account names in front after the step that brings
+# it (the store after S, the collection after C, ...), and none of them is blank (one
+# colour, or nearly so, over the whole window).
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 shots="$E2E_TMP/shots"
 
 # The tour makes its own displays and user folders; its log goes to the check's output.
-if ! "$root/scripts/screens.sh" "$E2E_GAME" "$shots"; then
+if ! KIV_CONTACT_SHEET=0 "$root/scripts/screens.sh" "$E2E_GAME" "$shots"; then
     cp "$shots"/*.png "$E2E_TMP/" 2>/dev/null  # kept as evidence, the failed tours' windows too
     e2e_fail "the tour did not reach every screen (see above)"
 fi

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# While the game runs, a second start opens no window of its own, brings the running
-# game's window to the front (over a window that covered it, and back from being
-# unmapped as when minimised) and exits with 0 at once; the first game keeps running.
+# While the game runs, a second start opens no window of its own (no window but the
+# game's is mapped meanwhile), brings the running game's window to the front (over a
+# window that covered it, and back from being unmapped as when minimised) and exits with
+# 0 at once; the first game keeps running and takes input.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
-# The game is running its frames once the splash has written the settings.
-e2e_wait_file "$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 20.kiv" 20 "the settings written by the splash"
+e2e_wait_top "the menu" 60 theMenuScene
 
-# A plain white window over the game, as another program's window would be.
+# A plain white window over the game, as another program's window would be. It also
+# notes every window mapped on the screen after it, one id a line.
 cat >"$E2E_TMP/cover.c" <<'CEOF'
 #include <X11/Xlib.h>
+#include <stdio.h>
 #include <stdlib.h>
 int main(int argc, char** argv) {
     if (argc != 5) return 2;
@@ -24,14 +26,19 @@ int main(int argc, char** argv) {
                                    atoi(argv[4]), 0, 0, WhitePixel(d, s));
     XMapRaised(d, w);
     XSync(d, False);
+    XSelectInput(d, RootWindow(d, s), SubstructureNotifyMask);
     for (;;) {
         XEvent e;
         XNextEvent(d, &e);  /* ends with the X server */
+        if (e.type == MapNotify) {
+            printf("%lu\n", (unsigned long)e.xmap.window);
+            fflush(stdout);
+        }
     }
 }
 CEOF
 cc -o "$E2E_TMP/cover" "$E2E_TMP/cover.c" -lX11 2>"$E2E_TMP/cover.log" || e2e_fail "cannot build the cover window"
-"$E2E_TMP/cover" "$wx" "$wy" 1024 768 &
+"$E2E_TMP/cover" "$wx" "$wy" 1024 768 >"$E2E_TMP/mapped.txt" &
 cover_pid=$!
 covered() { e2e_shot_pixel_is "$1" 20 20 "255,255,255"; }
 e2e_wait_shot "the cover window over the game" 10 covered
@@ -47,13 +54,22 @@ start_second() {
     local windows
     windows="$(xdotool search --name '^Kinhaven 2$' 2>/dev/null | wc -l)"
     [ "$windows" -eq 1 ] || e2e_fail "$windows windows named 'Kinhaven 2' after the second start"
+    local other
+    other="$(grep -v -x "$E2E_WINDOW" "$E2E_TMP/mapped.txt" | head -n 1)"
+    [ -z "$other" ] || e2e_fail "a window ($other, '$(xdotool getwindowname "$other" 2>/dev/null)') was mapped during the $1 start"
+}
+# takes_input: the first game goes on taking input, a pointer move to a bare corner of
+# the menu (each time another pixel, so that it is a move).
+corner=990
+takes_input() {
+    corner=$((corner + 1))
+    e2e_move "$corner" 700
 }
 
 start_second second
 uncovered() { ! covered "$1"; }
 e2e_wait_shot "the game window raised over the cover" 10 uncovered
-kill "$cover_pid" 2>/dev/null
-wait "$cover_pid" 2>/dev/null
+takes_input
 
 xdotool windowunmap --sync "$E2E_WINDOW" || e2e_fail "could not unmap the game window"
 start_second third
@@ -64,6 +80,9 @@ viewable() {
     [ "$state" = "IsViewable" ]
 }
 e2e_wait_for "the unmapped game window to be restored" 10 viewable
+takes_input
+kill "$cover_pid" 2>/dev/null
+wait "$cover_pid" 2>/dev/null
 
 e2e_close_window
 e2e_wait_exit 10

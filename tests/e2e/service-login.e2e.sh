@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # With ServiceHost in kiv.ini pointing at a stand-in game service on loopback, a start
-# logs in once with the id kept in wc.dat and the platform word PC, and keeps the id
-# that the service hands back. A second start against a service that never answers
-# still closes at once and cleanly.
+# logs in once with the id kept in wc.dat and the platform word PC, keeps the id that
+# the service hands back (wc.dat holds exactly that text, privately, with no line break)
+# and the session (the menu's news fetch carries it); the next start logs in with the
+# kept id. A start against a service that never answers still closes at once and
+# cleanly.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
-
 
 # kiv.ini is read from the executable's folder.
 e2e_game_copy
@@ -15,18 +16,20 @@ userdir="$XDG_DATA_HOME/KIV/kinhaven2"
 mkdir -p "$userdir"
 chmod 700 "$userdir"
 printf 'e2e-client-1' >"$userdir/wc.dat"
+# logins: the login requests the service saw, one a line.
+logins() { grep '/game_backend/login.php' "$E2E_TMP/requests.log" 2>/dev/null; }
 
 e2e_start_xvfb
 e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-2"}'
 e2e_start_game
 e2e_wait_window 60
-id_kept() {
-    E2E_SEEN="wc.dat holds '$(cat "$userdir/wc.dat")'"
-    [ "$(cat "$userdir/wc.dat")" = "e2e-client-2" ]
-}
-e2e_wait_for "the id the service gave in wc.dat" 15 id_kept
+# The menu fetches the news only once the login has taken: the fetch proves the session.
+fetched() { grep -q '/game_backend/message.php?session=e2e-session&game=KH2 ' "$E2E_TMP/requests.log" 2>/dev/null; }
+e2e_wait_for "the menu's news fetch with the login's session" 60 fetched
 expected="GET /game_backend/login.php?id=e2e-client-1&platform=PC HTTP/1.1"
-[ "$(cat "$E2E_TMP/requests.log")" = "$expected" ] || e2e_fail "the service saw: $(cat "$E2E_TMP/requests.log")"
+[ "$(logins)" = "$expected" ] || e2e_fail "the service saw the logins: $(logins | tr '\n' ';'), expected one: $expected"
+printf 'e2e-client-2' | cmp -s - "$userdir/wc.dat" ||
+    e2e_fail "wc.dat holds '$(od -c "$userdir/wc.dat" | head -n 2 | tr -s ' ')', not the id the service gave (e2e-client-2, no line break)"
 [ "$(stat -c %a "$userdir/wc.dat")" = "600" ] || e2e_fail "wc.dat is not private"
 e2e_close_window
 e2e_wait_exit 10
@@ -34,12 +37,15 @@ e2e_wait_exit 10
 grep -q 'e2e-session' "$E2E_TMP/game.out" "$E2E_TMP/game.err" && e2e_fail "the session id was printed"
 e2e_stop_standin
 
+# The next start, against a service that never answers: it logs in with the kept id.
 rm -f "$E2E_TMP/requests.log"
 e2e_start_standin --hang ''
 e2e_start_game
 e2e_wait_window 60
 e2e_wait_file "$E2E_TMP/requests.log" 15 "the second start's login at the service"
+expected="GET /game_backend/login.php?id=e2e-client-2&platform=PC HTTP/1.1"
+[ "$(logins | head -n 1)" = "$expected" ] || e2e_fail "the second start logged in with: $(logins | head -n 1), expected: $expected"
 e2e_close_window
 e2e_wait_exit 5
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC while its login hung"
-e2e_log "ok: login with wc.dat's id, the service's id kept privately, clean exit with a hanging service"
+e2e_log "ok: login with wc.dat's id, the service's id kept privately and used by the next start, clean exit with a hanging service"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A first start shows the splash, then the loading screen (its picture, the bar and a
-# tip) while the loading steps run, writes the settings file
+# A first start shows the splash, then the loading screen (its picture, the bar, whose
+# meter fills in the meter's own blue, and a tip) while the loading steps run, writes the settings file
 # "Kinhaven 20.kiv" (168 bytes) into the user folder and hands over to the main menu;
 # the running game has recorded its window in the single-instance lock file. Closing
 # the window then exits with 0.
@@ -17,14 +17,28 @@ loading="$(e2e_pixel "$picture" "$E2E_MENU_X" "$E2E_MENU_Y")"
 # The splash lasts four seconds and the loading screen a second or less: the watcher,
 # started with the game, reads the marker pixel every 10 ms until the menu's colour,
 # and keeps the part of the loading screen where its bar and caption are.
+# A second watcher reads the bar's left end (10 pixels into the meter at (375, 500)),
+# which shows black, the splash's picture, the loading picture or the empty bar until the
+# meter's fill covers it.
+images="$(dirname "$E2E_GAME")/images"
+fill="$(e2e_pixel "$images/VD_progressbar-blue.jpg" 10 16)"
+until_fill="0,0,0;$(e2e_pixel "$images/SPLASH_BG.JPG" 385 516);$(e2e_pixel "$picture" 385 516);$(e2e_pixel "$images/LoadSceneBarBG.png" 10 16)"
 e2e_build_watch
 e2e_start_xvfb
 "$E2E_TMP/watch" "Kinhaven 2" "$E2E_MENU_X" "$E2E_MENU_Y" 60 --save "$loading" 360,490,320,90 "$E2E_TMP/bar-shown.ppm" \
     --until "$E2E_MENU_COLOUR" >"$E2E_TMP/watch.txt" &
 watcher=$!
+"$E2E_TMP/watch" "Kinhaven 2" 385 516 60 --until-other "$until_fill" >"$E2E_TMP/meter.txt" &
+meter=$!
 e2e_start_game
 e2e_wait_window 60
 wait "$watcher" || e2e_fail "the menu did not come within 60 s: $(tr '\n' ' ' <"$E2E_TMP/watch.txt")"
+wait "$meter" || e2e_fail "the bar's left end never changed from $until_fill: $(tr '\n' ' ' <"$E2E_TMP/meter.txt")"
+seen="$(tail -n 1 "$E2E_TMP/meter.txt" | cut -d' ' -f1)"
+e2e_colour_near "$seen" "$fill" 12 ||
+    e2e_fail "the bar's left end showed $seen after the empty bar, not the meter's fill $fill: $(tr '\n' ' ' <"$E2E_TMP/meter.txt")"
+e2e_log "the bar's left end showed: $(cut -d' ' -f1,2 "$E2E_TMP/meter.txt" | tr '\n' ' ')"
+e2e_account_is screen theMenuScene || e2e_fail "the game is not in its menu: $E2E_SEEN"
 e2e_log "the marker pixel showed: $(cut -d' ' -f1,2 "$E2E_TMP/watch.txt" | tr '\n' ' ')"
 
 # close_to A B: two "R,G,B" colours within 8 per channel (JPEG decoders differ a little).

@@ -19,23 +19,13 @@ read_back() {
 # tray_count TRAY ITEM: how many of ITEM the tray's slots hold together.
 tray_count() { tr ' ' '\n' <<<"$1" | awk -F: -v item="$2" '$1 == item { n += $2 } END { print n + 0 }'; }
 
-# wait_pixel X Y TEST SECONDS NAME: waits until the window pixel (X, Y) passes TEST, an awk
-# condition on r, g and b.
-pixel_passes() {
-    local wx wy colour
-    read -r wx wy <<<"$(e2e_window_origin)"
-    colour="$(e2e_pixel "$1" $((wx + $2)) $((wy + $3)))"
-    E2E_SEEN="pixel ($2, $3) is $colour"
-    echo "$colour" | awk -F, "{ r = \$1; g = \$2; b = \$3; exit !($4) }"
-}
-wait_pixel() { e2e_wait_shot "$5" "$4" pixel_passes "$1" "$2" "$3"; }
 GREEN='g - r > 60 && g - b > 60'
 PINK='r - g > 80 && r - b > 40'
 
 # open_store: from the house, the HUD's Store button, drawn green; the store takes over.
 open_store() {
     e2e_wait_top "the house" 20 theMainScene
-    wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
+    e2e_wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
     e2e_click 405 750
     e2e_wait_top "the store" 10 CScrollingStoreScene
 }
@@ -80,7 +70,7 @@ e2e_wait_house 20
 e2e_account_is coins 1000.00 || e2e_fail "the house opened with other coins: $E2E_SEEN"
 open_store
 e2e_click 300 180                      # the main chooser's first row: "Food and Medicine"
-wait_pixel 250 750 "$PINK" 10 "the category's pink Back button"
+e2e_wait_pixel 250 750 "$PINK" 10 "the category's pink Back button"
 e2e_click 300 370                      # the third row: Groceries: Meats, 70 coins
 e2e_wait_top "the purchase dialog" 10 thePurchaseDialog
 read -r buy_top buy_bottom <<<"$(green_rows "$(e2e_screenshot buy)" 404 300)"

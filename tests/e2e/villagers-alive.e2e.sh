@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A seeded family lives on screen: within four minutes of play the selected villager's action
+# A seeded family lives on screen: within six minutes of play the selected villager's action
 # line in the HUD names at least two different actions and the view changes, drawn from
-# the villager sheets with no placeholder; the first visit's tip dialog closes with its
+# the villager sheets with no placeholder; with the game paused, the selected villager's
+# body stands in its selection ring (the ring's back shows on either side of it and is
+# hidden behind it); the first visit's tip dialog closes with its
 # OK button, the HUD's Store button opens the store and Escape comes back. No picture or
 # file is missing in the whole session (splash, menu, house, dialog, store).
 source "$(dirname "$0")/lib.sh"
@@ -18,27 +20,93 @@ e2e_enter_house
 e2e_wait_house 20
 
 # The tip of the first visit: a dialog at the top of the view with a green OK button.
-e2e_dismiss_tip
+e2e_close_tip
 
-# Four minutes of play at most: an activity may last a minute, and a meal's preparation
-# (the walk to the kitchen, cooking, serving) held one action line for over two minutes
-# on a loaded machine. The action line under "Action" in the HUD, and the view; every
-# look at them must show a view drawn from pictures.
-declare -A actions=()
+# ring_pixels FILE X Y W H: pixels of the selection ring's yellow in the window rectangle.
+# The ring is told by its hue, not its brightness: the day's light and the weather dim it
+# (222,182,57 at noon, 190,153,66 under clouds), while the floors' browns hold more blue.
+ring_pixels() {
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$1" -crop "$4x$5+$((wx + $2))+$((wy + $3))" +repage txt:- 2>/dev/null |
+        awk -F'[(),]' 'NR > 1 && $3 >= 150 && $3 <= 250 {
+            if ($4 >= 0.74 * $3 && $4 <= 0.87 * $3 && $5 >= 0.15 * $3 && $5 <= 0.40 * $3) n++
+        } END { print n + 0 }'
+}
+# selected_feet: "X,Y" of the selected villager's feet in the window, as the account has it.
+selected_feet() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^[0-9]*\*://p'; }
+# in_sight FEET: true when feet at "X,Y" have their ring whole in the view above the HUD.
+in_sight() { local x y; IFS=, read -r x y <<<"$1"; [ "$x" -ge 40 ] && [ "$x" -le 984 ] && [ "$y" -ge 40 ] && [ "$y" -le 600 ]; }
+# body_in_ring FILE FEET: true when the screenshot shows the selected villager's ring's
+# back edge (some 30 pixels above the feet) on either side of the villager and hidden by
+# its body in the middle; the head is drawn higher up.
+body_in_ring() {
+    local x y left middle right
+    [ -n "$2" ] || { E2E_SEEN="nobody selected"; return 1; }
+    IFS=, read -r x y <<<"$2"
+    E2E_SEEN="the selected villager at $2, where its ring is not whole in the view"
+    in_sight "$2" || return 1
+    left="$(ring_pixels "$1" $((x - 22)) $((y - 31)) 9 10)"
+    middle="$(ring_pixels "$1" $((x - 4)) $((y - 31)) 9 10)"
+    right="$(ring_pixels "$1" $((x + 14)) $((y - 31)) 9 10)"
+    E2E_SEEN="ring's back at $2: $left yellow pixels left, $middle behind the villager, $right right"
+    [ "$left" -ge 15 ] && [ "$right" -ge 15 ] && [ "$middle" -le 4 ]
+}
+# look_at_body: once the selected villager stands somewhere new, pauses the game
+# (space), so that neither the villager nor the view moves between the account and the
+# screenshot, looks at its ring, and lets the game go on. A villager lying down or at
+# the window's edge shows no ring's back: it is looked at again where it goes next.
+body=""
+ring="not looked at yet"
+looked_at=""
+view_still() { local v; v="$(e2e_account view)"; sleep 0.2; E2E_SEEN="the view at $v"; [ "$(e2e_account view)" = "$v" ]; }
+look_at_body() {
+    local feet shot
+    [ -n "$body" ] && return 0
+    feet="$(selected_feet)"
+    [ -n "$feet" ] && [ "$feet" != "$looked_at" ] && in_sight "$feet" || return 0
+    e2e_key space
+    e2e_wait_account "the game paused" 10 paused 1
+    # The view may still glide on a moment under the pause; one that does not settle is
+    # looked at again later, as a villager lying down is.
+    if ! ( e2e_wait_for "the paused view to come to rest" 10 view_still ) 2>/dev/null; then
+        e2e_key space
+        e2e_wait_account "the game going on" 10 paused 0
+        return 0
+    fi
+    looked_at="$(selected_feet)"
+    shot="$(e2e_screenshot paused)" || e2e_fail "screenshot failed"
+    body_in_ring "$shot" "$looked_at" && body="$looked_at"
+    ring="$E2E_SEEN"
+    e2e_key space
+    e2e_wait_account "the game going on" 10 paused 0
+}
+# Six minutes of play at most: an activity may last a minute, and a meal's preparation
+# (a look about, the dishes, side tasks, serving, dishing up, rinsing up) held one action
+# line for over four minutes under the sanitizers on a loaded machine. The action line
+# under "Action" in the HUD, and the view; every look at them must show a view drawn
+# from pictures.
+declare -A actions=() drawn=()
 first_view=""
 changed_view=0
 looks=0
 alive() {
+    local shot action
     looks=$((looks + 1))
-    e2e_expect_real_view "$1" "play $looks"
-    actions["$(e2e_region_hash "$1" 245 685 290 26)"]=1
-    view="$(e2e_region_hash "$1" 0 0 "$E2E_VIEW_W" "$E2E_VIEW_H")"
+    shot="$(e2e_screenshot "play")" || { E2E_SEEN="no screenshot"; return 1; }
+    e2e_expect_real_view "$shot" "play $looks"
+    # Between two activities the line is empty, which is no action (nor a key the array
+    # takes: the shell would end the whole wait there).
+    action="$(e2e_account action)"
+    [ -z "$action" ] || actions["$action"]=1
+    drawn["$(e2e_region_hash "$shot" 245 685 290 26)"]=1
+    view="$(e2e_region_hash "$shot" 0 0 "$E2E_VIEW_W" "$E2E_VIEW_H")"
     [ -z "$first_view" ] && first_view="$view"
     [ "$view" != "$first_view" ] && changed_view=1
-    E2E_SEEN="${#actions[@]} different action lines, view changed: $changed_view"
-    [ "${#actions[@]}" -ge 2 ] && [ "$changed_view" -eq 1 ]
+    look_at_body
+    E2E_SEEN="${#actions[@]} different actions (${!actions[*]}), ${#drawn[@]} drawn action lines, view changed: $changed_view, body in the ring: ${body:-not seen ($ring)}"
+    [ "${#actions[@]}" -ge 2 ] && [ "${#drawn[@]}" -ge 2 ] && [ "$changed_view" -eq 1 ] && [ -n "$body" ]
 }
-e2e_wait_shot "two actions in the HUD and a moving view" 240 alive
+e2e_wait_for "two actions in the HUD, a moving view and a body in its ring" 360 alive
 
 # The store from the HUD (its chooser over the store's own picture), and back.
 e2e_click 420 750
@@ -48,12 +116,21 @@ in_store() {
     e2e_colour_near "$(e2e_pixel "$1" $((wx + 5)) $((wy + 5)))" "$store" && ! e2e_hud_shown "$1"
 }
 read -r wx wy <<<"$(e2e_window_origin)"
-e2e_wait_shot "the store from the HUD's Store button" 15 in_store
+e2e_wait_screen "the store after the HUD's Store button" 15 CScrollingStoreScene
+e2e_wait_shot "the store drawn" 15 in_store
+# A first visit to the store brings its own tip, which takes the keys until its OK.
+store_or_tip() { { e2e_top_is CScrollingStoreScene && e2e_account_is tipwaiting 0; } || e2e_tip_up; }
+e2e_wait_for "the store or its tip in front" 15 store_or_tip
+if e2e_tip_up; then
+    e2e_click 510 106
+    e2e_wait_top "the store after its tip's OK" 10 CScrollingStoreScene
+fi
 e2e_key Escape
+e2e_wait_top "the house after Escape" 15 theMainScene
 e2e_wait_house 15
 
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 e2e_expect_no_log_line "Missing Graphic" "Unreadable Graphic" "Missing File"
-e2e_log "ok: ${#actions[@]} actions seen, the view moved; dialog and store shown; nothing missing"
+e2e_log "ok: ${#actions[@]} actions seen (${!actions[*]}), the view moved, the selected villager's body stood in its ring at $body; dialog and store shown; nothing missing"

@@ -10,12 +10,13 @@
    the earlier colour was certainly up). "none" stands for the colour while the window is
    not on the screen. A colour "near" another is within 40 in each channel.
      --click C     the first time the pixel is near C, presses and releases the left button
-                   on it (printed as "click AT").
+                   on it (printed as "click AT"); given again (up to four times), each
+                   next colour is clicked the same way once the one before was.
      --save C R F  the first time the pixel is near C, writes the window's rectangle R as a
                    PPM picture to F (printed as "saved AT").
      --until C     ends when the pixel is near C.
      --until-other ends when the pixel is near none of the colours listed (after the
-                   click, when one is asked for).
+                   last click, when clicks are asked for).
    Ends with 0 when a condition to end was met, 1 when the time ran out, 2 on bad use. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,13 +92,13 @@ int main(int argc, char** argv) {
     const char* title = argv[1];
     const int dx = atoi(argv[2]), dy = atoi(argv[3]);
     const double start = Now(), until = start + atof(argv[4]);
-    int wantClick = 0, wantSave = 0, wantUntil = 0, others = 0;
-    Colour click = {0, 0, 0}, save = {0, 0, 0}, stop = {0, 0, 0}, keep[8];
+    int clicks = 0, wantSave = 0, wantUntil = 0, others = 0;
+    Colour click[4], save = {0, 0, 0}, stop = {0, 0, 0}, keep[8];
     int sx = 0, sy = 0, sw = 0, sh = 0;
     const char* savePath = NULL;
     for (int a = 5; a < argc; ++a) {
-        if (!strcmp(argv[a], "--click") && a + 1 < argc && Parse(argv[a + 1], &click)) {
-            wantClick = 1;
+        if (!strcmp(argv[a], "--click") && a + 1 < argc && clicks < 4 && Parse(argv[a + 1], &click[clicks])) {
+            ++clicks;
             ++a;
         } else if (!strcmp(argv[a], "--save") && a + 3 < argc && Parse(argv[a + 1], &save) &&
                    sscanf(argv[a + 2], "%d,%d,%d,%d", &sx, &sy, &sw, &sh) == 4 && sw > 0 && sh > 0) {
@@ -154,17 +155,17 @@ int main(int argc, char** argv) {
             if (Save(d, w, sx, sy, sw, sh, savePath)) printf("saved %.3f\n", Now() - start);
             fflush(stdout);
         }
-        if (wantClick && !clicked && Near(c, click)) {
+        if (clicked < clicks && Near(c, click[clicked])) {
             XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
             XTestFakeButtonEvent(d, 1, True, CurrentTime);
             XTestFakeButtonEvent(d, 1, False, CurrentTime);
             XFlush(d);
-            clicked = 1;
+            ++clicked;
             printf("click %.3f\n", at);
             fflush(stdout);
         }
         if (wantUntil && Near(c, stop)) return 0;
-        if (others && (clicked || !wantClick)) {
+        if (others && clicked == clicks) {
             int listed = 0;
             for (int k = 0; k < others; ++k) listed |= Near(c, keep[k]);
             if (!listed) return 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -18,6 +19,7 @@
 #include "engine/kivSaveFile.h"
 #include "platform/DurableFile.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SavedEnvironment.h"
 
 namespace {
 
@@ -220,6 +222,34 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
 }
 
+// The log of a run is a new file in the place of the last one, whatever stands there: a
+// link is replaced, not written through (its target keeps what it held), and a FIFO
+// neither holds up the first entry (written with the log's lock held) nor takes it.
+TEST(LogTest, ALinkOrAFifoAtTheLogsNameTakesNothing) {
+    const std::string log = GetUserFilePath("kivLog.txt", false);
+    const std::string target = kivtest::MakeTempFolder("kivlog") + "/elsewhere";
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        kivLog::DestroyInstance();
+        std::filesystem::remove(log);
+        ASSERT_TRUE(kivtest::WriteText(target, "not the log"));
+        ASSERT_EQ(fifo ? ::mkfifo(log.c_str(), 0600) : ::symlink(target.c_str(), log.c_str()), 0);
+        EXPECT_TRUE(kivtest::EndsWithoutWaitingOn(log, [] {
+            kivLog::Write("an entry");
+            kivLog::Flush();
+        }));
+        kivLog::DestroyInstance();
+        struct stat st;
+        ASSERT_EQ(::lstat(log.c_str(), &st), 0);
+        // Read only a file of its own: reading a FIFO left there would wait for ever.
+        ASSERT_TRUE(S_ISREG(st.st_mode));
+        const std::vector<uint8_t> bytes = kivtest::ReadFile(log);
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(": an entry\n"), std::string::npos);
+        const std::vector<uint8_t> kept = kivtest::ReadFile(target);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "not the log");
+    }
+}
+
 namespace {
 
 // Each case sets up the environment, then the folder check runs anew; the environment and
@@ -227,9 +257,6 @@ namespace {
 class UserFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedData = Env("XDG_DATA_HOME");
-        savedState = Env("XDG_STATE_HOME");
-        savedHome = Env("HOME");
         root = kivtest::MakeTempFolder("kivfolders");
         exe = root + "/game/";
         ASSERT_EQ(::mkdir(exe.c_str(), 0700), 0);
@@ -241,18 +268,9 @@ protected:
     }
     void TearDown() override {
         platform::SetFileFaultForTest({});
-        Restore("XDG_DATA_HOME", savedData);
-        Restore("XDG_STATE_HOME", savedState);
-        Restore("HOME", savedHome);
+        savedEnvironment.Restore();
         SetExeFolderOverride("");
         ForgetUserFolderCheck();
-    }
-    static std::string Env(const char* name) { return std::getenv(name) ? std::getenv(name) : std::string("\x01"); }
-    static void Restore(const char* name, const std::string& value) {
-        if (value == "\x01")
-            unsetenv(name);
-        else
-            setenv(name, value.c_str(), 1);
     }
     // Every durable step (only the writes, when writesOnly) in the folders given fails
     // with the error given.
@@ -271,7 +289,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(exe)) std::filesystem::remove_all(entry.path());
         ForgetUserFolderCheck();
     }
-    std::string savedData, savedState, savedHome, root, exe;
+    const kivtest::SavedEnvironment savedEnvironment{{"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"}};
+    std::string root, exe;
 };
 
 }  // namespace
@@ -293,13 +312,15 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
         {"all is well", [] {}, usual, ""},
         {"not a folder",
          [&] { ASSERT_TRUE(kivtest::WriteText(root + "/data", "in the way")); },
-         shared, "(it cannot be created: Not a directory). They are kept in " + shared + " instead."},
+         shared, "(it cannot be created: Not a directory). Until they can, the game saves in " + shared + "."},
         {"read-only", [&] { Refuse({usual}, EROFS); }, shared,
-         "(it cannot be written: open: Read-only file system). They are kept in " + shared + " instead."},
+         "(it cannot be written: open: Read-only file system). Until they can, the game saves in " + shared +
+             "; the families saved in " + usual +
+             " are still there to play, and their newer saves go back there once it can be written again."},
         {"no permission, nor beside", [&] { Refuse({usual, shared}, EACCES); }, state,
-         "They are kept in " + state + " instead."},
+         "Until they can, the game saves in " + state + "; "},
         {"only beside the game", [&] { Refuse({usual, shared, state}, EROFS); }, exeFolder,
-         "They are kept in " + exeFolder + " instead."},
+         "Until they can, the game saves in " + exeFolder + "; "},
         {"full", [&] { Refuse({usual}, ENOSPC, true); }, usual,
          "(it cannot be written: write: No space left on device). Nothing can be saved until there is room there "
          "again."},

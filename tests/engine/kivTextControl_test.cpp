@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/kivDrawWatcher.h"
 #include "tests/engine/kivControlTestSupport.h"
 
 namespace {
@@ -209,6 +211,31 @@ TEST_F(TextControlTest, LabelLayoutByAlignment) {
     EXPECT_EQ(r.left, kSceneX + 185);
     EXPECT_EQ(r.right, kSceneX + 215);
     EXPECT_EQ(r.top, kSceneY + 40);
+}
+
+// A status label is made empty and given its text later, while it shows: the text is
+// aligned on the point the label was placed at, not on the screen's corner.
+TEST_F(TextControlTest, ALabelMadeEmptyAlignsItsLaterTextOnItsPlace) {
+    struct Seen : kivDrawWatcher {
+        std::vector<kivRect> boxes;
+        void OnText(kivScreen*, const kivTextDraw& draw) override { boxes.push_back(draw.box); }
+    } seen;
+    const struct {
+        int alignment;
+        int left;
+    } cases[] = {{kivAlign_Left, 100}, {kivAlign_Centre, 85}, {kivAlign_Right, 70}};
+    for (const auto& c : cases) {
+        kivTextControl* label = Add<kivTextControl>(&scene, 100, 5, "", c.alignment, nullptr, 1.0f);
+        label->SetText("abc");
+        kivDrawWatcher::Set(&seen);
+        label->Draw();
+        kivDrawWatcher::Set(nullptr);
+        label->SetVisible(false);
+        ASSERT_EQ(seen.boxes.size(), 1u) << c.alignment;
+        EXPECT_EQ(seen.boxes[0].left, kSceneX + c.left) << c.alignment;
+        EXPECT_EQ(seen.boxes[0].top, kSceneY + 5) << c.alignment;
+        seen.boxes.clear();
+    }
 }
 
 TEST_F(TextControlTest, DestroyedControlsLeaveTheEventManager) {

@@ -124,4 +124,22 @@ TEST_F(ClientIdTest, AnUnreadableFileIsNeverWrittenOver) {
     EXPECT_EQ(CClientId::Get(), "kept-id");
 }
 
+// A FIFO at wc.dat is a file that cannot be read: it never holds up the login, this run
+// uses an id of its own, and the FIFO stays where it is.
+TEST_F(ClientIdTest, AFifoInPlaceOfTheFileHoldsNothingUp) {
+    const std::string path = CClientId::GetFilePath();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    CClientId::Reset();
+    std::string id;
+    EXPECT_TRUE(EndsWithoutWaitingOn(path, [&id] {
+        id = CClientId::Get();
+        CClientId::Set("from-service.9");
+    }));
+    EXPECT_TRUE(HasUuidV4Layout(id)) << id;
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    std::remove(path.c_str());
+}
+
 }  // namespace kivtest

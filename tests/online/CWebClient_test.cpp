@@ -5,7 +5,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/kivLog.h"
 #include "platform/HttpClient.h"
 #include "tests/online/OnlineTestSupport.h"
 
@@ -63,6 +65,35 @@ TEST_F(WebClientTest, RepliesOfEveryShapeReachTheirOwnHandlers) {
         ASSERT_EQ(got[c.path].size(), 1u) << c.path;
         EXPECT_EQ(got[c.path][0], c.expected) << c.path;
     }
+}
+
+// A reply whose head comes at once but whose body drips past the time-out never came:
+// it is no reply, and the log says that the service did not answer in time, not that it
+// answered with the status its head named. An error page that comes whole is logged
+// with its status.
+TEST_F(WebClientTest, AReplyThatDripsPastTheTimeOutIsLoggedAsATimeOut) {
+    StandInReply drip = Shaped(StandInReply::Kind::Drip, std::string(40, 'x'));
+    drip.delayMs = 100;
+    service.Script("drip.php", drip);
+    service.Script("failed.php", Shaped(StandInReply::Kind::Reply, "{}", 503));
+    UseStandIn(800);
+    kivLog::DestroyInstance();  // a log of this test alone
+    std::vector<Reply> got;
+    for (const char* request : {"drip.php?session=1", "failed.php?session=2"})
+        EXPECT_TRUE(CWebClient::GetInstance()->Get(request, [&got](const char* reply) {
+            got.push_back(reply ? Reply(reply) : std::nullopt);
+        }));
+    ASSERT_TRUE(RunFramesUntilIdle());
+    EXPECT_EQ(got, (std::vector<Reply>{std::nullopt, std::nullopt}));
+    kivLog::Flush();
+    const std::vector<uint8_t> bytes = ReadFile(GetUserFilePath("kivLog.txt", false));
+    const std::string log(bytes.begin(), bytes.end());
+    EXPECT_NE(log.find("Game service did not answer drip.php within 800 ms; taken as no reply"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("answered drip.php"), std::string::npos) << log;
+    EXPECT_NE(log.find("Game service answered failed.php with HTTP status 503; taken as no reply"), std::string::npos)
+        << log;
+    kivLog::DestroyInstance();
 }
 
 TEST_F(WebClientTest, SendsOneGetUnderTheBasePathWithTheClientsAgent) {

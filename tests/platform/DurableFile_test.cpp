@@ -3,11 +3,34 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/FileOpen.h"
 #include "tests/TestSupport.h"
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Text(const std::string& path) {
+    const std::vector<uint8_t> bytes = kivtest::ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
 
 TEST(DurableFileTest, NewFilesAreOwnerOnlyAndNoTempIsLeft) {
     std::string dir = kivtest::MakeTempFolder("kivdurable");
@@ -19,7 +42,7 @@ TEST(DurableFileTest, NewFilesAreOwnerOnlyAndNoTempIsLeft) {
     struct stat st;
     ASSERT_EQ(stat((dir + "/f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(kivtest::FileSize(dir + "/f.tmp"), -1);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"f"});
     EXPECT_EQ(kivtest::FileSize(dir + "/f"), 5);
 }
 
@@ -32,9 +55,8 @@ TEST(DurableFileTest, AFailedBackupLeavesTheFileUntouched) {
     w.payloadSize = 3;
     w.backupPath = dir + "/missing-folder/f.bak";
     EXPECT_FALSE(platform::WriteFileDurably(dir + "/f", w));
-    std::vector<uint8_t> got = kivtest::ReadFile(dir + "/f");
-    EXPECT_EQ(std::string(got.begin(), got.end()), "old");
-    EXPECT_EQ(kivtest::FileSize(dir + "/f.tmp"), -1);
+    EXPECT_EQ(Text(dir + "/f"), "old");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"f"});
 }
 
 namespace {
@@ -83,8 +105,7 @@ TEST_F(DurableFault, AFailureAtAnyStepKeepsTheOldFilesAndNamesTheStep) {
         // Only a failed rename comes after the backup step: the previous file is then
         // the backup as well as still the file itself.
         EXPECT_EQ(std::string(backup.begin(), backup.end()), c.step == DurableStep::Rename ? "old" : "older") << name;
-        EXPECT_EQ(kivtest::FileSize(dir + "/f.tmp"), -1) << name;
-        EXPECT_EQ(kivtest::FileSize(dir + "/f.bak.tmp"), -1) << name;
+        EXPECT_EQ(Entries(dir), (std::vector<std::string>{"f", "f.bak"})) << name;
     }
 }
 
@@ -112,9 +133,56 @@ TEST(DurableFileTest, KeepingACopyTwiceLeavesNoTemporaryLink) {
     const std::string dir = kivtest::MakeTempFolder("kivdurable");
     kivtest::WriteText(dir + "/f", "refused");
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(platform::KeepCopyOf(dir + "/f", dir + "/f.damaged")) << i;
-    const std::vector<uint8_t> kept = kivtest::ReadFile(dir + "/f.damaged");
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), "refused");
-    EXPECT_EQ(kivtest::FileSize(dir + "/f.damaged.tmp"), -1);
+    EXPECT_EQ(Text(dir + "/f.damaged"), "refused");
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"f", "f.damaged"}));
+}
+
+// A link or a FIFO put where a write once made its temporary files takes nothing and
+// holds nothing up: the new files are made under fresh names and renamed into place,
+// and the file a link points at stays as it was.
+TEST(DurableFileTest, NoLinkOrFifoBesideAFileTakesItsWrite) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFOs" : "links");
+        const std::string dir = kivtest::MakeTempFolder("kivdurable");
+        const std::string target = dir + "/elsewhere";
+        kivtest::WriteText(target, "not yours");
+        kivtest::WriteText(dir + "/f", "old");
+        for (const char* name : {"/f.tmp", "/f.bak.tmp", "/f.damaged.tmp"}) {
+            const std::string at = dir + name;
+            ASSERT_EQ(fifo ? ::mkfifo(at.c_str(), 0600) : ::symlink(target.c_str(), at.c_str()), 0) << name;
+        }
+        const platform::DurableWrite w = NewContent(dir + "/f.bak");
+        bool written = false;
+        EXPECT_TRUE(kivtest::EndsWithoutWaitingOn(dir + "/f.tmp", [&] {
+            written = platform::WriteFileDurably(dir + "/f", w) && platform::KeepCopyOf(dir + "/f", dir + "/f.damaged");
+        }));
+        EXPECT_TRUE(written);
+        EXPECT_EQ(Text(target), "not yours");
+        for (const char* name : {"/f", "/f.bak", "/f.damaged"}) {
+            struct stat st;
+            ASSERT_EQ(::lstat((dir + name).c_str(), &st), 0) << name;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << name << " is not a file of its own";
+        }
+        EXPECT_EQ(Text(dir + "/f"), "new content");
+        EXPECT_EQ(Text(dir + "/f.bak"), "old");
+        EXPECT_EQ(Text(dir + "/f.damaged"), "new content");
+    }
+}
+
+// What a write that was cut short left under its fresh names goes with the next write of
+// that file; names that only look alike stay.
+TEST(DurableFileTest, TheNextWriteRemovesWhatAnInterruptedOneLeft) {
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    platform::DurableWrite w = NewContent("");
+    w.stopBefore = [](int step) { return step == 2; };  // killed once the new file is written
+    EXPECT_FALSE(platform::WriteFileDurably(dir + "/f", w));
+    ASSERT_EQ(Entries(dir).size(), 1u);
+    EXPECT_EQ(Entries(dir)[0].rfind("f.tmp.", 0), 0u) << Entries(dir)[0];
+    kivtest::WriteText(dir + "/f.tmp.other", "someone else's");
+    kivtest::WriteText(dir + "/g.tmp.AAAAAA", "another file's");
+    w.stopBefore = {};
+    ASSERT_TRUE(platform::WriteFileDurably(dir + "/f", w));
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"f", "f.tmp.other", "g.tmp.AAAAAA"}));
 }
 
 // A file that is not there and one that is there but cannot be read are different
@@ -136,7 +204,7 @@ TEST_F(DurableFault, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
         {"missing", platform::ReadOutcome::Missing, ENOENT, ""},
         {"missing/below", platform::ReadOutcome::Missing, ENOENT, ""},
         {"locked", platform::ReadOutcome::Failed, EACCES, ""},
-        {"folder", platform::ReadOutcome::Failed, EISDIR, ""},
+        {"folder", platform::ReadOutcome::Failed, platform::kNotRegularFile, ""},
         {"open", platform::ReadOutcome::Read, 0, "0123"},
     };
     for (const auto& c : cases) {

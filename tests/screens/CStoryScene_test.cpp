@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "core/theGameAccount.h"
 #include "core/theStatistics.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
@@ -178,6 +182,28 @@ TEST_F(StoryScene, MissingPicturesLeaveABlackPageWithWhiteLines) {
     for (int x = 700; x < 900 && !white; ++x)
         for (int y = 41; y < 75 && !white; ++y) white = PixelAt(x, y) == 0xFFFFFFu;
     EXPECT_TRUE(white) << "the first line is drawn in white";
+}
+
+// The end-to-end checks click a page on only once it waits: the game's account tells
+// the page and where it stands, and only while the story shows.
+TEST_F(StoryScene, TheGameAccountTellsThePageAndWhetherItWaitsForAClick) {
+    const auto story = [] {
+        std::istringstream lines(theGameAccount::Describe());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("story ", 0) == 0) return line.substr(6);
+        return std::string("<none>");
+    };
+    EXPECT_EQ(story(), "0 entering");
+    Frames(1);
+    EXPECT_EQ(story(), "0 revealing");
+    scene->OnMouse(kivMouse_LeftDown, 500, 300);
+    EXPECT_EQ(story(), "0 waiting");
+    scene->OnMouse(kivMouse_LeftDown, 500, 300);
+    EXPECT_EQ(story(), "0 leaving");
+    Frames(1);
+    EXPECT_EQ(story(), "1 entering");
+    state->SetGameMode(6);
+    EXPECT_EQ(story(), "<none>");
 }
 
 }  // namespace

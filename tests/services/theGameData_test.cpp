@@ -18,6 +18,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
 #include "platform/SoundMixer.h"
+#include "scripts/datagen/DataPermissions.h"
 #include "scripts/datagen/art/ImageOwnership.h"
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
@@ -283,6 +284,29 @@ TEST(GameDataFilesTest, AnimationFilesRoundTripThroughTheLibrary) {
     const std::vector<uint8_t> againA = lib->EncodeAnims(), againP = lib->EncodeAnimPoints();
     EXPECT_EQ(std::string(againA.begin(), againA.end()), a);
     EXPECT_EQ(std::string(againP.begin(), againP.end()), p);
+}
+
+// Another user of the machine plays from the same build: every data file is readable by
+// everyone (0644) and every data folder can be entered by everyone (0755), whatever the
+// umask of the build. A file only its builder could read would give the others stand-ins.
+TEST(GameDataFilesTest, EveryDataFileIsReadableByEveryUser) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> wrong;
+    size_t files = 0;
+    for (const char* folder : {"images", "sounds", "assets"}) {
+        const fs::path root = kData + "/" + folder;
+        ASSERT_TRUE(fs::is_directory(root)) << root;
+        if ((fs::status(root).permissions() & fs::perms::all) != datagen::kDataFolderPerms) wrong.push_back(root);
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const fs::perms mode = entry.status().permissions() & fs::perms::all;
+            const bool folderEntry = entry.is_directory();
+            files += folderEntry ? 0 : 1;
+            if (mode != (folderEntry ? datagen::kDataFolderPerms : datagen::kDataFilePerms))
+                wrong.push_back(entry.path().string());
+        }
+    }
+    EXPECT_GT(files, 500u);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " with other modes, the first " << wrong.front();
 }
 
 // --- sounds -------------------------------------------------------------------------------

@@ -200,6 +200,15 @@ void StandInService::Answer(int fd, const std::string& head) {
     case StandInReply::Kind::CloseEarly:
         SendAll(fd, Head(reply.status, reply.body.size() + 100) + reply.body.substr(0, reply.body.size() / 2));
         return;
+    case StandInReply::Kind::Drip:
+        SendAll(fd, Head(reply.status, reply.body.size()));
+        for (char byte : reply.body) {
+            // Stops when the service stops (the client's end closing fails the send).
+            if (WaitReadable(-1, m_wake[0], reply.delayMs) < 0) return;
+            SendAll(fd, std::string(1, byte));
+        }
+        ::shutdown(fd, SHUT_WR);
+        return;
     case StandInReply::Kind::Reply:
         if (reply.delayMs > 0 && WaitReadable(-1, m_wake[0], reply.delayMs) < 0) return;
         SendAll(fd, Head(reply.status, reply.body.size()) + reply.body);

@@ -15,6 +15,7 @@ struct StandInReply {
         Reply,       // status and body, after delayMs
         Hang,        // reads the request and never answers (the connection stays open)
         CloseEarly,  // sends the headers and a part of the body, then closes
+        Drip,        // sends the headers at once, then the body a byte every delayMs
     };
     Kind kind = Kind::Reply;
     int status = 200;

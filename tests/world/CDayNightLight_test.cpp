@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -232,9 +233,10 @@ TEST_F(DayNightLightMapTest, AFailedSaveReportsFailureAndKeepsTheOldFile) {
     ASSERT_TRUE(light.SaveLightMap());
     const std::vector<uint8_t> before = kivtest::ReadFile(state.AssetFile("lsmap.dat"));
     light.RemoveLightSource(0);
-    // The temporary file cannot be created where a folder of that name stands.
-    std::filesystem::create_directory(state.AssetFile("lsmap.dat.tmp"));
-    EXPECT_FALSE(light.SaveLightMap());
+    {
+        kivtest::RefusedWrites refused({state.AssetFile("lsmap.dat")}, EACCES);
+        EXPECT_FALSE(light.SaveLightMap());
+    }
     EXPECT_EQ(kivtest::ReadFile(state.AssetFile("lsmap.dat")), before);
     EXPECT_FALSE(light.SaveLightMapToFile(state.AssetFile("no/such/folder/lsmap.dat")));
 }

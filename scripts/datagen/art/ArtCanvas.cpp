@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "scripts/datagen/DataPermissions.h"
+
 namespace artgen {
 
 namespace {
@@ -253,7 +255,7 @@ bool WriteBytes(const std::string& path, const void* data, size_t size) {
     if (!f) return false;
     bool ok = std::fwrite(data, 1, size, f) == size;
     ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0 && datagen::ShareWithEveryone(path);
     if (!ok) {
         std::remove(tmp.c_str());
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

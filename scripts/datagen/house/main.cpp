@@ -23,6 +23,7 @@
 
 #include "HouseArt.h"
 #include "HouseMap.h"
+#include "scripts/datagen/DataPermissions.h"
 #include "scripts/datagen/art/ImageOwnership.h"
 #include "services/theImageTable.h"
 #include "world/CDayNightLight.h"
@@ -71,6 +72,7 @@ public:
             fs::create_directories((m_root / f).parent_path(), ec);
             fs::rename(m_scratch / f, m_root / f, ec);
             if (ec) return Fail(f + ": " + ec.message());
+            if (!datagen::ShareWithEveryone(m_root / f)) return Fail(f + ": its modes cannot be set");
         }
         std::error_code ec;
         fs::remove_all(m_scratch, ec);

@@ -34,8 +34,9 @@
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
 // ..." over its nine slots, 0:0 for an empty one; "parents A B" as the household slots of
 // the current generation's parents who are at home and alive, -1 for none; a line
-// "member SLOT alive|dead YEARS FIRSTNAME" for each household member at home); it fails
-// on a refused file.
+// "member SLOT alive|dead YEARS FIRSTNAME" for each household member at home; a line
+// "object KIND placed|stored X Y DIRECTION" for each house object, in the list's order); it
+// fails on a refused file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,7 @@
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
 
 namespace {
@@ -227,6 +229,10 @@ int ReadBack(const std::string& path) {
             const CVillager* v = g_VillagerManager.GetVillager(slot);
             std::printf("member %d %s %d %s\n", slot, v->IsAlive() ? "alive" : "dead", v->identity.age / 20,
                         v->identity.firstName);
+        }
+        for (int i = 0; i < g_furnitureManager.GetObjectCount(); ++i) {
+            const FurniturePlacedObject& o = g_furnitureManager.Object(i);
+            std::printf("object %d %s %d %d %d\n", o.kind, o.IsPlaced() ? "placed" : "stored", o.x, o.y, o.direction);
         }
     } else {
         std::fprintf(stderr, "kiv_seed_family: %s could not be loaded%s%s\n", path.c_str(),

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# On an X server that resets when its last client leaves (a bare Xvfb, started without
+# -noreset), SDL's probe of the display is that last client: the server resets as the
+# probe leaves, and the real open a moment later may land in the reset. Every start of
+# the game must still open its window. A large screen makes each reset slow, so that
+# without the game's second try several of these starts fail.
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}"
+
+STARTS=10
+: >"$E2E_TMP/xvfb-display"
+setsid Xvfb -displayfd 3 -screen 0 8000x8000x24 -nolisten tcp 3>"$E2E_TMP/xvfb-display" >"$E2E_TMP/xvfb.log" 2>&1 &
+E2E_XVFB_PID=$!
+for i in $(seq 1 100); do
+    n="$(head -n 1 "$E2E_TMP/xvfb-display")"
+    [ -n "$n" ] && break
+    sleep 0.1
+done
+[ -n "$n" ] || e2e_fail "the bare Xvfb did not start: $(tail -n 3 "$E2E_TMP/xvfb.log")"
+export DISPLAY=":$n"
+e2e_log "bare Xvfb on $DISPLAY"
+
+for start in $(seq 1 "$STARTS"); do
+    e2e_start_game
+    e2e_wait_window 30
+    # Only the window was wanted: the game is ended at once, and with it the server's
+    # last client, so that the next start meets a server that has just reset.
+    kill -KILL "$E2E_GAME_PID"
+    wait "$E2E_GAME_PID" 2>/dev/null
+    E2E_GAME_PID=""
+    E2E_WINDOW=""
+done
+e2e_log "ok: $STARTS starts on a server that resets opened their windows"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Three families in a user folder that has become read-only. The game says where it
+# saves instead, still shows and plays them (the current one is entered, and the
+# settings it writes name all three), leaves the read-only folder as it is and saves in
+# the other place. Once the folder can be written again, the next start brings the
+# newer save back into it, keeps the older one as its previous save, says so, and leaves
+# nothing behind in the other place.
+#
+# File modes do not stop root: as root the game runs without the capability that
+# overrides them (setpriv), so that the folder's mode holds for it as for anyone.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/family-lib.sh"
+e2e_init "${1:-}"
+e2e_seed_family 1 Ash
+e2e_seed_family 3 Cedar
+e2e_seed_family 2 Birch
+fallback="$HOME/.local/share/KIV/kinhaven2"
+for slot in 0 1 2 3; do cp "$(e2e_slot_file $slot)" "$E2E_TMP/before-$slot.kiv"; done
+
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null || e2e_fail "missing tool: setpriv"
+    E2E_GAME_REAL="$E2E_GAME"
+    cat >"$E2E_TMP/without-override.sh" <<WRAPPER
+#!/bin/sh
+exec setpriv --bounding-set=-dac_override,-dac_read_search "$E2E_GAME_REAL" "\$@"
+WRAPPER
+    chmod +x "$E2E_TMP/without-override.sh"
+    E2E_GAME="$E2E_TMP/without-override.sh"
+    # The checks find the game's pictures beside E2E_GAME.
+    ln -s "$(dirname "$E2E_GAME_REAL")/images" "$E2E_TMP/images"
+fi
+chmod 500 "$E2E_USERDIR"
+
+e2e_start_xvfb
+e2e_start_game
+e2e_wait_window 20
+e2e_wait_shot "the box that says where the game saves" 30 e2e_shot_menu_veiled
+grep -q "Until they can, the game saves in $fallback; the families saved in $E2E_USERDIR are still there to play" \
+    "$E2E_TMP/game.err" || e2e_fail "stderr does not say where the saves go: $(cat "$E2E_TMP/game.err")"
+e2e_key Return
+e2e_enter_house
+e2e_wait_house 60
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC in the read-only folder"
+
+for slot in 0 1 2 3; do
+    cmp -s "$(e2e_slot_file $slot)" "$E2E_TMP/before-$slot.kiv" || e2e_fail "the read-only folder's slot $slot changed"
+done
+[ "$(e2e_family_name "$fallback/Kinhaven 22.kiv")" = "Birch" ] || e2e_fail "the current family was not saved in $fallback"
+cmp -s "$fallback/Kinhaven 222.kiv" "$E2E_TMP/before-2.kiv" || e2e_fail "the family read was not kept as the previous save"
+# The settings written name the three families, each slot marked used.
+names="$(dd if="$fallback/Kinhaven 20.kiv" bs=1 skip=$((24 + 16)) count=63 2>/dev/null | tr '\0' ' ' | tr -s ' ')"
+used="$(od -An -tu1 -j $((24 + 121)) -N 3 "$fallback/Kinhaven 20.kiv" | tr -s ' ')"
+[ "$names" = "Ash Birch Cedar " ] && [ "$used" = " 1 1 1" ] ||
+    e2e_fail "the families are not all there: names '$names', used '$used'"
+cp "$fallback/Kinhaven 22.kiv" "$E2E_TMP/played.kiv"
+
+chmod 700 "$E2E_USERDIR"
+E2E_GAME="${E2E_GAME_REAL:-$E2E_GAME}"
+e2e_start_game
+e2e_wait_window 20
+e2e_wait_shot "the box that tells what came back" 30 e2e_shot_menu_veiled
+# What came back is in place before the menu shows (the exit's save rotates it on).
+e2e_log_has "Save slot 2 (Birch) brought back from $fallback" || e2e_fail "the log does not tell what came back"
+cmp -s <(tail -c +25 "$(e2e_slot_file 2)") <(tail -c +25 "$E2E_TMP/played.kiv") ||
+    e2e_fail "slot 2 does not hold the family played in the other place"
+cmp -s "$(e2e_slot_file 22)" "$E2E_TMP/before-2.kiv" || e2e_fail "the older save is not slot 2's previous save"
+ls "$fallback"/*.kiv >/dev/null 2>&1 && e2e_fail "saves were left in $fallback: $(ls "$fallback")"
+e2e_key Return
+e2e_wait_menu 10
+e2e_close_window
+e2e_wait_exit 10
+[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC once the folder could be written"
+e2e_log "ok: three families played from a read-only folder, saved elsewhere, and brought back"
