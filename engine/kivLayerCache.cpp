@@ -376,12 +376,14 @@ void kivLayerCache::Changes(size_t now, size_t before, std::vector<kivRect>* cha
         const auto* rects = reinterpret_cast<const kivRect*>(data);
         changed->insert(changed->end(), rects, rects + op.dataLength / sizeof(kivRect));
     } else if (op.kind == kivDrawOp::Kind::Custom && op.content != was.content) {
-        const uint8_t* before = m_previousData.data() + was.dataAt;
+        const uint8_t* wasData = m_previousData.data() + was.dataAt;
         if (op.custom->pixels) {
-            op.custom->pixels(was.clip, before, was.dataLength, &m_pixelChanges);
-            op.custom->pixels(op.clip, data, op.dataLength, &m_pixelChanges);
+            // Listed only once it is known that the frame is not drawn whole anyway.
+            m_pixelCalls.emplace_back(static_cast<int>(now), static_cast<int>(before));
+            m_pixelEstimate += op.custom->pixelCount(data, op.dataLength) +
+                               op.custom->pixelCount(wasData, was.dataLength);
         } else {
-            op.custom->changes(before, was.dataLength, data, op.dataLength, changed);
+            op.custom->changes(wasData, was.dataLength, data, op.dataLength, changed);
         }
     }
     if ((m_shift.x || m_shift.y) && (CutByClip(op) || CutByClip(was))) {

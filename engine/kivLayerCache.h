@@ -29,10 +29,16 @@ struct kivCustomDraw {
     // A call that puts down few pixels scattered far apart (the rain) tells them, so that
     // what changed is those pixels rather than all the cells they lie in (null: it does not).
     void (*pixels)(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out);
+    // At most how many pixels `pixels` tells, found cheaply (needed with `pixels`).
+    int64_t (*pixelCount)(const uint8_t* data, uint32_t bytes);
     // Draws the call only at the pixels of `set` (null: the call cannot, and a pixel under
     // it is composed with its whole cell).
     void (*drawPixels)(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                        uint32_t bytes);
+    // The call walks its own few pixels and asks the set of each (set.Has) instead of
+    // visiting the set's list: drawPixels is then given every pixel composed again in one
+    // set, the rectangles' included, and draws at each of its pixels the set has.
+    bool findsPixels = false;
 };
 
 // One drawing call of the screen, as a layer cache keeps it: what to draw, the clip it
@@ -94,6 +100,10 @@ public:
     // Cells of the layer that changed are composed again whole: small enough to keep a
     // moving sprite's redraw close to its size, large enough to keep the rectangles few.
     static constexpr int kCell = 8;
+    // What a pixel of the layer composed again costs, in pixels of the layer drawn whole:
+    // one inside a changed piece, one composed on its own.
+    static constexpr int64_t kPieceCost = 3;
+    static constexpr int64_t kPixelCost = 40;
 
     enum class Keeps { OwnSurface, Screen };
     explicit kivLayerCache(Keeps keeps = Keeps::OwnSurface) : m_keeps(keeps) {}
@@ -124,8 +134,10 @@ public:
     }
 
     // What the last End did: layer pixels composed again (all of the area when the
-    // layer was drawn whole), the rectangles they lie in, and the calls recorded.
+    // layer was drawn whole), the rectangles they lie in (the pixels composed on their
+    // own aside), and the calls recorded.
     int64_t GetComposedPixels() const { return m_composedPixels; }
+    int64_t GetLonePixels() const { return static_cast<int64_t>(m_pixels.size()); }
     const std::vector<kivRect>& GetComposedRects() const { return m_composed; }
     int GetCallCount() const { return static_cast<int>(m_previous.size()); }
     bool WasDrawnWhole() const { return m_drawnWhole; }
@@ -157,9 +169,9 @@ private:
     // kivLayerCacheCompose.cpp
     void Bring();
     bool Shift();
+    bool WholeIsCheaper() const;
     void ComposeChanges();
     void SettlePixels();
-    void ReplayPixels(SDL_Surface* target);
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
     void ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
                      SDL_Surface* target);
@@ -203,5 +215,9 @@ private:
     // What changed pixel by pixel, the cells that hold a call which cannot be composed
     // pixel by pixel, and the pixels composed on their own.
     std::vector<uint32_t> m_pixelChanges, m_pixels;
+    // The calls whose changes are pixels (this frame's and the previous frame's index),
+    // and about how many pixels they will tell.
+    std::vector<std::pair<int, int>> m_pixelCalls;
+    int64_t m_pixelEstimate = 0;
     std::vector<uint8_t> m_covered, m_member;
 };

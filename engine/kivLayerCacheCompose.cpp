@@ -100,6 +100,7 @@ void kivLayerCache::End() {
 void kivLayerCache::Bring() {
     const kivRect clipAfter = m_screen->GetClipRect();
     m_composed.clear();
+    m_pixels.clear();
     m_composedPixels = 0;
     m_drawnWhole = false;
     m_lastShift = {0, 0};
@@ -115,6 +116,7 @@ void kivLayerCache::Bring() {
         m_valid = true;
     }
     for (const kivRect& r : m_composed) m_composedPixels += Area(r);
+    m_composedPixels += static_cast<int64_t>(m_pixels.size());
     m_keptOrigin = m_origin;
     m_screen->SetClipRect(clipAfter.left, clipAfter.top, clipAfter.right, clipAfter.bottom);
     KeepForNextFrame();
@@ -123,6 +125,8 @@ void kivLayerCache::Bring() {
 void kivLayerCache::ComposeChanges() {
     std::vector<kivRect>& rects = m_composed;
     m_pixelChanges.clear();
+    m_pixelCalls.clear();
+    m_pixelEstimate = 0;
     m_pixels.clear();
     if (!m_valid || !Shift()) {
         rects.push_back(m_area);
@@ -131,11 +135,31 @@ void kivLayerCache::ComposeChanges() {
         Compare(&m_changed);
         StartCells();
         for (const kivRect& r : m_changed) MarkCells(r, m_cells);
-        if (!m_pixelChanges.empty()) SettlePixels();
-        CellsToRects(&rects);
+        if (WholeIsCheaper()) {
+            rects.push_back(m_area);
+            m_drawnWhole = true;
+        } else {
+            for (const auto& [now, before] : m_pixelCalls) {
+                const kivDrawOp& op = m_ops[now];
+                const kivDrawOp& was = m_previous[before];
+                op.custom->pixels(was.clip, m_previousData.data() + was.dataAt, was.dataLength, &m_pixelChanges);
+                op.custom->pixels(op.clip, m_data.data() + op.dataAt, op.dataLength, &m_pixelChanges);
+            }
+            if (!m_pixelChanges.empty()) SettlePixels();
+            CellsToRects(&rects);
+        }
     }
-    if (!rects.empty()) Replay(rects, Target());
-    if (!m_pixels.empty()) ReplayPixels(Target());
+    if (!rects.empty() || !m_pixels.empty()) Replay(rects, Target());
+}
+
+// Composing a piece of the layer again costs more per pixel than drawing the whole of
+// it does (each call is clipped and started again for every rectangle), and a pixel
+// composed on its own costs far more still: when the changes are many, the whole layer
+// drawn again is the cheaper way to the same pixels.
+bool kivLayerCache::WholeIsCheaper() const {
+    const int64_t cells = std::count(m_cells.begin(), m_cells.end(), uint8_t{1});
+    const int64_t cost = cells * kCell * kCell * kPieceCost + m_pixelEstimate * kPixelCost;
+    return cost >= Area(m_area);
 }
 
 namespace {
@@ -182,23 +206,6 @@ void kivLayerCache::SettlePixels() {
                    m_pixels.end());
 }
 
-void kivLayerCache::ReplayPixels(SDL_Surface* target) {
-    const int width = m_screenSurface->w;
-    for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = 1;
-    const kivPixelSet set{m_pixels.data(), m_pixels.size(), m_member.data(), width};
-    for (const kivDrawOp& op : m_ops) {
-        if (!DrawsPixelByPixel(op)) continue;
-        const uint8_t* data = m_data.data() + op.dataAt;
-        if (op.kind == kivDrawOp::Kind::Custom)
-            op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
-        else if (op.kind == kivDrawOp::Kind::Layer)
-            CopyPixelSet(op.layer, target, op.bounds, set);
-        else
-            kivBlitter(target, op.clip).FillPixels(op.rect, set, op.r, op.g, op.b, op.a);
-    }
-    for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = 0;
-}
-
 // Moves the kept pixels as far as the world moved, and the previous frame's calls with
 // them; what came into view is a change. False when nothing of the last view is left.
 bool kivLayerCache::Shift() {
@@ -217,17 +224,57 @@ bool kivLayerCache::Shift() {
     return true;
 }
 
+// Each call in turn over the rectangles and then at the pixels composed on their own
+// (the two never share a pixel, so each pixel still sees the calls in their order). A
+// call that finds its own few pixels (the rain) is drawn once over both, rather than
+// walked again for every rectangle.
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
-    DrawingOnto onto(m_screen, target);
-    for (const kivDrawOp& op : m_ops) {
-        const uint8_t* data = m_data.data() + op.dataAt;
-        if (op.whole) {
-            ReplayWhole(op, data, rects, target);
-            continue;
-        }
+    auto touches = [&](const kivDrawOp& op) {
         for (const kivRect& r : rects)
-            if (!IsEmpty(Intersect(op.bounds, r))) onto.Draw(op, data, Intersect(op.clip, r));
+            if (!IsEmpty(Intersect(op.bounds, r))) return true;
+        return false;
+    };
+    // Over a few rectangles and no lone pixels, such a call is as cheap drawn for each.
+    constexpr size_t kFewRects = 4;
+    bool finding = false;
+    if (rects.size() > kFewRects || !m_pixels.empty())
+        for (const kivDrawOp& op : m_ops)
+            finding = finding || (op.kind == kivDrawOp::Kind::Custom && op.custom->findsPixels && touches(op));
+    const int width = m_screenSurface->w;
+    auto mark = [&](uint8_t value) {
+        for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = value;
+        if (!finding) return;
+        for (const kivRect& r : rects)
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memset(&m_member[static_cast<size_t>(y) * width + r.left], value, static_cast<size_t>(r.right - r.left));
+    };
+    if (!m_pixels.empty() || finding) m_member.resize(static_cast<size_t>(width) * m_screenSurface->h);
+    mark(1);
+    const kivPixelSet set{m_pixels.data(), m_pixels.size(), m_member.data(), width};
+    {
+        DrawingOnto onto(m_screen, target);
+        for (const kivDrawOp& op : m_ops) {
+            const uint8_t* data = m_data.data() + op.dataAt;
+            if (finding && op.kind == kivDrawOp::Kind::Custom && op.custom->findsPixels) {
+                op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
+                continue;
+            }
+            if (op.whole) {
+                ReplayWhole(op, data, rects, target);
+            } else {
+                for (const kivRect& r : rects)
+                    if (!IsEmpty(Intersect(op.bounds, r))) onto.Draw(op, data, Intersect(op.clip, r));
+            }
+            if (m_pixels.empty() || !DrawsPixelByPixel(op)) continue;
+            if (op.kind == kivDrawOp::Kind::Custom)
+                op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
+            else if (op.kind == kivDrawOp::Kind::Layer)
+                CopyPixelSet(op.layer, target, op.bounds, set);
+            else
+                kivBlitter(target, op.clip).FillPixels(op.rect, set, op.r, op.g, op.b, op.a);
+        }
     }
+    mark(0);
 }
 
 // A scaled picture or a line samples other pixels when clipped elsewhere, so it is never
@@ -241,6 +288,13 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const 
     for (const kivRect& r : rects) touches = touches || !IsEmpty(Intersect(op.bounds, r));
     if (!touches) return;
     const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
+    // All it may touch is composed again: it is drawn as it stands.
+    for (const kivRect& r : rects)
+        if (Inside(reach, r)) {
+            DrawingOnto onto(m_screen, target);
+            onto.Draw(op, data, op.clip);
+            return;
+        }
     CopyPixels(target, m_scratch, reach);
     {
         DrawingOnto onto(m_screen, m_scratch);

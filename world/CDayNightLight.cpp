@@ -709,7 +709,7 @@ bool NightUses(const uint8_t* data, uint32_t bytes, const kivSurface* picture) {
                        [&](const NightLamp& lamp) { return lamp.shape == picture; });
 }
 
-constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr, &DrawNightPixels};
+constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr, nullptr, &DrawNightPixels};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "world/CRainfall.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/kivLayerCache.h"
@@ -23,31 +24,42 @@ int StreakCount(float strength) { return static_cast<int>(strength * CRainfall::
 
 using StreakLine = CRainfall::StreakLine;
 
-std::vector<StreakLine> Lines(const uint8_t* data, uint32_t bytes) {
-    std::vector<StreakLine> lines(bytes / sizeof(StreakLine));
-    if (!lines.empty()) std::memcpy(lines.data(), data, lines.size() * sizeof(StreakLine));
-    return lines;
+// Each line of a call's bytes in turn (the bytes need not be aligned for a line).
+template <class F>
+void ForLines(const uint8_t* data, uint32_t bytes, F f) {
+    for (uint32_t at = 0; at + sizeof(StreakLine) <= bytes; at += sizeof(StreakLine)) {
+        StreakLine l;
+        std::memcpy(&l, data + at, sizeof l);
+        f(l);
+    }
 }
 
 void DrawStreaks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
                  uint32_t bytes) {
     const FadingLineBatch streaks(target, recorded, draw, kStreakColour);
-    for (const StreakLine& l : Lines(data, bytes)) streaks.Line(l.x0, l.y0, l.x1, l.y1, l.head, l.tail);
+    ForLines(data, bytes, [&](const StreakLine& l) { streaks.Line(l.x0, l.y0, l.x1, l.y1, l.head, l.tail); });
 }
 
 // The pixels the streaks put down, which are all a change of the rain changes.
 void StreakPixels(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out) {
-    for (const StreakLine& l : Lines(data, bytes)) FadingLineBatch::Pixels(recorded, l.x0, l.y0, l.x1, l.y1, out);
+    ForLines(data, bytes, [&](const StreakLine& l) { FadingLineBatch::Pixels(recorded, l.x0, l.y0, l.x1, l.y1, out); });
 }
 
 void DrawStreakPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                       uint32_t bytes) {
     FadingLineBatch streaks(target, recorded, recorded, kStreakColour);
     streaks.Only(&set);
-    for (const StreakLine& l : Lines(data, bytes)) streaks.Line(l.x0, l.y0, l.x1, l.y1, l.head, l.tail);
+    ForLines(data, bytes, [&](const StreakLine& l) { streaks.Line(l.x0, l.y0, l.x1, l.y1, l.head, l.tail); });
 }
 
-constexpr kivCustomDraw kRainDraw = {&DrawStreaks, nullptr, nullptr, &StreakPixels, &DrawStreakPixels};
+int64_t StreakPixelCount(const uint8_t* data, uint32_t bytes) {
+    int64_t n = 0;
+    ForLines(data, bytes, [&](const StreakLine& l) { n += std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0)) + 1; });
+    return n;
+}
+
+constexpr kivCustomDraw kRainDraw = {&DrawStreaks, nullptr, nullptr, &StreakPixels, &StreakPixelCount, &DrawStreakPixels,
+                                     true};
 
 }  // namespace
 

@@ -130,7 +130,12 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
         drawAll();
         layer.End();
         const std::vector<uint32_t> cached = Area();
-        EXPECT_EQ(layer.WasDrawnWhole(), frame == 0 || outside || frame % 17 == 0);
+        // The first frame, one drawn directly and the one after it are drawn whole; any
+        // other only when drawing it all is cheaper than composing what changed.
+        if (frame == 0 || outside || frame % 17 == 0)
+            EXPECT_TRUE(layer.WasDrawnWhole());
+        else if (changes == 0)
+            EXPECT_FALSE(layer.WasDrawnWhole());
         if (changes == 0 && !outside && frame % 17 != 0) {
             EXPECT_EQ(layer.GetComposedPixels(), 0);
         }
@@ -145,6 +150,46 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
         if (outside) sprites[3].clip = kArea;
     }
     screen->ResetClipRect();
+}
+
+// A few small changes are composed on their own; changes over most of the layer are
+// composed by drawing all of it again, which costs less. Either way the pixels are those
+// of drawing everything.
+TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
+    kivImageGrid cells("Soft.png", 16, 2);
+    ASSERT_FALSE(cells.IsPlaceholder());
+    // Every picture at `base` across, the first `moving` of them `shift` further.
+    auto draw = [&](int base, int shift, int moving) {
+        screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
+        screen->FillRectColour(kArea, 0xFF305070u);
+        for (int i = 0; i < 48; ++i)
+            screen->DrawCell(&cells, kArea.left + base + (i % 8) * 34 + (i < moving ? shift : 0), kArea.top + (i / 8) * 34,
+                             i % 32);
+    };
+    struct Step {
+        int base, shift, moving;
+        bool whole;
+    };
+    // The first frame; one picture moves; nothing changes; all move; nothing; two move.
+    const Step steps[] = {{0, 0, 0, true}, {0, 3, 1, false}, {0, 3, 1, false},
+                          {6, 0, 0, true}, {6, 0, 0, false}, {6, 2, 2, false}};
+    kivLayerCache layer;
+    std::mt19937 rng(5);
+    for (size_t frame = 0; frame < std::size(steps); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Step& step = steps[frame];
+        layer.Begin(screen, kArea);
+        draw(step.base, step.shift, step.moving);
+        layer.End();
+        const std::vector<uint32_t> cached = Area();
+        EXPECT_EQ(layer.WasDrawnWhole(), step.whole);
+        if (frame == 2 || frame == 4) EXPECT_EQ(layer.GetComposedPixels(), 0);  // nothing changed
+        if (frame == 1 || frame == 5)
+            EXPECT_LT(layer.GetComposedPixels(), (kArea.right - kArea.left) * (kArea.bottom - kArea.top) / 8);
+        Scribble(rng);
+        draw(step.base, step.shift, step.moving);
+        EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
+    }
 }
 
 // A world layer whose camera moved keeps what is still in view: it composes only the band

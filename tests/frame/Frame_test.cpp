@@ -6,6 +6,7 @@
 // and scrolls under a carried one, and while the weather and the time of day change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,8 @@ using namespace playedhouse;
 
 void Save(SDL_Surface* s, const char* file) { SDL_SaveBMP(s, file); }
 
+constexpr const char* kClearNight = "the night again, clear";
+
 // Compares the frame the caches made with the one drawn at once, when the frame ends.
 struct FrameCheck {
     SDL_Surface* direct = nullptr;
@@ -40,12 +43,22 @@ struct FrameCheck {
     bool failed = false;
     int64_t composed = 0;  // pixels composed again, over all frames
     int wholeFrames = 0;
+    // On the clear night (rain, fog and snow change enough of the view each frame that
+    // drawing all of it again is the cheaper way).
+    int64_t clearComposed = 0;
+    int clearFrames = 0;
+    int lonePixelFrames = 0;  // frames that composed some pixels on their own
 
     static void Compare(void* context, SDL_Surface* cached, const kivRect&) {
         auto* c = static_cast<FrameCheck*>(context);
         kivLayerCache* cache = kivScreen::GetInstance()->GetFrameCache();
         c->composed += cache->GetComposedPixels();
         c->wholeFrames += cache->WasDrawnWhole();
+        c->lonePixelFrames += cache->GetLonePixels() > 0;
+        if (std::strcmp(c->step, kClearNight) == 0) {
+            c->clearComposed += cache->GetComposedPixels();
+            ++c->clearFrames;
+        }
         if (c->failed) return;
         // The colour bytes are what the display shows; the fourth byte of a pixel is unused.
         for (int y = 0; y < cached->h; ++y) {
@@ -162,10 +175,12 @@ const Step kScript[] = {
     {3000, "fog", [](Play&) { g_Weather.SetWeather(eWeather_Fog, 600); }, nullptr},
     {3250, "snow", [](Play&) { g_Weather.SetWeather(eWeather_Snow, 600); }, nullptr},
     {3500, "sunbeams", [](Play&) { g_Weather.SetWeather(eWeather_Sunbeams, 600); }, nullptr},
-    {3700, "the night again, clear", [](Play&) {
+    {3700, kClearNight, [](Play&) {
          kivClock::SetFake(kNightPacific + 24 * 3600);
          g_Weather.SetWeather(eWeather_Clear, 600);
      }, nullptr},
+    // A rain that starts: its few first streaks are composed pixel by pixel.
+    {3800, "a rain starts", [](Play&) { g_Weather.SetWeather(eWeather_Rain, 0); }, nullptr},
 };
 constexpr int kFrames = 3900;
 
@@ -207,9 +222,15 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     Mouse(kivMouse_LeftUp, play.hand);
     EXPECT_EQ(step, std::size(kScript)) << "the script did not run to its end";
     const int64_t screenPixels = static_cast<int64_t>(s->w) * s->h;
-    EXPECT_LT(check.composed, kFrames * screenPixels / 2) << "the frame was composed again nearly whole every frame";
-    std::printf("frame: %d frames drawn whole, %.1f %% of the screen composed again on average\n", check.wholeFrames,
-                100.0 * static_cast<double>(check.composed) / static_cast<double>(kFrames * screenPixels));
+    ASSERT_GT(check.clearFrames, 0);
+    EXPECT_LT(check.clearComposed, check.clearFrames * screenPixels / 4)
+        << "on the clear night, the frame was composed again nearly whole every frame";
+    EXPECT_GT(check.lonePixelFrames, 0) << "no frame composed the rain's pixels on their own";
+    std::printf("frame: %d frames drawn whole, %.1f %% of the screen composed again on average (%.1f %% on the clear night), "
+                "%d frames with pixels composed on their own\n",
+                check.wholeFrames, 100.0 * static_cast<double>(check.composed) / static_cast<double>(kFrames * screenPixels),
+                100.0 * static_cast<double>(check.clearComposed) / static_cast<double>(check.clearFrames * screenPixels),
+                check.lonePixelFrames);
 }
 
 }  // namespace
