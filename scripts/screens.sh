@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back") || first) && argc >= 7) {
         const double until = Now() + atof(argv[5]);
         const int back = !strcmp(argv[1], "back");
-        int hit = -1;
+        int hit = -1, watching = 0;
         if (!Load(argv[3], &b)) return 1;
         for (;;) {
             if (!Grab(w, &a)) return 1;
@@ -253,6 +253,15 @@ int main(int argc, char** argv) {
                 if (back ? d <= atoi(argv[at]) : d > atoi(argv[at])) hit = k;
             }
             if (hit >= 0) break;
+            /* first: OUT.watching tells the tour the watch has begun, so that what it
+               sets going next cannot pass before the first look. */
+            if (first && !watching) {
+                char name[4096];
+                snprintf(name, sizeof name, "%s.watching", argv[4]);
+                FILE* mark = fopen(name, "w");
+                if (mark) fclose(mark);
+                watching = 1;
+            }
             if (Now() > until) { Save(argv[4], &a); return 1; }
             usleep(150000);
         }
@@ -420,8 +429,12 @@ to_menu() {
         # menu within a moment: the loading picture is the first changed frame, which the
         # grabber watches for from before the click; the menu is told by its own marker
         # colour rather than by one more change.
+        rm -f "$E2E_TMP/loading.ppm.watching"
         "$GRAB" first "$W" "$LAST" "$E2E_TMP/loading.ppm" 20 300 >/dev/null &
         watcher=$!
+        # A loaded machine can start the grabber after the loading screen has come and gone.
+        ( e2e_wait_for "the grabber's first look at the splash" 20 test -e "$E2E_TMP/loading.ppm.watching" ) ||
+            tour_fail "the grabber did not begin watching within 20s"
         # shellcheck disable=SC2086
         click $SPLASH_SKIP
         wait "$watcher" || tour_fail "loading did not show within 20s (the window stayed as it was)"
