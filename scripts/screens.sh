@@ -248,11 +248,6 @@ int main(int argc, char** argv) {
         if (!Load(argv[3], &b)) return 1;
         for (;;) {
             if (!Grab(w, &a)) return 1;
-            for (int at = 6, k = 0; at < argc && hit < 0; at += 5, ++k) {
-                const int d = Difference(&a, &b, AreaOf(argc, argv, at + 1, &a));
-                if (back ? d <= atoi(argv[at]) : d > atoi(argv[at])) hit = k;
-            }
-            if (hit >= 0) break;
             /* first: OUT.watching tells the tour the watch has begun, so that what it
                sets going next cannot pass before the first look. */
             if (first && !watching) {
@@ -262,6 +257,11 @@ int main(int argc, char** argv) {
                 if (mark) fclose(mark);
                 watching = 1;
             }
+            for (int at = 6, k = 0; at < argc && hit < 0; at += 5, ++k) {
+                const int d = Difference(&a, &b, AreaOf(argc, argv, at + 1, &a));
+                if (back ? d <= atoi(argv[at]) : d > atoi(argv[at])) hit = k;
+            }
+            if (hit >= 0) break;
             if (Now() > until) { Save(argv[4], &a); return 1; }
             usleep(150000);
         }
@@ -429,12 +429,17 @@ to_menu() {
         # menu within a moment: the loading picture is the first changed frame, which the
         # grabber watches for from before the click; the menu is told by its own marker
         # colour rather than by one more change.
+        # A loaded machine can start the grabber after the splash has ended on its own and
+        # the loading screen has come and gone: the game is held still until the grabber
+        # has had its first look.
         rm -f "$E2E_TMP/loading.ppm.watching"
+        kill -STOP "$E2E_GAME_PID"
         "$GRAB" first "$W" "$LAST" "$E2E_TMP/loading.ppm" 20 300 >/dev/null &
         watcher=$!
-        # A loaded machine can start the grabber after the loading screen has come and gone.
-        ( e2e_wait_for "the grabber's first look at the splash" 20 test -e "$E2E_TMP/loading.ppm.watching" ) ||
-            tour_fail "the grabber did not begin watching within 20s"
+        local looked=0
+        ( e2e_wait_for "the grabber's first look at the splash" 20 test -e "$E2E_TMP/loading.ppm.watching" ) && looked=1
+        kill -CONT "$E2E_GAME_PID"
+        [ "$looked" = 1 ] || tour_fail "the grabber did not begin watching within 20s"
         # shellcheck disable=SC2086
         click $SPLASH_SKIP
         wait "$watcher" || tour_fail "loading did not show within 20s (the window stayed as it was)"
