@@ -206,7 +206,6 @@ static void Settle(Window w, Frame* now, double until) {
 static int Usage(void) {
     fprintf(stderr, "usage: grab settle WINDOW OUT.ppm SECONDS\n"
                     "       grab change WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
-                    "       grab first WINDOW REF.ppm OUT.ppm SECONDS PERMILLE\n"
                     "       grab back WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
                     "       grab diff A.ppm B.ppm [X Y W H]\n"
                     "       grab flat A.ppm\n");
@@ -238,25 +237,14 @@ int main(int argc, char** argv) {
     }
     /* change: until more than PERMILLE of an area differ from REF (a PERMILLE alone is the
        whole window; several "PERMILLE X Y W H" watch several areas, and the one that
-       changed is printed, counting from 0); back: until at most PERMILLE do; first: as
-       change, but the first changed frame is kept, without waiting for it to settle. */
-    const int first = !strcmp(argv[1], "first");
-    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back") || first) && argc >= 7) {
+       changed is printed, counting from 0); back: until at most PERMILLE do. */
+    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back")) && argc >= 7) {
         const double until = Now() + atof(argv[5]);
         const int back = !strcmp(argv[1], "back");
-        int hit = -1, watching = 0;
+        int hit = -1;
         if (!Load(argv[3], &b)) return 1;
         for (;;) {
             if (!Grab(w, &a)) return 1;
-            /* first: OUT.watching tells the tour the watch has begun, so that what it
-               sets going next cannot pass before the first look. */
-            if (first && !watching) {
-                char name[4096];
-                snprintf(name, sizeof name, "%s.watching", argv[4]);
-                FILE* mark = fopen(name, "w");
-                if (mark) fclose(mark);
-                watching = 1;
-            }
             for (int at = 6, k = 0; at < argc && hit < 0; at += 5, ++k) {
                 const int d = Difference(&a, &b, AreaOf(argc, argv, at + 1, &a));
                 if (back ? d <= atoi(argv[at]) : d > atoi(argv[at])) hit = k;
@@ -265,7 +253,7 @@ int main(int argc, char** argv) {
             if (Now() > until) { Save(argv[4], &a); return 1; }
             usleep(150000);
         }
-        if (!first) Settle(w, &a, Now() + 3.0);
+        Settle(w, &a, Now() + 3.0);
         printf("%d\n", hit);
         return Save(argv[4], &a) ? 0 : 1;
     }
@@ -424,25 +412,26 @@ to_menu() {
     if [ "$KEEP_EARLY" = 1 ]; then
         # The window's first settled frame may be the black before the splash's picture.
         if "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then see splash 10 30; fi
-        local splash="$LAST" watcher
-        # The loading screen's meter never stands still, and a quick load gives way to the
-        # menu within a moment: the loading picture is the first changed frame, which the
-        # grabber watches for from before the click; the menu is told by its own marker
-        # colour rather than by one more change.
-        # A loaded machine can start the grabber after the splash has ended on its own and
-        # the loading screen has come and gone: the game is held still until the grabber
-        # has had its first look.
-        rm -f "$E2E_TMP/loading.ppm.watching"
-        kill -STOP "$E2E_GAME_PID"
-        "$GRAB" first "$W" "$LAST" "$E2E_TMP/loading.ppm" 20 300 >/dev/null &
-        watcher=$!
-        local looked=0
-        ( e2e_wait_for "the grabber's first look at the splash" 20 test -e "$E2E_TMP/loading.ppm.watching" ) && looked=1
-        kill -CONT "$E2E_GAME_PID"
-        [ "$looked" = 1 ] || tour_fail "the grabber did not begin watching within 20s"
+        local splash="$LAST" caught=0 limit=$((SECONDS + 60))
+        # The loading screen can come and go within a second, between two looks of a
+        # loaded machine: the game's own account is watched for it, and the game is held
+        # still while the window is taken as it is. A splash that ended on its own before
+        # the click leaves the menu, which ends the watch.
         # shellcheck disable=SC2086
         click $SPLASH_SKIP
-        wait "$watcher" || tour_fail "loading did not show within 20s (the window stayed as it was)"
+        while [ "$SECONDS" -lt "$limit" ] && e2e_game_running; do
+            e2e_account_get screen
+            if [ "$E2E_VALUE" = theLoadingScene ]; then
+                kill -STOP "$E2E_GAME_PID"
+                e2e_account_get screen
+                [ "$E2E_VALUE" = theLoadingScene ] && "$GRAB" settle "$W" "$E2E_TMP/loading.ppm" 5 && caught=1
+                kill -CONT "$E2E_GAME_PID"
+                break
+            fi
+            [ "$E2E_VALUE" = theMenuScene ] && break
+            e2e_sleep 0.02
+        done
+        [ "$caught" = 1 ] || tour_fail "the loading screen was not seen after the splash (the screen was ${E2E_VALUE:-none})"
         LAST="$E2E_TMP/loading.ppm"
         is_splash "$splash" || tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
         keep splash "$splash"
