@@ -412,26 +412,34 @@ to_menu() {
     if [ "$KEEP_EARLY" = 1 ]; then
         # The window's first settled frame may be the black before the splash's picture.
         if "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then see splash 10 30; fi
-        local splash="$LAST" caught=0 limit=$((SECONDS + 60))
+        local splash="$LAST" watcher
         # The loading screen can come and go within a second, between two looks of a
-        # loaded machine: the game's own account is watched for it, and the game is held
-        # still while the window is taken as it is. A splash that ended on its own before
-        # the click leaves the menu, which ends the watch.
+        # loaded machine: the game's own account is watched for it from before the click,
+        # and the game is held still while the window is taken as it is. A splash that
+        # ended on its own before the click leaves the menu, which ends the watch.
+        rm -f "$E2E_TMP/loading.ppm" "$E2E_TMP/loading.seen"
+        (
+            limit=$((SECONDS + 60))
+            while [ "$SECONDS" -lt "$limit" ] && e2e_game_running; do
+                e2e_account_get screen
+                echo "$E2E_VALUE" >"$E2E_TMP/loading.seen"
+                if [ "$E2E_VALUE" = theLoadingScene ]; then
+                    kill -STOP "$E2E_GAME_PID"
+                    e2e_account_get screen
+                    [ "$E2E_VALUE" = theLoadingScene ] && "$GRAB" settle "$W" "$E2E_TMP/loading.ppm" 5
+                    kill -CONT "$E2E_GAME_PID"
+                    exit 0
+                fi
+                [ "$E2E_VALUE" = theMenuScene ] && exit 0
+                e2e_sleep 0.02
+            done
+        ) &
+        watcher=$!
         # shellcheck disable=SC2086
         click $SPLASH_SKIP
-        while [ "$SECONDS" -lt "$limit" ] && e2e_game_running; do
-            e2e_account_get screen
-            if [ "$E2E_VALUE" = theLoadingScene ]; then
-                kill -STOP "$E2E_GAME_PID"
-                e2e_account_get screen
-                [ "$E2E_VALUE" = theLoadingScene ] && "$GRAB" settle "$W" "$E2E_TMP/loading.ppm" 5 && caught=1
-                kill -CONT "$E2E_GAME_PID"
-                break
-            fi
-            [ "$E2E_VALUE" = theMenuScene ] && break
-            e2e_sleep 0.02
-        done
-        [ "$caught" = 1 ] || tour_fail "the loading screen was not seen after the splash (the screen was ${E2E_VALUE:-none})"
+        wait "$watcher"
+        [ -s "$E2E_TMP/loading.ppm" ] ||
+            tour_fail "the loading screen was not seen after the splash (the screen was $(cat "$E2E_TMP/loading.seen" 2>/dev/null))"
         LAST="$E2E_TMP/loading.ppm"
         is_splash "$splash" || tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
         keep splash "$splash"
