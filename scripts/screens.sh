@@ -727,10 +727,16 @@ tour_tutorial() {
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see_top house-entered 30 theMainScene
-    # The house's slow pass offers the replay as the house shows or a moment after.
-    # shellcheck disable=SC2086
-    replay_shown || see house-tutorial 15 50 $TUTORIAL_BUTTON
-    replay_shown || tour_fail "the replay's plate did not show"
+    # The house's slow pass offers the replay as the house shows or a moment after; what
+    # changes there first may be something else (a tip in the banner's place), so the
+    # settled window is looked at until the plate shows.
+    local until=$((SECONDS + 20))
+    while ! replay_shown && [ "$SECONDS" -lt "$until" ]; do
+        e2e_sleep 0.25
+        "$GRAB" settle "$W" "$E2E_TMP/house-tutorial.ppm" 2 || tour_fail "the window shows nothing"
+        LAST="$E2E_TMP/house-tutorial.ppm"
+    done
+    replay_shown || { cp "$LAST" "$E2E_TMP/now.ppm"; tour_fail "the replay's plate did not show within 20s"; }
     keep house-tutorial
     e2e_close_window
     e2e_wait_exit 20
