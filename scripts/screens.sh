@@ -326,10 +326,16 @@ tour_begin() {
     trap 'e2e_stop_standin; e2e_cleanup' EXIT
 }
 
-# tour_start [ARGS...]: starts the game and waits for its first settled frame.
+# tour_start [ARGS...]: starts the game and waits for its first settled frame. With
+# KEEP_EARLY=1 the splash and the loading screen are watched for from the start.
+EARLY_WATCHER=""
 tour_start() {
     e2e_start_game "$@"
     note_pid game "$E2E_GAME_PID"
+    if [ "${KEEP_EARLY:-0}" = 1 ]; then
+        early_watch &
+        EARLY_WATCHER=$!
+    fi
     e2e_wait_window 30
     W="$E2E_WINDOW"
     "$GRAB" settle "$W" "$E2E_TMP/first.ppm" 10 || tour_fail "the window shows nothing"
@@ -403,46 +409,54 @@ wait_menu() {
 click() { ( e2e_click "$1" "$2" ) || tour_fail "the game did not take a click at ($1, $2)"; }
 key() { ( e2e_key "$1" ) || tour_fail "the game did not take the key $1"; }
 
-# The splash (four seconds), a click that skips it, the loading screen, the menu.
-# The splash may end on its own before the click comes (a loaded machine can take seconds
-# to look): the click lands where neither the loading screen nor the menu has anything,
-# and the splash's picture is written only once the loading screen is caught.
+# early_watch: the splash and the loading screen each last a few seconds of the game's
+# own clock, all of which a loaded machine can spend before the tour's first look, or
+# between two looks. This watcher, started with the game, reads the game's account for
+# each of them and holds the game still while it takes the window as it stands, into
+# $E2E_TMP/theSplashScene.ppm and theLoadingScene.ppm; early.seen keeps the screen the
+# account named last.
+early_watch() {
+    local want=theSplashScene limit=$((SECONDS + 90))
+    while [ "$SECONDS" -lt "$limit" ] && e2e_game_running; do
+        e2e_account_get screen
+        echo "$E2E_VALUE" >"$E2E_TMP/early.seen"
+        if [ "$E2E_VALUE" = "$want" ]; then
+            kill -STOP "$E2E_GAME_PID"
+            e2e_account_get screen
+            [ "$E2E_VALUE" = "$want" ] && e2e_window_found &&
+                "$GRAB" settle "$E2E_WINDOW" "$E2E_TMP/$want.ppm" 5
+            kill -CONT "$E2E_GAME_PID"
+            [ "$want" = theLoadingScene ] && return 0
+            want=theLoadingScene
+        fi
+        [ "$E2E_VALUE" = theMenuScene ] && return 0
+        e2e_sleep 0.02
+    done
+}
+
+# The splash (four seconds), a click that skips it, the loading screen, the menu. The
+# splash may end on its own before the click comes: the click lands where neither the
+# loading screen nor the menu has anything.
 SPLASH_SKIP="60 700"
+splash_taken() { [ -s "$E2E_TMP/theSplashScene.ppm" ] || ! kill -0 "$EARLY_WATCHER" 2>/dev/null; }
 to_menu() {
     if [ "$KEEP_EARLY" = 1 ]; then
-        # The window's first settled frame may be the black before the splash's picture.
-        if "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then see splash 10 30; fi
-        local splash="$LAST" watcher
-        # The loading screen can come and go within a second, between two looks of a
-        # loaded machine: the game's own account is watched for it from before the click,
-        # and the game is held still while the window is taken as it is. A splash that
-        # ended on its own before the click leaves the menu, which ends the watch.
-        rm -f "$E2E_TMP/loading.ppm" "$E2E_TMP/loading.seen"
-        (
-            limit=$((SECONDS + 60))
-            while [ "$SECONDS" -lt "$limit" ] && e2e_game_running; do
-                e2e_account_get screen
-                echo "$E2E_VALUE" >"$E2E_TMP/loading.seen"
-                if [ "$E2E_VALUE" = theLoadingScene ]; then
-                    kill -STOP "$E2E_GAME_PID"
-                    e2e_account_get screen
-                    [ "$E2E_VALUE" = theLoadingScene ] && "$GRAB" settle "$W" "$E2E_TMP/loading.ppm" 5
-                    kill -CONT "$E2E_GAME_PID"
-                    exit 0
-                fi
-                [ "$E2E_VALUE" = theMenuScene ] && exit 0
-                e2e_sleep 0.02
-            done
-        ) &
-        watcher=$!
+        [ -n "$EARLY_WATCHER" ] || tour_fail "the splash was not watched for from the start"
+        ( E2E_POLL=0.1 e2e_wait_for "the splash to be taken" 60 splash_taken ) ||
+            tour_fail "the splash was not taken within 60 s"
         # shellcheck disable=SC2086
         click $SPLASH_SKIP
-        wait "$watcher"
-        [ -s "$E2E_TMP/loading.ppm" ] ||
-            tour_fail "the loading screen was not seen after the splash (the screen was $(cat "$E2E_TMP/loading.seen" 2>/dev/null))"
-        LAST="$E2E_TMP/loading.ppm"
-        is_splash "$splash" || tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
-        keep splash "$splash"
+        wait "$EARLY_WATCHER"
+        EARLY_WATCHER=""
+        local seen
+        seen="$(cat "$E2E_TMP/early.seen" 2>/dev/null)"
+        [ -s "$E2E_TMP/theSplashScene.ppm" ] || tour_fail "the splash was not seen (the screen was $seen)"
+        [ -s "$E2E_TMP/theLoadingScene.ppm" ] ||
+            tour_fail "the loading screen was not seen after the splash (the screen was $seen)"
+        is_splash "$E2E_TMP/theSplashScene.ppm" ||
+            tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
+        keep splash "$E2E_TMP/theSplashScene.ppm"
+        LAST="$E2E_TMP/theLoadingScene.ppm"
         # (The grabber's frames are the window's own, without the screen's origin.)
         e2e_menu_colour "$(e2e_pixel "$LAST" "$E2E_MENU_X" "$E2E_MENU_Y")" &&
             tour_fail "the menu came before the tour saw the loading screen"
@@ -520,7 +534,7 @@ tip_gone() { E2E_SEEN="in front: $(e2e_top)"; [[ " $(e2e_account scenes)" != *" 
 # A first start: the introduction, the adoption and the house of the new family by day.
 tour_first_start() {
     tour_begin first-start day
-    tour_start
+    KEEP_EARLY=1 tour_start
     KEEP_EARLY=1 to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
