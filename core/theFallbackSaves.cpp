@@ -1,6 +1,8 @@
 #include "core/theFallbackSaves.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ private:
         return m_place + "/" + m_state.GetSaveFileBaseName() + std::to_string(slot) + ".kiv";
     }
     bool Move(const kivSaveFile::FileImage& image, const std::string& to, const std::string& backup);
+    static void RemoveAway(const std::string& there) {
+        if (!platform::RemoveFile(there))
+            kivLog::Failure("%s has come back but could not be removed: %s", there.c_str(), std::strerror(errno));
+    }
 
     kivGameState& m_state;
     int m_slot;
@@ -78,6 +84,13 @@ void SlotHomecoming::Run(std::string* told) {
                         home.reason.c_str());
         return;
     }
+    // A copy that came back on an earlier start but could not be removed then is the
+    // slot's family already: taken again as the older one, it would go over the previous
+    // save at every start.
+    if (home.state == kivSaveFile::eFileState::Sound && home.payload == away.payload) {
+        RemoveAway(there);
+        return;
+    }
     const bool awayIsNewer =
         home.state != kivSaveFile::eFileState::Sound || platform::ModifiedTime(there) > platform::ModifiedTime(here);
     const std::string previous = m_slot > 0 ? m_state.GetSaveFilePath(m_slot + kBackupSlotOffset) : std::string();
@@ -85,7 +98,7 @@ void SlotHomecoming::Run(std::string* told) {
     // settings are simply dropped.
     if (awayIsNewer && !Move(away, here, previous)) return;
     if (!awayIsNewer && m_slot > 0 && !Move(away, previous, std::string())) return;
-    platform::RemoveFile(there);
+    RemoveAway(there);
     if (m_slot == 0) {
         kivLog::Write("Settings from %s %s", there.c_str(), awayIsNewer ? "brought back" : "dropped: older");
         return;

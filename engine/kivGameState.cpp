@@ -123,12 +123,15 @@ bool kivGameState::ReadSaveFile(void* buffer, uint32_t size, int slot) {
     return kivSaveFile::Read(FindSaveFile(slot), buffer, size);
 }
 
+// While saves go elsewhere than the usual folder, the slot may have a copy in each; the
+// one read is the newer. Each is removed in turn, the written one first, and the slot is
+// looked up again after each: a copy left behind would come back as the slot's family.
 bool kivGameState::DeleteSaveFile(int slot) {
     WaitForSaves();
     const std::string path = GetSaveFilePath(slot);
-    const std::string read = FindSaveFile(slot);
-    const bool removed = platform::RemoveFile(path);
-    return (read == path || platform::RemoveFile(read)) && removed;
+    if (!platform::RemoveFile(path)) return false;
+    const std::string left = FindSaveFile(slot);
+    return left == path || platform::RemoveFile(left);
 }
 
 // The previous file of a family slot is kept as slot + 20. While saves go elsewhere than

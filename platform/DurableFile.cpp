@@ -149,6 +149,7 @@ const char* DurableStepName(DurableStep step) {
     case DurableStep::Rename: return "rename";
     case DurableStep::FolderSync: return "fsync of the folder";
     case DurableStep::Read: return "read";
+    case DurableStep::Remove: return "remove";
     }
     return "?";
 }
@@ -202,7 +203,10 @@ bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableErr
     return true;
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path) {
+    if (Injected(DurableStep::Remove, path)) return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool ProbeFolder(const std::string& folder, DurableError* error) {
     static const char kProbe[] = "kiv write probe\n";

@@ -7,7 +7,7 @@
 namespace platform {
 
 // The steps of a durable write, and the read of a whole file, as named in failure reports.
-enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync, Read };
+enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync, Read, Remove };
 const char* DurableStepName(DurableStep step);
 
 // What went wrong (or, after a success, what was only worth a warning).
@@ -56,6 +56,7 @@ bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableErr
 // True when path does not exist (nothing to keep).
 bool KeepCopyOf(const std::string& path, const std::string& target, DurableError* error = nullptr);
 
+// True when the file is gone, whether this removed it or it was not there.
 bool RemoveFile(const std::string& path);
 
 // Whether new files can be made to last in the folder: a probe file is created,

@@ -206,7 +206,6 @@ static void Settle(Window w, Frame* now, double until) {
 static int Usage(void) {
     fprintf(stderr, "usage: grab settle WINDOW OUT.ppm SECONDS\n"
                     "       grab change WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
-                    "       grab first WINDOW REF.ppm OUT.ppm SECONDS PERMILLE\n"
                     "       grab back WINDOW REF.ppm OUT.ppm SECONDS PERMILLE [X Y W H [PERMILLE X Y W H]...]\n"
                     "       grab diff A.ppm B.ppm [X Y W H]\n"
                     "       grab flat A.ppm\n");
@@ -238,10 +237,8 @@ int main(int argc, char** argv) {
     }
     /* change: until more than PERMILLE of an area differ from REF (a PERMILLE alone is the
        whole window; several "PERMILLE X Y W H" watch several areas, and the one that
-       changed is printed, counting from 0); back: until at most PERMILLE do; first: as
-       change, but the first changed frame is kept, without waiting for it to settle. */
-    const int first = !strcmp(argv[1], "first");
-    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back") || first) && argc >= 7) {
+       changed is printed, counting from 0); back: until at most PERMILLE do. */
+    if ((!strcmp(argv[1], "change") || !strcmp(argv[1], "back")) && argc >= 7) {
         const double until = Now() + atof(argv[5]);
         const int back = !strcmp(argv[1], "back");
         int hit = -1;
@@ -256,7 +253,7 @@ int main(int argc, char** argv) {
             if (Now() > until) { Save(argv[4], &a); return 1; }
             usleep(150000);
         }
-        if (!first) Settle(w, &a, Now() + 3.0);
+        Settle(w, &a, Now() + 3.0);
         printf("%d\n", hit);
         return Save(argv[4], &a) ? 0 : 1;
     }
@@ -329,10 +326,16 @@ tour_begin() {
     trap 'e2e_stop_standin; e2e_cleanup' EXIT
 }
 
-# tour_start [ARGS...]: starts the game and waits for its first settled frame.
+# tour_start [ARGS...]: starts the game and waits for its first settled frame. With
+# KEEP_EARLY=1 the splash and the loading screen are watched for from the start.
+EARLY_WATCHER=""
 tour_start() {
     e2e_start_game "$@"
     note_pid game "$E2E_GAME_PID"
+    if [ "${KEEP_EARLY:-0}" = 1 ]; then
+        early_watch &
+        EARLY_WATCHER=$!
+    fi
     e2e_wait_window 30
     W="$E2E_WINDOW"
     "$GRAB" settle "$W" "$E2E_TMP/first.ppm" 10 || tour_fail "the window shows nothing"
@@ -406,28 +409,54 @@ wait_menu() {
 click() { ( e2e_click "$1" "$2" ) || tour_fail "the game did not take a click at ($1, $2)"; }
 key() { ( e2e_key "$1" ) || tour_fail "the game did not take the key $1"; }
 
-# The splash (four seconds), a click that skips it, the loading screen, the menu.
-# The splash may end on its own before the click comes (a loaded machine can take seconds
-# to look): the click lands where neither the loading screen nor the menu has anything,
-# and the splash's picture is written only once the loading screen is caught.
+# early_watch: the splash and the loading screen each last a few seconds of the game's
+# own clock, all of which a loaded machine can spend before the tour's first look, or
+# between two looks. This watcher, started with the game, reads the game's account for
+# each of them and holds the game still while it takes the window as it stands, into
+# $E2E_TMP/theSplashScene.ppm and theLoadingScene.ppm; early.seen keeps the screen the
+# account named last.
+early_watch() {
+    local want=theSplashScene limit=$((SECONDS + 90))
+    while [ "$SECONDS" -lt "$limit" ] && e2e_game_running; do
+        e2e_account_get screen
+        echo "$E2E_VALUE" >"$E2E_TMP/early.seen"
+        if [ "$E2E_VALUE" = "$want" ]; then
+            kill -STOP "$E2E_GAME_PID"
+            e2e_account_get screen
+            [ "$E2E_VALUE" = "$want" ] && e2e_window_found &&
+                "$GRAB" settle "$E2E_WINDOW" "$E2E_TMP/$want.ppm" 5
+            kill -CONT "$E2E_GAME_PID"
+            [ "$want" = theLoadingScene ] && return 0
+            want=theLoadingScene
+        fi
+        [ "$E2E_VALUE" = theMenuScene ] && return 0
+        e2e_sleep 0.02
+    done
+}
+
+# The splash (four seconds), a click that skips it, the loading screen, the menu. The
+# splash may end on its own before the click comes: the click lands where neither the
+# loading screen nor the menu has anything.
 SPLASH_SKIP="60 700"
+splash_taken() { [ -s "$E2E_TMP/theSplashScene.ppm" ] || ! kill -0 "$EARLY_WATCHER" 2>/dev/null; }
 to_menu() {
     if [ "$KEEP_EARLY" = 1 ]; then
-        # The window's first settled frame may be the black before the splash's picture.
-        if "$GRAB" flat "$LAST" | awk '{ exit !($1 < 5) }'; then see splash 10 30; fi
-        local splash="$LAST" watcher
-        # The loading screen's meter never stands still, and a quick load gives way to the
-        # menu within a moment: the loading picture is the first changed frame, which the
-        # grabber watches for from before the click; the menu is told by its own marker
-        # colour rather than by one more change.
-        "$GRAB" first "$W" "$LAST" "$E2E_TMP/loading.ppm" 20 300 >/dev/null &
-        watcher=$!
+        [ -n "$EARLY_WATCHER" ] || tour_fail "the splash was not watched for from the start"
+        ( E2E_POLL=0.1 e2e_wait_for "the splash to be taken" 60 splash_taken ) ||
+            tour_fail "the splash was not taken within 60 s"
         # shellcheck disable=SC2086
         click $SPLASH_SKIP
-        wait "$watcher" || tour_fail "loading did not show within 20s (the window stayed as it was)"
-        LAST="$E2E_TMP/loading.ppm"
-        is_splash "$splash" || tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
-        keep splash "$splash"
+        wait "$EARLY_WATCHER"
+        EARLY_WATCHER=""
+        local seen
+        seen="$(cat "$E2E_TMP/early.seen" 2>/dev/null)"
+        [ -s "$E2E_TMP/theSplashScene.ppm" ] || tour_fail "the splash was not seen (the screen was $seen)"
+        [ -s "$E2E_TMP/theLoadingScene.ppm" ] ||
+            tour_fail "the loading screen was not seen after the splash (the screen was $seen)"
+        is_splash "$E2E_TMP/theSplashScene.ppm" ||
+            tour_fail "the first picture is not the splash (it differs from SPLASH_BG.JPG in $SPLASH_DIFF per mille)"
+        keep splash "$E2E_TMP/theSplashScene.ppm"
+        LAST="$E2E_TMP/theLoadingScene.ppm"
         # (The grabber's frames are the window's own, without the screen's origin.)
         e2e_menu_colour "$(e2e_pixel "$LAST" "$E2E_MENU_X" "$E2E_MENU_Y")" &&
             tour_fail "the menu came before the tour saw the loading screen"
@@ -505,7 +534,7 @@ tip_gone() { E2E_SEEN="in front: $(e2e_top)"; [[ " $(e2e_account scenes)" != *" 
 # A first start: the introduction, the adoption and the house of the new family by day.
 tour_first_start() {
     tour_begin first-start day
-    tour_start
+    KEEP_EARLY=1 tour_start
     KEEP_EARLY=1 to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
@@ -712,10 +741,16 @@ tour_tutorial() {
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see_top house-entered 30 theMainScene
-    # The house's slow pass offers the replay as the house shows or a moment after.
-    # shellcheck disable=SC2086
-    replay_shown || see house-tutorial 15 50 $TUTORIAL_BUTTON
-    replay_shown || tour_fail "the replay's plate did not show"
+    # The house's slow pass offers the replay as the house shows or a moment after; what
+    # changes there first may be something else (a tip in the banner's place), so the
+    # settled window is looked at until the plate shows.
+    local until=$((SECONDS + 20))
+    while ! replay_shown && [ "$SECONDS" -lt "$until" ]; do
+        e2e_sleep 0.25
+        "$GRAB" settle "$W" "$E2E_TMP/house-tutorial.ppm" 2 || tour_fail "the window shows nothing"
+        LAST="$E2E_TMP/house-tutorial.ppm"
+    done
+    replay_shown || { cp "$LAST" "$E2E_TMP/now.ppm"; tour_fail "the replay's plate did not show within 20s"; }
     keep house-tutorial
     e2e_close_window
     e2e_wait_exit 20

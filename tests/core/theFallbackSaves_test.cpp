@@ -165,6 +165,34 @@ TEST_F(FallbackSavesTest, SavesMadeElsewhereComeBackOnceTheFolderCanBeWritten) {
     EXPECT_STREQ(state->slotNames[1], "Birch");
 }
 
+// A copy that came back but could not be removed from the other place (which can no
+// longer be written) is told of once: on the next starts it is the slot's family already,
+// and the save that was there before stays the slot's previous save.
+TEST_F(FallbackSavesTest, ACopyThatCannotBeRemovedComesBackOnce) {
+    SaveFamily(1, "Ash", 1.0f);
+    const std::vector<uint8_t> ashBefore = ReadFile(In(usual, 1));
+    ReadOnly(true);
+    NewRun();
+    state->ScanSaveSlots();
+    SaveFamily(1, "Ash", 11.0f);
+    const std::vector<uint8_t> ash = ReadFile(In(fallback, 1));
+
+    const std::string away = fallback + "/";
+    platform::SetFileFaultForTest([away](platform::DurableStep step, const std::string& path) {
+        return step == platform::DurableStep::Remove && path.rfind(away, 0) == 0 ? EROFS : 0;
+    });
+    auto payload = [](const std::vector<uint8_t>& file) { return std::vector<uint8_t>(file.begin() + 24, file.end()); };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        NewRun();
+        const std::string told = state->GetPendingNotice();
+        EXPECT_EQ(told.find("Save slot 1 (Ash) came back") != std::string::npos, start == 1) << told;
+        EXPECT_EQ(told.find("previous save") != std::string::npos, start == 1) << told;
+        EXPECT_EQ(payload(ReadFile(In(usual, 1))), payload(ash));
+        EXPECT_EQ(ReadFile(In(usual, 21)), ashBefore) << "the save before the one made elsewhere";
+    }
+}
+
 // A place that never stood in for the usual folder gives nothing back: the default
 // folder, which holds the player's own saves when $XDG_DATA_HOME points elsewhere for a
 // while, is not emptied into the folder it names.

@@ -16,10 +16,21 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 # The splash (game mode 2) has read the settings and the slots in its first frame; the
-# window is closed while it still shows.
+# window is closed while it still shows. A loaded machine can leave the check waiting
+# longer than the splash lasts, so the game is held still from the moment the splash is
+# seen until the request to close is on its way: its next frame takes it, as it would a
+# player's click on the window's close box.
 e2e_wait_screen "the splash" 20 theSplashScene
-e2e_account_is mode 2 || e2e_fail "the splash shows in another game mode: $E2E_SEEN"
-e2e_close_window
+kill -STOP "$E2E_GAME_PID"
+splash=0
+sent=0
+if e2e_account_is mode 2; then
+    splash=1
+    "$E2E_CLOSER" "$E2E_WINDOW" && sent=1
+fi
+kill -CONT "$E2E_GAME_PID"
+[ "$splash" = 1 ] || e2e_fail "the splash shows in another game mode: $E2E_SEEN"
+[ "$sent" = 1 ] || e2e_fail "could not send WM_DELETE_WINDOW to $E2E_WINDOW"
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC when closed during the splash"
 # The last frame the game showed was still the splash's: it never went on to the loading.

@@ -13,8 +13,9 @@ DAMAGED="$(cd "$(dirname "$0")/../.." && pwd)/fuzz/corpus/image/hang-trns-length
 e2e_game_copy images
 cp "$DAMAGED" "$E2E_COPY/images/btn_greenlong.png"
 cp "$DAMAGED" "$E2E_COPY/images/peep_shadow1.png"
-# Nobody has a job: a work shift's tip would come up after the first visit's.
-e2e_seed --name Harrow --balance 2500 --members 3 --jobless
+# The villagers choose nothing by themselves: they wait at the front door, in view with
+# their shadows, and bring no tip of their own (a work shift's) after the first visit's.
+e2e_seed --name Harrow --balance 2500 --members 3 --idle
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60

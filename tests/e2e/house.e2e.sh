@@ -7,7 +7,9 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
-e2e_seed --name Ashdown --balance 321 --members 2
+# Villagers that choose nothing by themselves put no words of their own (a chair they
+# cannot find) over the welcome line.
+e2e_seed --name Ashdown --balance 321 --members 2 --idle
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
 "$seeder" --read "$slot" >"$E2E_TMP/seeded.txt" 2>&1 || e2e_fail "cannot read the seeded family back"

@@ -16,8 +16,10 @@ e2e_desk_game
 family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 # The suitor alone: a child at the front door stands where the hand presses and could be
 # the one carried onto the computer, and a child has no partner search. Every tip read:
-# none comes up over the proposal.
-e2e_seed --name Suitorby --members 1 --single --partner-search-due --tips-read
+# none comes up over the proposal. The parent chooses nothing by itself, and so waits at
+# the front door: on a loaded machine it could walk to the computer and read the mail
+# before the hand comes.
+e2e_seed --name Suitorby --members 1 --single --partner-search-due --tips-read --idle
 # read_back NAME: the adults, the generation's parents at home and the balance in the
 # family file, as the game loads it, into $adults, $parents and $balance.
 read_back() {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -344,5 +345,42 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
             platform::SetFileFaultForTest({});
             EXPECT_TRUE(kivtest::WriteText(GetUserFilePath("x.kiv", false), "saved"));
         }
+    }
+}
+
+// While the usual folder cannot be written, a slot may have a copy there and a newer one
+// where the saves go. Deleting the slot removes both, or says it failed: a copy left in
+// the usual folder would be read as the slot's family again.
+TEST_F(UserFolderTest, DeletingASlotRemovesItsCopyInEachFolderOrFails) {
+    const std::string usual = root + "/data/KIV/" + "kinhaven_tests";
+    for (const bool usualRemovable : {true, false}) {
+        SCOPED_TRACE(usualRemovable ? "the usual copy can be removed" : "the usual copy cannot be removed");
+        Clear();
+        ASSERT_TRUE(std::filesystem::create_directories(usual));
+        kivClock::SetFake(1000);
+        kivtest::TestGameState state;
+        const std::string old = usual + "/" + std::filesystem::path(state.GetSaveFilePath(1)).filename().string();
+        int payload = 7;
+        // The usual folder's copy, written while it could still be written ...
+        ASSERT_TRUE(state.WriteSaveFile(&payload, sizeof payload, 1));
+        ASSERT_TRUE(std::filesystem::exists(old));
+        std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        // ... and the newer one, written elsewhere once it could not.
+        Refuse({usual}, EROFS, true);
+        ForgetUserFolderCheck();
+        payload = 8;
+        ASSERT_TRUE(state.WriteSaveFile(&payload, sizeof payload, 1));
+        ASSERT_NE(state.GetSaveFilePath(1), old);
+        if (!usualRemovable)
+            platform::SetFileFaultForTest([usual](platform::DurableStep step, const std::string& path) {
+                return step == platform::DurableStep::Write || step == platform::DurableStep::Remove
+                           ? (path.rfind(usual + "/", 0) == 0 ? EROFS : 0)
+                           : 0;
+            });
+        EXPECT_EQ(state.DeleteSaveFile(1), usualRemovable);
+        EXPECT_FALSE(std::filesystem::exists(state.GetSaveFilePath(1)));
+        EXPECT_EQ(std::filesystem::exists(old), !usualRemovable);
+        EXPECT_EQ(state.ReadSaveFile(&payload, sizeof payload, 1), !usualRemovable);
+        kivClock::ClearFake();
     }
 }
