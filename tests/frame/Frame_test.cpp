@@ -35,11 +35,17 @@ void Save(SDL_Surface* s, const char* file) { SDL_SaveBMP(s, file); }
 
 constexpr const char* kClearNight = "the night again, clear";
 
+// The weather fades by its clock: a clock of the frames played keeps the fades as long in
+// frames on a slow machine as on a fast one.
+uint32_t g_frameTicks = 0;
+uint32_t FrameTicks() { return g_frameTicks; }
+
 // Compares the frame the caches made with the one drawn at once, when the frame ends.
 struct FrameCheck {
     SDL_Surface* direct = nullptr;
     int frame = 0;
     const char* step = "the start";
+    int stepStart = 0;
     bool failed = false;
     int64_t composed = 0;  // pixels composed again, over all frames
     int wholeFrames = 0;
@@ -55,7 +61,8 @@ struct FrameCheck {
         c->composed += cache->GetComposedPixels();
         c->wholeFrames += cache->WasDrawnWhole();
         c->lonePixelFrames += cache->GetLonePixels() > 0;
-        if (std::strcmp(c->step, kClearNight) == 0) {
+        // From a second in: the night veil first settles after the jump from noon.
+        if (std::strcmp(c->step, kClearNight) == 0 && c->frame >= c->stepStart + kFramesPerSecond) {
             c->clearComposed += cache->GetComposedPixels();
             ++c->clearFrames;
         }
@@ -199,14 +206,16 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     house.screen->SetFrameCache(true);
     house.screen->GetFrameCache()->SetObserver(&FrameCheck::Compare, &check);
 
+    g_Weather.SetTickSource(FrameTicks);
     size_t step = 0;
     int stepStart = 0;
     for (int frame = 0; frame < kFrames && !check.failed; ++frame) {
         check.frame = frame;
+        g_frameTicks = static_cast<uint32_t>(frame) * 1000 / kFramesPerSecond;
         if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
         while (step < std::size(kScript) && kScript[step].frame == frame) {
             check.step = kScript[step].what;
-            stepStart = frame;
+            check.stepStart = stepStart = frame;
             if (kScript[step++].once) kScript[step - 1].once(play);
         }
         if (step > 0 && kScript[step - 1].each) kScript[step - 1].each(play, frame - stepStart);
@@ -215,6 +224,7 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
         shown->Render();
         house.screen->EndFrame();
     }
+    g_Weather.SetTickSource(nullptr);
     house.screen->GetFrameCache()->SetObserver(nullptr, nullptr);
     house.screen->SetFrameCache(false);
     house.screen->SetTeeSurface(nullptr);
