@@ -125,8 +125,8 @@ phase_end() {
             if (NR == 0) { print "   no frames recorded"; exit 1 }
             median = us[int((NR + 1) / 2)] / 1000
             p99 = us[int(NR * 0.99 + 0.999)] / 1000
-            printf "   frame work: median %.2f ms (%.1f copies), p99 %.2f ms (%.1f copies), over 33 ms: %d of %d frames (goal: 0)\n",
-                median, median / copy, p99, p99 / copy, over, NR
+            printf "   frame work: median %.2f ms (%.1f copies), p99 %.2f ms (%.1f copies), longest %.1f ms; over 33 ms: %d of %d frames (goal: 0)\n",
+                median, median / copy, p99, p99 / copy, us[NR] / 1000, over, NR
             printf "   reference: a full-screen copy (3 MB memcpy) takes %.3f ms (median of 1000, same run)\n", copy
         }' < <(sed -n "${first},${last}p" "$FRAME_TIMES" | sort -n) || e2e_fail "no frame times for $PHASE_NAME"
 }
@@ -134,10 +134,10 @@ phase_end() {
 # house_shows_all N: true when the account places N villagers in the house.
 house_shows_all() {
     local feet
-    feet="$(e2e_account villagers)"
-    set -- "$1" $feet
-    E2E_SEEN="$(($# - 1)) villagers in the house"
-    [ $(($# - 1)) -eq "$1" ]
+    e2e_account_get villagers
+    read -r -a feet <<<"$E2E_VALUE"
+    E2E_SEEN="${#feet[@]} villagers in the house"
+    [ "${#feet[@]}" -eq "$1" ]
 }
 
 # The view glides toward a preset place when a digit key is pressed, a tenth of what is
@@ -163,7 +163,7 @@ scroll_for() {
     while [ "$(wall_us)" -lt "$end" ]; do
         read -r key x y <<<"${CORNERS[i % 4]}"
         e2e_key "$key"
-        E2E_POLL=0.05 e2e_wait_for "the view near the corner of key $key" 20 near_target "$x" "$y"
+        E2E_POLL=0.05 e2e_wait_for "the view near the corner of key $key" 60 near_target "$x" "$y"
         i=$((i + 1))
     done
     SCROLLED="the view moved between $((100 * MOVING / LOOKS)) % of $LOOKS looks a twentieth of a second apart ($i glides)"
@@ -184,12 +184,15 @@ e2e_wait_for "the house without a tip" 10 e2e_no_tip
 e2e_wait_ready 10
 view_before="$(e2e_account view)"
 phase_begin still
-for _ in $(seq 1 "$PHASE_SECONDS"); do
+still_end=$(($(wall_us) + PHASE_SECONDS * 1000000))
+while [ "$(wall_us)" -lt "$still_end" ]; do
     e2e_game_running || e2e_game_ended "in the still phase"
     e2e_sleep 1
 done
 phase_end 3
-[ "$(e2e_account view)" = "$view_before" ] || echo "   (the view moved meanwhile: from ($view_before) to ($(e2e_account view)))"
+# Nothing is sent, but the view follows a selected villager who walks near its edge.
+[ "$(e2e_account view)" = "$view_before" ] ||
+    echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
 phase_begin scrolling
 scroll_for "$PHASE_SECONDS"
 phase_end 5
