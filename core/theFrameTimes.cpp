@@ -1,6 +1,7 @@
 #include "core/theFrameTimes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/theGame.h"
 #include "core/theGameState.h"
@@ -27,6 +28,8 @@ void ObserveFrame(double workMs) {
 theFrameTimes::theFrameTimes() {
     g_watch = this;
     kivScreen::SetFrameObserver(&ObserveFrame);
+    const char* path = std::getenv(theFrameTimeLog::kEnvironmentName);
+    if (path && *path) m_log.Open(path);
 }
 
 theFrameTimes::~theFrameTimes() {
@@ -36,6 +39,8 @@ theFrameTimes::~theFrameTimes() {
 }
 
 void theFrameTimes::OnFrame(double ms, int mode) {
+    const Clock::time_point now = Clock::now();
+    m_log.Add(ms, now);
     if (mode == theGame::kLoadingMode) {
         m_loadingSeen = true;
         m_longestLoading = std::max(m_longestLoading, ms);
@@ -50,7 +55,6 @@ void theFrameTimes::OnFrame(double ms, int mode) {
         kivLog::Write("Main menu settled: pictures hold %zu KB", kivPictureCache::Get().GetHeldBytes() / 1024);
         kivLog::Flush();
     }
-    const Clock::time_point now = Clock::now();
     if (mode == theGame::kHouseMode && !m_houseSeen) {
         m_houseSeen = true;
         m_houseStart = now;

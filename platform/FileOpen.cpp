@@ -130,6 +130,19 @@ std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
     return nullptr;
 }
 
+std::FILE* CreateNewStream(const std::string& path, unsigned mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return nullptr;
+    ::fchmod(fd, mode);
+    std::FILE* stream = ::fdopen(fd, "w");
+    if (stream) return stream;
+    const int code = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = code;
+    return nullptr;
+}
+
 void RemoveFreshLeftovers(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string prefix = BaseOf(path) + kFreshMark;

@@ -35,6 +35,11 @@ std::string FreshName(const std::string& path);
 // that a link or a FIFO there is replaced, never followed or waited on. Null with errno
 // set when it cannot be made.
 std::FILE* CreateStreamAnew(const std::string& path, unsigned mode);
+// Creates path itself as a new, empty file and opens it as a stdio stream ("w"), with
+// O_CREAT|O_EXCL|O_NOFOLLOW: whatever is already there (a file, a link, a FIFO) is
+// refused with EEXIST, never written through or waited on. For a file that a run writes
+// as it goes, under a name its reader chose. Null with errno set when it cannot be made.
+std::FILE* CreateNewStream(const std::string& path, unsigned mode);
 // Removes the files an interrupted write left beside path under its fresh names.
 void RemoveFreshLeftovers(const std::string& path);
 

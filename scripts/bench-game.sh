@@ -3,12 +3,19 @@
 #   1. a first start to the settled main menu: CPU seconds and resident memory of the
 #      process, and the longest frame of the loading screen;
 #   2. a start with a family of six, to the settled menu and then one minute in the house:
-#      resident memory there and the longest frame of that minute.
-# "Settled" and the frame figures are the game's own log lines (written and flushed once
-# each): the menu has settled when it is shown and nothing is left for the picture loader.
+#      resident memory there and the longest frame of that minute;
+#   3. a family of 30 in the house, three minutes with the view still and three with it
+#      scrolling: the process's share of one core, the median and 99th percentile of the
+#      frames' work and how many took over 33 ms, each beside a full-screen copy (a 3 MB
+#      memcpy) timed on the same machine during the same minutes.
+# "Settled" and the frame figures of 1 and 2 are the game's own log lines (written and
+# flushed once each): the menu has settled when it is shown and nothing is left for the
+# picture loader. Those of 3 come from every frame's work, which the game writes to the
+# file that KIV_FRAME_TIMES names.
 #
 #   scripts/bench-game.sh GAME [SEEDER]
 # GAME is the Release kinhaven2; SEEDER the family seeder (kiv_seed_family).
+# KIV_BENCH_GAME_SECONDS shortens each of the two phases of 3 (180 s) for a quick try.
 set -uo pipefail
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/lib.sh"
 
@@ -73,4 +80,122 @@ e2e_enter_house
 line="$(wait_log "First minute of play" 150)"
 echo "   after a minute in the house: resident $(rss_mb VmRSS) MB (peak $(rss_mb VmHWM) MB)"
 echo "   longest frame of the first minute of play $(frame_ms "$line") ms (goal: <= 33 ms)"
+stop_game
+
+# ---- 3. a family of 30: still, then scrolling --------------------------------------------
+
+PHASE_SECONDS="${KIV_BENCH_GAME_SECONDS:-180}"
+FRAME_TIMES="$E2E_TMP/frame-times.txt"
+e2e_build_tool COPYREF "the full-screen copy" "$E2E_LIB_DIR/copyref.c"
+
+frame_lines() { wc -l <"$FRAME_TIMES"; }
+game_ticks() {
+    local st
+    read -r -a st <"/proc/$E2E_GAME_PID/stat"
+    echo $((st[13] + st[14]))
+}
+wall_us() { echo "${EPOCHREALTIME/[.,]/}"; }
+
+# phase_begin NAME: notes where the phase starts (the game's CPU ticks, the wall clock,
+# the frame lines written so far) and starts the full-screen copy a few seconds in, so
+# that it runs beside the game and under the same load.
+phase_begin() {
+    PHASE_NAME="$1"
+    PHASE_TICKS=$(game_ticks)
+    PHASE_WALL=$(wall_us)
+    PHASE_LINE=$(frame_lines)
+    (sleep 5 && exec "$COPYREF" 1000) >"$E2E_TMP/copy-$1.txt" 2>&1 &
+    PHASE_COPY_PID=$!
+}
+
+# phase_end GOAL: the phase's figures. The game writes its frame lines out at least once
+# a second, so a phase's lines are those of its time, give or take a second at each end.
+phase_end() {
+    local goal="$1" ticks wall first last copy
+    ticks=$(($(game_ticks) - PHASE_TICKS))
+    wall=$(($(wall_us) - PHASE_WALL))
+    first=$((PHASE_LINE + 1))
+    last=$(frame_lines)
+    wait "$PHASE_COPY_PID" || e2e_fail "the full-screen copy failed: $(cat "$E2E_TMP/copy-$PHASE_NAME.txt")"
+    copy=$(cat "$E2E_TMP/copy-$PHASE_NAME.txt")
+    awk -v ticks="$ticks" -v hz="$TICKS" -v wall="$wall" -v goal="$goal" -v copy="$copy" -v name="$PHASE_NAME" '
+        BEGIN { printf "   %s, %.0f s: CPU %.2f %% of one core (goal: <= %s %%)\n", name, wall / 1e6, 100 * ticks / hz / (wall / 1e6), goal }
+        { us[NR] = $1; if ($1 > 33000) over++ }
+        END {
+            if (NR == 0) { print "   no frames recorded"; exit 1 }
+            median = us[int((NR + 1) / 2)] / 1000
+            p99 = us[int(NR * 0.99 + 0.999)] / 1000
+            printf "   frame work: median %.2f ms (%.1f copies), p99 %.2f ms (%.1f copies), longest %.1f ms; over 33 ms: %d of %d frames (goal: 0)\n",
+                median, median / copy, p99, p99 / copy, us[NR] / 1000, over, NR
+            printf "   reference: a full-screen copy (3 MB memcpy) takes %.3f ms (median of 1000, same run)\n", copy
+        }' < <(sed -n "${first},${last}p" "$FRAME_TIMES" | sort -n) || e2e_fail "no frame times for $PHASE_NAME"
+}
+
+# house_shows_all N: true when the account places N villagers in the house.
+house_shows_all() {
+    local feet
+    e2e_account_get villagers
+    read -r -a feet <<<"$E2E_VALUE"
+    E2E_SEEN="${#feet[@]} villagers in the house"
+    [ "${#feet[@]}" -eq "$1" ]
+}
+
+# The view glides toward a preset place when a digit key is pressed, a tenth of what is
+# left each frame, and rests within 9 pixels of it. The keys of the four corners
+# (1, 3, 9, 7; their targets held within the world's edges as the game holds them) are
+# pressed in turn, each once the view is within 60 pixels of where the one before leads,
+# while it still moves 6 pixels a frame: the view never comes to rest, and crosses the
+# whole house along one axis after the other.
+CORNERS=("1 0 1318" "3 1024 1318" "9 1024 50" "7 -40 50")
+near_target() {
+    local x y
+    e2e_account_get view
+    read -r x y <<<"$E2E_VALUE"
+    LOOKS=$((LOOKS + 1))
+    [ "$E2E_VALUE" != "$LAST_VIEW" ] && MOVING=$((MOVING + 1))
+    LAST_VIEW="$E2E_VALUE"
+    E2E_SEEN="view at ($x, $y), heading for ($1, $2)"
+    [ $((x > $1 ? x - $1 : $1 - x)) -lt 60 ] && [ $((y > $2 ? y - $2 : $2 - y)) -lt 60 ]
+}
+scroll_for() {
+    local end=$(($(wall_us) + $1 * 1000000)) i=0 key x y
+    LOOKS=0 MOVING=0 LAST_VIEW=""
+    while [ "$(wall_us)" -lt "$end" ]; do
+        read -r key x y <<<"${CORNERS[i % 4]}"
+        e2e_key "$key"
+        E2E_POLL=0.05 e2e_wait_for "the view near the corner of key $key" 60 near_target "$x" "$y"
+        i=$((i + 1))
+    done
+    SCROLLED="the view moved between $((100 * MOVING / LOOKS)) % of $LOOKS looks a twentieth of a second apart ($i glides)"
+}
+
+echo "== a family of 30 in the house: ${PHASE_SECONDS} s still, then ${PHASE_SECONDS} s scrolling (goal: <= 3 % still, <= 5 % scrolling)"
+fresh_user_folder
+rm -f "$FRAME_TIMES"
+# Tips read and the tutorial done: no tip or box comes up over the house.
+e2e_seed --members 30 --tutorial-done --tips-read
+KIV_FRAME_TIMES="$FRAME_TIMES" e2e_start_game
+wait_log "Main menu settled" 120 >/dev/null
+e2e_wait_window 20
+e2e_enter_house
+e2e_wait_house 30
+e2e_wait_for "all 30 villagers in the house" 30 house_shows_all 30
+e2e_wait_for "the house without a tip" 10 e2e_no_tip
+e2e_wait_ready 10
+view_before="$(e2e_account view)"
+phase_begin still
+still_end=$(($(wall_us) + PHASE_SECONDS * 1000000))
+while [ "$(wall_us)" -lt "$still_end" ]; do
+    e2e_game_running || e2e_game_ended "in the still phase"
+    e2e_sleep 1
+done
+phase_end 3
+# Nothing is sent, but the view follows a selected villager who walks near its edge.
+[ "$(e2e_account view)" = "$view_before" ] ||
+    echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
+phase_begin scrolling
+scroll_for "$PHASE_SECONDS"
+phase_end 5
+echo "   $SCROLLED"
+e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
 stop_game
