@@ -213,11 +213,16 @@ void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
 // The same call last frame touched the same part of the world: most calls are found
 // there, which spares looking into their pictures' runs.
 void kivLayerCache::Bounds(kivDrawOp* op, const void* data, uint32_t bytes) const {
-    const auto same = std::lower_bound(m_sortedBefore.begin(), m_sortedBefore.end(), std::make_pair(op->key, -1));
-    if (same != m_sortedBefore.end() && same->first == op->key && !ReachFollowsClip(*op))
-        op->reach = Moved(m_previous[static_cast<size_t>(same->second)].reach, m_shift);
-    else
-        op->reach = ReachOf(*op, data, bytes);
+    const kivDrawOp* was = nullptr;
+    // Mostly it is the call at the same place in the order.
+    const size_t at = m_ops.size();
+    if (at < m_previous.size() && m_previous[at].key == op->key) {
+        was = &m_previous[at];
+    } else {
+        const auto same = std::lower_bound(m_sortedBefore.begin(), m_sortedBefore.end(), std::make_pair(op->key, -1));
+        if (same != m_sortedBefore.end() && same->first == op->key) was = &m_previous[static_cast<size_t>(same->second)];
+    }
+    op->reach = was && !ReachFollowsClip(*op) ? Moved(was->reach, m_shift) : ReachOf(*op, data, bytes);
     op->bounds = Intersect(op->reach, op->clip);
 }
 
