@@ -134,8 +134,8 @@ public:
     }
 
     // What the last End did: layer pixels composed again (all of the area when the
-    // layer was drawn whole), the rectangles they lie in (the pixels composed on their
-    // own aside), and the calls recorded.
+    // layer was drawn whole), the rectangles they lie in (those composed on their own
+    // with their whole cells), and the calls recorded.
     int64_t GetComposedPixels() const { return m_composedPixels; }
     int64_t GetLonePixels() const { return static_cast<int64_t>(m_pixels.size()); }
     const std::vector<kivRect>& GetComposedRects() const { return m_composed; }
@@ -166,6 +166,7 @@ private:
     void StartCells();
     void MarkCells(const kivRect& r, std::vector<uint8_t>& cells) const;
     void CellsToRects(std::vector<kivRect>* rects) const;
+    size_t CellOf(uint32_t pixel) const;
     // kivLayerCacheCompose.cpp
     void Bring();
     bool Shift();

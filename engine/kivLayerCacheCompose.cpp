@@ -110,13 +110,12 @@ void kivLayerCache::Bring() {
         m_valid = false;
         m_drawnWhole = true;
         m_composed.push_back(m_area);
+        m_composedPixels = Area(m_area);
     } else {
         ComposeChanges();
         Present();
         m_valid = true;
     }
-    for (const kivRect& r : m_composed) m_composedPixels += Area(r);
-    m_composedPixels += static_cast<int64_t>(m_pixels.size());
     m_keptOrigin = m_origin;
     m_screen->SetClipRect(clipAfter.left, clipAfter.top, clipAfter.right, clipAfter.bottom);
     KeepForNextFrame();
@@ -150,6 +149,19 @@ void kivLayerCache::ComposeChanges() {
         }
     }
     if (!rects.empty() || !m_pixels.empty()) Replay(rects, Target());
+    for (const kivRect& r : rects) m_composedPixels += Area(r);
+    m_composedPixels += static_cast<int64_t>(m_pixels.size());
+    if (m_pixels.empty()) return;
+    // What changed is told as rectangles (to the display, to the recording this layer is
+    // a call of): the pixels composed on their own go with the cells they lie in.
+    for (uint32_t p : m_pixels) m_cells[CellOf(p)] = 1;
+    rects.clear();
+    CellsToRects(&rects);
+}
+
+size_t kivLayerCache::CellOf(uint32_t pixel) const {
+    const int x = static_cast<int>(pixel & 0xFFFF), y = static_cast<int>(pixel >> 16);
+    return static_cast<size_t>((y - m_area.top) / kCell) * m_cellColumns + (x - m_area.left) / kCell;
 }
 
 // Composing a piece of the layer again costs more per pixel than drawing the whole of
@@ -180,10 +192,6 @@ void kivLayerCache::SettlePixels() {
         if (!DrawsPixelByPixel(op)) MarkCells(op.bounds, m_covered);
     const int width = m_screenSurface->w;
     m_member.resize(static_cast<size_t>(width) * m_screenSurface->h);
-    auto cellOf = [&](uint32_t p) {
-        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
-        return static_cast<size_t>((y - m_area.top) / kCell) * m_cellColumns + (x - m_area.left) / kCell;
-    };
     auto inside = [&](uint32_t p) {
         const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
         return x >= m_area.left && x < m_area.right && y >= m_area.top && y < m_area.bottom;
@@ -192,7 +200,7 @@ void kivLayerCache::SettlePixels() {
         uint8_t& member = m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)];
         if (member || !inside(p)) continue;
         member = 1;
-        const size_t cell = cellOf(p);
+        const size_t cell = CellOf(p);
         if (m_cells[cell]) continue;
         if (m_covered[cell])
             m_cells[cell] = 1;
@@ -202,7 +210,7 @@ void kivLayerCache::SettlePixels() {
     for (uint32_t p : m_pixelChanges)
         if (inside(p)) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = 0;
     // A cell taken whole after some of its pixels were kept takes them too.
-    m_pixels.erase(std::remove_if(m_pixels.begin(), m_pixels.end(), [&](uint32_t p) { return m_cells[cellOf(p)] != 0; }),
+    m_pixels.erase(std::remove_if(m_pixels.begin(), m_pixels.end(), [&](uint32_t p) { return m_cells[CellOf(p)] != 0; }),
                    m_pixels.end());
 }
 

@@ -43,6 +43,7 @@ uint32_t FrameTicks() { return g_frameTicks; }
 // Compares the frame the caches made with the one drawn at once, when the frame ends.
 struct FrameCheck {
     SDL_Surface* direct = nullptr;
+    SDL_Surface* shown = nullptr;  // what the display was sent
     int frame = 0;
     const char* step = "the start";
     int stepStart = 0;
@@ -67,22 +68,32 @@ struct FrameCheck {
             ++c->clearFrames;
         }
         if (c->failed) return;
-        // The colour bytes are what the display shows; the fourth byte of a pixel is unused.
-        for (int y = 0; y < cached->h; ++y) {
-            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(cached->pixels) + y * cached->pitch);
-            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(c->direct->pixels) +
-                                                              y * c->direct->pitch);
-            for (int x = 0; x < cached->w; ++x) {
+        // The display is sent only the rectangles said to have changed.
+        for (const kivRect& r : cache->GetComposedRects()) {
+            SDL_Rect part{static_cast<Sint16>(r.left), static_cast<Sint16>(r.top), static_cast<Uint16>(r.right - r.left),
+                          static_cast<Uint16>(r.bottom - r.top)};
+            SDL_BlitSurface(cached, &part, c->shown, &part);
+        }
+        c->Differs(cached, "cached") || c->Differs(c->shown, "shown");
+    }
+
+    // The colour bytes are what the display shows; the fourth byte of a pixel is unused.
+    bool Differs(SDL_Surface* frame, const char* name) {
+        for (int y = 0; y < frame->h; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(direct->pixels) + y * direct->pitch);
+            for (int x = 0; x < frame->w; ++x) {
                 if (((a[x] ^ b[x]) & 0xFFFFFFu) == 0) continue;
-                c->failed = true;
-                Save(cached, "frame-cached.bmp");
-                Save(c->direct, "frame-direct.bmp");
-                ADD_FAILURE() << "frame " << c->frame << " (after \"" << c->step << "\"): the cached frame differs first at ("
-                              << x << ", " << y << "): " << std::hex << a[x] << " instead of " << b[x]
-                              << "; both frames are in frame-{cached,direct}.bmp";
-                return;
+                failed = true;
+                Save(frame, (std::string("frame-") + name + ".bmp").c_str());
+                Save(direct, "frame-direct.bmp");
+                ADD_FAILURE() << "frame " << this->frame << " (after \"" << step << "\"): the " << name
+                              << " frame differs first at (" << x << ", " << y << "): " << std::hex << a[x]
+                              << " instead of " << b[x] << "; both frames are in frame-{" << name << ",direct}.bmp";
+                return true;
             }
         }
+        return false;
     }
 };
 
@@ -201,7 +212,10 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     FrameCheck check;
     check.direct = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, s->format->Rmask, s->format->Gmask,
                                         s->format->Bmask, s->format->Amask);
+    check.shown = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, s->format->Rmask, s->format->Gmask,
+                                       s->format->Bmask, s->format->Amask);
     ASSERT_NE(check.direct, nullptr);
+    ASSERT_NE(check.shown, nullptr);
     house.screen->SetTeeSurface(check.direct);
     house.screen->SetFrameCache(true);
     house.screen->GetFrameCache()->SetObserver(&FrameCheck::Compare, &check);
@@ -229,6 +243,7 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     house.screen->SetFrameCache(false);
     house.screen->SetTeeSurface(nullptr);
     SDL_FreeSurface(check.direct);
+    SDL_FreeSurface(check.shown);
     Mouse(kivMouse_LeftUp, play.hand);
     EXPECT_EQ(step, std::size(kScript)) << "the script did not run to its end";
     const int64_t screenPixels = static_cast<int64_t>(s->w) * s->h;
