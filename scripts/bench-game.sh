@@ -20,6 +20,10 @@ set -uo pipefail
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/lib.sh"
 
 game="${1:?usage: $0 GAME [SEEDER]}"
+# The checks' helpers read the game's account, which it replaces after every frame that
+# changed it: on a disk, each replacement starts the replaced file's write-back, which
+# would count as the game's work. In memory it costs what the game itself does.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export KIV_SEEDER="${2:-${KIV_SEEDER:-}}"
 e2e_init "$game"
 e2e_start_xvfb
