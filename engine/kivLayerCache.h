@@ -167,6 +167,7 @@ private:
     void MarkCells(const kivRect& r, std::vector<uint8_t>& cells) const;
     void CellsToRects(std::vector<kivRect>* rects) const;
     size_t CellOf(uint32_t pixel) const;
+    bool AllComposed(const kivRect& r, const std::vector<kivRect>& rects) const;
     // kivLayerCacheCompose.cpp
     void Bring();
     bool Shift();
@@ -207,6 +208,7 @@ private:
     std::vector<kivRect> m_composed;
     std::vector<uint8_t> m_cells;
     int m_cellColumns = 0, m_cellRows = 0;
+    bool m_cellsComposed = false;  // the marked cells are what this frame composes again
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
     std::vector<int> m_match;
     // Kept between frames so that comparing allocates nothing once the sizes are reached.

@@ -126,6 +126,7 @@ void kivLayerCache::ComposeChanges() {
     m_pixelChanges.clear();
     m_pixelCalls.clear();
     m_pixelEstimate = 0;
+    m_cellsComposed = false;
     m_pixels.clear();
     if (!m_valid || !Shift()) {
         rects.push_back(m_area);
@@ -146,11 +147,13 @@ void kivLayerCache::ComposeChanges() {
             }
             if (!m_pixelChanges.empty()) SettlePixels();
             CellsToRects(&rects);
+            m_cellsComposed = true;
         }
     }
     if (!rects.empty() || !m_pixels.empty()) Replay(rects, Target());
     for (const kivRect& r : rects) m_composedPixels += Area(r);
     m_composedPixels += static_cast<int64_t>(m_pixels.size());
+    m_cellsComposed = false;
     if (m_pixels.empty()) return;
     // What changed is told as rectangles (to the display, to the recording this layer is
     // a call of): the pixels composed on their own go with the cells they lie in.
@@ -297,13 +300,16 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const 
     if (!touches) return;
     const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
     // All it may touch is composed again: it is drawn as it stands.
-    for (const kivRect& r : rects)
-        if (Inside(reach, r)) {
-            DrawingOnto onto(m_screen, target);
-            onto.Draw(op, data, op.clip);
-            return;
-        }
-    CopyPixels(target, m_scratch, reach);
+    if (AllComposed(reach, rects)) {
+        DrawingOnto onto(m_screen, target);
+        onto.Draw(op, data, op.clip);
+        return;
+    }
+    // Only what is taken back must hold the layer as it stands.
+    for (const kivRect& r : rects) {
+        const kivRect part = Intersect(reach, r);
+        if (!IsEmpty(part)) CopyPixels(target, m_scratch, part);
+    }
     {
         DrawingOnto onto(m_screen, m_scratch);
         onto.Draw(op, data, op.clip);
@@ -312,6 +318,22 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const 
         const kivRect back = Intersect(reach, r);
         if (!IsEmpty(back)) CopyPixels(m_scratch, target, back);
     }
+}
+
+// Whether every pixel of `r` is composed again: inside one of the rectangles, or, when
+// they are the marked cells, in marked cells only.
+bool kivLayerCache::AllComposed(const kivRect& r, const std::vector<kivRect>& rects) const {
+    for (const kivRect& piece : rects)
+        if (Inside(r, piece)) return true;
+    if (!m_cellsComposed || IsEmpty(r) || !Inside(r, m_area)) return false;
+    int c0, c1, r0, r1;
+    if (!CellsUnder(r, &c0, &c1, &r0, &r1)) return false;
+    for (int row = r0; row <= r1; ++row) {
+        const uint8_t* cells = &m_cells[static_cast<size_t>(row) * m_cellColumns];
+        for (int c = c0; c <= c1; ++c)
+            if (!cells[c]) return false;
+    }
+    return true;
 }
 
 // A world layer goes into the recording it sits in as one call, whose changes are what
