@@ -52,8 +52,10 @@ void LoadWindowIcon() {
 
 uint32_t kivFrameDelay(uint32_t now, uint32_t nextFrameTick, uint32_t msPerFrame) {
     // Unsigned difference: a deadline just past a wrap of the tick counter still waits.
+    // A frame done within the millisecond its deadline was set in is a whole frame
+    // ahead, and waits all of it: quick frames must not run faster than the rate.
     const uint32_t remainder = nextFrameTick - now;
-    if (remainder > 0 && remainder < msPerFrame) return remainder;
+    if (remainder > 0 && remainder <= msPerFrame) return remainder;
     return 0;
 }
 

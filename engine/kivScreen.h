@@ -37,7 +37,7 @@ struct kivScreenState {
 };
 
 // Milliseconds to wait before the flip: the rest of the frame when the deadline lies
-// ahead by less than a frame; nothing for a late frame or a deadline a frame or more
+// ahead by at most a frame; nothing for a late frame or a deadline more than a frame
 // away (the tick counter wrapped, or the clock jumped).
 uint32_t kivFrameDelay(uint32_t now, uint32_t nextFrameTick, uint32_t msPerFrame);
 
