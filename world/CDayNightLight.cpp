@@ -631,16 +631,26 @@ void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall
         if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
 }
 
+// The night call's bytes, and the part of the screen it may draw on: its view, cut to
+// the clip it was recorded under, to `draw` and to the surface. False when that is
+// nothing, or the bytes are not a night call.
+bool NightIn(const SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
+             uint32_t bytes, NightCall* night, kivRect* area) {
+    if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return false;
+    std::memcpy(night, data, sizeof *night);
+    const kivRect& v = night->view;
+    *area = {std::max({v.left, recorded.left, draw.left, 0}), std::max({v.top, recorded.top, draw.top, 0}),
+             std::min({v.right, recorded.right, draw.right, target->w}),
+             std::min({v.bottom, recorded.bottom, draw.bottom, target->h})};
+    return area->right > area->left && area->bottom > area->top;
+}
+
 // The same pass at the pixels of a set only (the rain's, which move every frame).
 void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                      uint32_t bytes) {
-    if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return;
     NightCall night;
-    std::memcpy(&night, data, sizeof night);
-    const kivRect& v = night.view;
-    const kivRect area = {std::max({v.left, recorded.left, 0}), std::max({v.top, recorded.top, 0}),
-                          std::min({v.right, recorded.right, target->w}), std::min({v.bottom, recorded.bottom, target->h})};
-    if (area.right <= area.left || area.bottom <= area.top) return;
+    kivRect area;
+    if (!NightIn(target, recorded, recorded, data, bytes, &night, &area)) return;
     const int shift = ColourShift(target);
     const VeilBlend veil = MakeVeil(target, shift, night.colour, night.alpha);
     LampPart lamps[CDayNightLight::kSourceCount];
@@ -671,14 +681,9 @@ void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
 
 void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
                    uint32_t bytes) {
-    if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return;
     NightCall night;
-    std::memcpy(&night, data, sizeof night);
-    const kivRect& v = night.view;
-    const kivRect area = {std::max({v.left, recorded.left, draw.left, 0}), std::max({v.top, recorded.top, draw.top, 0}),
-                          std::min({v.right, recorded.right, draw.right, target->w}),
-                          std::min({v.bottom, recorded.bottom, draw.bottom, target->h})};
-    if (area.right > area.left && area.bottom > area.top) DrawVeilAndLamps(target, area, night);
+    kivRect area;
+    if (NightIn(target, recorded, draw, data, bytes, &night, &area)) DrawVeilAndLamps(target, area, night);
 }
 
 // A lamp that moved, turned or went out changes where it was and where it is; another
