@@ -116,12 +116,11 @@ int CreateFreshFile(const std::string& path, unsigned mode, std::string* name) {
     return -1;
 }
 
-std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
-    RemoveFreshLeftovers(path);
-    std::string name;
-    const int fd = CreateFreshFile(path, mode, &name);
-    if (fd < 0) return nullptr;
-    std::FILE* stream = std::rename(name.c_str(), path.c_str()) == 0 ? ::fdopen(fd, "w") : nullptr;
+namespace {
+
+// A stream over a file just made, or null with errno kept and the file gone again.
+std::FILE* StreamOrRemove(int fd, bool placed, const std::string& name) {
+    std::FILE* stream = placed ? ::fdopen(fd, "w") : nullptr;
     if (stream) return stream;
     const int code = errno;
     ::close(fd);
@@ -130,17 +129,21 @@ std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
     return nullptr;
 }
 
+}  // namespace
+
+std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
+    RemoveFreshLeftovers(path);
+    std::string name;
+    const int fd = CreateFreshFile(path, mode, &name);
+    if (fd < 0) return nullptr;
+    return StreamOrRemove(fd, std::rename(name.c_str(), path.c_str()) == 0, name);
+}
+
 std::FILE* CreateNewStream(const std::string& path, unsigned mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return nullptr;
     ::fchmod(fd, mode);
-    std::FILE* stream = ::fdopen(fd, "w");
-    if (stream) return stream;
-    const int code = errno;
-    ::close(fd);
-    ::unlink(path.c_str());
-    errno = code;
-    return nullptr;
+    return StreamOrRemove(fd, true, path);
 }
 
 void RemoveFreshLeftovers(const std::string& path) {
