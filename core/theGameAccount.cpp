@@ -17,6 +17,7 @@
 #include "engine/kivTiledDialog.h"
 #include "events/theMessageBoxDlg.h"
 #include "events/theTipDialog.h"
+#include "platform/AccountHold.h"
 #include "platform/VolatileFile.h"
 #include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
@@ -191,6 +192,11 @@ void DescribeStory(std::string& out) {
 
 void WriteAccount() {
     ++g_frames;
+    if (platform::AccountHeld()) {
+        // Let go, the account is written at the next frame whatever it says.
+        g_lastWritten.clear();
+        return;
+    }
     const std::string text = theGameAccount::Describe();
     // Unchanged frames are not written again; the frame count alone is no news.
     if (text == g_lastWritten) return;
@@ -228,6 +234,7 @@ bool theGameAccount::StartFromEnvironment() {
     g_path = path;
     g_lastWritten.clear();
     g_frames = 0;
+    platform::InstallAccountHoldSignals();
     kivScreen::SetFrameShownObserver(&WriteAccount);
     return true;
 }

@@ -8,7 +8,8 @@
 // input, the screen under the dialogs with the texts of its labels and fields, the field that takes keys, whether a tip waits to come up over the screen, the HUD's fields, the coins, the view's origin, fling and glide, where the villagers stand, the tool tray and the item
 // the hand carries out of it, the story's page, the clock's pause and
 // how much input has arrived. A check waits on it instead of guessing from pixels when
-// it may click; what is drawn it still proves from the screen.
+// it may click; what is drawn it still proves from the screen. SIGUSR1 holds the file as
+// it stands (a measurement of the game must not count it) and SIGUSR2 lets it go on.
 class theGameAccount {
 public:
     // Starts writing when the environment names a file; false when it does not.

@@ -4,10 +4,11 @@
 #      process, and the longest frame of the loading screen;
 #   2. a start with a family of six, to the settled menu and then one minute in the house:
 #      resident memory there and the longest frame of that minute;
-#   3. a family of 30 in the house, three minutes with the view still and three with it
-#      scrolling: the process's share of one core, the median and 99th percentile of the
-#      frames' work and how many took over 33 ms, each beside a full-screen copy (a 3 MB
-#      memcpy) timed on the same machine during the same minutes.
+#   3. a family of 30 in the house, three minutes with the view still (the checks'
+#      account held meanwhile) and three with it scrolling: the process's share of one
+#      core, the median and 99th percentile of the frames' work and how many took over
+#      33 ms, each beside a full-screen copy (a 3 MB memcpy) timed on the same machine
+#      during the same minutes.
 # "Settled" and the frame figures of 1 and 2 are the game's own log lines (written and
 # flushed once each): the menu has settled when it is shown and nothing is left for the
 # picture loader. Those of 3 come from every frame's work, which the game writes to the
@@ -187,6 +188,12 @@ e2e_wait_for "all 30 villagers in the house" 30 house_shows_all 30
 e2e_wait_for "the house without a tip" 10 e2e_no_tip
 e2e_wait_ready 10
 view_before="$(e2e_account view)"
+# Nothing reads the checks' account while the view is still: it is held, so that the
+# figure is the game's as a player runs it (the account is rewritten at every frame that
+# changed it, a tenth of the game's work with 30 villagers walking).
+e2e_account_get frame
+frame_held="$E2E_VALUE"
+kill -USR1 "$E2E_GAME_PID"
 phase_begin still
 still_end=$(($(wall_us) + PHASE_SECONDS * 1000000))
 while [ "$(wall_us)" -lt "$still_end" ]; do
@@ -194,6 +201,13 @@ while [ "$(wall_us)" -lt "$still_end" ]; do
     e2e_sleep 1
 done
 phase_end 3
+kill -USR2 "$E2E_GAME_PID"
+account_goes_on() {
+    e2e_account_get frame
+    E2E_SEEN="the account at frame $E2E_VALUE"
+    [ "$E2E_VALUE" != "$frame_held" ]
+}
+e2e_wait_for "the account written again" 10 account_goes_on
 # Nothing is sent, but the view follows a selected villager who walks near its edge.
 [ "$(e2e_account view)" = "$view_before" ] ||
     echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -157,6 +158,36 @@ TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     text << in.rdbuf();
     EXPECT_EQ(Field(text.str(), "input"), "0 1 0 1") << text.str();
     EXPECT_EQ(Field(text.str(), "frame"), "1");
+}
+
+// Held, the file stays as it was however the frames change; let go, the next frame
+// writes what it missed.
+TEST_F(GameAccountTest, AHeldAccountIsNotWrittenAndIsWrittenAgainOnceLetGo) {
+    const std::string path = root + "/account.txt";
+    setenv("KIV_ACCOUNT", path.c_str(), 1);
+    ASSERT_TRUE(theGameAccount::StartFromEnvironment());
+    auto read = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    kivEngineEvent key;
+    key.kind = kivEngineEvent::Key;
+    key.type = kivKey_Char;
+    key.a = key.b = 'd';
+    screen->EndFrame();
+    ASSERT_EQ(Field(read(), "frame"), "1");
+    std::raise(SIGUSR1);
+    mgr()->Dispatch(key);
+    screen->EndFrame();
+    screen->EndFrame();
+    EXPECT_EQ(Field(read(), "frame"), "1");
+    EXPECT_EQ(Field(read(), "input"), "0 0 0 0");
+    std::raise(SIGUSR2);
+    screen->EndFrame();
+    EXPECT_EQ(Field(read(), "frame"), "4");
+    EXPECT_EQ(Field(read(), "input"), "0 0 0 1");
 }
 
 // A bag used from the tray shows as one fewer in its slot at once, and the hand still
