@@ -423,16 +423,28 @@ void kivLayerCache::StartCells() {
 
 // Marked cells as rectangles that do not overlap: runs along each row of cells, a run
 // merged with the one above it when both span the same columns.
+namespace {
+
+// Most of a row is cells left alone: they are passed over a word at a time.
+int NextMarked(const uint8_t* cells, int from, int count) {
+    while (from + 8 <= count) {
+        uint64_t word;
+        std::memcpy(&word, cells + from, sizeof word);
+        if (word) break;
+        from += 8;
+    }
+    while (from < count && !cells[from]) ++from;
+    return from;
+}
+
+}  // namespace
+
 void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
     std::vector<size_t> open, stillOpen;  // indices into rects of runs ending on the row above
     for (int row = 0; row < m_cellRows; ++row) {
         stillOpen.clear();
         const uint8_t* cells = &m_cells[static_cast<size_t>(row) * m_cellColumns];
-        for (int c = 0; c < m_cellColumns;) {
-            if (!cells[c]) {
-                ++c;
-                continue;
-            }
+        for (int c = NextMarked(cells, 0, m_cellColumns); c < m_cellColumns; c = NextMarked(cells, c, m_cellColumns)) {
             int end = c;
             while (end < m_cellColumns && cells[end]) ++end;
             const int left = m_area.left + c * kCell;

@@ -1,6 +1,9 @@
 #include "engine/kivSpanTable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include "engine/kivBlendKernels.h"
 
@@ -56,6 +59,16 @@ std::unique_ptr<kivSpanTable> kivSpanTable::Build(SDL_Surface* surface) {
         }
     }
     table->m_rowStart.push_back(static_cast<uint32_t>(table->m_runs.size()));
+    table->m_blocks = (surface->w + (1 << kBlockBits) - 1) >> kBlockBits;
+    table->m_blockRun.reserve(static_cast<size_t>(surface->h) * table->m_blocks);
+    for (int y = 0; y < surface->h; ++y) {
+        uint32_t i = table->m_rowStart[y];
+        for (int b = 0; b < table->m_blocks; ++b) {
+            const int column = b << kBlockBits;
+            while (i + 1 < table->m_rowStart[y + 1] && table->m_runStart[i + 1] <= column) ++i;
+            table->m_blockRun.push_back(i);
+        }
+    }
     return table;
 }
 
@@ -71,14 +84,16 @@ bool kivSpanTable::CanDraw(const SDL_Surface* source, const SDL_Surface* target)
            (t->Rmask | t->Gmask | t->Bmask) == 0x00FFFFFFu;
 }
 
-// A cell of a wide sheet starts far into its rows: the first run it needs is looked up
-// by the runs' start columns rather than walked to.
+// A cell of a wide sheet starts far into its rows: the first run it needs is found from
+// the run its block of columns starts in, rather than walked to from the row's start.
 template <typename F>
 void kivSpanTable::ForRuns(int row, int left, int right, F f) const {
+    if (m_blocks == 0) return;  // a surface no pixel wide
     const uint16_t* starts = m_runStart.data();
     const uint32_t last = m_rowStart[row + 1];
-    uint32_t i = static_cast<uint32_t>(std::upper_bound(starts + m_rowStart[row], starts + last, left) - starts);
-    if (i > m_rowStart[row]) --i;
+    const int block = std::min(left >> kBlockBits, m_blocks - 1);
+    uint32_t i = m_blockRun[static_cast<size_t>(row) * m_blocks + static_cast<size_t>(std::max(block, 0))];
+    while (i + 1 < last && starts[i + 1] <= left) ++i;
     for (; i < last && starts[i] < right; ++i) {
         const int col = starts[i];
         const int length = m_runs[i] >> kKindBits;
@@ -129,9 +144,51 @@ void kivSpanTable::Blit(SDL_Surface* source, const kivRect& rect, SDL_Surface* t
     }
 }
 
+namespace {
+
+// The rectangles asked for in a frame are mostly those of the frame before, across many
+// tables: a small table of recent answers shared by all of them stays in the cache,
+// where each table's own map lies cold in memory.
+struct RecentInk {
+    const kivSpanTable* table = nullptr;
+    kivRect asked{};
+    kivRect ink{};
+};
+constexpr size_t kRecentInk = 1024;
+std::array<RecentInk, kRecentInk> g_recentInk;
+
+size_t RecentSlot(const kivSpanTable* table, const kivRect& r) {
+    uint64_t h = reinterpret_cast<uintptr_t>(table);
+    for (int v : {r.left, r.top, r.right, r.bottom}) h = (h ^ static_cast<uint32_t>(v)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 54) & (kRecentInk - 1);
+}
+
+bool SameRect(const kivRect& a, const kivRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+kivSpanTable::~kivSpanTable() {
+    // Another table may come to live at this address. One never asked is not among the
+    // answers (and may go on the loader's thread).
+    if (!m_asked) return;
+    for (RecentInk& recent : g_recentInk)
+        if (recent.table == this) recent.table = nullptr;
+}
+
 kivRect kivSpanTable::InkBounds(const kivRect& rect) const {
+    RecentInk& recent = g_recentInk[RecentSlot(this, rect)];
+    if (recent.table == this && SameRect(recent.asked, rect)) return recent.ink;
     const int left = std::clamp(rect.left, 0, m_width), right = std::clamp(rect.right, left, m_width);
     const int top = std::clamp(rect.top, 0, m_height), bottom = std::clamp(rect.bottom, top, m_height);
+    const kivRect ink = FindInk(left, top, right, bottom);
+    recent = {this, rect, ink};
+    m_asked = true;
+    return ink;
+}
+
+kivRect kivSpanTable::FindInk(int left, int top, int right, int bottom) const {
     // Sheets are far below 65,536 pixels a side, so the four edges fit one key.
     const uint64_t key = static_cast<uint64_t>(left) | static_cast<uint64_t>(top) << 16 |
                          static_cast<uint64_t>(right) << 32 | static_cast<uint64_t>(bottom) << 48;

@@ -16,6 +16,9 @@ class kivSpanTable {
 public:
     // Null unless the surface is 32-bit with an alpha channel (and at most 65,535 wide).
     static std::unique_ptr<kivSpanTable> Build(SDL_Surface* surface);
+    ~kivSpanTable();
+    kivSpanTable(const kivSpanTable&) = delete;
+    kivSpanTable& operator=(const kivSpanTable&) = delete;
 
     // Whether Blit gives SDL's result for this source on this target: plain per-pixel
     // alpha, and both surfaces keep their colour in the same low three bytes.
@@ -35,6 +38,9 @@ public:
     int GetHeight() const { return m_height; }
 
 private:
+    kivSpanTable() = default;
+    kivRect FindInk(int left, int top, int right, int bottom) const;
+
     enum Kind : uint16_t { kClear = 0, kOpaque = 1, kPartial = 2 };
     static constexpr int kKindBits = 2;
     static constexpr int kLongestRun = 0xFFFF >> kKindBits;
@@ -48,5 +54,10 @@ private:
     std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
     std::vector<uint16_t> m_runs;      // length << kKindBits | kind
     std::vector<uint16_t> m_runStart;  // the column each run starts at
+    // For each row and each block of kBlock columns, the run its first column lies in.
+    static constexpr int kBlockBits = 6;
+    int m_blocks = 0;
+    std::vector<uint32_t> m_blockRun;
     mutable std::unordered_map<uint64_t, kivRect> m_ink;  // by the rectangle asked for
+    mutable bool m_asked = false;  // InkBounds has answered (on the game thread)
 };

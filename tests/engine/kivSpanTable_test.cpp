@@ -138,3 +138,22 @@ TEST_F(SpanTableTest, InkBoundsHoldEveryPixelThatIsNotClear) {
         }
     SDL_FreeSurface(sprite);
 }
+
+// Answers are kept across tables by where a table lives: a table made where one was
+// freed (as the allocator likes to place it) answers for its own pixels.
+TEST_F(SpanTableTest, ATableInTheRoomOfAFreedOneAnswersForItsOwnInk) {
+    SDL_Surface* sprites[2] = {MakeSprite(8, 8), MakeSprite(8, 8)};
+    for (int i = 0; i < 2; ++i)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) Row(sprites[i], y)[x] = (x == 2 + 3 * i && y == 1 + 4 * i) ? 0xFF000000u : 0;
+    const kivRect asked{0, 0, 8, 8};
+    for (int round = 0; round < 6; ++round) {
+        const int i = round % 2;
+        const auto spans = kivSpanTable::Build(sprites[i]);
+        ASSERT_TRUE(spans);
+        const kivRect ink = spans->InkBounds(asked);
+        EXPECT_EQ(ink.left, 2 + 3 * i) << "round " << round;
+        EXPECT_EQ(ink.top, 1 + 4 * i) << "round " << round;
+    }
+    for (SDL_Surface* s : sprites) SDL_FreeSurface(s);
+}
