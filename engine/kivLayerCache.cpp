@@ -421,8 +421,6 @@ void kivLayerCache::StartCells() {
     m_cells.assign(static_cast<size_t>(m_cellColumns) * m_cellRows, 0);
 }
 
-// Marked cells as rectangles that do not overlap: runs along each row of cells, a run
-// merged with the one above it when both span the same columns.
 namespace {
 
 // Most of a row is cells left alone: they are passed over a word at a time.
@@ -439,6 +437,8 @@ int NextMarked(const uint8_t* cells, int from, int count) {
 
 }  // namespace
 
+// Marked cells as rectangles that do not overlap: runs along each row of cells, a run
+// merged with the one above it when both span the same columns.
 void kivLayerCache::CellsToRects(std::vector<kivRect>* rects) const {
     std::vector<size_t> open, stillOpen;  // indices into rects of runs ending on the row above
     for (int row = 0; row < m_cellRows; ++row) {

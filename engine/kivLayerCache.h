@@ -95,6 +95,10 @@ struct kivDrawOp {
 // A call that reaches outside the area (or a screen that is not 32-bit) makes that frame
 // draw every call directly; so does a picture that goes away or is drawn into while a
 // call of this frame still needs it. A new screen surface starts the layer anew.
+namespace kivlayer {
+class RectBands;
+}
+
 class kivLayerCache {
 public:
     // Cells of the layer that changed are composed again whole: small enough to keep a
@@ -176,7 +180,7 @@ private:
     void SettlePixels();
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
     void ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
-                     SDL_Surface* target);
+                     const kivlayer::RectBands& bands, SDL_Surface* target);
     void Present();
     void DrawDirectly();
     void PassOn(const kivDrawOp& op, const uint8_t* data, uint32_t bytes);

@@ -240,11 +240,9 @@ bool kivLayerCache::Shift() {
 // call that finds its own few pixels (the rain) is drawn once over both, rather than
 // walked again for every rectangle.
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
-    auto touches = [&](const kivDrawOp& op) {
-        for (const kivRect& r : rects)
-            if (!IsEmpty(Intersect(op.bounds, r))) return true;
-        return false;
-    };
+    RectBands bands;
+    bands.Build(rects);
+    auto touches = [&](const kivDrawOp& op) { return bands.Meets(op.bounds); };
     // Over a few rectangles and no lone pixels, such a call is as cheap drawn for each.
     constexpr size_t kFewRects = 4;
     bool finding = false;
@@ -270,12 +268,10 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
                 op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
                 continue;
             }
-            if (op.whole) {
-                ReplayWhole(op, data, rects, target);
-            } else {
-                for (const kivRect& r : rects)
-                    if (!IsEmpty(Intersect(op.bounds, r))) onto.Draw(op, data, Intersect(op.clip, r));
-            }
+            if (op.whole)
+                ReplayWhole(op, data, rects, bands, target);
+            else
+                bands.ForEachMeeting(op.bounds, [&](const kivRect& r) { onto.Draw(op, data, Intersect(op.clip, r)); });
             if (m_pixels.empty() || !DrawsPixelByPixel(op)) continue;
             if (op.kind == kivDrawOp::Kind::Custom)
                 op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
@@ -294,10 +290,8 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
 // of those depends only on itself and the call, so it comes out as drawing everything
 // would leave it.
 void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
-                                SDL_Surface* target) {
-    bool touches = false;
-    for (const kivRect& r : rects) touches = touches || !IsEmpty(Intersect(op.bounds, r));
-    if (!touches) return;
+                                const RectBands& bands, SDL_Surface* target) {
+    if (!bands.Meets(op.bounds)) return;
     const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
     // All it may touch is composed again: it is drawn as it stands.
     if (AllComposed(reach, rects)) {
@@ -306,18 +300,12 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const 
         return;
     }
     // Only what is taken back must hold the layer as it stands.
-    for (const kivRect& r : rects) {
-        const kivRect part = Intersect(reach, r);
-        if (!IsEmpty(part)) CopyPixels(target, m_scratch, part);
-    }
+    bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(target, m_scratch, Intersect(reach, r)); });
     {
         DrawingOnto onto(m_screen, m_scratch);
         onto.Draw(op, data, op.clip);
     }
-    for (const kivRect& r : rects) {
-        const kivRect back = Intersect(reach, r);
-        if (!IsEmpty(back)) CopyPixels(m_scratch, target, back);
-    }
+    bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(m_scratch, target, Intersect(reach, r)); });
 }
 
 // Whether every pixel of `r` is composed again: inside one of the rectangles, or, when

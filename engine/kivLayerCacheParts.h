@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/kivEventHandler.h"
 #include "engine/kivPixelSet.h"
@@ -52,5 +53,69 @@ inline void CopyPixelSet(SDL_Surface* from, SDL_Surface* to, const kivRect& r, c
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch)[x];
     }
 }
+
+// The rectangles composed again, found by the bands of rows they cross: a call meets
+// only those of the bands it spans rather than every one of them. The rectangles must not
+// overlap and must outlive the bands.
+class RectBands {
+public:
+    void Build(const std::vector<kivRect>& rects) {
+        m_rects = &rects;
+        m_start.clear();
+        m_index.clear();
+        if (rects.empty()) return;
+        m_top = rects.front().top;
+        int bottom = rects.front().bottom;
+        for (const kivRect& r : rects) {
+            m_top = std::min(m_top, r.top);
+            bottom = std::max(bottom, r.bottom);
+        }
+        const int bands = ((bottom - 1 - m_top) >> kBandBits) + 1;
+        m_start.assign(static_cast<size_t>(bands) + 1, 0);
+        for (const kivRect& r : rects)
+            if (!IsEmpty(r))
+                for (int b = Band(r.top); b <= Band(r.bottom - 1); ++b) ++m_start[static_cast<size_t>(b) + 1];
+        for (int b = 0; b < bands; ++b) m_start[static_cast<size_t>(b) + 1] += m_start[static_cast<size_t>(b)];
+        m_index.resize(m_start.back());
+        std::vector<uint32_t> at(m_start.begin(), m_start.end() - 1);
+        for (uint32_t i = 0; i < rects.size(); ++i)
+            if (!IsEmpty(rects[i]))
+                for (int b = Band(rects[i].top); b <= Band(rects[i].bottom - 1); ++b) m_index[at[static_cast<size_t>(b)]++] = i;
+    }
+
+    // Calls f(rectangle) once for each rectangle that shares a pixel with `area`.
+    template <class F>
+    void ForEachMeeting(const kivRect& area, F f) const {
+        if (m_start.empty() || IsEmpty(area)) return;
+        const int last = static_cast<int>(m_start.size()) - 2;
+        const int from = std::max(Band(area.top), 0), to = std::min(Band(area.bottom - 1), last);
+        for (int b = from; b <= to; ++b)
+            for (uint32_t k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k) {
+                const kivRect& r = (*m_rects)[m_index[k]];
+                const kivRect shared = Intersect(r, area);
+                // A rectangle across several bands is met in the first band it shares.
+                if (!IsEmpty(shared) && Band(shared.top) == b) f(r);
+            }
+    }
+
+    bool Meets(const kivRect& area) const {
+        if (m_start.empty() || IsEmpty(area)) return false;
+        const int last = static_cast<int>(m_start.size()) - 2;
+        const int from = std::max(Band(area.top), 0), to = std::min(Band(area.bottom - 1), last);
+        for (int b = from; b <= to; ++b)
+            for (uint32_t k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k)
+                if (!IsEmpty(Intersect((*m_rects)[m_index[k]], area))) return true;
+        return false;
+    }
+
+private:
+    static constexpr int kBandBits = 5;
+    int Band(int y) const { return (y - m_top) >> kBandBits; }
+
+    const std::vector<kivRect>* m_rects = nullptr;
+    int m_top = 0;
+    std::vector<uint32_t> m_start;  // each band's first entry in m_index, plus the end
+    std::vector<uint32_t> m_index;  // the rectangles of each band in turn
+};
 
 }  // namespace kivlayer

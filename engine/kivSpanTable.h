@@ -54,7 +54,8 @@ private:
     std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
     std::vector<uint16_t> m_runs;      // length << kKindBits | kind
     std::vector<uint16_t> m_runStart;  // the column each run starts at
-    // For each row and each block of kBlock columns, the run its first column lies in.
+    // For each row and each block of 1 << kBlockBits columns, the run its first column
+    // lies in.
     static constexpr int kBlockBits = 6;
     int m_blocks = 0;
     std::vector<uint32_t> m_blockRun;

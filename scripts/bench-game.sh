@@ -190,7 +190,7 @@ e2e_wait_ready 10
 view_before="$(e2e_account view)"
 # Nothing reads the checks' account while the view is still: it is held, so that the
 # figure is the game's as a player runs it (the account is rewritten at every frame that
-# changed it, a tenth of the game's work with 30 villagers walking).
+# changed it: about a sixth of the game's work with 30 villagers walking).
 e2e_account_get frame
 frame_held="$E2E_VALUE"
 kill -USR1 "$E2E_GAME_PID"

@@ -10,6 +10,7 @@
 
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
+#include "engine/kivLayerCacheParts.h"
 #include "engine/kivScreen.h"
 #include "tests/engine/kivTestFont.h"
 
@@ -232,3 +233,44 @@ TEST_F(LayerCacheTest, AMovedViewComposesOnlyWhatCameIntoView) {
 }
 
 }  // namespace
+
+// A call is drawn over each rectangle it meets exactly once: drawn twice, a see-through
+// picture would darken twice. Random rectangles that do not overlap (cells merged as the
+// layer merges them), met by random areas, against looking at every rectangle.
+TEST(RectBandsTest, AnAreaMeetsEachRectangleItSharesAPixelWithOnce) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<kivRect> rects;
+        const int cell = 8;
+        for (int row = 0; row < 40; ++row)
+            for (int col = 0; col < 40; ++col)
+                if (rng() % 5 == 0) rects.push_back({col * cell, row * cell, (col + 1 + static_cast<int>(rng() % 3)) * cell,
+                                                     (row + 1) * cell + static_cast<int>(rng() % 90)});
+        // Keep those that overlap none kept before them.
+        std::vector<kivRect> apart;
+        for (const kivRect& r : rects) {
+            bool free = true;
+            for (const kivRect& a : apart) free = free && kivlayer::IsEmpty(kivlayer::Intersect(a, r));
+            if (free) apart.push_back(r);
+        }
+        kivlayer::RectBands bands;
+        bands.Build(apart);
+        for (int probe = 0; probe < 20; ++probe) {
+            const int x = static_cast<int>(rng() % 360) - 20, y = static_cast<int>(rng() % 400) - 20;
+            const kivRect area{x, y, x + static_cast<int>(rng() % 120), y + static_cast<int>(rng() % 120)};
+            std::vector<int> met(apart.size(), 0);
+            bands.ForEachMeeting(area, [&](const kivRect& r) { ++met[static_cast<size_t>(&r - apart.data())]; });
+            bool any = false;
+            for (size_t i = 0; i < apart.size(); ++i) {
+                const int expected = kivlayer::IsEmpty(kivlayer::Intersect(apart[i], area)) ? 0 : 1;
+                any = any || expected;
+                ASSERT_EQ(met[i], expected) << "round " << round << ", rectangle " << i;
+            }
+            EXPECT_EQ(bands.Meets(area), any);
+        }
+    }
+    const std::vector<kivRect> empty;
+    kivlayer::RectBands none;
+    none.Build(empty);
+    EXPECT_FALSE(none.Meets({0, 0, 100, 100}));
+}
