@@ -318,7 +318,7 @@ void kivLayerCache::ForgetLayer(const SDL_Surface* layer) {
 void kivLayerCache::Compare(std::vector<kivRect>* changed) {
     m_sortedNow.clear();
     for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) m_sortedNow.emplace_back(m_ops[i].key, i);
-    std::sort(m_sortedNow.begin(), m_sortedNow.end());
+    SortCallKeys(&m_sortedNow, &m_sortScratch, &m_sortCounts);
     m_match.assign(m_ops.size(), -1);
     std::vector<char>& pairedBefore = m_pairedBefore;
     pairedBefore.assign(m_previous.size(), 0);

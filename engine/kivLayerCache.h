@@ -214,6 +214,8 @@ private:
     int m_cellColumns = 0, m_cellRows = 0;
     bool m_cellsComposed = false;  // the marked cells are what this frame composes again
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
+    std::vector<std::pair<uint64_t, int>> m_sortScratch;
+    std::vector<uint32_t> m_sortCounts;
     std::vector<int> m_match;
     // Kept between frames so that comparing allocates nothing once the sizes are reached.
     std::vector<int> m_tails, m_tailAt, m_before;

@@ -370,7 +370,7 @@ void kivLayerCache::KeepForNextFrame() {
     if (m_sortedNow.size() != m_ops.size()) {
         m_sortedNow.clear();
         for (int i = 0; i < static_cast<int>(m_ops.size()); ++i) m_sortedNow.emplace_back(m_ops[i].key, i);
-        std::sort(m_sortedNow.begin(), m_sortedNow.end());
+        SortCallKeys(&m_sortedNow, &m_sortScratch, &m_sortCounts);
     }
     m_previous.swap(m_ops);
     m_previousData.swap(m_data);

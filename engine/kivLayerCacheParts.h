@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/kivEventHandler.h"
@@ -52,6 +53,34 @@ inline void CopyPixelSet(SDL_Surface* from, SDL_Surface* to, const kivRect& r, c
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch)[x] =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch)[x];
     }
+}
+
+// A frame's calls as (key, place) pairs, in the order of their places, sorted by key as
+// std::sort sorts the pairs. The keys are hashes, spread evenly: a counting pass by their
+// top bits leaves a few in each bucket, put in order by insertion. Both passes keep equal
+// keys in the order of their places.
+inline void SortCallKeys(std::vector<std::pair<uint64_t, int>>* keys, std::vector<std::pair<uint64_t, int>>* scratch,
+                         std::vector<uint32_t>* counts) {
+    const size_t n = keys->size();
+    if (n < 64) {
+        std::sort(keys->begin(), keys->end());
+        return;
+    }
+    int bits = 1;
+    while ((size_t{1} << bits) < n && bits < 16) ++bits;
+    const int shift = 64 - bits;
+    counts->assign((size_t{1} << bits) + 1, 0);
+    for (const auto& k : *keys) ++(*counts)[(k.first >> shift) + 1];
+    for (size_t b = 1; b < counts->size(); ++b) (*counts)[b] += (*counts)[b - 1];
+    scratch->resize(n);
+    for (const auto& k : *keys) (*scratch)[(*counts)[k.first >> shift]++] = k;
+    for (size_t i = 1; i < n; ++i) {
+        const auto k = (*scratch)[i];
+        size_t j = i;
+        for (; j > 0 && k.first < (*scratch)[j - 1].first; --j) (*scratch)[j] = (*scratch)[j - 1];
+        (*scratch)[j] = k;
+    }
+    keys->swap(*scratch);
 }
 
 // The rectangles composed again, found by the bands of rows they cross: a call meets

@@ -2,6 +2,7 @@
 // clipped and repainted pictures, fills, lines and text must leave the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -273,4 +274,36 @@ TEST(RectBandsTest, AnAreaMeetsEachRectangleItSharesAPixelWithOnce) {
     kivlayer::RectBands none;
     none.Build(empty);
     EXPECT_FALSE(none.Meets({0, 0, 100, 100}));
+}
+
+// The calls' keys come out as std::sort puts the pairs, equal keys in the order of their
+// places, however the keys fall: spread, many the same, all in one bucket, few.
+TEST(CallKeysTest, SortAsStdSortDoes) {
+    std::mt19937_64 rng(11);
+    struct Case {
+        const char* name;
+        size_t count;
+        uint64_t mask;   // bits a key may have
+        int distinct;    // 0: as they come; else keys drawn from this many
+    };
+    const Case cases[] = {
+        {"spread", 600, ~0ull, 0},
+        {"many the same", 600, ~0ull, 7},
+        {"one bucket", 300, 0xFFFFull, 0},
+        {"few", 20, ~0ull, 0},
+        {"none", 0, ~0ull, 0},
+    };
+    std::vector<std::pair<uint64_t, int>> scratch;
+    std::vector<uint32_t> counts;
+    for (const Case& c : cases) {
+        std::vector<uint64_t> pool;
+        for (int i = 0; i < c.distinct; ++i) pool.push_back(rng() & c.mask);
+        std::vector<std::pair<uint64_t, int>> keys;
+        for (size_t i = 0; i < c.count; ++i)
+            keys.emplace_back(c.distinct ? pool[rng() % pool.size()] : rng() & c.mask, static_cast<int>(i));
+        auto expected = keys;
+        std::sort(expected.begin(), expected.end());
+        kivlayer::SortCallKeys(&keys, &scratch, &counts);
+        EXPECT_EQ(keys, expected) << c.name;
+    }
 }
