@@ -16,7 +16,8 @@
 // clear night; the rainy night's sky alone; the frame in which a family of six is
 // autosaved; the first minute after loading.
 //
-// Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame (wall
+// A frame case times its frames from a second into the house, its pictures decoded as the
+// loading steps decode them. Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame (wall
 // time); cpu_median_ms and cpu_p99_ms, the process's CPU time in the frame (the loader and
 // save threads included); the reference, copy_ms, the median of one full-screen copy timed
 // in the same loop (the least a frame can cost); median_x_copy, p99_x_copy and
@@ -252,6 +253,14 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
     // As in the game's house: a picture used again after its pixels went is decoded on the
     // loader thread, not inside the frame.
     theImageTable::SetDecodeLater(true);
+    // The house as a player finds it once loaded: its pictures decoded ahead, as the
+    // loading steps decode them, and a second of play behind it with the pictures that
+    // second asked of the loader handed over. Timed from the first frame, the loader
+    // would still be decoding beside the frames, and the frames drawing what came in.
+    PreloadHousePictures();
+    for (int i = 0; i < kFramesPerSecond; ++i) Frame(scene, false);
+    theImageTable::GetInstance()->FinishPending();
+    Frame(scene, false);
     FrameTimes t;
     int frame = 0;
     for (auto _ : bench) {
