@@ -1,8 +1,8 @@
 #include "platform/AccountHold.h"
 
 #include <csignal>
-#include <cstring>
-#include <initializer_list>
+
+#include "platform/SignalFlag.h"
 
 namespace platform {
 namespace {
@@ -13,14 +13,7 @@ extern "C" void OnAccountHoldSignal(int signal) { g_held = signal == SIGUSR1 ? 1
 
 }  // namespace
 
-void InstallAccountHoldSignals() {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = OnAccountHoldSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGUSR1, SIGUSR2}) sigaction(signal, &action, nullptr);
-}
+void InstallAccountHoldSignals() { InstallSignalHandler(OnAccountHoldSignal, {SIGUSR1, SIGUSR2}); }
 
 bool AccountHeld() { return g_held != 0; }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/SignalFlag.h"
+
 namespace platform {
 namespace {
 
@@ -29,14 +31,7 @@ extern "C" int OnXIOError(Display*) {
 
 }  // namespace
 
-void InstallQuitSignals() {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
-}
+void InstallQuitSignals() { InstallSignalHandler(OnQuitSignal, {SIGTERM, SIGINT, SIGHUP}); }
 
 int TakeQuitSignal() {
     int signal = g_quitSignal;
