@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/kivEventHandler.h"
+#include "engine/kivLayerCacheParts.h"
 #include "engine/kivPixelSet.h"
 
 class kivFont;
@@ -95,10 +96,6 @@ struct kivDrawOp {
 // A call that reaches outside the area (or a screen that is not 32-bit) makes that frame
 // draw every call directly; so does a picture that goes away or is drawn into while a
 // call of this frame still needs it. A new screen surface starts the layer anew.
-namespace kivlayer {
-class RectBands;
-}
-
 class kivLayerCache {
 public:
     // Cells of the layer that changed are composed again whole: small enough to keep a
@@ -171,7 +168,7 @@ private:
     void MarkCells(const kivRect& r, std::vector<uint8_t>& cells) const;
     void CellsToRects(std::vector<kivRect>* rects) const;
     size_t CellOf(uint32_t pixel) const;
-    bool AllComposed(const kivRect& r, const std::vector<kivRect>& rects) const;
+    bool AllComposed(const kivRect& r) const;
     // kivLayerCacheCompose.cpp
     void Bring();
     bool Shift();
@@ -179,8 +176,7 @@ private:
     void ComposeChanges();
     void SettlePixels();
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
-    void ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
-                     const kivlayer::RectBands& bands, SDL_Surface* target);
+    void ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Surface* target);
     void Present();
     void DrawDirectly();
     void PassOn(const kivDrawOp& op, const uint8_t* data, uint32_t bytes);
@@ -213,6 +209,7 @@ private:
     std::vector<uint8_t> m_cells;
     int m_cellColumns = 0, m_cellRows = 0;
     bool m_cellsComposed = false;  // the marked cells are what this frame composes again
+    kivlayer::RectBands m_bands;   // the rectangles Replay composes again
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
     std::vector<std::pair<uint64_t, int>> m_sortScratch;
     std::vector<uint32_t> m_sortCounts;

@@ -240,9 +240,8 @@ bool kivLayerCache::Shift() {
 // call that finds its own few pixels (the rain) is drawn once over both, rather than
 // walked again for every rectangle.
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
-    RectBands bands;
-    bands.Build(rects);
-    auto touches = [&](const kivDrawOp& op) { return bands.Meets(op.bounds); };
+    m_bands.Build(rects);
+    auto touches = [&](const kivDrawOp& op) { return m_bands.Meets(op.bounds); };
     // Over a few rectangles and no lone pixels, such a call is as cheap drawn for each.
     constexpr size_t kFewRects = 4;
     bool finding = false;
@@ -269,9 +268,9 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
                 continue;
             }
             if (op.whole)
-                ReplayWhole(op, data, rects, bands, target);
+                ReplayWhole(op, data, target);
             else
-                bands.ForEachMeeting(op.bounds, [&](const kivRect& r) { onto.Draw(op, data, Intersect(op.clip, r)); });
+                m_bands.ForEachMeeting(op.bounds, [&](const kivRect& r) { onto.Draw(op, data, Intersect(op.clip, r)); });
             if (m_pixels.empty() || !DrawsPixelByPixel(op)) continue;
             if (op.kind == kivDrawOp::Kind::Custom)
                 op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
@@ -289,30 +288,28 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
 // stands, and only what lies in the rectangles composed again is taken back. Each pixel
 // of those depends only on itself and the call, so it comes out as drawing everything
 // would leave it.
-void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, const std::vector<kivRect>& rects,
-                                const RectBands& bands, SDL_Surface* target) {
-    if (!bands.Meets(op.bounds)) return;
+void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Surface* target) {
+    if (!m_bands.Meets(op.bounds)) return;
     const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
     // All it may touch is composed again: it is drawn as it stands.
-    if (AllComposed(reach, rects)) {
+    if (AllComposed(reach)) {
         DrawingOnto onto(m_screen, target);
         onto.Draw(op, data, op.clip);
         return;
     }
     // Only what is taken back must hold the layer as it stands.
-    bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(target, m_scratch, Intersect(reach, r)); });
+    m_bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(target, m_scratch, Intersect(reach, r)); });
     {
         DrawingOnto onto(m_screen, m_scratch);
         onto.Draw(op, data, op.clip);
     }
-    bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(m_scratch, target, Intersect(reach, r)); });
+    m_bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(m_scratch, target, Intersect(reach, r)); });
 }
 
 // Whether every pixel of `r` is composed again: inside one of the rectangles, or, when
 // they are the marked cells, in marked cells only.
-bool kivLayerCache::AllComposed(const kivRect& r, const std::vector<kivRect>& rects) const {
-    for (const kivRect& piece : rects)
-        if (Inside(r, piece)) return true;
+bool kivLayerCache::AllComposed(const kivRect& r) const {
+    if (m_bands.OneHolds(r)) return true;
     if (!m_cellsComposed || IsEmpty(r) || !Inside(r, m_area)) return false;
     int c0, c1, r0, r1;
     if (!CellsUnder(r, &c0, &c1, &r0, &r1)) return false;

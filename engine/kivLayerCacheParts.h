@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,7 @@ inline void SortCallKeys(std::vector<std::pair<uint64_t, int>>* keys, std::vecto
 
 // The rectangles composed again, found by the bands of rows they cross: a call meets
 // only those of the bands it spans rather than every one of them. The rectangles must not
-// overlap and must outlive the bands.
+// overlap and must outlive the bands; the bands keep their room from frame to frame.
 class RectBands {
 public:
     void Build(const std::vector<kivRect>& rects) {
@@ -99,52 +100,61 @@ public:
             m_top = std::min(m_top, r.top);
             bottom = std::max(bottom, r.bottom);
         }
-        const int bands = ((bottom - 1 - m_top) >> kBandBits) + 1;
-        m_start.assign(static_cast<size_t>(bands) + 1, 0);
-        for (const kivRect& r : rects)
-            if (!IsEmpty(r))
-                for (int b = Band(r.top); b <= Band(r.bottom - 1); ++b) ++m_start[static_cast<size_t>(b) + 1];
-        for (int b = 0; b < bands; ++b) m_start[static_cast<size_t>(b) + 1] += m_start[static_cast<size_t>(b)];
+        auto eachBand = [&](auto f) {
+            for (uint32_t i = 0; i < rects.size(); ++i)
+                if (!IsEmpty(rects[i]))
+                    for (int b = Band(rects[i].top); b <= Band(rects[i].bottom - 1); ++b) f(static_cast<size_t>(b), i);
+        };
+        m_start.assign(static_cast<size_t>(Band(bottom - 1)) + 2, 0);
+        eachBand([&](size_t b, uint32_t) { ++m_start[b + 1]; });
+        std::partial_sum(m_start.begin(), m_start.end(), m_start.begin());
         m_index.resize(m_start.back());
-        std::vector<uint32_t> at(m_start.begin(), m_start.end() - 1);
-        for (uint32_t i = 0; i < rects.size(); ++i)
-            if (!IsEmpty(rects[i]))
-                for (int b = Band(rects[i].top); b <= Band(rects[i].bottom - 1); ++b) m_index[at[static_cast<size_t>(b)]++] = i;
+        m_fill.assign(m_start.begin(), m_start.end() - 1);
+        eachBand([&](size_t b, uint32_t i) { m_index[m_fill[b]++] = i; });
     }
 
     // Calls f(rectangle) once for each rectangle that shares a pixel with `area`.
     template <class F>
     void ForEachMeeting(const kivRect& area, F f) const {
-        if (m_start.empty() || IsEmpty(area)) return;
-        const int last = static_cast<int>(m_start.size()) - 2;
-        const int from = std::max(Band(area.top), 0), to = std::min(Band(area.bottom - 1), last);
-        for (int b = from; b <= to; ++b)
-            for (uint32_t k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k) {
-                const kivRect& r = (*m_rects)[m_index[k]];
-                const kivRect shared = Intersect(r, area);
-                // A rectangle across several bands is met in the first band it shares.
-                if (!IsEmpty(shared) && Band(shared.top) == b) f(r);
-            }
+        Visit(area, [&](const kivRect& r) {
+            f(r);
+            return false;
+        });
     }
-
     bool Meets(const kivRect& area) const {
-        if (m_start.empty() || IsEmpty(area)) return false;
-        const int last = static_cast<int>(m_start.size()) - 2;
-        const int from = std::max(Band(area.top), 0), to = std::min(Band(area.bottom - 1), last);
-        for (int b = from; b <= to; ++b)
-            for (uint32_t k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k)
-                if (!IsEmpty(Intersect((*m_rects)[m_index[k]], area))) return true;
-        return false;
+        return Visit(area, [](const kivRect&) { return true; });
+    }
+    // Whether one of the rectangles holds all of `area`.
+    bool OneHolds(const kivRect& area) const {
+        return Visit(area, [&](const kivRect& r) { return Inside(area, r); });
     }
 
 private:
     static constexpr int kBandBits = 5;
     int Band(int y) const { return (y - m_top) >> kBandBits; }
 
+    // Calls stop(rectangle) for each rectangle that shares a pixel with `area`, until it
+    // says to stop; whether it did. A rectangle across several bands is met in the first
+    // band it shares with the area only.
+    template <class F>
+    bool Visit(const kivRect& area, F stop) const {
+        if (m_start.empty() || IsEmpty(area)) return false;
+        const int last = static_cast<int>(m_start.size()) - 2;
+        const int from = std::max(Band(area.top), 0), to = std::min(Band(area.bottom - 1), last);
+        for (int b = from; b <= to; ++b)
+            for (uint32_t k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k) {
+                const kivRect& r = (*m_rects)[m_index[k]];
+                const kivRect shared = Intersect(r, area);
+                if (!IsEmpty(shared) && Band(shared.top) == b && stop(r)) return true;
+            }
+        return false;
+    }
+
     const std::vector<kivRect>* m_rects = nullptr;
     int m_top = 0;
     std::vector<uint32_t> m_start;  // each band's first entry in m_index, plus the end
     std::vector<uint32_t> m_index;  // the rectangles of each band in turn
+    std::vector<uint32_t> m_fill;   // where each band's next entry goes, while building
 };
 
 }  // namespace kivlayer

@@ -240,6 +240,7 @@ TEST_F(LayerCacheTest, AMovedViewComposesOnlyWhatCameIntoView) {
 // layer merges them), met by random areas, against looking at every rectangle.
 TEST(RectBandsTest, AnAreaMeetsEachRectangleItSharesAPixelWithOnce) {
     std::mt19937 rng(7);
+    kivlayer::RectBands bands;  // built again each round, as the layer builds its own each frame
     for (int round = 0; round < 200; ++round) {
         std::vector<kivRect> rects;
         const int cell = 8;
@@ -254,20 +255,22 @@ TEST(RectBandsTest, AnAreaMeetsEachRectangleItSharesAPixelWithOnce) {
             for (const kivRect& a : apart) free = free && kivlayer::IsEmpty(kivlayer::Intersect(a, r));
             if (free) apart.push_back(r);
         }
-        kivlayer::RectBands bands;
         bands.Build(apart);
         for (int probe = 0; probe < 20; ++probe) {
             const int x = static_cast<int>(rng() % 360) - 20, y = static_cast<int>(rng() % 400) - 20;
-            const kivRect area{x, y, x + static_cast<int>(rng() % 120), y + static_cast<int>(rng() % 120)};
+            const int most = probe % 2 ? 120 : 12;
+            const kivRect area{x, y, x + static_cast<int>(rng() % most), y + static_cast<int>(rng() % most)};
             std::vector<int> met(apart.size(), 0);
             bands.ForEachMeeting(area, [&](const kivRect& r) { ++met[static_cast<size_t>(&r - apart.data())]; });
-            bool any = false;
+            bool any = false, held = false;
             for (size_t i = 0; i < apart.size(); ++i) {
                 const int expected = kivlayer::IsEmpty(kivlayer::Intersect(apart[i], area)) ? 0 : 1;
                 any = any || expected;
+                held = held || (expected && kivlayer::Inside(area, apart[i]));
                 ASSERT_EQ(met[i], expected) << "round " << round << ", rectangle " << i;
             }
             EXPECT_EQ(bands.Meets(area), any);
+            EXPECT_EQ(bands.OneHolds(area), held);
         }
     }
     const std::vector<kivRect> empty;
