@@ -17,14 +17,14 @@
 // autosaved; the first minute after loading.
 //
 // A frame case times its frames from a second into the house, its pictures decoded as the
-// loading steps decode them. Every frame case reports, over its frames: median_ms, p99_ms and max_ms of a frame (wall
-// time); cpu_median_ms and cpu_p99_ms, the process's CPU time in the frame (the loader and
-// save threads included); the reference, copy_ms, the median of one full-screen copy timed
-// in the same loop (the least a frame can cost); median_x_copy, p99_x_copy and
-// cpu_median_x_copy, the frame as a multiple of that copy; layer_composed and
-// frame_composed, the share of the world layer (ground and draw list) and of the screen
-// composed again per frame on average; and what the frame held (villagers, pets, objects
-// drawn, lamps).
+// loading steps decode them. Every frame case reports, over its frames: median_ms, p99_ms
+// and max_ms of a frame (wall time); cpu_median_ms and cpu_p99_ms, the process's CPU time
+// in the frame (the loader and save threads included); the reference, copy_ms, the median
+// of one full-screen copy timed in the same loop (the least a frame can cost);
+// median_x_copy, p99_x_copy and cpu_median_x_copy, the frame as a multiple of that copy;
+// layer_composed and frame_composed, the share of the world layer (ground and draw list)
+// and of the screen composed again per frame on average; and what the frame held
+// (villagers, pets, objects drawn, lamps).
 //
 // KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
 // draws without a fault, for the sanitizer build).

@@ -191,8 +191,6 @@ view_before="$(e2e_account view)"
 # Nothing reads the checks' account while the view is still: it is held, so that the
 # figure is the game's as a player runs it (the account is rewritten at every frame that
 # changed it: about a sixth of the game's work with 30 villagers walking).
-e2e_account_get frame
-frame_held="$E2E_VALUE"
 kill -USR1 "$E2E_GAME_PID"
 phase_begin still
 still_end=$(($(wall_us) + PHASE_SECONDS * 1000000))
@@ -201,6 +199,9 @@ while [ "$(wall_us)" -lt "$still_end" ]; do
     e2e_sleep 1
 done
 phase_end 3
+# Held for minutes now, the account names the frame it was held at.
+e2e_account_get frame
+frame_held="$E2E_VALUE"
 kill -USR2 "$E2E_GAME_PID"
 account_goes_on() {
     e2e_account_get frame
