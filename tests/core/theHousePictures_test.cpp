@@ -10,22 +10,34 @@
 #include "engine/kivImage.h"
 #include "services/theImageTable.h"
 #include "tests/TestSupport.h"
+#include "villagers/CPetManager.h"
+#include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
+#include "world/theHouseOverlay.h"
 
 namespace {
 
 class HousePicturesTest : public ::testing::Test {
 protected:
+    // The house's pictures follow whoever is home, the overlay and the services: an earlier
+    // test's villager left standing would bring its sheets along.
+    static void EmptyHouse() {
+        g_furnitureManager.Reset();
+        g_VillagerManager.Init();
+        g_PetManager.Reset();
+        theHouseOverlay::Get().Clear();
+        SetHouseServicePictures({});
+    }
     void SetUp() override {
         kivtest::ResetImageTable();
-        g_furnitureManager.Reset();
+        EmptyHouse();
         root = kivtest::MakeTempFolder("kivhousepictures");
         mkdir((root + "/images").c_str(), 0700);
         mkdir((root + "/images/Furniture").c_str(), 0700);
         SetExeFolderOverride(root);
     }
     void TearDown() override {
-        g_furnitureManager.Reset();
+        EmptyHouse();
         kivtest::ResetImageTable();
         kivGameThreadQueue::Get().Drain();
         SetExeFolderOverride("");
