@@ -226,6 +226,11 @@ void SoundMixer::StopChannel(int channel, const SoundSample* sample) {
 }
 
 bool SoundMixer::IsChannelPlaying(int channel, const SoundSample* sample) {
+    if (!g_open) return false;
+    // The mixer winds a loop back to its start inside one callback, passing through "no
+    // bytes left" on the way: asked in that moment without the lock, a loop that goes on
+    // reads as ended.
+    AudioLock lock;
     return Owns(channel, sample) && Mix_Playing(channel) != 0;
 }
 

@@ -73,6 +73,19 @@ TEST_F(SoundFxTest, OneShotEndsByItselfWhileALoopGoesOnUntilStopped) {
     EXPECT_EQ(loop.GetChannel(), -1);
 }
 
+// A loop much shorter than the mixer's buffer winds back to its start many times in every
+// callback; asked all the while, it must never read as ended.
+TEST_F(SoundFxTest, AShortLoopNeverReadsAsEndedWhileItWindsBack) {
+    state.AddWav("tick.wav", 0.002);
+    kivSoundFx loop("tick.wav");
+    loop.Play(true);
+    int ended = 0;
+    const uint32_t until = SDL_GetTicks() + 500;
+    while (SDL_GetTicks() < until) ended += loop.IsPlaying() ? 0 : 1;
+    EXPECT_EQ(ended, 0);
+    loop.Stop();
+}
+
 TEST_F(SoundFxTest, MissingSampleLogsItsNameAndStaysSilent) {
     kivSoundFx missing("nothere.wav");
     EXPECT_FALSE(missing.IsLoaded());
