@@ -34,6 +34,7 @@ void CVillager::Reset() {
     drawLayer = 6;
     reservedFlag = 1;
     ResetCommandQueue();
+    queueFullLogged = 0;  // whoever takes the slot next has lost nothing yet
     identity.Init();
     needs.Reset(identity.age);
     SetNeedsMeters();

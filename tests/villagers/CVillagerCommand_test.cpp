@@ -59,6 +59,22 @@ TEST_F(CommandQueueTest, FullQueueKeeps225Commands) {
     EXPECT_NE(ReadLog().find("Command queue of villager 0 is full"), std::string::npos);
 }
 
+// A slot's next villager starts with nothing lost: its own full queue is logged too.
+TEST_F(CommandQueueTest, AVillagerInAResetSlotLogsItsOwnFullQueue) {
+    auto fill = [&] {
+        for (int32_t i = 0; i < 226; ++i) v->PushCommand(Command(2, 5, i), 0);
+    };
+    fill();
+    v->Reset();
+    v->inUse = 1;
+    fill();
+    const std::string log = ReadLog();
+    const std::string line = "Command queue of villager 0 is full";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find(line, first + line.size()), std::string::npos) << log;
+}
+
 TEST_F(CommandQueueTest, DeadlinesOfStartedCommands) {
     struct Case {
         uint32_t limit;
