@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/TestSupport.h"
+#include "tests/support/LeftBehindCheck.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -15,5 +16,8 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    auto* leftBehind = new kivtest::LeftBehindCheck;  // owned by the listener list
+    ::testing::UnitTest::GetInstance()->listeners().Append(leftBehind);
+    const int failed = RUN_ALL_TESTS();
+    return failed || leftBehind->Found() ? 1 : 0;
 }

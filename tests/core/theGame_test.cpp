@@ -47,6 +47,7 @@
 #include "world/CFurnitureManager.h"
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
+#include "villagers/CPetManager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CDayNightLight.h"
@@ -123,6 +124,9 @@ protected:
         // that shutdown freed.
         g_floatingAnims.SetCanvas(nullptr);
         g_floatingAnims.LoadImages();
+        // The family the game loaded would stand in the house of every later test.
+        g_VillagerManager.Init();
+        g_PetManager.Reset();
     }
 
     // A family "Testers" saved in slot 1 and current in the settings, as an earlier run

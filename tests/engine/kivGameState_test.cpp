@@ -272,6 +272,7 @@ protected:
         savedEnvironment.Restore();
         SetExeFolderOverride("");
         ForgetUserFolderCheck();
+        kivLog::DestroyInstance();  // a log opened here lies in this test's home
     }
     // Every durable step (only the writes, when writesOnly) in the folders given fails
     // with the error given.

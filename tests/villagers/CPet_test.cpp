@@ -44,6 +44,7 @@ protected:
         CPetLinks::Get().Clear();
         kivRandom::SetScript({});
         g_floatingAnims.Clear();
+        g_PetManager.Reset();  // a pet left active would walk into later tests' houses
     }
 
     // An active pet standing with its feet on (fx, fy), nothing queued.

@@ -17,13 +17,14 @@
 
 namespace kivtest {
 
-// A new family on a fake clock with the play clock at 1000 seconds, the villager links
-// and command handlers at their neutral defaults, an empty activity table and a freshly
-// initialised villager manager.
+// A new family on a fake clock with the play clock at 1000 seconds, a log of its own, the
+// villager links and command handlers at their neutral defaults, an empty activity table
+// and a freshly initialised villager manager.
 class VillagerTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
+        kivLog::DestroyInstance();  // ReadLog finds this test's entries only
         ResetVillagerWorld();
         SetPlayNow(1000);
     }

@@ -1,0 +1,24 @@
+#pragma once
+// Villagers and pets live in globals that many suites share, and the unit tests run
+// shuffled: a test that leaves a family behind makes some later test fail only in some
+// orders. This check names such a test in every order instead. After each test it looks
+// for villagers or pets still in use, clears them so the rest of the run is not touched,
+// and the run fails at its end with the names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kivtest {
+
+class LeftBehindCheck : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo& test) override;
+    void OnTestProgramEnd(const ::testing::UnitTest&) override;
+    bool Found() const { return !m_found.empty(); }
+
+private:
+    std::vector<std::string> m_found;
+};
+
+}  // namespace kivtest
