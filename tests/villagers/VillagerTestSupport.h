@@ -10,6 +10,7 @@
 #include "engine/kivSaveFile.h"
 #include "tests/TestSupport.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/world/WorldTestSupport.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
@@ -18,8 +19,8 @@
 namespace kivtest {
 
 // A new family on a fake clock with the play clock at 1000 seconds, a log of its own, the
-// villager links and command handlers at their neutral defaults, an empty activity table
-// and a freshly initialised villager manager.
+// villager links and command handlers at their neutral defaults, an empty activity table,
+// a freshly initialised villager manager and the walk map a process starts with.
 class VillagerTest : public GameStateTest {
 protected:
     void SetUp() override {
@@ -40,6 +41,8 @@ protected:
         CVillagerCommandHandlers::Get().InstallDefaults();
         g_ActivityTable.Clear();
         g_VillagerManager.Init();
+        // The walk map a process starts with: another suite's walls would move where walks end.
+        g_WalkMap.LoadMapFromMemory(CmapImage(0).data(), CWalkMap::kMapBytes);
     }
 
     // The play clock reads `seconds` from now on (until the calendar clock moves).
