@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/SignalFlag.h"
+#include "platform/SignalHandler.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/SignalFlag.h"
+#include "platform/SignalHandler.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SignalFlag.h"
+#include "platform/SignalHandler.h"
 
 #include <csignal>
 #include <cstring>
