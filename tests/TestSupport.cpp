@@ -2,6 +2,8 @@
 
 #include "platform/DurableFile.h"
 #include "services/theImageTable.h"
+#include "villagers/CPetManager.h"
+#include "villagers/CVillagerManager.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,6 +87,11 @@ void ResetImageTable() {
         while (table->GetReferenceCount(id) > 0) table->ReleaseImage(id, true);
     }
     theImageTable::DestroyInstance();
+}
+
+void ClearHousehold() {
+    g_VillagerManager.Init();
+    g_PetManager.Reset();
 }
 
 }  // namespace kivtest

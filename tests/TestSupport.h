@@ -17,6 +17,9 @@ long FileSize(const std::string& path);  // -1 when missing
 // Gives back every reference that earlier tests took from the image table, frees its
 // pictures and the singleton: the counts outlive the singleton on purpose.
 void ResetImageTable();
+// Nobody at home: no villager and no pet in use, as a process starts. The villagers and
+// pets live in globals that many suites share.
+void ClearHousehold();
 
 // While it lives, a durable write of any of these files fails when it creates its new
 // file, with code (as in a folder that refuses new files: a privileged test user writes

@@ -47,7 +47,6 @@
 #include "world/CFurnitureManager.h"
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
-#include "villagers/CPetManager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CDayNightLight.h"
@@ -124,9 +123,7 @@ protected:
         // that shutdown freed.
         g_floatingAnims.SetCanvas(nullptr);
         g_floatingAnims.LoadImages();
-        // The family the game loaded would stand in the house of every later test.
-        g_VillagerManager.Init();
-        g_PetManager.Reset();
+        kivtest::ClearHousehold();  // the family the game loaded would stand in every later test's house
     }
 
     // A family "Testers" saved in slot 1 and current in the settings, as an earlier run

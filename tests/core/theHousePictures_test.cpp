@@ -10,8 +10,6 @@
 #include "engine/kivImage.h"
 #include "services/theImageTable.h"
 #include "tests/TestSupport.h"
-#include "villagers/CPetManager.h"
-#include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
 #include "world/theHouseOverlay.h"
 
@@ -23,8 +21,7 @@ protected:
     // test's villager left standing would bring its sheets along.
     static void EmptyHouse() {
         g_furnitureManager.Reset();
-        g_VillagerManager.Init();
-        g_PetManager.Reset();
+        kivtest::ClearHousehold();
         theHouseOverlay::Get().Clear();
         SetHouseServicePictures({});
     }

@@ -88,7 +88,7 @@ TEST(BankingDialog, ProjectionAndChart) {
 }
 
 TEST(BankingDialog, RateLineAndNoEarners) {
-    g_VillagerManager.Init();  // nobody at home earns
+    kivtest::ClearHousehold();  // nobody at home earns
     theBankAccount::Get().Reset();
     theBankAccount::Get().SetLastInterestTimeForTest(UINT32_MAX);
     theBankAccount::Get().SetBalance(0);

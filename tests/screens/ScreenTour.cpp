@@ -50,7 +50,6 @@
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CPetAnimTable.h"
-#include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CDayNightLight.h"
@@ -157,9 +156,7 @@ public:
         // The light's masks came from the image table that the game's end freed.
         g_DayNightLight.ClearLightSources();
         g_DayNightLight.SetMaskSource(nullptr);
-        // The family the game loaded would stand in the house of every later test.
-        g_VillagerManager.Init();
-        g_PetManager.Reset();
+        ClearHousehold();  // the family the game loaded would stand in every later test's house
         kivSoundFx::MuteAll(false);
         kivSoundTrack::MuteAll(false);
         SetExeFolderOverride("");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tests/TestSupport.h"
 #include "villagers/CPet.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
@@ -16,8 +17,7 @@ void LeftBehindCheck::OnTestEnd(const ::testing::TestInfo& test) {
     if (villagers == 0 && pets == 0) return;
     m_found.push_back(std::string(test.test_suite_name()) + "." + test.name() + " left " + std::to_string(villagers) +
                       " villager(s) and " + std::to_string(pets) + " pet(s) behind");
-    g_VillagerManager.Init();
-    g_PetManager.Reset();
+    ClearHousehold();
 }
 
 void LeftBehindCheck::OnTestProgramEnd(const ::testing::UnitTest&) {
