@@ -105,6 +105,11 @@ public:
     // one inside a changed piece, one composed on its own.
     static constexpr int64_t kPieceCost = 3;
     static constexpr int64_t kPixelCost = 40;
+    // Changes too many to compose in pieces are composed in at most this many large parts,
+    // over less than all but one part in kMostOfTheLayer of the layer; else the layer is
+    // drawn whole.
+    static constexpr size_t kFewParts = 16;
+    static constexpr int64_t kMostOfTheLayer = 10;
 
     enum class Keeps { OwnSurface, Screen };
     explicit kivLayerCache(Keeps keeps = Keeps::OwnSurface) : m_keeps(keeps) {}
@@ -173,6 +178,7 @@ private:
     void Bring();
     bool Shift();
     bool WholeIsCheaper() const;
+    bool ComposeLargeParts(std::vector<kivRect>* rects);
     void ComposeChanges();
     void SettlePixels();
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);

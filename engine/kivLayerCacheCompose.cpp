@@ -136,8 +136,10 @@ void kivLayerCache::ComposeChanges() {
         StartCells();
         for (const kivRect& r : m_changed) MarkCells(r, m_cells);
         if (WholeIsCheaper()) {
-            rects.push_back(m_area);
-            m_drawnWhole = true;
+            if (!ComposeLargeParts(&rects)) {
+                rects.push_back(m_area);
+                m_drawnWhole = true;
+            }
         } else {
             for (const auto& [now, before] : m_pixelCalls) {
                 const kivDrawOp& op = m_ops[now];
@@ -175,6 +177,27 @@ bool kivLayerCache::WholeIsCheaper() const {
     const int64_t cells = std::count(m_cells.begin(), m_cells.end(), uint8_t{1});
     const int64_t cost = cells * kCell * kCell * kPieceCost + m_pixelEstimate * kPixelCost;
     return cost >= Area(m_area);
+}
+
+// Changes too many to compose in pieces may still lie in a few large parts of the layer
+// (the view under the rain, the view that scrolled, but not the HUD around it): those
+// parts are composed whole and the rest is left alone. Pixels that change on their own go
+// with all of the part their call covers. False when that comes to most of the layer or
+// to many pieces, and the layer is drawn whole.
+bool kivLayerCache::ComposeLargeParts(std::vector<kivRect>* rects) {
+    for (const auto& [now, before] : m_pixelCalls) {
+        MarkCells(m_ops[now].bounds, m_cells);
+        MarkCells(m_previous[before].bounds, m_cells);
+    }
+    const int64_t cells = std::count(m_cells.begin(), m_cells.end(), uint8_t{1});
+    if (cells * kCell * kCell * kMostOfTheLayer >= Area(m_area) * (kMostOfTheLayer - 1)) return false;
+    CellsToRects(rects);
+    if (rects->size() > kFewParts) {
+        rects->clear();
+        return false;
+    }
+    m_cellsComposed = true;
+    return true;
 }
 
 namespace {

@@ -457,8 +457,8 @@ int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint
 }
 
 void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
-    const std::string text(reinterpret_cast<const char*>(data),
-                           op.kind == kivDrawOp::Kind::Pixels ? 0 : op.dataLength);
+    // Only the text calls' bytes are text; a copy of another call's bytes would be wasted.
+    auto text = [&] { return std::string(reinterpret_cast<const char*>(data), op.dataLength); };
     g_replaying = true;
     switch (op.kind) {
         case kivDrawOp::Kind::Picture:
@@ -480,13 +480,13 @@ void kivScreen::Replay(const kivDrawOp& op, const uint8_t* data) {
             BlitterOf(this).FadingLine(op.x, op.y, op.x1, op.y1, op.colour, op.alpha, op.scale);
             break;
         case kivDrawOp::Kind::Text:
-            BlitterOf(this).Text(op.font, text.c_str(), op.x, op.y, op.colour);
+            BlitterOf(this).Text(op.font, text().c_str(), op.x, op.y, op.colour);
             break;
         case kivDrawOp::Kind::TextRun:
-            BlitterOf(this).TextRun(op.font, text.c_str(), op.percent, op.x, op.y, false, op.colour);
+            BlitterOf(this).TextRun(op.font, text().c_str(), op.percent, op.x, op.y, false, op.colour);
             break;
         case kivDrawOp::Kind::Justified:
-            BlitterOf(this).JustifiedText(op.font, text.c_str(), op.x, op.y, op.width, op.colour, false);
+            BlitterOf(this).JustifiedText(op.font, text().c_str(), op.x, op.y, op.width, op.colour, false);
             break;
         case kivDrawOp::Kind::Pixels:
             BlitterOf(this).Pixels(op.x, op.y, op.width, op.rect.bottom - op.rect.top, op.percent,

@@ -233,6 +233,107 @@ TEST_F(LayerCacheTest, AMovedViewComposesOnlyWhatCameIntoView) {
     }
 }
 
+// Specks put down one by one, each blending a grey into the pixel under it: a call whose
+// changes are its pixels, as the rain's are.
+void DrawSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+    const kivRect in = kivlayer::Intersect(recorded, draw);
+    for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
+        uint32_t p;
+        std::memcpy(&p, data + at, 4);
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        if (x < in.left || x >= in.right || y < in.top || y >= in.bottom) continue;
+        uint32_t& d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch)[x];
+        d = (d >> 1 & 0x7F7F7Fu) + 0x404040u;
+    }
+}
+void SpeckPixels(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out) {
+    for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
+        uint32_t p;
+        std::memcpy(&p, data + at, 4);
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        if (x >= recorded.left && x < recorded.right && y >= recorded.top && y < recorded.bottom) out->push_back(p);
+    }
+}
+void DrawSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                     uint32_t bytes) {
+    for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
+        uint32_t p;
+        std::memcpy(&p, data + at, 4);
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        if (set.Has(x, y)) DrawSpecks(target, recorded, {x, y, x + 1, y + 1}, data + at, 4);
+    }
+}
+int64_t SpeckCount(const uint8_t*, uint32_t bytes) { return bytes / 4; }
+constexpr kivCustomDraw kSpecks = {&DrawSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount, &DrawSpeckPixels, true};
+
+// Specks changing all over the upper part of the layer are too many to compose one by one:
+// that part is composed whole, while below it only the cells of a moving picture are. So
+// is a fill over that part that changes colour. A frame in which a single speck goes is
+// composed pixel by pixel.
+TEST_F(LayerCacheTest, ManyChangesInOnePartComposeThatPartAndNoMore) {
+    kivImageGrid cells("Soft.png", 16, 2);
+    ASSERT_FALSE(cells.IsPlaceholder());
+    const kivRect upper{kArea.left, kArea.top, kArea.right, kArea.top + 96};
+    std::mt19937 rng(11);
+    std::vector<uint32_t> specks;
+    auto draw = [&](int frame) {
+        screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
+        screen->FillRectColour(kArea, 0xFF305070u);
+        for (int i = 0; i < 6; ++i) screen->DrawCell(&cells, kArea.left + 40 * i, kArea.top + 20 + (i % 3) * 30, i);
+        screen->DrawCell(&cells, kArea.left + 10 + 4 * frame, kArea.top + 150, 3);
+        screen->FillRectColour(upper, frame == 5 ? 0x80FFE0C0u : 0x80C0E0FFu);
+        screen->SetClipRect(upper.left, upper.top, upper.right, upper.bottom);
+        screen->DrawCustom(&kSpecks, upper, specks.data(), static_cast<uint32_t>(specks.size() * 4));
+    };
+    auto scatter = [&](size_t count) {
+        specks.clear();
+        for (size_t i = 0; i < count; ++i)
+            specks.push_back(static_cast<uint32_t>(upper.top + static_cast<int>(rng() % 96)) << 16 |
+                             static_cast<uint32_t>(upper.left + static_cast<int>(rng() % 284)));
+    };
+    kivLayerCache layer;
+    const int64_t area = kivlayer::Area(kArea);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // Four specks clear of the pictures, then one of them goes: few pixels change.
+        // Then the specks stay and the fill changes.
+        const bool few = frame == 4;
+        if (few)
+            specks.pop_back();
+        else if (frame == 3)
+            specks = {static_cast<uint32_t>(upper.top + 5) << 16 | (upper.right - 3),
+                      static_cast<uint32_t>(upper.top + 15) << 16 | (upper.right - 3),
+                      static_cast<uint32_t>(upper.top + 25) << 16 | (upper.right - 3),
+                      static_cast<uint32_t>(upper.top + 35) << 16 | (upper.right - 3)};
+        else if (frame < 3)
+            scatter(3000);
+        layer.Begin(screen, kArea);
+        draw(frame);
+        layer.End();
+        const std::vector<uint32_t> cached = Area();
+        if (frame > 0) {
+            EXPECT_FALSE(layer.WasDrawnWhole());
+            // The upper part to the cell, and the moving picture's cells below it.
+            EXPECT_LT(layer.GetComposedPixels(), area * 2 / 3);
+            bool lower = false;
+            for (const kivRect& r : layer.GetComposedRects()) {
+                EXPECT_TRUE(kivlayer::Inside(r, kArea));
+                lower = lower || r.bottom > upper.bottom + kivLayerCache::kCell;
+            }
+            EXPECT_TRUE(lower) << "the moving picture below the specks was not composed";
+            if (few) {
+                EXPECT_GT(layer.GetLonePixels(), 0);
+            } else {
+                EXPECT_GE(layer.GetComposedPixels(), kivlayer::Area(upper));
+            }
+        }
+        Scribble(rng);
+        draw(frame);
+        EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
+    }
+    screen->ResetClipRect();
+}
+
 }  // namespace
 
 // A call is drawn over each rectangle it meets exactly once: drawn twice, a see-through
