@@ -563,16 +563,182 @@ KIV_AVX2 void BlendBlockAvx2(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, p
 
 const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2, BlendBlockAvx2};
 
+// --- AVX-512: sixteen pixels at once. Its byte shuffles too work within 128-bit parts,
+// so each part holds four pixels laid out as in the four-pixel form; the bytes of a pixel
+// that stay are picked by masks instead of blends. Rows shorter than sixteen go to the
+// eight-pixel form. ---------------------------------------------------------------------
+
+#define KIV_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+KIV_AVX512 inline __m512i Load16(const uint32_t* p) { return _mm512_loadu_si512(p); }
+KIV_AVX512 inline void Store16(uint32_t* p, __m512i v) { _mm512_storeu_si512(p, v); }
+
+// The byte of each pixel that is not one of its three colour bytes at `shift` (0 or 8).
+constexpr __mmask64 OtherByte(int shift) { return shift == 0 ? 0x8888888888888888ull : 0x1111111111111111ull; }
+
+KIV_AVX512 inline void Weights16(__m512i w32, __m512i* lo, __m512i* hi) {
+    __m512i w16 = _mm512_packs_epi32(w32, w32);
+    w16 = _mm512_unpacklo_epi16(w16, w16);
+    *lo = _mm512_unpacklo_epi32(w16, w16);
+    *hi = _mm512_unpackhi_epi32(w16, w16);
+}
+
+// (d * (255 - w) + 127 + s * w) >> 8 on each byte.
+KIV_AVX512 inline __m512i Rounded16(__m512i d, __m512i s, __m512i w32) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i c255 = _mm512_set1_epi16(255);
+    const __m512i c127 = _mm512_set1_epi16(127);
+    __m512i wLo, wHi;
+    Weights16(w32, &wLo, &wHi);
+    __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_sub_epi16(c255, wLo)),
+                                  _mm512_mullo_epi16(_mm512_unpacklo_epi8(s, zero), wLo));
+    __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_sub_epi16(c255, wHi)),
+                                  _mm512_mullo_epi16(_mm512_unpackhi_epi8(s, zero), wHi));
+    lo = _mm512_srli_epi16(_mm512_add_epi16(lo, c127), 8);
+    hi = _mm512_srli_epi16(_mm512_add_epi16(hi, c127), 8);
+    return _mm512_packus_epi16(lo, hi);
+}
+
+// (s * w + d * (256 - w)) >> 8 on each byte.
+KIV_AVX512 inline __m512i Over16(__m512i d, __m512i s, __m512i w32) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i c256 = _mm512_set1_epi16(256);
+    __m512i wLo, wHi;
+    Weights16(w32, &wLo, &wHi);
+    const __m512i lo = _mm512_srli_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(s, zero), wLo),
+                         _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_sub_epi16(c256, wLo))),
+        8);
+    const __m512i hi = _mm512_srli_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(s, zero), wHi),
+                         _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_sub_epi16(c256, wHi))),
+        8);
+    return _mm512_packus_epi16(lo, hi);
+}
+
+// Runs compute over a row of n >= 16 pixels, the last sixteen worked out before any is
+// stored so that they may overlap the ones before.
+template <class Compute>
+KIV_AVX512 inline void Row16(uint32_t* d, int n, Compute compute) {
+    const __m512i last = compute(n - 16);
+    for (int i = 0; i + 16 <= n; i += 16) Store16(d + i, compute(i));
+    Store16(d + n - 16, last);
+}
+
+template <bool kPerPixel, bool kScaleWeight, bool kSkipClear, bool kCopy>
+KIV_AVX512 void BlendRowAvx512As(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    const __mmask64 other = OtherByte(p.colourShift);
+    const __m512i aVec = _mm512_set1_epi32(static_cast<int>(p.a));
+    const __m512i byteMask = _mm512_set1_epi32(0xFF);
+    const __m512i c127 = _mm512_set1_epi32(127);
+    const __m128i alphaCount = _mm_cvtsi32_si128(p.alphaShift);
+    Row16(d, n, [&](int i) KIV_AVX512 {
+        const __m512i sv = Load16(s + i);
+        const __m512i dv = Load16(d + i);
+        __mmask16 clear = 0;
+        __m512i w = aVec;
+        if constexpr (kPerPixel) {
+            const __m512i sa = _mm512_and_si512(_mm512_srl_epi32(sv, alphaCount), byteMask);
+            if constexpr (kSkipClear) clear = _mm512_cmpeq_epi32_mask(sa, _mm512_setzero_si512());
+            if constexpr (kScaleWeight)
+                w = _mm512_srli_epi32(_mm512_add_epi32(_mm512_mullo_epi16(sa, aVec), c127), 8);
+            else
+                w = sa;
+        }
+        __m512i v;
+        if constexpr (kCopy)
+            v = sv;
+        else
+            v = Rounded16(dv, sv, w);
+        return _mm512_mask_blend_epi8(other, _mm512_mask_blend_epi32(clear, v, dv), dv);
+    });
+}
+
+KIV_AVX512 void BlendRowAvx512(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
+    if (n < 16)
+        BlendRowAvx2(d, s, n, p);
+    else if (p.copy)
+        BlendRowAvx512As<false, false, false, true>(d, s, n, p);
+    else if (!p.perPixel)
+        BlendRowAvx512As<false, false, false, false>(d, s, n, p);
+    else if (!p.skipClear && p.scaleWeight)
+        BlendRowAvx512As<true, true, false, false>(d, s, n, p);
+    else if (!p.skipClear)
+        BlendRowAvx512As<true, false, false, false>(d, s, n, p);
+    else if (p.scaleWeight)
+        BlendRowAvx512As<true, true, true, false>(d, s, n, p);
+    else
+        BlendRowAvx512As<true, false, true, false>(d, s, n, p);
+}
+
+KIV_AVX512 void FillRowAvx512(uint32_t* d, int n, int shift, uint32_t premultiplied, uint32_t a) {
+    if (n < 16) {
+        FillRowAvx2(d, n, shift, premultiplied, a);
+        return;
+    }
+    const __m512i zero = _mm512_setzero_si512();
+    const __mmask64 other = OtherByte(shift);
+    const __m512i q = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
+    const __m512i rest = _mm512_set1_epi16(static_cast<short>(255 - a));
+    Row16(d, n, [&](int i) KIV_AVX512 {
+        const __m512i dv = Load16(d + i);
+        const __m512i lo =
+            _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), rest), 8), q);
+        const __m512i hi =
+            _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), rest), 8), q);
+        return _mm512_mask_blend_epi8(other, _mm512_packus_epi16(lo, hi), dv);
+    });
+}
+
+KIV_AVX512 void OverRowAvx512(uint32_t* d, const uint32_t* s, int n) {
+    if (n < 16) {
+        OverRowAvx2(d, s, n);
+        return;
+    }
+    Row16(d, n, [&](int i) KIV_AVX512 {
+        const __m512i sv = Load16(s + i);
+        const __m512i dv = Load16(d + i);
+        return _mm512_mask_blend_epi8(OtherByte(0), Over16(dv, sv, _mm512_srli_epi32(sv, 24)), dv);
+    });
+}
+
+KIV_AVX512 void LightRowAvx512(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int shift, int alphaShift) {
+    if (n < 16) {
+        LightRowAvx2(d, g, m, n, shift, alphaShift);
+        return;
+    }
+    const __mmask64 other = OtherByte(shift);
+    const __m512i opaque = _mm512_set1_epi32(255);
+    const __m512i byteMask = _mm512_set1_epi32(0xFF);
+    const __m128i alphaCount = _mm_cvtsi32_si128(alphaShift);
+    Row16(d, n, [&](int i) KIV_AVX512 {
+        const __m512i dv = Load16(d + i);
+        const __m512i a = _mm512_and_si512(_mm512_srl_epi32(Load16(m + i), alphaCount), byteMask);
+        if (!_mm512_test_epi32_mask(a, a)) return dv;  // the shape is clear here: nothing to mix
+        const __m512i gv = Load16(g + i);
+        const __m512i lit = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(a, opaque), Over16(dv, gv, a), gv);
+        return _mm512_mask_blend_epi8(other, lit, dv);
+    });
+}
+
+const kivBlendKernels kAvx512{"avx512", BlendRowAvx512, TintRowAvx2,    FillRowAvx512,
+                              OverRowAvx512,  LightRowAvx512, BlendBlockAvx2};
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+}
+
+bool HasAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 }
 
 #endif  // KIV_X86_SIMD
 
 const kivBlendKernels& Widest() {
 #if defined(KIV_X86_SIMD)
-    static const kivBlendKernels& chosen = HasAvx2() ? kAvx2 : kSse2;
+    static const kivBlendKernels& chosen = HasAvx512() ? kAvx512 : HasAvx2() ? kAvx2 : kSse2;
     return chosen;
 #else
     return kPlain;
@@ -595,6 +761,7 @@ int kivAvailableBlendKernels(const kivBlendKernels** out, int capacity) {
 #if defined(KIV_X86_SIMD)
     add(&kSse2);
     if (HasAvx2()) add(&kAvx2);
+    if (HasAvx512()) add(&kAvx512);
 #endif
     return count < capacity ? count : capacity;
 }
