@@ -105,9 +105,9 @@ public:
     // one inside a changed piece, one composed on its own.
     static constexpr int64_t kPieceCost = 3;
     static constexpr int64_t kPixelCost = 40;
-    // Changes too many to compose in pieces are composed in at most this many large parts,
-    // over less than all but one part in kMostOfTheLayer of the layer; else the layer is
-    // drawn whole.
+    // Changes too many to compose in pieces are still composed as parts of the layer when
+    // they make at most kFewParts rectangles over less than (kMostOfTheLayer - 1) parts in
+    // kMostOfTheLayer of it; else the layer is drawn whole.
     static constexpr size_t kFewParts = 16;
     static constexpr int64_t kMostOfTheLayer = 10;
 
