@@ -234,34 +234,30 @@ TEST_F(LayerCacheTest, AMovedViewComposesOnlyWhatCameIntoView) {
 }
 
 // Specks put down one by one, each blending a grey into the pixel under it: a call whose
-// changes are its pixels, as the rain's are.
-void DrawSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
-    const kivRect in = kivlayer::Intersect(recorded, draw);
+// changes are its pixels, as the rain's are. Its bytes are the specks, each y << 16 | x.
+template <class F>
+void ForSpecks(const uint8_t* data, uint32_t bytes, const kivRect& inside, F f) {
     for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
         uint32_t p;
         std::memcpy(&p, data + at, 4);
         const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
-        if (x < in.left || x >= in.right || y < in.top || y >= in.bottom) continue;
-        uint32_t& d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch)[x];
-        d = (d >> 1 & 0x7F7F7Fu) + 0x404040u;
+        if (x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom) f(x, y, p);
     }
 }
+void DrawSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+    ForSpecks(data, bytes, kivlayer::Intersect(recorded, draw), [&](int x, int y, uint32_t) {
+        uint32_t& d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch)[x];
+        d = (d >> 1 & 0x7F7F7Fu) + 0x404040u;
+    });
+}
 void SpeckPixels(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out) {
-    for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
-        uint32_t p;
-        std::memcpy(&p, data + at, 4);
-        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
-        if (x >= recorded.left && x < recorded.right && y >= recorded.top && y < recorded.bottom) out->push_back(p);
-    }
+    ForSpecks(data, bytes, recorded, [&](int, int, uint32_t p) { out->push_back(p); });
 }
 void DrawSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                      uint32_t bytes) {
-    for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
-        uint32_t p;
-        std::memcpy(&p, data + at, 4);
-        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
-        if (set.Has(x, y)) DrawSpecks(target, recorded, {x, y, x + 1, y + 1}, data + at, 4);
-    }
+    ForSpecks(data, bytes, recorded, [&](int x, int y, uint32_t p) {
+        if (set.Has(x, y)) DrawSpecks(target, recorded, {x, y, x + 1, y + 1}, reinterpret_cast<const uint8_t*>(&p), 4);
+    });
 }
 int64_t SpeckCount(const uint8_t*, uint32_t bytes) { return bytes / 4; }
 constexpr kivCustomDraw kSpecks = {&DrawSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount, &DrawSpeckPixels, true};
