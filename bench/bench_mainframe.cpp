@@ -20,7 +20,8 @@
 // loading steps decode them. Every frame case reports, over its frames: median_ms, p99_ms
 // and max_ms of a frame (wall time); cpu_median_ms and cpu_p99_ms, the process's CPU time
 // in the frame (the loader and save threads included); the reference, copy_ms, the median
-// of one full-screen copy timed in the same loop (the least a frame can cost);
+// of one full-screen copy (a memcpy of its 3 MB) timed in the same loop (the least a frame
+// can cost);
 // median_x_copy, p99_x_copy and cpu_median_x_copy, the frame as a multiple of that copy;
 // layer_composed and frame_composed, the share of the world layer (ground and draw list)
 // and of the screen composed again per frame on average; and what the frame held
@@ -36,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -224,8 +226,22 @@ void Frame(theMainScene* scene, bool autosave) {
     Watch().FrameEnds();
 }
 
-// The reference: one copy of the whole screen, the least any frame costs.
-void CopyScreen() { SDL_BlitSurface(Game().screen->GetSurface(), nullptr, Game().copyTarget, nullptr); }
+// The reference: one copy of the whole screen, the least any frame costs. A plain memcpy
+// of its bytes, as scripts/bench-game.sh times it: SDL's own surface copy takes a path of
+// 8-byte streaming stores on some processors that runs at a third of that speed, and at
+// another speed again depending on what the frame left in the cache.
+void CopyScreen() {
+    const SDL_Surface* from = Game().screen->GetSurface();
+    SDL_Surface* to = Game().copyTarget;
+    const size_t row = static_cast<size_t>(from->w) * from->format->BytesPerPixel;
+    if (from->pitch == to->pitch) {
+        std::memcpy(to->pixels, from->pixels, static_cast<size_t>(from->pitch) * from->h);
+        return;
+    }
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch,
+                    static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch, row);
+}
 
 double FrameComposedShare() {
     const kivLayerCache* cache = Game().screen->GetFrameCache();
