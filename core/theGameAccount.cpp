@@ -26,6 +26,7 @@
 #include "world/CCamera.h"
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
+#include "world/CWeather.h"
 
 namespace {
 
@@ -179,6 +180,11 @@ void DescribeHouse(std::string& out) {
                        : decor.slideSpeed < 0    ? "out"
                                                  : "on");
     Line(out, "villagers", VillagersInView());
+    // The sky's kind and how far it greys the daytime view (per cent): what a frame costs
+    // depends on it, so the game's measurements name it beside their figures.
+    std::snprintf(numbers, sizeof numbers, "%d %d", g_Weather.GetKind(),
+                  static_cast<int>(g_Weather.GetDarkening() * 100.0f + 0.5f));
+    Line(out, "weather", numbers);
 }
 
 // The story's page and where it stands: a click turns the page only once the page

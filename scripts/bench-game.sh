@@ -8,7 +8,7 @@
 #      account held meanwhile) and three with it scrolling: the process's share of one
 #      core, the median and 99th percentile of the frames' work and how many took over
 #      33 ms, each beside a full-screen copy (a 3 MB memcpy) timed on the same machine
-#      during the same minutes.
+#      during the same minutes, and the weather the house had (it comes at random).
 # "Settled" and the frame figures of 1 and 2 are the game's own log lines (written and
 # flushed once each): the menu has settled when it is shown and nothing is left for the
 # picture loader. Those of 3 come from every frame's work, which the game writes to the
@@ -162,6 +162,18 @@ near_target() {
     E2E_SEEN="view at ($x, $y), heading for ($1, $2)"
     [ $((x > $1 ? x - $1 : $1 - x)) -lt 60 ] && [ $((y > $2 ? y - $2 : $2 - y)) -lt 60 ]
 }
+# The sky as the account names it: its kind comes and goes at random, and a greyed or
+# busy sky changes what a frame costs, so each phase names the one it had.
+weather_now() {
+    local kind dark names=(clear sunbeams rain storm fog snow)
+    read -r kind dark <<<"$(e2e_account weather)"
+    [[ "$kind" =~ ^[0-5]$ ]] || { echo "unknown"; return; }
+    if [ "${dark:-0}" -gt 0 ] 2>/dev/null; then
+        echo "${names[kind]} (the view greyed ${dark} %)"
+    else
+        echo "${names[kind]}"
+    fi
+}
 scroll_for() {
     local end=$(($(wall_us) + $1 * 1000000)) i=0 key x y
     LOOKS=0 MOVING=0 LAST_VIEW=""
@@ -188,6 +200,7 @@ e2e_wait_for "all 30 villagers in the house" 30 house_shows_all 30
 e2e_wait_for "the house without a tip" 10 e2e_no_tip
 e2e_wait_ready 10
 view_before="$(e2e_account view)"
+weather_before="$(weather_now)"
 # Nothing reads the checks' account while the view is still: it is held, so that the
 # figure is the game's as a player runs it (the account is rewritten at every frame that
 # changed it: about a sixth of the game's work with 30 villagers walking).
@@ -212,9 +225,12 @@ e2e_wait_for "the account written again" 10 account_goes_on
 # Nothing is sent, but the view follows a selected villager who walks near its edge.
 [ "$(e2e_account view)" = "$view_before" ] ||
     echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
+echo "   weather: $weather_before at the start, $(weather_now) at the end"
+weather_before="$(weather_now)"
 phase_begin scrolling
 scroll_for "$PHASE_SECONDS"
 phase_end 5
 echo "   $SCROLLED"
+echo "   weather: $weather_before at the start, $(weather_now) at the end"
 e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
 stop_game
