@@ -228,8 +228,8 @@ void Frame(theMainScene* scene, bool autosave) {
 
 // The reference: one copy of the whole screen, the least any frame costs. A plain memcpy
 // of its bytes, as scripts/bench-game.sh times it: SDL's own surface copy takes a path of
-// 8-byte streaming stores on some processors that runs at a third of that speed, and at
-// another speed again depending on what the frame left in the cache.
+// 8-byte streaming stores that on some processors runs at a half to a quarter of that
+// speed, and at a speed that depends on what the frame left in the cache.
 void CopyScreen() {
     const SDL_Surface* from = Game().screen->GetSurface();
     SDL_Surface* to = Game().copyTarget;

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -182,8 +184,10 @@ void DescribeHouse(std::string& out) {
     Line(out, "villagers", VillagersInView());
     // The sky's kind and how far it greys the daytime view (per cent): what a frame costs
     // depends on it, so the game's measurements name it beside their figures.
-    std::snprintf(numbers, sizeof numbers, "%d %d", g_Weather.GetKind(),
-                  static_cast<int>(g_Weather.GetDarkening() * 100.0f + 0.5f));
+    const float darkening = g_Weather.GetDarkening();
+    const int percent =
+        std::isfinite(darkening) ? static_cast<int>(std::clamp(darkening, 0.0f, 1.0f) * 100.0f + 0.5f) : 0;
+    std::snprintf(numbers, sizeof numbers, "%d %d", g_Weather.GetKind(), percent);
     Line(out, "weather", numbers);
 }
 
