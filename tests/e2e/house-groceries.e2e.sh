@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Groceries go down on the kitchen rug, the world rectangle x 1231..1363, y 1220..1300
-# with its edges. A paused family with six bags in the tool tray; key 5 glides the view
-# over the kitchen. The rug shows with its size, where the game's view puts it, and with
+# with its edges. A paused family with six bags in the tool tray, its one member idle at the
+# front door and so out of the kitchen's view; key 5 glides the view over the kitchen. The rug shows with its size, where the game's view puts it, and with
 # kitchen floor all round it. With the bags on the hand, a press on each of the rug's
 # corners and at its middle uses exactly one bag; a press one pixel outside each edge uses
 # none and the bags stay on the hand. The family saved at exit holds the one bag left.
@@ -11,7 +11,9 @@ e2e_init "${1:-}"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
 
 e2e_start_xvfb
-e2e_seed --name Grocer --members 1 --paused --groceries 6 --tutorial-done
+# A member that chose an activity of its own at the load may stand anywhere, on the rug or
+# beside it, where its clothes would read as the rug's border and its body take the presses.
+e2e_seed --name Grocer --members 1 --paused --idle --groceries 6 --tutorial-done
 e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
@@ -23,6 +25,9 @@ e2e_glide 5 520 827  # the view over the kitchen
 view="$(e2e_screenshot kitchen)" || e2e_fail "screenshot failed"
 e2e_account_is view "$E2E_VIEW" || e2e_fail "the view left its rest: $E2E_SEEN"
 read -r ox oy <<<"$E2E_VIEW"
+# The idle member's feet at the front door, world (1714, 1781): below the view's bottom.
+feet="$(e2e_account villagers)"
+[[ "$feet" =~ ^0\*?:$((1714 - ox)),$((1781 - oy))$ ]] || e2e_fail "the member is not at the front door, out of view: $feet"
 shown="$(e2e_view_origin "$view" 520 827)" || e2e_fail "the kitchen rug does not show with the view over the kitchen"
 [ "$shown" = "$E2E_VIEW" ] || e2e_fail "the rug shows as if the view were at ($shown), the game's view is at ($E2E_VIEW)"
 read -r left top right bottom <<<"$(e2e_rug_box "$view" 520 827)"
