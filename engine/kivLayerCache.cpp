@@ -162,6 +162,7 @@ kivLayerCache::~kivLayerCache() {
     // A screen layer may still hold this layer's pixels as one of its calls.
     if (m_layer && m_keeps == Keeps::OwnSurface) kivScreen::ForgetLayerPixels(m_layer);
     if (m_layer) SDL_FreeSurface(m_layer);
+    if (m_backing) SDL_FreeSurface(m_backing);
     if (m_scratch) SDL_FreeSurface(m_scratch);
 }
 

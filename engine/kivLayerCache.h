@@ -110,6 +110,10 @@ public:
     // kMostOfTheLayer of it; else the layer is drawn whole.
     static constexpr size_t kFewParts = 16;
     static constexpr int64_t kMostOfTheLayer = 10;
+    // A world layer keeps its pixels inside a surface this much larger on every side: a
+    // moved view moves the window they are read through, and only once the window
+    // reaches the edge are the pixels moved, back to the middle.
+    static constexpr int kSlide = 256;
 
     enum class Keeps { OwnSurface, Screen };
     explicit kivLayerCache(Keeps keeps = Keeps::OwnSurface) : m_keeps(keeps) {}
@@ -147,8 +151,10 @@ public:
     const std::vector<kivRect>& GetComposedRects() const { return m_composed; }
     int GetCallCount() const { return static_cast<int>(m_previous.size()); }
     bool WasDrawnWhole() const { return m_drawnWhole; }
-    // How far the kept pixels moved at the last End.
+    // How far the kept pixels moved at the last End, and how often they were moved in
+    // memory rather than read through another window.
     kivPoint GetShift() const { return m_lastShift; }
+    int GetPixelMoves() const { return m_pixelMoves; }
 
     // Called by the screen while recording, with the call's clip set. Text bytes or
     // pixels that the call needs later are copied here; the op's bounds and key are made
@@ -177,6 +183,8 @@ private:
     // kivLayerCacheCompose.cpp
     void Bring();
     bool Shift();
+    void SlideWindow(const kivRect& from, const kivRect& to);
+    void PointLayerAt(const kivPoint& window);
     bool WholeIsCheaper() const;
     bool ComposeLargeParts(std::vector<kivRect>* rects);
     void ComposeChanges();
@@ -202,7 +210,10 @@ private:
     kivScreen* m_screen = nullptr;
     kivLayerCache* m_outer = nullptr;  // the recording this one's calls and result go to
     SDL_Surface* m_screenSurface = nullptr;  // the one the layer was made for
-    SDL_Surface* m_layer = nullptr;
+    SDL_Surface* m_layer = nullptr;    // a world layer's: a window into m_backing
+    SDL_Surface* m_backing = nullptr;  // kSlide larger than the screen on every side
+    kivPoint m_window{0, 0};           // where m_layer's top left lies in m_backing
+    int m_pixelMoves = 0;
     SDL_Surface* m_scratch = nullptr;  // where a scaled call or a line is drawn, see ReplayWhole
     kivRect m_area{0, 0, 0, 0};
     kivPoint m_origin{0, 0};      // of this frame

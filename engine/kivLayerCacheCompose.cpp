@@ -44,6 +44,10 @@ private:
     kivRect m_clip;
 };
 
+uint8_t* PixelAt(SDL_Surface* s, const kivPoint& p) {
+    return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(p.y) * s->pitch + p.x * 4;
+}
+
 // Moves rows of `to`'s rectangle's pixels from `from` (same size) within one surface.
 void MoveRows(SDL_Surface* s, const kivRect& from, const kivRect& to) {
     const size_t bytes = static_cast<size_t>(to.right - to.left) * 4;
@@ -75,15 +79,53 @@ bool kivLayerCache::EnsureSurface() {
     };
     if (m_screenSurface == screen && fits(m_scratch) && (!own || fits(m_layer))) return true;
     if (m_layer && own) kivScreen::ForgetLayerPixels(m_layer);
-    for (SDL_Surface** s : {&m_layer, &m_scratch}) {
+    for (SDL_Surface** s : {&m_layer, &m_backing, &m_scratch}) {
         if (*s) SDL_FreeSurface(*s);
         *s = nullptr;
-        if (s == &m_layer && !own) continue;
-        *s = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     }
     m_screenSurface = screen;
     m_valid = false;
-    return m_scratch && (!own || m_layer);
+    m_scratch = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!own) return m_scratch != nullptr;
+    m_backing = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w + 2 * kSlide, screen->h + 2 * kSlide, 32, f->Rmask,
+                                     f->Gmask, f->Bmask, f->Amask);
+    if (m_backing) {
+        m_window = {kSlide, kSlide};
+        m_layer = SDL_CreateRGBSurfaceFrom(PixelAt(m_backing, m_window), screen->w, screen->h, 32, m_backing->pitch,
+                                           f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    }
+    return m_scratch && m_layer;
+}
+
+// The layer's pixels are read from m_backing at `window` from now on.
+void kivLayerCache::PointLayerAt(const kivPoint& window) {
+    m_window = window;
+    m_layer->pixels = PixelAt(m_backing, window);
+}
+
+// The pixels of `from` that stay in view are to show at `to`: the window moves the other
+// way, or, when that would leave the backing surface, the pixels move to where they stand
+// in a window back in its middle. Every row moves by the same number of bytes, so rows
+// taken in the order away from where they go are read before anything is written there.
+void kivLayerCache::SlideWindow(const kivRect& from, const kivRect& to) {
+    const kivPoint next{m_window.x - (to.left - from.left), m_window.y - (to.top - from.top)};
+    const int roomX = m_backing->w - m_layer->w, roomY = m_backing->h - m_layer->h;
+    if (next.x >= 0 && next.x <= roomX && next.y >= 0 && next.y <= roomY) {
+        PointLayerAt(next);
+        return;
+    }
+    const kivPoint middle{roomX / 2, roomY / 2};
+    uint8_t* read = PixelAt(m_backing, {m_window.x + from.left, m_window.y + from.top});
+    uint8_t* write = PixelAt(m_backing, {middle.x + to.left, middle.y + to.top});
+    const ptrdiff_t pitch = m_backing->pitch;
+    const size_t bytes = static_cast<size_t>(to.right - to.left) * 4;
+    const int rows = to.bottom - to.top;
+    if (write > read)
+        for (int i = rows - 1; i >= 0; --i) std::memmove(write + i * pitch, read + i * pitch, bytes);
+    else
+        for (int i = 0; i < rows; ++i) std::memmove(write + i * pitch, read + i * pitch, bytes);
+    ++m_pixelMoves;
+    PointLayerAt(middle);
 }
 
 void kivLayerCache::End() {
@@ -248,7 +290,10 @@ bool kivLayerCache::Shift() {
     if (!s.x && !s.y) return true;
     if (std::abs(s.x) >= m_area.right - m_area.left || std::abs(s.y) >= m_area.bottom - m_area.top) return false;
     const kivRect to = Intersect(Moved(m_area, s), m_area);
-    MoveRows(Target(), Moved(to, {-s.x, -s.y}), to);
+    if (m_backing)
+        SlideWindow(Moved(to, {-s.x, -s.y}), to);
+    else
+        MoveRows(Target(), Moved(to, {-s.x, -s.y}), to);
     m_lastShift = s;
     if (s.y > 0) m_changed.push_back({m_area.left, m_area.top, m_area.right, to.top});
     if (s.y < 0) m_changed.push_back({m_area.left, to.bottom, m_area.right, m_area.bottom});

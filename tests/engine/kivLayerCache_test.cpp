@@ -196,40 +196,69 @@ TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
 
 // A world layer whose camera moved keeps what is still in view: it composes only the band
 // that came into view (to the cell), and the pixels are still those of drawing everything.
+// A view that keeps going one way reads the kept pixels through a sliding window, and
+// moves them in memory only when the window reaches its edge.
 TEST_F(LayerCacheTest, AMovedViewComposesOnlyWhatCameIntoView) {
     kivImageGrid cells("Soft.png", 16, 2);
     ASSERT_FALSE(cells.IsPlaceholder());
     // Things that stay put in the world: the ground, pictures and lines.
     auto drawWorld = [&](kivPoint o) {
         screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
-        screen->FillRectColour({-200 - o.x, -200 - o.y, 600 - o.x, 600 - o.y}, 0xFF305070u);
+        // Tiles of many colours: pixels that moved to the wrong place show.
+        for (int ty = (o.y + kArea.top) / 24 - 1; ty <= (o.y + kArea.bottom) / 24 + 1; ++ty)
+            for (int tx = (o.x + kArea.left) / 24 - 1; tx <= (o.x + kArea.right) / 24 + 1; ++tx)
+                screen->FillRectColour({tx * 24 - o.x, ty * 24 - o.y, tx * 24 + 24 - o.x, ty * 24 + 24 - o.y},
+                                       0xFF000000u | static_cast<uint32_t>(tx * 0x9E3779B1u ^ ty * 0x85EBCA77u) >> 8);
         for (int i = 0; i < 24; ++i) {
             const int wx = 20 + (i * 53) % 280, wy = 12 + (i * 37) % 200;
-            screen->DrawCell(&cells, wx - o.x, wy - o.y, i % 32);
+            for (int repeat = -3; repeat <= 3; ++repeat)
+                screen->DrawCell(&cells, wx + repeat * 290 - o.x, wy + repeat * 230 - o.y, i % 32);
         }
         screen->DrawLineColour(60 - o.x, 50 - o.y, 200 - o.x, 90 - o.y, 0xFFFFFFFFu);
     };
-    const kivPoint moves[] = {{0, 0}, {6, 0}, {0, -5}, {-9, 4}, {3, 3}, {0, 0}};
     const int w = kArea.right - kArea.left, h = kArea.bottom - kArea.top;
-    kivLayerCache layer;
-    std::mt19937 rng(3);
-    kivPoint origin{0, 0};
-    for (size_t frame = 0; frame < std::size(moves); ++frame) {
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        origin = {origin.x + moves[frame].x, origin.y + moves[frame].y};
-        layer.Begin(screen, kArea, origin.x, origin.y);
-        drawWorld(origin);
-        layer.End();
-        const std::vector<uint32_t> cached = Area();
-        Scribble(rng);
-        drawWorld(origin);
-        EXPECT_TRUE(cached == Area()) << "the moved layer differs from drawing everything";
-        if (frame == 0) continue;
-        EXPECT_FALSE(layer.WasDrawnWhole());
-        const int dx = std::abs(moves[frame].x), dy = std::abs(moves[frame].y);
-        const int64_t band = static_cast<int64_t>(dx ? dx + kivLayerCache::kCell : 0) * h +
-                             static_cast<int64_t>(dy ? dy + kivLayerCache::kCell : 0) * w;
-        EXPECT_LE(layer.GetComposedPixels(), band);
+    struct Sweep {
+        const char* name;
+        std::vector<kivPoint> moves;
+        int fewestPixelMoves, mostPixelMoves;
+        // Whether all that is composed is the band: a line that crosses the view's edge is
+        // composed again wherever it lies, as its clipped pixels differ.
+        bool onlyTheBand;
+    };
+    std::vector<kivPoint> far;  // right and up past the window's edge, then back left and down
+    for (int i = 0; i < 90; ++i) far.push_back({7, -4});
+    for (int i = 0; i < 120; ++i) far.push_back({-9, 5});
+    const Sweep sweeps[] = {
+        {"to and fro", {{0, 0}, {6, 0}, {0, -5}, {-9, 4}, {3, 3}, {0, 0}}, 0, 0, true},
+        // 630 pixels right: the window's 256 of room each side are crossed at least twice.
+        {"far one way, then the other", far, 3, 12, false},
+    };
+    for (const Sweep& sweep : sweeps) {
+        SCOPED_TRACE(sweep.name);
+        kivLayerCache layer;
+        std::mt19937 rng(3);
+        kivPoint origin{0, 0};
+        for (size_t frame = 0; frame < sweep.moves.size(); ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            const kivPoint move = sweep.moves[frame];
+            origin = {origin.x + move.x, origin.y + move.y};
+            layer.Begin(screen, kArea, origin.x, origin.y);
+            drawWorld(origin);
+            layer.End();
+            const std::vector<uint32_t> cached = Area();
+            Scribble(rng);
+            drawWorld(origin);
+            ASSERT_TRUE(cached == Area()) << "the moved layer differs from drawing everything";
+            if (frame == 0) continue;
+            EXPECT_FALSE(layer.WasDrawnWhole());
+            if (!sweep.onlyTheBand) continue;
+            const int dx = std::abs(move.x), dy = std::abs(move.y);
+            const int64_t band = static_cast<int64_t>(dx ? dx + kivLayerCache::kCell : 0) * h +
+                                 static_cast<int64_t>(dy ? dy + kivLayerCache::kCell : 0) * w;
+            EXPECT_LE(layer.GetComposedPixels(), band);
+        }
+        EXPECT_GE(layer.GetPixelMoves(), sweep.fewestPixelMoves);
+        EXPECT_LE(layer.GetPixelMoves(), sweep.mostPixelMoves);
     }
 }
 
