@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Groceries go down on the kitchen rug, the world rectangle x 1231..1363, y 1220..1300
-# with its edges. A paused family with six bags in the tool tray, its one member idle at the
-# front door and so out of the kitchen's view; key 5 glides the view over the kitchen. The rug shows with its size, where the game's view puts it, and with
-# kitchen floor all round it. With the bags on the hand, a press on each of the rug's
-# corners and at its middle uses exactly one bag; a press one pixel outside each edge uses
-# none and the bags stay on the hand. The family saved at exit holds the one bag left.
+# with its edges. A paused family with six bags in the tool tray, its one member idle at
+# the front door and so out of the kitchen's view; key 5 glides the view over the kitchen.
+# The rug shows with its size, where the game's view puts it, and with kitchen floor all
+# round it. With the bags on the hand, a press on each of the rug's corners and at its
+# middle uses exactly one bag; a press one pixel outside each edge uses none and the bags
+# stay on the hand. The family saved at exit holds the one bag left.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/house-lib.sh"
 e2e_init "${1:-}"
