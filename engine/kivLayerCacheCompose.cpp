@@ -48,20 +48,6 @@ uint8_t* PixelAt(SDL_Surface* s, const kivPoint& p) {
     return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(p.y) * s->pitch + p.x * 4;
 }
 
-// Moves rows of `to`'s rectangle's pixels from `from` (same size) within one surface.
-void MoveRows(SDL_Surface* s, const kivRect& from, const kivRect& to) {
-    const size_t bytes = static_cast<size_t>(to.right - to.left) * 4;
-    auto row = [&](int i) {
-        std::memmove(static_cast<uint8_t*>(s->pixels) + (to.top + i) * s->pitch + to.left * 4,
-                     static_cast<const uint8_t*>(s->pixels) + (from.top + i) * s->pitch + from.left * 4, bytes);
-    };
-    const int rows = to.bottom - to.top;
-    if (to.top > from.top)
-        for (int i = rows - 1; i >= 0; --i) row(i);
-    else
-        for (int i = 0; i < rows; ++i) row(i);
-}
-
 }  // namespace
 
 SDL_Surface* kivLayerCache::Target() const { return m_keeps == Keeps::Screen ? m_screen->GetSurface() : m_layer; }
@@ -290,10 +276,7 @@ bool kivLayerCache::Shift() {
     if (!s.x && !s.y) return true;
     if (std::abs(s.x) >= m_area.right - m_area.left || std::abs(s.y) >= m_area.bottom - m_area.top) return false;
     const kivRect to = Intersect(Moved(m_area, s), m_area);
-    if (m_backing)
-        SlideWindow(Moved(to, {-s.x, -s.y}), to);
-    else
-        MoveRows(Target(), Moved(to, {-s.x, -s.y}), to);
+    SlideWindow(Moved(to, {-s.x, -s.y}), to);  // only a world layer's origin moves
     m_lastShift = s;
     if (s.y > 0) m_changed.push_back({m_area.left, m_area.top, m_area.right, to.top});
     if (s.y < 0) m_changed.push_back({m_area.left, to.bottom, m_area.right, m_area.bottom});
