@@ -4,8 +4,8 @@
 #      process, and the longest frame of the loading screen;
 #   2. a start with a family of six, to the settled menu and then one minute in the house:
 #      resident memory there and the longest frame of that minute;
-#   3. a family of 30 in the house, three minutes with the view still (the checks'
-#      account held meanwhile) and three with it scrolling: the process's share of one
+#   3. a family of 30 in the house, three minutes with the view still and three with it
+#      scrolling (the checks' account held in both): the process's share of one
 #      core, the median and 99th percentile of the frames' work and how many took over
 #      33 ms, each beside a full-screen copy (a 3 MB memcpy) timed on the same machine
 #      during the same minutes, and the weather the house had (it comes at random).
@@ -148,19 +148,29 @@ house_shows_all() {
 # The view glides toward a preset place when a digit key is pressed, a tenth of what is
 # left each frame, and rests within 9 pixels of it. The keys of the four corners
 # (1, 3, 9, 7; their targets held within the world's edges as the game holds them) are
-# pressed in turn, each once the view is within 60 pixels of where the one before leads,
-# while it still moves 6 pixels a frame: the view never comes to rest, and crosses the
-# whole house along one axis after the other.
+# pressed in turn, each GLIDE_SECONDS after the one before: the legs are 1,024 to 1,268
+# pixels long, so the view is then 60 to 90 pixels short of where it heads and still
+# moves 6 pixels or more a frame (it would rest only after about 1.6 s). It never comes
+# to rest, and crosses the whole house along one axis after the other.
 CORNERS=("1 0 1318" "3 1024 1318" "9 1024 50" "7 -40 50")
-near_target() {
-    local x y
+GLIDE_SECONDS=0.85
+# The account stays held while the view glides, as in the still phase: writing it at
+# every frame is the checks' work, not the game's. It is let go once a glide, for one
+# look at the view.
+account_after() {
+    e2e_account_get frame
+    E2E_SEEN="the account at frame $E2E_VALUE"
+    [ "$E2E_VALUE" != "$1" ]
+}
+look_at_view() {
+    local held
+    e2e_account_get frame
+    held="$E2E_VALUE"
+    kill -USR2 "$E2E_GAME_PID"
+    E2E_POLL=0.02 e2e_wait_for "the account written again" 10 account_after "$held"
     e2e_account_get view
-    read -r x y <<<"$E2E_VALUE"
-    LOOKS=$((LOOKS + 1))
-    [ "$E2E_VALUE" != "$LAST_VIEW" ] && MOVING=$((MOVING + 1))
-    LAST_VIEW="$E2E_VALUE"
-    E2E_SEEN="view at ($x, $y), heading for ($1, $2)"
-    [ $((x > $1 ? x - $1 : $1 - x)) -lt 60 ] && [ $((y > $2 ? y - $2 : $2 - y)) -lt 60 ]
+    VIEW_NOW="$E2E_VALUE"
+    kill -USR1 "$E2E_GAME_PID"
 }
 # The sky as the account names it: its kind comes and goes at random, and a greyed or
 # busy sky changes what a frame costs, so each phase names the one it had.
@@ -174,16 +184,32 @@ weather_now() {
         echo "${names[kind]}"
     fi
 }
+# scroll_for SECONDS: glides from corner to corner. Each look, taken as the next key is
+# due, must find the view moved since the one before and on its way: nearer its corner
+# than the leg's length, and not yet at rest there.
 scroll_for() {
-    local end=$(($(wall_us) + $1 * 1000000)) i=0 key x y
-    LOOKS=0 MOVING=0 LAST_VIEW=""
+    local end=$(($(wall_us) + $1 * 1000000)) i=0 key x y vx vy dx dy last=""
+    LOOKS=0 MOVING=0 NEAREST=100000 FARTHEST=0
     while [ "$(wall_us)" -lt "$end" ]; do
         read -r key x y <<<"${CORNERS[i % 4]}"
-        e2e_key "$key"
-        E2E_POLL=0.05 e2e_wait_for "the view near the corner of key $key" 60 near_target "$x" "$y"
+        # Sent without waiting for the game to take it (that wait reads the account);
+        # the look below finds whether it did.
+        xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+        xdotool key --clearmodifiers "$key" || e2e_fail "could not send the key $key"
+        e2e_sleep "$GLIDE_SECONDS"
+        look_at_view
+        read -r vx vy <<<"$VIEW_NOW"
+        dx=$((vx > x ? vx - x : x - vx)) dy=$((vy > y ? vy - y : y - vy))
+        dx=$((dx > dy ? dx : dy))
+        LOOKS=$((LOOKS + 1))
+        [ "$VIEW_NOW" != "$last" ] && MOVING=$((MOVING + 1))
+        last="$VIEW_NOW"
+        [ "$dx" -lt "$NEAREST" ] && NEAREST=$dx
+        [ "$dx" -gt "$FARTHEST" ] && FARTHEST=$dx
+        [ "$dx" -lt 1000 ] || e2e_fail "the view at ($VIEW_NOW) is $dx pixels from the corner of key $key after ${GLIDE_SECONDS}s"
         i=$((i + 1))
     done
-    SCROLLED="the view moved between $((100 * MOVING / LOOKS)) % of $LOOKS looks a twentieth of a second apart ($i glides)"
+    SCROLLED="the view had moved at $MOVING of $LOOKS looks, one per glide (${GLIDE_SECONDS}s apart), each $NEAREST to $FARTHEST pixels short of its corner"
 }
 
 echo "== a family of 30 in the house: ${PHASE_SECONDS} s still, then ${PHASE_SECONDS} s scrolling (goal: <= 3 % still, <= 5 % scrolling)"
@@ -216,20 +242,19 @@ phase_end 3
 e2e_account_get frame
 frame_held="$E2E_VALUE"
 kill -USR2 "$E2E_GAME_PID"
-account_goes_on() {
-    e2e_account_get frame
-    E2E_SEEN="the account at frame $E2E_VALUE"
-    [ "$E2E_VALUE" != "$frame_held" ]
-}
-e2e_wait_for "the account written again" 10 account_goes_on
+e2e_wait_for "the account written again" 10 account_after "$frame_held"
 # Nothing is sent, but the view follows a selected villager who walks near its edge.
 [ "$(e2e_account view)" = "$view_before" ] ||
     echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
 echo "   weather: $weather_before at the start, $(weather_now) at the end"
 weather_before="$(weather_now)"
+kill -USR1 "$E2E_GAME_PID"
 phase_begin scrolling
 scroll_for "$PHASE_SECONDS"
 phase_end 5
+kill -USR2 "$E2E_GAME_PID"
+e2e_account_get frame
+e2e_wait_for "the account written again" 10 account_after "$E2E_VALUE"
 echo "   $SCROLLED"
 echo "   weather: $weather_before at the start, $(weather_now) at the end"
 e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
