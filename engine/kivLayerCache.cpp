@@ -225,6 +225,7 @@ void kivLayerCache::Bounds(kivDrawOp* op, const void* data, uint32_t bytes) cons
     }
     op->reach = was && !ReachFollowsClip(*op) ? Moved(was->reach, m_shift) : ReachOf(*op, data, bytes);
     op->bounds = Intersect(op->reach, op->clip);
+    op->hides = Intersect(was ? Moved(was->hides, m_shift) : HidesOf(*op), op->bounds);
 }
 
 // Keys are made where a call lands in the world, so that a call that stays put in the
@@ -359,16 +360,98 @@ void kivLayerCache::Compare(std::vector<kivRect>* changed) {
     std::vector<char>& stands = m_stands;
     stands.assign(m_ops.size(), 0);
     for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = before[i]) stands[i] = 1;
+    // Each change is noted with the call it comes from, so that a call drawn over it can
+    // hide it; what came into view (already listed) comes from none and is never hidden.
+    std::vector<int>& from = m_changedFrom;
+    from.assign(changed->size(), kFromNoCall);
     for (size_t i = 0; i < m_ops.size(); ++i) {
         if (stands[i]) {
             Changes(i, static_cast<size_t>(m_match[i]), changed);
-            continue;
+        } else {
+            changed->push_back(m_ops[i].bounds);
+            if (m_match[i] >= 0) pairedBefore[m_match[i]] = 0;  // its old place changes too
         }
-        changed->push_back(m_ops[i].bounds);
-        if (m_match[i] >= 0) pairedBefore[m_match[i]] = 0;  // its old place changes too
+        from.resize(changed->size(), NowTag(static_cast<int>(i)));
     }
-    for (size_t j = 0; j < m_previous.size(); ++j)
-        if (!pairedBefore[j]) changed->push_back(m_previous[j].bounds);
+    for (size_t j = 0; j < m_previous.size(); ++j) {
+        if (pairedBefore[j]) continue;
+        changed->push_back(m_previous[j].bounds);
+        from.push_back(BeforeTag(static_cast<int>(j)));
+    }
+    FindOccluders();
+    if (m_occluders.empty()) return;
+    m_unhidden.clear();
+    for (size_t c = 0; c < changed->size(); ++c) CutHidden((*changed)[c], from[c], &m_unhidden);
+    changed->swap(m_unhidden);
+}
+
+// ---- What a picture drawn over a change hides of it ------------------------------------
+
+// Found once for a call and then carried along with it, as its reach is: a picture drawn
+// at full opacity through its runs, where a band of its rows is opaque all across.
+kivRect kivLayerCache::HidesOf(const kivDrawOp& op) const {
+    if (op.kind != kivDrawOp::Kind::Picture || !(op.alpha >= 1.0f) || !op.surface) return {0, 0, 0, 0};
+    const kivSpanTable* spans = op.surface->GetSpans();
+    const SDL_Surface* source = op.surface->GetSdlSurface();
+    if (!spans || spans->GetOpaqueBottom() <= spans->GetOpaqueTop() || !source) return {0, 0, 0, 0};
+    if (spans->GetWidth() != source->w || spans->GetHeight() != source->h) return {0, 0, 0, 0};
+    // Layers are made in the screen's format, so what draws onto it draws onto them.
+    if (!kivSpanTable::CanDraw(source, m_screen->GetSurface())) return {0, 0, 0, 0};
+    const kivRect& r = op.rect;
+    const int left = std::max(r.left, 0), right = std::min(r.right, spans->GetWidth());
+    const int top = std::max(r.top, spans->GetOpaqueTop()), bottom = std::min(r.bottom, spans->GetOpaqueBottom());
+    return {op.x + left - r.left, op.y + top - r.top, op.x + right - r.left, op.y + bottom - r.top};
+}
+
+// A call that stands and hides what lies beneath it: a change beneath it there is no
+// change of the layer, unless a call over it changed too (that change is its own).
+void kivLayerCache::FindOccluders() {
+    m_occluders.clear();
+    for (size_t i = 0; i < m_ops.size(); ++i) {
+        if (!m_stands[i] || IsEmpty(m_ops[i].hides)) continue;
+        const kivRect hides = Intersect(m_ops[i].hides, m_area);
+        // A sliver hides too little to pay for cutting every change by it.
+        if (Area(hides) < kCell * kCell * 4) continue;
+        m_occluders.push_back({hides, NowTag(static_cast<int>(i)), BeforeTag(m_match[i])});
+    }
+}
+
+// Whether the change noted `from` lies beneath the occluder: an earlier call of this frame
+// or an earlier one of the frame before (calls that stand keep their order).
+bool kivLayerCache::Beneath(int from, const Occluder& o) {
+    if (from == kFromNoCall) return false;
+    return (from & 1) ? from < o.before : from < o.now;
+}
+
+// The parts of `r` that no occluder over its call hides, onto `out`.
+void kivLayerCache::CutHidden(const kivRect& r, int from, std::vector<kivRect>* out, size_t first) const {
+    for (size_t k = first; k < m_occluders.size(); ++k) {
+        const Occluder& o = m_occluders[k];
+        const kivRect in = Intersect(r, o.hides);
+        if (IsEmpty(in) || !Beneath(from, o)) continue;
+        const kivRect around[] = {{r.left, r.top, r.right, in.top},
+                                  {r.left, in.bottom, r.right, r.bottom},
+                                  {r.left, in.top, in.left, in.bottom},
+                                  {in.right, in.top, r.right, in.bottom}};
+        for (const kivRect& piece : around)
+            if (!IsEmpty(piece)) CutHidden(piece, from, out, k + 1);
+        return;
+    }
+    out->push_back(r);
+}
+
+// Drops the pixels from `first` on that an occluder over their call hides.
+void kivLayerCache::DropHiddenPixels(size_t first, int from) {
+    if (m_occluders.empty()) return;
+    auto hidden = [&](uint32_t p) {
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        for (const Occluder& o : m_occluders)
+            if (x >= o.hides.left && x < o.hides.right && y >= o.hides.top && y < o.hides.bottom && Beneath(from, o))
+                return true;
+        return false;
+    };
+    const auto start = m_pixelChanges.begin() + static_cast<std::ptrdiff_t>(first);
+    m_pixelChanges.erase(std::remove_if(start, m_pixelChanges.end(), hidden), m_pixelChanges.end());
 }
 
 // What changed under a call that stands: a layer's own changes, a custom call's changed

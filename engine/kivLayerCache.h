@@ -74,6 +74,7 @@ struct kivDrawOp {
     kivRect clip{0, 0, 0, 0};
     kivRect reach{0, 0, 0, 0};   // what it may touch before its clip
     kivRect bounds{0, 0, 0, 0};  // ... and after
+    kivRect hides{0, 0, 0, 0};   // where it covers all beneath it with opaque pixels
     uint64_t key = 0;
     uint64_t content = 0;  // a custom call's bytes, compared apart from its key
 };
@@ -173,6 +174,21 @@ private:
     bool EnsureSurface();
     SDL_Surface* Target() const;
     void Compare(std::vector<kivRect>* changed);
+    // A picture that stands, drawn where it is opaque all across, hides what changed
+    // beneath it (kivLayerCache.cpp). Changes are noted with the call they come from:
+    // 2 * index in this frame, 2 * index + 1 in the frame before.
+    struct Occluder {
+        kivRect hides;
+        int now, before;  // its call, noted as above
+    };
+    static constexpr int kFromNoCall = -1;
+    static int NowTag(int index) { return 2 * index; }
+    static int BeforeTag(int index) { return 2 * index + 1; }
+    static bool Beneath(int from, const Occluder& o);
+    kivRect HidesOf(const kivDrawOp& op) const;
+    void FindOccluders();
+    void CutHidden(const kivRect& r, int from, std::vector<kivRect>* out, size_t first = 0) const;
+    void DropHiddenPixels(size_t first, int from);
     void Changes(size_t now, size_t before, std::vector<kivRect>* changed);
     bool CellsUnder(const kivRect& r, int* c0, int* c1, int* r0, int* r1) const;
     void StartCells();
@@ -235,6 +251,9 @@ private:
     std::vector<int> m_tails, m_tailAt, m_before;
     std::vector<char> m_pairedBefore, m_stands;
     std::vector<kivRect> m_changed;
+    std::vector<int> m_changedFrom;  // the call each of m_changed comes from
+    std::vector<Occluder> m_occluders;
+    std::vector<kivRect> m_unhidden;
     // What changed pixel by pixel, the cells that hold a call which cannot be composed
     // pixel by pixel, and the pixels composed on their own.
     std::vector<uint32_t> m_pixelChanges, m_pixels;

@@ -156,6 +156,7 @@ void kivLayerCache::ComposeChanges() {
     m_pixelEstimate = 0;
     m_cellsComposed = false;
     m_pixels.clear();
+    m_occluders.clear();
     if (!m_valid || !Shift()) {
         rects.push_back(m_area);
         m_drawnWhole = true;
@@ -172,8 +173,12 @@ void kivLayerCache::ComposeChanges() {
             for (const auto& [now, before] : m_pixelCalls) {
                 const kivDrawOp& op = m_ops[now];
                 const kivDrawOp& was = m_previous[before];
+                size_t first = m_pixelChanges.size();
                 op.custom->pixels(was.clip, m_previousData.data() + was.dataAt, was.dataLength, &m_pixelChanges);
+                DropHiddenPixels(first, BeforeTag(before));
+                first = m_pixelChanges.size();
                 op.custom->pixels(op.clip, m_data.data() + op.dataAt, op.dataLength, &m_pixelChanges);
+                DropHiddenPixels(first, NowTag(now));
             }
             if (!m_pixelChanges.empty()) SettlePixels();
             CellsToRects(&rects);
@@ -213,10 +218,12 @@ bool kivLayerCache::WholeIsCheaper() const {
 // with all of the part their call covers. False when that comes to most of the layer or
 // to many pieces, and the layer is drawn whole.
 bool kivLayerCache::ComposeLargeParts(std::vector<kivRect>* rects) {
+    m_unhidden.clear();
     for (const auto& [now, before] : m_pixelCalls) {
-        MarkCells(m_ops[now].bounds, m_cells);
-        MarkCells(m_previous[before].bounds, m_cells);
+        CutHidden(m_ops[now].bounds, NowTag(now), &m_unhidden);
+        CutHidden(m_previous[before].bounds, BeforeTag(before), &m_unhidden);
     }
+    for (const kivRect& r : m_unhidden) MarkCells(r, m_cells);
     const int64_t cells = std::count(m_cells.begin(), m_cells.end(), uint8_t{1});
     if (cells * kCell * kCell * kMostOfTheLayer >= Area(m_area) * (kMostOfTheLayer - 1)) return false;
     CellsToRects(rects);

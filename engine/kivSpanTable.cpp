@@ -59,6 +59,7 @@ std::unique_ptr<kivSpanTable> kivSpanTable::Build(SDL_Surface* surface) {
         }
     }
     table->m_rowStart.push_back(static_cast<uint32_t>(table->m_runs.size()));
+    table->FindOpaqueRows();
     table->m_blocks = (surface->w + (1 << kBlockBits) - 1) >> kBlockBits;
     table->m_blockRun.reserve(static_cast<size_t>(surface->h) * table->m_blocks);
     for (int y = 0; y < surface->h; ++y) {
@@ -70,6 +71,19 @@ std::unique_ptr<kivSpanTable> kivSpanTable::Build(SDL_Surface* surface) {
         }
     }
     return table;
+}
+
+// A row is opaque when every run of it is; the longest unbroken band of such rows wins.
+void kivSpanTable::FindOpaqueRows() {
+    int start = 0;
+    for (int y = 0; y <= m_height; ++y) {
+        bool opaque = y < m_height && m_width > 0;
+        for (uint32_t i = y < m_height ? m_rowStart[y] : 0; opaque && i < m_rowStart[y + 1]; ++i)
+            opaque = (m_runs[i] & ((1 << kKindBits) - 1)) == kOpaque;
+        if (opaque) continue;
+        if (y - start > m_opaqueBottom - m_opaqueTop) m_opaqueTop = start, m_opaqueBottom = y;
+        start = y + 1;
+    }
 }
 
 bool kivSpanTable::CanDraw(const SDL_Surface* source, const SDL_Surface* target) {

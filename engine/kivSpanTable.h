@@ -36,9 +36,14 @@ public:
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    // The longest band of rows [top, bottom) whose every pixel is opaque (top == bottom
+    // when no row is): drawn at full opacity, the picture there hides all beneath it.
+    int GetOpaqueTop() const { return m_opaqueTop; }
+    int GetOpaqueBottom() const { return m_opaqueBottom; }
 
 private:
     kivSpanTable() = default;
+    void FindOpaqueRows();
     kivRect FindInk(int left, int top, int right, int bottom) const;
 
     enum Kind : uint16_t { kClear = 0, kOpaque = 1, kPartial = 2 };
@@ -51,6 +56,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
+    int m_opaqueTop = 0, m_opaqueBottom = 0;
     std::vector<uint32_t> m_rowStart;  // index of each row's first run, plus the end
     std::vector<uint16_t> m_runs;      // length << kKindBits | kind
     std::vector<uint16_t> m_runStart;  // the column each run starts at

@@ -13,7 +13,10 @@
 #include "engine/kivLayerCache.h"
 #include "engine/kivLayerCacheParts.h"
 #include "engine/kivScreen.h"
+#include "engine/kivSpanTable.h"
+#include "tests/TestSupport.h"
 #include "tests/engine/kivTestFont.h"
+#include "tests/world/TestPng.h"
 
 namespace {
 
@@ -192,6 +195,98 @@ TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
         draw(step.base, step.shift, step.moving);
         EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
     }
+}
+
+// A picture drawn over changes where a band of its rows is opaque all across (the HUD bar
+// over the house) hides them: only what shows is composed again. A change over the
+// picture, a call that moved from beneath it to over it, the picture itself moving or
+// drawn see-through all show, and every frame is still what drawing everything leaves.
+TEST_F(LayerCacheTest, AnOpaqueBandHidesTheChangesBeneathIt) {
+    // 120 x 40: soft rows 0-7, opaque rows 8-31 (one clear pixel in row 20 breaks the
+    // band into 8-20 and 21-32), soft rows 32-39.
+    constexpr int kW = 120, kH = 40;
+    std::vector<uint32_t> band(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            band[static_cast<size_t>(y) * kW + x] =
+                (y < 8 || y >= 32 ? 0x80u : 255u) << 24 | static_cast<uint32_t>(x * 2 + y * 0x300 + 0x400000);
+    band[20 * kW + 7] &= 0x00FFFFFFu;
+    ASSERT_TRUE(kivtest::WriteFile(root + "/images/Band.png", kivtest::EncodePng(kW, kH, band)));
+    kivImage bar("Band.png");
+    kivImageGrid cells("Soft.png", 16, 2);
+    ASSERT_FALSE(bar.IsPlaceholder());
+    ASSERT_FALSE(cells.IsPlaceholder());
+    const kivSpanTable* spans = bar.GetSurface()->GetSpans();
+    ASSERT_NE(spans, nullptr);
+    EXPECT_EQ(spans->GetOpaqueTop(), 8);
+    EXPECT_EQ(spans->GetOpaqueBottom(), 20);
+
+    // The bar at (60, 100): its opaque band covers screen rows 108-119 (the longer part
+    // below the clear pixel is 21-31, one row shorter).
+    const kivRect hidden{60, 108, 60 + kW, 120};
+    struct Frame {
+        const char* name;
+        int beneathX, beneathY;  // a glyph drawn before the bar
+        int overX, overY;        // one drawn after it
+        bool swapped;            // the glyph beneath drawn after the bar instead
+        int barX;
+        float barAlpha;
+        int composesInside;      // something inside the hidden band is composed again (-1: the view moved)
+        int view = 0;            // the layer's origin: what is drawn stays put where it is
+    };
+    const Frame frames[] = {
+        {"the first frame", 100, 108, 10, 10, false, 60, 1.0f, true},
+        {"beneath, inside the band", 110, 108, 10, 10, false, 60, 1.0f, false},
+        {"beneath, half out of it", 110, 98, 10, 10, false, 60, 1.0f, false},
+        {"over it, inside the band", 110, 98, 100, 108, false, 60, 1.0f, true},
+        {"nothing", 110, 98, 100, 108, false, 60, 1.0f, false},
+        {"beneath moved over it", 110, 98, 100, 108, true, 60, 1.0f, true},
+        {"back beneath it", 110, 98, 100, 108, false, 60, 1.0f, true},
+        {"the bar moved", 110, 98, 100, 108, false, 63, 1.0f, true},
+        {"the bar see-through", 110, 98, 100, 108, false, 63, 0.5f, true},
+        {"beneath a see-through bar", 118, 106, 100, 108, false, 63, 0.5f, true},
+        {"the bar opaque again", 118, 106, 100, 108, false, 60, 1.0f, true},
+        {"beneath, inside the band again", 126, 108, 100, 108, false, 60, 1.0f, false},
+        // The kept pixels move along with the view, and what each call hides with them.
+        {"the view moved", 126, 108, 100, 108, false, 60, 1.0f, -1, 5},
+        {"beneath its soft edge, and the view moved", 110, 125, 100, 108, false, 60, 1.0f, -1, 20},
+        {"beneath, the view still", 110, 128, 100, 108, false, 60, 1.0f, false, 20},
+    };
+    auto draw = [&](const Frame& f) {
+        const int v = f.view;
+        screen->SetClipRect(kArea.left, kArea.top, kArea.right, kArea.bottom);
+        screen->FillRectColour(kArea, 0xFF305070u);
+        if (!f.swapped) screen->DrawCell(&cells, f.beneathX, f.beneathY - v, 3);
+        screen->DrawImageAlpha(&bar, f.barX, 100 - v, f.barAlpha);
+        if (f.swapped) screen->DrawCell(&cells, f.beneathX, f.beneathY - v, 3);
+        screen->DrawCell(&cells, f.overX, f.overY - v, 5);
+    };
+    // The layer's cells wholly inside the band: what a hidden change must not bring back.
+    constexpr int kCell = kivLayerCache::kCell;
+    auto cellUp = [](int v, int from) { return from + (v - from + kCell - 1) / kCell * kCell; };
+    auto cellDown = [](int v, int from) { return from + (v - from) / kCell * kCell; };
+    ASSERT_FALSE(kivlayer::IsEmpty({cellUp(hidden.left, kArea.left), cellUp(hidden.top, kArea.top),
+                                    cellDown(hidden.right, kArea.left), cellDown(hidden.bottom, kArea.top)}));
+    kivLayerCache layer;
+    std::mt19937 rng(3);
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        layer.Begin(screen, kArea, 0, f.view);
+        draw(f);
+        layer.End();
+        const std::vector<uint32_t> cached = Area();
+        // The band's place on the screen: the layer's cells wholly inside it.
+        const kivRect inside{cellUp(hidden.left, kArea.left), cellUp(hidden.top - f.view, kArea.top),
+                             cellDown(hidden.right, kArea.left), cellDown(hidden.bottom - f.view, kArea.top)};
+        bool touched = layer.WasDrawnWhole();
+        for (const kivRect& r : layer.GetComposedRects())
+            touched = touched || !kivlayer::IsEmpty(kivlayer::Intersect(r, inside));
+        if (f.composesInside >= 0) EXPECT_EQ(touched, f.composesInside == 1);
+        Scribble(rng);
+        draw(f);
+        EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
+    }
+    screen->ResetClipRect();
 }
 
 // A world layer whose camera moved keeps what is still in view: it composes only the band
