@@ -4,6 +4,8 @@
 
 class RandomTest : public ::testing::Test {
 protected:
+    // The generator itself is under test, whatever script an earlier test set.
+    void SetUp() override { kivRandom::SetScript({}); }
     void TearDown() override { kivRandom::SetScript({}); }
 };
 

@@ -85,6 +85,7 @@ protected:
     void TearDown() override {
         CFurnitureLinks::Get().Clear();
         g_floatingAnims.Clear();
+        kivRandom::SetScript({});  // a script left behind would feed the next test
     }
 
     void WriteFootprints(int kind, const FurnitureFootprint& first, const FurnitureFootprint& second,
