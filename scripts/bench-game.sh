@@ -162,12 +162,16 @@ account_after() {
     E2E_SEEN="the account at frame $E2E_VALUE"
     [ "$E2E_VALUE" != "$1" ]
 }
-look_at_view() {
+# let_account_go: lets the held account go on and waits until it names a later frame.
+let_account_go() {
     local held
     e2e_account_get frame
     held="$E2E_VALUE"
     kill -USR2 "$E2E_GAME_PID"
     E2E_POLL=0.02 e2e_wait_for "the account written again" 10 account_after "$held"
+}
+look_at_view() {
+    let_account_go
     e2e_account_get view
     VIEW_NOW="$E2E_VALUE"
     kill -USR1 "$E2E_GAME_PID"
@@ -239,10 +243,7 @@ while [ "$(wall_us)" -lt "$still_end" ]; do
 done
 phase_end 3
 # Held for minutes now, the account names the frame it was held at.
-e2e_account_get frame
-frame_held="$E2E_VALUE"
-kill -USR2 "$E2E_GAME_PID"
-e2e_wait_for "the account written again" 10 account_after "$frame_held"
+let_account_go
 # Nothing is sent, but the view follows a selected villager who walks near its edge.
 [ "$(e2e_account view)" = "$view_before" ] ||
     echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
@@ -252,9 +253,7 @@ kill -USR1 "$E2E_GAME_PID"
 phase_begin scrolling
 scroll_for "$PHASE_SECONDS"
 phase_end 5
-kill -USR2 "$E2E_GAME_PID"
-e2e_account_get frame
-e2e_wait_for "the account written again" 10 account_after "$E2E_VALUE"
+let_account_go
 echo "   $SCROLLED"
 echo "   weather: $weather_before at the start, $(weather_now) at the end"
 e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
