@@ -279,16 +279,24 @@ void CutToEdge(int* pos, int* size, int* sourceStart, int* sourceSize, int limit
     }
 }
 
+// The part of a scaled draw's ws x hs destination pixels that is written: columns
+// [left, right) and rows [top, bottom), counted from its top left corner.
+struct WrittenPart {
+    int left, top, right, bottom;
+    bool HasRow(int j) const { return j >= top && j < bottom; }
+};
+
 // Nearest pixel: positions grow by repeated addition, the same for every row.
 void Enlarge(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sx,
-             double sy, int x, int y, int ws, int hs, const RowWriter& writer) {
+             double sy, int x, int y, int ws, const WrittenPart& part, const RowWriter& writer) {
     double col = rect.left;
     for (int i = 0; i < ws; ++i, col += sx) g_spanStart[i] = std::min(static_cast<int>(col), lastCol);
     double rowPos = rect.top;
-    for (int j = 0; j < hs; ++j, rowPos += sy) {
+    for (int j = 0; j < part.bottom; ++j, rowPos += sy) {
+        if (!part.HasRow(j)) continue;
         const uint32_t* s = Row(source, std::min(static_cast<int>(rowPos), lastRow));
-        for (int i = 0; i < ws; ++i) g_samples[i] = s[g_spanStart[i]];
-        writer.WriteRow(Row(target, y + j) + x, g_samples.data(), ws);
+        for (int i = part.left; i < part.right; ++i) g_samples[i] = s[g_spanStart[i]];
+        writer.WriteRow(Row(target, y + j) + x + part.left, g_samples.data() + part.left, part.right - part.left);
     }
 }
 
@@ -358,20 +366,24 @@ ShrinkColumns PlanColumns(const kivRect& rect, int lastCol, double sx, int ws) {
     return plan;
 }
 
-// Averages each destination row that a block of source rows reaches into g_samples and
-// hands it to row(j).
+// Averages each destination row of [firstRow, endRow) that a block of source rows reaches
+// into g_samples and hands it to row(j).
 template <class RowSink>
-void ShrinkRows(SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sy, int ws, int hs,
-                const ShrinkColumns& plan, RowSink row) {
+void ShrinkRows(SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sy, int ws, int firstRow,
+                int endRow, const ShrinkColumns& plan, RowSink row) {
     const int width = lastCol - rect.left + 1;
     const auto& recip = Reciprocals();
     const auto& inverse = InverseCounts();
     double posY = rect.top - sy / 2;
     int rowStart = rect.top;
-    for (int j = 0; j < hs; ++j) {
+    for (int j = 0; j < endRow; ++j) {
         posY += sy;
         const int rowEnd = std::min(static_cast<int>(posY) + 1, lastRow);
         if (rowEnd < rowStart) continue;
+        if (j < firstRow) {
+            rowStart = rowEnd + 1;
+            continue;
+        }
         const int rows = rowEnd - rowStart + 1;
         if (rows * plan.widestBlock <= kMaxSummedBlock && width <= kMaxSpan) {
             SumColumns(source, rect.left, width, rowStart, rowEnd);
@@ -403,21 +415,22 @@ void ShrinkRows(SDL_Surface* source, const kivRect& rect, int lastCol, int lastR
     }
 }
 
-void WriteShrunkRow(uint32_t* d, const uint32_t* samples, int ws, const ShrinkColumns& plan, const uint8_t* drawn,
-                    const RowWriter& writer) {
+void WriteShrunkRow(uint32_t* d, const uint32_t* samples, const WrittenPart& part, const ShrinkColumns& plan,
+                    const uint8_t* drawn, const RowWriter& writer) {
     if (plan.gaps) {
-        for (int i = 0; i < ws; ++i)
+        for (int i = part.left; i < part.right; ++i)
             if (drawn ? drawn[i] != 0 : g_spanEnd[i] >= g_spanStart[i]) writer.Write(d + i, samples[i]);
-    } else {
-        writer.WriteRow(d, samples, plan.filled);
+        return;
     }
+    const int end = std::min(part.right, plan.filled);
+    if (end > part.left) writer.WriteRow(d + part.left, samples + part.left, end - part.left);
 }
 
 void Shrink(SDL_Surface* target, SDL_Surface* source, const kivRect& rect, int lastCol, int lastRow, double sx,
-            double sy, int x, int y, int ws, int hs, const RowWriter& writer) {
+            double sy, int x, int y, int ws, const WrittenPart& part, const RowWriter& writer) {
     const ShrinkColumns plan = PlanColumns(rect, lastCol, sx, ws);
-    ShrinkRows(source, rect, lastCol, lastRow, sy, ws, hs, plan, [&](int j) {
-        WriteShrunkRow(Row(target, y + j) + x, g_samples.data(), ws, plan, nullptr, writer);
+    ShrinkRows(source, rect, lastCol, lastRow, sy, ws, part.top, part.bottom, plan, [&](int j) {
+        WriteShrunkRow(Row(target, y + j) + x, g_samples.data(), part, plan, nullptr, writer);
     });
 }
 
@@ -440,22 +453,22 @@ const kivShrinkCache::Block* ShrunkCopy(SDL_Surface* source, const kivRect& rect
     }
     block.samples.resize(static_cast<size_t>(ws) * static_cast<size_t>(hs));
     block.rowDrawn.assign(static_cast<size_t>(hs), 0);
-    ShrinkRows(source, rect, lastCol, lastRow, sy, ws, hs, plan, [&](int j) {
+    ShrinkRows(source, rect, lastCol, lastRow, sy, ws, 0, hs, plan, [&](int j) {
         std::copy_n(g_samples.data(), ws, block.samples.data() + static_cast<size_t>(j) * static_cast<size_t>(ws));
         block.rowDrawn[static_cast<size_t>(j)] = 1;
     });
     return cache.Insert(key, std::move(block));
 }
 
-void DrawShrunkCopy(SDL_Surface* target, const kivShrinkCache::Block& block, int x, int y, int ws, int hs,
-                    const RowWriter& writer) {
+void DrawShrunkCopy(SDL_Surface* target, const kivShrinkCache::Block& block, int x, int y, int ws,
+                    const WrittenPart& part, const RowWriter& writer) {
     ShrinkColumns plan;
     plan.filled = block.filled;
     plan.gaps = !block.columnDrawn.empty();
-    for (int j = 0; j < hs; ++j)
+    for (int j = part.top; j < part.bottom; ++j)
         if (block.rowDrawn[static_cast<size_t>(j)])
             WriteShrunkRow(Row(target, y + j) + x, block.samples.data() + static_cast<size_t>(j) * static_cast<size_t>(ws),
-                           ws, plan, plan.gaps ? block.columnDrawn.data() : nullptr, writer);
+                           part, plan, plan.gaps ? block.columnDrawn.data() : nullptr, writer);
 }
 
 }  // namespace
@@ -464,6 +477,7 @@ kivBlitter::kivBlitter(SDL_Surface* target, const kivRect& clip) : m_target(targ
     // Drawing never leaves the target, whatever clip rectangle the caller set.
     const int w = target ? target->w : 0;
     const int h = target ? target->h : 0;
+    m_window = {0, 0, w, h};
     m_clip.left = std::clamp(m_clip.left, 0, w);
     m_clip.top = std::clamp(m_clip.top, 0, h);
     m_clip.right = std::clamp(m_clip.right, m_clip.left, w);
@@ -662,17 +676,21 @@ void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, flo
     SurfaceLock lockSource(source != m_target ? source : nullptr);
     const int lastCol = rect.left + w - 1;
     const int lastRow = rect.top + h - 1;
+    WrittenPart part{std::clamp(m_window.left - x, 0, ws), std::clamp(m_window.top - y, 0, hs), 0, 0};
+    part.right = std::clamp(m_window.right - x, part.left, ws);
+    part.bottom = std::clamp(m_window.bottom - y, part.top, hs);
+    if (part.right == part.left || part.bottom == part.top) return;
     if (scale >= 1.0f) {
-        Enlarge(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
+        Enlarge(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, part, writer);
         return;
     }
     if (source != m_target) {
         if (const kivShrinkCache::Block* copy = ShrunkCopy(source, rect, lastCol, lastRow, sx, sy, ws, hs)) {
-            DrawShrunkCopy(m_target, *copy, x, y, ws, hs, writer);
+            DrawShrunkCopy(m_target, *copy, x, y, ws, part, writer);
             return;
         }
     }
-    Shrink(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, hs, writer);
+    Shrink(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, part, writer);
 }
 
 void kivBlitter::BlitTinted(SDL_Surface* source, const kivRect& rect, int x, int y, uint32_t tint, float alpha,

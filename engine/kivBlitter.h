@@ -28,6 +28,10 @@ public:
     static kivRowBlend ScaledPathBlend(const SDL_PixelFormat* source, float alpha);
 
     const kivRect& GetClip() const { return m_clip; }
+    // A scaled draw then writes only its pixels inside `window` (the whole target until
+    // set), each as drawing it all would leave it: the clip still decides how the
+    // picture is cut and sampled, so a piece can be drawn again without the rest.
+    void SetWriteWindow(const kivRect& window) { m_window = window; }
 
     // Cut a source rectangle drawn at (x, y) to the clip rectangle; false when nothing
     // is left to draw. The scaled form moves the position for a centre request and
@@ -93,5 +97,6 @@ private:
 
     SDL_Surface* m_target;
     kivRect m_clip;
+    kivRect m_window;
     int m_colourShift;  // bit position of the target's three colour bytes (0 or 8)
 };

@@ -36,6 +36,12 @@ public:
         m_screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
         m_screen->Replay(op, data);
     }
+    // Drawn under its own clip, written only inside `window`.
+    void DrawInside(const kivDrawOp& op, const uint8_t* data, const kivRect& window) {
+        m_screen->SetWriteWindow(&window);
+        Draw(op, data, op.clip);
+        m_screen->SetWriteWindow(nullptr);
+    }
 
 private:
     kivScreen* m_screen;
@@ -342,10 +348,11 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
 }
 
 // A scaled picture or a line samples other pixels when clipped elsewhere, so it is never
-// drawn under a clip of ours: it is drawn under its own, onto a copy of the layer as it
-// stands, and only what lies in the rectangles composed again is taken back. Each pixel
-// of those depends only on itself and the call, so it comes out as drawing everything
-// would leave it.
+// drawn under a clip of ours. A picture scaled up or down is drawn under its own clip but
+// written only inside each rectangle composed again. Anything else is drawn under its
+// own clip onto a copy of the layer as it stands, and only what lies in those rectangles
+// is taken back. Each pixel of those depends only on itself and the call, so it comes out
+// as drawing everything would leave it.
 void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Surface* target) {
     if (!m_bands.Meets(op.bounds)) return;
     const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
@@ -353,6 +360,11 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Su
     if (AllComposed(reach)) {
         DrawingOnto onto(m_screen, target);
         onto.Draw(op, data, op.clip);
+        return;
+    }
+    if (op.kind == kivDrawOp::Kind::Scaled && op.scale != 1.0f) {
+        DrawingOnto onto(m_screen, target);
+        m_bands.ForEachMeeting(reach, [&](const kivRect& r) { onto.DrawInside(op, data, Intersect(reach, r)); });
         return;
     }
     // Only what is taken back must hold the layer as it stands.

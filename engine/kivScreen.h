@@ -31,6 +31,8 @@ struct kivScreenState {
     SDL_Surface* surface = nullptr;  // owned by SDL
     kivFont* defaultFont = nullptr;  // not owned
     kivRect clip = {0, 0, 0, 0};
+    bool hasWriteWindow = false;  // scaled draws write only inside writeWindow
+    kivRect writeWindow = {0, 0, 0, 0};
     int framesPerSecond = 30;
     uint32_t msPerFrame = 33;
     uint32_t nextFrameTick = 0;
@@ -96,6 +98,13 @@ public:
     void SetClipRect(int left, int top, int right, int bottom) { m_state.clip = {left, top, right, bottom}; }
     void ResetClipRect() { m_state.clip = {0, 0, m_state.width, m_state.height}; }
     const kivRect& GetClipRect() const { return m_state.clip; }
+    // While set, a scaled picture writes only its pixels inside the window, as drawing
+    // it whole under the clip leaves them (null: everywhere again).
+    void SetWriteWindow(const kivRect* window) {
+        m_state.hasWriteWindow = window != nullptr;
+        if (window) m_state.writeWindow = *window;
+    }
+    const kivRect* GetWriteWindow() const { return m_state.hasWriteWindow ? &m_state.writeWindow : nullptr; }
 
     SDL_Surface* GetSurface() const { return m_state.surface; }
     kivScreenState& GetState() { return m_state; }

@@ -12,7 +12,11 @@
 
 namespace {
 
-kivBlitter BlitterOf(kivScreen* screen) { return kivBlitter(screen->GetSurface(), screen->GetClipRect()); }
+kivBlitter BlitterOf(kivScreen* screen) {
+    kivBlitter blitter(screen->GetSurface(), screen->GetClipRect());
+    if (const kivRect* window = screen->GetWriteWindow()) blitter.SetWriteWindow(*window);
+    return blitter;
+}
 
 kivRect WholeImage(const kivImage* image) { return kivRect{0, 0, image->GetWidth(), image->GetHeight()}; }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
+
+#include "engine/kivShrinkCache.h"
 
 namespace {
 
@@ -226,6 +231,75 @@ TEST_F(BlitterTest, ScaledDrawingCutAtTheLeftEdgeSkipsTheCutSourcePixels) {
     EXPECT_EQ(B(At(screen, 2, 0)), 30);
     EXPECT_EQ(B(At(screen, 5, 0)), 40);
     EXPECT_EQ(At(screen, 6, 0), 0u);
+}
+
+// A scaled draw written window by window, the windows tiling the target, leaves the very
+// pixels of one draw, and nothing outside a window changes: enlarged and shrunk, with
+// kept shrunk copies and without, through clips that cut the picture and past the
+// target's edges.
+TEST_F(BlitterTest, AScaledDrawWrittenInPiecesLeavesWhatOneDrawLeaves) {
+    std::mt19937 rng(7);
+    auto random = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const float scales[] = {2.0f, 1.37f, 0.5f, 0.37f, 0.12f, 0.8f};
+    for (int trial = 0; trial < 90; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        SDL_Surface* image = trial % 4 ? MakeAlphaImage(6 + random(70), 6 + random(60)) : MakeOpaqueImage(6 + random(70), 6 + random(60));
+        for (int y = 0; y < image->h; ++y)
+            for (int x = 0; x < image->w; ++x) {
+                const int a = random(3) == 0 ? 0 : random(2) ? 255 : random(256);
+                At(image, x, y) = Argb(a, random(256), random(256), random(256));
+            }
+        SDL_Surface* background = MakeScreen(80, 60);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) At(background, x, y) = Argb(0, x * 3, y * 4, (x * y) & 0xFF);
+        const bool kept = trial % 3 == 0;
+        if (kept) kivShrinkCache::Get().Register(image);
+        const kivRect clip{random(20), random(15), 80 - random(20), 60 - random(15)};
+        const int l = random(image->w / 2), t = random(image->h / 2);
+        const kivRect source{l, t, l + 1 + random(image->w - l), t + 1 + random(image->h - t)};
+        const int atX = random(100) - 20, atY = random(80) - 20;
+        const float alpha = random(2) ? 1.0f : static_cast<float>(1 + random(255)) / 255.0f;
+        const float scale = scales[random(6)];
+        const bool centre = random(2) == 0;
+        auto draw = [&](SDL_Surface* target, const kivRect* window) {
+            kivBlitter blitter(target, clip);
+            if (window) blitter.SetWriteWindow(*window);
+            kivRect r = source;
+            int x = atX, y = atY;
+            bool c = centre;
+            if (blitter.ClipScaled(&r, &x, &y, static_cast<int>(scale * 100.0f), &c))
+                blitter.Blit(image, r, x, y, alpha, scale, c);
+        };
+        auto copy = [&](SDL_Surface* from) {
+            SDL_Surface* to = MakeScreen(80, 60);
+            std::memcpy(to->pixels, from->pixels, static_cast<size_t>(from->pitch) * from->h);
+            return to;
+        };
+        auto same = [](SDL_Surface* a, SDL_Surface* b) {
+            return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+        };
+        SDL_Surface* whole = copy(background);
+        draw(whole, nullptr);
+        SDL_Surface* pieces = copy(background);
+        const int w = 3 + random(20), h = 3 + random(15);
+        for (int y = 0; y < 60; y += h)
+            for (int x = 0; x < 80; x += w) {
+                const kivRect window{x, y, x + w, y + h};
+                draw(pieces, &window);
+            }
+        EXPECT_TRUE(same(pieces, whole));
+        SDL_Surface* one = copy(background);
+        const int left = random(60), top = random(40);
+        const kivRect inside{left, top, left + 1 + random(30), top + 1 + random(25)};
+        draw(one, &inside);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const bool in = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
+                ASSERT_EQ(At(one, x, y), At(in ? whole : background, x, y)) << x << "," << y;
+            }
+        if (kept) kivShrinkCache::Get().Forget(image);
+        for (SDL_Surface* s : {image, background, whole, pieces, one}) SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(BlitterTest, TintMixesColourTowardsTheTint) {
