@@ -21,9 +21,9 @@ bool theFrameTimeLog::Open(const std::string& path) {
     return true;
 }
 
-void theFrameTimeLog::Write(double workMs, Clock::time_point now) {
+void theFrameTimeLog::Write(double workMs, bool viewMoved, Clock::time_point now) {
     const long long micros = std::llround(workMs * 1000.0);
-    if (std::fprintf(m_file, "%lld\n", micros) < 0) return StopOnError();
+    if (std::fprintf(m_file, "%lld %d\n", micros, viewMoved ? 1 : 0) < 0) return StopOnError();
     if (now - m_lastFlush < kFlushEvery) return;
     m_lastFlush = now;
     if (std::fflush(m_file) != 0) StopOnError();

@@ -5,7 +5,8 @@
 
 // Every frame's work, for the whole-game measurements (scripts/bench-game.sh): with
 // KIV_FRAME_TIMES naming a file that is not there yet, each frame the screen makes adds
-// a line with its work in whole microseconds. The file is made new (an existing file,
+// a line with its work in whole microseconds and whether the house's view moved in it
+// (1, else 0): a moved view composes all of it again, so the two cost apart. The file is made new (an existing file,
 // link or FIFO at the path is refused with a line in the game's log), written through a
 // buffer that goes to disk at least once a second, so a reader counting lines while the
 // game runs is never more than a second behind, and whole when the game ends.
@@ -25,14 +26,14 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     // One frame's work; what is buffered goes to disk once a second has passed since the
     // last time it did. Without a file it costs the test of a pointer.
-    void Add(double workMs, Clock::time_point now) {
-        if (m_file) Write(workMs, now);
+    void Add(double workMs, bool viewMoved, Clock::time_point now) {
+        if (m_file) Write(workMs, viewMoved, now);
     }
     // Writes out what is buffered and closes the file.
     void Close();
 
 private:
-    void Write(double workMs, Clock::time_point now);
+    void Write(double workMs, bool viewMoved, Clock::time_point now);
     void StopOnError();
 
     std::FILE* m_file = nullptr;

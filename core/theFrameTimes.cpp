@@ -9,6 +9,7 @@
 #include "engine/kivLog.h"
 #include "engine/kivPictureCache.h"
 #include "engine/kivScreen.h"
+#include "world/CCamera.h"
 
 namespace {
 
@@ -40,7 +41,12 @@ theFrameTimes::~theFrameTimes() {
 
 void theFrameTimes::OnFrame(double ms, int mode) {
     const Clock::time_point now = Clock::now();
-    m_log.Add(ms, now);
+    const bool house = mode == theGame::kHouseMode;
+    const bool moved = house && m_viewKnown && (g_Camera.GetX() != m_viewX || g_Camera.GetY() != m_viewY);
+    m_viewKnown = house;
+    m_viewX = g_Camera.GetX();
+    m_viewY = g_Camera.GetY();
+    m_log.Add(ms, moved, now);
     if (mode == theGame::kLoadingMode) {
         m_loadingSeen = true;
         m_longestLoading = std::max(m_longestLoading, ms);

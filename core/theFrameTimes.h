@@ -38,5 +38,8 @@ private:
     bool m_houseSeen = false;
     bool m_houseLogged = false;
     double m_longestHouse = 0.0;
+    // Where the house's view was at the last frame of the house, if there was one.
+    bool m_viewKnown = false;
+    int32_t m_viewX = 0, m_viewY = 0;
     theFrameTimeLog m_log;
 };
