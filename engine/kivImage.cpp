@@ -116,6 +116,7 @@ bool kivImageGrid::MakeRowPictures(const std::vector<std::string>& files) {
                 std::make_unique<kivSurface>(files[i], paths[i], r * m_cellHeight, sizes[i].first, m_cellHeight, nullptr));
     }
     m_surface = m_rowPictures[0][0].get();
+    for (kivSurface* s : Pictures()) s->SetCellWidth(m_cellWidth);
     return true;
 }
 
@@ -188,6 +189,20 @@ bool kivImageGrid::IsRowReady(int row) const {
 }
 
 void kivImageGrid::Layout() {
+    LayoutCells();
+    for (kivSurface* s : Pictures()) s->SetCellWidth(m_cellWidth);
+}
+
+std::vector<kivSurface*> kivImageGrid::Pictures() const {
+    std::vector<kivSurface*> out;
+    for (const auto& rows : m_rowPictures)
+        for (const auto& p : rows) out.push_back(p.get());
+    for (const auto& source : m_sources) out.push_back(source.get());
+    if (out.empty() && m_surface) out.push_back(m_surface);
+    return out;
+}
+
+void kivImageGrid::LayoutCells() {
     if (!m_stitched && m_fileSizes.empty()) {
         m_cellWidth = GetWidth() / m_columns;
         m_cellHeight = GetHeight() / m_rows;

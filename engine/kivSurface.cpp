@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/kivGameState.h"
@@ -154,6 +155,7 @@ kivDecodedPicture kivSurface::DecodeHere() const {
 
 void kivSurface::AdoptDecoded(kivDecodedPicture&& picture) {
     m_job = 0;
+    m_cellColumns.reset();
     // The display may have changed its layout since the request: then it converts here.
     if (picture.surface && picture.converted && picture.layout == kivPixelLayout::ForDisplay(m_hasAlpha)) {
         m_surface = picture.surface;
@@ -185,6 +187,7 @@ void kivSurface::Adopt(SDL_Surface* loaded, bool present) {
             kivLog::Write(" Missing Graphic -> %s", m_name.c_str());
         if (!loaded) return;
     }
+    m_cellColumns.reset();
     m_surface = ToDisplayFormat(loaded, m_hasAlpha);
     SDL_FreeSurface(loaded);
     if (m_hasAlpha) m_spans = kivSpanTable::Build(m_surface);
@@ -229,8 +232,57 @@ bool kivSurface::IsPixelOpaque(int x, int y) {
 void kivSurface::RefreshSpans() {
     m_stamp = NextStamp();
     m_changed = true;
+    m_cellColumns.reset();
     if (m_spans) m_spans = kivSpanTable::Build(m_surface);
     kivShrinkCache::Get().Invalidate(m_surface);
+}
+
+size_t kivSurface::GetPixelBytes() const {
+    size_t bytes = m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0;
+    if (m_cellColumns) bytes += static_cast<size_t>(m_cellColumns->pixels->pitch) * m_cellColumns->pixels->h;
+    return bytes;
+}
+
+kivSurface::CellColumns::~CellColumns() {
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
+void kivSurface::SetCellWidth(int width) {
+    if (width == m_cellWidth) return;
+    m_cellWidth = width;
+    m_cellColumns.reset();
+}
+
+const kivSurface::CellColumns* kivSurface::GetCellColumns() {
+    if (m_cellColumns) return m_cellColumns.get();
+    SDL_Surface* s = m_surface;
+    // Only a loaded picture, which nothing draws into, keeps a copy that stays true.
+    if (!s || !m_spans || m_changed || m_placeholder || m_cellWidth <= 0) return nullptr;
+    if (s->w % m_cellWidth != 0 || s->w / m_cellWidth <= kWideSheet || s->format->BytesPerPixel != 4) return nullptr;
+    if ((s->flags & SDL_SRCCOLORKEY) != 0) return nullptr;
+    const int cells = s->w / m_cellWidth;
+    // SDL's own blit, which a copy may fall back to, places rows in 16 bits.
+    if (static_cast<int64_t>(cells) * s->h > 32767) return nullptr;
+    const SDL_PixelFormat* f = s->format;
+    auto columns = std::make_unique<CellColumns>();
+    columns->pixels =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, m_cellWidth, cells * s->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!columns->pixels) return nullptr;
+    SDL_SetAlpha(columns->pixels, s->flags & SDL_SRCALPHA, f->alpha);
+    if (SDL_LockSurface(s) != 0) return nullptr;
+    const size_t rowBytes = static_cast<size_t>(m_cellWidth) * 4;
+    for (int cell = 0; cell < cells; ++cell)
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(columns->pixels->pixels) +
+                            static_cast<ptrdiff_t>(cell * s->h + y) * columns->pixels->pitch,
+                        static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + cell * rowBytes,
+                        rowBytes);
+    SDL_UnlockSurface(s);
+    columns->spans = kivSpanTable::Build(columns->pixels);
+    if (!columns->spans) return nullptr;
+    columns->cellWidth = m_cellWidth;
+    m_cellColumns = std::move(columns);
+    return m_cellColumns.get();
 }
 
 // ---- 4. Let go ----------------------------------------------------------------------------------
@@ -244,6 +296,7 @@ size_t kivSurface::LetPixelsGo() {
     SDL_FreeSurface(m_surface);
     m_surface = nullptr;
     m_spans.reset();
+    m_cellColumns.reset();
     return bytes;
 }
 

@@ -78,7 +78,7 @@ public:
     // nor of a pending one or of the placeholder); the bytes freed.
     size_t LetPixelsGo();
     uint32_t GetLastUse() const { return m_lastUse; }
-    size_t GetPixelBytes() const { return m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0; }
+    size_t GetPixelBytes() const;
     bool IsCached() const { return m_cached; }
 
     bool HasAlpha() const { return m_hasAlpha; }
@@ -92,6 +92,27 @@ public:
     // changed picture keeps its pixels for good.
     const kivSpanTable* GetSpans() const { return m_spans.get(); }
     void RefreshSpans();
+
+    // A sheet of sprites side by side keeps its rows a whole sheet apart, so a cell's rows
+    // each start cold in memory. Its cells laid out again one under the other: cell i of
+    // the sheet is rows [i * height, (i + 1) * height) of `pixels`, drawn through `spans`
+    // with the very pixels the sheet gives.
+    struct CellColumns {
+        SDL_Surface* pixels = nullptr;
+        std::unique_ptr<kivSpanTable> spans;
+        int cellWidth = 0;
+        CellColumns() = default;
+        CellColumns(const CellColumns&) = delete;
+        CellColumns& operator=(const CellColumns&) = delete;
+        ~CellColumns();
+    };
+    // Told by the grid this picture is cut into: cells of this width side by side.
+    void SetCellWidth(int width);
+    // The cells laid out one under the other, made when first asked for while the picture
+    // holds its pixels; null unless it is a loaded sprite sheet more than kWideSheet
+    // cells across. Gone with the pixels, and made anew when they change.
+    static constexpr int kWideSheet = 4;
+    const CellColumns* GetCellColumns();
     // Differs between any two surfaces, and changes whenever this one's pixels may show
     // something new (they arrived, or were changed and refreshed); a surface made blank is
     // drawn into by hand as well, and says so.
@@ -129,6 +150,8 @@ private:
     bool m_changed = false;  // drawn into since it was read: the file no longer has it
     uint32_t m_lastUse = 0;
     std::unique_ptr<kivSpanTable> m_spans;
+    int m_cellWidth = 0;
+    std::unique_ptr<CellColumns> m_cellColumns;
     // The file and the rows of it this surface holds (all when m_rowCount is 0).
     std::string m_name;
     std::string m_path;

@@ -1,6 +1,8 @@
 // The screen's drawing calls over its own surface and clip rectangle.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -141,5 +143,44 @@ TEST_F(ScreenDrawTest, UnscaledPicturesAndCellsLeaveWhatSdlBlitLeaves) {
         }
     }
     screen->ResetClipRect();
+    SDL_FreeSurface(expected);
+}
+
+// A wide sheet's cells are drawn from a copy laid out cell under cell: once the sheet's
+// alpha changes, its cells show the change, and its memory counts the copy while it lives.
+TEST_F(ScreenDrawTest, ASheetsCellsFollowItsChangedPixels) {
+    std::filesystem::copy_file(std::string(KIV_DATA_DIR) + "/images/Segoe24.png", root + "/images/Soft.png");
+    kivImageGrid cells("Soft.png", 16, 2);
+    kivImage mask(cells.GetWidth(), cells.GetHeight(), true);
+    ASSERT_FALSE(cells.IsPlaceholder());
+    kivSurface* sheet = cells.GetSurface();
+    const size_t alone = sheet->GetPixelBytes();
+    SDL_Surface* target = screen->GetSurface();
+    SDL_Surface* expected = SDL_ConvertSurface(target, target->format, SDL_SWSURFACE);
+    auto drawAndCompare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int column = 0; column < cells.GetColumns(); ++column) {
+            SDL_FillRect(target, nullptr, 0x203040);
+            SDL_FillRect(expected, nullptr, 0x203040);
+            screen->DrawGridCell(&cells, 40, 30, 1, column);
+            kivRect part;
+            cells.GetCellRectAt(column, 1, &part);
+            int x = 40, y = 30;
+            const kivBlitter sdl(expected, {0, 0, 320, 240});
+            if (sdl.ClipUnscaled(&part, &x, &y)) sdl.SdlBlit(cells.GetSdlSurface(), part, x, y);
+            ASSERT_EQ(std::memcmp(target->pixels, expected->pixels, static_cast<size_t>(target->pitch) * target->h), 0)
+                << "column " << column;
+        }
+    };
+    drawAndCompare("as loaded");
+    ASSERT_NE(sheet->GetCellColumns(), nullptr);
+    EXPECT_EQ(sheet->GetPixelBytes(), 2 * alone);
+    // A clear band across every cell: copied in, the sheet's runs and its cells' copy change.
+    kivRect band{0, cells.GetHeight() / 2 + 4, cells.GetWidth(), cells.GetHeight() / 2 + 10};
+    cells.BlitFrom(mask, 0, band.top, &band);
+    EXPECT_EQ(sheet->GetPixelBytes(), alone);
+    drawAndCompare("after its alpha changed");
+    // A changed picture is drawn into by hand now: it keeps no copy that could go stale.
+    EXPECT_EQ(sheet->GetCellColumns(), nullptr);
     SDL_FreeSurface(expected);
 }
