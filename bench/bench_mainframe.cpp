@@ -54,6 +54,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivLayerCache.h"
+#include "engine/kivPictureCache.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
@@ -210,6 +211,7 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
 // screen's end of frame); with autosave, the game's autosave falls due in this frame.
 void Frame(theMainScene* scene, bool autosave) {
     Watch().FrameStarts();
+    kivPictureCache::Get().NextFrame();  // as the game's tick does
     scene->Tick();
     if (autosave) {
         Game().state->nextAutosaveTime = 0;
@@ -338,6 +340,7 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
             if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
             Watch().FrameStarts();
             const auto start = std::chrono::steady_clock::now();
+            kivPictureCache::Get().NextFrame();
             scene->Tick();
             scene->Render();
             if (frame >= kLaterFrame) images->DrawImage(kLaterPicture, 0, 0, 1.0f, 100);

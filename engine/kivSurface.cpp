@@ -263,6 +263,11 @@ const kivSurface::CellColumns* kivSurface::GetCellColumns() {
     const int cells = s->w / m_cellWidth;
     // SDL's own blit, which a copy may fall back to, places rows in 16 bits.
     if (static_cast<int64_t>(cells) * s->h > 32767) return nullptr;
+    // Made one a frame (of the picture clock): the first frame of a house draws many
+    // sheets, each from its own rows until its copy is made.
+    static uint32_t s_madeInFrame = 0;
+    if (s_madeInFrame == kivPictureCache::Now()) return nullptr;
+    s_madeInFrame = kivPictureCache::Now();
     const SDL_PixelFormat* f = s->format;
     auto columns = std::make_unique<CellColumns>();
     columns->pixels =

@@ -108,9 +108,10 @@ public:
     };
     // Told by the grid this picture is cut into: cells of this width side by side.
     void SetCellWidth(int width);
-    // The cells laid out one under the other, made when first asked for while the picture
-    // holds its pixels; null unless it is a loaded sprite sheet more than kWideSheet
-    // cells across. Gone with the pixels, and made anew when they change.
+    // The cells laid out one under the other, made when asked for while the picture holds
+    // its pixels, at most one picture's a frame of the picture clock (kivPictureCache::Now);
+    // null until then, and unless it is a loaded sprite sheet more than kWideSheet cells
+    // across. Gone with the pixels, and made anew when they change.
     static constexpr int kWideSheet = 4;
     const CellColumns* GetCellColumns();
     // Differs between any two surfaces, and changes whenever this one's pixels may show

@@ -94,6 +94,7 @@ TEST_F(ScreenDrawTest, UnscaledPicturesAndCellsLeaveWhatSdlBlitLeaves) {
     ASSERT_FALSE(soft.IsPlaceholder());
     ASSERT_FALSE(opaque.IsPlaceholder());
     ASSERT_NE(soft.GetSurface()->GetSpans(), nullptr);
+    kivPictureCache::Get().NextFrame();  // the sheet's cells may be laid out cell under cell now
 
     SDL_Surface* target = screen->GetSurface();
     auto* pixels = static_cast<Uint32*>(target->pixels);
@@ -152,6 +153,7 @@ TEST_F(ScreenDrawTest, ASheetsCellsFollowItsChangedPixels) {
     std::filesystem::copy_file(std::string(KIV_DATA_DIR) + "/images/Segoe24.png", root + "/images/Soft.png");
     kivImageGrid cells("Soft.png", 16, 2);
     kivImage mask(cells.GetWidth(), cells.GetHeight(), true);
+    kivPictureCache::Get().NextFrame();  // a frame of its own, in which the copy is made
     ASSERT_FALSE(cells.IsPlaceholder());
     kivSurface* sheet = cells.GetSurface();
     const size_t alone = sheet->GetPixelBytes();
