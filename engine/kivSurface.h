@@ -111,7 +111,8 @@ public:
     // The cells laid out one under the other, made when asked for while the picture holds
     // its pixels, at most one picture's a frame of the picture clock (kivPictureCache::Now);
     // null until then, and unless it is a loaded sprite sheet more than kWideSheet cells
-    // across. Gone with the pixels, and made anew when they change.
+    // across. Gone with the pixels (made again once they are back); a picture drawn into
+    // keeps none.
     static constexpr int kWideSheet = 4;
     const CellColumns* GetCellColumns();
     // Differs between any two surfaces, and changes whenever this one's pixels may show
