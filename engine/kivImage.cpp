@@ -103,7 +103,7 @@ bool kivImageGrid::MakeRowPictures(const std::vector<std::string>& files) {
         if (!kivPictureDecoder::ReadAnnouncedSize(paths[i], &sizes[i].first, &sizes[i].second)) return false;
     }
     m_fileSizes = sizes;
-    Layout();
+    LayoutCells();
     if (m_cellWidth <= 0 || m_cellHeight <= 0) {
         m_fileSizes.clear();
         return false;
@@ -116,7 +116,7 @@ bool kivImageGrid::MakeRowPictures(const std::vector<std::string>& files) {
                 std::make_unique<kivSurface>(files[i], paths[i], r * m_cellHeight, sizes[i].first, m_cellHeight, nullptr));
     }
     m_surface = m_rowPictures[0][0].get();
-    for (kivSurface* s : Pictures()) s->SetCellWidth(m_cellWidth);
+    TellCellWidth();
     return true;
 }
 
@@ -190,16 +190,14 @@ bool kivImageGrid::IsRowReady(int row) const {
 
 void kivImageGrid::Layout() {
     LayoutCells();
-    for (kivSurface* s : Pictures()) s->SetCellWidth(m_cellWidth);
+    TellCellWidth();
 }
 
-std::vector<kivSurface*> kivImageGrid::Pictures() const {
-    std::vector<kivSurface*> out;
+void kivImageGrid::TellCellWidth() const {
     for (const auto& rows : m_rowPictures)
-        for (const auto& p : rows) out.push_back(p.get());
-    for (const auto& source : m_sources) out.push_back(source.get());
-    if (out.empty() && m_surface) out.push_back(m_surface);
-    return out;
+        for (const auto& picture : rows) picture->SetCellWidth(m_cellWidth);
+    for (const auto& source : m_sources) source->SetCellWidth(m_cellWidth);
+    if (m_rowPictures.empty() && m_sources.empty() && m_surface) m_surface->SetCellWidth(m_cellWidth);
 }
 
 void kivImageGrid::LayoutCells() {

@@ -111,8 +111,8 @@ private:
     // The cells' size, which each picture of the grid is told.
     void Layout();
     void LayoutCells();
-    // Every picture the grid draws from.
-    std::vector<kivSurface*> Pictures() const;
+    // Every picture the grid draws from learns the width of its cells.
+    void TellCellWidth() const;
     // Stitched form: makes the file holding the cell current and turns the cell's
     // position into one within that file; with rows apart, makes the row's picture
     // current and the row 0 within it.

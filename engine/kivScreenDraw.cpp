@@ -76,24 +76,17 @@ void DrawUnscaledNow(kivScreen* screen, kivSurface* surface, kivRect rect, int x
     // At full opacity: sprites through their runs, opaque tiles as plain row copies; SDL
     // draws only what neither can.
     const kivSpanTable* spans = surface->GetSpans();
-    if (alpha >= 1.0f && spans) {
-        // A cell of a wide sheet is read where its rows lie together.
-        const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right <= source->w && rect.bottom <= source->h;
-        if (const kivSurface::CellColumns* cells = inside ? surface->GetCellColumns() : nullptr) {
-            const int cell = rect.left / cells->cellWidth;
-            if ((rect.right - 1) / cells->cellWidth == cell) {
-                const int left = cell * cells->cellWidth, down = cell * source->h;
-                const kivRect inColumn{rect.left - left, rect.top + down, rect.right - left, rect.bottom + down};
-                blitter.BlitSpans(cells->pixels, *cells->spans, inColumn, x, y);
-                return;
-            }
-        }
+    // A cell of a wide sheet is read where its rows lie together.
+    kivRect inColumn = rect;
+    const kivSurface::CellColumns* cells = alpha >= 1.0f && spans ? surface->InCellColumns(&inColumn) : nullptr;
+    if (cells)
+        blitter.BlitSpans(cells->pixels, *cells->spans, inColumn, x, y);
+    else if (alpha >= 1.0f && spans)
         blitter.BlitSpans(source, *spans, rect, x, y);
-    } else if (alpha >= 1.0f) {
+    else if (alpha >= 1.0f)
         blitter.BlitOpaque(source, rect, x, y);
-    } else {
+    else
         blitter.Blit(source, rect, x, y, alpha, 1.0f, false);
-    }
 }
 
 void DrawUnscaled(kivScreen* screen, kivSurface* surface, const kivRect& rect, int x, int y, float alpha) {

@@ -290,6 +290,17 @@ const kivSurface::CellColumns* kivSurface::GetCellColumns() {
     return m_cellColumns.get();
 }
 
+const kivSurface::CellColumns* kivSurface::InCellColumns(kivRect* rect) {
+    const kivRect r = *rect;
+    if (!m_surface || r.left < 0 || r.top < 0 || r.right > m_surface->w || r.bottom > m_surface->h) return nullptr;
+    const CellColumns* cells = GetCellColumns();
+    if (!cells || r.left / cells->cellWidth != (r.right - 1) / cells->cellWidth) return nullptr;
+    const int cell = r.left / cells->cellWidth;
+    const int left = cell * cells->cellWidth, down = cell * m_surface->h;
+    *rect = {r.left - left, r.top + down, r.right - left, r.bottom + down};
+    return cells;
+}
+
 // ---- 4. Let go ----------------------------------------------------------------------------------
 
 size_t kivSurface::LetPixelsGo() {

@@ -115,6 +115,9 @@ public:
     // keeps none.
     static constexpr int kWideSheet = 4;
     const CellColumns* GetCellColumns();
+    // Where a part of the picture lies in that copy: the copy, with `rect` moved into it;
+    // null, and `rect` as it was, when there is no copy or the part is not inside one cell.
+    const CellColumns* InCellColumns(kivRect* rect);
     // Differs between any two surfaces, and changes whenever this one's pixels may show
     // something new (they arrived, or were changed and refreshed); a surface made blank is
     // drawn into by hand as well, and says so.
