@@ -21,9 +21,10 @@ bool theFrameTimeLog::Open(const std::string& path) {
     return true;
 }
 
-void theFrameTimeLog::Write(double workMs, bool viewMoved, Clock::time_point now) {
+void theFrameTimeLog::Write(double workMs, double cpuMs, bool viewMoved, Clock::time_point now) {
     const long long micros = std::llround(workMs * 1000.0);
-    if (std::fprintf(m_file, "%lld %d\n", micros, viewMoved ? 1 : 0) < 0) return StopOnError();
+    const long long cpuMicros = std::llround(cpuMs * 1000.0);
+    if (std::fprintf(m_file, "%lld %d %lld\n", micros, viewMoved ? 1 : 0, cpuMicros) < 0) return StopOnError();
     if (now - m_lastFlush < kFlushEvery) return;
     m_lastFlush = now;
     if (std::fflush(m_file) != 0) StopOnError();

@@ -18,10 +18,10 @@ constexpr int kMenuFramesShown = 2;
 
 theFrameTimes* g_watch = nullptr;
 
-void ObserveFrame(double workMs) {
+void ObserveFrame(double workMs, double cpuMs) {
     if (!g_watch) return;
     theGameState* state = theGameState::Peek();
-    if (state) g_watch->OnFrame(workMs, state->GetGameMode());
+    if (state) g_watch->OnFrame(workMs, cpuMs, state->GetGameMode());
 }
 
 }  // namespace
@@ -39,14 +39,14 @@ theFrameTimes::~theFrameTimes() {
     kivScreen::SetFrameObserver(nullptr);
 }
 
-void theFrameTimes::OnFrame(double ms, int mode) {
+void theFrameTimes::OnFrame(double ms, double cpuMs, int mode) {
     const Clock::time_point now = Clock::now();
     const bool house = mode == theGame::kHouseMode;
     const bool moved = house && m_viewKnown && (g_Camera.GetX() != m_viewX || g_Camera.GetY() != m_viewY);
     m_viewKnown = house;
     m_viewX = g_Camera.GetX();
     m_viewY = g_Camera.GetY();
-    m_log.Add(ms, moved, now);
+    m_log.Add(ms, cpuMs, moved, now);
     if (mode == theGame::kLoadingMode) {
         m_loadingSeen = true;
         m_longestLoading = std::max(m_longestLoading, ms);

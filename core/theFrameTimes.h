@@ -21,8 +21,9 @@ public:
     theFrameTimes(const theFrameTimes&) = delete;
     theFrameTimes& operator=(const theFrameTimes&) = delete;
 
-    // One frame's work, in the game mode it showed.
-    void OnFrame(double workMs, int mode);
+    // One frame's work, and the processor time its thread ran in it, in the game mode it
+    // showed.
+    void OnFrame(double workMs, double cpuMs, int mode);
 
     double GetLongestLoadingFrameMs() const { return m_longestLoading; }
     double GetLongestFirstMinuteFrameMs() const { return m_longestHouse; }

@@ -13,6 +13,7 @@
 #include "platform/DisplayHold.h"
 #include "platform/DurableFile.h"
 #include "platform/ProcessEnd.h"
+#include "platform/ThreadClock.h"
 
 namespace {
 // A frame whose changes cover more of the screen than this, or lie in more rectangles,
@@ -25,6 +26,7 @@ kivScreen::CursorPainter g_cursorPainter = nullptr;
 kivScreen::FrameObserver g_frameObserver = nullptr;
 kivScreen::FrameShownObserver g_frameShownObserver = nullptr;
 std::chrono::steady_clock::time_point g_workStart = std::chrono::steady_clock::now();
+double g_workCpuStart = platform::ThreadCpuMs();
 std::string g_openError;
 
 // Without an explicit choice SDL would fall back to console drivers (text-mode art,
@@ -86,6 +88,7 @@ void kivScreen::SetFrameShownObserver(FrameShownObserver observer) { g_frameShow
 void kivScreen::SetFrameObserver(FrameObserver observer) {
     g_frameObserver = observer;
     g_workStart = std::chrono::steady_clock::now();
+    g_workCpuStart = platform::ThreadCpuMs();
 }
 
 bool kivScreen::OpenDisplay() {
@@ -268,9 +271,11 @@ void kivScreen::EndFrame() {
     m_frameComposed = m_frame != nullptr;
     if (m_frame) ComposeFrame();
     if (g_frameObserver)
-        g_frameObserver(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_workStart).count());
+        g_frameObserver(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_workStart).count(),
+                        std::max(platform::ThreadCpuMs() - g_workCpuStart, 0.0));
     PaceFrame();
     g_workStart = std::chrono::steady_clock::now();
+    g_workCpuStart = platform::ThreadCpuMs();
     Present();
     if (g_frameShownObserver) g_frameShownObserver();
     if (m_frame) m_frame->Begin(this, {0, 0, m_state.width, m_state.height});

@@ -115,8 +115,9 @@ public:
 
     // Told at the end of every frame (of the game's loop and of modal dialogs' loops alike),
     // before the pause that paces frames, how long the frame's work took since the
-    // previous frame's pause: whoever watches frame times registers here (null: nobody).
-    using FrameObserver = void (*)(double workMs);
+    // previous frame's pause, and how much of that the game's thread ran on a processor:
+    // whoever watches frame times registers here (null: nobody).
+    using FrameObserver = void (*)(double workMs, double cpuMs);
     static void SetFrameObserver(FrameObserver observer);
     // Told each time a frame has reached the display, before the input that arrived
     // meanwhile is handled (null: nobody).

@@ -7,14 +7,17 @@
 #   3. a family of 30 in the house, three minutes with the view still and three with it
 #      scrolling (the checks' account held in both): the process's share of one
 #      core, the median and 99th percentile of the frames' work and how many took over
-#      33 ms, and in how many frames the view moved, with the median work of each kind
+#      33 ms (with how much of the longest the game's thread ran: the rest it waited on
+#      the display or the machine), the thread's processor time a frame, and in how
+#      many frames the view moved, with the median work of each kind
 #      (a selected villager who walks near the view's edge moves it in the still phase
 #      too); each beside a full-screen copy (a 3 MB memcpy) timed on the same machine
 #      during the same minutes, and the weather the house had (it comes at random).
 # "Settled" and the frame figures of 1 and 2 are the game's own log lines (written and
 # flushed once each): the menu has settled when it is shown and nothing is left for the
 # picture loader. Those of 3 come from every frame's work, which the game writes to the
-# file that KIV_FRAME_TIMES names, each with whether the view moved in it.
+# file that KIV_FRAME_TIMES names, each with whether the view moved in it and the
+# processor time the game's thread ran in it.
 #
 #   scripts/bench-game.sh GAME [SEEDER]
 # GAME is the Release kinhaven2; SEEDER the family seeder (kiv_seed_family).
@@ -129,7 +132,7 @@ phase_end() {
         BEGIN { printf "   %s, %.0f s: CPU %.2f %% of one core (goal: <= %s %%)\n", name, wall / 1e6, 100 * ticks / hz / (wall / 1e6), goal }
         {
             us[NR] = $1
-            if ($1 > 33000) over++
+            if ($1 > 33000) overCpu[++over] = $3
             if ($2 == 1) moved[++movedCount] = $1; else kept[++keptCount] = $1
         }
         END {
@@ -138,12 +141,21 @@ phase_end() {
             p99 = us[int(NR * 0.99 + 0.999)] / 1000
             printf "   frame work: median %.2f ms (%.1f copies), p99 %.2f ms (%.1f copies), longest %.1f ms; over 33 ms: %d of %d frames (goal: 0)\n",
                 median, median / copy, p99, p99 / copy, us[NR] / 1000, over, NR
+            # The longest frames come last: what their thread ran tells work from waiting.
+            if (over) {
+                printf "   the game thread ran"
+                for (i = over; i >= 1 && i > over - 5; i--) printf "%s %.1f ms", i == over ? "" : ",", overCpu[i] / 1000
+                printf " of processor time in the longest of those (the rest of such a frame it waited)\n"
+            }
             printf "   the view moved in %d of %d frames", movedCount, NR
             if (movedCount) printf "; frame work median %.2f ms in those", moved[int((movedCount + 1) / 2)] / 1000
             if (movedCount && keptCount) printf ", %.2f ms in the others", kept[int((keptCount + 1) / 2)] / 1000
             printf "\n"
             printf "   reference: a full-screen copy (3 MB memcpy) takes %.3f ms (median of 1000, same run)\n", copy
         }' < <(sed -n "${first},${last}p" "$FRAME_TIMES" | sort -n) || e2e_fail "no frame times for $PHASE_NAME"
+    sed -n "${first},${last}p" "$FRAME_TIMES" | awk '{ print $3 }' | sort -n | awk '
+        { cpu[NR] = $1 }
+        END { if (NR) printf "   processor time of the game thread: median %.2f ms, p99 %.2f ms a frame\n", cpu[int((NR + 1) / 2)] / 1000, cpu[int(NR * 0.99 + 0.999)] / 1000 }'
 }
 
 # house_shows_all N: true when the account places N villagers in the house.

@@ -39,14 +39,14 @@ TEST(FrameTimeLogTest, RefusesAnythingAlreadyAtThePath) {
         EXPECT_TRUE(kivtest::EndsWithoutWaitingOn(dir + "/fifo", [&] { opened = log.Open(dir + name); }));
         EXPECT_FALSE(opened);
         EXPECT_FALSE(log.IsOpen());
-        log.Add(12.5, false, Clock::now());
+        log.Add(12.5, 12.0, false, Clock::now());
     }
     EXPECT_EQ(Text(dir + "/file"), "kept\n");
     EXPECT_EQ(kivtest::FileSize(dir + "/target"), -1);
 }
 
-// One line a frame, rounded to the microsecond, with whether the view moved; what is
-// buffered reaches the file once a second has passed since it last did, and the rest when
+// One line a frame, rounded to the microsecond, with whether the view moved and the
+// thread's processor time in it; what is buffered reaches the file once a second has passed since it last did, and the rest when
 // the record is closed.
 TEST(FrameTimeLogTest, WritesALineAFrameAndFlushesWithinASecond) {
     const std::string path = kivtest::MakeTempFolder("kivframes") + "/times";
@@ -56,14 +56,14 @@ TEST(FrameTimeLogTest, WritesALineAFrameAndFlushesWithinASecond) {
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const Clock::time_point start = Clock::now();
-    log.Add(3.2, false, start);
-    log.Add(0.0004, true, start + std::chrono::milliseconds(500));
+    log.Add(3.2, 3.1, false, start);
+    log.Add(0.0004, 0.0, true, start + std::chrono::milliseconds(500));
     EXPECT_EQ(Text(path), "");
-    log.Add(41.0006, false, start + std::chrono::milliseconds(1000));
-    EXPECT_EQ(Text(path), "3200 0\n0 1\n41001 0\n");
-    log.Add(7.25, true, start + std::chrono::milliseconds(1500));
-    EXPECT_EQ(Text(path), "3200 0\n0 1\n41001 0\n");
+    log.Add(41.0006, 2.5004, false, start + std::chrono::milliseconds(1000));
+    EXPECT_EQ(Text(path), "3200 0 3100\n0 1 0\n41001 0 2500\n");
+    log.Add(7.25, 7.0, true, start + std::chrono::milliseconds(1500));
+    EXPECT_EQ(Text(path), "3200 0 3100\n0 1 0\n41001 0 2500\n");
     log.Close();
-    EXPECT_EQ(Text(path), "3200 0\n0 1\n41001 0\n7250 1\n");
+    EXPECT_EQ(Text(path), "3200 0 3100\n0 1 0\n41001 0 2500\n7250 1 7000\n");
     EXPECT_FALSE(log.IsOpen());
 }
