@@ -9,10 +9,11 @@
 // it changed, and only that is sent to the display.
 //
 // Cases: the full house (30 villagers, 30 pets, 511 placed objects in view) on a rainy night
-// and on a clear day; the rainy night with the view scrolling (a glide back and forth, the
-// way a carried villager or a number key moves it), with frames paced 33 ms apart as the
-// game paces them (the caches go cold in between), and drawn whole every frame without the
-// frame cache (the screen as it was before the cache); the house of a single villager on a
+// and on a clear day, each still and with the view scrolling (a glide back and forth, the
+// way a carried villager or a number key moves it), the scrolling ones also with frames
+// paced 33 ms apart as the game paces them (the caches go cold in between); the rainy
+// night also paced with the view still, and drawn whole every frame without the frame
+// cache (the screen as it was before the cache); the house of a single villager on a
 // clear night; the rainy night's sky alone; the frame in which a family of six is
 // autosaved; the first minute after loading.
 //
@@ -418,6 +419,20 @@ void BM_FullHouseClearDayFrame(benchmark::State& bench) {
     RunFrames(bench);
 }
 BENCHMARK(BM_FullHouseClearDayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+void BM_FullHouseClearDayScrollingFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNoonPacific, 0);
+    RunFrames(bench, Run{.scroll = true});
+}
+BENCHMARK(BM_FullHouseClearDayScrollingFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+void BM_FullHouseClearDayScrollingPacedFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNoonPacific, 0);
+    RunFrames(bench, Run{.scroll = true, .paced = true});
+}
+BENCHMARK(BM_FullHouseClearDayScrollingPacedFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
 // The frame of an autosave: a family of six in the new family's house on a clear day;
 // every frame of this case is the one in which the 120 seconds have run out, so the

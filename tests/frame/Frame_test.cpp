@@ -116,6 +116,11 @@ struct Play {
     kivPoint hand{600, 400};
 };
 
+void FollowFirstVillager(Play&, int) {
+    const CVillager* v = g_VillagerManager.GetHouseholdMember(0);
+    if (v) g_Camera.CenterOn(v->GetFeetPos().x, v->GetFeetPos().y, false);
+}
+
 // What happens from a frame on (until the next step): once at its first frame, then at
 // every frame of it.
 struct Step {
@@ -148,11 +153,7 @@ const Step kScript[] = {
     {900, "a number key glides the view", [](Play& p) { p.scene->OnCharKey('3'); }, nullptr},
     {1020, "another glides it back", [](Play& p) { p.scene->OnCharKey('5'); }, nullptr},
     {1140, "and to a corner", [](Play& p) { p.scene->OnCharKey('7'); }, nullptr},
-    {1260, "the view follows a walking villager", nullptr,
-     [](Play&, int) {
-         const CVillager* v = g_VillagerManager.GetHouseholdMember(0);
-         if (v) g_Camera.CenterOn(v->GetFeetPos().x, v->GetFeetPos().y, false);
-     }},
+    {1260, "the view follows a walking villager", nullptr, FollowFirstVillager},
     {1800, "the pointer leaves by the window's edge and comes back", nullptr,
      [](Play& p, int t) {
          p.hand = {t < 30 ? 0 : 300, 200 + t};
@@ -189,6 +190,14 @@ const Step kScript[] = {
      },
      nullptr},
     {2450, "the day comes", [](Play&) { kivClock::SetFake(kNoonPacific); }, nullptr},
+    // The view scrolls by day too, in a clear sky: no veil or weather over it.
+    {2460, "a clear day, and a number key glides the view",
+     [](Play& p) {
+         g_Weather.SetWeather(eWeather_Clear, 600);
+         p.scene->OnCharKey('3');
+     },
+     nullptr},
+    {2580, "the view follows a walking villager by day", nullptr, FollowFirstVillager},
     {2700, "a storm", [](Play&) { g_Weather.SetWeather(eWeather_Storm, 600); }, nullptr},
     {3000, "fog", [](Play&) { g_Weather.SetWeather(eWeather_Fog, 600); }, nullptr},
     {3250, "snow", [](Play&) { g_Weather.SetWeather(eWeather_Snow, 600); }, nullptr},
