@@ -464,6 +464,13 @@ void kivLayerCache::Changes(size_t now, size_t before, std::vector<kivRect>* cha
     if (op.kind == kivDrawOp::Kind::Layer) {
         const auto* rects = reinterpret_cast<const kivRect*>(data);
         changed->insert(changed->end(), rects, rects + op.dataLength / sizeof(kivRect));
+        // Where its pixels moved is settled once every change is known (MoveUnderLayer).
+        if ((op.moved.x || op.moved.y) && m_movedNow < 0) {
+            m_movedNow = static_cast<int>(now);
+            m_movedBefore = static_cast<int>(before);
+        } else if (op.moved.x || op.moved.y) {
+            changed->push_back(op.bounds);
+        }
     } else if (op.kind == kivDrawOp::Kind::Custom && op.content != was.content) {
         const uint8_t* wasData = m_previousData.data() + was.dataAt;
         if (op.custom->pixels) {

@@ -75,6 +75,10 @@ struct kivDrawOp {
     kivRect reach{0, 0, 0, 0};   // what it may touch before its clip
     kivRect bounds{0, 0, 0, 0};  // ... and after
     kivRect hides{0, 0, 0, 0};   // where it covers all beneath it with opaque pixels
+    // Layer: how far the layer's kept pixels moved since the frame before, when they
+    // moved and were not composed whole (its changes are then what it composed again,
+    // besides the move). Not part of the key.
+    kivPoint moved{0, 0};
     uint64_t key = 0;
     uint64_t content = 0;  // a custom call's bytes, compared apart from its key
 };
@@ -92,7 +96,8 @@ struct kivDrawOp {
 // world layer inside a recording screen layer becomes one call of it, whose changes are
 // the rectangles the world layer composed again. A world layer whose origin moved (the
 // camera scrolled) moves its kept pixels along and composes only what came into view and
-// what changed.
+// what changed; a screen layer then moves that part of the screen the same way, when
+// little else lies over it, and composes only those changes and what lies over it.
 //
 // A call that reaches outside the area (or a screen that is not 32-bit) makes that frame
 // draw every call directly; so does a picture that goes away or is drawn into while a
@@ -149,7 +154,11 @@ public:
     // with their whole cells), and the calls recorded.
     int64_t GetComposedPixels() const { return m_composedPixels; }
     int64_t GetLonePixels() const { return static_cast<int64_t>(m_pixels.size()); }
+    // The rectangles that changed: those composed again and, when the screen's pixels
+    // moved, the part they moved to (what the display must be sent).
     const std::vector<kivRect>& GetComposedRects() const { return m_composed; }
+    // Pixels of a screen layer moved in place at the last End, rather than composed.
+    int64_t GetMovedPixels() const { return m_movedPixels; }
     int GetCallCount() const { return static_cast<int>(m_previous.size()); }
     bool WasDrawnWhole() const { return m_drawnWhole; }
     // How far the kept pixels moved at the last End, and how often they were moved in
@@ -200,6 +209,7 @@ private:
     void Bring();
     bool Shift();
     void SlideWindow(const kivRect& from, const kivRect& to);
+    void MoveUnderLayer();
     void PointLayerAt(const kivPoint& window);
     bool WholeIsCheaper() const;
     bool ComposeLargeParts(std::vector<kivRect>* rects);
@@ -223,6 +233,7 @@ private:
     Observer m_observer = nullptr;
     void* m_observerContext = nullptr;
     int64_t m_composedPixels = 0;
+    int64_t m_movedPixels = 0;
     kivScreen* m_screen = nullptr;
     kivLayerCache* m_outer = nullptr;  // the recording this one's calls and result go to
     SDL_Surface* m_screenSurface = nullptr;  // the one the layer was made for
@@ -262,4 +273,8 @@ private:
     std::vector<std::pair<int, int>> m_pixelCalls;
     int64_t m_pixelEstimate = 0;
     std::vector<uint8_t> m_covered, m_member;
+    // A moved layer call that stands (this frame's and the previous frame's index), and
+    // where the screen's pixels under it moved to.
+    int m_movedNow = -1, m_movedBefore = -1;
+    kivRect m_movedTo{0, 0, 0, 0};
 };

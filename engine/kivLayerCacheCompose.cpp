@@ -2,6 +2,7 @@
 // what changed is composed again from the recorded calls, and the result goes on.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/kivBlitter.h"
 #include "engine/kivLayerCache.h"
@@ -54,6 +55,20 @@ uint8_t* PixelAt(SDL_Surface* s, const kivPoint& p) {
     return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(p.y) * s->pitch + p.x * 4;
 }
 
+// Moves `rows` rows of `bytes` each from `read` to `write`, both `pitch` apart. Every row
+// moves by the same number of bytes, so rows taken in the order away from where they go
+// are read before anything is written there.
+void MoveRows(const uint8_t* read, uint8_t* write, ptrdiff_t pitch, size_t bytes, int rows) {
+    if (write > read)
+        for (int i = rows - 1; i >= 0; --i) std::memmove(write + i * pitch, read + i * pitch, bytes);
+    else
+        for (int i = 0; i < rows; ++i) std::memmove(write + i * pitch, read + i * pitch, bytes);
+}
+
+// Over this much of a moved layer, what lies on it is composed again with all beneath it
+// (the night, the rain): the screen's pixels are not moved for the rest.
+constexpr int64_t kMostOverMovedLayer = 2;  // one in this many of its pixels
+
 }  // namespace
 
 SDL_Surface* kivLayerCache::Target() const { return m_keeps == Keeps::Screen ? m_screen->GetSurface() : m_layer; }
@@ -97,8 +112,7 @@ void kivLayerCache::PointLayerAt(const kivPoint& window) {
 
 // The pixels of `from` that stay in view are to show at `to`: the window moves the other
 // way, or, when that would leave the backing surface, the pixels move to where they stand
-// in a window back in its middle. Every row moves by the same number of bytes, so rows
-// taken in the order away from where they go are read before anything is written there.
+// in a window back in its middle.
 void kivLayerCache::SlideWindow(const kivRect& from, const kivRect& to) {
     const kivPoint next{m_window.x - (to.left - from.left), m_window.y - (to.top - from.top)};
     const int roomX = m_backing->w - m_layer->w, roomY = m_backing->h - m_layer->h;
@@ -107,15 +121,9 @@ void kivLayerCache::SlideWindow(const kivRect& from, const kivRect& to) {
         return;
     }
     const kivPoint middle{roomX / 2, roomY / 2};
-    uint8_t* read = PixelAt(m_backing, {m_window.x + from.left, m_window.y + from.top});
-    uint8_t* write = PixelAt(m_backing, {middle.x + to.left, middle.y + to.top});
-    const ptrdiff_t pitch = m_backing->pitch;
-    const size_t bytes = static_cast<size_t>(to.right - to.left) * 4;
-    const int rows = to.bottom - to.top;
-    if (write > read)
-        for (int i = rows - 1; i >= 0; --i) std::memmove(write + i * pitch, read + i * pitch, bytes);
-    else
-        for (int i = 0; i < rows; ++i) std::memmove(write + i * pitch, read + i * pitch, bytes);
+    MoveRows(PixelAt(m_backing, {m_window.x + from.left, m_window.y + from.top}),
+             PixelAt(m_backing, {middle.x + to.left, middle.y + to.top}), m_backing->pitch,
+             static_cast<size_t>(to.right - to.left) * 4, to.bottom - to.top);
     ++m_pixelMoves;
     PointLayerAt(middle);
 }
@@ -163,11 +171,15 @@ void kivLayerCache::ComposeChanges() {
     m_cellsComposed = false;
     m_pixels.clear();
     m_occluders.clear();
+    m_movedNow = m_movedBefore = -1;
+    m_movedTo = {0, 0, 0, 0};
+    m_movedPixels = 0;
     if (!m_valid || !Shift()) {
         rects.push_back(m_area);
         m_drawnWhole = true;
     } else {
         Compare(&m_changed);
+        if (m_movedNow >= 0) MoveUnderLayer();
         StartCells();
         for (const kivRect& r : m_changed) MarkCells(r, m_cells);
         if (WholeIsCheaper()) {
@@ -195,12 +207,86 @@ void kivLayerCache::ComposeChanges() {
     for (const kivRect& r : rects) m_composedPixels += Area(r);
     m_composedPixels += static_cast<int64_t>(m_pixels.size());
     m_cellsComposed = false;
-    if (m_pixels.empty()) return;
-    // What changed is told as rectangles (to the display, to the recording this layer is
-    // a call of): the pixels composed on their own go with the cells they lie in.
-    for (uint32_t p : m_pixels) m_cells[CellOf(p)] = 1;
-    rects.clear();
-    CellsToRects(&rects);
+    if (!m_pixels.empty()) {
+        // What changed is told as rectangles (to the display, to the recording this layer
+        // is a call of): the pixels composed on their own go with the cells they lie in.
+        for (uint32_t p : m_pixels) m_cells[CellOf(p)] = 1;
+        rects.clear();
+        CellsToRects(&rects);
+    }
+    if (!IsEmpty(m_movedTo)) rects.push_back(m_movedTo);
+}
+
+// A world layer in this screen layer moved its kept pixels: the screen's pixels under it
+// move the same way, where no call drawn over the layer (in this frame, or moved along in
+// the one before) lies on them. The strips along its edges that such calls cover whole
+// (the HUD's bars) are left where they are; each other call over the layer is composed
+// again where it lies and where its last picture moved to. What did not move is composed
+// again too, but for what a picture that stands hides; and so is what the world layer
+// composed again (the part that came into view among it). Calls beneath the layer cannot
+// show through its opaque pixels. With much over the layer, all of it is composed again
+// instead, as when the world layer's pixels do not move.
+void kivLayerCache::MoveUnderLayer() {
+    const kivDrawOp& op = m_ops[static_cast<size_t>(m_movedNow)];
+    const kivPoint s = op.moved;
+    const kivRect screen{0, 0, m_screenSurface->w, m_screenSurface->h};
+    const kivRect area = Intersect(Intersect(op.rect, op.clip), Intersect(m_area, screen));
+    const int from = NowTag(m_movedNow);
+    std::vector<kivRect>& over = m_unhidden;
+    over.clear();
+    for (size_t i = static_cast<size_t>(m_movedNow) + 1; i < m_ops.size(); ++i)
+        over.push_back(Intersect(m_ops[i].bounds, area));
+    for (size_t j = static_cast<size_t>(m_movedBefore) + 1; j < m_previous.size(); ++j)
+        over.push_back(Intersect(Moved(m_previous[j].bounds, s), area));
+    // The part that moves: the layer without the strips along its edges.
+    kivRect free = area;
+    for (bool narrowed = true; narrowed && !IsEmpty(free);) {
+        narrowed = false;
+        for (const kivRect& r : over) {
+            if (IsEmpty(Intersect(r, free))) continue;
+            const bool across = r.left <= free.left && r.right >= free.right;
+            const bool down = r.top <= free.top && r.bottom >= free.bottom;
+            kivRect f = free;
+            if (across && r.top <= f.top) f.top = r.bottom;
+            else if (across && r.bottom >= f.bottom) f.bottom = r.top;
+            else if (down && r.left <= f.left) f.left = r.right;
+            else if (down && r.right >= f.right) f.right = r.left;
+            else continue;
+            free = f;
+            narrowed = true;
+        }
+    }
+    const kivRect to = Intersect(free, Moved(free, s));
+    const size_t first = m_changed.size();
+    int64_t changed = 0;
+    auto change = [&](const kivRect& r) {
+        m_changed.push_back(r);
+        changed += Area(r);
+    };
+    if (!IsEmpty(to)) {
+        for (const kivRect& r : over)
+            if (!IsEmpty(Intersect(r, to))) change(Intersect(r, to));
+        const kivRect around[] = {{area.left, area.top, area.right, to.top},
+                                  {area.left, to.bottom, area.right, area.bottom},
+                                  {area.left, to.top, to.left, to.bottom},
+                                  {to.right, to.top, area.right, to.bottom}};
+        std::vector<kivRect> still;
+        for (const kivRect& r : around)
+            if (!IsEmpty(r)) CutHidden(r, from, &still);
+        for (const kivRect& r : still) change(r);
+    }
+    SDL_Surface* target = Target();
+    const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    if (IsEmpty(to) || changed * kMostOverMovedLayer > Area(area) || (SDL_MUSTLOCK(target) && !locked)) {
+        m_changed.resize(first);
+        CutHidden(area, from, &m_changed);
+    } else {
+        MoveRows(PixelAt(target, {to.left - s.x, to.top - s.y}), PixelAt(target, {to.left, to.top}), target->pitch,
+                 static_cast<size_t>(to.right - to.left) * 4, to.bottom - to.top);
+        m_movedTo = to;
+        m_movedPixels = Area(to);
+    }
+    if (locked) SDL_UnlockSurface(target);
 }
 
 size_t kivLayerCache::CellOf(uint32_t pixel) const {
@@ -392,8 +478,8 @@ bool kivLayerCache::AllComposed(const kivRect& r) const {
 }
 
 // A world layer goes into the recording it sits in as one call, whose changes are what
-// was composed again (all of it once the pixels moved); without one it is copied onto
-// the screen. A screen layer's frame is already where it shows.
+// was composed again, with how far its pixels moved; without one it is copied onto the
+// screen. A screen layer's frame is already where it shows.
 void kivLayerCache::Present() {
     if (m_keeps == Keeps::Screen) return;
     if (m_outer) {
@@ -402,9 +488,9 @@ void kivLayerCache::Present() {
         op.layer = m_layer;
         op.rect = m_area;
         op.clip = m_area;
-        const bool all = m_drawnWhole || m_lastShift.x || m_lastShift.y;
-        const kivRect* rects = all ? &m_area : m_composed.data();
-        const size_t count = all ? 1 : m_composed.size();
+        if (!m_drawnWhole) op.moved = m_lastShift;
+        const kivRect* rects = m_drawnWhole ? &m_area : m_composed.data();
+        const size_t count = m_drawnWhole ? 1 : m_composed.size();
         m_outer->Record(op, rects, static_cast<uint32_t>(count * sizeof(kivRect)));
         return;
     }

@@ -304,7 +304,8 @@ void kivScreen::Present() {
     const std::vector<kivRect>& changed = m_frame->GetComposedRects();
     if (changed.empty()) return;
     const int64_t screenPixels = static_cast<int64_t>(m_state.width) * m_state.height;
-    if (m_frame->GetComposedPixels() > screenPixels / kSentInPartsBelowOneIn || changed.size() > kMostRectanglesSent) {
+    const int64_t changedPixels = m_frame->GetComposedPixels() + m_frame->GetMovedPixels();
+    if (changedPixels > screenPixels / kSentInPartsBelowOneIn || changed.size() > kMostRectanglesSent) {
         SDL_Flip(m_state.surface);
         return;
     }

@@ -55,6 +55,7 @@ struct FrameCheck {
     int64_t clearComposed = 0;
     int clearFrames = 0;
     int lonePixelFrames = 0;  // frames that composed some pixels on their own
+    int movedFrames = 0;      // frames that moved the screen's pixels under the view
 
     static void Compare(void* context, SDL_Surface* cached, const kivRect&) {
         auto* c = static_cast<FrameCheck*>(context);
@@ -62,6 +63,7 @@ struct FrameCheck {
         c->composed += cache->GetComposedPixels();
         c->wholeFrames += cache->WasDrawnWhole();
         c->lonePixelFrames += cache->GetLonePixels() > 0;
+        c->movedFrames += cache->GetMovedPixels() > 0;
         // From a second in: the night veil first settles after the jump from noon.
         if (std::strcmp(c->step, kClearNight) == 0 && c->frame >= c->stepStart + kFramesPerSecond) {
             c->clearComposed += cache->GetComposedPixels();
@@ -190,7 +192,8 @@ const Step kScript[] = {
      },
      nullptr},
     {2450, "the day comes", [](Play&) { kivClock::SetFake(kNoonPacific); }, nullptr},
-    // The view scrolls by day too, in a clear sky: no veil or weather over it.
+    // The view scrolls by day too, in a clear sky: with no veil or weather over it, the
+    // screen's pixels move along with the world's.
     {2460, "a clear day, and a number key glides the view",
      [](Play& p) {
          g_Weather.SetWeather(eWeather_Clear, 600);
@@ -260,11 +263,12 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     EXPECT_LT(check.clearComposed, check.clearFrames * screenPixels / 4)
         << "on the clear night, the frame was composed again nearly whole every frame";
     EXPECT_GT(check.lonePixelFrames, 0) << "no frame composed the rain's pixels on their own";
+    EXPECT_GT(check.movedFrames, 0) << "no frame moved the screen's pixels under the view";
     std::printf("frame: %d frames drawn whole, %.1f %% of the screen composed again on average (%.1f %% on the clear night), "
-                "%d frames with pixels composed on their own\n",
+                "%d frames with pixels composed on their own, %d with the screen's pixels moved\n",
                 check.wholeFrames, 100.0 * static_cast<double>(check.composed) / static_cast<double>(kFrames * screenPixels),
                 100.0 * static_cast<double>(check.clearComposed) / static_cast<double>(check.clearFrames * screenPixels),
-                check.lonePixelFrames);
+                check.lonePixelFrames, check.movedFrames);
 }
 
 }  // namespace
