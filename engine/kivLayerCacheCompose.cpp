@@ -258,35 +258,31 @@ void kivLayerCache::MoveUnderLayer() {
     }
     const kivRect to = Intersect(free, Moved(free, s));
     const size_t first = m_changed.size();
-    int64_t changed = 0;
-    auto change = [&](const kivRect& r) {
-        m_changed.push_back(r);
-        changed += Area(r);
-    };
     if (!IsEmpty(to)) {
         for (const kivRect& r : over)
-            if (!IsEmpty(Intersect(r, to))) change(Intersect(r, to));
+            if (!IsEmpty(Intersect(r, to))) m_changed.push_back(Intersect(r, to));
         const kivRect around[] = {{area.left, area.top, area.right, to.top},
                                   {area.left, to.bottom, area.right, area.bottom},
                                   {area.left, to.top, to.left, to.bottom},
                                   {to.right, to.top, area.right, to.bottom}};
-        std::vector<kivRect> still;
         for (const kivRect& r : around)
-            if (!IsEmpty(r)) CutHidden(r, from, &still);
-        for (const kivRect& r : still) change(r);
+            if (!IsEmpty(r)) CutHidden(r, from, &m_changed);
     }
+    int64_t changed = 0;
+    for (size_t k = first; k < m_changed.size(); ++k) changed += Area(m_changed[k]);
     SDL_Surface* target = Target();
-    const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    if (IsEmpty(to) || changed * kMostOverMovedLayer > Area(area) || (SDL_MUSTLOCK(target) && !locked)) {
+    const bool moves = !IsEmpty(to) && changed * kMostOverMovedLayer <= Area(area) &&
+                       (!SDL_MUSTLOCK(target) || SDL_LockSurface(target) == 0);
+    if (!moves) {
         m_changed.resize(first);
         CutHidden(area, from, &m_changed);
-    } else {
-        MoveRows(PixelAt(target, {to.left - s.x, to.top - s.y}), PixelAt(target, {to.left, to.top}), target->pitch,
-                 static_cast<size_t>(to.right - to.left) * 4, to.bottom - to.top);
-        m_movedTo = to;
-        m_movedPixels = Area(to);
+        return;
     }
-    if (locked) SDL_UnlockSurface(target);
+    MoveRows(PixelAt(target, {to.left - s.x, to.top - s.y}), PixelAt(target, {to.left, to.top}), target->pitch,
+             static_cast<size_t>(to.right - to.left) * 4, to.bottom - to.top);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    m_movedTo = to;
+    m_movedPixels = Area(to);
 }
 
 size_t kivLayerCache::CellOf(uint32_t pixel) const {

@@ -26,7 +26,7 @@ kivScreen::CursorPainter g_cursorPainter = nullptr;
 kivScreen::FrameObserver g_frameObserver = nullptr;
 kivScreen::FrameShownObserver g_frameShownObserver = nullptr;
 std::chrono::steady_clock::time_point g_workStart = std::chrono::steady_clock::now();
-double g_workCpuStart = platform::ThreadCpuMs();
+double g_workCpuStart = 0.0;  // the game thread's processor time at g_workStart, when watched
 std::string g_openError;
 
 // Without an explicit choice SDL would fall back to console drivers (text-mode art,
@@ -275,7 +275,7 @@ void kivScreen::EndFrame() {
                         std::max(platform::ThreadCpuMs() - g_workCpuStart, 0.0));
     PaceFrame();
     g_workStart = std::chrono::steady_clock::now();
-    g_workCpuStart = platform::ThreadCpuMs();
+    if (g_frameObserver) g_workCpuStart = platform::ThreadCpuMs();  // a system call: only when watched
     Present();
     if (g_frameShownObserver) g_frameShownObserver();
     if (m_frame) m_frame->Begin(this, {0, 0, m_state.width, m_state.height});
