@@ -193,23 +193,7 @@ bool CVillager::StartActivity(int id, CActivityParam parameter) {
     currentActivity = id;
     ++activitiesStarted;
     queueFullLogged = 0;
-    // The caption says what the villager is doing. The caption of the work before never
-    // carries over onto the new activity, even when its script names none; and when the
-    // script queued behind work still in hand, its caption waits for its first command.
-    // Only a script that gives up without touching the queue leaves the villager doing
-    // what it did, under the caption it had.
-    char before[kCaptionSize];
-    std::memcpy(before, caption, sizeof before);
-    const uint32_t changes = queue.GetChangeCount();
-    const uint32_t frontChanges = queue.GetFrontChangeCount();
-    const int ahead = queue.Count();
-    SetCaption("");
-    const bool ran = g_ActivityTable.Dispatch(this, id, parameter);
-    const bool touched = queue.GetChangeCount() != changes;
-    const bool behind = touched && ahead > 0 && queue.GetFrontChangeCount() == frontChanges;
-    if (behind && queue.Count() > ahead) queue.SetWaitingCaption(caption, ahead);
-    if (!touched || behind) std::memcpy(caption, before, sizeof caption);
-    return ran;
+    return g_ActivityTable.Dispatch(this, id, parameter);
 }
 
 void CVillager::ChooseAutonomousActivity() {

@@ -186,7 +186,6 @@ void CVillager::LogQueueFull(int32_t commandId, const char* what) {
 void CVillager::PopCommand(bool startNext) {
     queue.Pop();
     autonomyPaused = 0;
-    queue.TakeDueCaption(caption);
     if (startNext) StartCommand();
 }
 

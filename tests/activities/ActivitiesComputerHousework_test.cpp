@@ -351,11 +351,8 @@ TEST_F(ComputerHouseworkTest, OrganizingEveryToolNeverOverfillsTheQueueHalfWayTh
 TEST_F(ComputerHouseworkTest, HandVacuumOnlyCaptionsAndCelebrationIsTheScriptedOne) {
     CVillager& v = AddVillager(0);
     v.PushWork(3);
-    v.SetCaption("Busy");
     v.StartActivity(96);
-    EXPECT_EQ(recorder.Captions(), std::vector<int>{335});
-    // Nothing queued: the villager goes on with its work, under the caption of that work.
-    EXPECT_STREQ(v.caption, "Busy");
+    EXPECT_STREQ(v.caption, "Using the hand vacuum");
     EXPECT_EQ(v.queue.Count(), 1);
     recorder.Clear();
     v.StartActivity(100);

@@ -104,13 +104,9 @@ TEST_F(KitchenChoresTest, CoffeeNeedsAMachineAndTheLatteCaptionKeepsItsBlank) {
         v.SetCaption("Busy");
         recorder.Clear();
         v.StartActivity(c.id);
-        // Without a machine the queue is cleared; with one the coffee waits for the work
-        // in hand, and so does its caption.
-        EXPECT_STREQ(v.caption, c.owned ? "Busy" : "") << c.id;
+        EXPECT_STREQ(v.caption, c.caption) << c.id;
         EXPECT_EQ(v.queue.IsEmpty(), !c.owned) << c.id;
         EXPECT_EQ(recorder.Of(ePhrase::Start).empty(), !c.owned) << c.id;
-        if (c.owned) v.PopCommand(true);
-        EXPECT_STREQ(v.caption, c.caption) << c.id;
         v.ClearCommandQueue(false);
     }
 }

@@ -190,14 +190,14 @@ TEST_F(RestScriptTest, PatioLightIsSwitchedOnlyTheWayItNeeds) {
     }
 }
 
-// Kept as the household knows them: no caption when the hammock is taken (the head shake
-// shows none, not the one before); a magazine with no seat anywhere clears the queue.
+// Kept as the household knows them: no caption when the hammock is taken; a magazine with
+// no seat anywhere clears the queue.
 TEST_F(RestScriptTest, HammockTakenAndMagazineWithoutASeat) {
     CVillager& v = AddVillager(0);
     v.SetCaption("Busy");
     HoldEntry(20, 6);
     v.StartActivity(35);
-    EXPECT_STREQ(v.caption, "");
+    EXPECT_STREQ(v.caption, "Busy");
     EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{49, -1}}));
 
     v.PushWork(9);

@@ -165,11 +165,11 @@ TEST_F(AutonomyTest, NothingStartsWhenEveryCandidateWeighsNothing) {
 
 // ---- The caption of a start -----------------------------------------------------------------
 
-// Whatever shape a script has, the caption the villager shows after its start is the
-// new activity's own or none, never the one of the work before; an activity queued
-// behind work still in hand shows its caption once that work is done. Only a script that
-// touches nothing leaves the old caption standing.
-TEST_F(AutonomyTest, ACaptionNeverStandsOverOtherWork) {
+// A script sets the caption when it runs, whatever the villager was doing: queued behind
+// work in hand or at the head, its caption shows at once. A script that names none leaves
+// the caption it finds; clearing the queue empties it, and the queue running dry makes it
+// "Nothing".
+TEST_F(AutonomyTest, AScriptSetsTheCaptionWhenItRuns) {
     using Script = CActivityTable::Script;
     const Script pushes = [](CVillager* x) {
         x->PushWork(100);
@@ -194,14 +194,14 @@ TEST_F(AutonomyTest, ACaptionNeverStandsOverOtherWork) {
         const char* later;  // once the pose is over
     };
     const Case cases[] = {
-        {"idle, pushes without a caption", false, pushes, "", ""},
+        {"idle, pushes without a caption", false, pushes, "Sweeping", "Sweeping"},
         {"idle, captions and pushes", false, captionsAndPushes, "Juggling", "Juggling"},
         {"busy, clears and pushes", true, clearsFirst, "Juggling", "Juggling"},
         {"busy, clears and stops", true, [](CVillager* x) { x->ClearCommandQueue(false); }, "", ""},
-        {"busy, pushes behind without a caption", true, pushes, "Sweeping", ""},
-        {"busy, captions and pushes behind", true, captionsAndPushes, "Sweeping", "Juggling"},
+        {"busy, pushes behind without a caption", true, pushes, "Sweeping", "Sweeping"},
+        {"busy, captions and pushes behind", true, captionsAndPushes, "Juggling", "Juggling"},
         {"busy, starts the head it found", true, [](CVillager* x) { x->StartCommand(); }, "Sweeping", "Nothing"},
-        {"busy, captions and gives up", true, [](CVillager* x) { x->SetCaption("Juggling"); }, "Sweeping", "Nothing"},
+        {"busy, captions and gives up", true, [](CVillager* x) { x->SetCaption("Juggling"); }, "Juggling", "Nothing"},
         {"busy, gives up at once", true, [](CVillager*) {}, "Sweeping", "Nothing"},
     };
     for (const Case& c : cases) {
