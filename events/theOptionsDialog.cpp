@@ -42,14 +42,11 @@ constexpr int kMusicRow = 100;
 constexpr int kFullScreenRow = 245;
 constexpr int kPauseRow = 315;
 constexpr int kReverseRow = 390;
+constexpr int kReverseTextRow = 425;  // its Yes and No
 
 // Dialog-relative x of the song boxes; the number under each is 16 pixels to the left
 // of the box in content coordinates.
 constexpr int kSongBoxX[theOptionsDialog::kSongs] = {267, 355, 443, 531};
-// The rows stand this far right of the centred content, so that the longest label
-// ("Reverse Day/Night") keeps clear of the frame's edge; the right of the content is
-// free.
-constexpr int kLabelRoom = 24;
 constexpr int kSongNumberX[theOptionsDialog::kSongs] = {251, 339, 427, 515};
 constexpr const char* kSongNumbers[theOptionsDialog::kSongs] = {"1", "2", "3", "4"};
 
@@ -81,7 +78,7 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
     GetRect(&rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    m_contentLeft = rect.left + (width - kContentWidth) / 2 + kLabelRoom;
+    m_contentLeft = rect.left + (width - kContentWidth) / 2;
     m_centreX = rect.left + width / 2;
     m_contentTop = rect.top + (height - kContentHeight) / 2;
 
@@ -100,14 +97,18 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
     m_close->SetLabel(closeLabel, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
     const int bw = m_close->GetWidth();
     const int bh = m_close->GetHeight();
-    m_close->MoveTo(width / 2 - bw / 2, height - (bh + 30));
+    // Done stands 30 above the frame's foot, or, where the frame is too short for that,
+    // just under the Yes and No of the last row.
+    const int lastRowFoot = m_contentTop - rect.top + kReverseTextRow +
+                            kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
+    m_close->MoveTo(width / 2 - bw / 2, std::max(height - (bh + 30), lastRowFoot));
     AddChild(m_close.get());
 
     // The content top is a screen y, used here as a dialog-relative one: on the
     // 768-row screen that puts each box just above its song number.
     for (int i = 0; i < kSongs; ++i) {
-        auto box = std::make_unique<kivRadioButton>(kFirstSongId + i, m_checkBox, kSongBoxX[i] + kLabelRoom,
-                                                    m_contentTop + 75, this, "", kivColour_White, nullptr);
+        auto box = std::make_unique<kivRadioButton>(kFirstSongId + i, m_checkBox, kSongBoxX[i], m_contentTop + 75, this,
+                                                    "", kivColour_White, nullptr);
         box->SetChecked(state && state->musicTrackEnabled[i + 1] != 0);
         AddChild(box.get());
         m_songBoxes[i] = std::move(box);
@@ -300,7 +301,7 @@ void theOptionsDialog::DrawContent() {
 
     const bool reversed = state->reverseDayNight != 0;
     screen->DrawTextRight(text(2523), cl + kLabelRight, ct + 395, kDefault);
-    screen->DrawText(text(2516), cl + kFirstColumn, ct + 425, kDefault);
-    screen->DrawText(text(2517), cl + kSecondColumn, ct + 425, kDefault);
+    screen->DrawText(text(2516), cl + kFirstColumn, ct + kReverseTextRow, kDefault);
+    screen->DrawText(text(2517), cl + kSecondColumn, ct + kReverseTextRow, kDefault);
     DrawRadioPair(cl, ct + kReverseRow, reversed, !reversed);
 }

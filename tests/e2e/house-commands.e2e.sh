@@ -74,9 +74,8 @@ e2e_wait_for "the status line to clear on resume" 10 resumed_shown
 open_menu
 e2e_click 298 253
 e2e_wait_top "the settings dialog" 10 theOptionsDialog
-# The clicks reach the dialog in order: "Yes" under Pause Game is taken before Done. The
-# rows stand 24 pixels right of the centred content, clear of the frame's edge.
-e2e_click 467 462
+# The clicks reach the dialog in order: "Yes" under Pause Game is taken before Done.
+e2e_click 443 462
 e2e_click 511 600
 e2e_wait_top "the house after the settings' Done" 10 theMainScene
 e2e_wait_for "the house without veil after Settings" 10 hud_clear

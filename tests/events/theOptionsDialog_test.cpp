@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/theGameClock.h"
@@ -209,6 +210,31 @@ TEST_F(OptionsDialog, ReverseDayNightRadiosSetTheFlag) {
     EXPECT_EQ(Radio(*d, kReverseRow, 0), kSelected);
     ClickRadio(*d, kReverseRow, 1);
     EXPECT_EQ(state->reverseDayNight, 0);
+    d->SetActive(false);
+}
+
+// The rows hang from the content area centred in the frame, and the song boxes stand at
+// their dialog-relative columns; the frame's own art keeps the labels off its edge.
+TEST_F(OptionsDialog, RowsAndSongBoxesStandAtTheirPlaces) {
+    auto d = Open();
+    kivRect frame;
+    d->GetRect(&frame);
+    EXPECT_EQ(d->GetContentLeft(), frame.left + (frame.right - frame.left - 640) / 2);
+    EXPECT_EQ(d->GetContentTop(), frame.top + (frame.bottom - frame.top - 498) / 2);
+    constexpr int kBoxX[] = {267, 355, 443, 531};
+    for (int song = 1; song <= 4; ++song) {
+        kivRect box;
+        d->GetSongBox(song)->GetRect(&box);
+        EXPECT_EQ(box.left - frame.left, kBoxX[song - 1]) << song;
+        EXPECT_EQ(box.top - frame.top, d->GetContentTop() + 75) << song;
+    }
+    // Done keeps clear of the Yes and No under Reverse Day/Night, inside the frame.
+    kivRect done;
+    d->FindChild(theOptionsDialog::kCloseId)->GetRect(&done);
+    const int lastRowFoot = d->GetContentTop() + 425 + kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
+    EXPECT_EQ(done.top - frame.top, std::max(frame.bottom - frame.top - (done.bottom - done.top + 30), lastRowFoot - frame.top));
+    EXPECT_GE(done.top, lastRowFoot);
+    EXPECT_LE(done.bottom, frame.bottom);
     d->SetActive(false);
 }
 
