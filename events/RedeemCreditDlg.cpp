@@ -15,11 +15,9 @@ constexpr int kFrameStyle = 0;  // OrangeDlgTileGrid
 constexpr int kWidth = 400;
 constexpr int kHeight = 280;
 constexpr int kLabelFont = 0;
-constexpr int kButtonFont = 3;  // Segoe36Bold, as on every dialog's answers
 constexpr int kPromptString = 10;
 constexpr int kPromptY = 70;
 constexpr int kFieldY = 120;
-constexpr int kFieldInset = 40;  // the field's box from the dialog's sides
 }  // namespace
 
 RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
@@ -30,9 +28,9 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
 
-    // OK is green and Cancel red here too: the player reads an answer by its colour.
-    m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kButtonFont, kivColour_White);
-    m_cancel = theDialogParts::MakeButton(this, kCancelId, 239, 2480, kButtonFont, kivColour_White);
+    // OK is green and Cancel red, white on both, as every dialog's answers are.
+    m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kLabelFont, kivColour_White);
+    m_cancel = theDialogParts::MakeButton(this, kCancelId, 239, 2480, kLabelFont, kivColour_White);
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int x = (w - bw * 5 / 2) / 2;
@@ -48,9 +46,7 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     kivFont* fieldFont = theDialogParts::Font(0);
     const int lineHeight = fieldFont ? fieldFont->GetTextHeight(nullptr) : 0;
     m_field = std::make_unique<kivTextControl>(this, kFieldId, 0, kFieldY, "", fieldFont, kivAlign_Centre, true, 1.0f);
-    // The field lies in its box, the width of the dialog's inside.
-    const int inset = kFieldInset + theDialogParts::kFieldBoxMarginX;
-    m_field->SetRect({inset, kFieldY, w - inset, kFieldY + lineHeight});
+    m_field->SetRect({0, kFieldY, w, kFieldY + lineHeight});
     m_field->SetEditable(true, kMaxCode);
     AddChild(m_prompt.get());
     AddChild(m_field.get());
@@ -78,12 +74,6 @@ bool RedeemCreditDlg::OnSystem(int message, int parameter) {
     m_result = parameter == kOkId ? 0 : -1;
     EndDialog();
     return true;
-}
-
-void RedeemCreditDlg::DrawContent() {
-    kivRect field;
-    m_field->GetRect(&field);
-    theDialogParts::DrawFieldBox(field);
 }
 
 const char* RedeemCreditDlg::GetCode() {

@@ -24,7 +24,7 @@ public:
     void OnActivate(bool active) override;
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
     int GetResultValue() const { return m_result; }
-    void DrawContent() override;
+    void DrawContent() override {}
 
     const char* GetCode();
     kivTextControl* GetField() const { return m_field.get(); }

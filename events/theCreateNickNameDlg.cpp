@@ -1,5 +1,7 @@
 #include "events/theCreateNickNameDlg.h"
 
+#include <algorithm>
+
 #include "core/theGameState.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
@@ -17,9 +19,7 @@ constexpr int kHeight = 200;
 constexpr int kPromptString = 2476;
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kPromptFont = 0;  // Segoe24
-// The field stands in its box between the prompt and the buttons, clear of both.
-constexpr int kFieldTop = 84;
-constexpr int kFieldInset = 24;  // the field's box from the dialog's sides
+constexpr int kFieldTop = 100;
 }  // namespace
 
 theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(true) {
@@ -36,10 +36,12 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
     AddChild(ok);
     AddChild(cancel);
 
-    m_name = new kivTextControl(this, kNameField, 0, kFieldTop, "", nullptr, kivAlign_Centre, true, 1.0f);
+    // A line of the default font is taller than the room between the field's top and the
+    // buttons: the field goes up just far enough that a long name passes over them.
     const int lineHeight = kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
-    const int inset = kFieldInset + theDialogParts::kFieldBoxMarginX;
-    m_name->SetRect({inset, kFieldTop, W - inset, kFieldTop + lineHeight});
+    const int fieldTop = std::min(kFieldTop, H - 2 * h - lineHeight);
+    m_name = new kivTextControl(this, kNameField, 0, fieldTop, "", nullptr, kivAlign_Centre, true, 1.0f);
+    m_name->SetRect({0, fieldTop, W, fieldTop + lineHeight});
     auto* prompt = new kivTextControl(this, W / 2, 50, theStringTable::GetString(kPromptString), kivAlign_Centre,
                                       theDialogParts::Font(kPromptFont), 1.0f);
     uint32_t colour = kivColour_Black;
@@ -58,12 +60,6 @@ void theCreateNickNameDlg::OnActivate(bool active) {
 }
 
 theCreateNickNameDlg::~theCreateNickNameDlg() { DeleteChildren(); }
-
-void theCreateNickNameDlg::DrawContent() {
-    kivRect field;
-    m_name->GetRect(&field);
-    theDialogParts::DrawFieldBox(field);
-}
 
 bool theCreateNickNameDlg::OnKey(int type, int code, int /*character*/) {
     return theDialogParts::HandleKey(this, type, code);

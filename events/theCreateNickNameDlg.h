@@ -22,7 +22,7 @@ public:
     bool OnSystem(int message, int parameter) override;
     void OnActivate(bool active) override;
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
-    void DrawContent() override;
+    void DrawContent() override {}
 
     int GetResultValue() const { return m_result; }
     kivTextControl* GetNameField() const { return m_name; }

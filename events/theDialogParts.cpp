@@ -4,7 +4,6 @@
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivScene.h"
-#include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 #include "services/theSoundBank.h"
 #include "services/theStringTable.h"
@@ -13,9 +12,7 @@ namespace theDialogParts {
 
 namespace {
 constexpr int kClickSound = 138;
-constexpr uint32_t kFieldGround = kivPackColour(16, 24, 36, 255);
-constexpr uint32_t kFieldEdge = kivPackColour(120, 140, 170, 255);
-}  // namespace
+}
 
 kivFont* Font(int index) {
     theStringTable* strings = theStringTable::GetInstance();
@@ -34,15 +31,6 @@ std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const
     button->SetLabel(label, labelColour, labelColour, labelColour, Font(font));
     if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
     return button;
-}
-
-void DrawFieldBox(const kivRect& field) {
-    kivScreen* screen = kivScreen::GetInstance();
-    if (!screen) return;
-    const kivRect box{field.left - kFieldBoxMarginX, field.top - kFieldBoxMarginY, field.right + kFieldBoxMarginX,
-                      field.bottom + kFieldBoxMarginY};
-    screen->FillRectColour(box, kFieldGround);
-    screen->DrawRectOutline({box.left, box.top, box.right - 1, box.bottom - 1}, kFieldEdge);
 }
 
 bool HandleKey(kivScene* dialog, int type, int code) {

@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/kivEventHandler.h"
-
 class kivButton;
 class kivFont;
 class kivScene;
@@ -21,12 +19,5 @@ std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const
 inline constexpr const char* kBuyLabel = "Buy";
 // The shared dialog keys: Return presses button 1, Esc button 2 (a pressed key only).
 bool HandleKey(kivScene* dialog, int type, int code);
-
-// Where a dialog's text field takes the typing: a dark well a few pixels round the
-// field's screen rectangle, so that the player sees where to type before typing.
-void DrawFieldBox(const kivRect& field);
-// The well's margin round the field on each side.
-inline constexpr int kFieldBoxMarginX = 8;
-inline constexpr int kFieldBoxMarginY = 5;
 
 }  // namespace theDialogParts

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -125,6 +126,22 @@ TEST_F(PlayerDialogs, NicknameReturnInTheFieldConfirmsAndEscCancelsWithoutAChang
     EXPECT_EQ(state->slotUsed[0], 0);
     EXPECT_STREQ(state->familyName, "Before");
     EXPECT_FALSE(SlotFileExists(1));
+}
+
+// The name field spans the dialog at y 100, or just high enough that a line of it stands
+// clear of the buttons under it.
+TEST_F(PlayerDialogs, NicknameFieldSpansTheDialogClearOfTheButtons) {
+    theCreateNickNameDlg dlg(0);
+    kivRect frame, field, ok, cancel;
+    dlg.GetRect(&frame);
+    dlg.GetNameField()->GetRect(&field);
+    dlg.FindChild(theCreateNickNameDlg::kOk)->GetRect(&ok);
+    dlg.FindChild(theCreateNickNameDlg::kCancel)->GetRect(&cancel);
+    EXPECT_EQ(field.left, frame.left);
+    EXPECT_EQ(field.right, frame.right);
+    EXPECT_EQ(field.top - frame.top, std::min(100, ok.top - frame.top - (field.bottom - field.top)));
+    EXPECT_LE(field.bottom, ok.top);
+    EXPECT_LE(field.bottom, cancel.top);
 }
 
 // =====================================================================================
