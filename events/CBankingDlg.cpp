@@ -1,5 +1,7 @@
 #include "events/CBankingDlg.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,7 +10,6 @@
 #include "core/theGameState.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
-#include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/theDialogParts.h"
@@ -24,10 +25,8 @@ constexpr int kHeight = 440;
 constexpr int kDialogFont = 1;
 constexpr int kButtonFont = 3;
 constexpr int kValueOffset = 96;
-// The lines, the chart and OK take the frame's height between them: the chart 8 pixels
-// under the last line, OK 12 above the frame's foot.
-constexpr int kChartGap = 8;
-constexpr int kOkMargin = 12;
+constexpr int kChartGap = 36;  // from the last line's top to the chart's
+constexpr int kOkMargin = 28;  // OK's foot above the frame's
 constexpr int kStoreMode = 15;
 constexpr uint32_t kGreen = kivPackColour(0, 255, 0, 255);
 
@@ -118,9 +117,14 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     bank.ApplyInterest();
     Project(bank.GetBalance(), bank.GetDailyInterest(), bank.GetRate(), income, m_days);
     AddLine(x, y, theStringTable::GetString(93), m_days[0], true);
-    // The chart stands just under the last line, so that the whole of it clears OK.
-    m_chartTop = rect.top + y + (font ? font->GetTextHeight(nullptr) : 0) + kChartGap;
+    m_chartTop = rect.top + y + kChartGap;
     m_chartX = rect.left + w / 2;
+    m_ok->MoveTo((w - m_ok->GetWidth()) / 2, OkTop(h, m_ok->GetHeight(), y + kChartGap + kChartHeight));
+}
+
+// With two earners the chart reaches down over OK: OK goes down just clear of it.
+int CBankingDlg::OkTop(int dialogHeight, int okHeight, int chartBottom) {
+    return std::max(dialogHeight - (okHeight + kOkMargin), chartBottom);
 }
 
 CBankingDlg::~CBankingDlg() {

@@ -33,9 +33,12 @@ public:
     // A bar's height in pixels for the chart's scale; 0 when the scale is 0 or less.
     static int BarHeight(float value, int scale);
     static int ChartScale(float lastDay);
+    // OK's top in the dialog: 28 above the foot, or under the chart when it reaches there.
+    static int OkTop(int dialogHeight, int okHeight, int chartBottom);
 
     const float* GetDays() const { return m_days; }
     int GetEarnerCount() const { return m_earners; }
+    int GetChartTop() const { return m_chartTop; }  // screen y
     const char* GetLineText(int index) const;  // the value texts in order, for checks
     int GetLineCount() const { return static_cast<int>(m_values.size()); }
 

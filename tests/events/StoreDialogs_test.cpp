@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -143,6 +144,26 @@ TEST_F(BankingEarners, IncomeLinesAndProjection) {
         CBankingDlg::Project(1000, theBankAccount::Get().GetDailyInterest(), rate, c.income, expected);
         EXPECT_FLOAT_EQ(d.GetDays()[6], expected[6]);
     }
+}
+
+// The chart stands 36 below the last line's top, and OK 28 above the frame's foot unless
+// the chart of two earners reaches that far: then OK stands just under the chart.
+TEST_F(BankingEarners, ChartUnderTheLinesAndOkClearOfIt) {
+    for (int earners = 0; earners <= 2; ++earners) {
+        g_VillagerManager.Init();
+        if (earners >= 1) Worker(0, 40, 20);
+        if (earners == 2) Worker(1, 3, 22);
+        CBankingDlg d;
+        ASSERT_EQ(d.GetEarnerCount(), earners);
+        kivRect frame;
+        d.GetRect(&frame);
+        const int lastLine = 56 + 28 + 36 + (earners < 2 ? 28 : 0) + 34 + 28 * earners + 28;
+        EXPECT_EQ(d.GetChartTop() - frame.top, lastLine + 36) << earners;
+    }
+    // The game's frame is 462 high and OK 35: the chart of 0 or 1 earners ends at 386,
+    // that of two at 414.
+    EXPECT_EQ(CBankingDlg::OkTop(462, 35, 386), 399);
+    EXPECT_EQ(CBankingDlg::OkTop(462, 35, 414), 414);
 }
 
 }  // namespace
