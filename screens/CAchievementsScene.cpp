@@ -18,7 +18,6 @@ constexpr int kMode = 10;
 constexpr int kTip = 2015;
 constexpr int kClickSound = 138;
 constexpr int kTitleString = 646;
-constexpr int kTitleFont = 3;  // Segoe36Bold
 constexpr int kDoneString = 1768;
 constexpr int kBackground = 306;
 constexpr int kButtonPlate = 544;
@@ -29,9 +28,8 @@ CAchievementsScene::CAchievementsScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     m_list.SetMaximum(kContentHeight - (kListBottom - kListTop));
-    // The title in the store's bold title font: both pages stand on the same board.
     m_title = thePageParts::MakeLabel(this, m_offsetX + 512, 35, theStringTable::GetString(kTitleString),
-                                      kivAlign_Centre, kTitleFont, kivColour_White);
+                                      kivAlign_Centre, 0, kivColour_White);
     AddChild(m_title.get());
     m_done = thePageParts::MakeButton(this, kDoneId, kDoneImage, m_offsetX + 20, 727,
                                       theStringTable::GetString(kDoneString), 3, kivColour_White);

@@ -125,9 +125,8 @@ CAdoptionScene::CAdoptionScene() {
     theStringTable* strings = theStringTable::GetInstance();
     m_status = std::make_unique<kivTextControl>(this, m_x0 + 400, 572, "", kivAlign_Centre,
                                                 strings ? strings->GetCurrentFont(0) : nullptr, 1.0f);
-    // In the certificate's ink, as the proposal writes its status: a white line would
-    // need a plate of its own, and the plate would stand empty under the card.
-    m_status->SetColours(kInk, 0);
+    // White on the certificate's ribbon.
+    m_status->SetColours(kivColour_White, 0);
     AddChild(m_status.get());
 
     m_nameField = std::make_unique<kivTextControl>(this, kNameFieldId, m_x0 + kNameFieldX, kNameY, kNameSizer,

@@ -173,16 +173,12 @@ void CCollectionScene::Draw() {
         images->DrawImage(326, m_offsetX + 958, 336, 1.0f, 100);
     }
     DrawSet();
-    // The status bar shows only with something to say: empty, it is a box that waits for
-    // nothing the player can do.
-    const char* status = theStatusLine::GetText();
-    const bool saying = status && status[0] != '\0';
     if (images) {
-        if (saying) images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
+        images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
         images->DrawImage(327, m_offsetX, 720, 1.0f, 100);
     }
-    if (kivScreen* screen = kivScreen::GetInstance(); screen && saying)
-        screen->DrawTextCentred(status, m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
+    if (kivScreen* screen = kivScreen::GetInstance())
+        screen->DrawTextCentred(theStatusLine::GetText(), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
 }
 
 // The inside of the set's case, where its pieces lie.

@@ -122,9 +122,6 @@ constexpr ButtonRow kButtons[] = {
 constexpr int kBankImage = 240;
 constexpr int kBankString = 118;
 constexpr int kTutorialString = 1983;
-// The replay button stands over the house: on a plate of its own it reads as a button,
-// where its bare words would float over whatever the view shows.
-constexpr int kTutorialImage = 235;  // ultra_wide_button_Org_Thick.png
 
 // Random house incidents: kind, fixed-for-good flag (1..12), condition, effects started.
 enum IncidentCondition { kAlways, kSmokeSpot, kSecondBathroom };
@@ -264,7 +261,7 @@ void theMainScene::BuildControls() {
                            Font(kFont36Bold));
     m_bankButton->SetLabelOffset(20, -21);
     AddChild(m_bankButton);
-    m_tutorialButton = new kivButton(kTutorialButton, Grid(kTutorialImage), m_tutorialX, 0, this, false);
+    m_tutorialButton = new kivButton(kTutorialButton, nullptr, m_tutorialX, 0, this, false);
     m_tutorialButton->SetLabel(theStringTable::GetString(kTutorialString), kivColour_White, kivColour_White,
                                kivColour_White, Font(kFont24Bold));
 
