@@ -83,9 +83,11 @@ void Hand(Canvas& c, const Cell& r, bool open) {
 void DialogTiles(Canvas& c, int tile, Rgba rim, Rgba trim, Rgba fill) {
     static constexpr int kAt[9][2] = {{2, 0}, {1, 0}, {2, 1}, {0, 1}, {1, 2}, {0, 2}, {2, 2}, {1, 1}, {0, 0}};
     Canvas big(tile * 3, tile * 3);
-    big.RoundRect(1, 1, tile * 3 - 2, tile * 3 - 2, tile * 0.7f, rim, 1.5f, false);
-    big.RoundRect(tile * 0.2f, tile * 0.2f, tile * 3 - tile * 0.4f, tile * 3 - tile * 0.4f, tile * 0.5f, trim, 0, false);
-    big.RoundRect(tile * 0.35f, tile * 0.35f, tile * 3 - tile * 0.7f, tile * 3 - tile * 0.7f, tile * 0.4f, fill, 1.0f, false);
+    // A slim border, so that the inside begins a fifth of a tile in: a dialog's rows may
+    // start a few pixels from the frame's edge.
+    big.RoundRect(1, 1, tile * 3 - 2, tile * 3 - 2, tile * 0.6f, rim, 1.5f, false);
+    big.RoundRect(tile * 0.11f, tile * 0.11f, tile * 3 - tile * 0.22f, tile * 3 - tile * 0.22f, tile * 0.5f, trim, 0, false);
+    big.RoundRect(tile * 0.2f, tile * 0.2f, tile * 3 - tile * 0.4f, tile * 3 - tile * 0.4f, tile * 0.42f, fill, 1.0f, false);
     for (int i = 0; i < 9; ++i) {
         const int sx = kAt[i][0] * tile, sy = kAt[i][1] * tile;
         for (int y = 0; y < tile; ++y)

@@ -109,7 +109,7 @@ constexpr CensusRow kCensus[] = {
     {"sockPileStrip.png", 40, 40, Painter::Prop, 21, kSeeThrough, "house overlay: the pile of socks", "nothing"},
     // --- buttons -------------------------------------------------------------------------------------------------
     {"ultra_wide_button.png", 360, 44, Painter::Button, kFaceTeal, kSeeThrough, "event and vote dialogs: the two answers, centred", "the answer, white 32B, centred"},
-    {"ultra_wide_button_Org_Thick.png", 360, 44, Painter::Button, kFaceOrange, kSeeThrough, "house: Replay Tutorial Instruction at (395, storage strip y + 164) while a step of the tutorial waits", "\"Replay Tutorial Instruction\", white 24B, centred"},
+    {"ultra_wide_button_Org_Thick.png", 360, 44, Painter::Button, kFaceOrange, kSeeThrough | kUnused, "no screen", "nothing"},
     {"inisiblePortraitButton.png", 52, 58, Painter::Invisible, 1, kSeeThrough, "HUD portrait at (-1, 657): selects the next villager", "nothing; the portrait is drawn beside it"},
     {"btn_blue.png", 200, 36, Painter::Button, kFaceBlue, kSeeThrough, "menu \"Manage Games\" centred at y 460; family tree \"New Generation\" at (423, 119)", "the label, white 36B (24B on the menu), centred"},
     {"btn_green.png", 152, 35, Painter::Button, kFaceGreen, kSeeThrough, "HUD Store at (347, 733); dialogs' OK; story Skip All at (864, 708)", "the label, white 36B, centred"},
@@ -163,7 +163,7 @@ constexpr CensusRow kCensus[] = {
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
     {"touchToSelectButton.png", 176, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
-    {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, green for the current player"},
+    {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, from 7 px in; green for the current player"},
     {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles", "blue (5, 76, 128) or black text on the inside"},
     {"VD_btn_left.png", 36, 36, Painter::PageArrow, 0, kSeeThrough, "villager page: previous villager at (50, 138)", "nothing"},
     {"VD_btn_right.png", 36, 36, Painter::PageArrow, 1, kSeeThrough, "villager page: next villager at (239, 138)", "nothing"},
@@ -190,7 +190,7 @@ constexpr CensusRow kCensus[] = {
     {"loading.jpg", 1024, 768, Painter::LoadingScreen, 0, 0, "loading screen, the whole screen", "the bar at (375, 500), \"Loading...\" and a tip in blue"},
     {"Hill.jpg", 1024, 768, Painter::StoryHill, 0, 0, "introduction page 2, fading in", "two white lines centred at x 249, y 130 and 154; \"Click anywhere...\""},
     {"House.jpg", 1024, 768, Painter::StoryHouse, 0, 0, "introduction page 3, crossfading from the hill", "white lines at (801, 41), (400, 618), (400, 642); the OK button"},
-    {"adoptbg.jpg", 1024, 768, Painter::Certificate, 0, 0, "adoption certificate, the whole screen", "titles, rows and the status line in brown (133, 66, 64), the portrait at feet (235, 410), Adopt and Try Again"},
+    {"adoptbg.jpg", 1024, 768, Painter::Certificate, 0, 0, "adoption certificate, the whole screen", "titles and rows in brown (133, 66, 64), the status line white on its ribbon, the portrait at feet (235, 410), Adopt and Try Again"},
     {"dating_bg.jpg", 1024, 768, Painter::Proposal, 0, 0, "marriage proposal, the whole screen", "titles and rows in brown (133, 66, 64), the portrait at feet (205, 425), Marry and Reject"},
     {"VD_BG_2.jpg", 1024, 768, Painter::VillagerPage, 0, 0, "villager page, the whole screen", "labels in four tints, white values, five meters at x 617, the portrait at feet (168, 253); the sort badges carry their captions"},
     {"upgradeMeButton.png", 90, 90, Painter::UpgradeBadge, 0, kSeeThrough, "villager page top-left (0, 0); a press opens the villager's upgrades", "nothing"},
@@ -371,7 +371,6 @@ constexpr CensusText kCensusText[] = {
     {"btn_orange-big.png", 78, 5, 100, 29, 255, 255, 255, 3, "Play, Continue"},
     {"btn_greenlong.png", 19, 5, 114, 26, 255, 255, 255, 2, "Start Over"},
     {"ultra_wide_button.png", 20, 9, 320, 26, 255, 255, 255, 2, "an answer"},
-    {"ultra_wide_button_Org_Thick.png", 20, 12, 320, 19, 255, 255, 255, 1, "Replay Tutorial Instruction"},
     {"invisibleBankButton.png", 82, 0, 56, 34, 255, 255, 255, 3, "Bank"},
     {"BankButtonLabel.png", 60, 9, 110, 19, 255, 255, 255, 1, "the balance"},
     {"touchToSelectButton.png", 14, 13, 148, 19, 255, 255, 255, 1, "Touch to select..."},
@@ -406,7 +405,7 @@ constexpr CensusText kCensusText[] = {
     {"adoptbg.jpg", 340, 372, 170, 202, 133, 66, 64, 2, "Profession .. Dislikes"},
     {"adoptbg.jpg", 530, 230, 424, 114, 133, 66, 64, 2, "name, age, gender"},
     {"adoptbg.jpg", 530, 372, 424, 202, 133, 66, 64, 2, "profession .. dislikes"},
-    {"adoptbg.jpg", 300, 575, 200, 16, 133, 66, 64, 0, "the status line"},
+    {"adoptbg.jpg", 300, 575, 200, 16, 255, 255, 255, 0, "the status line"},
     // marriage proposal
     {"dating_bg.jpg", 300, 114, 340, 45, 133, 66, 64, 0, "Kinhaven Matchmaking, Incoming Marriage Proposal"},
     {"dating_bg.jpg", 370, 234, 136, 368, 133, 66, 64, 0, "Name .. Dislikes"},
