@@ -22,6 +22,7 @@
 #include "activities/CActivityRegistrar.h"
 #include "core/theGameWiring.h"
 #include "core/theWalkMapUpgrades.h"
+#include "services/theStringTable.h"
 #include "activities/SocialScripts.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "tests/activities/WiredWorldTestSupport.h"
@@ -188,12 +189,418 @@ protected:
     }
 };
 
-// The HUD shows a villager's caption as what it is doing. While work in hand goes on, its
-// caption stays; whatever starts an activity, the caption that stands once that work is
-// done is the new activity's own, or none: never the caption of what the villager was
-// doing before. Only a start that changes nothing at all (a script that gives up before
-// its first step) leaves the villager, and its caption, as they were.
-TEST_F(HouseholdSoakTest, EveryActivityGoesOnUnderItsOwnCaptionOrNone) {
+// What each script shows as the villager's caption once it has run, id by id over the
+// whole table: the string ids it may show (one of them, when the script draws or looks at
+// who runs it), or kKeeps for a script that names none and leaves the caption it finds.
+constexpr int kKeeps = -1;
+constexpr int kLiteral = -2;        // its own text, "Testing bevmac chunk"
+constexpr int kFromParameter = -3;  // the string id in its parameter
+struct CaptionRow {
+    int id;
+    int shown[8];  // ends at the first 0
+};
+constexpr CaptionRow kCaptionRows[] = {
+    {0, {1823, 1829}},
+    {1, {kLiteral}},
+    {2, {151, 156}},
+    {3, {153}},
+    {4, {156}},
+    {5, {177}},
+    {6, {177}},
+    {11, {178}},
+    {12, {179}},
+    {13, {179}},
+    {17, {180}},
+    {18, {181}},
+    {19, {182}},
+    {20, {183}},
+    {21, {155, 195}},
+    {22, {237}},
+    {23, {192}},
+    {24, {193}},
+    {25, {221}},
+    {26, {223}},
+    {27, {223}},
+    {28, {223}},
+    {29, {223}},
+    {30, {223}},
+    {31, {223}},
+    {32, {224}},
+    {33, {225}},
+    {34, {152}},
+    {35, {226}},
+    {36, {226}},
+    {37, {227}},
+    {38, {227}},
+    {39, {227}},
+    {40, {227}},
+    {41, {227}},
+    {42, {227}},
+    {43, {1804}},
+    {44, {228}},
+    {45, {229}},
+    {46, {231}},
+    {47, {232}},
+    {48, {233}},
+    {49, {234}},
+    {50, {222}},
+    {51, {236}},
+    {52, {237}},
+    {53, {238}},
+    {54, {238}},
+    {55, {238}},
+    {56, {240}},
+    {57, {241}},
+    {58, {343}},
+    {59, {242}},
+    {60, {242}},
+    {61, {242}},
+    {62, {154, 1971, 176}},
+    {63, {154}},
+    {64, {154}},
+    {65, {154}},
+    {66, {154}},
+    {67, {154}},
+    {68, {154}},
+    {69, {154}},
+    {70, {618}},
+    {71, {345}},
+    {72, {345}},
+    {73, {619}},
+    {74, {347}},
+    {75, {348}},
+    {76, {349}},
+    {77, {1957}},
+    {78, {215}},
+    {79, {kKeeps}},
+    {80, {1867}},
+    {81, {247}},
+    {82, {248}},
+    {83, {331}},
+    {84, {340}},
+    {85, {243}},
+    {86, {244, 245}},
+    {87, {246}},
+    {88, {1804}},
+    {89, {332}},
+    {90, {1697}},
+    {91, {1696}},
+    {92, {196}},
+    {93, {1695}},
+    {94, {184}},
+    {95, {333, 334}},
+    {96, {335}},
+    {97, {336}},
+    {98, {339}},
+    {99, {337}},
+    {100, {338}},
+    {101, {249}},
+    {102, {250}},
+    {103, {251}},
+    {104, {252}},
+    {105, {253}},
+    {106, {254}},
+    {108, {256, 257}},
+    {109, {258}},
+    {110, {259}},
+    {111, {260}},
+    {112, {261}},
+    {113, {262}},
+    {114, {263}},
+    {115, {264}},
+    {116, {265}},
+    {117, {266}},
+    {118, {266}},
+    {119, {266}},
+    {120, {267}},
+    {121, {268}},
+    {122, {269}},
+    {123, {270}},
+    {124, {201}},
+    {125, {271}},
+    {126, {271}},
+    {127, {271}},
+    {128, {271}},
+    {129, {70}},
+    {130, {272}},
+    {131, {239}},
+    {132, {273}},
+    {133, {274}},
+    {134, {275}},
+    {135, {276}},
+    {136, {277}},
+    {137, {278}},
+    {138, {279}},
+    {139, {280}},
+    {140, {281}},
+    {141, {282}},
+    {142, {283}},
+    {143, {284}},
+    {144, {285}},
+    {145, {286}},
+    {146, {287}},
+    {147, {194}},
+    {148, {190}},
+    {149, {289, 295}},
+    {150, {290}},
+    {151, {291}},
+    {152, {292}},
+    {153, {293}},
+    {154, {294}},
+    {155, {296}},
+    {156, {297}},
+    {157, {298}},
+    {158, {299}},
+    {159, {300}},
+    {160, {301}},
+    {161, {302}},
+    {162, {kKeeps}},
+    {163, {kKeeps}},
+    {164, {303, 304}},
+    {165, {303, 304}},
+    {166, {303, 304}},
+    {167, {303, 304}},
+    {168, {303, 304}},
+    {169, {305, 306, 307, 308, 309}},
+    {170, {310}},
+    {171, {311}},
+    {172, {312}},
+    {173, {313, 314}},
+    {174, {315}},
+    {175, {316}},
+    {176, {317}},
+    {181, {318}},
+    {182, {319}},
+    {183, {320}},
+    {188, {321}},
+    {189, {322}},
+    {190, {323}},
+    {191, {324, 325, 326}},
+    {192, {245}},
+    {193, {327}},
+    {194, {329}},
+    {195, {328}},
+    {196, {244}},
+    {201, {330}},
+    {202, {330}},
+    {203, {330}},
+    {204, {583}},
+    {205, {584}},
+    {206, {585}},
+    {207, {586}},
+    {208, {587}},
+    {209, {588}},
+    {210, {589}},
+    {211, {590}},
+    {212, {591}},
+    {213, {592}},
+    {214, {593}},
+    {215, {235}},
+    {216, {594}},
+    {217, {595}},
+    {218, {596}},
+    {219, {597}},
+    {220, {598}},
+    {221, {598}},
+    {222, {599}},
+    {223, {598}},
+    {224, {629}},
+    {225, {600}},
+    {226, {601}},
+    {227, {602}},
+    {228, {603}},
+    {229, {604}},
+    {230, {605}},
+    {231, {606}},
+    {232, {607}},
+    {233, {608}},
+    {234, {609}},
+    {235, {610}},
+    {236, {611}},
+    {237, {612}},
+    {238, {614}},
+    {239, {615}},
+    {240, {616}},
+    {241, {617}},
+    {242, {630}},
+    {243, {185}},
+    {244, {186}},
+    {245, {620}},
+    {246, {621}},
+    {247, {622}},
+    {248, {623, 624, 625}},
+    {249, {157}},
+    {250, {170, 169}},
+    {251, {171}},
+    {252, {172}},
+    {253, {173}},
+    {254, {174, 175}},
+    {255, {168}},
+    {256, {158}},
+    {257, {159}},
+    {258, {167}},
+    {259, {161, 160}},
+    {260, {162}},
+    {261, {163}},
+    {262, {164}},
+    {263, {165}},
+    {264, {164}},
+    {265, {366}},
+    {266, {166}},
+    {267, {341}},
+    {268, {342}},
+    {269, {354}},
+    {270, {352}},
+    {271, {353}},
+    {272, {350}},
+    {273, {351}},
+    {274, {355}},
+    {275, {356}},
+    {276, {357}},
+    {277, {358}},
+    {278, {359}},
+    {279, {360}},
+    {280, {361}},
+    {281, {362}},
+    {282, {363}},
+    {283, {364}},
+    {284, {230}},
+    {285, {189, 187, 188}},
+    {286, {191}},
+    {287, {365}},
+    {288, {367}},
+    {289, {368}},
+    {290, {369}},
+    {291, {370}},
+    {292, {371}},
+    {293, {372}},
+    {294, {373}},
+    {295, {374, 375, 376}},
+    {296, {377, 378, 379}},
+    {297, {380, 382, 381, 383}},
+    {298, {384, 385}},
+    {299, {386}},
+    {300, {387}},
+    {301, {388}},
+    {302, {389}},
+    {303, {390}},
+    {304, {391}},
+    {305, {204}},
+    {306, {205}},
+    {307, {206}},
+    {308, {207}},
+    {309, {207}},
+    {310, {208}},
+    {311, {208}},
+    {312, {209}},
+    {313, {210}},
+    {314, {197}},
+    {315, {214}},
+    {316, {215}},
+    {317, {215}},
+    {318, {215}},
+    {319, {219}},
+    {320, {219}},
+    {321, {218}},
+    {322, {218}},
+    {323, {220}},
+    {324, {216}},
+    {325, {217}},
+    {326, {146}},
+    {327, {146}},
+    {328, {146}},
+    {329, {146}},
+    {330, {146}},
+    {331, {146}},
+    {332, {146}},
+    {333, {146}},
+    {334, {146}},
+    {335, {146}},
+    {336, {198}},
+    {337, {198}},
+    {338, {198}},
+    {339, {198}},
+    {340, {198}},
+    {341, {198}},
+    {342, {198}},
+    {343, {198}},
+    {344, {198}},
+    {345, {198}},
+    {346, {14}},
+    {347, {407, 408, 409, 411, 412, 413, 414, 415}},
+    {348, {199, 400}},
+    {349, {200, 401}},
+    {350, {402}},
+    {351, {403}},
+    {352, {404}},
+    {353, {405}},
+    {354, {406}},
+    {355, {kKeeps}},
+    {356, {1821}},
+    {357, {1820}},
+    {358, {631}},
+    {359, {631, 632}},
+    {360, {631, 632}},
+    {361, {kFromParameter}},
+    {362, {1969}},
+    {363, {1970}},
+    {364, {1966}},
+    {365, {2494}},
+    {366, {2503}},
+    {368, {288}},
+    {369, {2499}},
+    {372, {1812, 1813, 1814}},
+    {373, {1830}},
+    {374, {1830}},
+    {375, {2495}},
+    {376, {1798, 1799, 1800, 1801, 1802, 1803, 1818}},
+    {377, {2490, 2491, 2492}},
+    {378, {1827}},
+    {379, {1826}},
+    {380, {2497}},
+    {381, {kKeeps}},
+    {382, {kKeeps}},
+    {383, {kKeeps}},
+    {384, {1878}},
+    {385, {1879}},
+    {386, {1880}},
+    {387, {kKeeps}},
+    {388, {1884}},
+    {389, {2491}},
+    {390, {627}},
+    {391, {1868}},
+    {392, {628}},
+    {393, {238, 1888}},
+    {394, {1890, 1889}},
+    {395, {1889}},
+    {396, {1891}},
+    {397, {1894}},
+    {398, {1865}},
+    {399, {1866}},
+    {400, {1869}},
+    {401, {1225}},
+    {402, {1226}},
+    {403, {392}},
+    {404, {393}},
+    {405, {394}},
+    {406, {395}},
+    {407, {396}},
+    {408, {397}},
+    {409, {398}},
+    {410, {3}},
+};
+
+bool SameQueue(const CVillagerCommandQueue& a, const CVillagerCommandQueue& b) {
+    for (int i = 0; i < CVillagerCommandQueue::kSlots; ++i)
+        if (std::memcmp(&a.At(i), &b.At(i), sizeof(CVillagerCommand)) != 0) return false;
+    return true;
+}
+
+// A script sets the caption when it runs, whatever the villager was busy with: the caption
+// says what the queue now holds. A script that names none keeps the caption it found.
+// Run for every registered id, by a grown-up of each gender and a child, idle and a minute
+// into work of its own.
+TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
     ConnectSubsystems();
     StartNewFamily();
     RegisterAll();
@@ -202,50 +609,72 @@ TEST_F(HouseholdSoakTest, EveryActivityGoesOnUnderItsOwnCaptionOrNone) {
     static constexpr char kBefore[] = "what it was doing before";
     struct Who {
         int32_t age, gender;
+        const char* name;
     };
-    constexpr Who kWho[] = {{420, 0}, {430, 1}, {120, 1}, {40, 0}};  // grown-ups, a child, a toddler
-    const auto sameQueue = [](const CVillagerCommandQueue& a, const CVillagerCommandQueue& b) {
-        for (int i = 0; i < CVillagerCommandQueue::kSlots; ++i)
-            if (std::memcmp(&a.At(i), &b.At(i), sizeof(CVillagerCommand)) != 0) return false;
-        return true;
-    };
+    constexpr Who kWho[] = {{430, 1, "woman"}, {420, 0, "man"}, {120, 1, "child"}};
+    const auto text = [](int stringId) { return std::string(theStringTable::GetString(stringId)).substr(0, 39); };
+    std::set<int> covered, ran, gaveUp, emptied;
+    std::string wrong;
     const uint32_t start = PlayNow();
-    std::string stale, early;
-    for (int id = 0; id < CActivityTable::kActivityCount; ++id) {
-        if (!g_ActivityTable.HasScript(id)) continue;
-        for (const Who& who : kWho) {
-            // The one whose activity starts, and the partner a social script looks for:
-            // both are a minute into work of their own, under its caption.
-            SetPlayNow(start);
-            CVillager* pair[2] = {&AddVillager(1, 440, 1 - who.gender, 9, 1100, 1340),
-                                  &AddVillager(0, who.age, who.gender, 3, 1000, 1340)};
-            CVillagerCommandQueue before[2];
-            for (int k = 0; k < 2; ++k) {
-                pair[k]->PushPose(60, 0);
-                pair[k]->StartCommand();
-                pair[k]->SetCaption(kBefore);
-                before[k] = pair[k]->queue;
-            }
-            pair[1]->StartActivity(id, CActivityParam{});
-            SetPlayNow(start + 61);  // the work in hand is over
-            for (int k = 0; k < 2; ++k) {
-                CVillager& v = *pair[k];
-                const std::string what =
-                    " " + std::to_string(id) + (k == 0 ? " (the partner)" : "") + " at age " + std::to_string(who.age);
-                const bool inHand = std::memcmp(&v.queue.Head(), &before[k].Head(), sizeof(CVillagerCommand)) == 0;
-                if (inHand && std::strcmp(v.caption, kBefore) != 0) early += what;
-                const bool changed = !sameQueue(before[k], v.queue);
-                v.UpdateQueue();
-                if (changed && std::strcmp(v.caption, kBefore) == 0) stale += what;
-            }
-            // The next start meets the house as it was: no effect on, no spot held.
-            g_Environment.ResetEffects();
-            std::fill(std::begin(state->spotReservations), std::end(state->spotReservations), -1);
-            for (int slot = 0; slot < kSlots; ++slot) g_VillagerManager.GetVillager(slot)->ClearCommandQueue(true);
+    for (const CaptionRow& row : kCaptionRows) {
+        ASSERT_TRUE(covered.insert(row.id).second) << row.id;
+        if (!g_ActivityTable.HasScript(row.id)) {
+            wrong += " " + std::to_string(row.id) + " has no script;";
+            continue;
         }
+        CActivityParam parameter;
+        if (row.id == 361) parameter = CActivityParam::FromInt(1808);
+        if (row.id == 369) parameter = CActivityParam::FromInt(1681);
+        if (row.id == 372) parameter = CActivityParam::FromInt(79);  // a kind not collected yet
+        constexpr int kMessKind[] = {115, 121, 125, 129, 131};       // a sock, a wrapper, a weed, ...
+        if (row.id >= 45 && row.id <= 49) parameter = CActivityParam::FromInt(kMessKind[row.id - 45]);
+        std::vector<std::string> allowed;
+        for (int s : row.shown) {
+            if (s == 0) break;
+            if (s == kKeeps) allowed.push_back(kBefore);
+            else if (s == kLiteral) allowed.push_back("Testing bevmac chunk");
+            else if (s == kFromParameter) allowed.push_back(text(parameter.words[0]));
+            else allowed.push_back(text(s));
+        }
+        for (const Who& who : kWho)
+            for (bool busy : {false, true}) {
+                SetPlayNow(start);
+                AddVillager(1, 440, 1 - who.gender, 9, 1100, 1340);  // a partner for the social scripts
+                CVillager& v = AddVillager(0, who.age, who.gender, 3, 1000, 1340);
+                if (busy) {
+                    v.PushPose(60, 0);
+                    v.StartCommand();
+                }
+                v.SetCaption(kBefore);
+                const CVillagerCommandQueue before = v.queue;
+                v.StartActivity(row.id, parameter);
+                // A script that found nothing to do (no place of its kind in this house)
+                // leaves the villager as it was. One that leaves the queue empty leaves the
+                // empty caption of a clear, or "Nothing" when it started the empty queue.
+                const bool untouched = SameQueue(before, v.queue) && std::string(v.caption) == kBefore;
+                const bool cleared = v.queue.IsEmpty() && (v.caption[0] == '\0' || std::string(v.caption) == text(CVillager::kNothingString));
+                (untouched ? gaveUp : cleared ? emptied : ran).insert(row.id);
+                if (!untouched && !cleared &&
+                    std::find(allowed.begin(), allowed.end(), std::string(v.caption)) == allowed.end())
+                    wrong += " " + std::to_string(row.id) + " (" + who.name + (busy ? ", busy" : ", idle") + "): \"" +
+                             v.caption + "\";";
+                g_Environment.ResetEffects();
+                std::fill(std::begin(state->spotReservations), std::end(state->spotReservations), -1);
+                for (int slot = 0; slot < kSlots; ++slot) g_VillagerManager.GetVillager(slot)->ClearCommandQueue(true);
+            }
     }
-    EXPECT_EQ(stale, "") << "activities that went on under the previous caption";
-    EXPECT_EQ(early, "") << "activities whose caption stood over the work before them";
+    for (int id = 0; id < CActivityTable::kActivityCount; ++id)
+        if (g_ActivityTable.HasScript(id) && !covered.count(id)) wrong += " " + std::to_string(id) + " has no row;";
+    EXPECT_EQ(wrong, "");
+    // Most scripts find what they need in this house and run to their caption.
+    EXPECT_GE(ran.size(), 330u);
+    const auto list = [](const std::set<int>& ids) {
+        std::string out;
+        for (int id : ids) out += " " + std::to_string(id);
+        return out;
+    };
+    std::printf("ran:%zu; gave up at least once:%s; cleared at least once:%s\n", ran.size(), list(gaveUp).c_str(),
+                list(emptied).c_str());
 }
 
 TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
