@@ -159,12 +159,12 @@ constexpr CActivityRule kBuiltInRules[] = {
     {.id = 145, .dayOnly = 1, .weight = 1500, .energyMin = 40, .minimumAge = 160, .notPregnant = 1, .likedTopic = 11, .enabled = 1},  // SwimInPool
     {.id = 146, .dayOnly = 1, .weight = 1500, .energyMin = 40, .maximumAge = 279, .minimumAge = 120, .likedTopic = 11, .enabled = 1},  // SplashInPool
     {.id = 147, .weight = 1500, .maximumAge = 279, .minimumAge = 40, .enabled = 1},  // SitOnKidsSofa
-    {.id = 148, .eveningOnly = 1, .weight = 800, .minimumAge = 360, .notPregnant = 1, .enabled = 1},  // HaveCocktail
-    {.id = 149, .weight = 1200, .enabled = 1},  // WarmByFire
-    {.id = 150, .weight = 1000, .energyMin = 35, .minimumAge = 200, .enabled = 1},  // PlayFoosball
-    {.id = 151, .weight = 1000, .minimumAge = 200, .likedTopic = 14, .enabled = 1},  // PlayGuitar
-    {.id = 152, .weight = 1000, .minimumAge = 200, .likedTopic = 14, .enabled = 1},  // PlayPiano
-    {.id = 153, .weight = 1000, .minimumAge = 280, .enabled = 1},  // PlayPool
+    {.id = 148, .eveningOnly = 1, .weight = 800, .minimumAge = 360, .notPregnant = 1, .houseSpot = 58, .enabled = 1},  // HaveCocktail
+    {.id = 149, .weight = 1200, .houseSpot = 43, .enabled = 1},  // WarmByFire
+    {.id = 150, .weight = 1000, .energyMin = 35, .minimumAge = 200, .houseSpot = 45, .enabled = 1},  // PlayFoosball
+    {.id = 151, .weight = 1000, .minimumAge = 200, .likedTopic = 14, .houseSpot = 113, .enabled = 1},  // PlayGuitar
+    {.id = 152, .weight = 1000, .minimumAge = 200, .likedTopic = 14, .houseSpot = 47, .enabled = 1},  // PlayPiano
+    {.id = 153, .weight = 1000, .minimumAge = 280, .houseSpot = 54, .enabled = 1},  // PlayPool
     {.id = 154, .enabled = 0},  // ShowOffNewClothes: started by the player, an event or another script
     {.id = 155, .weight = 12000, .minimumWeight = 800, .energyAbove = 2, .needsDisease = {1, 0, 0, 0, 0, 0, 0}, .enabled = 1},  // HiccupSymptom
     {.id = 156, .weight = 12000, .minimumWeight = 800, .energyAbove = 2, .needsDisease = {0, 1, 0, 0, 0, 0, 0}, .enabled = 1},  // SoreThroat

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/CAchievementsScene.h"
 #include "screens/CCollectionScene.h"
 #include "scripts/datagen/art/ImageOwnership.h"
 #include "scripts/datagen/art/InterfaceCensus.h"
@@ -131,6 +132,36 @@ TEST_F(InterfaceCensusTest, EveryCollectionPieceLiesOnItsCasesGlass) {
                 << piece->file << " at (" << p.x << ", " << p.y << ") reaches past the glass of " << frame->file
                 << ", (" << left << ", " << top << ")-(" << right << ", " << bottom << ")";
         }
+    }
+}
+
+// At the goals list's end the last card stands partly behind the plate under Done (the
+// page draws the plate at (0, 709) over the list, the cards at x 48): what the plate hides
+// of that card must be plain card face, so that no medal lies under it.
+TEST_F(InterfaceCensusTest, TheLastGoalCardShowsItsMedalClearOfTheDonePlate) {
+    constexpr int kPlateTop = 709, kCardX = 48;
+    const CensusRow* plate = artgen::FindCensusRow("main_no-comm.png");
+    ASSERT_NE(plate, nullptr);
+    const int maxScroll = CAchievementsScene::kContentHeight - (CAchievementsScene::kListBottom - CAchievementsScene::kListTop);
+    const int lastTop = CAchievementsScene::kListTop + 92 * CAchievementsScene::kPanelHeight - maxScroll;
+    for (const char* file : {"achievement_box.png", "achievement_complete_box.png"}) {
+        SCOPED_TRACE(file);
+        const auto p = Load(file);
+        ASSERT_NE(p, nullptr);
+        const int hiddenTop = kPlateTop - lastTop, hiddenRight = plate->w - kCardX;
+        ASSERT_GT(hiddenTop, 0);
+        ASSERT_LT(hiddenTop, p->h);
+        int marked = 0;
+        // Inside the card's rim (its rounded corner spans 12 pixels), against the plain
+        // face beside the words' box.
+        for (int y = hiddenTop; y < p->h - 4; ++y) {
+            const Rgba face = p->At(p->w / 2, y);
+            for (int x = 12; x < hiddenRight; ++x) {
+                const Rgba c = p->At(x, y);
+                marked += std::abs(c.r - face.r) + std::abs(c.g - face.g) + std::abs(c.b - face.b) > 24;
+            }
+        }
+        EXPECT_EQ(marked, 0) << "pixels of the card's marks lie under the plate from card row " << hiddenTop;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/villagers/VillagerTestSupport.h"
 #include "villagers/CActivityRule.h"
 #include "villagers/CAutonomy.h"
+#include "world/CWalkMap.h"
 
 namespace {
 
@@ -294,6 +295,42 @@ TEST_F(AutonomyTest, BuiltInRulesKeepTheTellingRowsAndTheJitterBounds) {
     for (int k = 0; k < 7; ++k) EXPECT_EQ(CActivityRule::BuiltIn(155 + k).needsDisease[k], 1);
     // Repairs and emergency reactions come only from the player or the substitution.
     for (int id : {305, 313, 315, 379, 91, 240, 241}) EXPECT_FALSE(CActivityRule::BuiltIn(id).enabled) << id;
+}
+
+// A pastime at a bought object is chosen only while that object stands in the house:
+// without its spot the script would walk nowhere and play the whole pastime on the spot,
+// wherever the villager stood (after a restart: in a doorway, under "Playing pool").
+// The fixture is a small house of open ground where one cell carries the object's spot.
+TEST_F(AutonomyTest, APastimeAtAnObjectWaitsForTheObjectInTheHouse) {
+    struct Case {
+        const char* object;
+        int activity, spot;
+    };
+    const Case cases[] = {
+        {"bar", 148, 58}, {"fireplace", 149, 43}, {"foosball table", 150, 45},
+        {"guitar", 151, 113}, {"piano", 152, 47}, {"pool table", 153, 54},
+    };
+    const auto openHouse = [] {
+        for (int row = 180; row < 200; ++row)
+            for (int column = 180; column < 200; ++column) g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+    };
+    CAutonomyWorld w = PlainWorld();
+    w.evening = true;  // the bar is an evening pastime
+    w.hasSpot = [](int spot) { return g_WalkMap.HasSpot(spot); };
+    v->needs.energy = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        for (int i = 0; i < CVillager::kRuleRecords; ++i) v->rules[i] = CActivityRule::Default(i);
+        v->rules[c.activity] = CActivityRule::BuiltIn(c.activity);
+        openHouse();
+        EXPECT_FALSE(CAutonomy::IsCandidate(*v, v->rules[c.activity], w));
+        EXPECT_EQ(CAutonomy::PickActivity(*v, w), -1);
+        g_WalkMap.SetCell(190, 191, false, CWalkMap::kOpenGround, c.spot, 0, 0);
+        EXPECT_TRUE(CAutonomy::IsCandidate(*v, v->rules[c.activity], w));
+        EXPECT_EQ(CAutonomy::PickActivity(*v, w), c.activity);
+    }
+    for (int row = 180; row < 200; ++row)
+        for (int column = 180; column < 200; ++column) g_WalkMap.SetCode(row, column, 0);
 }
 
 TEST_F(AutonomyTest, DiaperRuleWeighsTheHouseholdBeyondACouple) {

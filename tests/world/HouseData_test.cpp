@@ -17,6 +17,7 @@
 #include "core/theWalkMapUpgrades.h"
 #include "scripts/datagen/art/ImageOwnership.h"
 #include "scripts/datagen/house/HouseCensus.h"
+#include "scripts/datagen/house/HouseMap.h"
 #include "scripts/datagen/house/HousePlan.h"
 #include "screens/theMainScene.h"
 #include "services/theImageTable.h"
@@ -229,6 +230,48 @@ struct Pixels {
     uint8_t A(int x, int y) const { return alpha[static_cast<size_t>(y) * w + x]; }
     uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * w + x]; }
 };
+
+// A standing object turned by the decorating buttons must look turned: the image table cuts
+// its picture into one cell per direction, and each cell shows it another way round (the
+// front from either side, the back from either side). Flat things (rugs, mats, pools,
+// pictures on a wall) may repeat themselves. Which shapes stand is the shape table's body.
+TEST_F(HouseDataTest, EveryStandingObjectShowsEachOfItsTurns) {
+    int checked = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        const house::KindShape* k = house::FindKindShape(kind);
+        ASSERT_NE(k, nullptr) << kind;
+        const house::ShapeSize* shape = house::FindShapeSize(k->shape);
+        ASSERT_NE(shape, nullptr) << kind;
+        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
+        ASSERT_NE(row, nullptr) << kind;
+        SCOPED_TRACE(std::string(row->file) + " of kind " + std::to_string(kind));
+        Pixels p;
+        ASSERT_TRUE(p.Load(Image(row->file)));
+        const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+        const int cells = std::min(columns * rows, CObjectKindTable::kDirections);
+        const int cw = p.w / columns, ch = p.h / rows;
+        for (int a = 0; a < cells; ++a) {
+            int shown = 0;
+            for (int y = 0; y < ch; ++y)
+                for (int x = 0; x < cw; ++x) shown += p.A(a % columns * cw + x, a / columns * ch + y) > 200;
+            EXPECT_GT(shown, 20) << "turn " << a << " shows nothing";
+            if (shape->body != house::Body::Blocked) continue;
+            for (int b = a + 1; b < cells; ++b) {
+                int differ = 0;
+                for (int y = 0; y < ch; ++y)
+                    for (int x = 0; x < cw; ++x) {
+                        const uint32_t pa = p.At(a % columns * cw + x, a / columns * ch + y);
+                        const uint32_t pb = p.At(b % columns * cw + x, b / columns * ch + y);
+                        differ += pa != pb;
+                    }
+                EXPECT_GE(differ, cw * ch / 20) << "turns " << a << " and " << b << " look alike";
+            }
+        }
+        checked += shape->body == house::Body::Blocked && cells > 1;
+    }
+    EXPECT_GE(checked, 100);
+}
 
 // An object in use shows its animation at its offset from the object's picture: each cell
 // must show something, lie over the object (not beside it in the empty margin) and the

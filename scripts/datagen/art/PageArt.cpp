@@ -493,12 +493,15 @@ void GoalCard(Canvas& c, bool done) {
     const Rgba face = done ? Rgba{30, 78, 50} : Rgba{30, 58, 78};
     c.RoundRect(0, 0, w, h, 10, done ? Rgba{110, 170, 120} : kCardRim, 0, false);
     c.RoundRect(1.5f, 1.5f, w - 3, h - 3, 9, face, 0, false);
-    // A medal at the left: gold once reached, pewter before.
+    // A medal at the left: gold once reached, pewter before. It hangs from the card's top
+    // edge and keeps to the card's upper half: at the list's end the last card's lower
+    // left corner lies under the Done plate.
     const Rgba medal = done ? kGold : Rgba{150, 160, 172};
-    c.Polygon({{20, 40}, {30, 58}, {34, 44}}, done ? Rgba{190, 60, 60} : Rgba{90, 100, 120}, 1.0f);
-    c.Polygon({{40, 40}, {30, 58}, {26, 44}}, done ? Rgba{190, 60, 60} : Rgba{90, 100, 120}, 1.0f);
-    c.Ellipse({30, 27}, 20, 20, medal, 1.2f);
-    Star(c, 30, 27, 12, Shade(medal, done ? 1.2f : 0.85f), 0.8f);
+    const Rgba ribbon = done ? Rgba{190, 60, 60} : Rgba{90, 100, 120};
+    c.Polygon({{14, 2}, {25, 2}, {33, 14}}, ribbon, 1.0f);
+    c.Polygon({{46, 2}, {35, 2}, {27, 14}}, ribbon, 1.0f);
+    c.Ellipse({30, 18}, 14, 14, medal, 1.2f);
+    Star(c, 30, 18, 9, Shade(medal, done ? 1.2f : 0.85f), 0.8f);
     if (done) {
         c.Line({848, 31}, {864, 46}, 6, Rgba{150, 230, 150});
         c.Line({864, 46}, {900, 14}, 6, Rgba{150, 230, 150});

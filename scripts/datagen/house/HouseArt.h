@@ -4,13 +4,14 @@
 
 namespace house {
 
-// One picture cell of a kind (the mirror image for direction 1): the object drawn with its floor base one cell
-// above the cell's bottom, over the footprint's body.
-Canvas DrawKindCell(const KindShape& k, const ShapeSize& s, bool mirror);
+// One picture cell of a kind, turned: 0 its front seen a little from one side, 1 the mirror
+// image of that, 2 its back, 3 the mirror image of its back. The object stands with its
+// floor base one cell above the cell's bottom, over the footprint's body.
+Canvas DrawKindCell(const KindShape& k, const ShapeSize& s, int turn);
 // One cell of the animation the game lays over an object in use, at (offsetX, offsetY) from
 // its picture: only the pixels that differ from the still picture, so that the cell sits
 // exactly over the part that moves.
-Canvas DrawKindUseCell(const KindShape& k, const ShapeSize& s, bool mirror, int frame, int frames, int offsetX, int offsetY);
+Canvas DrawKindUseCell(const KindShape& k, const ShapeSize& s, int turn, int frame, int frames, int offsetX, int offsetY);
 // The pixels of `moving` that differ from `still`, seen from (offsetX, offsetY) of the pictures.
 Canvas ChangedPixels(const Canvas& still, const Canvas& moving, int offsetX, int offsetY);
 // What a screen shows while it is on: a television programme, a computer's desktop.

@@ -836,21 +836,68 @@ void DrawShape(Pen& p, Shape shape, float H) {
 
 namespace {
 
-Canvas DrawKindCellAt(const KindShape& k, const ShapeSize& s, bool mirror, int frame, int frames) {
+// How far a standing object's side shows in its turned pictures, in pixels.
+constexpr int kSideDepth = 6;
+
+bool ShowsSides(const ShapeSize& s) { return s.body == Body::Blocked; }
+
+// The object of one turn at its final size: the front seen a little from one side, or its
+// back. A standing object shows the side it is turned toward as a darker band behind its
+// left edge (the mirrored turns show it at the right); turned away, its shape is seen
+// from behind as a plain back panel. Flat things (rugs, mats, pools, pictures on a wall)
+// have no sides and no back to show: they turn by their mirror image alone.
+Canvas DrawTurnedObject(const KindShape& k, const ShapeSize& s, bool back, int frame, int frames) {
     const int objectWidth = kCellPx * s.fw;
-    Canvas object(objectWidth, s.h, kSuper);
-    Pen pen{object, static_cast<float>(objectWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent), frame, frames};
+    const int side = ShowsSides(s) ? std::min(kSideDepth, objectWidth / 4) : 0;
+    const int drawnWidth = objectWidth - side;
+    Canvas drawn(drawnWidth, s.h, kSuper);
+    Pen pen{drawn, static_cast<float>(drawnWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent), frame, frames};
     DrawShape(pen, k.shape, static_cast<float>(s.h));
+    Canvas object(objectWidth, s.h, 1);
+    if (side == 0) {
+        object.Paste(drawn, 0, 0);
+        return object;
+    }
+    const std::vector<Rgba> px = drawn.Resolve();
+    const auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < drawnWidth && y < s.h && px[static_cast<size_t>(y) * drawnWidth + x].a > 200;
+    };
+    // The side first, farthest step first, each a darker copy of the solid shape.
+    for (int t = side; t >= 1; --t)
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < drawnWidth; ++x) {
+                if (!solid(x, y)) continue;
+                const int sy = y - (t + 1) / 2;
+                if (sy < 0) continue;
+                const Rgba c = px[static_cast<size_t>(y) * drawnWidth + x];
+                object.BlendPixel(side - t + x, sy, back ? Shade(Hex(k.main), -0.5f) : Shade(c, t == side ? -0.55f : -0.4f));
+            }
+    const Rgba panel = Shade(Hex(k.main), -0.18f), rim = Shade(Hex(k.main), -0.55f), lit = Shade(Hex(k.main), 0.05f);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < drawnWidth; ++x) {
+            Rgba c = px[static_cast<size_t>(y) * drawnWidth + x];
+            if (back && solid(x, y)) {
+                const bool edge = !solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y - 1) || !solid(x, y + 1);
+                const bool top = !solid(x, y - 3);
+                c = edge ? rim : (top ? lit : panel);
+            }
+            if (c.a > 0) object.BlendPixel(side + x, y, c);
+        }
+    return object;
+}
+
+Canvas DrawKindCellAt(const KindShape& k, const ShapeSize& s, int turn, int frame, int frames) {
+    const Canvas object = DrawTurnedObject(k, s, turn >= 2, frame, frames);
     Canvas cell(PictureWidth(s), s.h, 1);
     // The game draws the picture a cell up and left of the object's position and keeps the
     // mask a cell right of the picture's middle in both mirror directions.
-    cell.Paste(object, kCellPx * s.pad + kCellPx, 0, mirror);
+    cell.Paste(object, kCellPx * s.pad + kCellPx, 0, turn % 2 == 1);
     return cell;
 }
 
 }  // namespace
 
-Canvas DrawKindCell(const KindShape& k, const ShapeSize& s, bool mirror) { return DrawKindCellAt(k, s, mirror, -1, 1); }
+Canvas DrawKindCell(const KindShape& k, const ShapeSize& s, int turn) { return DrawKindCellAt(k, s, turn, -1, 1); }
 
 Canvas ChangedPixels(const Canvas& still, const Canvas& moving, int offsetX, int offsetY) {
     const int w = still.Width(), h = still.Height();
@@ -866,8 +913,8 @@ Canvas ChangedPixels(const Canvas& still, const Canvas& moving, int offsetX, int
     return out;
 }
 
-Canvas DrawKindUseCell(const KindShape& k, const ShapeSize& s, bool mirror, int frame, int frames, int offsetX, int offsetY) {
-    return ChangedPixels(DrawKindCellAt(k, s, mirror, -1, 1), DrawKindCellAt(k, s, mirror, frame, frames), offsetX, offsetY);
+Canvas DrawKindUseCell(const KindShape& k, const ShapeSize& s, int turn, int frame, int frames, int offsetX, int offsetY) {
+    return ChangedPixels(DrawKindCellAt(k, s, turn, -1, 1), DrawKindCellAt(k, s, turn, frame, frames), offsetX, offsetY);
 }
 
 void DrawProgramme(Canvas& screen, float sx0, float sy0, float sx1, float sy1, int frame, int frames) {

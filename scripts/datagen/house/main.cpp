@@ -100,7 +100,7 @@ std::string ImageFile(int image) {
 std::string BaseName(const std::string& file) { return file.substr(file.find_last_of('/') + 1); }
 
 // A picture of cells laid out as the image table cuts it: a strip of columns, or a grid of
-// columns x rows. Cells past the first two repeat them (the back views look the same).
+// columns x rows, the cells taking a and b in turn.
 bool WriteCells(Output& out, int image, const Canvas& a, const Canvas& b) {
     const theImageTableRow* row = theImageTable::FindRow(image);
     if (!row) return false;
@@ -120,6 +120,31 @@ bool WriteCells(Output& out, int image, const Canvas& a, const Canvas& b) {
 
 bool WritePicture(Output& out, int image, const Canvas& c) { return WriteCells(out, image, c, c); }
 
+// A house object's picture: one cell per turn the image table cuts it into, in turn order
+// (two cells: the front and its mirror image; four: then the back and its mirror image).
+bool WriteTurns(Output& out, int image, const KindShape& k, const ShapeSize& s) {
+    const theImageTableRow* row = theImageTable::FindRow(image);
+    if (!row) return false;
+    const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+    std::vector<std::vector<Rgba>> turns;
+    int cw = 0, ch = 0;
+    for (int turn = 0; turn < std::min(columns * rows, CObjectKindTable::kDirections); ++turn) {
+        const Canvas c = DrawKindCell(k, s, turn);
+        cw = c.Width();
+        ch = c.Height();
+        turns.push_back(c.Resolve());
+    }
+    const int w = cw * columns, h = ch * rows;
+    std::vector<Rgba> px(static_cast<size_t>(w) * h);
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const std::vector<Rgba>& src = turns[static_cast<size_t>(cell) % turns.size()];
+        const int ox = cell % columns * cw, oy = cell / columns * ch;
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(src.begin() + static_cast<ptrdiff_t>(y) * cw, cw, px.begin() + static_cast<ptrdiff_t>(oy + y) * w + ox);
+    }
+    return out.Png(ImageFile(image), px, w, h);
+}
+
 bool WriteObjects(Output& out) {
     for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
         if (CObjectKindTable::IsPetKind(kind)) continue;
@@ -134,12 +159,12 @@ bool WriteObjects(Output& out) {
         const bool four = row->columns * std::max(row->rows, 1) == CObjectKindTable::kDirections;
         const Footprint fp = MakeFootprint(*k, *s);
         if (!out.Bytes("assets/" + BaseName(row->file) + ".fmap", EncodeFootprintFile(fp, four))) return false;
-        if (!WriteCells(out, image, DrawKindCell(*k, *s, false), DrawKindCell(*k, *s, true))) return false;
+        if (!WriteTurns(out, image, *k, *s)) return false;
     }
     for (const LoosePicture& p : kLoosePictures) {
         const KindShape k{0, p.shape, p.main, p.accent, {0}, 0, 0};
         const ShapeSize* s = FindShapeSize(p.shape);
-        if (!s || !WriteCells(out, p.image, DrawKindCell(k, *s, false), DrawKindCell(k, *s, true))) return false;
+        if (!s || !WriteTurns(out, p.image, k, *s)) return false;
     }
     return true;
 }
@@ -194,7 +219,7 @@ bool WriteObjectAnimations(Output& out) {
             if (!row || !row->file || !artgen::IsHouseRow(row->file)) continue;
             const int n = CellCount(image);
             std::vector<Canvas> cells;
-            for (int f = 0; f < n; ++f) cells.push_back(DrawKindUseCell(*k, *s, d == 1, f, n, record.useAnimX[d], record.useAnimY[d]));
+            for (int f = 0; f < n; ++f) cells.push_back(DrawKindUseCell(*k, *s, d, f, n, record.useAnimX[d], record.useAnimY[d]));
             if (!WriteGrid(out, image, cells, written)) return false;
         }
     }
