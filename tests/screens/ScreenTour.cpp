@@ -1,6 +1,7 @@
 #include "tests/screens/ScreenTour.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -257,6 +258,9 @@ private:
         theAchievements::Get().Reset();
         // No island event or partner search interrupts the tour with a modal dialog.
         state->nextIslandEventTime = UINT32_MAX;
+        // Nor does an autosave, whose word on the status line would come when the save
+        // thread is done: the tour sets the status line itself where it looks at one.
+        state->nextAutosaveTime = INT64_MAX;
         state->partnerSearchTime = 0;
         for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
         state->speedSetting = 10 + theGameClock::kPauseValue;
@@ -402,15 +406,26 @@ void CardWithLongNote(const char* name) {
 }
 
 // The house as a player leaves it after carrying a villager about: the villager let go,
-// and what they saw still on the status line.
-void HouseAfterCarrying(const char* name) {
+// what they saw on the status line, and the game saved as the house is left.
+void LetGoInTheHouse() {
     g_Decorator.SetDecorMode(false);
     g_game->state->selectedVillager = 0;
     ClockTo(kNoon);
-    g_game->Show(kHouse);
+    g_game->Show(kHouse, 2);
     if (CVillager* v = g_game->Member(0)) theStatusLine::SetFormatted(1771, v->identity.firstName, false, nullptr);
+}
+
+void HouseAfterCarrying(const char* name) {
+    LetGoInTheHouse();
     g_game->Show(kHouse, 2);
     g_game->LookAtPage(name);
+}
+
+// A page reached from the house just left so, the game's autosave saying its word.
+void PageAfterTheHouse(const char* name, int mode) {
+    LetGoInTheHouse();
+    theStatusLine::SetFromStringId(theGame::kAutoSavedString, -1);
+    Page(name, mode);
 }
 
 void IslandEvent(const char* name, int id) {
@@ -567,23 +582,18 @@ std::vector<ScreenCase> Screens() {
          [](const char* n) {
              if (CVillager* v = g_game->Member(0)) DialogOver<theDiagnosisDialog>(n, kHouse, *v);
          }},
-        // What the house leaves set, met on the pages a player goes to next. The
-        // collection clears the status line on its way in, so it comes last.
+        // What the house leaves set, met on the pages a player goes to next.
         {kHouseAfterCarrying, HouseAfterCarrying},
-        {"dating after the house", [](const char* n) { Page(n, kDating); }},
+        {"dating after the house", [](const char* n) { PageAfterTheHouse(n, kDating); }},
         {"adoption after the house",
          [](const char* n) {
              if (CAdoptionScene* adoption = CAdoptionScene::GetInstance()) adoption->SetAdoptionMode(0);
-             Page(n, kAdoption);
+             PageAfterTheHouse(n, kAdoption);
          }},
-        {"villager page after the house",
-         [](const char* n) {
-             g_game->state->selectedVillager = 0;
-             Page(n, kVillager);
-         }},
-        {"family tree after the house", [](const char* n) { Page(n, kTree); }},
-        {"goals after the house", [](const char* n) { Page(n, kGoals); }},
-        {"collection after the house", [](const char* n) { Page(n, kCollection); }},
+        {"villager page after the house", [](const char* n) { PageAfterTheHouse(n, kVillager); }},
+        {"family tree after the house", [](const char* n) { PageAfterTheHouse(n, kTree); }},
+        {"goals after the house", [](const char* n) { PageAfterTheHouse(n, kGoals); }},
+        {"collection after the house", [](const char* n) { PageAfterTheHouse(n, kCollection); }},
     };
 }
 
