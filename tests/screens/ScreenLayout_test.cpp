@@ -467,8 +467,8 @@ void Plant(const std::string& rule, const std::string& screenName) {
     } else if (on("fonts", "message box")) {
         const kivHeldIn button({100, 600, 300, 650}, kivHold::Button);
         screen->DrawText("OK", 110, 605, kWhite, strings->GetFont(0));
-    } else if (on("numbers", "store shelf")) {
-        screen->DrawText("$70", 20, 700, kWhite, font);
+    } else if (on("numbers", "banking")) {
+        screen->DrawText("1,979.93", 20, 700, kWhite, font);
     }
 }
 
