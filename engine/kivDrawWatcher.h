@@ -37,8 +37,11 @@ struct kivPictureDraw {
 
 // What the drawing code holds a stretch of its drawing in. Whole: every picture and text
 // lies inside it (a picture in its box). Rows: the rows of a scrolling list, cut off by
-// the clip where they run past its edges. Button: a button's face and its label.
-enum class kivHold : uint8_t { Whole, Rows, Button };
+// the clip where they run past its edges. Button: a button's face and its label. Field:
+// a text field the player types into, its text inside it. Centred: a text meant to be
+// centred on the frame; a frame no wider than a point gives only the line it is centred
+// on, and the box it is centred on is the plate drawn under it.
+enum class kivHold : uint8_t { Whole, Rows, Button, Field, Centred };
 
 // Tools that judge how the screens read and are laid out listen to what is drawn: every
 // text with its string and extent, every picture and fill with its rectangle, the texts a

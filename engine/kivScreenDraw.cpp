@@ -415,7 +415,9 @@ void kivScreen::DrawTextRight(const char* text, int x, int y, uint32_t colour, k
 
 void kivScreen::DrawTextCentred(const char* text, int x, int y, uint32_t colour, kivFont* font) {
     if (!font) font = GetDefaultFont();
-    if (font) DrawText(text, x - font->GetTextWidth(text, 1.0f) / 2, y, colour, font);
+    if (!font) return;
+    const kivHeldIn centred({x, y, x, y}, kivHold::Centred);
+    DrawText(text, x - font->GetTextWidth(text, 1.0f) / 2, y, colour, font);
 }
 
 int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,

@@ -1,6 +1,7 @@
 #include "engine/kivTextControl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
@@ -186,6 +187,11 @@ void kivTextControlImpl::Draw() {
     kivScreen* screen = kivScreen::GetInstance();
     if (!m_registered || !m_owner->IsVisible() || !screen) return;
     const kivRect r = Offset(m_rect, ParentOrigin(m_parent));
+    // Tools that judge the layout learn what the text is drawn for: a field holds it, a
+    // centred label is centred on its rectangle.
+    std::optional<kivHeldIn> held;
+    if (m_editable) held.emplace(ToDrawRect(r), kivHold::Field);
+    else if (m_alignment == kivAlign_Centre) held.emplace(ToDrawRect(r), kivHold::Centred);
     if (m_backColour >> 24) screen->FillRectColour(ToDrawRect(r), m_backColour);
     kivFont* font = FontOrDefault(m_font);
     if (!font) return;

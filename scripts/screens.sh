@@ -70,6 +70,9 @@ SCREENS=(
     island-event "Island event"           vote "Community vote"
     letter "Letter"                       dating "Dating"
     banking "Banking"                     diagnosis "Diagnosis"
+    name-long "Name dialog, longest name" store-row "Store scrolled a row"
+    store-end "Store at its end"          goals-row "Goals scrolled a row"
+    goals-end "Goals at their end"        tree-card-note "Card with a long note"
 )
 
 # ---- looking at the window ---------------------------------------------------------------
@@ -489,6 +492,7 @@ HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
 STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
 STORE_BACK="262 750"; STORE_FOURTH_ROW="300 484"; STORE_FIFTH_ROW="300 598"
 TUTORIAL_BUTTON="395 52 360 44"   # where the Replay Tutorial Instruction button comes
+NAME_FIELD="350 360 324 36"   # the name dialog's field
 TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
 # Tool-tray slot 3, where the seeded doctor's visit lies; the front door's villagers,
 # whom the desk's walk map keeps there.
@@ -540,6 +544,14 @@ tour_first_start() {
     click $MENU_PLAY
     see_top name-dialog 15 theCreateNickNameDlg
     keep name-dialog
+    # As long a name as the field takes, in wide letters; then the family's own name.
+    ( e2e_type "WWWWWWWWWWWWWWWWWWWW" ) || tour_fail "the name dialog did not take the long name"
+    # Only the field changes: a tenth of it is enough.
+    see name-long 10 100 $NAME_FIELD
+    keep name-long
+    local k
+    for k in $(seq 20); do key BackSpace; done
+    see name-cleared 10 100 $NAME_FIELD
     ( e2e_type "Tourfolk" ) || tour_fail "the name dialog did not take the name"
     key Return
     see_top story-1 15 CStoryScene
@@ -655,6 +667,13 @@ tour_house() {
     ( e2e_gesture 512 600 512 540 30 ) || tour_fail "the game did not take the drag of the categories"
     see store-scrolled 10 5
     keep store-scrolled
+    # On by the rest of a row (114 pixels from the top), then to the list's end.
+    ( e2e_gesture 512 600 512 546 27 ) || tour_fail "the game did not take the drag by a row"
+    see store-row 10 5
+    keep store-row
+    ( e2e_gesture 512 700 512 100 150 ) || tour_fail "the game did not take the drag to the end"
+    see store-end 10 5
+    keep store-end
     # shellcheck disable=SC2086
     click $STORE_DONE
     see_top store-left 15 theMainScene
@@ -675,6 +694,17 @@ tour_house() {
     click $TREE_FIRST
     see_top tree-card 10 CFamilyTreeInfoDlg
     keep tree-card
+    # The card opens with the caret in the note: a note as long as it takes is kept,
+    # and the card opened again shows it stored.
+    ( e2e_type "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW" ) ||
+        tour_fail "the card's note did not take the long note"
+    # shellcheck disable=SC2086
+    click $TREE_CARD_OK
+    see_top tree-card-kept 10 CFamilyTreeScene
+    # shellcheck disable=SC2086
+    click $TREE_FIRST
+    see_top tree-card-note 10 CFamilyTreeInfoDlg
+    keep tree-card-note
     # shellcheck disable=SC2086
     click $TREE_CARD_OK
     see_top tree-card-closed 10 CFamilyTreeScene
@@ -690,6 +720,14 @@ tour_house() {
     key t
     see_top goals 15 CAchievementsScene
     keep goals
+    ( e2e_gesture 512 600 512 534 33 ) || tour_fail "the game did not take the drag of the goals by a row"
+    see goals-row 10 5
+    keep goals-row
+    # Flung on until the list stops at its end.
+    local n
+    for n in 1 2 3 4; do ( e2e_gesture 512 700 512 100 6 ) || tour_fail "the game did not take the fling of the goals"; done
+    see goals-end 10 30
+    keep goals-end
     key Escape
     see_top goals-left 15 theMainScene
 

@@ -47,7 +47,11 @@ public:
         seen.push_back(Seen{std::string("cut ") + whole + ">" + kept, {}, {}});
     }
     void OnHold(const kivRect& frame, kivHold kind) override {
-        seen.push_back(Seen{kind == kivHold::Button ? "hold button" : "hold", frame, frame});
+        const char* what = kind == kivHold::Button    ? "hold button"
+                           : kind == kivHold::Field   ? "hold field"
+                           : kind == kivHold::Centred ? "hold centred"
+                                                      : "hold";
+        seen.push_back(Seen{what, frame, frame});
     }
     void OnRelease() override { seen.push_back(Seen{"release", {}, {}}); }
 
@@ -106,7 +110,7 @@ TEST_F(DrawWatcherTest, EachTextReportsWhatItCoversBeforeItsGlyphs) {
         {"plain", [](kivScreen* s, kivFont* f) { s->DrawText("ab", 10, 5, kRed, f); }, "ab", {10, 5, 30, 25},
          {10, 5, 30, 25}, kRed},
         {"centred", [](kivScreen* s, kivFont* f) { s->DrawTextCentred("ab", 100, 5, kRed, f); }, "ab", {90, 5, 110, 25},
-         {90, 5, 110, 25}, kRed},
+         {90, 5, 110, 25}, kRed},  // held as centred on the line x = 100, below
         {"right", [](kivScreen* s, kivFont* f) { s->DrawTextRight("ab", 100, 5, kRed, f); }, "ab", {80, 5, 100, 25},
          {80, 5, 100, 25}, kRed},
         {"two lines", [](kivScreen* s, kivFont* f) { s->DrawText("a\nbb", 0, 0, kRed, f); }, "a\nbb", {0, 0, 20, 40},
@@ -131,6 +135,14 @@ TEST_F(DrawWatcherTest, EachTextReportsWhatItCoversBeforeItsGlyphs) {
         SDL_FillRect(screen->GetSurface(), nullptr, 0);
         seen.clear();
         c.draw(screen, &font);
+        if (std::string(c.name) == "centred") {
+            // The text is meant to be centred on x = 100: a frame no wider than that line.
+            ASSERT_EQ(seen.size(), 3u);
+            EXPECT_EQ(seen[0].what, "hold centred");
+            EXPECT_TRUE(Same(seen[0].box, kivRect{100, 5, 100, 5}));
+            EXPECT_EQ(seen[2].what, "release");
+            seen = {seen[1]};
+        }
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].what, "text " + c.text);
         EXPECT_TRUE(Same(seen[0].box, c.box));
@@ -207,8 +219,8 @@ TEST_F(DrawWatcherTest, ButtonsHoldTheirLabelAndFieldsTellWhatTheyCut) {
     field.Draw();
     std::vector<std::string> whats;
     for (const Seen& s : seen) whats.push_back(s.what);
-    const std::vector<std::string> expected = {"hold button", "text ok", "release", "cut abcdef>abc", "text abc",
-                                               "text abc"};
+    const std::vector<std::string> expected = {"hold button", "text ok",  "release",    "hold field", "cut abcdef>abc",
+                                               "text abc",    "release",  "hold field", "text abc",   "release"};
     EXPECT_EQ(whats, expected);
     EXPECT_TRUE(Same(seen[0].box, kivRect{18, 28, 42, 52}));
 

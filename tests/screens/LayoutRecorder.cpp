@@ -1,10 +1,14 @@
 #include "tests/screens/LayoutRecorder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "engine/kivBlitter.h"
+#include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSurface.h"
 
@@ -20,6 +24,13 @@ constexpr int kOverlapPixels = 4;
 // A picture's pixel shows when its alpha is above this, and covers when at least that.
 constexpr int kShowsAlpha = 24;
 constexpr int kCoversAlpha = 250;
+// How far the middle of a centred text's ink may lie from the middle of its box: a
+// glyph's ink and its advance differ by a pixel or two at either end.
+constexpr int kCentreSlack = 3;
+// A picture larger than this part of the screen is a backdrop, not a plate.
+constexpr int kPlateShare = 4;
+// A plate made for a text leaves it no more than this much room either side in all.
+constexpr int kPlateMargins = 64;
 
 bool Empty(const kivRect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
@@ -44,6 +55,18 @@ std::string Quoted(std::string text) {
     if (text.size() > 50) text = text.substr(0, 47) + "...";
     return "\"" + text + "\"";
 }
+
+bool PunctuationOnly(const std::string& text) {
+    bool marks = false;
+    for (const unsigned char c : text) {
+        if (std::isspace(c)) continue;
+        if (!std::ispunct(c)) return false;
+        marks = true;
+    }
+    return marks;
+}
+
+int Area(const kivRect& r) { return Empty(r) ? 0 : (r.right - r.left) * (r.bottom - r.top); }
 
 uint8_t AlphaAt(const SDL_Surface* s, int x, int y) {
     if (s->format->Amask == 0) return 255;
@@ -95,24 +118,41 @@ void LayoutRecorder::Begin(const std::string& screen) {
     kivDrawWatcher::Set(this);
 }
 
+std::string LayoutRecorder::FontName(const kivFont* font) const {
+    if (m_fontName) return m_fontName(font);
+    char s[32];
+    std::snprintf(s, sizeof s, "font %p", static_cast<const void*>(font));
+    return s;
+}
+
 void LayoutRecorder::Record(const std::function<void()>& under, const std::function<void()>& own) {
     kivDrawWatcher::Set(this);
     m_inks.clear();
+    m_ownInks.clear();
+    m_controls.clear();
+    m_plates.clear();
+    m_layout.texts.clear();
     m_layout.dialog = static_cast<bool>(under);
     m_phase = Phase::Under;
     if (under) under();
     m_phase = Phase::Own;
     own();
     m_phase = Phase::Reaching;
+    CheckControls();
 }
 
 ScreenLayout LayoutRecorder::Finish() {
     if (kivDrawWatcher::Get() == this) kivDrawWatcher::Set(nullptr);
-    for (std::vector<std::string>* lines : {&m_layout.cutShort, &m_layout.outsideFrames, &m_layout.overText}) {
+    for (std::vector<std::string>* lines :
+         {&m_layout.cutShort, &m_layout.outsideFrames, &m_layout.overText, &m_layout.underControls,
+          &m_layout.outsideBoxes, &m_layout.punctuationOnly, &m_layout.offScreen, &m_layout.offCentre}) {
         std::sort(lines->begin(), lines->end());
         lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
     }
     m_inks.clear();
+    m_ownInks.clear();
+    m_controls.clear();
+    m_plates.clear();
     return m_layout;
 }
 
@@ -174,21 +214,34 @@ void LayoutRecorder::OnText(kivScreen* screen, const kivTextDraw& draw) {
     std::vector<uint8_t> ink;
     if (!InkOf(screen, draw, &whole, &ink)) return;
     const std::string text(draw.text, static_cast<size_t>(draw.length));
-    const kivRect clip = Meet(screen->GetClipRect(), kivRect{0, 0, screen->GetWidth(), screen->GetHeight()});
+    m_screenRect = kivRect{0, 0, screen->GetWidth(), screen->GetHeight()};
+    const kivRect clip = Meet(screen->GetClipRect(), m_screenRect);
     const kivRect shown = Meet(whole, clip);
+    const int control = InnermostControl();
     if (m_phase == Phase::Own) {
         CheckCut(text, whole, clip);
         CheckFrames(Quoted(text), whole, shown);
         if (!m_frames.empty() && m_frames.back().kind == kivHold::Button)
             m_layout.buttons[m_frames.back().button].label += text;
+        CheckLines(draw, text);
+        CheckBoxes(text, whole);
+        TextSeen seen{text, whole, draw.font, FontName(draw.font), TextSeen::Plain};
+        seen.centred = !m_frames.empty() && m_frames.back().kind == kivHold::Centred;
+        for (auto f = m_frames.rbegin(); f != m_frames.rend(); ++f)
+            if (f->kind == kivHold::Button || f->kind == kivHold::Field) {
+                seen.role = f->kind == kivHold::Button ? TextSeen::ButtonLabel : TextSeen::FieldText;
+                break;
+            }
+        m_layout.texts.push_back(std::move(seen));
     }
     if (Empty(shown)) return;
-    Ink mark{text, shown, {}, m_phase == Phase::Own};
+    Ink mark{text, shown, {}, m_phase == Phase::Own, control};
     const int w = whole.right - whole.left;
     for (int py = shown.top; py < shown.bottom; ++py)
         for (int px = shown.left; px < shown.right; ++px)
             mark.shown.push_back(ink[static_cast<size_t>(py - whole.top) * w + (px - whole.left)]);
     CheckOver(mark);
+    if (mark.own) m_ownInks.push_back(mark);
     m_inks.push_back(std::move(mark));
 }
 
@@ -206,8 +259,160 @@ void LayoutRecorder::CheckCut(const std::string& text, const kivRect& ink, const
         m_layout.cutShort.push_back(Quoted(text) + " at " + Rect(ink) + " is cut by the clip " + Rect(clip));
 }
 
+// A text, or a line a long text wraps to, that is nothing but punctuation: a stray mark,
+// or a bracket or stop the wrapping split off from its sentence.
+void LayoutRecorder::CheckLines(const kivTextDraw& draw, const std::string& text) {
+    std::vector<std::string> lines;
+    if (draw.kind == kivTextKind::Justified && m_scratch && draw.font) {
+        // The line each word lands on: the height of the text up to its end.
+        const kivBlitter blitter(m_scratch, kivRect{0, 0, m_scratch->w, m_scratch->h});
+        const int lineHeight = std::max(1, draw.font->GetTextHeight(nullptr));
+        // Words as the justification takes them: a comma, a question mark or a stop ends a
+        // word even with no blank after it, and what follows is set as a word of its own.
+        size_t start = 0;
+        bool glued = false;  // the word follows the last with no blank between
+        std::string last;
+        while (start < text.size()) {
+            const size_t before = start;
+            while (start < text.size() && (text[start] == ' ' || text[start] == '\n')) ++start;
+            if (start >= text.size()) break;
+            glued = start == before && !last.empty();
+            size_t end = start;
+            while (end < text.size() && text[end] != ' ' && text[end] != '\n') {
+                const char c = text[end++];
+                if (c == ',' || c == '?' || (c == '.' && (end >= text.size() || text[end] != '.'))) break;
+            }
+            const std::string word = text.substr(start, end - start);
+            if (glued && PunctuationOnly(word))
+                m_layout.punctuationOnly.push_back(Quoted(word) + " is set apart from " + Quoted(last) + " in " +
+                                                   Quoted(text) + ", a word of punctuation alone");
+            last = word;
+            const std::string prefix = text.substr(0, end);
+            const int height = blitter.JustifiedText(draw.font, prefix.c_str(), 0, 0, draw.width, 0xFFFFFFFFu, true);
+            const size_t line = static_cast<size_t>(std::max(0, height / lineHeight - 1));
+            if (lines.size() <= line) lines.resize(line + 1);
+            lines[line] += (lines[line].empty() ? "" : " ") + text.substr(start, end - start);
+            start = end;
+        }
+    } else {
+        std::stringstream all(text);
+        for (std::string line; std::getline(all, line);) lines.push_back(line);
+    }
+    for (size_t n = 0; n < lines.size(); ++n)
+        if (PunctuationOnly(lines[n]))
+            m_layout.punctuationOnly.push_back(
+                lines.size() == 1 ? Quoted(text) + " is punctuation alone"
+                                  : "line " + std::to_string(n + 1) + " " + Quoted(lines[n]) + " of " + Quoted(text) +
+                                        " is punctuation alone");
+}
+
+// The topmost plate of the screen's own under the middle of the ink: a picture smaller
+// than a backdrop, not a control's face.
+const LayoutRecorder::Plate* LayoutRecorder::PlateUnder(const kivRect& ink) const {
+    const int cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+    for (auto p = m_plates.rbegin(); p != m_plates.rend(); ++p)
+        if (!p->tile && cx >= p->bounds.left && cx < p->bounds.right && cy >= p->bounds.top && cy < p->bounds.bottom)
+            return &*p;
+    return nullptr;
+}
+
+// The same part of the same picture laid edge to edge with another is a tile of a
+// backdrop (a dialog's body), on which a text is not set as on a plate.
+void LayoutRecorder::AddPlate(Plate plate) {
+    const auto same = [](const kivRect& a, const kivRect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    for (Plate& o : m_plates) {
+        if (o.surface != plate.surface || !same(o.source, plate.source)) continue;
+        const kivRect& a = o.extent;
+        const kivRect& b = plate.extent;
+        const bool sideBySide = a.top == b.top && a.bottom == b.bottom && (a.right == b.left || b.right == a.left);
+        const bool stacked = a.left == b.left && a.right == b.right && (a.bottom == b.top || b.bottom == a.top);
+        if (sideBySide || stacked) o.tile = plate.tile = true;
+    }
+    m_plates.push_back(std::move(plate));
+}
+
+void LayoutRecorder::CheckBoxes(const std::string& text, const kivRect& whole) {
+    const Frame* held = nullptr;
+    for (auto f = m_frames.rbegin(); f != m_frames.rend() && !held; ++f)
+        if (f->kind == kivHold::Field || f->kind == kivHold::Centred || f->kind == kivHold::Button) held = &*f;
+    if (held && held->kind == kivHold::Field) {
+        if (!Inside(whole, held->rect))
+            m_layout.outsideBoxes.push_back(Quoted(text) + " at " + Rect(whole) + " leaves its field " +
+                                            Rect(held->rect));
+        return;
+    }
+    if (held && held->kind == kivHold::Button) return;  // a label past its button is a frame's fault
+    const Plate* plate = PlateUnder(whole);
+    if (plate && !Inside(whole, plate->bounds))
+        m_layout.outsideBoxes.push_back(Quoted(text) + " at " + Rect(whole) + " leaves the plate " + plate->name +
+                                        " " + Rect(plate->bounds));
+    if (!held) return;
+    // Centred on its own rectangle, or on the line given, over the plate under it.
+    kivRect box = held->rect;
+    if (box.right - box.left <= 1) {
+        // Centred on a line only: the plate under it is its box when the plate is made
+        // for it (as wide as the text and its margins, not a panel it is one column of).
+        const int inkWidth = whole.right - whole.left, plateWidth = plate ? plate->bounds.right - plate->bounds.left : 0;
+        if (!plate || plateWidth < inkWidth || plateWidth > 2 * inkWidth + kPlateMargins) return;
+        box = plate->bounds;
+    }
+    const int inkMiddle = whole.left + whole.right, boxMiddle = box.left + box.right;  // doubled
+    if (std::abs(inkMiddle - boxMiddle) > 2 * kCentreSlack) {
+        char where[128];
+        std::snprintf(where, sizeof where, " is centred at x %.1f, its box %s at x %.1f", inkMiddle / 2.0,
+                      Rect(box).c_str(), boxMiddle / 2.0);
+        m_layout.offCentre.push_back(Quoted(text) + where);
+    }
+}
+
+int LayoutRecorder::InnermostControl() const {
+    for (auto f = m_frames.rbegin(); f != m_frames.rend(); ++f)
+        if (f->control >= 0) return f->control;
+    return -1;
+}
+
+// A control lies whole on the screen, over no text but its own label and over no other
+// control; judged once the screen's own drawing is done.
+void LayoutRecorder::CheckControls() {
+    const auto maskAt = [](const Control& c, int x, int y) {
+        return c.mask[static_cast<size_t>(y - c.bounds.top) * (c.bounds.right - c.bounds.left) + (x - c.bounds.left)] !=
+               0;
+    };
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const Control& c = m_controls[i];
+        if (!Empty(m_screenRect) && !Inside(c.bounds, m_screenRect))
+            m_layout.offScreen.push_back(c.what + " at " + Rect(c.bounds) + " is not whole on the screen " +
+                                         Rect(m_screenRect));
+        for (const Ink& ink : m_ownInks) {
+            if (ink.control == static_cast<int>(i)) continue;
+            const kivRect meet = Meet(c.bounds, ink.bounds);
+            int covered = 0;
+            for (int y = meet.top; y < meet.bottom; ++y)
+                for (int x = meet.left; x < meet.right; ++x)
+                    covered += maskAt(c, x, y) &&
+                               ink.shown[static_cast<size_t>(y - ink.bounds.top) * (ink.bounds.right - ink.bounds.left) +
+                                         (x - ink.bounds.left)];
+            if (covered >= kOverlapPixels)
+                m_layout.underControls.push_back(c.what + " covers " + Quoted(ink.text) + " in " + Rect(meet));
+        }
+        for (size_t j = i + 1; j < m_controls.size(); ++j) {
+            const Control& d = m_controls[j];
+            if (d.what == c.what && d.bounds.left == c.bounds.left && d.bounds.top == c.bounds.top) continue;
+            const kivRect meet = Meet(c.bounds, d.bounds);
+            int both = 0;
+            for (int y = meet.top; y < meet.bottom; ++y)
+                for (int x = meet.left; x < meet.right; ++x) both += maskAt(c, x, y) && maskAt(d, x, y);
+            if (both >= kOverlapPixels)
+                m_layout.underControls.push_back(d.what + " covers " + c.what + " in " + Rect(meet));
+        }
+    }
+}
+
 void LayoutRecorder::CheckFrames(const std::string& what, const kivRect& whole, const kivRect& shown) {
     for (const Frame& f : m_frames) {
+        if (f.kind == kivHold::Field || f.kind == kivHold::Centred) continue;  // judged with the boxes
         const bool rows = f.kind == kivHold::Rows;
         if (Inside(rows ? shown : whole, f.rect)) continue;
         m_layout.outsideFrames.push_back(what + " at " + Rect(rows ? shown : whole) + " leaves the " +
@@ -273,10 +478,15 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
     const kivRect clip = Meet(screen->GetClipRect(), kivRect{0, 0, screen->GetWidth(), screen->GetHeight()});
     const kivRect shown = Meet(visible, clip);
     if (m_phase == Phase::Own) {
+        m_screenRect = kivRect{0, 0, screen->GetWidth(), screen->GetHeight()};
         CheckFrames("the picture " + draw.surface->GetName(), visible, shown);
         if (!m_frames.empty() && m_frames.back().kind == kivHold::Button && !m_frames.back().faced) {
             m_layout.buttons[m_frames.back().button].face = draw.surface->GetName();
             m_frames.back().faced = true;
+            FaceControl(m_controls[static_cast<size_t>(m_frames.back().control)], draw, visible);
+        } else if (InnermostControl() < 0 && draw.alpha >= 0.999f &&
+                   Area(visible) * kPlateShare < Area(m_screenRect)) {
+            AddPlate(Plate{draw.surface->GetName(), visible, draw.surface, draw.source, draw.extent, false});
         }
     }
     SDL_Surface* source = SourceOf(draw);
@@ -312,7 +522,14 @@ void LayoutRecorder::Cover(const kivRect& area, const std::function<bool(int, in
 // ---- frames -----------------------------------------------------------------------------
 
 void LayoutRecorder::OnHold(const kivRect& frame, kivHold kind) {
-    Frame f{frame, kind, 0, false};
+    Frame f{frame, kind, 0, false, -1};
+    if ((kind == kivHold::Button || kind == kivHold::Field) && m_phase == Phase::Own) {
+        // Until a face is drawn, the control is the whole of its rectangle.
+        f.control = static_cast<int>(m_controls.size());
+        Control c{kind == kivHold::Field ? "the field " + Rect(frame) : "the button at " + Rect(frame), frame, {}};
+        c.mask.assign(static_cast<size_t>(Area(frame)), 1);
+        m_controls.push_back(std::move(c));
+    }
     if (kind == kivHold::Button && m_phase == Phase::Own) {
         f.button = m_layout.buttons.size();
         m_layout.buttons.push_back(ButtonSeen{});
@@ -324,7 +541,35 @@ void LayoutRecorder::OnHold(const kivRect& frame, kivHold kind) {
 }
 
 void LayoutRecorder::OnRelease() {
-    if (!m_frames.empty()) m_frames.pop_back();
+    if (m_frames.empty()) return;
+    const Frame& f = m_frames.back();
+    if (f.kind == kivHold::Button && f.control >= 0) {
+        Control& c = m_controls[static_cast<size_t>(f.control)];
+        const ButtonSeen& seen = m_layout.buttons[f.button];
+        c.what = "the button " + (seen.label.empty() ? seen.face : "\"" + seen.label + "\"") + " at " + Rect(f.rect);
+    }
+    m_frames.pop_back();
+}
+
+// A button is where its face shows.
+void LayoutRecorder::FaceControl(Control& c, const kivPictureDraw& draw, const kivRect& visible) {
+    c.bounds = visible;
+    c.mask.assign(static_cast<size_t>(Area(visible)), 0);
+    SDL_Surface* source = SourceOf(draw);
+    if (!source) {
+        std::fill(c.mask.begin(), c.mask.end(), 1);
+        return;
+    }
+    Reading reading(source);
+    if (!reading.ok()) return;
+    const kivRect& e = draw.extent;
+    const kivRect& src = draw.source;
+    const int sw = src.right - src.left, sh = src.bottom - src.top;
+    const int ew = e.right - e.left, eh = e.bottom - e.top;
+    for (int y = visible.top; y < visible.bottom; ++y)
+        for (int x = visible.left; x < visible.right; ++x)
+            c.mask[static_cast<size_t>(y - visible.top) * (visible.right - visible.left) + (x - visible.left)] =
+                AlphaAt(source, src.left + (x - e.left) * sw / ew, src.top + (y - e.top) * sh / eh) > kShowsAlpha;
 }
 
 }  // namespace kivtest

@@ -18,6 +18,16 @@ struct ButtonSeen {
     std::string face;
 };
 
+// A text the screen drew itself: where its ink lies, its font, and what drew it for.
+struct TextSeen {
+    std::string text;
+    kivRect ink;
+    const kivFont* font = nullptr;
+    std::string fontName;
+    enum Role { Plain, ButtonLabel, FieldText } role = Plain;
+    bool centred = false;  // meant to be centred on its box
+};
+
 // What one screen's frame showed of the faults a player can point at, each a line that
 // says where. Only the screen's own drawing is judged (a dialog's, not the scene's under
 // it), except that a text of the scene still showing under a dialog's text counts.
@@ -28,6 +38,12 @@ struct ScreenLayout {
     std::vector<std::string> outsideFrames;  // texts, rows and pictures outside the frame that holds them
     std::vector<std::string> overText;       // texts drawn over other texts
     std::vector<ButtonSeen> buttons;
+    std::vector<std::string> underControls;    // controls over texts or over other controls
+    std::vector<std::string> outsideBoxes;     // texts leaving the field or plate drawn for them
+    std::vector<std::string> punctuationOnly;  // texts, or lines of them, of punctuation alone
+    std::vector<std::string> offScreen;        // controls not whole on the screen
+    std::vector<std::string> offCentre;        // texts meant to be centred that are not
+    std::vector<TextSeen> texts;               // the screen's own, in the order drawn
 };
 
 // Listens to the screen while a frame is drawn and judges the drawing as it comes.
@@ -54,6 +70,8 @@ public:
     void Record(const std::function<void()>& under, const std::function<void()>& own);
     // What the screen showed; the recorder is ready for the next one.
     ScreenLayout Finish();
+    // Names a font in what is found (the recorder's own name otherwise).
+    void NameFontsBy(std::function<std::string(const kivFont*)> name) { m_fontName = std::move(name); }
 
     void OnText(kivScreen* screen, const kivTextDraw& draw) override;
     void OnPicture(kivScreen* screen, const kivPictureDraw& draw) override;
@@ -69,12 +87,27 @@ private:
         kivHold kind;
         size_t button;  // index into the layout's buttons, for Button frames
         bool faced;
+        int control;    // index into the look's controls, for Button and Field frames
     };
     struct Ink {
         std::string text;
         kivRect bounds;              // of the ink still shown
         std::vector<uint8_t> shown;  // over `bounds`, row by row
         bool own;
+        int control = -1;            // the control it is the label or text of
+    };
+    // A button's face or a field: where it shows, pixel by pixel over its bounds.
+    struct Control {
+        std::string what;
+        kivRect bounds;
+        std::vector<uint8_t> mask;
+    };
+    struct Plate {
+        std::string name;
+        kivRect bounds;
+        const kivSurface* surface;
+        kivRect source, extent;
+        bool tile;  // one of a row of the same picture side by side: a backdrop's part
     };
 
     bool InkOf(kivScreen* screen, const kivTextDraw& draw, kivRect* bounds, std::vector<uint8_t>* ink);
@@ -83,11 +116,24 @@ private:
     void CheckOver(const Ink& ink);
     void Cover(const kivRect& area, const std::function<bool(int, int)>& opaqueAt);
     kivRect VisibleBounds(const kivPictureDraw& draw);
+    void CheckLines(const kivTextDraw& draw, const std::string& text);
+    void CheckBoxes(const std::string& text, const kivRect& whole);
+    void CheckControls();
+    const Plate* PlateUnder(const kivRect& ink) const;
+    void AddPlate(Plate plate);
+    int InnermostControl() const;
+    void FaceControl(Control& c, const kivPictureDraw& draw, const kivRect& visible);
+    std::string FontName(const kivFont* font) const;
 
     Phase m_phase = Phase::Reaching;
     ScreenLayout m_layout;
     std::vector<Frame> m_frames;
     std::vector<Ink> m_inks;
+    std::vector<Ink> m_ownInks;       // as drawn, whatever covers them later
+    std::vector<Control> m_controls;  // of this look
+    std::vector<Plate> m_plates;      // the screen's own pictures of this look, in order
+    std::function<std::string(const kivFont*)> m_fontName;
+    kivRect m_screenRect{0, 0, 0, 0};
     SDL_Surface* m_scratch = nullptr;  // where texts are set again
     std::map<std::tuple<const void*, int, int, int, int>, kivRect> m_visible;  // a source part's pixels that show
 };

@@ -1,5 +1,7 @@
 #include "tests/screens/ScreenTour.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -40,11 +42,15 @@
 #include "events/theOptionsDialog.h"
 #include "events/thePurchaseDialog.h"
 #include "events/theTipDialog.h"
+#include "engine/kivFont.h"
+#include "engine/kivTextControl.h"
+#include "screens/CAchievementsScene.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
 #include "services/theImageTable.h"
+#include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tests/TestSupport.h"
 #include "villagers/CAnimationLibrary.h"
@@ -252,6 +258,9 @@ private:
         theAchievements::Get().Reset();
         // No island event or partner search interrupts the tour with a modal dialog.
         state->nextIslandEventTime = UINT32_MAX;
+        // Nor does an autosave, whose word on the status line would come when the save
+        // thread is done: the tour sets the status line itself where it looks at one.
+        state->nextAutosaveTime = INT64_MAX;
         state->partnerSearchTime = 0;
         for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
         state->speedSetting = 10 + theGameClock::kPauseValue;
@@ -339,6 +348,86 @@ void ScrolledStore(const char* name, int category, int pixels) {
     Page(name, kStore, 2);
 }
 
+// Drags a list up by `pixels`, as many strokes of the pointer as that takes, each ended
+// by a move too small to leave a fling.
+void DragListUp(int pixels) {
+    kivEventManager* events = kivEventManager::GetInstance();
+    events->SetButtonReader([] { return true; });
+    constexpr int kFrom = 650, kStroke = 500;
+    for (int left = pixels; left > 0; left -= kStroke) {
+        const int step = std::min(left, kStroke);
+        Press(512, kFrom);
+        MoveTo(512, kFrom - step + 1);
+        MoveTo(512, kFrom - step);
+        Release(512, kFrom - step);
+    }
+    events->SetButtonReader(nullptr);
+}
+
+// A list at its end, and scrolled by one row from its top.
+constexpr int kToTheEnd = 20000;
+
+void StoreListAt(const char* name, int category, int pixels) {
+    ToStore(category);
+    DragListUp(pixels);
+    Page(name, kStore, 2);
+}
+
+void GoalsAt(const char* name, int pixels) {
+    g_game->Show(kGoals);
+    DragListUp(pixels);
+    Page(name, kGoals, 2);
+}
+
+// The name dialog holding as many of the font's widest letter as it takes.
+void LongestName(const char* name) {
+    g_game->Show(kMenu);
+    theCreateNickNameDlg dialog(0);
+    kivTextControl* field = dialog.GetNameField();
+    kivFont* font = kivScreen::GetInstance()->GetDefaultFont();
+    if (!field || !font) return;
+    char widest = 'W';
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+        const char one[2] = {c, 0}, best[2] = {widest, 0};
+        if (font->GetTextWidth(one, 1.0f) > font->GetTextWidth(best, 1.0f)) widest = c;
+    }
+    field->SetText(std::string(theCreateNickNameDlg::kMaxName, widest).c_str());
+    g_game->LookAtDialog(name, kMenu, &dialog);
+}
+
+// The card of a member whose stored note is as long as a note may be, in wide letters.
+void CardWithLongNote(const char* name) {
+    const CFamilyGeneration* generation = g_FamilyHistory.GetCurrentGeneration();
+    if (!generation) return;
+    CFamilyMemberEntry entry = generation->parents[0];
+    std::memset(entry.notes, 'W', sizeof entry.notes - 1);
+    entry.notes[sizeof entry.notes - 1] = 0;
+    DialogOver<CFamilyTreeInfoDlg>(name, kTree, &entry);
+}
+
+// The house as a player leaves it after carrying a villager about: the villager let go,
+// what they saw on the status line, and the game saved as the house is left.
+void LetGoInTheHouse() {
+    g_Decorator.SetDecorMode(false);
+    g_game->state->selectedVillager = 0;
+    ClockTo(kNoon);
+    g_game->Show(kHouse, 2);
+    if (CVillager* v = g_game->Member(0)) theStatusLine::SetFormatted(1771, v->identity.firstName, false, nullptr);
+}
+
+void HouseAfterCarrying(const char* name) {
+    LetGoInTheHouse();
+    g_game->Show(kHouse, 2);
+    g_game->LookAtPage(name);
+}
+
+// A page reached from the house just left so, the game's autosave saying its word.
+void PageAfterTheHouse(const char* name, int mode) {
+    LetGoInTheHouse();
+    theStatusLine::SetFromStringId(theGame::kAutoSavedString, -1);
+    Page(name, mode);
+}
+
 void IslandEvent(const char* name, int id) {
     g_game->Show(kHouse);
     CIslandEvent* event = CIslandEventManager::GetInstance()->GetEvent(id);
@@ -382,6 +471,8 @@ void OptionsOverMenu(const char* name) {
     menu.SetActive(false);
 }
 
+constexpr const char* kHouseAfterCarrying = "house after carrying a villager";
+
 struct ScreenCase {
     const char* name;
     std::function<void(const char*)> show;
@@ -391,6 +482,7 @@ std::vector<ScreenCase> Screens() {
     return {
         {"main menu", [](const char* n) { Page(n, kMenu); }},
         {"name dialog", [](const char* n) { DialogOver<theCreateNickNameDlg>(n, kMenu, 0); }},
+        {"name dialog with the longest name", LongestName},
         {"story first page", [](const char* n) { Story(n, 0); }},
         {"story second page", [](const char* n) { Story(n, 2); }},
         {"adoption",
@@ -410,9 +502,25 @@ std::vector<ScreenCase> Screens() {
          }},
         {"store categories", [](const char* n) { Store(n, CScrollingStoreScene::kMainChooser); }},
         {"store categories scrolled", [](const char* n) { ScrolledStore(n, CScrollingStoreScene::kMainChooser, 60); }},
+        {"store categories by a row",
+         [](const char* n) {
+             StoreListAt(n, CScrollingStoreScene::kMainChooser, CScrollingStoreScene::kRowHeight);
+         }},
+        {"store categories at the end",
+         [](const char* n) { StoreListAt(n, CScrollingStoreScene::kMainChooser, kToTheEnd); }},
         {"store shelf", [](const char* n) { Store(n, CScrollingStoreScene::kFoodCategory); }},
+        {"store shelf by a row",
+         [](const char* n) {
+             StoreListAt(n, CScrollingStoreScene::kFoodCategory, CScrollingStoreScene::kRowHeight);
+         }},
+        {"store shelf at the end",
+         [](const char* n) { StoreListAt(n, CScrollingStoreScene::kFoodCategory, kToTheEnd); }},
         {"store bedroom", [](const char* n) { Store(n, 6); }},
+        {"store bedroom by a row", [](const char* n) { StoreListAt(n, 6, CScrollingStoreScene::kRowHeight); }},
+        {"store bedroom at the end", [](const char* n) { StoreListAt(n, 6, kToTheEnd); }},
         {"store living room", [](const char* n) { Store(n, 4); }},
+        {"store living room by a row", [](const char* n) { StoreListAt(n, 4, CScrollingStoreScene::kRowHeight); }},
+        {"store living room at the end", [](const char* n) { StoreListAt(n, 4, kToTheEnd); }},
         {"purchase dialog",
          [](const char* n) {
              constexpr int kGroceries = 6;
@@ -434,8 +542,11 @@ std::vector<ScreenCase> Screens() {
              CFamilyMemberEntry entry = generation->parents[0];
              DialogOver<CFamilyTreeInfoDlg>(n, kTree, &entry);
          }},
+        {"family tree card with a long note", CardWithLongNote},
         {"collection", [](const char* n) { Page(n, kCollection); }},
         {"goals", [](const char* n) { Page(n, kGoals); }},
+        {"goals by a row", [](const char* n) { GoalsAt(n, CAchievementsScene::kPanelHeight); }},
+        {"goals at the end", [](const char* n) { GoalsAt(n, kToTheEnd); }},
         {"help", [](const char* n) { Page(n, kHelp); }},
         {"game menu", [](const char* n) { DialogOver<theGameMenuDialog>(n, kHouse, 0, 0); }},
         {"options", [](const char* n) { OptionsOverMenu(n); }},
@@ -446,8 +557,19 @@ std::vector<ScreenCase> Screens() {
         {"tip over the store", [](const char* n) { TipOver(n, kStore, 2006); }},
         {"tip over the goals", [](const char* n) { TipOver(n, kGoals, 2015); }},
         {"tip over the adoption", [](const char* n) { TipOver(n, kAdoption, 1985); }},
+        {"tip over the dating", [](const char* n) { TipOver(n, kDating, 2008); }},
+        {"tip over the villager page", [](const char* n) { TipOver(n, kVillager, 2002); }},
+        {"tip over the collection", [](const char* n) { TipOver(n, kCollection, 2013); }},
+        {"tip over decorating",
+         [](const char* n) {
+             g_game->Show(kHouse);
+             g_Decorator.SetDecorMode(true);
+             TipOver(n, kHouse, 2010);
+             g_Decorator.SetDecorMode(false);
+         }},
         {"island event", [](const char* n) { IslandEvent(n, 64); }},
         {"mail event", [](const char* n) { IslandEvent(n, 1); }},
+        {"mail event ending in a bracket", [](const char* n) { IslandEvent(n, 22); }},
         {"community vote", [](const char* n) { DialogOver<CCommunityEventDialog>(n, kHouse, 1, 11, 0, 0, 0, 0); }},
         {"letter",
          [](const char* n) {
@@ -460,6 +582,18 @@ std::vector<ScreenCase> Screens() {
          [](const char* n) {
              if (CVillager* v = g_game->Member(0)) DialogOver<theDiagnosisDialog>(n, kHouse, *v);
          }},
+        // What the house leaves set, met on the pages a player goes to next.
+        {kHouseAfterCarrying, HouseAfterCarrying},
+        {"dating after the house", [](const char* n) { PageAfterTheHouse(n, kDating); }},
+        {"adoption after the house",
+         [](const char* n) {
+             if (CAdoptionScene* adoption = CAdoptionScene::GetInstance()) adoption->SetAdoptionMode(0);
+             PageAfterTheHouse(n, kAdoption);
+         }},
+        {"villager page after the house", [](const char* n) { PageAfterTheHouse(n, kVillager); }},
+        {"family tree after the house", [](const char* n) { PageAfterTheHouse(n, kTree); }},
+        {"goals after the house", [](const char* n) { PageAfterTheHouse(n, kGoals); }},
+        {"collection after the house", [](const char* n) { PageAfterTheHouse(n, kCollection); }},
     };
 }
 
@@ -499,6 +633,18 @@ bool RunTour(std::string* whyNot) {
 }
 
 }  // namespace
+
+const std::vector<PageOver>& PagesOverOthers() {
+    static const std::vector<PageOver> pages = {
+        {"dating after the house", "dating", kHouseAfterCarrying},
+        {"adoption after the house", "adoption", kHouseAfterCarrying},
+        {"villager page after the house", "villager page", kHouseAfterCarrying},
+        {"family tree after the house", "family tree", kHouseAfterCarrying},
+        {"goals after the house", "goals", kHouseAfterCarrying},
+        {"collection after the house", "collection", kHouseAfterCarrying},
+    };
+    return pages;
+}
 
 bool AddTourWatch(TourWatch* watch) {
     TheWatchers().all.push_back(watch);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kivtest {
 
@@ -16,6 +17,15 @@ public:
     virtual void Look(const char* screen, bool drawsText, const std::function<void()>& under,
                       const std::function<void()>& own) = 0;
 };
+
+// A screen the tour shows as a player meets it after another (`under`), which left
+// something set, and the same screen as it is reached quietly.
+struct PageOver {
+    const char* page;
+    const char* quiet;
+    const char* under;
+};
+const std::vector<PageOver>& PagesOverOthers();
 
 // Adds a watcher of the tour; at static initialisation, before any test takes the tour.
 bool AddTourWatch(TourWatch* watch);
