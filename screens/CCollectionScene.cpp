@@ -173,7 +173,7 @@ void CCollectionScene::Draw() {
     DrawSet();
     // The status bar shows only with something to say: empty, it is a box that waits for
     // nothing the player can do.
-    const char* status = theStatusLine::GetText();
+    const char* status = theStatusLine::GetTextFor(kMode);
     const bool saying = status && status[0] != '\0';
     if (images) {
         if (saying) images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
