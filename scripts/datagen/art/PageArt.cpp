@@ -545,14 +545,15 @@ void ParentFrame(Canvas& c) {
 
 void ChildFrame(Canvas& c) {
     // The window (27..65, 8..49) and a plate for the name below it, both centred on x 46,
-    // where the name is centred.
+    // where the name is centred. The plate starts under the portrait's curved lower edge
+    // (y 50), so that the name never lies over the face; the ring stays slim to end there.
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
-    c.Ellipse({cx + 2, cy + 3}, rx + 6, ry + 6, Rgba{0, 0, 0, 70}, 0, false);
-    c.Ellipse({cx, cy}, rx + 6, ry + 6, Rgba{176, 128, 56}, 1.2f, true);
-    c.Ellipse({cx, cy}, rx + 3, ry + 3, Rgba{228, 186, 96}, 0, false);
+    c.Ellipse({cx + 2, cy + 2}, rx + 4, ry + 4, Rgba{0, 0, 0, 70}, 0, false);
+    c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{176, 128, 56}, 1.2f, true);
+    c.Ellipse({cx, cy}, rx + 2.5f, ry + 2, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-    c.RoundRect(2, 47, 88, 18, 4, Rgba{24, 40, 34}, 0, false);
+    c.RoundRect(2, 51, 88, 20, 4, Rgba{24, 40, 34}, 0, false);
 }
 
 void TreeKnob(Canvas& c, int part) {
