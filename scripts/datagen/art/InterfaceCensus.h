@@ -161,7 +161,7 @@ constexpr CensusRow kCensus[] = {
     {"outdoors_icon.png", 100, 90, Painter::Icon, kIconTree, kSeeThrough, "store furniture chooser \"Outdoors\"", "nothing"},
     {"sale_icon.png", 100, 90, Painter::Icon, kIconSaleTag, kSeeThrough, "store furniture chooser \"On Sale\"", "nothing"},
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
-    {"touchToSelectButton.png", 176, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686)", "\"Touch to select...\", white 24B, at (14, 13)"},
+    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): across the whole name field, its ends on the field's sides (x 52 and 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
     {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, green for the current player"},
     {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles", "blue (5, 76, 128) or black text on the inside"},
@@ -372,7 +372,7 @@ constexpr CensusText kCensusText[] = {
     {"btn_greenlong.png", 19, 5, 114, 26, 255, 255, 255, 2, "Start Over"},
     {"ultra_wide_button.png", 20, 9, 320, 26, 255, 255, 255, 2, "an answer"},
     {"ultra_wide_button_Org_Thick.png", 20, 12, 320, 19, 255, 255, 255, 1, "Replay Tutorial Instruction"},
-    {"invisibleBankButton.png", 82, 0, 56, 34, 255, 255, 255, 3, "Bank"},
+    {"invisibleBankButton.png", 82, 7, 56, 34, 255, 255, 255, 3, "Bank"},
     {"BankButtonLabel.png", 60, 9, 110, 19, 255, 255, 255, 1, "the balance"},
     {"touchToSelectButton.png", 14, 13, 148, 19, 255, 255, 255, 1, "Touch to select..."},
     {"decorModeTab.png", 389, 21, 78, 19, 255, 255, 255, 1, "Decorate"},
