@@ -201,7 +201,7 @@ constexpr CensusRow kCensus[] = {
     {"achievement_box.png", 928, 62, Painter::GoalCard, 0, kSeeThrough, "goals: one card at (48, row y), rows 66 apart", "title and description in white, centred at x 359; the progress well at (672, 14)"},
     {"achievement_complete_box.png", 928, 62, Painter::GoalCard, 1, kSeeThrough, "goals: a reached goal's card", "title and description in white; \"COMPLETED!\" centred at x 743"},
     {"achievement_progress_box.png", 226, 29, Painter::ProgressWell, 0, kSeeThrough, "goals: the progress well at (card x + 672, y + 14)", "the orange fill from (2, 2), 222 x 25; \"n of m\" in white centred at x 113"},
-    {"locked.png", 40, 44, Painter::Lock, 0, kSeeThrough, "store: a locked item's padlock at (row x + 122, y + 62), frame = generation - 2", "nothing; the frame's own number is the generation that unlocks it"},
+    {"locked.png", 28, 44, Painter::Lock, 0, kSeeThrough, "store: a locked item's padlock at (row x + 122, y + 62), inside the picture tile (x + 10..x + 152), frame = generation - 2", "nothing; the frame's own number is the generation that unlocks it"},
     {"checkmark_red.png", 64, 64, Painter::RedTick, 0, kSeeThrough, "store: sold out or owned, centred on the row's picture (81, 56)", "nothing"},
     {"onsale.png", 64, 64, Painter::Icon, kIconSaleTag, kSeeThrough | kUnused, "no screen", "nothing"},
     {"money_console.png", 220, 60, Painter::MoneyPlate, 1, kSeeThrough | kUnused, "no screen", "nothing"},
