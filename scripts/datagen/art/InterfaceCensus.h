@@ -372,7 +372,7 @@ constexpr CensusText kCensusText[] = {
     {"btn_greenlong.png", 19, 5, 114, 26, 255, 255, 255, 2, "Start Over"},
     {"ultra_wide_button.png", 20, 9, 320, 26, 255, 255, 255, 2, "an answer"},
     {"ultra_wide_button_Org_Thick.png", 20, 12, 320, 19, 255, 255, 255, 1, "Replay Tutorial Instruction"},
-    {"invisibleBankButton.png", 82, 7, 56, 34, 255, 255, 255, 3, "Bank"},
+    {"invisibleBankButton.png", 82, 5, 56, 34, 255, 255, 255, 3, "Bank"},
     {"BankButtonLabel.png", 60, 9, 110, 19, 255, 255, 255, 1, "the balance"},
     {"touchToSelectButton.png", 14, 13, 148, 19, 255, 255, 255, 1, "Touch to select..."},
     {"decorModeTab.png", 389, 21, 78, 19, 255, 255, 255, 1, "Decorate"},

@@ -620,10 +620,10 @@ void TouchPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 4, 12, R
 
 void BankButton(Canvas& c, int frame, int width) {
     // A sign with a coin pile; the game writes "Bank" on its right part. The pile stands
-    // clear of the sign's left end, outlines included, and both start 5 pixels down, so
+    // clear of the sign's left end, outlines included, and both start 3 pixels down, so
     // that in the store they stay under the price of the row that ends behind them.
     const float dx = frame * static_cast<float>(width);
-    const float top = 5;
+    const float top = 3;
     const Rgba board = frame == 1 ? Rgba{36, 104, 70} : (frame == 2 ? Rgba{20, 66, 44} : Rgba{28, 86, 58});
     c.RoundRect(dx + 40, top, 140, 40, 12, Rgba{200, 170, 96}, 0, false);
     c.RoundRect(dx + 42, top + 2, 136, 36, 11, board, 0, false);
