@@ -115,8 +115,8 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     m_note->SetEditable(true, kNoteChars);
     AddChild(m_note.get());
 
-    // OK sits under the note's box: as low as the card's rule puts it, and lower only when
-    // the note row (with a job row above it) would otherwise run under the button.
+    // OK sits under the note's box: at its usual place near the card's foot, and lower only
+    // when the note row (with a job row above it) would otherwise run under the button.
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int noteBottom = y + lineHeight + NoteField::kBoxMargin;

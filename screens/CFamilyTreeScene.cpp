@@ -418,7 +418,7 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
             {
                 const kivHeldIn place(ChildPlace(b), kivHold::Whole);
                 DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
-                // Five pixels under the place of the rule, which would set the name's top on the
+                // Ten pixels under the box, not five: five would set the name's top on the
                 // portrait's curved lower edge (box top + 39 and three rows under it).
                 screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + kChildNameGap, kivColour_White, font);
             }
