@@ -216,7 +216,9 @@ void theGame::AutoSave() {
 
 void theGame::TellAutoSave(bool ok, const std::string& reason) {
     if (ok) {
+        // Saving is the house's news, whichever page is open when the files are written.
         theStatusLine::SetFromStringId(kAutoSavedString, -1);
+        theStatusLine::GiveTo(theStatusLine::kHouseMode);
         return;
     }
     theStatusLine::SetText(("Could not save the game: " + reason).c_str());

@@ -1,6 +1,8 @@
 #include "events/CFamilyTreeInfoDlg.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
@@ -24,12 +26,21 @@ constexpr int kValueX = 170;      // name, job and the note
 constexpr int kListValueX = 165;  // likes and dislikes
 constexpr int kNoteMargin = 170;  // the note field ends this far from the right edge
 
-// A one-line field that never shortens its text: a note wider than the field shows its
-// end, where the typing goes on, and is kept whole.
+// A one-line field in a sunken box that never shortens its text. A stored note wider than
+// the field opens showing its start, so that it reads from its first word; once the player
+// types, the field shows the end, where the typing goes on, with the caret after it.
 class NoteField : public kivTextControl {
 public:
+    static constexpr int kBoxMargin = 3;
+
     NoteField(kivScene* parent, int id, int x, int y, kivFont* font)
         : kivTextControl(parent, id, x, y, "", font, kivAlign_Left, true, 1.0f) {}
+
+    // The text as the card opened with it; the start shows until it changes.
+    void SetStoredNote(const char* note) {
+        SetText(note);
+        m_stored = note ? note : "";
+    }
 
     void Draw() override {
         kivTextControlImpl* f = GetImpl();
@@ -37,12 +48,20 @@ public:
         kivFont* font = kivControlUtil::FontOrDefault(f->m_font);
         if (!IsVisible() || !f->m_registered || !screen || !font) return;
         const kivRect r = kivControlUtil::Offset(f->m_rect, kivControlUtil::ParentOrigin(f->m_parent));
-        const char* shown = f->m_text.c_str();
-        while (*shown && r.left + font->GetTextWidth(shown, 1.0f) > r.right) ++shown;
-        const int width = font->GetTextWidth(shown, 1.0f);
-        if (*shown) screen->DrawText(shown, r.left, r.top, f->m_textColour, font);
+        DrawBox(screen, r);
+        const bool fromStart = f->m_text == m_stored && font->GetTextWidth(f->m_text.c_str(), 1.0f) > r.right - r.left;
+        std::string shown = f->m_text;
+        if (fromStart) {
+            while (!shown.empty() && r.left + font->GetTextWidth(shown.c_str(), 1.0f) > r.right) shown.pop_back();
+        } else {
+            size_t first = 0;
+            while (first < shown.size() && r.left + font->GetTextWidth(shown.c_str() + first, 1.0f) > r.right) ++first;
+            shown.erase(0, first);
+        }
+        const int width = font->GetTextWidth(shown.c_str(), 1.0f);
+        if (!shown.empty()) screen->DrawText(shown.c_str(), r.left, r.top, f->m_textColour, font);
         if (!f->m_editing) return;
-        if (f->m_caretShown)
+        if (f->m_caretShown && !fromStart)
             screen->DrawLineColour(r.left + width, r.top, r.left + width, r.top + kivControlUtil::LineHeight(font),
                                    f->m_caretColour);
         const uint32_t now = kivControl::Now();
@@ -51,6 +70,20 @@ public:
             f->m_caretShown = !f->m_caretShown;
         }
     }
+
+private:
+    // A darker well with a light rim round the line, so that the player sees where to type.
+    static void DrawBox(kivScreen* screen, const kivRect& r) {
+        const kivRect box{r.left - kBoxMargin, r.top - 1, r.right + kBoxMargin, r.bottom + 1};
+        screen->FillRectColour(box, kivPackColour(16, 24, 40, 255));
+        const uint32_t rim = kivPackColour(150, 170, 200, 255);
+        screen->DrawLineColour(box.left, box.top, box.right - 1, box.top, rim);
+        screen->DrawLineColour(box.left, box.bottom - 1, box.right - 1, box.bottom - 1, rim);
+        screen->DrawLineColour(box.left, box.top, box.left, box.bottom - 1, rim);
+        screen->DrawLineColour(box.right - 1, box.top, box.right - 1, box.bottom - 1, rim);
+    }
+
+    std::string m_stored;
 };
 
 enum { kNameLabel = 61, kJobLabel = 62, kLikesLabel = 63, kDislikesLabel = 64, kNotesLabel = 65 };
@@ -61,9 +94,6 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     CreateFrame(images ? images->GetDialogTileGrid(kFrameStyle) : nullptr, kWidth, kHeight);
 
     m_ok = theDialogParts::MakeButton(this, kOkId, kOkImage, kOkString, kButtonFont, kivColour_White);
-    const int bw = m_ok->GetWidth();
-    const int bh = m_ok->GetHeight();
-    m_ok->MoveTo((kWidth - bw) / 2, kHeight - 2 * bh + 4);
     AddChild(m_ok.get());
 
     uint32_t colour = kivColour_White;
@@ -81,9 +111,16 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     m_note = std::make_unique<NoteField>(this, kNoteId, kValueX, y, font);
     m_note->SetRect({kValueX, y, kWidth - kNoteMargin, y + lineHeight});
     m_note->SetColours(colour, 0);
-    m_note->SetText(entry ? entry->notes : "");
+    static_cast<NoteField*>(m_note.get())->SetStoredNote(entry ? entry->notes : "");
     m_note->SetEditable(true, kNoteChars);
     AddChild(m_note.get());
+
+    // OK sits under the note's box: at its usual place near the card's foot, and lower only
+    // when the note row (with a job row above it) would otherwise run under the button.
+    const int bw = m_ok->GetWidth();
+    const int bh = m_ok->GetHeight();
+    const int noteBottom = y + lineHeight + NoteField::kBoxMargin;
+    m_ok->MoveTo((kWidth - bw) / 2, std::max(kHeight - 2 * bh + 4, noteBottom));
 }
 
 // The card opens on a click, with the caret in the note: Return keeps what was typed.

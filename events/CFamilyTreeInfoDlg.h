@@ -35,6 +35,7 @@ public:
     void DrawContent() override {}
 
     kivTextControl* GetNoteField() const { return m_note.get(); }
+    kivButton* GetOkButton() const { return m_ok.get(); }
     // The y of the notes row: one row higher for a person without a job.
     int GetNotesRowY() const { return m_notesY; }
 

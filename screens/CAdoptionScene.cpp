@@ -344,5 +344,5 @@ void CAdoptionScene::Draw() {
     if (const CVillager* v = m_candidate >= 0 ? g_VillagerManager.GetVillager(m_candidate) : nullptr)
         v->DrawPortrait(m_x0 + 235, 410, m_newExpression);
     m_newExpression = false;
-    m_status->SetText(theStatusLine::GetText());
+    m_status->SetText(theStatusLine::GetTextFor(kAdoptionMode));
 }

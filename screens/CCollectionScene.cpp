@@ -99,15 +99,13 @@ CCollectionScene::CCollectionScene() {
     m_done = thePageParts::MakeButton(this, kDoneId, 238, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
                                       3, kivColour_White);
     AddChild(m_done.get());
+    // The two small labels are built but never shown: a bare "." in the album's corner
+    // tells the player nothing.
     m_labels[0] = thePageParts::MakeLabel(this, 20, 20, ".", kivAlign_Centre, -1, kivColour_White);
     m_labels[1] = thePageParts::MakeLabel(this, 60, 20, ".", kivAlign_Centre, -1, kivColour_White);
-    for (auto& label : m_labels) AddChild(label.get());
 }
 
-CCollectionScene::~CCollectionScene() {
-    RemoveChild(m_done.get());
-    for (auto& label : m_labels) RemoveChild(label.get());
-}
+CCollectionScene::~CCollectionScene() { RemoveChild(m_done.get()); }
 
 void CCollectionScene::OnActivate(bool active) {
     if (!active) return;
@@ -178,7 +176,7 @@ void CCollectionScene::Draw() {
         images->DrawImage(327, m_offsetX, 720, 1.0f, 100);
     }
     if (kivScreen* screen = kivScreen::GetInstance())
-        screen->DrawTextCentred(theStatusLine::GetText(), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
+        screen->DrawTextCentred(theStatusLine::GetTextFor(kMode), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
 }
 
 // The inside of the set's case, where its pieces lie.

@@ -261,5 +261,5 @@ void CDatingScene::Draw() {
     if (theImageTable* images = theImageTable::GetInstance()) images->DrawImage(323, m_offsetX, 0, 1.0f, 100);
     if (const CVillager* suitor = m_suitor >= 0 ? Member(m_suitor) : nullptr)
         suitor->DrawPortrait(m_offsetX + 205, 425, false);
-    m_status->SetText(theStatusLine::GetText());
+    m_status->SetText(theStatusLine::GetTextFor(kMode));
 }

@@ -82,6 +82,7 @@ int Height(const kivRect& r) { return r.bottom - r.top; }
 // A person's place in a row, which its frame stays inside: a parent's from its frame's
 // corner to its name and down to where the second parent's frame starts; a child's from
 // its frame's corner to the next child's and down to the next row of children.
+constexpr int kChildNameGap = 10;  // the child's name under its box
 kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box.right + 4, box.bottom}; }
 kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
 bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -417,7 +418,9 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
             {
                 const kivHeldIn place(ChildPlace(b), kivHold::Whole);
                 DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
-                screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + 5, kivColour_White, font);
+                // Ten pixels under the box, not five: five would set the name's top on the
+                // portrait's curved lower edge (box top + 39 and three rows under it).
+                screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + kChildNameGap, kivColour_White, font);
             }
             DrawChildPortrait(b, e);
         }

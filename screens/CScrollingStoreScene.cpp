@@ -53,7 +53,11 @@ constexpr int kLastBoostRow = 10;
 constexpr float kBrokerageStep = 0.02f;
 constexpr int kListTop = 85;
 constexpr int kListBottom = 768;
-constexpr int kListPad = 28;
+constexpr int kBankY = 676;
+constexpr int kRowBoxHeight = 110;  // a row's box; the 4 pixels under it part it from the next
+// Room under the last row at the list's end: enough for that row's box to end above the
+// Bank button, which stands over the list's lower right corner.
+constexpr int kListPad = kListBottom - kBankY - (CScrollingStoreScene::kRowHeight - kRowBoxHeight);
 constexpr int kChooserRows = 8;
 constexpr int kStoreMode = 15;
 
@@ -154,7 +158,7 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     m_back = theDialogParts::MakeButton(this, kBackId, 238, 1769, 3, kivColour_White);
     m_back->MoveTo(m_offsetX + 186, 733);
     m_bank = theDialogParts::MakeButton(this, kBankId, 240, 118, 3, kivColour_White);
-    m_bank->MoveTo(m_offsetX + 830, 676);
+    m_bank->MoveTo(m_offsetX + 830, kBankY);
     m_bank->SetLabelOffset(20, -16);  // on the sign's board, clear of the coins at its left
     AddChild(m_bank.get());
     SetCategory(2);

@@ -415,6 +415,7 @@ void theMainScene::PutDownHeldFigures() {
         if (CPet* pet = g_PetManager.GetPet(m_draggedPet)) pet->OnDropped();
     if (m_draggedVillager >= 0 || m_draggedPet >= 0) kivEventManager::GetInstance()->ReleaseCapture();
     m_draggedVillager = m_draggedPet = -1;
+    ClearHoverText();
 }
 
 // =====================================================================================

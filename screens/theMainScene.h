@@ -254,6 +254,7 @@ public:
 private:
     // Every frame while a villager is carried: the view may scroll under a still pointer.
     void RefreshHoverText();
+    void ClearHoverText();
     void StartVillagerDrag(CVillager& villager);
     void StartPetDrag();
     void EdgeScrollToward(int px, int py);

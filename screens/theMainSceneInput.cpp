@@ -656,7 +656,9 @@ bool theMainScene::ShowHoverText(int wx, int wy) {
 void theMainScene::RefreshHoverText() {
     const CVillager* carried = Member(m_draggedVillager);
     if (!carried) {
-        m_hoverText.clear();
+        // Let go: the hint spoke of what the carried villager saw; what the drop did has
+        // its own text.
+        ClearHoverText();
         return;
     }
     const WorldPoint aim = CVillagerDrop::DropPointOf(*carried);
@@ -665,7 +667,13 @@ void theMainScene::RefreshHoverText() {
         return;
     }
     // Over nothing, a name left from a moment ago would promise a drop that will not
-    // happen; any other message stays.
+    // happen.
+    ClearHoverText();
+}
+
+// Takes the carry hint off the status line while it is still the hint; any other message
+// stays.
+void theMainScene::ClearHoverText() {
     if (!m_hoverText.empty() && m_hoverText == theStatusLine::GetText()) theStatusLine::Clear();
     m_hoverText.clear();
 }

@@ -155,6 +155,9 @@ void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
     } else if (item == 33) {
         if (!v) return;
         Select(*v);
+        // The letter holds the frame loop, so the HUD would keep the portrait of the new
+        // selection under empty texts until it closes.
+        UpdateHudTexts();
         g_inventoryBar.ConsumeDraggedItem();
         theDiagnosisDialog dialog(*v);
         dialog.DoModal(this, false);

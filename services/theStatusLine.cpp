@@ -14,6 +14,7 @@ constexpr int kSaySheId = 1857;
 struct StatusLineState {
     char text[theStatusLine::kTextSize] = {};
     uint32_t expiry = 0;
+    int owner = theStatusLine::kHouseMode;
 };
 StatusLineState g_status;
 theStatusLine::TextSource g_source;
@@ -28,7 +29,13 @@ const char* StringOf(int id) {
     return s ? s : "";
 }
 
+int CurrentMode() {
+    kivGameState* state = kivGameState::GetInstance();
+    return state ? state->GetGameMode() : theStatusLine::kHouseMode;
+}
+
 uint32_t Shown() {
+    g_status.owner = CurrentMode();
     g_status.expiry = PlayClock() + theStatusLine::kShowSeconds;
     return g_status.expiry;
 }
@@ -79,3 +86,9 @@ uint32_t theStatusLine::SetText(const char* text) {
 const char* theStatusLine::GetText() { return g_status.text; }
 
 uint32_t theStatusLine::GetExpiry() { return g_status.expiry; }
+
+void theStatusLine::GiveTo(int mode) { g_status.owner = mode; }
+
+int theStatusLine::GetOwner() { return g_status.owner; }
+
+const char* theStatusLine::GetTextFor(int mode) { return g_status.owner == mode ? g_status.text : ""; }

@@ -30,4 +30,13 @@ public:
 
     static const char* GetText();
     static uint32_t GetExpiry();
+
+    // Each text belongs to the screen (game mode) on which it was set, so that a page
+    // opened over the house shows only its own news, not a hint the house put up a moment
+    // before. GiveTo hands the current text to another screen.
+    static constexpr int kHouseMode = 0;
+    static void GiveTo(int mode);
+    static int GetOwner();
+    // The text when it belongs to that screen, else "".
+    static const char* GetTextFor(int mode);
 };

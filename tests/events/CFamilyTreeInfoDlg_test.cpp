@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivTextControl.h"
 #include "tests/events/DialogTestSupport.h"
@@ -30,6 +33,12 @@ protected:
     }
 
     CFamilyMemberEntry entry;
+};
+
+// The texts a draw puts on the screen.
+struct TextCatcher : kivDrawWatcher {
+    std::vector<std::string> texts;
+    void OnText(kivScreen*, const kivTextDraw& draw) override { texts.emplace_back(draw.text, draw.length); }
 };
 
 TEST_F(FamilyTreeCard, ReturnStoresTheTypedNoteAndEscKeepsTheOldOne) {
@@ -84,6 +93,45 @@ TEST_F(FamilyTreeCard, APersonWithoutAJobHasNoJobRow) {
         EXPECT_EQ(field.top - frame.top, c.notesY);
         EXPECT_EQ(field.left - frame.left, 170);
         EXPECT_EQ(field.right - frame.left, 710 - 170);
+    }
+}
+
+// A note longer than its field opens at its first word, not at its end; once the player
+// types, the field follows the typing to the end.
+TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
+    const std::string note = "Planted " + std::string(64, 'm') + " oaks";
+    std::strcpy(entry.notes, note.c_str());
+    CFamilyTreeInfoDlg card(&entry);
+    card.SetActive(true);
+    card.GetNoteField()->SetActive(true);
+    TextCatcher catcher;
+    kivDrawWatcher::Set(&catcher);
+    card.GetNoteField()->Draw();
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    EXPECT_EQ(catcher.texts[0].rfind("Planted mmm", 0), 0u) << catcher.texts[0];
+    EXPECT_LT(catcher.texts[0].size(), note.size());
+    Type("!");
+    catcher.texts.clear();
+    card.GetNoteField()->Draw();
+    kivDrawWatcher::Set(nullptr);
+    ASSERT_EQ(catcher.texts.size(), 1u);
+    const std::string& shown = catcher.texts[0];
+    EXPECT_EQ(shown.substr(shown.size() - 6), " oaks!") << shown;
+    card.SetActive(false);
+}
+
+// OK lies wholly under the note's line, with or without a job row above it.
+TEST_F(FamilyTreeCard, OkNeverCoversTheNoteRow) {
+    for (const int job : {7, -1}) {
+        SCOPED_TRACE(job);
+        entry.job = job;
+        CFamilyTreeInfoDlg card(&entry);
+        kivRect field, ok, frame;
+        card.GetNoteField()->GetRect(&field);
+        card.GetOkButton()->GetRect(&ok);
+        card.GetRect(&frame);
+        EXPECT_GE(ok.top, field.bottom);
+        EXPECT_LE(ok.bottom, frame.bottom);
     }
 }
 

@@ -390,7 +390,8 @@ TEST_F(StoreSceneTest, RowsAndMaximumScroll) {
     struct Case {
         int category, rows, max;
     };
-    const Case cases[] = {{22, 11, 11 * 114 + 28 - 683}, {23, 8, 8 * 114 + 28 - 683}, {24, 8, 8 * 114 + 28 - 683}};
+    // 88 pixels under the last row: at the list's end its box ends above the Bank button.
+    const Case cases[] = {{22, 11, 11 * 114 + 88 - 683}, {23, 8, 8 * 114 + 88 - 683}, {24, 8, 8 * 114 + 88 - 683}};
     for (const Case& c : cases) {
         store.SetCategory(c.category);
         EXPECT_EQ(store.GetRowCount(), c.rows);
@@ -398,7 +399,7 @@ TEST_F(StoreSceneTest, RowsAndMaximumScroll) {
     }
     store.SetCategory(14);
     const int rows = store.GetRowCount();
-    EXPECT_EQ(store.GetMaxScroll(), std::max(0, rows * 114 + 28 - 683));
+    EXPECT_EQ(store.GetMaxScroll(), std::max(0, rows * 114 + 88 - 683));
     EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(16), 1152);
     EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(21), 1152);
     EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(99), 1152);

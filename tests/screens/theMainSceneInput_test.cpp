@@ -403,6 +403,33 @@ TEST_F(MainSceneInput, ANameIsTakenBackWhenTheCarriedVillagerLeavesIt) {
     Release(middle);
 }
 
+// Letting the villager go takes the carry hint back, so that it does not linger under the
+// letter or page the drop may bring; a message that replaced the hint stays.
+TEST_F(MainSceneInput, TheCarryHintGoesWhenTheVillagerIsLetGo) {
+    state->speedSetting = 10;  // running: no "GAME PAUSED" covers the line
+    const kivRect& view = scene->GetViewRect();
+    const kivPoint middle = {(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "hint");
+        CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
+        const kivPoint p = ScreenPointOf(*ada);
+        Press(p);
+        MoveTo({p.x + 20, p.y});
+        MoveTo(middle);
+        Frame();
+        const WorldPoint aim = CVillagerDrop::DropPointOf(*ada);
+        PaintZone(11, (aim.y - 10) / 8 - 1, (aim.y - 10) / 8 + 1, aim.x / 8 - 1, aim.x / 8 + 1);
+        Frame();
+        ASSERT_EQ(Status(), "She sees the shower.");
+        if (replaced) theStatusLine::SetText("Trash: 2");
+        Release(middle);
+        Frame();
+        EXPECT_EQ(Status(), replaced ? "Trash: 2" : "");
+        theStatusLine::Clear();
+        PaintZone(0, (aim.y - 10) / 8 - 1, (aim.y - 10) / 8 + 1, aim.x / 8 - 1, aim.x / 8 + 1);
+    }
+}
+
 // The hand counts as full from a press on a villager or pet until the release, and while
 // a house object or a tool-tray item is carried.
 TEST_F(MainSceneInput, TheHandIsFullWhileSomethingIsPressedOrCarried) {

@@ -119,3 +119,23 @@ TEST_F(theStatusLineTest, ExpiresFiveSecondsOnTheWholeSecondClock) {
 }
 
 }  // namespace
+
+// A page over the house shows only the texts set while it was open: the house's carry hint
+// or its autosave notice must not turn up on the proposal or the adoption page.
+TEST_F(theStatusLineTest, EachTextBelongsToTheScreenItWasSetOn) {
+    constexpr int kDating = 7;
+    state->mode = theStatusLine::kHouseMode;
+    theStatusLine::SetText("He sees the computer.");
+    state->mode = kDating;  // the proposal opens
+    EXPECT_STREQ(theStatusLine::GetTextFor(kDating), "");
+    EXPECT_STREQ(theStatusLine::GetTextFor(theStatusLine::kHouseMode), "He sees the computer.");
+    EXPECT_STREQ(theStatusLine::GetText(), "He sees the computer.");
+
+    theStatusLine::SetFromStringId(26, -1);  // set while the page is open...
+    EXPECT_EQ(theStatusLine::GetOwner(), kDating);
+    EXPECT_STREQ(theStatusLine::GetTextFor(kDating), "Game auto saved.");
+    theStatusLine::GiveTo(theStatusLine::kHouseMode);  // ...but the house's news
+    EXPECT_STREQ(theStatusLine::GetTextFor(kDating), "");
+    EXPECT_STREQ(theStatusLine::GetTextFor(theStatusLine::kHouseMode), "Game auto saved.");
+    state->mode = theStatusLine::kHouseMode;
+}

@@ -2,6 +2,7 @@
 // services, the tool tray's items and the store's upgrades. Each is drawn in a box, in
 // units of the box, so that one drawing serves every size the screens ask for.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -496,39 +497,293 @@ void Item(Canvas& c, const Box& b, int id) {
     }
 }
 
+// A house plan seen from above, for the renovations: the walls, and the part of the house
+// the renovation builds or changes in green.
+void Plan(Canvas& c, const Box& b, float u, float v, float uw, float vh) {
+    R(c, b, 0.12f, 0.16f, 0.76f, 0.68f, 0.02f, Rgba{236, 226, 200}, 1.5f);
+    Ln(c, b, 0.5f, 0.16f, 0.5f, 0.58f, 0.015f, Rgba{150, 130, 100});
+    Ln(c, b, 0.12f, 0.58f, 0.88f, 0.58f, 0.015f, Rgba{150, 130, 100});
+    if (uw > 0 && vh > 0) R(c, b, u, v, uw, vh, 0.0f, Rgba{150, 200, 130}, 1.2f);
+}
+
+void Planks(Canvas& c, const Box& b, float u, float v, float uw, float vh) {
+    R(c, b, u, v, uw, vh, 0.0f, Rgba{196, 150, 96}, 1.2f);
+    for (float x = u + 0.06f; x < u + uw - 0.02f; x += 0.06f) Ln(c, b, x, v, x, v + vh, 0.01f, Rgba{140, 100, 60});
+}
+
+void Bed(Canvas& c, const Box& b, float u, float v, float s, Rgba cover) {
+    R(c, b, u, v, 0.3f * s, 0.4f * s, 0.03f, cover);
+    R(c, b, u + 0.04f * s, v + 0.03f * s, 0.22f * s, 0.1f * s, 0.03f, kCreamy, 0.8f);
+}
+
+void Screen(Canvas& c, const Box& b, float u, float v, float uw, float vh) {
+    R(c, b, u, v, uw, vh, 0.03f, Rgba{60, 64, 80});
+    R(c, b, u + 0.03f, v + 0.03f, uw - 0.06f, vh - 0.06f, 0.01f, Rgba{120, 180, 230}, 0);
+}
+
+// Each renovation and each piece of career gear has its own picture.
+void Renovation(Canvas& c, const Box& b, int id) {
+    switch (id) {
+        case 225: Plan(c, b, 0.5f, 0.16f, 0.0f, 0.0f); Planks(c, b, 0.7f, 0.2f, 0.26f, 0.6f); break;  // deck
+        case 226: Plan(c, b, 0.12f, 0.16f, 0.2f, 0.68f); break;                                        // west room
+        case 227:                                                                                      // west renovated
+            Plan(c, b, 0.12f, 0.16f, 0.2f, 0.68f);
+            Ln(c, b, 0.5f, 0.78f, 0.76f, 0.42f, 0.05f, kBrown);
+            R(c, b, 0.66f, 0.32f, 0.22f, 0.1f, 0.02f, kSteel);
+            break;
+        case 228: Plan(c, b, 0.12f, 0.16f, 0.38f, 0.42f); Bed(c, b, 0.2f, 0.2f, 0.9f, kBlue); break;
+        case 229: Plan(c, b, 0.5f, 0.16f, 0.38f, 0.42f); Bed(c, b, 0.56f, 0.2f, 0.9f, kPink); break;
+        case 230:  // a second bathroom: a tub and a drop
+            Plan(c, b, 0.5f, 0.58f, 0.38f, 0.26f);
+            E(c, b, 0.34f, 0.36f, 0.16f, 0.09f, kCreamy);
+            E(c, b, 0.34f, 0.35f, 0.12f, 0.05f, Rgba{150, 200, 240}, 0);
+            Poly(c, b, {{0.7f, 0.22f}, {0.76f, 0.36f}, {0.64f, 0.36f}}, kBlue);
+            E(c, b, 0.7f, 0.38f, 0.06f, 0.05f, kBlue);
+            break;
+        case 231: Plan(c, b, 0.4f, 0.4f, 0.2f, 0.2f); break;    // small central room
+        case 232: Plan(c, b, 0.28f, 0.3f, 0.44f, 0.4f); break;  // large central room
+        case 233: Plan(c, b, 0.12f, 0.16f, 0.76f, 0.22f); break;  // large north room
+        case 234: Plan(c, b, 0.5f, 0.16f, 0.0f, 0.0f); Planks(c, b, 0.16f, 0.7f, 0.68f, 0.2f); break;  // rear deck
+        default: break;
+    }
+    if (id != 227 && id != 230) {  // a plus on what is added
+        E(c, b, 0.8f, 0.8f, 0.11f, 0.11f, kGreen);
+        R(c, b, 0.775f, 0.72f, 0.05f, 0.16f, 0.0f, kCreamy, 0);
+        R(c, b, 0.72f, 0.775f, 0.16f, 0.05f, 0.0f, kCreamy, 0);
+    }
+}
+
+void OfficeGear(Canvas& c, const Box& b, int id) {
+    switch (id) {
+        case 235:  // computer, tower on the left
+            R(c, b, 0.1f, 0.3f, 0.16f, 0.5f, 0.02f, Rgba{70, 74, 90});
+            Screen(c, b, 0.32f, 0.22f, 0.56f, 0.42f);
+            R(c, b, 0.34f, 0.72f, 0.52f, 0.08f, 0.02f, kSteel);
+            break;
+        case 236:  // computer, tower on the right
+            Screen(c, b, 0.12f, 0.22f, 0.56f, 0.42f);
+            R(c, b, 0.74f, 0.3f, 0.16f, 0.5f, 0.02f, Rgba{70, 74, 90});
+            R(c, b, 0.14f, 0.72f, 0.52f, 0.08f, 0.02f, kSteel);
+            break;
+        case 237:  // air purifier: a tall grille and a breeze
+            R(c, b, 0.3f, 0.14f, 0.3f, 0.72f, 0.06f, kCreamy);
+            for (int i = 0; i < 5; ++i) Ln(c, b, 0.35f, 0.26f + i * 0.1f, 0.55f, 0.26f + i * 0.1f, 0.02f, kSteel);
+            for (int i = 0; i < 2; ++i) Ring(c, b, 0.78f, 0.34f + i * 0.2f, 0.08f, 0.05f, 0.02f, kTeal);
+            break;
+        case 238:  // a battery with a bolt
+            R(c, b, 0.2f, 0.28f, 0.56f, 0.44f, 0.04f, Rgba{60, 64, 80});
+            R(c, b, 0.76f, 0.42f, 0.06f, 0.16f, 0.01f, kSteel);
+            Poly(c, b, {{0.5f, 0.32f}, {0.38f, 0.52f}, {0.48f, 0.52f}, {0.44f, 0.68f}, {0.6f, 0.46f}, {0.5f, 0.46f}}, kYellow);
+            break;
+        case 239:  // a phone and a sheet coming out of the fax
+            R(c, b, 0.16f, 0.46f, 0.68f, 0.34f, 0.05f, Rgba{70, 74, 90});
+            R(c, b, 0.2f, 0.36f, 0.3f, 0.12f, 0.05f, Rgba{40, 44, 56});
+            R(c, b, 0.56f, 0.16f, 0.24f, 0.36f, 0.0f, kCreamy);
+            for (int i = 0; i < 3; ++i) Ln(c, b, 0.6f, 0.24f + i * 0.07f, 0.76f, 0.24f + i * 0.07f, 0.015f, kSteel);
+            for (int i = 0; i < 6; ++i) E(c, b, 0.26f + (i % 3) * 0.1f, 0.6f + (i / 3) * 0.1f, 0.03f, 0.025f, kSteel, 0);
+            break;
+        case 240:  // a designer waste basket
+            Poly(c, b, {{0.24f, 0.24f}, {0.76f, 0.24f}, {0.66f, 0.84f}, {0.34f, 0.84f}}, kPurple);
+            for (int i = 0; i < 3; ++i) Ln(c, b, 0.36f + i * 0.14f, 0.28f, 0.4f + i * 0.1f, 0.8f, 0.02f, Shade(kPurple, 0.7f));
+            E(c, b, 0.5f, 0.24f, 0.26f, 0.04f, Shade(kPurple, 1.2f));
+            break;
+        case 241:  // a printer with a page
+            R(c, b, 0.3f, 0.14f, 0.4f, 0.24f, 0.0f, kCreamy);
+            R(c, b, 0.14f, 0.34f, 0.72f, 0.3f, 0.05f, Rgba{90, 96, 110});
+            R(c, b, 0.26f, 0.58f, 0.48f, 0.26f, 0.0f, kCreamy);
+            E(c, b, 0.76f, 0.42f, 0.03f, 0.03f, kGreen, 0);
+            break;
+        case 242:  // a shredder with strips falling out
+            R(c, b, 0.2f, 0.2f, 0.6f, 0.28f, 0.04f, Rgba{70, 74, 90});
+            R(c, b, 0.3f, 0.12f, 0.4f, 0.1f, 0.0f, kCreamy);
+            for (int i = 0; i < 6; ++i) Ln(c, b, 0.28f + i * 0.09f, 0.5f, 0.28f + i * 0.09f, 0.84f - (i % 2) * 0.08f, 0.04f, kCreamy);
+            break;
+        case 243:  // two speakers and the sound
+            for (int i = 0; i < 2; ++i) {
+                const float u = 0.14f + i * 0.46f;
+                R(c, b, u, 0.2f, 0.26f, 0.6f, 0.04f, Rgba{60, 50, 44});
+                E(c, b, u + 0.13f, 0.36f, 0.07f, 0.07f, kSteel);
+                E(c, b, u + 0.13f, 0.62f, 0.1f, 0.1f, kSteel);
+            }
+            break;
+        case 244:  // a router with aerials and waves
+            R(c, b, 0.16f, 0.56f, 0.68f, 0.22f, 0.05f, Rgba{60, 64, 80});
+            Ln(c, b, 0.28f, 0.56f, 0.22f, 0.26f, 0.03f, Rgba{60, 64, 80});
+            Ln(c, b, 0.72f, 0.56f, 0.78f, 0.26f, 0.03f, Rgba{60, 64, 80});
+            for (int i = 0; i < 3; ++i) E(c, b, 0.34f + i * 0.12f, 0.67f, 0.03f, 0.03f, kGreen, 0);
+            Ring(c, b, 0.5f, 0.36f, 0.12f, 0.08f, 0.02f, kBlue);
+            break;
+        case 245:  // a white board with a drawing and a pen
+            R(c, b, 0.1f, 0.16f, 0.8f, 0.56f, 0.02f, kWhite);
+            Ln(c, b, 0.2f, 0.56f, 0.36f, 0.34f, 0.025f, kBlue);
+            Ln(c, b, 0.36f, 0.34f, 0.52f, 0.5f, 0.025f, kBlue);
+            Ln(c, b, 0.52f, 0.5f, 0.7f, 0.28f, 0.025f, kRed);
+            Ln(c, b, 0.3f, 0.72f, 0.22f, 0.88f, 0.03f, kSteel);
+            Ln(c, b, 0.7f, 0.72f, 0.78f, 0.88f, 0.03f, kSteel);
+            break;
+        default: break;
+    }
+}
+
+void KitchenGear(Canvas& c, const Box& b, int id) {
+    switch (id) {
+        case 246:  // microwave: window and dial
+            R(c, b, 0.1f, 0.26f, 0.8f, 0.48f, 0.05f, kSteel);
+            R(c, b, 0.16f, 0.32f, 0.46f, 0.36f, 0.03f, Rgba{60, 64, 80}, 0.8f);
+            E(c, b, 0.76f, 0.42f, 0.06f, 0.06f, Rgba{60, 64, 80});
+            for (int i = 0; i < 3; ++i) R(c, b, 0.7f + i * 0.04f, 0.58f, 0.03f, 0.06f, 0.0f, kGreen, 0);
+            break;
+        case 247:  // coffee maker and its pot
+            R(c, b, 0.22f, 0.14f, 0.56f, 0.2f, 0.04f, Rgba{50, 50, 56});
+            R(c, b, 0.22f, 0.3f, 0.14f, 0.54f, 0.0f, Rgba{50, 50, 56});
+            R(c, b, 0.22f, 0.78f, 0.56f, 0.08f, 0.02f, Rgba{50, 50, 56});
+            R(c, b, 0.42f, 0.48f, 0.3f, 0.3f, 0.08f, kGlass);
+            R(c, b, 0.44f, 0.6f, 0.26f, 0.16f, 0.06f, kBrown, 0);
+            break;
+        case 248:  // espresso machine and a small cup
+            R(c, b, 0.14f, 0.16f, 0.72f, 0.5f, 0.06f, kRed);
+            R(c, b, 0.36f, 0.4f, 0.28f, 0.08f, 0.02f, kSteel);
+            R(c, b, 0.4f, 0.58f, 0.2f, 0.16f, 0.04f, kCreamy);
+            R(c, b, 0.14f, 0.76f, 0.72f, 0.08f, 0.02f, kSteel);
+            E(c, b, 0.26f, 0.28f, 0.05f, 0.05f, kWhite);
+            break;
+        case 249:  // food processor: bowl and blade on a base
+            R(c, b, 0.24f, 0.62f, 0.52f, 0.22f, 0.05f, kCreamy);
+            R(c, b, 0.26f, 0.2f, 0.48f, 0.44f, 0.1f, kGlass);
+            Ln(c, b, 0.34f, 0.44f, 0.66f, 0.4f, 0.03f, kSteel);
+            R(c, b, 0.3f, 0.14f, 0.4f, 0.08f, 0.03f, kCreamy);
+            break;
+        case 250:  // a blender and a mixer's whisk
+            R(c, b, 0.14f, 0.66f, 0.36f, 0.2f, 0.04f, kRed);
+            Poly(c, b, {{0.14f, 0.2f}, {0.5f, 0.2f}, {0.44f, 0.66f}, {0.2f, 0.66f}}, kGlass);
+            R(c, b, 0.56f, 0.2f, 0.3f, 0.16f, 0.05f, kCreamy);
+            Ring(c, b, 0.71f, 0.56f, 0.07f, 0.16f, 0.02f, kSteel);
+            Ln(c, b, 0.71f, 0.36f, 0.71f, 0.44f, 0.03f, kSteel);
+            break;
+        case 251:  // a fan of knives
+            for (int i = 0; i < 4; ++i) {
+                const float u = 0.26f + i * 0.14f;
+                Poly(c, b, {{u, 0.14f}, {u + 0.08f, 0.2f}, {u + 0.06f, 0.56f}, {u, 0.56f}}, kSteel);
+                R(c, b, u - 0.01f, 0.56f, 0.08f, 0.28f, 0.02f, Rgba{50, 40, 36});
+            }
+            break;
+        case 252:  // a spice rack of jars
+            R(c, b, 0.1f, 0.2f, 0.8f, 0.64f, 0.02f, kBrown);
+            for (int r = 0; r < 2; ++r)
+                for (int i = 0; i < 3; ++i) {
+                    const Rgba spice = std::array<Rgba, 6>{kRed, kYellow, kGreen, kOrange, kBrown, kPurple}[r * 3 + i];
+                    R(c, b, 0.18f + i * 0.23f, 0.26f + r * 0.3f, 0.16f, 0.22f, 0.03f, kGlass, 0.8f);
+                    R(c, b, 0.19f + i * 0.23f, 0.34f + r * 0.3f, 0.14f, 0.13f, 0.02f, spice, 0);
+                }
+            break;
+        case 253:  // two grinders
+            for (int i = 0; i < 2; ++i) {
+                const float u = 0.18f + i * 0.36f;
+                R(c, b, u, 0.3f, 0.26f, 0.54f, 0.1f, i ? kBrown : Rgba{60, 50, 44});
+                E(c, b, u + 0.13f, 0.26f, 0.1f, 0.05f, kSteel);
+                E(c, b, u + 0.13f, 0.16f, 0.04f, 0.04f, kSteel);
+            }
+            break;
+        case 254:  // a waffle iron's grid
+            R(c, b, 0.14f, 0.24f, 0.72f, 0.56f, 0.08f, Rgba{60, 64, 80});
+            R(c, b, 0.22f, 0.32f, 0.56f, 0.4f, 0.04f, kYellow);
+            for (int i = 1; i < 4; ++i) {
+                Ln(c, b, 0.22f + i * 0.14f, 0.32f, 0.22f + i * 0.14f, 0.72f, 0.02f, kOrange);
+                Ln(c, b, 0.22f, 0.32f + i * 0.1f, 0.78f, 0.32f + i * 0.1f, 0.02f, kOrange);
+            }
+            break;
+        case 255:  // a tall two-door fridge
+            R(c, b, 0.24f, 0.08f, 0.52f, 0.84f, 0.06f, kSteel);
+            Ln(c, b, 0.5f, 0.1f, 0.5f, 0.9f, 0.015f, Rgba{120, 126, 140});
+            Ln(c, b, 0.44f, 0.3f, 0.44f, 0.5f, 0.03f, Rgba{90, 96, 110});
+            Ln(c, b, 0.56f, 0.3f, 0.56f, 0.5f, 0.03f, Rgba{90, 96, 110});
+            break;
+        default: break;
+    }
+}
+
+void WorkshopGear(Canvas& c, const Box& b, int id) {
+    const Rgba dark{60, 64, 80};
+    switch (id) {
+        case 256:  // drill press: column, head and bit
+            R(c, b, 0.2f, 0.8f, 0.6f, 0.08f, 0.02f, dark);
+            R(c, b, 0.62f, 0.2f, 0.08f, 0.62f, 0.0f, kSteel);
+            R(c, b, 0.26f, 0.14f, 0.46f, 0.2f, 0.04f, kRed);
+            Ln(c, b, 0.44f, 0.34f, 0.44f, 0.56f, 0.03f, kSteel);
+            R(c, b, 0.3f, 0.6f, 0.36f, 0.06f, 0.01f, dark);
+            break;
+        case 257:  // a fan in a duct
+            R(c, b, 0.14f, 0.14f, 0.72f, 0.72f, 0.06f, kSteel);
+            E(c, b, 0.5f, 0.5f, 0.28f, 0.28f, dark);
+            for (int i = 0; i < 3; ++i) {
+                const float a = 2 * kPi * i / 3;
+                E(c, b, 0.5f + std::cos(a) * 0.13f, 0.5f + std::sin(a) * 0.13f, 0.09f, 0.09f, kCreamy, 0.8f);
+            }
+            E(c, b, 0.5f, 0.5f, 0.05f, 0.05f, kSteel);
+            break;
+        case 258:  // a furnace with its fire
+            R(c, b, 0.18f, 0.16f, 0.64f, 0.7f, 0.04f, Rgba{90, 60, 50});
+            R(c, b, 0.28f, 0.42f, 0.44f, 0.34f, 0.06f, Rgba{40, 30, 28});
+            Poly(c, b, {{0.34f, 0.74f}, {0.4f, 0.5f}, {0.46f, 0.62f}, {0.52f, 0.46f}, {0.6f, 0.6f}, {0.66f, 0.74f}}, kOrange);
+            R(c, b, 0.3f, 0.22f, 0.4f, 0.1f, 0.02f, kSteel);
+            break;
+        case 259:  // a power drill
+            R(c, b, 0.16f, 0.28f, 0.5f, 0.2f, 0.06f, kYellow);
+            R(c, b, 0.66f, 0.34f, 0.16f, 0.08f, 0.01f, kSteel);
+            Poly(c, b, {{0.26f, 0.46f}, {0.42f, 0.46f}, {0.4f, 0.8f}, {0.24f, 0.8f}}, dark);
+            break;
+        case 260:  // a lathe: bed, headstock and a turned piece
+            R(c, b, 0.08f, 0.62f, 0.84f, 0.1f, 0.02f, dark);
+            R(c, b, 0.1f, 0.3f, 0.2f, 0.32f, 0.03f, kTeal);
+            R(c, b, 0.74f, 0.38f, 0.14f, 0.24f, 0.03f, kTeal);
+            Poly(c, b, {{0.3f, 0.42f}, {0.74f, 0.44f}, {0.74f, 0.52f}, {0.3f, 0.54f}}, Rgba{196, 150, 96});
+            break;
+        case 261:  // a parts box and loose bolts
+            R(c, b, 0.12f, 0.3f, 0.76f, 0.46f, 0.03f, kBlue);
+            for (int i = 0; i < 3; ++i) Ln(c, b, 0.12f + (i + 1) * 0.19f, 0.3f, 0.12f + (i + 1) * 0.19f, 0.76f, 0.015f, Shade(kBlue, 0.6f));
+            for (int i = 0; i < 3; ++i) {
+                E(c, b, 0.24f + i * 0.26f, 0.2f, 0.05f, 0.04f, kSteel);
+                Ln(c, b, 0.24f + i * 0.26f, 0.2f, 0.24f + i * 0.26f, 0.28f, 0.025f, kSteel);
+            }
+            break;
+        case 262:  // a big red chest of drawers
+            R(c, b, 0.16f, 0.16f, 0.68f, 0.7f, 0.04f, kRed);
+            for (int i = 0; i < 4; ++i) {
+                Ln(c, b, 0.16f, 0.3f + i * 0.14f, 0.84f, 0.3f + i * 0.14f, 0.015f, Shade(kRed, 0.6f));
+                Ln(c, b, 0.42f, 0.37f + i * 0.14f, 0.58f, 0.37f + i * 0.14f, 0.025f, kSteel);
+            }
+            break;
+        case 263:  // a shop vacuum and its hose
+            R(c, b, 0.14f, 0.32f, 0.44f, 0.5f, 0.1f, kYellow);
+            R(c, b, 0.12f, 0.26f, 0.48f, 0.1f, 0.04f, dark);
+            Ring(c, b, 0.66f, 0.5f, 0.16f, 0.22f, 0.04f, dark);
+            R(c, b, 0.76f, 0.68f, 0.14f, 0.08f, 0.02f, dark);
+            break;
+        case 264:  // a pegboard with tools
+            R(c, b, 0.1f, 0.12f, 0.8f, 0.76f, 0.02f, Rgba{196, 150, 96});
+            for (int r = 0; r < 4; ++r)
+                for (int i = 0; i < 5; ++i) E(c, b, 0.2f + i * 0.15f, 0.2f + r * 0.18f, 0.012f, 0.012f, kBrown, 0);
+            Ln(c, b, 0.26f, 0.24f, 0.26f, 0.7f, 0.04f, kSteel);
+            R(c, b, 0.2f, 0.22f, 0.12f, 0.08f, 0.01f, dark);
+            Ln(c, b, 0.5f, 0.24f, 0.5f, 0.72f, 0.03f, kRed);
+            Ring(c, b, 0.72f, 0.44f, 0.08f, 0.08f, 0.03f, kSteel);
+            break;
+        case 265:  // a small box with a handle
+            R(c, b, 0.2f, 0.42f, 0.6f, 0.38f, 0.04f, kBlue);
+            Ring(c, b, 0.5f, 0.4f, 0.14f, 0.1f, 0.03f, dark);
+            R(c, b, 0.2f, 0.52f, 0.6f, 0.04f, 0.0f, Shade(kBlue, 0.6f), 0);
+            break;
+        default: break;
+    }
+}
+
 // The store's upgrades, by id: renovations, the career rooms' gear, the certificate and
 // the services.
 void Upgrade(Canvas& c, const Box& b, int id) {
-    if (id >= 225 && id <= 234) {  // a room added to the house: a floor plan with a plus
-        R(c, b, 0.12f, 0.18f, 0.76f, 0.64f, 0.02f, Rgba{236, 226, 200}, 1.5f);
-        for (int i = 0; i < 3; ++i) Ln(c, b, 0.12f, 0.3f + i * 0.16f, 0.88f, 0.3f + i * 0.16f, 0.01f, Rgba{200, 186, 160});
-        R(c, b, 0.12f + 0.07f * (id % 4), 0.3f + 0.04f * (id % 3), 0.38f, 0.3f, 0.0f, Rgba{150, 200, 130}, 1.2f);
-        E(c, b, 0.76f, 0.72f, 0.12f, 0.12f, kGreen);
-        R(c, b, 0.73f, 0.64f, 0.06f, 0.16f, 0.0f, kCreamy, 0);
-        R(c, b, 0.68f, 0.69f, 0.16f, 0.06f, 0.0f, kCreamy, 0);
-        return;
-    }
-    if (id >= 235 && id <= 245) {  // the office
-        R(c, b, 0.18f, 0.2f, 0.64f, 0.44f, 0.04f, Rgba{60, 64, 80});
-        R(c, b, 0.23f, 0.25f, 0.54f, 0.34f, 0.02f, Rgba{120, 180, 230}, 0);
-        R(c, b, 0.44f, 0.64f, 0.12f, 0.14f, 0.0f, kSteel);
-        R(c, b, 0.3f, 0.78f, 0.4f, 0.06f, 0.02f, kSteel);
-        Star(c, b.P(0.78f, 0.2f).x, b.P(0.78f, 0.2f).y, b.L(8 + (id - 235) % 3 * 2), kYellow, 0.6f);
-        return;
-    }
-    if (id >= 246 && id <= 255) {  // the kitchen
-        R(c, b, 0.2f, 0.3f, 0.6f, 0.5f, 0.08f, id % 2 ? kSteel : kCreamy);
-        R(c, b, 0.28f, 0.38f, 0.3f, 0.3f, 0.04f, Rgba{60, 64, 80}, 0.8f);
-        for (int i = 0; i < 2; ++i) E(c, b, 0.7f, 0.44f + i * 0.14f, 0.04f, 0.04f, kRed, 0.6f);
-        return;
-    }
-    if (id >= 256 && id <= 265) {  // the workshop
-        R(c, b, 0.14f, 0.44f, 0.72f, 0.36f, 0.04f, kRed);
-        Ring(c, b, 0.5f, 0.4f, 0.16f, 0.08f, 0.05f, Shade(kRed, 0.6f));
-        Ln(c, b, 0.24f, 0.6f, 0.76f, 0.6f, 0.02f, Shade(kRed, 0.6f));
-        Ln(c, b, 0.6f, 0.2f, 0.84f, 0.44f, 0.06f, kSteel);
-        return;
-    }
+    if (id >= 225 && id <= 234) return Renovation(c, b, id);
+    if (id >= 235 && id <= 245) return OfficeGear(c, b, id);
+    if (id >= 246 && id <= 255) return KitchenGear(c, b, id);
+    if (id >= 256 && id <= 265) return WorkshopGear(c, b, id);
     if (id == 266) {  // a certificate with a rock
         R(c, b, 0.14f, 0.2f, 0.72f, 0.56f, 0.03f, kCreamy);
         for (int i = 0; i < 3; ++i) Ln(c, b, 0.24f, 0.34f + i * 0.1f, 0.66f, 0.34f + i * 0.1f, 0.02f, Rgba{180, 160, 130});

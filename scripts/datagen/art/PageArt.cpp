@@ -550,14 +550,15 @@ void ParentFrame(Canvas& c) {
 
 void ChildFrame(Canvas& c) {
     // The window (27..65, 8..49) and a plate for the name below it, both centred on x 46,
-    // where the name is centred.
+    // where the name is centred. The plate starts under the portrait's curved lower edge
+    // (y 50), so that the name never lies over the face; the ring stays slim to end there.
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
-    c.Ellipse({cx + 2, cy + 3}, rx + 6, ry + 6, Rgba{0, 0, 0, 70}, 0, false);
-    c.Ellipse({cx, cy}, rx + 6, ry + 6, Rgba{176, 128, 56}, 1.2f, true);
-    c.Ellipse({cx, cy}, rx + 3, ry + 3, Rgba{228, 186, 96}, 0, false);
+    c.Ellipse({cx + 2, cy + 2}, rx + 4, ry + 4, Rgba{0, 0, 0, 70}, 0, false);
+    c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{176, 128, 56}, 1.2f, true);
+    c.Ellipse({cx, cy}, rx + 2.5f, ry + 2, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-    c.RoundRect(2, 47, 88, 18, 4, Rgba{24, 40, 34}, 0, false);
+    c.RoundRect(2, 51, 88, 20, 4, Rgba{24, 40, 34}, 0, false);
 }
 
 void TreeKnob(Canvas& c, int part) {
@@ -617,16 +618,22 @@ void ToolTray(Canvas& c) {
     }
 }
 
-void TouchPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 4, c.Height() - 4, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
+// While nobody is selected the plate lies across the portrait and the whole name field
+// (its right end on the field's right side), so that it reads as the field's own button
+// instead of a patch over one of its corners.
+void TouchPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 4, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
 
 void BankButton(Canvas& c, int frame, int width) {
-    // A sign with a coin pile; the game writes "Bank" on its right part.
+    // A sign with a coin pile; the game writes "Bank" on its right part. The pile stands
+    // clear of the sign's left end, outlines included, and both start 3 pixels down, so
+    // that in the store they stay under the price of the row that ends behind them.
     const float dx = frame * static_cast<float>(width);
+    const float top = 3;
     const Rgba board = frame == 1 ? Rgba{36, 104, 70} : (frame == 2 ? Rgba{20, 66, 44} : Rgba{28, 86, 58});
-    c.RoundRect(dx + 40, 0, 140, 40, 12, Rgba{200, 170, 96}, 0, false);
-    c.RoundRect(dx + 42, 2, 136, 36, 11, board, 0, false);
-    for (int i = 0; i < 4; ++i) c.Ellipse({dx + 24, 34.0f - i * 7}, 17, 6, kGold, 1.2f);
-    c.Ellipse({dx + 24, 10}, 17, 6, Shade(kGold, 1.15f), 1.2f);
+    c.RoundRect(dx + 40, top, 140, 40, 12, Rgba{200, 170, 96}, 0, false);
+    c.RoundRect(dx + 42, top + 2, 136, 36, 11, board, 0, false);
+    for (int i = 0; i < 4; ++i) c.Ellipse({dx + 19, top + 34.0f - i * 7}, 15, 6, kGold, 1.2f);
+    c.Ellipse({dx + 19, top + 10}, 15, 6, Shade(kGold, 1.15f), 1.2f);
 }
 
 void MoneyPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 3, 10, Rgba{30, 44, 62}, Rgba{200, 170, 96}, 1.5f); }

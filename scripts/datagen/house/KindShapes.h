@@ -15,7 +15,7 @@ enum class Shape {
     Teddy, Toys, Drum, Easel, PlayCar, PirateShip, PlayStructure, Sandbox, Trampoline, ToyKitchen,
     TrainTable, Carousel, Balloons, BubbleMaker, Hammock, PoolKids, PoolLarge, PoolTable, Foosball,
     Pinball, Pachinko, Slot, Telescope, Woodpile, Mat, GrandfatherClock, CleaningSupplies,
-    SewingKit, NightLight, CocktailCredenza, Bowls, LaundryBasket,
+    SewingKit, NightLight, CocktailCredenza, Bowls, LaundryBasket, TableRoundStools,
 };
 
 // Size and walk cells of a shape. The footprint is fw x fh body cells with spot rows under
@@ -76,6 +76,7 @@ constexpr ShapeSize kShapeSizes[] = {
     {Shape::SewingKit, 4, 3, 1, 40, Body::Blocked},   {Shape::NightLight, 2, 2, 1, 40, Body::Blocked},
     {Shape::CocktailCredenza, 10, 3, 1, 80, Body::Blocked}, {Shape::Bowls, 6, 3, 1, 32, Body::Blocked},
     {Shape::LaundryBasket, 5, 3, 1, 48, Body::Blocked},
+    {Shape::TableRoundStools, 12, 7, 1, 80, Body::Blocked},
 };
 
 // One kind: its shape, two colours, the spot codes of the row in front of it (spread over
@@ -138,8 +139,8 @@ constexpr KindShape kKindShapes[] = {
     {472, Shape::TableRound, 0xF4F4F0, 0xB8B8B0, {19, 20, 83}, 0, 0},
     {473, Shape::TableRound, 0xE2DDD0, 0xA09A8A, {19, 20, 83}, 0, 0},
     {474, Shape::TableStools, 0xF4F4F0, 0xB05A3A, {19, 20, 83, 84}, 0, 0},
-    {475, Shape::TableStools, 0xF4F4F0, 0x3A7AB0, {19, 20, 83, 84}, 0, 0},
-    {476, Shape::TableStools, 0xE2DDD0, 0x7A6A5A, {19, 20, 83, 84}, 0, 0},
+    {475, Shape::TableRoundStools, 0xF4F4F0, 0x3A7AB0, {19, 20, 83, 84}, 0, 0},
+    {476, Shape::TableRoundStools, 0xE2DDD0, 0x7A6A5A, {19, 20, 83, 84}, 0, 0},
     {477, Shape::Teddy, 0xB07A48, 0x5A3A22, {0}, 0, 0},
     {478, Shape::Toys, 0xE84A3A, 0x3A8AE8, {31}, 0, 16},
     {479, Shape::Washer, 0xF4F4F4, 0x5AA0D0, {71, 72}, 0, 7},

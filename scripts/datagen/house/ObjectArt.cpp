@@ -337,6 +337,7 @@ void DrawShape(Pen& p, Shape shape, float H) {
     case Shape::TableRect: Table(p, false, 40); break;
     case Shape::TableRound: Table(p, true, 48); break;
     case Shape::TableStools: Table(p, false, 40); Stools(p); break;
+    case Shape::TableRoundStools: Table(p, true, 40); Stools(p); break;
     case Shape::KidsTable:
         Table(p, false, 32);
         c.Box(2, b - 22, 16, b - 2, p.a, 3);
