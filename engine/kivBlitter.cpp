@@ -19,8 +19,6 @@ static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "pixel byte positions assume a li
 
 namespace {
 
-bool IsClosingMark(char c) { return c == ')' || c == ']' || c == '"' || c == '\''; }
-
 // Where a surface keeps its three colour bytes and its alpha byte, as bit shifts.
 struct Layout {
     int colourShift;
@@ -977,11 +975,7 @@ int kivBlitter::JustifiedText(kivFont* font, const char* text, int x, int y, int
             while (*p && *p != ' ' && *p != '\n') {
                 const char c = *p++;
                 hasGlyphs = true;
-                if (c == ',' || c == '?' || (c == '.' && *p != '.')) {
-                    // A bracket or quote that closes the sentence stays with its last word.
-                    while (IsClosingMark(*p)) ++p;
-                    break;
-                }
+                if (c == ',' || c == '?' || (c == '.' && *p != '.')) break;
             }
             if (!hasGlyphs) break;  // only blanks before a newline or the end
             const int length = static_cast<int>(p - start);
@@ -1013,18 +1007,14 @@ int kivBlitter::JustifiedText(kivFont* font, const char* text, int x, int y, int
             const char* rest = p;
             while (*rest == ' ' || *rest == '\n') ++rest;
             const Word& last = words[count - 1];
-            int end = last.length - 1;
-            while (end > 0 && IsClosingMark(last.start[end])) --end;
-            const char lastChar = last.start[end];
+            const char lastChar = last.start[last.length - 1];
             const int gaps = count - 1;
             const int spare = width - lineWidth + gaps * sp;
             const int perGap = gaps ? spare / gaps : 0;
             const int remainder = spare - perGap * gaps;
             const bool sparse = perGap > widestGap && lineWidth < 0.75 * width;
-            // The last line of a paragraph that ends a sentence keeps its plain gaps.
-            const bool endsParagraph = !*rest || nextParagraph;
-            const bool endsSentence = endsParagraph && (lastChar == '.' || lastChar == '?' || lastChar == '!');
-            const bool justify = gaps > 0 && !sparse && !endsSentence;
+            const bool endsText = !*rest && (lastChar == '.' || lastChar == '?');
+            const bool justify = gaps > 0 && !sparse && !endsText;
             int penX = x;
             for (int i = 0; i < count; ++i) {
                 const int wx = justify && i == gaps ? x + width - words[i].width : penX;

@@ -28,6 +28,8 @@ constexpr int kMainScreenMode = 0;
 constexpr int kBoxMarginX = 72;
 constexpr int kBoxMarginY = 36;
 constexpr int kBannerLift = 26;
+constexpr int kBackMarginX = 12;  // the whole box round a tip's words
+constexpr int kBackMarginY = 4;
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kFrameStyle = 0;
@@ -184,19 +186,23 @@ void theTipDialog::DrawContent() {
     CheckSelfClose(GetTimeNow());
     kivRect rect;
     GetRect(&rect);
-    if (IsPassThrough()) CoverTheBox();
+    if (IsPassThrough()) BackTheText(SetText(rect.left, rect.top, false));
     SetText(rect.left, rect.top, true);
     DrawArrow();
 }
 
-// A tip over a running screen fades in see-through, like every dialog that lets the screen
-// go on under it; once it is up, its whole box hides what is under it, so that no title of
-// the screen reads through beside its words.
-void theTipDialog::CoverTheBox() {
+// A tip over a running screen lets the screen show through its box, but not through its
+// words: under them the box is drawn whole, a little wider and taller than they stand.
+void theTipDialog::BackTheText(const kivRect& words) {
+    kivScreen* screen = kivScreen::GetInstance();
     kivTiledBackground* frame = GetFrame();
-    if (!frame) return;
+    if (!screen || !frame || words.right <= words.left) return;
     const kivRect& box = GetFrameRect();
+    const kivRect back{std::max(words.left - kBackMarginX, box.left), std::max(words.top - kBackMarginY, box.top),
+                       std::min(words.right + kBackMarginX, box.right), std::min(words.bottom + kBackMarginY, box.bottom)};
+    screen->SetClipRect(back.left, back.top, back.right, back.bottom);
     frame->Draw(box.left, box.top, 1.0f);
+    screen->ResetClipRect();
 }
 
 // Sets the tip's lines at the dialog's corner (left, top), drawing them or only

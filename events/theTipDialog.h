@@ -52,7 +52,7 @@ private:
     void PlaceArrow(int direction, int targetX, int targetY);
     void CheckSelfClose(uint32_t now);
     kivRect SetText(int left, int top, bool draw);
-    void CoverTheBox();
+    void BackTheText(const kivRect& words);
     void DrawArrow();
 
     int32_t m_tip;

@@ -2086,7 +2086,7 @@ extern constexpr kivStringRow kStringCatalog[] = {
     {2086, "eEventTheSpamNigerianLotteryTitle", "You Won the Lottery!"},
     {2087, "eEventTheSpamNigerianLotteryDesc", "You have won the Grand Overseas Lottery! To claim your millions, just send a small processing fee.\n\nAnti-spam software would keep junk like this out of your mail."},
     {2088, "eEventTheSpamCarInsuranceTitle", "Car Insurance Expiring!"},
-    {2089, "eEventTheSpamCarInsuranceDesc", "Your car insurance is about to expire! Act now for the lowest rates! (You don't even have a car.)\n\nAnti-spam software would keep junk like this out of your mail."},
+    {2089, "eEventTheSpamCarInsuranceDesc", "Your car insurance is about to expire! Act now for the lowest rates! (You don't even have a car!)\n\nAnti-spam software would keep junk like this out of your mail."},
     {2090, "eEventTheSpamWhatsWhatTitle", "Find Out What's What!"},
     {2091, "eEventTheSpamWhatsWhatDesc", "Find out what's what! Click here for the secret everyone is talking about!\n\nAnti-spam software would keep junk like this out of your mail."},
     {2092, "eEventTheOldFriendGoodTitle", "Good News from an Old Friend"},

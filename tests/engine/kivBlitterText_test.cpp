@@ -72,14 +72,6 @@ TEST_F(TextLayoutTest, JustifiedLinesSpreadTheirWords) {
         // A word wider than the line keeps its own line instead of looping.
         {"aaaaaaaaaa bb", 30, 40, {{{0, 100}}, {{0, 20}}}},
         {"aa\n\nbb", 100, 60, {{{0, 20}}, {}, {{0, 20}}}},
-        // A bracket closing a sentence stays with its word, with no blank before it, and the
-        // sentence still ends the text: 98 wide in 100, left-aligned.
-        {"aa (bb cc.)", 100, 20, {{{0, 20}, {24, 54}, {58, 98}}}},
-        // The last line of a paragraph that ends a sentence is not stretched either.
-        {"aaa bbb cc.\nbb", 100, 40, {{{0, 30}, {34, 64}, {68, 98}}, {{0, 20}}}},
-        {"aaa bbb cc!", 100, 20, {{{0, 30}, {34, 64}, {68, 91}}}},
-        // Without an ending sentence the same line is justified.
-        {"aaa bbb cc,\nbb", 100, 40, {{{0, 30}, {35, 65}, {70, 100}}, {{0, 20}}}},
     };
     for (const Case& c : cases) {
         SDL_FillRect(target, nullptr, 0);

@@ -17,8 +17,8 @@ constexpr int kFontLineHeight = 20;
 constexpr int kFontBlank = 4;
 constexpr int kFontGlyph = 10;
 
-// '!' first (3 wide), then a..z, '.', ',', '?' (10 wide each), the blank (4 wide),
-// 0xE9 written as the signed byte -23 (7 wide), and '(' and ')' (10 wide each).
+// '!' first (3 wide), then a..z, '.', ',', '?' (10 wide each), the blank (4 wide) and
+// 0xE9 written as the signed byte -23 (7 wide).
 inline std::vector<kivGlyphRecord> MakeTestGlyphTable() {
     std::vector<kivGlyphRecord> t;
     int x = 0;
@@ -31,8 +31,6 @@ inline std::vector<kivGlyphRecord> MakeTestGlyphTable() {
     for (int c : {'.', ',', '?'}) add(c, kFontGlyph);
     add(' ', kFontBlank);
     add(-23, 7);
-    add('(', kFontGlyph);
-    add(')', kFontGlyph);
     t.push_back({0, 0, 0, 0, 0});
     return t;
 }

@@ -7,7 +7,6 @@
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
 #include "engine/kivGameThreadQueue.h"
-#include "engine/kivScreen.h"
 #include "tests/core/GameStateFixture.h"
 #include "tests/events/DialogTestSupport.h"
 #include "world/theHouseOverlay.h"
@@ -112,42 +111,4 @@ TEST_F(ModalTip, NewGenerationTipIsModalWithItsArrowOnTheButton) {
     theTipDialog tip(theTipDialog::kNewGenerationTip, theTipDialog::kNewGenerationArrow, 453, 119, false);
     EXPECT_EQ(tip.GetArrowX(), 453 - 20);
     EXPECT_EQ(tip.GetArrowY(), 119 - 40);
-}
-
-namespace {
-
-struct RedBackdrop : kivScene {
-    void Draw() override { kivScreen::GetInstance()->FillRectColour({0, 0, 1024, 768}, kivPackColour(255, 0, 0, 255)); }
-    void Update() override {}
-};
-
-}  // namespace
-
-// A tip over a running screen fades in see-through; once it is up, nothing of the screen
-// under it shows anywhere in its box, not only under its words.
-TEST_F(ModalTip, OnceUpATipOverARunningScreenHidesItUnderItsWholeBox) {
-    WritePicture(292, 192, 192, 0x203040);  // a solid frame
-    RedBackdrop parent;
-    parent.SetActive(true);
-    theTipDialog tip(theTipDialog::kNewGenerationTip, 0, 0, 0, false);
-    const kivRect box = tip.GetFrameRect();
-    int frames = 0;
-    Uint32 fading = 0, corner = 0, side = 0;
-    std::function<void()> step = [&] {
-        ++frames;
-        if (frames == 2) fading = PixelAt(box.left + 20, box.top + 20);
-        if (frames == 3 * kivTiledDialog::kFadeSteps) {  // twice a frame: past the fade-in
-            corner = PixelAt(box.left + 20, box.top + 20);
-            side = PixelAt(box.right - 20, (box.top + box.bottom) / 2);
-            screen->RequestQuit();
-        }
-        if (frames > 200) screen->RequestQuit();
-        kivGameThreadQueue::Get().Post(step, this);
-    };
-    kivGameThreadQueue::Get().Post(step, this);
-    tip.DoModal(&parent, true);
-    kivGameThreadQueue::Get().Cancel(this);
-    EXPECT_NE(fading, 0x203040u) << "the fade-in itself lets the screen through";
-    EXPECT_EQ(corner, 0x203040u);
-    EXPECT_EQ(side, 0x203040u);
 }

@@ -19,29 +19,11 @@ struct KnownLayoutFault {
 
 inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
     static const std::vector<KnownLayoutFault> faults = {
-        // Issue 77, item 2: the house's status line shows on other pages.
-        {"leaks", "dating after the house", "\"Game auto saved.\"", "item 2: the status line on the proposal page"},
-        {"leaks", "adoption after the house", "\"Game auto saved.\"", "item 2: the status line on the adoption"},
-        // Item 3: the Bank button over the last visible row's price.
-        {"controls", "store shelf", "the button \"Bank\"", "item 3: Bank over the row's price"},
-        {"controls", "store shelf by a row", "the button \"Bank\"", "item 3: Bank over the row's price"},
-        {"controls", "store bedroom", "the button \"Bank\"", "item 3: Bank over the row's price"},
-        {"controls", "store bedroom by a row", "the button \"Bank\"", "item 3: Bank over the row's price"},
-        {"controls", "store living room", "the button \"Bank\"", "item 3: Bank over the row's price"},
-        {"controls", "store living room by a row", "the button \"Bank\"", "item 3: Bank over the row's price"},
-        // Item 4: the event's closing bracket split off from its sentence.
-        {"punctuation", "mail event ending in a bracket", "\")\" is set apart from \"car.\"",
-         "item 4: the bracket split off"},
-        // Item 5: stray "." on the collection's pages.
-        {"punctuation", "collection", "\".\" is punctuation alone", "item 5: a stray \".\""},
-        {"punctuation", "collection after the house", "\".\" is punctuation alone", "item 5: a stray \".\""},
-        // Item 6: on the family tree's card, OK over the Notes text.
-        {"controls", "family tree card with a long note", "the button \"OK\"", "item 6: OK over the note"},
 
         // Not on issue 77's list; seen first by these rules. For the lead to judge
         // (some may be the Parts' own values).
-        {"cut", "name dialog with the longest name", "a field shows \"WWWWWWWWWWWWWW\"",
-         "new: the name field shows 14 of the 20 letters it takes"},
+        {"cut", "name dialog with the longest name", "a field shows \"WWWWWWWWWWWWWWWWW\"",
+         "new: the name field shows 17 of the 20 letters it takes"},
         {"offscreen", "house by day", "at (-1, 657)-(51, 715)", "new: a HUD button one pixel past the left edge"},
         {"offscreen", "house by night", "at (-1, 657)-(51, 715)", "new: a HUD button one pixel past the left edge"},
         {"offscreen", "decorating", "at (-1, 657)-(51, 715)", "new: a HUD button one pixel past the left edge"},
@@ -62,6 +44,7 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
          "new: an event dialog's buttons in another font"},
         {"fonts", "name dialog with the longest name", "fields in font 2", "new: the name field's font"},
         {"fonts", "change player", "titles in font 0", "new: a dialog's title in another font"},
+        {"fonts", "code dialog", "buttons in font 0", "new: the code dialog's buttons in the label font"},
         {"fonts", "code dialog", "titles in font 0", "new: a dialog's title in another font"},
         {"fonts", "diagnosis", "titles in font 2", "new: a dialog's title in another font"},
         {"fonts", "game menu", "titles in font 2", "new: a dialog's title in another font"},

@@ -112,6 +112,21 @@ TEST(StringCatalog, ShapeOfTheTable) {
     EXPECT_EQ(doubled, std::vector<int>{153});
 }
 
+// A justified paragraph ends a word after ',', '.' and '?', so a closing bracket or quote
+// right after one of them would be set as a word of its own, apart from its sentence.
+TEST(StringCatalog, NoTextClosesABracketOrQuoteWhereAParagraphBreaksItsWords) {
+    std::vector<int> split;
+    for (size_t i = 0; i < kStringCatalogSize; ++i) {
+        const std::string text = kStringCatalog[i].text;
+        for (size_t at = 1; at < text.size(); ++at)
+            if (std::strchr(",.?", text[at - 1]) && std::strchr(")]\"", text[at])) {
+                split.push_back(kStringCatalog[i].id);
+                break;
+            }
+    }
+    EXPECT_EQ(split, std::vector<int>{});
+}
+
 TEST(StringCatalog, IndexTakesTheFirstRowOfAnId) {
     theStringIndex index;
     BuildStringIndex(&index);
