@@ -103,13 +103,17 @@ int main(int argc, char** argv) {
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
     if (!g_instance.PublishWindowId(platform::SingleInstance::GetSdlWindowId()) && g_instance.IsHeld())
         kivLog::Write("The window id could not be recorded: %s", g_instance.GetLastError().c_str());
-    platform::OnDisplayLost([game] {
-        kivLog::Failure("The connection to the X display was lost; saving before the game ends");
+    platform::OnDisplayLost([game](platform::DisplayLoss loss) {
+        // Losing its own window leaves the player as little as losing the display: the
+        // game saves and ends the same way.
+        const bool window = loss == platform::DisplayLoss::Window;
+        const char* what = window ? "its window (destroyed by another program)" : "its X display";
+        kivLog::Failure("The game lost %s; saving before the game ends", what);
         if (game->SaveAtExit()) {
-            std::fprintf(stderr, "Kinhaven 2 lost its X display; the game was saved and ends now.\n");
+            std::fprintf(stderr, "Kinhaven 2 lost %s; the game was saved and ends now.\n", what);
             return kDisplayLostExit;
         }
-        std::fprintf(stderr, "Kinhaven 2 lost its X display and could not save the game in %s: %s\n",
+        std::fprintf(stderr, "Kinhaven 2 lost %s and could not save the game in %s: %s\n", what,
                      GetUserFilePath("", false).c_str(), game->GetExitSaveFailure().c_str());
         return theGame::kNotSavedExit;
     });
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
         game->Shutdown();
     }
     theGameAccount::Stop();
-    platform::OnDisplayLost([] {
+    platform::OnDisplayLost([](platform::DisplayLoss) {
         std::fprintf(stderr, "Kinhaven 2 lost its X display while ending.\n");
         return kDisplayLostExit;
     });
