@@ -27,13 +27,25 @@ constexpr int kDisplayLostExit = 3;
 // Held until the process ends, so the lock lasts as long as the game runs.
 platform::SingleInstance g_instance;
 
-// A second start never opens a window of its own, and writes nothing to the running
-// game's log; it only brings that game's window to the front.
-int ActivateRunningGame(const std::string& lockPath) {
+// A second start on the same user folder never opens a window of its own, and writes
+// nothing to the running game's log; it brings that game's window to the front, or,
+// when it cannot (the game runs on another display, or as another user), says who holds
+// the folder and ends without having started.
+int ActivateRunningGame(const std::string& lockPath, const std::string& folder) {
     uint64_t window = platform::SingleInstance::ReadWindowId(lockPath);
-    bool raised = platform::SingleInstance::RaiseWindow(window);
-    std::fprintf(stderr, "Kinhaven 2 is already running%s.\n", raised ? "; its window was brought to the front" : "");
-    return 0;
+    if (platform::SingleInstance::RaiseWindow(window)) {
+        std::fprintf(stderr, "Kinhaven 2 is already running; its window was brought to the front.\n");
+        return 0;
+    }
+    std::string shown = folder;
+    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    const long holder = platform::SingleInstance::ReadHolderProcess(lockPath);
+    const std::string who = holder > 0 ? "process " + std::to_string(holder) : std::string("another process");
+    std::fprintf(stderr,
+                 "Kinhaven 2 cannot start: its user folder %s is in use by another game (%s), whose window "
+                 "could not be brought to the front.\n",
+                 shown.c_str(), who.c_str());
+    return 1;
 }
 
 // A user folder that cannot be written is told at once, on stderr and in a box once the
@@ -78,19 +90,25 @@ int main(int argc, char** argv) {
     // lock, or a later start would give way to a game that is not there. Nothing is
     // logged before the lock, so a second start leaves the running game's log alone.
     if (!kivScreen::OpenDisplay()) return ReportNoDisplay("Kinhaven 2");
-    const std::string lockPath = platform::SingleInstance::LockFilePath(kInstanceName, GetUserFilePath("", false));
+    // The lock lies in the folder the saves go to: two games on one folder would write
+    // the same slots and each replace the other's log.
+    const std::string userFolder = GetUserFilePath("", false);
+    const std::string lockPath = platform::SingleInstance::LockFilePath(kInstanceName, userFolder);
     platform::SingleInstance::Outcome outcome = g_instance.Acquire(lockPath);
     if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {
         kivScreen::CloseDisplay();
-        return ActivateRunningGame(lockPath);
+        return ActivateRunningGame(lockPath, userFolder);
     }
     platform::InstallQuitSignals();
 
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();
     theGameState* state = theGameState::GetInstance();
-    if (outcome == platform::SingleInstance::Outcome::Unguarded)
+    if (outcome == platform::SingleInstance::Outcome::Unguarded) {
+        // Nothing then stops a second game on this folder: the player is told.
+        std::fprintf(stderr, "Kinhaven 2 runs without its single-instance lock: %s\n", g_instance.GetLastError().c_str());
         kivLog::Write("Running without the single-instance lock: %s", g_instance.GetLastError().c_str());
+    }
     ReportUserFolderProblem(state);
 
     theGame* game = new theGame();
@@ -103,13 +121,17 @@ int main(int argc, char** argv) {
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
     if (!g_instance.PublishWindowId(platform::SingleInstance::GetSdlWindowId()) && g_instance.IsHeld())
         kivLog::Write("The window id could not be recorded: %s", g_instance.GetLastError().c_str());
-    platform::OnDisplayLost([game] {
-        kivLog::Failure("The connection to the X display was lost; saving before the game ends");
+    platform::OnDisplayLost([game](platform::DisplayLoss loss) {
+        // Losing its own window leaves the player as little as losing the display: the
+        // game saves and ends the same way.
+        const bool window = loss == platform::DisplayLoss::Window;
+        const char* what = window ? "its window (destroyed by another program)" : "its X display";
+        kivLog::Failure("The game lost %s; saving before the game ends", what);
         if (game->SaveAtExit()) {
-            std::fprintf(stderr, "Kinhaven 2 lost its X display; the game was saved and ends now.\n");
+            std::fprintf(stderr, "Kinhaven 2 lost %s; the game was saved and ends now.\n", what);
             return kDisplayLostExit;
         }
-        std::fprintf(stderr, "Kinhaven 2 lost its X display and could not save the game in %s: %s\n",
+        std::fprintf(stderr, "Kinhaven 2 lost %s and could not save the game in %s: %s\n", what,
                      GetUserFilePath("", false).c_str(), game->GetExitSaveFailure().c_str());
         return theGame::kNotSavedExit;
     });
@@ -120,7 +142,7 @@ int main(int argc, char** argv) {
         game->Shutdown();
     }
     theGameAccount::Stop();
-    platform::OnDisplayLost([] {
+    platform::OnDisplayLost([](platform::DisplayLoss) {
         std::fprintf(stderr, "Kinhaven 2 lost its X display while ending.\n");
         return kDisplayLostExit;
     });

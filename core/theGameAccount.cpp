@@ -20,6 +20,7 @@
 #include "events/theMessageBoxDlg.h"
 #include "events/theTipDialog.h"
 #include "platform/AccountHold.h"
+#include "platform/FileOpen.h"
 #include "platform/VolatileFile.h"
 #include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
@@ -242,6 +243,8 @@ bool theGameAccount::StartFromEnvironment() {
     const char* path = std::getenv("KIV_ACCOUNT");
     if (!path || !*path) return false;
     g_path = path;
+    // What a killed run left half-written beside the account goes; only this run writes it.
+    platform::RemoveFreshLeftovers(g_path);
     g_lastWritten.clear();
     g_frames = 0;
     platform::InstallAccountHoldSignals();

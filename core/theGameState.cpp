@@ -22,8 +22,20 @@
 #include "events/CCollectableItem.h"
 #include "events/CLifeEventLog.h"
 #include "events/theLifeEventMessage.h"
+#include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 
 namespace {
+
+// A file that is there but cannot be opened or read (no permission, an I/O error, a
+// FIFO or anything but a regular file), with why.
+bool IsUnreadable(const std::string& path, std::string* reason) {
+    std::vector<uint8_t> first;
+    int error = 0;
+    if (platform::ReadFileStart(path, 1, &first, &error) != platform::ReadOutcome::Failed) return false;
+    *reason = platform::FileErrorText(error);
+    return true;
+}
 
 theGameState* g_state = nullptr;
 constexpr const char* kIniFile = "kiv.ini";
@@ -568,6 +580,19 @@ bool theGameState::LoadFamilySlot(int slot) {
     const std::string path = FindSaveFile(slot);
     std::string reason;
     eFileLoad result = LoadFamilyFile(path, &reason);
+    // The slot's previous copy is kept by every save of the slot; one that cannot be read
+    // is never written over, so the slot cannot be saved until it is moved away. The
+    // player learns it now rather than when the save at the end fails.
+    std::string previousReason;
+    const std::string previous = FindSaveFile(slot + kBackupSlotOffset);
+    if ((result == eFileLoad::Loaded || result == eFileLoad::Missing) &&
+        IsUnreadable(previous, &previousReason)) {
+        kivLog::Failure("Slot %d: its previous save %s could not be read: %s; it is left as it is", slot,
+                        previous.c_str(), previousReason.c_str());
+        TellAboutSlotOnce(slot, "The previous save of slot " + std::to_string(slot) + " (" + previous +
+                                    ") could not be read (" + previousReason +
+                                    "). It is left as it is, and the slot cannot be saved until that file is moved away.");
+    }
     if (result == eFileLoad::Loaded) {
         m_damagedSlots &= ~(1u << slot);
         m_unreadableSlots &= ~(1u << slot);

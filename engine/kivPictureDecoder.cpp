@@ -49,34 +49,17 @@ uint32_t BigEndian(const uint8_t* p, int bytes) {
 }
 
 bool SizeIsSane(uint64_t w, uint64_t h, uint32_t* width, uint32_t* height) {
-    if (w == 0 || h == 0 || w > kivPictureDecoder::kMaxSide || h > kivPictureDecoder::kMaxSide ||
-        w * h > kivPictureDecoder::kMaxPixels)
-        return false;
+    if (!kivPictureDecoder::SizeIsWithinLimits(w, h)) return false;
     if (width) *width = static_cast<uint32_t>(w);
     if (height) *height = static_cast<uint32_t>(h);
     return true;
 }
 
+// The frame size as libjpeg reads it: the decoder will allocate for that one, whatever
+// another reading of the markers would find.
 bool JpegSizeIsSane(const uint8_t* d, size_t n, uint32_t* width, uint32_t* height) {
-    size_t i = 2;
-    while (i + 4 <= n) {
-        if (d[i] != 0xFF) return false;
-        uint8_t marker = d[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-            i += 2;
-            continue;
-        }
-        uint32_t length = BigEndian(d + i + 2, 2);
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) return i + 9 <= n && SizeIsSane(BigEndian(d + i + 7, 2), BigEndian(d + i + 5, 2), width, height);
-        if (marker == 0xDA || length < 2) return false;  // scan data before any frame header
-        i += 2 + length;
-    }
-    return false;
+    uint32_t w = 0, h = 0;
+    return kivJpegDecoder::ReadFrameSize(d, n, &w, &h) && SizeIsSane(w, h, width, height);
 }
 
 // The kind of picture, when its header announces a sane size (given back when asked):

@@ -21,6 +21,9 @@ public:
     // The largest side and the most pixels a picture may announce.
     static constexpr uint32_t kMaxSide = 8192;
     static constexpr uint64_t kMaxPixels = 32u * 1024 * 1024;
+    static constexpr bool SizeIsWithinLimits(uint64_t width, uint64_t height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+    }
 
     // Reads, decodes and converts the runs of a picture file: one picture per run, each
     // null where it could not be decoded, `present` telling whether the file was there.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/kivAdler32.h"
+#include "engine/kivPictureDecoder.h"
 
 namespace {
 
@@ -453,6 +454,9 @@ struct LibpngJob {
 // Plain data only in this frame: libpng may longjmp out of it.
 bool ReadWithLibpng(png_structp png, png_infop info, LibpngJob* job) {
     png_read_info(png, info);
+    // The size libpng read, checked before anything is allocated for it.
+    if (!kivPictureDecoder::SizeIsWithinLimits(png_get_image_width(png, info), png_get_image_height(png, info)))
+        return false;
     png_set_expand(png);          // palettes and small greys to 8 bits, a transparent colour to alpha
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -487,6 +491,7 @@ SDL_Surface* DecodeWithLibpng(const uint8_t* data, size_t size) {
         png_set_read_fn(png, &reader, ReadFromMemory);
         // A damaged chunk of any kind refuses the picture, as in the own reader.
         png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+        png_set_user_limits(png, kivPictureDecoder::kMaxSide, kivPictureDecoder::kMaxSide);
         ok = ReadWithLibpng(png, info, job.get());
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);

@@ -154,6 +154,8 @@ SDL_Surface* kivScreen::SetMode(bool full) {
     SDL_Surface* surface = SDL_SetVideoMode(m_state.width, m_state.height, m_state.bitsPerPixel, flags);
     if (!surface && full)
         surface = SDL_SetVideoMode(m_state.width, m_state.height, m_state.bitsPerPixel, SDL_FULLSCREEN | SDL_HWSURFACE);
+    // A new mode comes with a new window to draw into.
+    if (surface) platform::WatchGameWindow();
     return surface;
 }
 
@@ -323,6 +325,8 @@ void kivScreen::PumpEvents() {
         m_state.quit = true;
         m_state.quitSignal = signal;
     }
+    // A window destroyed under the game ends it here, saved, as a lost display does.
+    platform::CheckGameWindow();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         const kivEngineEvent e = kivTranslateSdlEvent(event);

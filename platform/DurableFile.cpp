@@ -1,12 +1,17 @@
 #include "platform/DurableFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/FileOpen.h"
@@ -165,7 +170,13 @@ bool KeepCopyOf(const std::string& path, const std::string& target, DurableError
     if (::access(path.c_str(), F_OK) != 0) return true;  // nothing to keep yet
     RemoveFreshLeftovers(target);
     std::string tmp;
-    const bool linked = !Injected(DurableStep::Backup, target) && LinkFresh(path, target, &tmp);
+    // A second name is only taken for a plain file: link() names a symbolic link itself,
+    // so the copy would be one more link to wherever it points (and be changed with
+    // that file), and anything else is no save to keep. Those are copied, or refused
+    // when what they lead to is no regular file.
+    struct stat st;
+    const bool plain = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool linked = plain && !Injected(DurableStep::Backup, target) && LinkFresh(path, target, &tmp);
     if (!linked && !CopyFileDurably(path, target, &tmp, error)) return false;
     const bool renamed = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!renamed) Fail(error, DurableStep::Backup);
@@ -208,10 +219,39 @@ bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+namespace {
+
+constexpr char kProbePrefix[] = ".kiv-write-probe-";
+
+// A start killed during its probe leaves the probe (or the probe's temporary file) for
+// good, since each run removes only its own. Those of runs that are gone go here; a
+// process that is still there (another start probing now) keeps its own.
+void RemoveProbesOfEndedRuns(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const size_t prefixSize = sizeof kProbePrefix - 1;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, kProbePrefix, prefixSize) != 0) continue;
+        const char* digits = name + prefixSize;
+        char* end = nullptr;
+        errno = 0;
+        const long pid = std::strtol(digits, &end, 10);
+        if (end == digits || errno != 0 || pid <= 0 || pid > INT32_MAX) continue;
+        if (*end != '\0' && std::strncmp(end, ".tmp.", 5) != 0) continue;
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), name, 0);
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 bool ProbeFolder(const std::string& folder, DurableError* error) {
     static const char kProbe[] = "kiv write probe\n";
+    RemoveProbesOfEndedRuns(folder);
     // One name per process, so that two starts at once never share a probe.
-    const std::string probe = folder + "/.kiv-write-probe-" + std::to_string(::getpid());
+    const std::string probe = folder + "/" + kProbePrefix + std::to_string(::getpid());
     DurableWrite w;
     w.payload = kProbe;
     w.payloadSize = sizeof kProbe - 1;

@@ -107,8 +107,15 @@ int CreateFreshFile(const std::string& path, unsigned mode, std::string* name) {
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return -1;
-        // The umask may have taken bits that this file must have (data for every user).
-        ::fchmod(fd, mode);
+        // The umask may have taken bits that this file must have (data for every user);
+        // a file that cannot be given them is not made.
+        if (::fchmod(fd, mode) != 0) {
+            const int code = errno;
+            ::close(fd);
+            ::unlink(candidate.c_str());
+            errno = code;
+            return -1;
+        }
         *name = candidate;
         return fd;
     }
@@ -142,8 +149,7 @@ std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
 std::FILE* CreateNewStream(const std::string& path, unsigned mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return nullptr;
-    ::fchmod(fd, mode);
-    return StreamOrRemove(fd, true, path);
+    return StreamOrRemove(fd, ::fchmod(fd, mode) == 0, path);
 }
 
 void RemoveFreshLeftovers(const std::string& path) {

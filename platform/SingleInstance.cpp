@@ -10,21 +10,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
 namespace {
 
-// Fixed width, so that a reader never sees a shorter number mixed with a longer one.
+// The file holds two lines of fixed width, so that a reader never sees a shorter number
+// mixed with a longer one and nothing ever needs cutting: the window id, then the
+// holder's process id.
 constexpr int kIdDigits = 20;
 constexpr size_t kIdText = kIdDigits + 1;
+constexpr int kPidDigits = 10;
+constexpr size_t kPidText = kPidDigits + 1;
+constexpr off_t kPidAt = kIdText;
 
-bool IsFolder(const char* path) {
+bool WriteNumber(int fd, uint64_t value, int digits, off_t at) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*llu\n", digits, static_cast<unsigned long long>(value));
+    const size_t size = static_cast<size_t>(digits) + 1;
+    return pwrite(fd, text, size, at) == static_cast<ssize_t>(size);
+}
+
+// The line of `size` bytes at `at` of a regular file; empty when there is none.
+std::string ReadLine(const std::string& lockPath, off_t at, size_t size) {
+    int fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return {};
     struct stat st;
-    return path && path[0] == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    char text[64] = {};
+    ssize_t n = 0;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = pread(fd, text, std::min(size, sizeof text - 1), at);
+    close(fd);
+    return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -32,7 +51,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// Decimal digits, optionally followed by blanks or a line end; anything else is no id.
+// Decimal digits (a window or process id), optionally followed by blanks or a line end; anything else is no id.
 uint64_t ParseWindowId(const char* text) {
     uint64_t id = 0;
     const char* p = text;
@@ -75,9 +94,21 @@ SingleInstance::~SingleInstance() { Release(); }
 SingleInstance::Outcome SingleInstance::Acquire(const std::string& lockPath) {
     if (m_fd >= 0) return Outcome::First;
     m_error.clear();
-    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         m_error = "cannot open " + lockPath + ": " + std::strerror(errno);
+        return Outcome::Unguarded;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        m_error = "cannot examine " + lockPath + ": " + std::strerror(errno);
+        close(fd);
+        return Outcome::Unguarded;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        close(fd);
+        m_error = lockPath + (S_ISREG(st.st_mode) ? " has another name too (a hard link), so it is left alone"
+                                                  : " is not a plain file, so it is left alone");
         return Outcome::Unguarded;
     }
     int rc;
@@ -92,7 +123,8 @@ SingleInstance::Outcome SingleInstance::Acquire(const std::string& lockPath) {
         return Outcome::Unguarded;
     }
     // A window id left by an earlier run names a window that is gone.
-    if (ftruncate(fd, 0) != 0) m_error = "cannot clear " + lockPath + ": " + std::strerror(errno);
+    if (!WriteNumber(fd, 0, kIdDigits, 0) || !WriteNumber(fd, static_cast<uint64_t>(getpid()), kPidDigits, kPidAt))
+        m_error = "cannot write " + lockPath + ": " + std::strerror(errno);
     m_fd = fd;
     return Outcome::First;
 }
@@ -105,10 +137,7 @@ void SingleInstance::Release() {
 
 bool SingleInstance::PublishWindowId(uint64_t windowId) {
     if (m_fd < 0) return false;
-    char text[kIdText + 1];
-    std::snprintf(text, sizeof text, "%0*llu\n", kIdDigits, static_cast<unsigned long long>(windowId));
-    ssize_t written = pwrite(m_fd, text, kIdText, 0);
-    if (written != static_cast<ssize_t>(kIdText)) {
+    if (!WriteNumber(m_fd, windowId, kIdDigits, 0)) {
         m_error = std::string("cannot write the window id: ") + std::strerror(errno);
         return false;
     }
@@ -116,14 +145,12 @@ bool SingleInstance::PublishWindowId(uint64_t windowId) {
 }
 
 uint64_t SingleInstance::ReadWindowId(const std::string& lockPath) {
-    int fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return 0;
-    char text[kIdText + 8] = {};
-    ssize_t n = pread(fd, text, sizeof text - 1, 0);
-    close(fd);
-    if (n <= 0) return 0;
-    text[n] = '\0';
-    return ParseWindowId(text);
+    return ParseWindowId(ReadLine(lockPath, 0, kIdText).c_str());
+}
+
+long SingleInstance::ReadHolderProcess(const std::string& lockPath) {
+    const uint64_t pid = ParseWindowId(ReadLine(lockPath, kPidAt, kPidText).c_str());
+    return pid <= static_cast<uint64_t>(INT32_MAX) ? static_cast<long>(pid) : 0;
 }
 
 bool SingleInstance::RaiseWindow(uint64_t windowId) {
@@ -160,10 +187,8 @@ uint64_t SingleInstance::GetSdlWindowId() {
     return static_cast<uint64_t>(window);
 }
 
-std::string SingleInstance::LockFilePath(const std::string& instanceName, const std::string& fallbackFolder) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = IsFolder(runtime) ? std::string(runtime) : fallbackFolder;
-    return JoinPath(folder, instanceName + ".lock");
+std::string SingleInstance::LockFilePath(const std::string& instanceName, const std::string& userFolder) {
+    return JoinPath(userFolder, instanceName + ".lock");
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/FileOpen.h"
+
 namespace platform {
 namespace {
 
@@ -25,16 +27,16 @@ bool WriteAll(int fd, const char* p, size_t size) {
 }  // namespace
 
 bool ReplaceFileWithoutSync(const std::string& path, const std::string& text) {
-    std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);  // with its terminator
-    // mkostemp creates the name exclusively, so no link or FIFO that waits there is used.
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // A fresh name created exclusively, so no link or FIFO that waits there is used; a
+    // run killed between the create and the rename leaves it under a name that
+    // RemoveFreshLeftovers knows.
+    std::string temp;
+    const int fd = CreateFreshFile(path, 0600, &temp);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, text.data(), text.size());
     const bool closed = ::close(fd) == 0;
-    if (written && closed && ::rename(temp.data(), path.c_str()) == 0) return true;
-    ::unlink(temp.data());
+    if (written && closed && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
     return false;
 }
 

@@ -164,13 +164,20 @@ std::string AssetPath(const char* name) {
     return platform::ResolveCaseInsensitive(GetExeFolder() + "assets/" + name);
 }
 
-// Reads at most maxBytes from the start of a file; false (and a log line: the built-in
-// data stands in) when it cannot be opened.
+// Reads a file of at most maxBytes; false (and a log line: the built-in data stands in)
+// when it cannot be opened or is longer than its format allows, which no file of this
+// kind can be.
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out) {
     int error = 0;
-    if (platform::ReadFileStart(path, maxBytes, out, &error) == platform::ReadOutcome::Read) return true;
-    kivLog::Write("%s could not be read (%s); the built-in animation data stays", path.c_str(),
-                  platform::FileErrorText(error).c_str());
+    if (platform::ReadFileStart(path, maxBytes + 1, out, &error) != platform::ReadOutcome::Read) {
+        kivLog::Write("%s could not be read (%s); the built-in animation data stays", path.c_str(),
+                      platform::FileErrorText(error).c_str());
+        return false;
+    }
+    if (out->size() <= maxBytes) return true;
+    kivLog::Write("%s is longer than its format allows (more than %zu bytes); the built-in animation data stays",
+                  path.c_str(), maxBytes);
+    out->clear();
     return false;
 }
 

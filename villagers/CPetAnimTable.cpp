@@ -258,6 +258,11 @@ bool CPetAnimTable::LoadAnimPointsFromMemory(const uint8_t* data, size_t size) {
         kivLog::Write("petanimpts.dat length %u too large; default pet points kept", length);
         return false;
     }
+    if (size > 4 + kBlockBytes) {
+        kivLog::Write("petanimpts.dat is longer than its format allows (%zu bytes); default pet points kept",
+                      4 + kBlockBytes);
+        return false;
+    }
     // The file's bytes go over the defaults; a short file leaves the rest of them.
     std::vector<uint8_t> block(kBlockBytes);
     {

@@ -233,7 +233,7 @@ bool CDayNightLight::LoadLightMap() {
 bool CDayNightLight::LoadLightMapFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     int error = 0;
-    switch (platform::ReadFileStart(path, kFileBytes, &bytes, &error)) {
+    switch (platform::ReadFileStart(path, kFileBytes + 1, &bytes, &error)) {
     case platform::ReadOutcome::Missing:
         kivLog::Write("Light map: %s not found; no lamps", path.c_str());
         return false;
@@ -242,6 +242,10 @@ bool CDayNightLight::LoadLightMapFromFile(const std::string& path) {
                       platform::FileErrorText(error).c_str());
         return false;
     case platform::ReadOutcome::Read: break;
+    }
+    if (bytes.size() > kFileBytes) {
+        kivLog::Write("Light map: %s is longer than a light map (%zu bytes); lamps unchanged", path.c_str(), kFileBytes);
+        return false;
     }
     if (bytes.size() < kFileBytes) kivLog::Write("Light map: %s holds only %zu bytes", path.c_str(), bytes.size());
     return LoadLightMapFromMemory(bytes.data(), bytes.size());

@@ -43,11 +43,18 @@ void WriteU32(uint8_t* p, uint32_t v) {
 // A footprint of the whole map, twice, and its headers is far below this.
 constexpr size_t kMaxFootprintBytes = size_t{16} << 20;
 
-// False, with the reason, when the file cannot be opened or read (up to limit bytes).
+// False, with the reason, when the file cannot be opened or read, or holds more than
+// limit bytes: a file longer than its format allows is not that file (a sparse one of
+// gigabytes would otherwise load as its first bytes), and it is read no further.
 bool ReadFileUpTo(const std::string& path, size_t limit, std::vector<uint8_t>& out, std::string* reason) {
     int error = 0;
-    if (platform::ReadFileStart(path, limit, &out, &error) == platform::ReadOutcome::Read) return true;
-    *reason = platform::FileErrorText(error);
+    if (platform::ReadFileStart(path, limit + 1, &out, &error) != platform::ReadOutcome::Read) {
+        *reason = platform::FileErrorText(error);
+        return false;
+    }
+    if (out.size() <= limit) return true;
+    *reason = "it is longer than " + std::to_string(limit) + " bytes";
+    out.clear();
     return false;
 }
 

@@ -63,9 +63,13 @@ bool CWaypointSet::Load() {
 bool CWaypointSet::LoadFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     int error = 0;
-    if (platform::ReadFileStart(path, kFileBytes, &bytes, &error) != platform::ReadOutcome::Read) {
+    if (platform::ReadFileStart(path, kFileBytes + 1, &bytes, &error) != platform::ReadOutcome::Read) {
         kivLog::Write("Waypoints: %s could not be opened (%s); the default points stay", path.c_str(),
                       platform::FileErrorText(error).c_str());
+        return false;
+    }
+    if (bytes.size() > kFileBytes) {
+        kivLog::Write("Waypoints: %s is longer than its %zu bytes; ignored", path.c_str(), kFileBytes);
         return false;
     }
     if (!LoadFromMemory(bytes.data(), bytes.size())) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -158,6 +160,27 @@ TEST_F(GameAccountTest, EveryShownFrameWritesTheAccountWithTheInputTakenSoFar) {
     text << in.rdbuf();
     EXPECT_EQ(Field(text.str(), "input"), "0 1 0 1") << text.str();
     EXPECT_EQ(Field(text.str(), "frame"), "1");
+}
+
+// A run killed while it wrote its account leaves the half-written file under a fresh
+// name beside it; the next run's start removes it, and each frame leaves nothing there.
+TEST_F(GameAccountTest, WhatAKilledRunLeftBesideTheAccountGoesAtTheStart) {
+    const std::string path = root + "/account.txt";
+    const std::string left = path + ".tmp.Ab12Cd";
+    ASSERT_TRUE(kivtest::WriteText(left, "frame 9"));
+    ASSERT_TRUE(kivtest::WriteText(root + "/other.txt.tmp.Ab12Cd", "not the account's"));
+    setenv("KIV_ACCOUNT", path.c_str(), 1);
+    ASSERT_TRUE(theGameAccount::StartFromEnvironment());
+    EXPECT_FALSE(std::filesystem::exists(left));
+    screen->EndFrame();
+    screen->EndFrame();
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string name = entry.path().filename();
+        if (name.rfind("account.txt", 0) == 0) beside.push_back(name);
+    }
+    EXPECT_EQ(beside, std::vector<std::string>{"account.txt"});
+    EXPECT_TRUE(std::filesystem::exists(root + "/other.txt.tmp.Ab12Cd"));
 }
 
 // Held, the file stays as it was however the frames change; let go, the next frame

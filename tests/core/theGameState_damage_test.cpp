@@ -372,7 +372,11 @@ TEST_F(GameStateDamage, AFileThatCannotBeReadIsLeftAsItIsWhateverItsKind) {
         {"family", 2, false, "Save slot 2 (%1) could not be read (%2). It is left as it is and not used this time.",
          false},
         {"previous copy of a damaged family", 22, true, "Save slot 2 was damaged and could not be restored", false},
-        {"previous copy of a sound family", 22, false, "%1 could not be read (%2) and is not written over", true},
+        // Told at the start, not first when the save at the end fails.
+        {"previous copy of a sound family", 22, false,
+         "The previous save of slot 2 (%1) could not be read (%2). It is left as it is, and the slot cannot be "
+         "saved until that file is moved away.",
+         true},
     };
     for (const bool fifo : {false, true})
         for (const Case& c : cases) {

@@ -4,6 +4,11 @@
 # up with the stand-in where the picture was, the log names each picture once as
 # unreadable, and the game ends normally when its window is closed. No step waits long:
 # a decoder that loops for ever would leave the loading screen or the house undrawn.
+# JPEGs made from the game's own: the menu's background with one flipped bit of its scan
+# data, on which libjpeg warns of corrupt data (taken, it would show wrong pixels as
+# whole), and the loading screen's with its frame header behind a stray FF 00, where
+# libjpeg reads a frame of 16000 x 33000 (taken, the game would hold 2 GB for it). Both
+# are stand-ins, logged once, and the game stays small.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
@@ -13,6 +18,14 @@ DAMAGED="$(cd "$(dirname "$0")/../.." && pwd)/fuzz/corpus/image/hang-trns-length
 e2e_game_copy images
 cp "$DAMAGED" "$E2E_COPY/images/btn_greenlong.png"
 cp "$DAMAGED" "$E2E_COPY/images/peep_shadow1.png"
+e2e_build_tool JPEGDAMAGE "the JPEG damager" "$E2E_LIB_DIR/jpegdamage.c" -ljpeg
+flipped="$("$JPEGDAMAGE" flip "$E2E_COPY/images/kh2_boxshot.jpg" "$E2E_TMP/boxshot.jpg")" ||
+    e2e_fail "no flipped bit of kh2_boxshot.jpg makes libjpeg warn"
+e2e_log "kh2_boxshot.jpg: $flipped"
+"$JPEGDAMAGE" huge "$E2E_COPY/images/loading.jpg" "$E2E_TMP/loading.jpg" >/dev/null ||
+    e2e_fail "could not make the huge-frame loading.jpg"
+mv -f "$E2E_TMP/boxshot.jpg" "$E2E_COPY/images/kh2_boxshot.jpg"
+mv -f "$E2E_TMP/loading.jpg" "$E2E_COPY/images/loading.jpg"
 # The villagers choose nothing by themselves: they wait at the front door, in view with
 # their shadows, and bring no tip of their own (a work shift's) after the first visit's.
 e2e_seed --name Harrow --balance 2500 --members 3 --idle
@@ -33,6 +46,10 @@ e2e_wait_menu 10
 e2e_wait_shot "the menu with a stand-in button" 5 standin_shown
 cp "$E2E_SHOT" "$E2E_TMP/menu.png"
 e2e_log "menu: $E2E_SEEN"
+# Normally about a tenth of this; a frame of 16000 x 33000 would take 2 GB.
+peak="$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$E2E_GAME_PID/status")"
+[ -n "$peak" ] && [ "$peak" -lt 1024 ] || e2e_fail "the game took ${peak:-?} MB at its peak by the menu"
+e2e_log "peak memory by the menu: $peak MB"
 
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
 e2e_menu_gone 10
@@ -45,9 +62,9 @@ e2e_log "house: $E2E_SEEN"
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-for picture in btn_greenlong.png peep_shadow1.png; do
+for picture in btn_greenlong.png peep_shadow1.png kh2_boxshot.jpg loading.jpg; do
     lines="$(cat "$XDG_DATA_HOME"/KIV/*/kivLog.txt | grep -cF "Unreadable Graphic -> $picture")"
     [ "$lines" -eq 1 ] || e2e_fail "the log names $picture $lines times, expected once"
     e2e_log "log: $(grep -hF "Unreadable Graphic -> $picture" "$XDG_DATA_HOME"/KIV/*/kivLog.txt)"
 done
-e2e_log "ok: the menu and the house come up with stand-ins; each damaged picture logged once; exit 0"
+e2e_log "ok: the menu and the house come up with stand-ins; each damaged picture (PNG and JPEG) logged once; exit 0"

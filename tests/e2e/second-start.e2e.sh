@@ -3,7 +3,10 @@
 # game's is mapped meanwhile), brings the running game's window to the front (over a
 # window that covered it, and back from being unmapped as when minimised) and exits with
 # 0 without staying on (a start still running after 20 s fails); the first game keeps
-# running and takes input.
+# running and takes input. The lock guards the user folder whatever $XDG_RUNTIME_DIR
+# says: a start without one (an ssh or su shell) meets the game started with one. A start
+# on the same folder that cannot raise the window (it runs on another display) says the
+# folder is in use and by which process, and ends with 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
@@ -44,10 +47,14 @@ cover_pid=$!
 covered() { e2e_shot_pixel_is "$1" 20 20 "255,255,255"; }
 e2e_wait_shot "the cover window over the game" 10 covered
 
-# start_second NAME: runs a second game to its end; its exit code goes to second_rc.
+# start_second NAME [ENV...]: runs a second game to its end, with the environment
+# changes given (as env takes them); its exit code goes to second_rc.
 start_second() {
+    local name="$1"
+    shift
     second_rc=0
-    (cd "$E2E_TMP" && timeout 20 "$E2E_GAME" >"$E2E_TMP/$1.out" 2>"$E2E_TMP/$1.err") || second_rc=$?
+    (cd "$E2E_TMP" && timeout 20 env "$@" "$E2E_GAME" >"$E2E_TMP/$name.out" 2>"$E2E_TMP/$name.err") || second_rc=$?
+    set -- "$name"
     [ "$second_rc" -ne 124 ] || e2e_fail "the $1 start was still running after 20 s"
     [ "$second_rc" -eq 0 ] || e2e_fail "second start exited with $second_rc"
     e2e_game_running || e2e_fail "the first game ended when the second started"
@@ -72,7 +79,7 @@ e2e_wait_shot "the game window raised over the cover" 10 uncovered
 takes_input
 
 xdotool windowunmap --sync "$E2E_WINDOW" || e2e_fail "could not unmap the game window"
-start_second third
+start_second third -u XDG_RUNTIME_DIR
 viewable() {
     local state
     state="$(xwininfo -id "$E2E_WINDOW" | awk '/Map State:/ {print $3}')"
@@ -84,7 +91,26 @@ takes_input
 kill "$cover_pid" 2>/dev/null
 wait "$cover_pid" 2>/dev/null
 
+# Another display, where the running game's window is not: the start cannot raise it.
+: >"$E2E_TMP/other-display"
+setsid Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp 3>"$E2E_TMP/other-display" \
+    >"$E2E_TMP/other-xvfb.log" 2>&1 &
+other_xvfb=$!
+e2e_on_exit "kill $other_xvfb 2>/dev/null"
+other_up() { [ -n "$(head -n 1 "$E2E_TMP/other-display")" ] && DISPLAY=":$(head -n 1 "$E2E_TMP/other-display")" xdpyinfo >/dev/null 2>&1; }
+e2e_wait_for "another X server" 10 other_up
+elsewhere_rc=0
+(cd "$E2E_TMP" && DISPLAY=":$(head -n 1 "$E2E_TMP/other-display")" timeout 20 "$E2E_GAME" >"$E2E_TMP/elsewhere.out" \
+    2>"$E2E_TMP/elsewhere.err") || elsewhere_rc=$?
+[ "$elsewhere_rc" -eq 1 ] || e2e_fail "a start on another display exited with $elsewhere_rc, expected 1"
+expected="Kinhaven 2 cannot start: its user folder $XDG_DATA_HOME/KIV/kinhaven2 is in use by another game (process $E2E_GAME_PID), whose window could not be brought to the front."
+[ "$(cat "$E2E_TMP/elsewhere.err")" = "$expected" ] ||
+    e2e_fail "a start on another display said: $(head -c 400 "$E2E_TMP/elsewhere.err")"
+e2e_game_running || e2e_fail "the first game ended when a start on another display met it"
+kill "$other_xvfb" 2>/dev/null
+wait "$other_xvfb" 2>/dev/null
+
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after the window was closed"
-e2e_log "ok: second starts exit 0 and raise the running window"
+e2e_log "ok: second starts (one without \$XDG_RUNTIME_DIR) exit 0 and raise the running window; one on another display says who holds the folder and exits 1"

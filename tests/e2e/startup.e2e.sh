@@ -64,10 +64,14 @@ size="$(stat -c %s "$settings")"
 [ "$size" -eq 168 ] || e2e_fail "settings file has $size bytes, expected 168"
 [ "$(head -c 4 "$settings")" = "kivg" ] || e2e_fail "settings file does not start with the save header"
 
-lock="$(ls "$XDG_RUNTIME_DIR"/Kinhaven2-*.lock 2>/dev/null | head -n 1)"
-[ -n "$lock" ] || e2e_fail "no single-instance lock file in \$XDG_RUNTIME_DIR"
-recorded="$(tr -d '\n' <"$lock" | sed 's/^0*//')"
+# The lock guards the user folder itself, whatever $XDG_RUNTIME_DIR says.
+lock="$(ls "$XDG_DATA_HOME/KIV/kinhaven2"/Kinhaven2-*.lock 2>/dev/null | head -n 1)"
+[ -n "$lock" ] || e2e_fail "no single-instance lock file in the user folder"
+[ -z "$(ls "$XDG_RUNTIME_DIR")" ] || e2e_fail "something was written into \$XDG_RUNTIME_DIR: $(ls "$XDG_RUNTIME_DIR")"
+recorded="$(head -n 1 "$lock" | sed 's/^0*//')"
 [ "$recorded" = "$E2E_WINDOW" ] || e2e_fail "lock file names window '$recorded', the game's is $E2E_WINDOW"
+holder="$(sed -n 2p "$lock" | sed 's/^0*//')"
+[ "$holder" = "$E2E_GAME_PID" ] || e2e_fail "lock file names process '$holder', the game's is $E2E_GAME_PID"
 
 e2e_close_window
 e2e_wait_exit 10

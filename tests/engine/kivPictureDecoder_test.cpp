@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <csetjmp>
+#include <filesystem>
+#include <memory>
+#include <utility>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -401,6 +405,158 @@ TEST_P(PictureDecoderTest, DamagedPngsAreRefused) {
         std::vector<kivDecodedPicture> rows = DecodeRuns(file, true, {kivRowRun{}, {2, 3}, {12, 0}});
         ASSERT_EQ(rows.size(), 3u) << d.name;
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i].surface, nullptr) << d.name << " run " << i;
+    }
+}
+
+// ---- Damaged JPEGs -------------------------------------------------------------------------
+
+namespace {
+
+struct WarningCount {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// How many warnings libjpeg raises when it decodes the file with its own leniency (every
+// row comes out, damaged ones filled in), or -1 when it stops with an error.
+void ReadEveryRow(jpeg_decompress_struct* info, const std::vector<uint8_t>* file, std::vector<uint8_t>* row) {
+    jpeg_mem_src(info, file->data(), static_cast<unsigned long>(file->size()));
+    jpeg_read_header(info, TRUE);
+    jpeg_start_decompress(info);
+    row->resize(static_cast<size_t>(info->output_width) * info->output_components);
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW r = row->data();
+        jpeg_read_scanlines(info, &r, 1);
+    }
+    jpeg_finish_decompress(info);
+}
+
+int LenientWarnings(const std::vector<uint8_t>& file) {
+    jpeg_decompress_struct info{};
+    WarningCount error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr i) { std::longjmp(reinterpret_cast<WarningCount*>(i->err)->jump, 1); };
+    error.manager.output_message = [](j_common_ptr) {};
+    const auto row = std::make_unique<std::vector<uint8_t>>();
+    volatile int warnings = -1;
+    jpeg_create_decompress(&info);
+    if (setjmp(error.jump) == 0) {
+        ReadEveryRow(&info, &file, row.get());
+        warnings = static_cast<int>(error.manager.num_warnings);
+    }
+    jpeg_destroy_decompress(&info);
+    return warnings;
+}
+
+// Where the scan data begins: just past the start-of-scan segment.
+size_t ScanStart(const std::vector<uint8_t>& jpeg) {
+    size_t at = 2;
+    while (jpeg[at + 1] != 0xDA) at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    return at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+}
+
+// The first `count` one-bit flips of the scan data that libjpeg takes with a warning of
+// corrupt data, every row still coming out.
+std::vector<std::vector<uint8_t>> FlipsThatWarn(const std::vector<uint8_t>& sound, size_t count) {
+    std::vector<std::vector<uint8_t>> found;
+    const size_t from = ScanStart(sound), span = sound.size() - 2 - from;
+    for (size_t step = 0; step < 4096 && found.size() < count; ++step) {
+        std::vector<uint8_t> file = sound;
+        file[from + (step * 7919) % span] ^= static_cast<uint8_t>(1u << (step % 8));
+        if (LenientWarnings(file) > 0) found.push_back(std::move(file));
+    }
+    return found;
+}
+
+// The frame header behind a stray FF 00 with a length after it: libjpeg scans past the
+// FF 00 to a frame of 16000 x 33000; a reader that takes FF 00 for a marker with a length
+// lands on a 4 x 4 frame inside the APP1 segment that libjpeg skips whole.
+size_t FrameAt(const std::vector<uint8_t>& jpeg) {
+    size_t sof = 2;
+    while (jpeg[sof + 1] != 0xC0) sof += 2 + (jpeg[sof + 2] << 8 | jpeg[sof + 3]);
+    return sof;
+}
+
+void SetFrameSize(uint8_t* frame, int w, int h) {
+    frame[5] = static_cast<uint8_t>(h >> 8);
+    frame[6] = static_cast<uint8_t>(h);
+    frame[7] = static_cast<uint8_t>(w >> 8);
+    frame[8] = static_cast<uint8_t>(w);
+}
+
+std::vector<uint8_t> HugeFrameBehindFF00(const std::vector<uint8_t>& sound) {
+    const size_t sof = FrameAt(sound);
+    const size_t sofSize = 2 + (sound[sof + 2] << 8 | sound[sof + 3]);
+    std::vector<uint8_t> frame(sound.begin() + static_cast<std::ptrdiff_t>(sof),
+                               sound.begin() + static_cast<std::ptrdiff_t>(sof + sofSize));
+    auto sized = [&frame](int w, int h) {
+        std::vector<uint8_t> f = frame;
+        SetFrameSize(f.data(), w, h);
+        return f;
+    };
+    std::vector<uint8_t> out = {0xFF, 0xD8, 0xFF, 0x00, 0x00, static_cast<uint8_t>(sofSize + 4)};
+    const std::vector<uint8_t> big = sized(16000, 33000), small = sized(4, 4);
+    out.insert(out.end(), big.begin(), big.end());
+    out.insert(out.end(), {0xFF, 0xE1, 0x00, static_cast<uint8_t>(small.size() + 2)});
+    out.insert(out.end(), small.begin(), small.end());
+    // Everything of the sound file after its own frame header: tables, scan, end.
+    out.insert(out.end(), sound.begin() + static_cast<std::ptrdiff_t>(sof + sofSize), sound.end());
+    return out;
+}
+
+}  // namespace
+
+// Pictures on which libjpeg warns of corrupt data would show with wrong pixels: they are
+// refused, in every way a JPEG is decoded (the own colour decoder, SDL_image for grey
+// pictures and for those drawn with alpha). A frame larger than the limits as libjpeg
+// reads it is refused before anything is allocated, however the markers before it look.
+TEST_P(PictureDecoderTest, DamagedJpegsAreRefused) {
+    const std::vector<uint8_t> px = Pattern(64, 48);
+    const std::vector<uint8_t> colour = EncodeJpeg(64, 48, px, 3, false), grey = EncodeJpeg(64, 48, px, 1, false);
+    ASSERT_EQ(LenientWarnings(colour), 0);
+    struct Damaged {
+        std::string name;
+        std::vector<uint8_t> file;
+        bool hasAlpha;
+    };
+    std::vector<Damaged> damaged;
+    for (const auto& [name, sound] : {std::pair{"colour", colour}, std::pair{"grey", grey}}) {
+        const std::vector<std::vector<uint8_t>> flips = FlipsThatWarn(sound, 3);
+        ASSERT_EQ(flips.size(), 3u) << name;
+        for (size_t i = 0; i < flips.size(); ++i) {
+            damaged.push_back({std::string(name) + " flip " + std::to_string(i), flips[i], false});
+            damaged.push_back({std::string(name) + " flip " + std::to_string(i) + " with alpha", flips[i], true});
+        }
+    }
+    const std::vector<uint8_t> huge = HugeFrameBehindFF00(colour);
+    std::vector<uint8_t> large = colour;  // a frame header that says so plainly
+    SetFrameSize(&large[FrameAt(large)], 8193, 48);
+    for (const auto& [name, file] : {std::pair{"a 16000 x 33000 frame behind FF 00", huge},
+                                     std::pair{"a frame one column wider than the limit", large}}) {
+        damaged.push_back({name, file, false});
+        damaged.push_back({std::string(name) + ", with alpha", file, true});
+    }
+    for (const Damaged& d : damaged) {
+        std::vector<kivDecodedPicture> rows = DecodeRuns(d.file, d.hasAlpha, {kivRowRun{}, {2, 3}});
+        ASSERT_EQ(rows.size(), 2u) << d.name;
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].surface, nullptr) << d.name << " run " << i;
+    }
+    // The size told before any decode is the one libjpeg reads, and that one is refused.
+    const std::string folder = kivtest::MakeTempFolder("kivjpeg");
+    ASSERT_TRUE(kivtest::WriteFile(folder + "/huge.jpg", huge));
+    ASSERT_TRUE(kivtest::WriteFile(folder + "/large.jpg", large));
+    ASSERT_TRUE(kivtest::WriteFile(folder + "/sound.jpg", colour));
+    int w = 0, h = 0;
+    EXPECT_FALSE(kivPictureDecoder::ReadAnnouncedSize(folder + "/huge.jpg", &w, &h));
+    EXPECT_FALSE(kivPictureDecoder::ReadAnnouncedSize(folder + "/large.jpg", &w, &h));
+    ASSERT_TRUE(kivPictureDecoder::ReadAnnouncedSize(folder + "/sound.jpg", &w, &h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    std::filesystem::remove_all(folder);
+    // The sound pictures still come out whole.
+    for (const auto& sound : {colour, grey}) {
+        std::vector<kivDecodedPicture> rows = DecodeRuns(sound, false, {kivRowRun{}});
+        EXPECT_NE(rows[0].surface, nullptr);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -236,4 +236,49 @@ TEST_F(DurableFault, AFolderProbeFailsAtAnyStepOfASaveAndLeavesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     EXPECT_FALSE(platform::ProbeFolder(dir + "/no-such-folder", &error));
     EXPECT_EQ(error.code, ENOENT);
+}
+
+// A start killed during its folder probe leaves the probe, or the probe's temporary
+// file, behind: the next probe removes those of runs that are gone, and leaves those of
+// a run still there (a start probing at the same moment) and names that only look alike.
+TEST(DurableFileTest, AProbeRemovesWhatEndedRunsLeftAndKeepsALiveOnes) {
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    // A process id that is surely gone: a child that has ended and been waited for.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string gone = std::to_string(child), alive = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{".kiv-write-probe-" + gone, ".kiv-write-probe-" + gone + ".tmp.AbC123",
+                                    ".kiv-write-probe-" + alive, ".kiv-write-probe-x1", "kiv-write-probe-" + gone})
+        ASSERT_TRUE(kivtest::WriteText(dir + "/" + name, "left"));
+    ASSERT_TRUE(platform::ProbeFolder(dir));
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{".kiv-write-probe-" + alive, ".kiv-write-probe-x1",
+                                                      "kiv-write-probe-" + gone}));
+    std::filesystem::remove_all(dir);
+}
+
+// A slot that is a symbolic link keeps a real copy as its previous one, never a second
+// link to wherever it points (which a later write there would change); a link to no
+// regular file is refused, and nothing is left beside it.
+TEST(DurableFileTest, KeepingACopyOfALinkKeepsTheFileItLeadsTo) {
+    const std::string dir = kivtest::MakeTempFolder("kivdurable");
+    ASSERT_TRUE(kivtest::WriteText(dir + "/family", "saved family"));
+    ASSERT_EQ(::symlink((dir + "/family").c_str(), (dir + "/slot").c_str()), 0);
+    ASSERT_TRUE(platform::KeepCopyOf(dir + "/slot", dir + "/previous"));
+    struct stat st;
+    ASSERT_EQ(::lstat((dir + "/previous").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the previous copy is a link";
+    EXPECT_EQ(st.st_nlink, 1u) << "the previous copy shares the file the link leads to";
+    ASSERT_TRUE(kivtest::WriteText(dir + "/family", "changed later"));
+    EXPECT_EQ(Text(dir + "/previous"), "saved family");
+
+    ASSERT_EQ(::mkdir((dir + "/folder").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink((dir + "/folder").c_str(), (dir + "/odd").c_str()), 0);
+    platform::DurableError error;
+    EXPECT_FALSE(platform::KeepCopyOf(dir + "/odd", dir + "/odd-previous", &error));
+    EXPECT_EQ(error.step, platform::DurableStep::Backup);
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"family", "folder", "odd", "previous", "slot"}));
+    std::filesystem::remove_all(dir);
 }

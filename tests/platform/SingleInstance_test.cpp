@@ -1,8 +1,13 @@
 #include "platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +17,11 @@ namespace {
 
 using platform::SingleInstance;
 using Outcome = SingleInstance::Outcome;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
@@ -90,20 +100,57 @@ TEST_F(SingleInstanceTest, AnUnusableLockFileLetsTheGameRunUnguarded) {
     std::filesystem::create_symlink(folder + "/elsewhere", lockPath);
     EXPECT_EQ(holder.Acquire(lockPath), Outcome::Unguarded);
     EXPECT_FALSE(std::filesystem::exists(folder + "/elsewhere"));
+    std::filesystem::remove(lockPath);
+    // A FIFO neither stops the start nor is taken for the lock.
+    ASSERT_EQ(mkfifo(lockPath.c_str(), 0600), 0);
+    EXPECT_EQ(holder.Acquire(lockPath), Outcome::Unguarded);
+    EXPECT_FALSE(holder.IsHeld());
+    EXPECT_EQ(SingleInstance::ReadWindowId(lockPath), 0u);
 }
 
-TEST_F(SingleInstanceTest, LockGoesIntoTheRuntimeFolderElseTheFallback) {
+// The lock's name made a hard link to a save slot (or any file with a second name): the
+// slot keeps every byte, nothing is locked through it, and the game is told to run
+// unguarded. Before, the slot was cut to the window id's 21 bytes.
+TEST_F(SingleInstanceTest, AHardLinkAtTheLockIsNeverWrittenThrough) {
+    const std::string slot = folder + "/Kinhaven 21.kiv";
+    std::string family(154392 + 24, '\0');
+    for (size_t i = 0; i < family.size(); ++i) family[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(kivtest::WriteText(slot, family));
+    ASSERT_EQ(link(slot.c_str(), lockPath.c_str()), 0);
+    SingleInstance holder;
+    EXPECT_EQ(holder.Acquire(lockPath), Outcome::Unguarded);
+    EXPECT_FALSE(holder.IsHeld());
+    EXPECT_NE(holder.GetLastError().find("hard link"), std::string::npos) << holder.GetLastError();
+    EXPECT_FALSE(holder.PublishWindowId(0x3A00007));
+    EXPECT_EQ(ReadAll(slot), family) << "the slot was changed through the lock's name";
+}
+
+// The holder's record is written in place: the bytes past it stay, no truncation.
+TEST_F(SingleInstanceTest, TheHolderWritesItsProcessAndWindowAtFixedPlaces) {
+    ASSERT_TRUE(kivtest::WriteText(lockPath, std::string(40, 'x')));
+    SingleInstance holder;
+    ASSERT_EQ(holder.Acquire(lockPath), Outcome::First);
+    EXPECT_EQ(SingleInstance::ReadHolderProcess(lockPath), static_cast<long>(getpid()));
+    EXPECT_EQ(SingleInstance::ReadWindowId(lockPath), 0u);
+    ASSERT_TRUE(holder.PublishWindowId(0x3A00007));
+    EXPECT_EQ(SingleInstance::ReadWindowId(lockPath), 0x3A00007u);
+    EXPECT_EQ(SingleInstance::ReadHolderProcess(lockPath), static_cast<long>(getpid())) << "the id left the pid alone";
+    char record[64];
+    std::snprintf(record, sizeof record, "%020d\n%010d\n", 0x3A00007, static_cast<int>(getpid()));
+    EXPECT_EQ(ReadAll(lockPath), record + std::string(8, 'x'));
+    EXPECT_EQ(SingleInstance::ReadHolderProcess(folder + "/missing.lock"), 0);
+}
+
+TEST_F(SingleInstanceTest, TheLockLiesInTheUserFolderWhateverTheRuntimeFolderSays) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedValue = saved ? saved : "";
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    EXPECT_EQ(SingleInstance::LockFilePath("Kinhaven2-X", "/fallback/"), folder + "/Kinhaven2-X.lock");
-    for (const char* unusable : {"", "relative/dir", "/no/such/runtime/dir"}) {
-        setenv("XDG_RUNTIME_DIR", unusable, 1);
-        EXPECT_EQ(SingleInstance::LockFilePath("Kinhaven2-X", "/fallback/"), "/fallback/Kinhaven2-X.lock")
-            << "'" << unusable << "'";
+    for (const char* runtime : {folder.c_str(), "", "/no/such/runtime/dir"}) {
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+        EXPECT_EQ(SingleInstance::LockFilePath("Kinhaven2-X", "/user/folder/"), "/user/folder/Kinhaven2-X.lock")
+            << "'" << runtime << "'";
     }
     unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(SingleInstance::LockFilePath("Kinhaven2-X", "/fallback"), "/fallback/Kinhaven2-X.lock");
+    EXPECT_EQ(SingleInstance::LockFilePath("Kinhaven2-X", "/user/folder"), "/user/folder/Kinhaven2-X.lock");
     if (saved)
         setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
 }

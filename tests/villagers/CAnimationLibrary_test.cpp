@@ -418,6 +418,15 @@ TEST_F(AnimFilesTest, SaveAndLoadRoundTrip) {
     auto loaded = NewLibrary();
     loaded->LoadFromFiles(anims, points);
     EXPECT_EQ(loaded->EncodeAnims(), lib->EncodeAnims());
+    {
+        // Longer than its format allows (129 records): the built-in records stay.
+        std::vector<uint8_t> longer = a;
+        longer.resize(CAnimationLibrary::kAnimsFileMax + 1);
+        ASSERT_TRUE(kivtest::WriteFile(folder_ + "/long.dat", longer));
+        auto refused = NewLibrary();
+        refused->LoadFromFiles(folder_ + "/long.dat", points);
+        EXPECT_EQ(refused->EncodeAnims(), NewLibrary()->EncodeAnims());
+    }
     EXPECT_EQ(loaded->EncodeAnimPoints(), lib->EncodeAnimPoints());
     EXPECT_EQ(loaded->GetPoseLinkPoints(40).sheets[3].imageId, 1234);
 }

@@ -52,6 +52,11 @@ TEST_F(PetAnimTableTest, UnusableFilesLeaveOrRestoreTheDefaults) {
         EXPECT_FALSE(table.LoadAnimPointsFromMemory(file.data(), file.size())) << c.what;
         EXPECT_EQ(table.EncodeAnimPoints(), defaults) << c.what;
     }
+    std::vector<uint8_t> longer = defaults;
+    PutU32(longer, SecondY(20, 1), 11);
+    longer.push_back(0);  // a byte past the block its format allows
+    EXPECT_FALSE(table.LoadAnimPointsFromMemory(longer.data(), longer.size()));
+    EXPECT_EQ(table.EncodeAnimPoints(), defaults);
 }
 
 TEST_F(PetAnimTableTest, AShortFileKeepsTheRestOfTheBlock) {

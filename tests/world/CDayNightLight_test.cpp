@@ -208,6 +208,17 @@ TEST_F(DayNightLightMapTest, AShortFileLeavesTheUncoveredRecordsFree) {
     for (int i = 2; i < CDayNightLight::kSourceCount; ++i) EXPECT_FALSE(light.GetLightSource(i).IsUsed()) << i;
 }
 
+TEST_F(DayNightLightMapTest, AFileLongerThanALightMapIsRefused) {
+    ASSERT_EQ(light.AddLightSource(3, 10, 20), 0);
+    const std::string folder = kivtest::MakeTempFolder("kivtest-lsmap");
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes + 1, 0);
+    PutRecord(file, 0, 4, 300, 400, -1);
+    ASSERT_TRUE(kivtest::WriteFile(folder + "/lsmap.dat", file));
+    EXPECT_FALSE(light.LoadLightMapFromFile(folder + "/lsmap.dat"));
+    EXPECT_EQ(light.GetLightSource(0).type, 3) << "the lamps stay as they were";
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(DayNightLightMapTest, SaveWritesEveryRecordAndLoadReadsItBack) {
     ASSERT_EQ(light.AddLightSource(3, 10, 20), 0);
     ASSERT_EQ(light.AddLightSource(10, -5, 2047), 1);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include <memory>
 #include <vector>
 
+#include "engine/kivGameState.h"
+#include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "tests/world/RoomsFixture.h"
 #include "tests/world/WorldTestSupport.h"
@@ -161,7 +165,21 @@ TEST_F(CWalkMapTest, LoadsCmapFromTheAssetFolderAndRefusesShortFiles) {
     EXPECT_FALSE(map->LoadMap());
     EXPECT_EQ(Snapshot(), before);
 
-    image.push_back(0xFF);  // a trailing byte is not read
+    // A file longer than a map is no map: one byte more, or a sparse 2 GB file whose
+    // first bytes would read as an empty map.
+    std::vector<uint8_t> longer = image;
+    longer.push_back(0xFF);
+    ASSERT_TRUE(kivtest::WriteFile(state.AssetFile("cmap.dat"), longer));
+    EXPECT_FALSE(map->LoadMap());
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_TRUE(kivtest::WriteFile(state.AssetFile("cmap.dat"), std::vector<uint8_t>{}));
+    std::filesystem::resize_file(state.AssetFile("cmap.dat"), uintmax_t{2} << 30);
+    EXPECT_FALSE(map->LoadMap());
+    EXPECT_EQ(Snapshot(), before);
+    kivLog::Flush();
+    const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    EXPECT_NE(std::string(log.begin(), log.end()).find("it is longer than 262144 bytes"), std::string::npos);
+
     ASSERT_TRUE(kivtest::WriteFile(state.AssetFile("CMAP.DAT"), image));
     std::remove(state.AssetFile("cmap.dat").c_str());
     ASSERT_TRUE(map->LoadMap());  // the name is matched without regard to case
@@ -207,6 +225,10 @@ TEST_F(CWalkMapTest, ReadsBothFootprintFileForms) {
     ASSERT_TRUE(kivtest::WriteFile(folder + "/Couch.fmap", two));
     EXPECT_TRUE(CWalkMap::LoadFootprintFile(folder + "/Couch.fmap"));
     EXPECT_FALSE(CWalkMap::LoadFootprintFile(folder + "/Missing.fmap"));
+    // Longer than any footprint file can be: refused, whatever its first bytes hold.
+    std::filesystem::resize_file(folder + "/Couch.fmap", (uintmax_t{16} << 20) + 1);
+    EXPECT_FALSE(CWalkMap::LoadFootprintFile(folder + "/Couch.fmap"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(CWalkMapTest, RefusesFootprintFilesThatDoNotFitTheirLength) {

@@ -55,6 +55,10 @@ TEST(CWaypointSet, RefusesShortFilesAndReportsFailedWrites) {
     CWaypointSet set;
     EXPECT_FALSE(set.Load());
     EXPECT_EQ(set.Get(0), (WorldPoint{1024, 1024}));  // nothing half-read
+    // Longer than its format allows: no waypoint file, whatever its first 40 bytes say.
+    ASSERT_TRUE(kivtest::WriteFile(state.AssetFile("wpts.dat"), std::vector<uint8_t>(41, 0)));
+    EXPECT_FALSE(set.Load());
+    EXPECT_EQ(set.Get(0), (WorldPoint{1024, 1024}));
     // A point far off the world (a flipped high bit) refuses the whole file.
     for (int32_t far : {-2049, 4097, INT32_MIN, INT32_MAX}) {
         std::vector<uint8_t> bytes(40, 0);
