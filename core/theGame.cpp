@@ -1,5 +1,8 @@
 #include "core/theGame.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -13,9 +16,11 @@
 #include "engine/kivClock.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
+#include "engine/kivLayerCache.h"
 #include "engine/kivLog.h"
 #include "engine/kivPictureCache.h"
 #include "engine/kivScreen.h"
+#include "engine/kivShrinkCache.h"
 #include "engine/kivSoundFx.h"
 #include "engine/kivSoundTrack.h"
 #include "engine/kivTiledBackground.h"
@@ -23,6 +28,7 @@
 #include "events/theMessageBoxDlg.h"
 #include "online/CWebClient.h"
 #include "online/CWebService.h"
+#include "platform/SoundMixer.h"
 #include "screens/CAchievementsScene.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/CCollectionScene.h"
@@ -43,6 +49,7 @@
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tools/theAlignVillagerScene.h"
+#include "world/CDayNightLight.h"
 #include "world/CPathFinder.h"
 
 namespace {
@@ -190,6 +197,30 @@ void theGame::Tick() {
         AutoSave();
     }
     TendPictures();
+    if (kivGetDeveloperKeys()) LogMemoryHeld();
+}
+
+// A developer run tells once a minute what each of the caches holds, beside the memory
+// the process holds in all.
+void theGame::LogMemoryHeld() {
+    constexpr uint32_t kEveryMs = 60 * 1000;
+    const uint32_t now = SDL_GetTicks();
+    if (m_memoryLoggedAt != 0 && now - m_memoryLoggedAt < kEveryMs) return;
+    m_memoryLoggedAt = now == 0 ? 1 : now;
+    const kivPictureCache& pictures = kivPictureCache::Get();
+    const kivShrinkCache& shrunk = kivShrinkCache::Get();
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    const size_t kb = 1024;
+    kivLog::Write("Memory held: pictures %zu KB in %zu (cell copies %zu KB), shrunk copies %zu KB in %zu, "
+                  "layer caches %zu KB, night light %zu KB, sounds %zu KB in %zu; resident %ld KB",
+                  pictures.GetHeldBytes() / kb, pictures.GetHoldingCount(), pictures.GetCellCopyBytes() / kb,
+                  shrunk.GetBytes() / kb, shrunk.GetCount(), kivLayerCache::GetAllHeldBytes() / kb,
+                  CDayNightLight::GetKeptLightBytes() / kb, platform::SoundMixer::GetSampleBytes() / kb,
+                  platform::SoundMixer::GetSampleCount(), resident * (sysconf(_SC_PAGESIZE) / 1024));
 }
 
 void theGame::Render() {
@@ -203,7 +234,13 @@ void theGame::TendPictures() {
     cache.NextFrame();
     if (kivPictureCache::Now() % kPictureRoundFrames != 0) return;
     if (m_familyLoaded) KeepHousePictures();
-    cache.Sweep(kPictureIdleFrames);
+    size_t freed = cache.Sweep(kPictureIdleFrames);
+    freed += cache.LetGoOverBudget(kPictureBudget, kPictureIdleFramesOverBudget);
+    freed += cache.LetCellCopiesGoOverBudget(kCellCopyBudget);
+    freed += kivSoundFx::LetGoOverBudget(kSoundBudget);
+    // What was let go goes back to the system rather than waiting in the heap for the
+    // next picture of the same size.
+    if (freed >= kTrimAfterBytes) malloc_trim(0);
 }
 
 // The files are written on the save thread; what came of it is told when they are on disk.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -78,6 +79,15 @@ public:
     static constexpr uint32_t kPictureRoundFrames = 30;
     // Pictures nobody drew for this many frames (5 s) let their pixels go.
     static constexpr uint32_t kPictureIdleFrames = 150;
+    // What the caches may hold with a family of 30 touring the whole house, within the
+    // game's 256 MiB: pictures (those in use stay, whatever they hold; past the budget
+    // the others go after a second unused), their cells laid out again, and decoded sound
+    // effects. The shrunk copies keep their own budget (kivShrinkCache::kBudgetBytes).
+    static constexpr size_t kPictureBudget = size_t{128} << 20;
+    static constexpr uint32_t kPictureIdleFramesOverBudget = 30;
+    static constexpr size_t kCellCopyBudget = size_t{8} << 20;
+    static constexpr size_t kSoundBudget = size_t{4} << 20;
+    static constexpr size_t kTrimAfterBytes = size_t{4} << 20;
     // Floods of the path planner's tables built in one loading frame.
     static constexpr int kPlannerFloodsPerFrame = 3;
 
@@ -94,6 +104,7 @@ private:
     bool AskToSaveAgain();
     void TellSaveLost();
     void TendPictures();
+    void LogMemoryHeld();
     void DeleteOwnedScenes();
     void ReleaseSubsystems();
 
@@ -107,6 +118,7 @@ private:
     kivScreen* m_screen = nullptr;
     int32_t m_loadingStep = 0;
     bool m_familyLoaded = false;
+    uint32_t m_memoryLoggedAt = 0;  // SDL ticks
     bool m_registered = false;
     bool m_leftFamily = false;  // the family settled its dues for the exit save
     int m_exitCode = 0;

@@ -156,7 +156,43 @@ bool ChangesInPlace(const kivDrawOp& op) {
 
 }  // namespace
 
+namespace {
+// Never destroyed: a layer may outlive the statics of this file at the end of a run.
+std::vector<const kivLayerCache*>& Alive() {
+    static auto* layers = new std::vector<const kivLayerCache*>;
+    return *layers;
+}
+
+size_t SurfaceBytes(const SDL_Surface* s) { return s ? static_cast<size_t>(s->pitch) * s->h : 0; }
+
+template <class T>
+size_t Room(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+}  // namespace
+
+kivLayerCache::kivLayerCache(Keeps keeps) : m_keeps(keeps) { Alive().push_back(this); }
+
+size_t kivLayerCache::GetAllHeldBytes() {
+    size_t bytes = 0;
+    for (const kivLayerCache* layer : Alive()) bytes += layer->GetHeldBytes();
+    return bytes;
+}
+
+size_t kivLayerCache::GetHeldBytes() const {
+    // m_layer is a window into m_backing.
+    return SurfaceBytes(m_backing) + SurfaceBytes(m_scratch) + Room(m_ops) + Room(m_previous) + Room(m_data) +
+           Room(m_previousData) + Room(m_composed) + Room(m_cells) + Room(m_sortedNow) + Room(m_sortedBefore) +
+           Room(m_sortScratch) + Room(m_sortCounts) + Room(m_match) + Room(m_tails) + Room(m_tailAt) + Room(m_before) +
+           Room(m_pairedBefore) + Room(m_stands) + Room(m_changed) + Room(m_changedFrom) + Room(m_occluders) +
+           Room(m_unhidden) + Room(m_pixelChanges) + Room(m_pixels) + Room(m_pixelCalls) + Room(m_covered) +
+           Room(m_member) + Room(m_drawnOver) + Room(m_spots) + Room(m_spotsByRow) + Room(m_spotStart) +
+           Room(m_spotFill);
+}
+
 kivLayerCache::~kivLayerCache() {
+    auto& alive = Alive();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     // The screen is only known to be alive while a frame records (it may go before us).
     if (m_recording && m_screen && m_screen->GetRecorder() == this) m_screen->SetRecorder(m_outer);
     // A screen layer may still hold this layer's pixels as one of its calls.

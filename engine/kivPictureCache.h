@@ -33,8 +33,17 @@ public:
     // Lets the pixels of every picture unused for more than `idleFrames` frames go;
     // the bytes let go.
     size_t Sweep(uint32_t idleFrames);
-    // Bytes of pixels that the cache's pictures hold now.
+    // Bounds: while the pictures hold more than `budget` bytes, the pixels of the least
+    // recently used picture unused for more than `idleFrames` frames go (pictures in use
+    // stay, whatever they hold); while the cell copies hold more than `cellBudget`, the
+    // copy least recently drawn from goes. The bytes let go.
+    size_t LetGoOverBudget(size_t budget, uint32_t idleFrames);
+    size_t LetCellCopiesGoOverBudget(size_t cellBudget);
+    // Bytes of pixels that the cache's pictures hold now (their cell copies included),
+    // how many hold any, and the cell copies' part of those bytes.
     size_t GetHeldBytes() const;
+    size_t GetHoldingCount() const;
+    size_t GetCellCopyBytes() const;
     size_t GetPictureCount() const { return m_surfaces.size(); }
 
     // Surfaces enter when they are made cached and leave when they are destroyed.

@@ -17,7 +17,7 @@
 // call into the cache.
 class kivShrinkCache {
 public:
-    static constexpr size_t kBudgetBytes = 48u << 20;
+    static constexpr size_t kBudgetBytes = 24u << 20;
 
     // A source rectangle drawn at a size, after every cut to the target's edges.
     struct Key {

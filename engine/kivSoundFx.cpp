@@ -1,5 +1,9 @@
 #include "engine/kivSoundFx.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/kivLog.h"
 #include "engine/kivSoundSystem.h"
 #include "platform/FileOpen.h"
@@ -16,9 +20,19 @@ public:
     int channel = -1;
     float volume = 1.0f;
     bool looping = false;  // of the last play
+    uint64_t lastPlay = 0;  // of the plays of all effects, in turn
 };
 
 namespace {
+// Every effect alive, for the bound on what the decoded ones hold (game thread only).
+std::vector<kivSoundFxImpl*>& Effects() {
+    static auto* effects = new std::vector<kivSoundFxImpl*>;  // never destroyed: effects may outlive it
+    return *effects;
+}
+uint64_t g_plays = 0;
+
+bool Sounding(const kivSoundFxImpl& fx) { return fx.channel != -1 && SoundMixer::IsChannelPlaying(fx.channel, fx.sample); }
+
 float g_masterVolume = 1.0f;
 float g_rememberedMasterVolume = 1.0f;
 bool g_effectsMuted = false;
@@ -35,6 +49,7 @@ void LogMissing(const std::string& fileName) { kivLog::Write("kivSoundFx Missing
 // the mixer's rate: an effect is only looked for here and decoded when it first plays.
 kivSoundFx::kivSoundFx(const std::string& fileName) : m_impl(std::make_unique<kivSoundFxImpl>()) {
     kivSoundSystem::Acquire();
+    Effects().push_back(m_impl.get());
     m_impl->fileName = fileName;
     m_impl->path = kivSoundSystem::ResolvePath(fileName);
     // Without an audio device nothing is played; that was logged once already.
@@ -57,11 +72,14 @@ kivSoundFx::~kivSoundFx() {
     if (IsPlaying()) Stop();
     SoundMixer::FreeSample(m_impl->sample);
     m_impl->sample = nullptr;
+    auto& effects = Effects();
+    effects.erase(std::remove(effects.begin(), effects.end(), m_impl.get()), effects.end());
     kivSoundSystem::Release();
 }
 
 void kivSoundFx::Play(bool loop) {
     if (!Decode()) return;
+    m_impl->lastPlay = ++g_plays;
     // A loop this object is about to lose track of could never be stopped again.
     if (m_impl->looping && IsPlaying()) Stop();
     const int level = SoundMixer::LevelFromVolume(m_impl->volume, SoundMixer::kMaxChannelLevel);
@@ -91,6 +109,24 @@ bool kivSoundFx::IsLoaded() const { return m_impl->present; }
 bool kivSoundFx::IsDecoded() const { return m_impl->sample != nullptr; }
 float kivSoundFx::GetVolume() const { return m_impl->volume; }
 int kivSoundFx::GetChannel() const { return m_impl->channel; }
+
+size_t kivSoundFx::LetGoOverBudget(size_t budget) {
+    size_t held = SoundMixer::GetSampleBytes();
+    if (held <= budget) return 0;
+    std::vector<kivSoundFxImpl*> quiet;
+    for (kivSoundFxImpl* fx : Effects())
+        if (fx->sample && !Sounding(*fx)) quiet.push_back(fx);
+    std::sort(quiet.begin(), quiet.end(), [](const kivSoundFxImpl* a, const kivSoundFxImpl* b) { return a->lastPlay < b->lastPlay; });
+    const size_t before = held;
+    for (kivSoundFxImpl* fx : quiet) {
+        if (held <= budget) break;
+        SoundMixer::FreeSample(fx->sample);
+        fx->sample = nullptr;
+        fx->channel = -1;
+        held = SoundMixer::GetSampleBytes();
+    }
+    return before - held;
+}
 
 void kivSoundFx::SetMasterVolume(float volume) {
     if (g_effectsMuted) {

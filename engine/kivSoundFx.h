@@ -31,6 +31,11 @@ public:
     // The channel of the last play, -1 when none.
     int GetChannel() const;
 
+    // Bound: while the decoded effects hold more than `budget` bytes, the one played least
+    // recently that is not sounding now is let go (decoded again at its next play). The
+    // bytes let go.
+    static size_t LetGoOverBudget(size_t budget);
+
     static void SetMasterVolume(float volume);
     static void MuteAll(bool mute);
     static float GetMasterVolume();           // the volume applied now

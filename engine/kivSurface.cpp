@@ -238,9 +238,20 @@ void kivSurface::RefreshSpans() {
 }
 
 size_t kivSurface::GetPixelBytes() const {
-    size_t bytes = m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0;
-    if (m_cellColumns) bytes += static_cast<size_t>(m_cellColumns->pixels->pitch) * m_cellColumns->pixels->h;
+    const size_t bytes = m_surface ? static_cast<size_t>(m_surface->pitch) * m_surface->h : 0;
+    return bytes + GetCellCopyBytes();
+}
+
+uint32_t kivSurface::GetCellCopyLastUse() const { return m_cellColumns ? m_cellColumns->lastUse : 0; }
+
+size_t kivSurface::LetCellCopyGo() {
+    const size_t bytes = GetCellCopyBytes();
+    m_cellColumns.reset();
     return bytes;
+}
+
+size_t kivSurface::GetCellCopyBytes() const {
+    return m_cellColumns ? static_cast<size_t>(m_cellColumns->pixels->pitch) * m_cellColumns->pixels->h : 0;
 }
 
 kivSurface::CellColumns::~CellColumns() {
@@ -295,6 +306,7 @@ const kivSurface::CellColumns* kivSurface::InCellColumns(kivRect* rect) {
     if (!m_surface || r.left < 0 || r.top < 0 || r.right > m_surface->w || r.bottom > m_surface->h) return nullptr;
     const CellColumns* cells = GetCellColumns();
     if (!cells || r.left / cells->cellWidth != (r.right - 1) / cells->cellWidth) return nullptr;
+    m_cellColumns->lastUse = kivPictureCache::Now();
     const int cell = r.left / cells->cellWidth;
     const int left = cell * cells->cellWidth, down = cell * m_surface->h;
     *rect = {r.left - left, r.top + down, r.right - left, r.bottom + down};

@@ -79,6 +79,12 @@ public:
     size_t LetPixelsGo();
     uint32_t GetLastUse() const { return m_lastUse; }
     size_t GetPixelBytes() const;
+    // The part of those that the cells laid out again hold, the frame they were last
+    // drawn from, and letting them go (the bytes let go; drawing goes on from the sheet
+    // and makes them again).
+    size_t GetCellCopyBytes() const;
+    uint32_t GetCellCopyLastUse() const;
+    size_t LetCellCopyGo();
     bool IsCached() const { return m_cached; }
 
     bool HasAlpha() const { return m_hasAlpha; }
@@ -101,6 +107,7 @@ public:
         SDL_Surface* pixels = nullptr;
         std::unique_ptr<kivSpanTable> spans;
         int cellWidth = 0;
+        uint32_t lastUse = 0;  // the frame (kivPictureCache::Now) it was last drawn from
         CellColumns() = default;
         CellColumns(const CellColumns&) = delete;
         CellColumns& operator=(const CellColumns&) = delete;

@@ -188,6 +188,15 @@ int SoundMixer::LevelFromVolume(float volume, int maxLevel) {
     return static_cast<int>(level);
 }
 
+namespace {
+// Samples are made and freed on the game thread; the counts are only read there too.
+size_t g_sampleCount = 0;
+size_t g_sampleBytes = 0;
+}  // namespace
+
+size_t SoundMixer::GetSampleCount() { return g_sampleCount; }
+size_t SoundMixer::GetSampleBytes() { return g_sampleBytes; }
+
 SoundSample* SoundMixer::LoadSample(const std::string& path) {
     if (!g_open) return nullptr;
     std::vector<uint8_t> bytes;
@@ -197,11 +206,15 @@ SoundSample* SoundMixer::LoadSample(const std::string& path) {
     if (!chunk) return nullptr;
     SoundSample* sample = new SoundSample;
     sample->chunk = chunk;
+    ++g_sampleCount;
+    g_sampleBytes += chunk->alen;
     return sample;
 }
 
 void SoundMixer::FreeSample(SoundSample* sample) {
     if (!sample) return;
+    --g_sampleCount;
+    g_sampleBytes -= sample->chunk->alen;
     Mix_FreeChunk(sample->chunk);  // silences any channel still playing it
     delete sample;
 }

@@ -35,6 +35,9 @@ public:
 
     static SoundSample* LoadSample(const std::string& path);
     static void FreeSample(SoundSample* sample);
+    // The decoded samples held now: how many and their bytes.
+    static size_t GetSampleCount();
+    static size_t GetSampleBytes();
     // Plays on a free channel at the given level; the channel, or -1 when none is free.
     static int PlaySample(SoundSample* sample, bool loop, int level);
     static void StopChannel(int channel, const SoundSample* sample);

@@ -12,7 +12,10 @@
 #      many frames the view moved, with the median work of each kind
 #      (a selected villager who walks near the view's edge moves it in the still phase
 #      too); each beside a full-screen copy (a 3 MB memcpy) timed on the same machine
-#      during the same minutes, and the weather the house had (it comes at random).
+#      during the same minutes, and the weather the house had (it comes at random);
+#   4. a family of 30 in a developer run: resident memory on entering the house and after
+#      five minutes of the view touring the house's nine parts (the number keys), with the
+#      game's own line of what each of its caches holds.
 # "Settled" and the frame figures of 1 and 2 are the game's own log lines (written and
 # flushed once each): the menu has settled when it is shown and nothing is left for the
 # picture loader. Those of 3 come from every frame's work, which the game writes to the
@@ -21,7 +24,9 @@
 #
 #   scripts/bench-game.sh GAME [SEEDER]
 # GAME is the Release kinhaven2; SEEDER the family seeder (kiv_seed_family).
-# KIV_BENCH_GAME_SECONDS shortens each of the two phases of 3 (180 s) for a quick try.
+# KIV_BENCH_GAME_SECONDS shortens each of the two phases of 3 (180 s) for a quick try,
+# KIV_BENCH_GAME_TOUR_SECONDS the tour of 4 (300 s); KIV_BENCH_GAME_PARTS names the parts
+# measured ("1 2 3 4" when unset).
 set -uo pipefail
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/lib.sh"
 
@@ -71,26 +76,33 @@ fresh_user_folder() {
     rm -rf "$XDG_DATA_HOME" && mkdir -p "$XDG_DATA_HOME"
 }
 
-echo "== first start to the settled main menu (goal: <= 1.5 s CPU, <= 128 MB)"
-fresh_user_folder
-e2e_start_game
-wait_log "Main menu settled" 120 >/dev/null
-echo "   CPU $(cpu_seconds) s; resident $(rss_mb VmRSS) MB (peak $(rss_mb VmHWM) MB)"
-echo "   longest loading-screen frame $(frame_ms "$(wait_log "Loading screen:" 5)") ms (goal: <= 100 ms)"
-stop_game
+# part N: whether section N is measured (KIV_BENCH_GAME_PARTS, "1 2 3 4" when unset).
+part() { [[ " ${KIV_BENCH_GAME_PARTS:-1 2 3 4} " == *" $1 "* ]]; }
 
-echo "== a family of six: the settled menu, then one minute in the house (goal: <= 256 MB)"
-fresh_user_folder
-e2e_seed --members 6
-e2e_start_game
-wait_log "Main menu settled" 120 >/dev/null
-echo "   at the menu: CPU $(cpu_seconds) s; resident $(rss_mb VmRSS) MB (the house decoded ahead)"
-e2e_wait_window 20
-e2e_enter_house
-line="$(wait_log "First minute of play" 150)"
-echo "   after a minute in the house: resident $(rss_mb VmRSS) MB (peak $(rss_mb VmHWM) MB)"
-echo "   longest frame of the first minute of play $(frame_ms "$line") ms (goal: <= 33 ms)"
-stop_game
+if part 1; then
+    echo "== first start to the settled main menu (goal: <= 1.5 s CPU, <= 128 MB)"
+    fresh_user_folder
+    e2e_start_game
+    wait_log "Main menu settled" 120 >/dev/null
+    echo "   CPU $(cpu_seconds) s; resident $(rss_mb VmRSS) MB (peak $(rss_mb VmHWM) MB)"
+    echo "   longest loading-screen frame $(frame_ms "$(wait_log "Loading screen:" 5)") ms (goal: <= 100 ms)"
+    stop_game
+fi
+
+if part 2; then
+    echo "== a family of six: the settled menu, then one minute in the house (goal: <= 256 MB)"
+    fresh_user_folder
+    e2e_seed --members 6
+    e2e_start_game
+    wait_log "Main menu settled" 120 >/dev/null
+    echo "   at the menu: CPU $(cpu_seconds) s; resident $(rss_mb VmRSS) MB (the house decoded ahead; goal: <= 128 MB)"
+    e2e_wait_window 20
+    e2e_enter_house
+    line="$(wait_log "First minute of play" 150)"
+    echo "   after a minute in the house: resident $(rss_mb VmRSS) MB (peak $(rss_mb VmHWM) MB)"
+    echo "   longest frame of the first minute of play $(frame_ms "$line") ms (goal: <= 33 ms)"
+    stop_game
+fi
 
 # ---- 3. a family of 30: still, then scrolling --------------------------------------------
 
@@ -238,45 +250,80 @@ scroll_for() {
     SCROLLED="the view had moved at $MOVING of $LOOKS looks, one per glide (${GLIDE_SECONDS}s apart), each $NEAREST to $FARTHEST pixels short of its corner"
 }
 
-echo "== a family of 30 in the house: ${PHASE_SECONDS} s still, then ${PHASE_SECONDS} s scrolling (goal: <= 3 % still, <= 5 % scrolling)"
-fresh_user_folder
-rm -f "$FRAME_TIMES"
-# Tips read and the tutorial done: no tip or box comes up over the house.
-e2e_seed --members 30 --tutorial-done --tips-read
-KIV_FRAME_TIMES="$FRAME_TIMES" e2e_start_game
-wait_log "Main menu settled" 120 >/dev/null
-e2e_wait_window 20
-e2e_enter_house
-e2e_wait_house 30
-e2e_wait_for "all 30 villagers in the house" 30 house_shows_all 30
-e2e_wait_for "the house without a tip" 10 e2e_no_tip
-e2e_wait_ready 10
-view_before="$(e2e_account view)"
-weather_before="$(weather_now)"
-# Nothing reads the checks' account while the view is still: it is held, so that the
-# figure is the game's as a player runs it (the account is rewritten at every frame that
-# changed it: about a sixth of the game's work with 30 villagers walking).
-kill -USR1 "$E2E_GAME_PID"
-phase_begin still
-still_end=$(($(wall_us) + PHASE_SECONDS * 1000000))
-while [ "$(wall_us)" -lt "$still_end" ]; do
-    e2e_game_running || e2e_game_ended "in the still phase"
-    e2e_sleep 1
-done
-phase_end 3
-# Held for minutes now, the account names the frame it was held at.
-let_account_go
-# Nothing is sent, but the view follows a selected villager who walks near its edge.
-[ "$(e2e_account view)" = "$view_before" ] ||
-    echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
-echo "   weather: $weather_before at the start, $(weather_now) at the end"
-weather_before="$(weather_now)"
-kill -USR1 "$E2E_GAME_PID"
-phase_begin scrolling
-scroll_for "$PHASE_SECONDS"
-phase_end 5
-let_account_go
-echo "   $SCROLLED"
-echo "   weather: $weather_before at the start, $(weather_now) at the end"
-e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
-stop_game
+if part 3; then
+    echo "== a family of 30 in the house: ${PHASE_SECONDS} s still, then ${PHASE_SECONDS} s scrolling (goal: <= 3 % still, <= 5 % scrolling)"
+    fresh_user_folder
+    rm -f "$FRAME_TIMES"
+    # Tips read and the tutorial done: no tip or box comes up over the house.
+    e2e_seed --members 30 --tutorial-done --tips-read
+    KIV_FRAME_TIMES="$FRAME_TIMES" e2e_start_game
+    wait_log "Main menu settled" 120 >/dev/null
+    e2e_wait_window 20
+    e2e_enter_house
+    e2e_wait_house 30
+    e2e_wait_for "all 30 villagers in the house" 30 house_shows_all 30
+    e2e_wait_for "the house without a tip" 10 e2e_no_tip
+    e2e_wait_ready 10
+    view_before="$(e2e_account view)"
+    weather_before="$(weather_now)"
+    # Nothing reads the checks' account while the view is still: it is held, so that the
+    # figure is the game's as a player runs it (the account is rewritten at every frame that
+    # changed it: about a sixth of the game's work with 30 villagers walking).
+    kill -USR1 "$E2E_GAME_PID"
+    phase_begin still
+    still_end=$(($(wall_us) + PHASE_SECONDS * 1000000))
+    while [ "$(wall_us)" -lt "$still_end" ]; do
+        e2e_game_running || e2e_game_ended "in the still phase"
+        e2e_sleep 1
+    done
+    phase_end 3
+    # Held for minutes now, the account names the frame it was held at.
+    let_account_go
+    # Nothing is sent, but the view follows a selected villager who walks near its edge.
+    [ "$(e2e_account view)" = "$view_before" ] ||
+        echo "   (the view followed the selected villager meanwhile: from ($view_before) to ($(e2e_account view)))"
+    echo "   weather: $weather_before at the start, $(weather_now) at the end"
+    weather_before="$(weather_now)"
+    kill -USR1 "$E2E_GAME_PID"
+    phase_begin scrolling
+    scroll_for "$PHASE_SECONDS"
+    phase_end 5
+    let_account_go
+    echo "   $SCROLLED"
+    echo "   weather: $weather_before at the start, $(weather_now) at the end"
+    e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
+    stop_game
+fi
+
+# ---- 4. a family of 30: memory after touring the house -----------------------------------
+
+TOUR_SECONDS="${KIV_BENCH_GAME_TOUR_SECONDS:-300}"
+# The caches' line of the game's log (a developer run writes it once a minute).
+caches_line() { grep -h "Memory held" "$(log_file)" 2>/dev/null | tail -n 1 | sed 's/^.*Memory held/Memory held/'; }
+if part 4; then
+    echo "== a family of 30 in the house: resident memory, then after ${TOUR_SECONDS} s touring its nine parts (goal: <= 256 MB)"
+    fresh_user_folder
+    e2e_seed --members 30 --tutorial-done --tips-read
+    e2e_start_game --developer
+    wait_log "Main menu settled" 120 >/dev/null
+    e2e_wait_window 20
+    e2e_enter_house
+    e2e_wait_house 30
+    e2e_wait_for "all 30 villagers in the house" 30 house_shows_all 30
+    echo "   on entering the house: resident $(rss_mb VmRSS) MB"
+    # The number keys glide the view to the house's nine parts; each is pressed in turn,
+    # three seconds apart (a glide rests after about 1.6 s), round and round.
+    tour_end=$(($(wall_us) + TOUR_SECONDS * 1000000))
+    key=1
+    while [ "$(wall_us)" -lt "$tour_end" ]; do
+        e2e_game_running || e2e_game_ended "in the tour"
+        xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
+        xdotool key --clearmodifiers "$key" || e2e_fail "could not send the key $key"
+        key=$((key % 9 + 1))
+        e2e_sleep 3
+    done
+    echo "   after the tour: resident $(rss_mb VmRSS) MB (peak $(rss_mb VmHWM) MB)"
+    echo "   $(caches_line)"
+    e2e_top_is theMainScene || echo "   (at the end, in front: $(e2e_top))"
+    stop_game
+fi

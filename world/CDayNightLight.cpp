@@ -635,6 +635,54 @@ void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall
         if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
 }
 
+// The veil and the lamps over the pixels of another surface of the same format (the
+// world layer's) with the spots of the calls between put down on them: each row of `draw`
+// is taken from `ground`, given its spots and lit while it is at hand, with the lamps
+// mixing that row back in, so that the ground is read once. Outside `area` (where the
+// night draws) the row is only taken.
+void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const kivSpotRows& spots,
+                          const kivRect& draw, const kivRect& area, const NightCall* night) {
+    const int shift = ColourShift(surface);
+    VeilBlend veil;
+    LampPart lamps[CDayNightLight::kSourceCount];
+    int lampCount = 0;
+    if (night) {
+        veil = MakeVeil(surface, shift, night->colour, night->alpha);
+        for (const NightLamp& lamp : night->lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
+    }
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    ScopedLock lockScreen(surface);
+    if (!lockScreen.Locked()) return;
+    for (int i = 0; i < lampCount; ++i)
+        if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
+    const int width = draw.right - draw.left;
+    static std::vector<uint32_t> spotted;  // one row of the ground with its spots
+    if (spotted.size() < static_cast<size_t>(width)) spotted.resize(static_cast<size_t>(width));
+    const bool lit = night && (veil.weight > 0 || lampCount > 0);
+    for (int y = draw.top; y < draw.bottom; ++y) {
+        uint32_t* row = PixelRow(surface, y);
+        const uint32_t* groundRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(ground->pixels) +
+                                                                      static_cast<ptrdiff_t>(y) * ground->pitch);
+        if (spots.Any(y)) {
+            std::memcpy(spotted.data(), groundRow + draw.left, static_cast<size_t>(width) * 4);
+            groundRow = spotted.data() - draw.left;
+            spots.Put(spotted.data() - draw.left, y, draw.left, draw.right, shift);
+        }
+        std::memcpy(row + draw.left, groundRow + draw.left, static_cast<size_t>(width) * 4);
+        if (!lit || y < area.top || y >= area.bottom) continue;
+        if (veil.weight > 0) kernels.fillRow(row + area.left, area.right - area.left, shift, veil.premultiplied, veil.weight);
+        for (int i = 0; i < lampCount; ++i) {
+            const LampPart& l = lamps[i];
+            if (y < l.part.top || y >= l.part.bottom) continue;
+            const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft;
+            kernels.lightRow(row + l.part.left, groundRow + l.part.left, shapeRow, l.part.right - l.part.left, shift,
+                             l.shape->format->Ashift);
+        }
+    }
+    for (int i = 0; i < lampCount; ++i)
+        if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
+}
+
 // The night call's bytes, and the part of the screen it may draw on: its view, cut to
 // the clip it was recorded under, to `draw` and to the surface. False when that is
 // nothing, or the bytes are not a night call.
@@ -649,7 +697,118 @@ bool NightIn(const SDL_Surface* target, const kivRect& recorded, const kivRect& 
     return area->right > area->left && area->bottom > area->top;
 }
 
-// The same pass at the pixels of a set only (the rain's, which move every frame).
+// The night's light at every pixel of the view, kept while the lamps stand still: what
+// the lamps over a pixel do to the veiled ground, so that a pixel composed on its own
+// (under a streak of rain) is one read of the map and one of the ground. It does not
+// depend on the veil's colour or strength, only on the lamps and the view.
+//
+// An entry's low byte tells how many lamps mix the ground back in over the veil (their
+// shapes' alphas in the bytes above it, in slot order), or that a lamp lights the pixel
+// whole (the ground shows as it is: each later lamp mixes the ground with itself), or that
+// more lamps meet there than an entry holds (the pixel is worked out lamp by lamp).
+class LightMap {
+public:
+    static constexpr uint32_t kWhole = 0xFE, kMany = 0xFF;
+    static constexpr uint32_t kMostLamps = 3;
+
+    // The map brought up to `night` over `area` (the view on the surface): only where a
+    // lamp moved, turned or went out is it worked out again.
+    void Update(const NightCall& night, const kivRect& area) {
+        const size_t size = static_cast<size_t>(area.right - area.left) * static_cast<size_t>(area.bottom - area.top);
+        if (!m_valid || std::memcmp(&area, &m_area, sizeof area) != 0 || m_entries.size() != size) {
+            m_area = area;
+            m_entries.assign(size, 0);
+            Build(night, area);
+        } else {
+            for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+                if (SameLamp(m_lamps[i], night.lamps[i])) continue;
+                Build(night, m_lamps[i].clip);
+                Build(night, night.lamps[i].clip);
+            }
+        }
+        std::memcpy(m_lamps, night.lamps, sizeof m_lamps);
+        m_valid = true;
+    }
+
+    uint32_t At(int x, int y) const {
+        return m_entries[static_cast<size_t>(y - m_area.top) * static_cast<size_t>(m_area.right - m_area.left) +
+                         static_cast<size_t>(x - m_area.left)];
+    }
+
+    // Forgets the map (a test's lamps whose pictures go away).
+    void Clear() {
+        m_valid = false;
+        std::vector<uint32_t>().swap(m_entries);
+    }
+
+    size_t Bytes() const { return m_entries.capacity() * sizeof(uint32_t); }
+
+private:
+    // Works out the entries inside `where` again from every lamp over them, in slot order.
+    void Build(const NightCall& night, const kivRect& where) {
+        const kivRect r = {std::max(where.left, m_area.left), std::max(where.top, m_area.top),
+                           std::min(where.right, m_area.right), std::min(where.bottom, m_area.bottom)};
+        if (r.right <= r.left || r.bottom <= r.top) return;
+        const size_t width = static_cast<size_t>(m_area.right - m_area.left);
+        auto row = [&](int y) { return m_entries.data() + static_cast<size_t>(y - m_area.top) * width - m_area.left; };
+        for (int y = r.top; y < r.bottom; ++y) std::fill(row(y) + r.left, row(y) + r.right, 0u);
+        for (const NightLamp& lamp : night.lamps) {
+            LampPart l;
+            if (!PartOf(lamp, r, &l) || SDL_LockSurface(l.shape) != 0) continue;  // drawn nowhere
+            const int alphaShift = l.shape->format->Ashift;
+            for (int y = l.part.top; y < l.part.bottom; ++y) {
+                const uint32_t* shape = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft - l.part.left;
+                uint32_t* entries = row(y);
+                for (int x = l.part.left; x < l.part.right; ++x) {
+                    const uint32_t a = (shape[x] >> alphaShift) & 0xFF;
+                    uint32_t& e = entries[x];
+                    const uint32_t kind = e & 0xFF;
+                    if (a == 0 || kind == kWhole) continue;
+                    if (a == 255)
+                        e = kWhole;
+                    else if (kind == kMostLamps)
+                        e = kMany;
+                    else if (kind != kMany)
+                        e = (e | a << (8 + 8 * kind)) + 1;
+                }
+            }
+            SDL_UnlockSurface(l.shape);
+        }
+    }
+
+    bool m_valid = false;
+    kivRect m_area{0, 0, 0, 0};
+    std::vector<uint32_t> m_entries;
+    NightLamp m_lamps[CDayNightLight::kSourceCount] = {};
+};
+
+LightMap g_lightMap;
+
+// Three colour bytes spread into 16-bit lanes, so one multiply weighs all three.
+inline uint64_t Spread(uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+}
+inline uint32_t Pack(uint64_t v) {
+    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
+}
+constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
+
+// One pixel of the ground under the night as the veil and the lamps of `entry` leave it:
+// the same bytes the veil's fill and the lamps' light rows give.
+inline uint32_t Lit(uint32_t pixel, uint32_t entry, const VeilBlend& veil, int shift) {
+    const uint32_t kind = entry & 0xFF;
+    if (kind == LightMap::kWhole || veil.weight == 0) return pixel;
+    const uint64_t ground = Spread((pixel >> shift) & 0xFFFFFFu);
+    uint64_t lit = ((ground * (255 - veil.weight)) >> 8 & kLaneLowBytes) + Spread(veil.premultiplied);
+    for (uint32_t i = 0; i < kind; ++i) {
+        const uint32_t a = (entry >> (8 + 8 * i)) & 0xFF;
+        lit = (ground * a + lit * (256 - a)) >> 8 & kLaneLowBytes;
+    }
+    return (pixel & ~(0xFFFFFFu << shift)) | (Pack(lit) << shift);
+}
+
+// The same pass at the pixels of a set only (the rain's, which move every frame): each is
+// one read of the light map and of the ground beneath, and one write.
 void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                      uint32_t bytes) {
     NightCall night;
@@ -657,21 +816,34 @@ void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
     if (!NightIn(target, recorded, recorded, data, bytes, &night, &area)) return;
     const int shift = ColourShift(target);
     const VeilBlend veil = MakeVeil(target, shift, night.colour, night.alpha);
+    if (veil.weight == 0) return;  // the lamps only give the ground back
+    const kivRect& v = night.view;
+    g_lightMap.Update(night, {std::max(v.left, 0), std::max(v.top, 0), std::min(v.right, target->w),
+                              std::min(v.bottom, target->h)});
     LampPart lamps[CDayNightLight::kSourceCount];
     int lampCount = 0;
-    for (const NightLamp& lamp : night.lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
-    if (veil.weight == 0 && lampCount == 0) return;
+    bool shapesLocked = false;
     const kivBlendKernels& kernels = kivActiveBlendKernels();
     ScopedLock lockScreen(target);
     if (!lockScreen.Locked()) return;
-    for (int i = 0; i < lampCount; ++i)
-        if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
     for (size_t n = 0; n < set.count; ++n) {
         const int x = static_cast<int>(set.pixels[n] & 0xFFFF), y = static_cast<int>(set.pixels[n] >> 16);
         if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
         uint32_t* pixel = PixelRow(target, y) + x;
+        const uint32_t entry = g_lightMap.At(x, y);
+        if ((entry & 0xFF) != LightMap::kMany) {
+            *pixel = Lit(*pixel, entry, veil, shift);
+            continue;
+        }
+        // Where many lamps meet, each lamp in turn.
+        if (!shapesLocked) {
+            for (const NightLamp& lamp : night.lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
+            for (int i = 0; i < lampCount; ++i)
+                if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
+            shapesLocked = true;
+        }
         const uint32_t ground = *pixel;
-        if (veil.weight > 0) kernels.fillRow(pixel, 1, shift, veil.premultiplied, veil.weight);
+        kernels.fillRow(pixel, 1, shift, veil.premultiplied, veil.weight);
         for (int i = 0; i < lampCount; ++i) {
             const LampPart& l = lamps[i];
             if (x < l.part.left || x >= l.part.right || y < l.part.top || y >= l.part.bottom) continue;
@@ -688,6 +860,19 @@ void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& 
     NightCall night;
     kivRect area;
     if (NightIn(target, recorded, draw, data, bytes, &night, &area)) DrawVeilAndLamps(target, area, night);
+}
+
+void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivSpotRows& spots, const kivRect& recorded,
+                   const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+    const kivRect d = {std::max(draw.left, 0), std::max(draw.top, 0), std::min({draw.right, target->w, ground->w}),
+                       std::min({draw.bottom, target->h, ground->h})};
+    if (d.right <= d.left || d.bottom <= d.top || target->format->BytesPerPixel != 4 ||
+        ground->format->BytesPerPixel != 4)
+        return;
+    NightCall night;
+    kivRect area = {0, 0, 0, 0};
+    const bool drawn = NightIn(target, recorded, d, data, bytes, &night, &area);
+    DrawVeilAndLampsOver(target, ground, spots, d, area, drawn ? &night : nullptr);
 }
 
 // A lamp that moved, turned or went out changes where it was and where it is; another
@@ -718,9 +903,12 @@ bool NightUses(const uint8_t* data, uint32_t bytes, const kivSurface* picture) {
                        [&](const NightLamp& lamp) { return lamp.shape == picture; });
 }
 
-constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr, nullptr, &DrawNightPixels};
+constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr,       nullptr,
+                                      &DrawNightPixels, false,        nullptr,    &DrawNightOver};
 
 }  // namespace
+
+size_t CDayNightLight::GetKeptLightBytes() { return g_lightMap.Bytes(); }
 
 void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha) {
     NightCall night;

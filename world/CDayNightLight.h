@@ -112,6 +112,8 @@ public:
     // The screen's view rectangle and the camera's view origin.
     void DrawNight();
     void DrawNightOn(kivScreen& screen, const kivRect& view, int32_t originX, int32_t originY);
+    // The memory the night keeps between frames: the lamps' light at every pixel of the view.
+    static size_t GetKeptLightBytes();
 
 private:
     struct LampRectangles {

@@ -105,6 +105,24 @@ void FadingLineBatch::Walk(const kivRect& clip, int x0, int y0, int x1, int y1, 
     }
 }
 
+// The alpha of each pixel of the line as a weight: it steps from the start's by the
+// difference to the end's spread over twice the line's length.
+template <class Plot>
+void FadingLineBatch::WalkWeighed(const kivRect& clip, int x0, int y0, int x1, int y1, float startAlpha, float endAlpha,
+                                  Plot plot) {
+    const int a0 = ToWeight(startAlpha);
+    const int a1 = ToWeight(endAlpha);
+    const int steps = std::max(2 * std::abs(x1 - x0), 2 * std::abs(y1 - y0));
+    int delta = steps > 0 ? std::abs(a1 - a0) * 256 / steps : 0;
+    if (a1 < a0) delta = -delta;
+    int running = a0 * 256;
+    Walk(clip, x0, y0, x1, y1, [&](int x, int y) {
+        const uint32_t w = static_cast<uint32_t>(running >> 8);
+        running += delta;
+        plot(x, y, w);
+    });
+}
+
 void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) const {
     if (!m_surface) return;
     // Most lines lie inside the part drawn; the others put down only what does.
@@ -113,24 +131,24 @@ void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, flo
     if (cut && (std::max(x0, x1) < m_draw.left || std::min(x0, x1) >= m_draw.right ||
                 std::max(y0, y1) < m_draw.top || std::min(y0, y1) >= m_draw.bottom))
         return;
-    const int a0 = ToWeight(startAlpha);
-    const int a1 = ToWeight(endAlpha);
-    const int steps = std::max(2 * std::abs(x1 - x0), 2 * std::abs(y1 - y0));
-    int delta = steps > 0 ? std::abs(a1 - a0) * 256 / steps : 0;
-    if (a1 < a0) delta = -delta;
     const int shift = m_colourShift;
     const uint32_t colourBits = 0xFFFFFFu << shift;
     const int pitch = m_surface->pitch / 4;
     uint32_t* const pixels = static_cast<uint32_t*>(m_surface->pixels);
     const uint64_t colour = Spread(m_colour);
-    int running = a0 * 256;
-    Walk(m_clip, x0, y0, x1, y1, [&](int x, int y) {
-        const uint32_t w = static_cast<uint32_t>(running >> 8);
-        running += delta;
+    WalkWeighed(m_clip, x0, y0, x1, y1, startAlpha, endAlpha, [&](int x, int y, uint32_t w) {
         if (cut && !inside(m_draw, x, y)) return;
         if (m_only && !m_only->Has(x, y)) return;
         uint32_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch + x;
         *p = (*p & ~colourBits) | MixTruncated((*p >> shift) & 0xFFFFFFu, colour, w) << shift;
+    });
+}
+
+void FadingLineBatch::Spots(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha,
+                            std::vector<kivSpot>* out) const {
+    if (!m_surface) return;
+    WalkWeighed(m_clip, x0, y0, x1, y1, startAlpha, endAlpha, [&](int x, int y, uint32_t w) {
+        out->push_back({static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x), m_colour, w});
     });
 }
 

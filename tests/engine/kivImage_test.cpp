@@ -11,7 +11,9 @@
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivPictureCache.h"
+#include "engine/kivSurface.h"
 #include "tests/TestSupport.h"
+#include "tests/world/TestPng.h"
 
 namespace {
 
@@ -325,4 +327,77 @@ TEST_F(ImageTest, GridRowsApartHoldOnlyTheRowsInUse) {
     kivImageGrid missing("absent.png", 2, 3, kivDecode::OnUse, kivGridRows::Apart);
     EXPECT_FALSE(missing.HasRowsApart());
     EXPECT_TRUE(missing.IsPlaceholder());
+}
+
+// Past the budget the pictures unused longest go first, only those unused for the frames
+// asked; a picture in use stays whatever the budget. What went comes back when drawn.
+TEST_F(ImageTest, PicturesPastTheBudgetGoLeastRecentlyUsedFirst) {
+    // Whatever earlier tests left decoded goes first, so that these are the only ones.
+    kivPictureCache& cache = kivPictureCache::Get();
+    cache.NextFrame();
+    cache.Sweep(0);
+    WriteBmp(Images() + "a.bmp", 8, 8, 0x101010);
+    WriteBmp(Images() + "b.bmp", 8, 8, 0x202020);
+    WriteBmp(Images() + "c.bmp", 8, 8, 0x303030);
+    kivImage oldest("a.bmp", kivDecode::OnUse), older("b.bmp", kivDecode::OnUse), newest("c.bmp", kivDecode::OnUse);
+    for (kivImage* image : {&oldest, &older, &newest}) {
+        EXPECT_NE(image->PixelsToDraw(), nullptr);
+        cache.NextFrame();
+    }
+    const size_t held = cache.GetHeldBytes();
+    EXPECT_EQ(cache.LetGoOverBudget(held, 0), 0u);  // within the budget
+    EXPECT_EQ(cache.LetGoOverBudget(0, 5), 0u);     // none unused for 5 frames
+    EXPECT_GT(cache.LetGoOverBudget(held - 1, 0), 0u);
+    EXPECT_FALSE(oldest.IsReady());
+    EXPECT_TRUE(older.IsReady());
+    EXPECT_TRUE(newest.IsReady());
+    // Drawn in this frame: it stays even with nothing to hold.
+    EXPECT_EQ(PixelRgb(newest, 1, 1), 0x303030u);
+    cache.LetGoOverBudget(0, 0);
+    EXPECT_FALSE(older.IsReady());
+    EXPECT_TRUE(newest.IsReady());
+    EXPECT_EQ(PixelRgb(oldest, 2, 2), 0x101010u);  // back when drawn
+}
+
+// The cells of wide sheets laid out again stay within their budget: the copy drawn from
+// longest ago goes first, the sheet keeps its pixels, and drawing makes the copy again
+// with the same pixels.
+TEST_F(ImageTest, CellCopiesPastTheirBudgetGoLeastRecentlyDrawnFirst) {
+    kivPictureCache& cache = kivPictureCache::Get();
+    cache.NextFrame();
+    cache.Sweep(0);
+    std::vector<uint32_t> pixels(48 * 6);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u) >> 8;
+    kivtest::WriteFile(Images() + "sheet1.png", kivtest::EncodePng(48, 6, pixels));
+    kivtest::WriteFile(Images() + "sheet2.png", kivtest::EncodePng(48, 6, pixels));
+    kivSurface first("sheet1.png", kivDecode::OnUse, nullptr), second("sheet2.png", kivDecode::OnUse, nullptr);
+    auto drawCell = [&](kivSurface& sheet) {
+        sheet.PixelsToDraw();
+        kivRect r{12, 1, 18, 5};  // inside cell 2 of 8
+        return sheet.InCellColumns(&r);
+    };
+    for (kivSurface* sheet : {&first, &second}) {
+        sheet->SetCellWidth(6);
+        ASSERT_NE(drawCell(*sheet), nullptr);  // one copy is made a frame
+        cache.NextFrame();
+    }
+    const size_t one = first.GetCellCopyBytes();
+    ASSERT_GT(one, 0u);
+    EXPECT_EQ(cache.GetCellCopyBytes(), 2 * one);
+    EXPECT_EQ(cache.LetCellCopiesGoOverBudget(2 * one), 0u);
+    EXPECT_EQ(cache.LetCellCopiesGoOverBudget(2 * one - 1), one);
+    EXPECT_EQ(first.GetCellCopyBytes(), 0u);
+    EXPECT_EQ(second.GetCellCopyBytes(), one);
+    EXPECT_NE(first.GetSdlSurface(), nullptr);  // the sheet itself stays
+
+    cache.NextFrame();
+    kivRect r{12, 1, 18, 5};
+    const kivSurface::CellColumns* again = first.InCellColumns(&r);
+    ASSERT_NE(again, nullptr);
+    const SDL_Surface* copy = again->pixels;
+    const SDL_Surface* sheet = first.GetSdlSurface();
+    for (int y = 1; y < 5; ++y)
+        for (int x = 12; x < 18; ++x)
+            EXPECT_EQ(static_cast<const uint32_t*>(copy->pixels)[(r.top + y - 1) * copy->pitch / 4 + r.left + x - 12],
+                      static_cast<const uint32_t*>(sheet->pixels)[y * sheet->pitch / 4 + x]);
 }

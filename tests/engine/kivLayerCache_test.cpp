@@ -454,6 +454,146 @@ TEST_F(LayerCacheTest, ManyChangesInOnePartComposeThatPartAndNoMore) {
     screen->ResetClipRect();
 }
 
+// Specks as spots: each blends the pixel under it halfway towards a light grey, and tells
+// itself as a spot, so that a call drawn over a layer can put it down row by row.
+constexpr uint32_t kSpotGrey = 0xC0C0C0u;
+constexpr uint32_t kSpotWeight = 128;
+int ColourShiftOf(const SDL_Surface* s) { return (SDL_MapRGBA(s->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0; }
+void BlendSpot(SDL_Surface* target, int x, int y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+    const kivSpot spot{static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x), kSpotGrey, kSpotWeight};
+    const uint32_t start[2] = {0, 1};
+    kivSpotRows one;
+    one.spots = &spot;
+    one.start = start;
+    one.top = y;
+    one.bottom = y + 1;
+    one.Put(row, y, x, x + 1, ColourShiftOf(target));
+}
+void DrawSpotSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
+                    uint32_t bytes) {
+    ForSpecks(data, bytes, kivlayer::Intersect(recorded, draw), [&](int x, int y, uint32_t) { BlendSpot(target, x, y); });
+}
+void DrawSpotSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                         uint32_t bytes) {
+    ForSpecks(data, bytes, recorded, [&](int x, int y, uint32_t) {
+        if (set.Has(x, y)) BlendSpot(target, x, y);
+    });
+}
+void SpeckSpots(const SDL_Surface*, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
+                std::vector<kivSpot>* out) {
+    ForSpecks(data, bytes, recorded, [&](int, int, uint32_t p) { out->push_back({p, kSpotGrey, kSpotWeight}); });
+}
+constexpr kivCustomDraw kSpotSpecks = {&DrawSpotSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount,
+                                       &DrawSpotSpeckPixels, true, &SpeckSpots};
+
+// A shade over all it covers, each pixel worked out from itself alone (as the night is):
+// its bytes are how far each colour byte is shifted down.
+uint32_t Shaded(uint32_t p, int by, int shift) {
+    const uint32_t colour = (p >> shift) & 0xFFFFFFu;
+    const uint32_t down = (colour >> by) & (0xFFFFFFu >> by & 0x7F7F7Fu) | 0x000030u;
+    return (p & ~(0xFFFFFFu << shift)) | down << shift;
+}
+int ShadeOf(const uint8_t* data, uint32_t bytes) {
+    int by = 1;
+    if (bytes == sizeof by) std::memcpy(&by, data, sizeof by);
+    return by;
+}
+uint32_t* RowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
+void DrawShade(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+    const kivRect r = kivlayer::Intersect(recorded, draw);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) RowOf(target, y)[x] = Shaded(RowOf(target, y)[x], ShadeOf(data, bytes), ColourShiftOf(target));
+}
+void DrawShadePixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                     uint32_t bytes) {
+    for (size_t i = 0; i < set.count; ++i) {
+        const int x = static_cast<int>(set.pixels[i] & 0xFFFF), y = static_cast<int>(set.pixels[i] >> 16);
+        DrawShade(target, recorded, {x, y, x + 1, y + 1}, data, bytes);
+    }
+}
+int g_shadesDrawnOver = 0;
+void DrawShadeOver(SDL_Surface* target, const SDL_Surface* ground, const kivSpotRows& between, const kivRect& recorded,
+                   const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+    ++g_shadesDrawnOver;
+    std::vector<uint32_t> row;
+    for (int y = draw.top; y < draw.bottom; ++y) {
+        const uint32_t* from = RowOf(const_cast<SDL_Surface*>(ground), y);
+        row.assign(from, from + ground->w);
+        between.Put(row.data(), y, draw.left, draw.right, ColourShiftOf(target));
+        for (int x = draw.left; x < draw.right; ++x) {
+            const bool shaded = x >= recorded.left && x < recorded.right && y >= recorded.top && y < recorded.bottom;
+            RowOf(target, y)[x] = shaded ? Shaded(row[x], ShadeOf(data, bytes), ColourShiftOf(target)) : row[x];
+        }
+    }
+}
+constexpr kivCustomDraw kShade = {&DrawShade, nullptr, nullptr, nullptr, nullptr, &DrawShadePixels, false, nullptr,
+                                  &DrawShadeOver};
+
+// A world layer, specks over it and a shade over both (the world layer, the rain and the
+// night): where the shade is drawn over the layer, it reads the layer's pixels with the
+// specks put down on them row by row, and every frame is what drawing everything leaves,
+// with the view still, scrolled, the shade changed, or a picture over part of it.
+TEST_F(LayerCacheTest, SpotsBetweenALayerAndACallDrawnOverItAreComposedRowByRow) {
+    kivImageGrid cells("Soft.png", 16, 2);
+    ASSERT_FALSE(cells.IsPlaceholder());
+    std::mt19937 rng(17);
+    std::vector<uint32_t> specks;
+    int shade = 1;
+    const kivRect screenArea{0, 0, 320, 240};
+    // On the cells the frame is composed in, as the house view is.
+    const kivRect view{16, 8, 296, 216};
+    auto draw = [&](kivLayerCache* world, kivPoint o, int frame) {
+        screen->ResetClipRect();
+        screen->FillRectColour(screenArea, 0xFF102030u);
+        screen->SetClipRect(view.left, view.top, view.right, view.bottom);
+        if (world) world->Begin(screen, view, o.x, o.y);
+        for (int ty = (o.y + view.top) / 24 - 1; ty <= (o.y + view.bottom) / 24 + 1; ++ty)
+            for (int tx = (o.x + view.left) / 24 - 1; tx <= (o.x + view.right) / 24 + 1; ++tx)
+                screen->FillRectColour({tx * 24 - o.x, ty * 24 - o.y, tx * 24 + 24 - o.x, ty * 24 + 24 - o.y},
+                                       0xFF000000u | static_cast<uint32_t>(tx * 0x9E3779B1u ^ ty * 0x85EBCA77u) >> 8);
+        screen->DrawCell(&cells, 60 + 5 * frame - o.x, 80 - o.y, 4);
+        if (world) world->End();
+        screen->DrawCustom(&kSpotSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
+        screen->DrawCustom(&kShade, view, &shade, sizeof shade);
+        screen->ResetClipRect();
+        if (frame % 3 == 2) screen->DrawCell(&cells, 150, 100, 7);  // over part of the view
+    };
+    kivLayerCache frame(kivLayerCache::Keeps::Screen);
+    kivLayerCache world;
+    kivPoint origin{0, 0};
+    const kivPoint moves[] = {{0, 0}, {0, 0}, {0, 0}, {5, 0}, {-3, 4}, {0, 0}, {0, 0}, {0, 0}, {2, 2}, {0, 0}};
+    for (int f = 0; f < static_cast<int>(std::size(moves)); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        origin = {origin.x + moves[f].x, origin.y + moves[f].y};
+        specks.clear();
+        // Too many to compose one by one; two on one pixel blend twice, in their order.
+        for (int i = 0; i < 2500; ++i)
+            specks.push_back(static_cast<uint32_t>(view.top + static_cast<int>(rng() % 208)) << 16 |
+                             static_cast<uint32_t>(view.left + static_cast<int>(rng() % 280)));
+        specks.push_back(specks[5]);
+        if (f == 6) shade = 2;
+        const int before = g_shadesDrawnOver;
+        frame.Begin(screen, screenArea);
+        draw(&world, origin, f);
+        frame.End();
+        const std::vector<uint32_t> cached = Area();
+        if (f > 0) {
+            EXPECT_GT(g_shadesDrawnOver, before) << "the shade did not read the layer";
+        }
+        Scribble(rng);
+        draw(nullptr, origin, f);
+        const std::vector<uint32_t> direct = Area();
+        size_t at = 0;
+        while (at < direct.size() && direct[at] == cached[at]) ++at;
+        ASSERT_EQ(at, direct.size()) << "first differing pixel at (" << kArea.left + at % (kArea.right - kArea.left)
+                                     << ", " << kArea.top + at / (kArea.right - kArea.left) << ")";
+    }
+    screen->ResetClipRect();
+}
+
 }  // namespace
 
 // A call is drawn over each rectangle it meets exactly once: drawn twice, a see-through

@@ -210,3 +210,36 @@ TEST_F(SoundFxTest, EffectsDecodeAtTheirFirstPlayAndBrokenOnesStaySilent) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("->broken.wav", first + line.size()), std::string::npos);
 }
+
+// The decoded effects stay within a budget: past it, the effect played least recently
+// that is not sounding goes first, one still sounding stays whatever it holds, and an
+// effect let go plays again (decoded anew). The mixer's count of held bytes follows.
+TEST_F(SoundFxTest, DecodedEffectsPastTheBudgetGoLeastRecentlyPlayedFirst) {
+    kivSoundFx first("short.wav"), second("other.ogg"), sounding("long.wav");
+    first.Play(false);
+    second.Play(false);
+    ASSERT_TRUE(WaitFor([&] { return !first.IsPlaying() && !second.IsPlaying(); }));
+    sounding.Play(true);
+    const size_t held = SoundMixer::GetSampleBytes();
+    ASSERT_EQ(SoundMixer::GetSampleCount(), 3u);
+    EXPECT_EQ(kivSoundFx::LetGoOverBudget(held), 0u);  // within the budget, nothing goes
+
+    // One byte over: the least recently played goes, and that is enough.
+    const size_t freed = kivSoundFx::LetGoOverBudget(held - 1);
+    EXPECT_GT(freed, 0u);
+    EXPECT_FALSE(first.IsDecoded());
+    EXPECT_TRUE(second.IsDecoded());
+    EXPECT_EQ(SoundMixer::GetSampleBytes(), held - freed);
+
+    // Nothing left to hold: all but the one sounding go.
+    kivSoundFx::LetGoOverBudget(0);
+    EXPECT_FALSE(second.IsDecoded());
+    EXPECT_TRUE(sounding.IsDecoded());
+    EXPECT_TRUE(sounding.IsPlaying());
+    EXPECT_EQ(SoundMixer::GetSampleCount(), 1u);
+
+    first.Play(false);
+    EXPECT_TRUE(first.IsDecoded());
+    EXPECT_TRUE(first.IsPlaying());
+    sounding.Stop();
+}

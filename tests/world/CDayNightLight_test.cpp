@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivImage.h"
+#include "engine/kivLayerCache.h"
 #include "engine/kivScreen.h"
 #include "platform/PlatformPaths.h"
 #include "tests/core/GameStateFixture.h"
@@ -538,6 +540,116 @@ TEST_F(DayNightDrawTest, TheOnePassDrawsTheSamePictureAsEachLampCapturedAndDrawn
     }
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(light.GetLightSource(i).lit) << i;
     EXPECT_FALSE(light.GetLightSource(7).lit);
+}
+
+// Specks over the ground, as the rain's streaks lie under the night: each blends its
+// pixel halfway to grey, and tells its pixels and its spots. The bytes are y << 16 | x.
+template <class F>
+void ForSpecks(const uint8_t* data, uint32_t bytes, const kivRect& inside, F f) {
+    for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
+        uint32_t p;
+        std::memcpy(&p, data + at, 4);
+        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+        if (x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom) f(x, y, p);
+    }
+}
+void PutSpeck(SDL_Surface* target, uint32_t p) {
+    const kivSpot spot{p, 0x909090u, 128};
+    const uint32_t start[2] = {0, 1};
+    kivSpotRows one;
+    one.spots = &spot;
+    one.start = start;
+    one.top = static_cast<int>(p >> 16);
+    one.bottom = one.top + 1;
+    const int x = static_cast<int>(p & 0xFFFF);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + one.top * target->pitch);
+    one.Put(row, one.top, x, x + 1, (SDL_MapRGBA(target->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0);
+}
+kivRect Cut(const kivRect& a, const kivRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+void DrawSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+    ForSpecks(data, bytes, Cut(recorded, draw), [&](int, int, uint32_t p) { PutSpeck(target, p); });
+}
+void SpeckPixels(const kivRect& recorded, const uint8_t* data, uint32_t bytes, std::vector<uint32_t>* out) {
+    ForSpecks(data, bytes, recorded, [&](int, int, uint32_t p) { out->push_back(p); });
+}
+int64_t SpeckCount(const uint8_t*, uint32_t bytes) { return bytes / 4; }
+void DrawSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
+                     uint32_t bytes) {
+    ForSpecks(data, bytes, recorded, [&](int x, int y, uint32_t p) {
+        if (set.Has(x, y)) PutSpeck(target, p);
+    });
+}
+void SpeckSpots(const SDL_Surface*, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
+                std::vector<kivSpot>* out) {
+    ForSpecks(data, bytes, recorded, [&](int, int, uint32_t p) { out->push_back({p, 0x909090u, 128}); });
+}
+constexpr kivCustomDraw kSpecks = {&DrawSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount, &DrawSpeckPixels,
+                                   true,        &SpeckSpots};
+
+// The night over a world layer with specks between, composed by the frame's cache: with
+// few specks their pixels are lit on their own from the lamps' light kept at every pixel
+// (where five lamps meet, lamp by lamp), with many the night reads the world layer row by
+// row with the specks put down on it. Every frame is what drawing everything leaves, as
+// lamps move and go out and the veil changes.
+TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
+    kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
+    TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);  // type 4
+    light.SetMaskSource(TestMask);
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+    const struct {
+        int32_t type, x, y, attachment;
+    } lamps[] = {
+        {3, 1100, 1060, -1}, {4, 1120, 1070, -1}, {3, 1102, 1061, -1}, {4, 1098, 1058, -1},
+        {3, 1101, 1063, -1}, {4, 1030, 1015, -1}, {2, 0, 0, 2},  // five over one spot; one cut; carried
+    };
+    for (int i = 0; i < static_cast<int>(std::size(lamps)); ++i)
+        PutRecord(file, i, lamps[i].type, lamps[i].x, lamps[i].y, lamps[i].attachment);
+    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    light.SetCarrierQuery(Carrier);
+    g_carrierPresent = true;
+    g_carrierY = 1040;
+
+    const kivRect whole{0, 0, 200, 150};
+    std::mt19937 rng(23);
+    std::vector<uint32_t> specks;
+    kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
+    auto draw = [&](bool cached) {
+        if (cached) frame.Begin(screen, whole);
+        screen->ResetClipRect();
+        screen->FillRectColour(whole, 0xFF402010u);
+        screen->SetClipRect(view.left, view.top, view.right, view.bottom);
+        if (cached) world.Begin(screen, view, 1000, 1000);
+        for (int ty = 0; ty < 150; ty += 10)
+            for (int tx = 20; tx < 200; tx += 10)
+                screen->FillRectColour({tx, ty, tx + 10, ty + 10}, 0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
+        if (cached) world.End();
+        screen->DrawCustom(&kSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
+        light.DrawNightOn(*screen, view, 1000, 1000);
+        screen->ResetClipRect();
+        if (cached) frame.End();
+    };
+    int lone = 0, whole_frames = 0;
+    for (int f = 0; f < 16; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        g_carrierX = 1080 + 3 * f;                                         // the carried lamp moves
+        if (f == 11) g_carrierPresent = false;                             // and goes out
+        if (f == 13) SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);  // dusk: another veil
+        specks.clear();
+        const int count = f < 8 ? 12 : 3000;
+        for (int i = 0; i < count; ++i)
+            specks.push_back(static_cast<uint32_t>(rng() % 130) << 16 | static_cast<uint32_t>(20 + rng() % 180));
+        draw(true);
+        const std::vector<uint32_t> cached = ScreenPixels(*screen);
+        lone += frame.GetLonePixels() > 0;
+        whole_frames += frame.WasDrawnWhole();
+        PaintGround(*screen, static_cast<uint32_t>(f));
+        draw(false);
+        ASSERT_EQ(cached, ScreenPixels(*screen));
+    }
+    EXPECT_GT(lone, 0) << "no frame composed pixels on their own";
+    EXPECT_LT(whole_frames, 16);
 }
 
 }  // namespace
