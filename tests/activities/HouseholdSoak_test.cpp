@@ -715,6 +715,10 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
         if (v.slotIndex >= 0 && v.slotIndex < kSlots) chosenAt[v.slotIndex] = second;
         chooser(v);
     };
+    // Playing in the grass, exercising outdoors and a tantrum.
+    const std::string pushupCaptions[] = {theStringTable::GetString(1867), theStringTable::GetString(332),
+                                          theStringTable::GetString(358)};
+    constexpr int32_t kPlayAnim = 41, kPushupsCommand = 47, kPushupsAnim = 23;
     ObjectUseWatch objects;
     std::set<int32_t> releasesQueued[kSlots];  // objects a queued release command names
     bool wasBusy[kSlots] = {};
@@ -789,6 +793,14 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
                 idleSince[slot] = std::max(second, chosenAt[slot]);
             if (idleSince[slot] >= 0) {
                 EXPECT_LE(second - idleSince[slot], 2) << "villager " << slot << " waits for its chooser";
+            }
+            // Push-ups are played only under the caption of a script that plays them: never
+            // under a caption left over from an earlier activity (the groceries put away).
+            if (head.id == kPushupsCommand || (head.id == kPlayAnim && head.a1 == kPushupsAnim)) {
+                const std::string caption = v.caption;
+                EXPECT_TRUE(caption == pushupCaptions[0] || caption == pushupCaptions[1] || caption == pushupCaptions[2])
+                    << "villager " << slot << " does push-ups under \"" << caption << "\" in " << v.currentActivity
+                    << " at second " << second;
             }
             ExpectNeedsInRange(v);
             const WorldPoint feet = v.GetFeetPos();
