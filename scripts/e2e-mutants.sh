@@ -8,6 +8,8 @@
 #   scripts/e2e-mutants.sh [CHECK...]     only the faults aimed at the CHECKs named
 #   JOBS=N                                builds with N jobs (default: every core)
 #   FAULTS="NAME..."                      only the faults NAME.patch named
+#   MUTANT_WORK=DIR                       keeps the copy, its build and logs in DIR (default
+#                                         build/mutants), so that two runs can go side by side
 #   MUTANT_BUILD=test                     builds the copy as the test build (Debug, with
 #                                         the sanitizers) in src/build/test, where the
 #                                         compiler cache holds the worktree's own test
@@ -29,7 +31,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 faults="$root/scripts/e2e-mutants"
-work="$root/build/mutants"
+work="${MUTANT_WORK:-$root/build/mutants}"
 src="$work/src"
 build="$work/build"
 [ "${MUTANT_BUILD:-release}" = test ] && build="$src/build/test"
