@@ -71,7 +71,7 @@ run_check() {
 run_paths() {
     local check="$1" name="$2" breaks="$3" paths="$4" run=0 path left caught=""
     left=" $paths "
-    while [ "$left" != "  " ] && [ "$run" -lt "${PATH_RUNS:-12}" ]; do
+    while [ -n "${left// /}" ] && [ "$run" -lt "${PATH_RUNS:-12}" ]; do
         run=$((run + 1))
         if run_check "$check" "$logs/$name.$run.log"; then
             path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | head -n 1)"
@@ -87,7 +87,7 @@ run_paths() {
         [ -n "$path" ] || path="(before the path)"
         [[ "$left" == *" $path "* ]] && { left="${left/ $path / }"; caught+="${caught:+, }$path (run $run)"; }
     done
-    if [ "$left" != "  " ]; then
+    if [ -n "${left// /}" ]; then
         rows+=("$check|$name|$breaks|NOT SEEN on path(s)${left% } in $run runs; caught on ${caught:-none}")
         missed=$((missed + 1))
     else

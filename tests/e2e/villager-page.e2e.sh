@@ -39,6 +39,9 @@ e2e_wait_for "the HUD to name the villager the first D picked" 10 picked_named
 # selected_slot: the household slot the account marks selected ("SLOT*:X,Y").
 selected_slot() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^\([0-9]*\)\*:.*/\1/p'; }
 last=1
+# The view glides to the villager the D picked: the feet are read once it rests.
+view_still() { local v; v="$(e2e_account view)"; sleep 0.3; E2E_SEEN="the view at $v"; [ "$(e2e_account view)" = "$v" ]; }
+e2e_wait_for "the view to rest" 10 view_still
 feet="$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$last\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p")"
 read -r fx fy <<<"$feet"
 [ -n "$fy" ] || e2e_fail "no feet of slot $last in the account: $(e2e_account villagers)"
