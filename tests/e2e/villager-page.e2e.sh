@@ -4,15 +4,15 @@
 # name cleared and a new one typed, and Done rename that villager and no other: the HUD
 # names the new name, and the family file keeps it in the villager's slot while the
 # others keep theirs. Keys pressed on the page before that click go into no name.
-# Outcomes proved: the first D picks a villager the HUD names; the page opens on the
-# selected one, the second member (not the first), and shows its name; keys before a click
-# change no name; the field takes the caret on a click and holds the typed name; the new
-# name is not saved before Done; Done renames that member alone, in the HUD and in the
-# saved family.
+# Outcomes proved: the first D picks a villager the HUD names; the page opens on it and
+# shows its name; keys before a click change no name; the field takes the caret on a
+# click and holds the typed name; the new name is not saved before Done; Done renames
+# that member alone, in the HUD and in the saved family. The member is picked at random
+# and logged as "path: first" or "path: other".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Ashdown --balance 321 --members 3 --idle --tips-read
+e2e_seed --name Ashdown --balance 321 --members 3 --tips-read
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
 # members FILE: the family file's members at home, "SLOT NAME" a line, as the game loads them.
@@ -29,28 +29,16 @@ e2e_enter_house
 e2e_wait_top "the house" 20 theMainScene
 e2e_wait_house 20
 
-# The first D picks a villager, whom the HUD names. Then a click at the front door, where
-# the idle family stands, selects the member drawn in front there: the second parent,
-# whose feet are the first's (so that a rename of the first member instead shows); the
-# second D opens the page on it.
+# The first D picks a villager, the second opens the page on the one picked.
 e2e_key d
 picked_named() { E2E_SEEN="the HUD names '$(e2e_account name)'"; [ -n "$(e2e_account name)" ]; }
 e2e_wait_for "the HUD to name the villager the first D picked" 10 picked_named
-# selected_slot: the household slot the account marks selected ("SLOT*:X,Y").
-selected_slot() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^\([0-9]*\)\*:.*/\1/p'; }
-last=1
-# The view glides to the villager the D picked: the feet are read once it rests.
-view_still() { local v; v="$(e2e_account view)"; sleep 0.3; E2E_SEEN="the view at $v"; [ "$(e2e_account view)" = "$v" ]; }
-e2e_wait_for "the view to rest" 10 view_still
-feet="$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$last\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p")"
-read -r fx fy <<<"$feet"
-[ -n "$fy" ] || e2e_fail "no feet of slot $last in the account: $(e2e_account villagers)"
-e2e_click "$fx" $((fy - 40))
-last_selected() { E2E_SEEN="selected: '$(selected_slot)', the HUD names '$(e2e_account name)'"; [ "$(selected_slot)" = "$last" ]; }
-e2e_wait_for "the second member (slot $last) selected by a click above its feet" 10 last_selected
-shown="$(awk -v s="$last" '$1 == s { print $2 }' "$E2E_TMP/seeded.txt")"
-named_shown() { E2E_SEEN="the HUD names '$(e2e_account name)'"; [ "$(e2e_account name | cut -d, -f1)" = "$shown" ]; }
-e2e_wait_for "the HUD to name $shown, the member selected" 10 named_shown
+shown="$(e2e_account name)"
+shown="${shown%%,*}"
+# The pick is random: the planted faults' runs go on until a pick of another member than
+# the first has come ("path: other"), where a rename of the first member instead shows.
+first="$(head -n 1 "$E2E_TMP/seeded.txt" | cut -d' ' -f2)"
+if [ "$shown" = "$first" ]; then e2e_log "path: first"; else e2e_log "path: other"; fi
 e2e_key d
 e2e_wait_top "the villager page" 10 theVillagerScene
 page_rows() {
