@@ -12,6 +12,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringTable.h"
 #include "villagers/CVillagerManager.h"
+#include "villagers/HouseSelection.h"
 
 namespace {
 constexpr int kLabelFont = 2;  // Segoe32Bold
@@ -137,12 +138,7 @@ bool theGameMenuDialog::OnSystem(int message, int parameter) {
 void theGameMenuDialog::CloseWithMode(int mode, int sound) {
     EndDialog();
     PlaySound(sound);
-    if (theGameState* state = theGameState::Peek()) {
-        state->SetGameMode(mode);
-        if (state->selectedVillager != -1) state->previousSelection = state->selectedVillager;
-        g_VillagerManager.DeselectAll();
-        state->selectedVillager = -1;
-    }
+    HouseSelection::Leave(mode);
     m_result = 0;
 }
 

@@ -36,6 +36,7 @@
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "villagers/HouseSelection.h"
 #include "world/CCamera.h"
 #include "world/CDayNightLight.h"
 #include "world/CDecorator.h"
@@ -330,13 +331,9 @@ bool theMainScene::RunZoneAction(CVillager& villager) { return CVillagerDrop::Ru
 void theMainScene::SwitchGameMode(int mode, int sound) {
     if (sound != -1)
         if (theSoundBank* sounds = Sounds()) sounds->Play(sound);
-    theGameState* state = State();
-    if (!state) return;
-    state->SetGameMode(mode);
-    if (state->selectedVillager != -1) state->previousSelection = state->selectedVillager;
-    g_VillagerManager.DeselectAll();
+    if (!State()) return;
+    HouseSelection::Leave(mode);
     g_Camera.Stop();
-    state->selectedVillager = -1;
 }
 
 void theMainScene::OnFamilyLost() {

@@ -7,20 +7,34 @@
 #
 #   scripts/e2e-mutants.sh [CHECK...]     only the faults aimed at the CHECKs named
 #   JOBS=N                                builds with N jobs (default: every core)
+#   FAULTS="NAME..."                      only the faults NAME.patch named
+#   MUTANT_WORK=DIR                       keeps the copy, its build and logs in DIR (default
+#                                         build/mutants), so that two runs can go side by side
+#   MUTANT_BUILD=test                     builds the copy as the test build (Debug, with
+#                                         the sanitizers) in src/build/test, where the
+#                                         compiler cache holds the worktree's own test
+#                                         build: only the patched files compile
 #
 # Each fault is a small patch, NAME.patch, whose first lines say what it is for:
 #   # check: store
 #   # breaks: the price is charged twice
 # followed by a diff against the repository (git diff's format, paths from its root).
+# A fault on a path the game picks at random (a mail or a house event) names the paths
+# it lies on:
+#   # paths: mail house
+# and the check logs the path each run took ("path: mail"). Such a check is run again and
+# again, up to PATH_RUNS times (12 by default), until it has failed on every path named;
+# a run on a named path that passes is a miss, and paths never taken are reported.
 # The copy is the committed tree (HEAD) in build/mutants/src, built in Release beside it;
 # each patch is undone with git before the next is applied, and ccache, when installed,
 # keeps the rebuilds short.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 faults="$root/scripts/e2e-mutants"
-work="$root/build/mutants"
+work="${MUTANT_WORK:-$root/build/mutants}"
 src="$work/src"
 build="$work/build"
+[ "${MUTANT_BUILD:-release}" = test ] && build="$src/build/test"
 logs="$work/logs"
 mkdir -p "$work" "$logs"
 
@@ -37,7 +51,11 @@ git -C "$src" checkout -q --detach "$(git -C "$root" rev-parse HEAD)" && git -C 
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON "${launcher[@]}" >"$logs/configure.log" 2>&1 ||
+config=(-DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON)
+# The same configuration as the worktree's test build, so that the cache's objects fit.
+[ "${MUTANT_BUILD:-release}" = test ] &&
+    config=(-DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON -DKIV_BENCH=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
+cmake -S "$src" -B "$build" -G Ninja "${config[@]}" "${launcher[@]}" >"$logs/configure.log" 2>&1 ||
     { echo "e2e-mutants: configure failed (see $logs/configure.log)" >&2; exit 2; }
 build_game() { cmake --build "$build" -j "${JOBS:-$(nproc)}" --target kinhaven2 kiv_seed_family kiv_stand_in_service >"$1" 2>&1; }
 
@@ -45,6 +63,36 @@ build_game() { cmake --build "$build" -j "${JOBS:-$(nproc)}" --target kinhaven2 
 # screen tour, the longest check, takes over six minutes on a loaded machine.
 run_check() {
     E2E_ARTIFACTS="$work/artifacts" timeout -k 20 720 bash "$src/tests/e2e/$1.e2e.sh" "$build/kinhaven2" >"$2" 2>&1
+}
+
+# run_paths CHECK NAME BREAKS PATHS: runs the check on the planted fault until it has failed
+# on each of the PATHS (words), as the "path: NAME" line of each run's log tells; adds the
+# row.
+run_paths() {
+    local check="$1" name="$2" breaks="$3" paths="$4" run=0 path left caught=""
+    left=" $paths "
+    while [ -n "${left// /}" ] && [ "$run" -lt "${PATH_RUNS:-12}" ]; do
+        run=$((run + 1))
+        if run_check "$check" "$logs/$name.$run.log"; then
+            path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | head -n 1)"
+            if [[ " $paths " == *" $path "* ]]; then
+                rows+=("$check|$name|$breaks|MISSED on path $path (run $run)")
+                missed=$((missed + 1))
+                return
+            fi
+            continue
+        fi
+        path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | head -n 1)"
+        # A run that failed before it logged its path caught the fault on no path of its own.
+        [ -n "$path" ] || path="(before the path)"
+        [[ "$left" == *" $path "* ]] && { left="${left/ $path / }"; caught+="${caught:+, }$path (run $run)"; }
+    done
+    if [ -n "${left// /}" ]; then
+        rows+=("$check|$name|$breaks|NOT SEEN on path(s)${left% } in $run runs; caught on ${caught:-none}")
+        missed=$((missed + 1))
+    else
+        rows+=("$check|$name|$breaks|caught on every path: $caught")
+    fi
 }
 
 # ---- the table ----------------------------------------------------------------------------
@@ -58,6 +106,7 @@ for patch in "$faults"/*.patch; do
     check="$(field "$patch" check)"
     breaks="$(field "$patch" breaks)"
     wanted "$check" || continue
+    [ -z "${FAULTS:-}" ] || [[ " $FAULTS " == *" $name "* ]] || continue
     [ -f "$src/tests/e2e/$check.e2e.sh" ] || { rows+=("$check|$name|no such check|ERROR"); missed=$((missed + 1)); continue; }
     # The check must pass on the unchanged game first, or its failure below says nothing.
     if [ -z "${baseline[$check]:-}" ]; then
@@ -80,7 +129,10 @@ for patch in "$faults"/*.patch; do
         missed=$((missed + 1))
         continue
     fi
-    if run_check "$check" "$logs/$name.log"; then
+    paths="$(field "$patch" paths)"
+    if [ -n "$paths" ]; then
+        run_paths "$check" "$name" "$breaks" "$paths"
+    elif run_check "$check" "$logs/$name.log"; then
         rows+=("$check|$name|$breaks|MISSED")
         missed=$((missed + 1))
     else

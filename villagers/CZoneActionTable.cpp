@@ -10,6 +10,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
+#include "villagers/HouseSelection.h"
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
@@ -521,12 +522,7 @@ bool Fire(CVillager& v) {
 }
 
 void SwitchSceneFromDrop(int mode) {
-    theGameState* state = theGameState::Peek();
-    if (!state) return;
-    state->SetGameMode(mode);
-    if (state->selectedVillager >= 0) state->dropZoneWord = state->selectedVillager;
-    g_VillagerManager.DeselectAll();
-    state->selectedVillager = -1;
+    HouseSelection::Leave(mode);
 }
 
 }  // namespace ZoneActions

@@ -3,6 +3,9 @@
 # certificate; the player types a name over the candidate's and adopts. The house shows
 # the new head of the family in the HUD by that name, and closing the window saves slot 1
 # with that villager as the head of the family's first generation.
+# Outcomes proved: the typed name replaces the candidate's in the HUD, in the saved
+# household (Wren alone, at the age the HUD showed) and in the saved family history (one
+# generation, headed by Wren); Wren is the saved generation's parent.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
@@ -45,4 +48,8 @@ read -r _ wren_slot _ <<<"$members"
     e2e_fail "the saved household is not Wren alone, aged $age: $(tr '\n' ';' <"$E2E_TMP/saved.txt")"
 parents="$(sed -n 's/^parents //p' "$E2E_TMP/saved.txt")"
 [[ " $parents " == *" $wren_slot "* ]] || e2e_fail "the saved generation's parents are '$parents', not Wren ($wren_slot)"
+# The family history keeps the typed name too: one generation, headed by Wren alone.
+history="$(grep -E '^generations? ' "$E2E_TMP/saved.txt" | tr '\n' ';')"
+[ "$history" = "generations 1;generation 0 Wren -;" ] ||
+    e2e_fail "the saved family history is '$history', expected one generation headed by Wren"
 e2e_log "ok: menu, adoption with a typed name, the HUD names Wren, slot 1 saved with Wren ($age) heading the family"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# A stand-in game service lists one open and one closed poll. In the house the vote
-# dialog shows the open poll's two answers; a choice reaches the service as opinion 1
-# or 2 and OK closes the dialog. The closed poll comes next, and its OK pays the
+# A stand-in game service lists two open polls and one closed poll. In the house the vote
+# dialog shows each open poll's two answers; the first shown is answered with answer 1,
+# the second with answer 2, each reaching the service once as that poll and opinion, and OK
+# closes the dialog. The closed poll comes next, and its OK pays the
 # outcome (Arbor Day, choice B: 350 coins, counted as earnings) exactly once: the family's
 # 500 coins become 850. The vote itself pays nothing. Those earnings reach the first
 # earnings goal, whose 25 coins the paused house keeps queued and pays as the family
 # leaves at the close: the save holds 875.
+# Outcomes proved: each answer of the vote reaches the service as its own opinion, once,
+# for the poll shown; a vote pays nothing; the closed poll offers no answers and pays
+# nothing before its OK; its OK pays 350 once; the save holds the goal's 25 more.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -19,7 +23,7 @@ slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 # A private copy of the game: kiv.ini is read from the executable's folder.
 e2e_game_copy
 
-polls='{"open":[{"id":11,"event_id":1}],"closed":[{"id":12,"event_id":2,"result":2,"totalVotes":10,"votes1":7,"votes2":3}]}'
+polls='{"open":[{"id":11,"event_id":1},{"id":13,"event_id":3}],"closed":[{"id":12,"event_id":2,"result":2,"totalVotes":10,"votes1":7,"votes2":3}]}'
 e2e_start_standin --reply 'login.php={"session_id":"e2e-session","id":"e2e-client-2"}' \
     --reply "poll.php=$polls" --reply 'vote.php={"ok":1}'
 
@@ -61,27 +65,45 @@ e2e_start_game
 e2e_wait_window 60
 e2e_enter_house
 
-# The open poll: two answers, one below the other.
-wait_button 350 teal open-poll
-read -r a_top a_bottom <<<"$rows"
-read -r b_top b_bottom <<<"$(button_rows "$(e2e_screenshot open-poll-b)" 350 teal $((a_bottom + 1)))"
-[ -n "$b_top" ] || e2e_fail "only one answer button in the vote dialog"
-e2e_log "answers at rows $a_top and $b_top"
-e2e_click 350 $(((b_top + b_bottom) / 2))
-voted() { grep -q 'vote.php' "$E2E_TMP/requests.log" 2>/dev/null; }
-e2e_wait_for "the vote to reach the service" 10 voted
-vote="$(grep 'vote.php' "$E2E_TMP/requests.log")"
-case "$vote" in
-    *"poll=11&opinion=2 "*) ;;
-    *) e2e_fail "the vote was: $vote" ;;
-esac
-wait_button 445 green vote-reply
-read -r ok_top ok_bottom <<<"$rows"
+# The open polls, one after the other: two answers, one below the other; the first is
+# answered with the first answer, the second with the second. Each vote reaches the
+# service as its poll and answer, and the vote's reply comes with an OK.
+# vote ANSWER NAME: answers the poll in front (11 or 13, whichever the game shows first;
+# the other one then), and its OK takes it away.
+votes() { grep -c 'vote.php' "$E2E_TMP/requests.log" 2>/dev/null; }
+unvoted=" 11 13 "
+vote() {
+    local answer="$1" name="$2" before poll
+    wait_button 350 teal "$name"
+    read -r a_top a_bottom <<<"$rows"
+    read -r b_top b_bottom <<<"$(button_rows "$(e2e_screenshot "$name-b")" 350 teal $((a_bottom + 1)))"
+    [ -n "$b_top" ] || e2e_fail "only one answer button in the vote dialog of poll $poll"
+    e2e_log "$name: answers at rows $a_top and $b_top"
+    before="$(votes)"
+    if [ "$answer" = 1 ]; then e2e_click 350 $(((a_top + a_bottom) / 2))
+    else e2e_click 350 $(((b_top + b_bottom) / 2)); fi
+    voted() { E2E_SEEN="$(votes) votes"; [ "$(votes)" -gt "$before" ]; }
+    e2e_wait_for "the vote of $name to reach the service" 10 voted
+    [ "$(votes)" = $((before + 1)) ] || e2e_fail "one answer sent $(($(votes) - before)) votes"
+    last="$(grep 'vote.php' "$E2E_TMP/requests.log" | tail -n 1)"
+    poll="$(sed -n 's/.*[?&]poll=\([0-9]*\)&.*/\1/p' <<<"$last")"
+    [[ -n "$poll" && "$unvoted" == *" $poll "* ]] || e2e_fail "answer $answer went out for a poll not open or voted before: $last"
+    unvoted="${unvoted/ $poll / }"
+    case "$last" in
+        *"poll=$poll&opinion=$answer "*) ;;
+        *) e2e_fail "answer $answer of poll $poll went out as: $last" ;;
+    esac
+    e2e_log "$name: poll $poll answered with $answer"
+    wait_button 445 green "$name-reply"
+    read -r ok_top ok_bottom <<<"$rows"
+    e2e_account_is coins 500.00 || e2e_fail "the vote on poll $poll moved the coins: $E2E_SEEN"
+    e2e_click 445 $(((ok_top + ok_bottom) / 2))
+}
+vote 1 open-poll-a
+vote 2 open-poll-b
 
-e2e_account_is coins 500.00 || e2e_fail "the vote moved the coins: $E2E_SEEN"
 # The vote's dialog goes on OK (it fades out: the closed poll's dialog is the next one
 # fully shown); the closed poll follows with its result and OK, and no answers.
-e2e_click 445 $(((ok_top + ok_bottom) / 2))
 wait_button 445 green closed-poll
 shot="$(e2e_screenshot closed-poll-shown)"
 [ -z "$(button_rows "$shot" 350 teal)" ] || e2e_fail "the closed poll offers answers"
@@ -101,4 +123,4 @@ e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 balance="$("$seeder" --read "$slot" | sed -n 's/^balance //p')"
 [ "$balance" = 875.00 ] || e2e_fail "the saved balance after the closed poll: $balance (500, 350 paid and the goal's 25)"
-e2e_log "ok: voted with opinion 2, OK closed the dialog, the closed poll paid 350 coins (saved with the goal's 25: $balance)"
+e2e_log "ok: both open polls voted, one with each answer, OK closed the dialogs, the closed poll paid 350 coins (saved with the goal's 25: $balance)"

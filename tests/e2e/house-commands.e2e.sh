@@ -4,12 +4,17 @@
 # line) and a second space resumes and clears it; while paused the digit keys glide the
 # view a tenth of the way a frame to their fixed places ('1' toward world (0, 1410), held
 # at the world's bottom edge 1318; '8' to (540, 50)), where it rests within ten pixels;
-# the menu's Settings opens the settings, whose pause shows "GAME PAUSED" after Done; the
-# menu's Store opens the store and Esc comes back with the villager selected before
-# selected again; 'D' opens its page. The family is idle and every tip read.
+# the menu's Settings opens the settings, whose pause shows "GAME PAUSED" after Done; each
+# way out to the store (the menu's Store, the HUD's Store button, 's') opens it and Esc
+# comes back with the villager selected before selected again; 'D' opens its page. The
+# family, a parent and a child, is idle and every tip read.
+# Outcomes proved: Esc opens the menu over the veiled house and its close returns; space
+# pauses and resumes with the status line; '1' and '8' glide to their places; the
+# settings' pause holds after Done; every way out to the store brings the selected
+# villager back (the child, not the parent remembered before); 'D' opens the page.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
-e2e_seed --name Ashdown --balance 321 --members 2 --idle --tips-read
+e2e_seed --name Ashdown --balance 321 --members 2 --single --idle --tips-read
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
@@ -37,6 +42,61 @@ open_menu
 e2e_click 849 160
 e2e_wait_top "the house after the menu's close" 10 theMainScene
 e2e_wait_for "the house without veil" 10 hud_clear
+
+# Every way out of the house to the store - the menu's Store, the HUD's Store button and
+# the 's' key - and Esc back: the villager selected before is selected again. Before each,
+# the parent and then the child are clicked: the parent is the one remembered before, so
+# a way out that forgets the child brings the parent back, and neither is a random pick.
+store="$(e2e_art_colour awards_bg.jpg 5 5)"
+in_store() { e2e_colour_near "$(e2e_window_pixel 5 5)" "$store" && e2e_colour_at_least "$1" 420 38 190 28 FFFFFF 50; }
+# selected_slot: the household slot the account marks selected ("SLOT*:X,Y").
+selected_slot() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^\([0-9]*\)\*:.*/\1/p'; }
+is_selected() { E2E_SEEN="selected: '$(selected_slot)' ($(e2e_account villagers)), expected $1"; [ "$(selected_slot)" = "$1" ]; }
+# feet_of SLOT: "X Y" of the member's feet in the window, as the account has them.
+feet_of() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p"; }
+view_still() { local v; v="$(e2e_account view)"; sleep 0.3; E2E_SEEN="the view at $v"; [ "$(e2e_account view)" = "$v" ]; }
+# select_at SLOT ABOVE NAME: once the view rests, a click ABOVE pixels above the member's
+# feet selects the member in SLOT.
+select_at() {
+    local x y
+    e2e_wait_for "the view to rest" 10 view_still
+    read -r x y <<<"$(feet_of "$1")"
+    [ -n "$y" ] || e2e_fail "no feet of slot $1 in the account: $(e2e_account villagers)"
+    e2e_click "$x" $((y - $2))
+    e2e_wait_for "$3 selected by a click at ($x, $((y - $2)))" 10 is_selected "$1"
+}
+# leave_and_return WAY: the child selected after the parent, the house left through WAY
+# to the store, and Esc back: the child is selected again, and the HUD names it.
+leave_and_return() {
+    select_at 0 "$parent_above" "the parent"
+    select_at 1 "$child_above" "the child"
+    child="$(e2e_account name)"
+    [ -n "$child" ] || e2e_fail "the HUD names nobody with the child selected"
+    case "$1" in
+        menu) open_menu; e2e_click 598 453 ;;
+        hud) e2e_click 405 750 ;;
+        key) e2e_key s ;;
+    esac
+    e2e_wait_screen "the store through the $1's way out" 10 CScrollingStoreScene
+    e2e_wait_shot "the store drawn ($1)" 10 in_store
+    e2e_key Escape
+    e2e_wait_top "the house after the store ($1)" 10 theMainScene
+    e2e_wait_for "the house without veil after the store ($1)" 10 hud_clear
+    e2e_wait_for "the child selected again after the $1's way out" 10 is_selected 1
+    e2e_account_is name "$child" || e2e_fail "the HUD does not name the child after the $1's way out: $E2E_SEEN"
+}
+# The parent, drawn in front of the child at the front door, is carried along the path
+# 130 pixels to the left (its middle some 36 pixels above its feet), where it stands
+# alone: each of the two is then a click of its own.
+read -r px py <<<"$(feet_of 0)"
+[ -n "$py" ] || e2e_fail "no feet of the parent in the account: $(e2e_account villagers)"
+e2e_gesture "$px" $((py - 36)) $((px - 130)) $((py - 36))
+parent_moved() { local x y; read -r x y <<<"$(feet_of 0)"; E2E_SEEN="the parent's feet at ($x, $y)"; [ -n "$x" ] && [ "$x" -lt $((px - 90)) ]; }
+e2e_wait_for "the parent set down along the path" 10 parent_moved
+parent_above=40
+child_above=20
+for way in menu hud key; do leave_and_return "$way"; done
+selected="$child"
 
 # Space: "GAME PAUSED" on the status line, and a second space takes it away.
 # status_is PAUSED TEXT: the clock's pause and the status line as the game has them, and
@@ -82,21 +142,6 @@ e2e_wait_for "the house without veil after Settings" 10 hud_clear
 e2e_wait_for "GAME PAUSED after the settings' pause" 10 paused_shown
 e2e_key space
 e2e_wait_for "the status line to clear on resume" 10 resumed_shown
-
-# Store: its category chooser over its own picture, and Esc comes back to the house, where
-# the villager selected before is selected again.
-selected="$(e2e_account name)"
-[ -n "$selected" ] || e2e_fail "nobody is selected before the store"
-store="$(e2e_art_colour awards_bg.jpg 5 5)"
-open_menu
-e2e_click 598 453
-e2e_wait_screen "the store" 10 CScrollingStoreScene
-in_store() { e2e_colour_near "$(e2e_window_pixel 5 5)" "$store" && e2e_colour_at_least "$1" 420 38 190 28 FFFFFF 50; }
-e2e_wait_shot "the store drawn" 10 in_store
-e2e_key Escape
-e2e_wait_top "the house after the store" 10 theMainScene
-e2e_wait_for "the house without veil after the store" 10 hud_clear
-e2e_wait_account "the villager selected before the store, selected again" 10 name "$selected"
 
 # 'D' opens the selected villager's page with its rows of labels.
 e2e_key d

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # A seeded family: from the menu the house opens, whose HUD names the selected villager
 # as "First name, years" (one of the family's members) in the HUD's blue, shows the coin
-# balance of 321 and the status line "Welcome to Kinhaven 2.". Closing the window saves
+# balance of 321 and the status line "Welcome to Kinhaven 2.". A click on the family at
+# the front door selects its second member, whom the HUD names then. Closing the window saves
 # the family's slot: the seeded file becomes its backup, and the new file holds the same
 # family with the coins the game had last.
+# Outcomes proved: the welcome line is kept and drawn; the HUD names the member the game
+# marks selected, at the start and after a click selects another (not the first); the
+# coins are the family's, drawn; the exit saves the slot, the seeded file kept as its
+# backup, with the game's last coins.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
@@ -15,6 +20,10 @@ slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 "$seeder" --read "$slot" >"$E2E_TMP/seeded.txt" 2>&1 || e2e_fail "cannot read the seeded family back"
 # The HUD's form of each member: "member SLOT alive YEARS FIRSTNAME" -> "FIRSTNAME, YEARS".
 members="$(awk '$1 == "member" && $3 == "alive" { printf "|%s, %s", $5, $4 } END { print "|" }' "$E2E_TMP/seeded.txt")"
+# hud_form SLOT: the HUD's form of the seeded member in that household slot.
+hud_form() { awk -v s="$1" '$1 == "member" && $2 == s { printf "%s, %s", $5, $4 }' "$E2E_TMP/seeded.txt"; }
+# selected_slot: the household slot the account marks selected ("SLOT*:X,Y").
+selected_slot() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^\([0-9]*\)\*:.*/\1/p'; }
 [ "$members" != "|" ] || e2e_fail "the seeded family has nobody at home: $(cat "$E2E_TMP/seeded.txt")"
 e2e_start_xvfb
 e2e_start_game
@@ -34,12 +43,14 @@ e2e_account_is statusline "$welcome" ||
     e2e_fail "the welcome line went before a screenshot could be taken (a machine too slow for this check): $E2E_SEEN"
 white="$(e2e_count_colour "$shot" 300 633 450 26 FFFFFF)"
 [ "$white" -gt 30 ] && e2e_hud_shown "$shot" || e2e_fail "the welcome line is not drawn on the status line ($white white pixels)"
+# The HUD names the member the account marks selected, as "First name, years".
 member_named() {
     hud_name="$(e2e_account name)"
-    E2E_SEEN="the HUD names '$hud_name', the members are $members"
-    [ -n "$hud_name" ] && [[ "$members" == *"|$hud_name|"* ]]
+    selected="$(selected_slot)"
+    E2E_SEEN="the HUD names '$hud_name', the selected slot is '$selected', the members are $members"
+    [ -n "$selected" ] && [ -n "$hud_name" ] && [ "$hud_name" = "$(hud_form "$selected")" ]
 }
-e2e_wait_for "the HUD to name a member of the family with its years" 10 member_named
+e2e_wait_for "the HUD to name the selected member of the family with its years" 10 member_named
 e2e_account_is coins 321.00 || e2e_fail "the house shows other coins than the family's: $E2E_SEEN"
 # hud_complete FILE: the HUD draws the villager's name and the coins.
 hud_complete() {
@@ -50,6 +61,12 @@ hud_complete() {
     [ "$blue" -gt 20 ] && [ "$black" -gt 10 ]
 }
 e2e_wait_shot "the HUD with name and coins" 20 hud_complete
+# The members stand together at the front door, their feet at window (690, 463): a click
+# there selects the one drawn in front, the last member, which the HUD then names.
+e2e_click 690 440
+second_named() { member_named && [ "$selected" = 1 ]; }
+e2e_wait_for "the HUD to name the member the click selected (slot 1)" 10 second_named
+e2e_log "the click selected slot 1, whom the HUD names '$hud_name'"
 
 e2e_close_window
 e2e_wait_exit 10

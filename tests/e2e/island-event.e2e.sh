@@ -6,6 +6,11 @@
 # buttons are clicked through (an answer when it offers two, then OK), the house shows
 # again with nothing over it, and the family saved at exit counts exactly one more event
 # towards "An eventful week".
+# Outcomes proved: a due event comes, by mail (two in three) or to the house, at random;
+# the mail one once the villager is carried onto the computer; keys do not end it; its
+# buttons do, and the house shows again with no dialog and no second event; the save
+# counts exactly one event more, whichever the route. The route is logged as "path:
+# mail" or "path: house": a planted fault on one route is run until that route came.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -71,6 +76,10 @@ if [ "$kind" = indicator ]; then
     }
     e2e_wait_shot "the mail dialog after carrying the villager onto the computer" 30 mail_came
 fi
+
+# The route the game chose at random, for the planted faults' runs, which go on until the
+# check has taken every route (scripts/e2e-mutants.sh, "# paths:").
+e2e_log "path: $kind"
 
 # ---- keys do nothing ----------------------------------------------------------------------
 for key in Escape Return; do

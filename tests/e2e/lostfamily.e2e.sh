@@ -4,10 +4,19 @@
 # leads on to the adoption screen for a new family that keeps the money: the balance the
 # certificate starts from (the family's 5,000 coins with any interest due) is the one
 # the house has after Adopt, with the adopted adult named in the HUD.
+# Outcomes proved: the box tells the family lost, drawn over the veiled house; Return
+# leads to the adoption of a new family; the certificate's money is the family's (with
+# interest) and the house keeps it to the coin after Adopt; the HUD names an adult; the
+# save holds the adopted adult alone, heading a new generation of the history.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 # Every tip read: the adoption screen's own tip would take the Adopt click.
 e2e_seed --name Emptyhall --nobody-home --balance 5000 --tips-read
+slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
+seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
+"$seeder" --read "$slot" >"$E2E_TMP/seeded.txt" 2>&1 || e2e_fail "cannot read the seeded family back: $(cat "$E2E_TMP/seeded.txt")"
+seeded_generations="$(sed -n 's/^generations //p' "$E2E_TMP/seeded.txt")"
+[ "${seeded_generations:-0}" -ge 1 ] || e2e_fail "the seeded family has no generation in its history: $(cat "$E2E_TMP/seeded.txt")"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
@@ -36,7 +45,19 @@ adult_named() {
     [[ "$name" == ?*", "* ]] && [ "$years" -ge 24 ] 2>/dev/null && [ "$years" -le 29 ]
 }
 e2e_wait_for "the HUD to name the adopted adult (24 to 29 years)" 10 adult_named
+adopted="$(e2e_account name)"
+adopted="${adopted%%,*}"
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-e2e_log "ok: family-lost box, Return to the adoption of a new family keeping $kept coins; $(e2e_account name) in the house"
+# The save: the adopted adult alone at home, heading a new generation of the family's
+# history, after the lost family's.
+"$seeder" --read "$slot" >"$E2E_TMP/saved.txt" 2>&1 || e2e_fail "the saved family does not load: $(cat "$E2E_TMP/saved.txt")"
+members="$(awk '$1 == "member" { print $3, $5 }' "$E2E_TMP/saved.txt" | tr '\n' ';')"
+[ "$members" = "alive $adopted;" ] || e2e_fail "the saved household is '$members', not $adopted alone"
+generations="$(sed -n 's/^generations //p' "$E2E_TMP/saved.txt")"
+[ "$generations" = $((seeded_generations + 1)) ] ||
+    e2e_fail "the saved history has $generations generations, not a new one after the lost family's $seeded_generations"
+newest="$(grep '^generation ' "$E2E_TMP/saved.txt" | tail -n 1 | cut -d' ' -f3-)"
+[ "$newest" = "$adopted -" ] || e2e_fail "the newest generation of the saved history is headed by '$newest', not $adopted alone"
+e2e_log "ok: family-lost box, Return to the adoption of a new family keeping $kept coins; $adopted in the house, heading generation $generations"

@@ -6,6 +6,11 @@
 # names the couple; the bank holds exactly the dowry more (and the rewards of the
 # achievements the wedding completes), and the family saved at exit
 # holds two adults, the parents of its generation, and the dowry in the bank.
+# Outcomes proved: the mail indicator shows; the proposal comes at the computer with a
+# dowry in range; Marry pays to the coin the dowry and the achievements' rewards the
+# couple earns (rich or for love by the dowry, the match by the saved jobs); the letter
+# names the couple; the saved family holds two adults, the single parent and the suitor
+# as its parents, and at least the dowry more.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -76,14 +81,8 @@ e2e_click 420 652
 proposal_gone() { ! proposal_shown "$1"; }
 e2e_wait_screen "the house after Marry" 15 theMainScene
 e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
-# The wedding may also complete achievements, each paying 50 coins: "Marry rich" for a
-# dowry above 370, "Marry for love" for one below 150, and "A perfect match" when the two
-# have the same job, which the page does not tell.
+# What Marry paid is explained below, once the saved family tells the couple's jobs.
 after="$(e2e_account coins)"
-bonus=0
-[ "$dowry" -gt 370 ] || [ "$dowry" -lt 150 ] && bonus=50
-awk -v a="$after" -v b="$before" -v d="$dowry" -v k="$bonus" 'BEGIN { x = a - b - d - k; exit !(x == 0 || x == 50) }' ||
-    e2e_fail "Marry took the bank from $before to $after coins, not by the dowry of $dowry (and $bonus, or 50 more, for achievements)"
 
 # The wedding's letter over the house (it names the couple, as the saved family shows
 # below); its green OK, below the picture, gives the house back.
@@ -118,6 +117,20 @@ suitor="$(awk -v s="$single" '$1 == "member" && $5 != s { print $5 }' "$E2E_TMP/
 [ "$couple" = "$(printf '%s\n' "$single" "$suitor" | sort | tr '\n' ' ')" ] ||
     e2e_fail "the saved parents are $couple, not $single and the suitor: $(grep '^member' "$E2E_TMP/saved.txt" | tr '\n' ';')"
 [[ "$letter" == *"$single"* && "$letter" == *"$suitor"* ]] || e2e_fail "the wedding's letter does not name $single and $suitor: $letter"
+# The wedding pays the dowry and completes achievements of 50 coins each: "Marry rich" for
+# a dowry above 370, "Marry for love" for one below 150, and "A perfect match" when the
+# two have the same job, which the page does not tell but the saved family does.
+job_of() { awk -v s="$1" '$1 == "job" && $2 == s { print $3 }' "$E2E_TMP/saved.txt"; }
+first_job="$(job_of "$first")"
+second_job="$(job_of "$second")"
+[ -n "$first_job" ] && [ -n "$second_job" ] || e2e_fail "the saved family tells no jobs of the couple: $(grep '^job' "$E2E_TMP/saved.txt" | tr '\n' ';')"
+rich_or_love=0
+[ "$dowry" -gt 370 ] || [ "$dowry" -lt 150 ] && rich_or_love=50
+match=0
+[ "$first_job" = "$second_job" ] && match=50
+awk -v a="$after" -v b="$before" -v d="$dowry" -v k="$((rich_or_love + match))" 'BEGIN { exit !(a - b - d - k == 0) }' ||
+    e2e_fail "Marry took the bank from $before to $after coins, not by the dowry of $dowry, $rich_or_love for marrying rich or for love and $match for the match of jobs $first_job and $second_job"
+e2e_log "Marry paid $before -> $after: the dowry $dowry, $rich_or_love rich or for love, $match for jobs $first_job and $second_job"
 awk -v s="$balance" -v b="$seeded_balance" -v d="$dowry" 'BEGIN { exit !(s - b >= d) }' ||
     e2e_fail "the saved balance went from $seeded_balance to $balance: not the dowry of $dowry more"
 e2e_log "ok: the single parent read the proposal at the computer and married $suitor for $dowry coins; two adults are saved as the couple"

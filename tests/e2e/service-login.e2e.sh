@@ -5,6 +5,11 @@
 # and the session (the menu's news fetch carries it); the next start logs in with the
 # kept id. A start against a service that never answers still closes at once and
 # cleanly.
+# Outcomes proved: the first login carries wc.dat's id and the platform word, once; the
+# service's new id replaces wc.dat's exactly, privately; the session reaches the news
+# fetch and nowhere else (not standard output or error, not the first run's kivLog.txt,
+# no file of the user folder); the next start logs in with the kept id; a hanging
+# service does not hold up the exit.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -35,6 +40,14 @@ e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 grep -q 'e2e-session' "$E2E_TMP/game.out" "$E2E_TMP/game.err" && e2e_fail "the session id was printed"
+# Nor is it kept in the clear: not in the game's log, which the next start replaces (the
+# first run's log is kept aside), nor in any other file of the user folder.
+log="$userdir/kivLog.txt"
+[ -f "$log" ] || e2e_fail "the first start wrote no kivLog.txt in $userdir"
+cp "$log" "$E2E_TMP/first-kivLog.txt"
+grep -q 'e2e-session' "$E2E_TMP/first-kivLog.txt" && e2e_fail "the session id was written into kivLog.txt: $(grep 'e2e-session' "$E2E_TMP/first-kivLog.txt" | head -n 1)"
+kept="$(grep -rl 'e2e-session' "$XDG_DATA_HOME" 2>/dev/null)"
+[ -z "$kept" ] || e2e_fail "the session id is kept in the clear in: $kept"
 e2e_stop_standin
 
 # The next start, against a service that never answers: it logs in with the kept id.

@@ -4,6 +4,10 @@
 # the price and the groceries in the tool tray. Then, with a stand-in game service named in
 # kiv.ini, holding the store's top right corner opens the code dialog; a code typed and OK
 # bring the service's 500 coins, which a message box reports and the saved family keeps.
+# Outcomes proved: the groceries' price is paid to the coin, in the account and in the save;
+# the tray keeps the bag; the code dialog is absent for the first 4.5 s of the hold and
+# comes under the held corner; the code reaches the service as typed; the service's coins
+# are added to the coin, reported, and saved.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -104,6 +108,14 @@ open_store
 # counts whole seconds, so they pass between five and six seconds after the press, later on a
 # slow machine: the button is let go once the dialog shows.
 e2e_press 1000 20
+# Not before the hold: for four and a half seconds after the press the store stays in front.
+e2e_clock
+held_until=$((E2E_NOW + 4500))
+while e2e_clock && [ "$E2E_NOW" -lt "$held_until" ]; do
+    e2e_game_running || e2e_game_ended "while the corner is held"
+    e2e_top_is CScrollingStoreScene || e2e_fail "the code dialog came before the five seconds' hold ($E2E_SEEN)"
+    e2e_sleep 0.1
+done
 e2e_wait_top "the code dialog under the held corner" 20 RedeemCreditDlg
 e2e_release
 e2e_type "SPRING500"

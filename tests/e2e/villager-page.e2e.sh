@@ -4,6 +4,11 @@
 # name cleared and a new one typed, and Done rename that villager and no other: the HUD
 # names the new name, and the family file keeps it in the villager's slot while the
 # others keep theirs. Keys pressed on the page before that click go into no name.
+# Outcomes proved: the first D picks a villager the HUD names; the page opens on it and
+# shows its name; keys before a click change no name; the field takes the caret on a
+# click and holds the typed name; the new name is not saved before Done; Done renames
+# that member alone, in the HUD and in the saved family. The member is picked at random
+# and logged as "path: first" or "path: other".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
@@ -30,6 +35,10 @@ picked_named() { E2E_SEEN="the HUD names '$(e2e_account name)'"; [ -n "$(e2e_acc
 e2e_wait_for "the HUD to name the villager the first D picked" 10 picked_named
 shown="$(e2e_account name)"
 shown="${shown%%,*}"
+# The pick is random: the planted faults' runs go on until a pick of another member than
+# the first has come ("path: other"), where a rename of the first member instead shows.
+first="$(head -n 1 "$E2E_TMP/seeded.txt" | cut -d' ' -f2)"
+if [ "$shown" = "$first" ]; then e2e_log "path: first"; else e2e_log "path: other"; fi
 e2e_key d
 e2e_wait_top "the villager page" 10 theVillagerScene
 page_rows() {

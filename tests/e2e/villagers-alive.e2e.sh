@@ -6,6 +6,10 @@
 # hidden behind it); the first visit's tip dialog closes with its
 # OK button, the HUD's Store button opens the store and Escape comes back. No picture or
 # file is missing in the whole session (splash, menu, house, dialog, store).
+# Outcomes proved: the action line names two actions, drawn; the view moves, drawn from
+# pictures; the selected villager's body hides the back of its ring, and a ring seen
+# whole behind it fails at once, on the first look that shows it; the tip's OK, the
+# HUD's Store and Escape each lead on; no picture or file is missing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/art-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
@@ -49,6 +53,9 @@ body_in_ring() {
     middle="$(ring_pixels "$1" $((x - 4)) $((y - 31)) 9 10)"
     right="$(ring_pixels "$1" $((x + 14)) $((y - 31)) 9 10)"
     E2E_SEEN="ring's back at $2: $left yellow pixels left, $middle behind the villager, $right right"
+    # The ring's back as whole behind the villager as beside it: nothing stands in it.
+    [ "$left" -ge 15 ] && [ "$right" -ge 15 ] && [ "$middle" -ge 15 ] &&
+        e2e_fail "no body stands in the selected villager's ring: $E2E_SEEN"
     [ "$left" -ge 15 ] && [ "$right" -ge 15 ] && [ "$middle" -le 4 ]
 }
 # look_at_body: once the selected villager stands somewhere new, pauses the game

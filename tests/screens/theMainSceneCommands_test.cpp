@@ -25,6 +25,7 @@
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
+#include "villagers/CZoneActionTable.h"
 #include "world/CCamera.h"
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
@@ -235,6 +236,72 @@ TEST_F(MainSceneCommands, PortraitSelectsTheRememberedOrARandomMemberAndOpensThe
     EXPECT_EQ(state->selectedVillager, -1);
     EXPECT_EQ(state->previousSelection, -1);
     EXPECT_EQ(state->GetGameMode(), 0);
+}
+
+// Every way the player has out of the house - the game menu's picture buttons, the HUD's
+// buttons, the hotkeys and a villager dropped on the collection's drop zones - remembers
+// the selected villager, leaves nobody selected, and the house selects that villager
+// again when it shows. The one selected is neither the first member nor the one
+// remembered before, so a way out that forgets, or a return that picks another, shows.
+TEST_F(MainSceneCommands, EveryWayOutOfTheHouseBringsTheSelectedVillagerBack) {
+    const int ada = AddVillager(400);
+    const int bea = AddVillager(400);
+    AddVillager(400);
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        int mode;
+    };
+    const auto menu = [](int id) {
+        return [id] {
+            theGameMenuDialog dialog(0, 0);
+            dialog.OnSystem(kivNotify_Clicked, id);
+        };
+    };
+    const auto hud = [this](int id) { return [this, id] { scene->OnSystem(kivNotify_Clicked, id); }; };
+    const auto key = [this](int c) { return [this, c] { scene->OnKey(kivKey_Char, 0, c); }; };
+    const auto drop = [bea](int zone) {
+        return [bea, zone] { g_ZoneActionTable.Dispatch(*g_VillagerManager.GetHouseholdMember(bea), zone); };
+    };
+    const Way ways[] = {
+        {"menu Goals", menu(theGameMenuDialog::kGoals), 10},
+        {"menu Family", menu(theGameMenuDialog::kFamily), 8},
+        {"menu Exit", menu(theGameMenuDialog::kExit), 1},
+        {"menu Help", menu(theGameMenuDialog::kHelp), 13},
+        {"menu Upgrades", menu(theGameMenuDialog::kUpgrades), 15},
+        {"menu Store", menu(theGameMenuDialog::kStore), 15},
+        {"menu Collections", menu(theGameMenuDialog::kCollections), 11},
+        {"HUD Store", hud(theMainScene::kStoreButton), 15},
+        {"HUD Collections", hud(4), 11},
+        {"HUD Family", hud(7), 8},
+        {"HUD Goals", hud(8), 10},
+        {"key s", key('s'), 15},
+        {"key S", key('S'), 15},
+        {"key c", key('c'), 11},
+        {"key f", key('f'), 8},
+        {"key t", key('t'), 10},
+        {"drop on zone 4", drop(4), 11},
+        {"drop on zone 76", drop(76), 11},
+    };
+    for (const Way& way : ways) {
+        Reset();
+        state->previousSelection = ada;
+        g_VillagerManager.SelectVillager(bea);
+        way.leave();
+        EXPECT_EQ(state->GetGameMode(), way.mode) << way.name;
+        EXPECT_EQ(state->selectedVillager, -1) << way.name;
+        EXPECT_EQ(state->previousSelection, bea) << way.name << ": the selection is remembered";
+        for (int slot = 0; slot < CVillagerManager::kSlots; ++slot)
+            EXPECT_FALSE(g_VillagerManager.GetVillager(slot)->selected) << way.name << ", slot " << slot;
+        // The return: the house shows again and selects the one remembered.
+        state->SetGameMode(0);
+        state->selectOnActivation = 1;
+        scene->SetActive(true);
+        scene->SetActive(false);
+        EXPECT_EQ(state->selectedVillager, bea) << way.name << ": selected again on the return";
+        EXPECT_TRUE(g_VillagerManager.GetHouseholdMember(bea)->selected) << way.name;
+        EXPECT_FALSE(g_VillagerManager.GetHouseholdMember(ada)->selected) << way.name;
+    }
 }
 
 TEST_F(MainSceneCommands, FiringTheMaidOrGardenerReturnsTheirServiceAndTheyVanish) {

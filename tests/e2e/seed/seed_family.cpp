@@ -34,7 +34,10 @@
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
 // ..." over its nine slots, 0:0 for an empty one; "parents A B" as the household slots of
 // the current generation's parents who are at home and alive, -1 for none; a line
-// "member SLOT alive|dead YEARS FIRSTNAME" for each household member at home; a line
+// "member SLOT alive|dead YEARS FIRSTNAME" for each household member at home, followed by
+// "job SLOT JOB" (its job, -1 none); "generations N" and a line "generation I FIRST SECOND"
+// for each generation of the family history, its parents' names as the history keeps
+// them ("-" for none); a line
 // "object KIND placed|stored X Y DIRECTION" for each house object, in the list's order); it
 // fails on a refused file.
 #include <cstdio>
@@ -229,6 +232,17 @@ int ReadBack(const std::string& path) {
             const CVillager* v = g_VillagerManager.GetVillager(slot);
             std::printf("member %d %s %d %s\n", slot, v->IsAlive() ? "alive" : "dead", v->identity.age / 20,
                         v->identity.firstName);
+            std::printf("job %d %d\n", slot, static_cast<int>(v->career.job));
+        }
+        const int generations = g_FamilyHistory.GetGenerationCount();
+        std::printf("generations %d\n", generations);
+        for (int g = 0; g < g_FamilyHistory.GetStoredGenerationCount(); ++g) {
+            const CFamilyGeneration* one = g_FamilyHistory.GetGeneration(g);
+            if (!one) continue;
+            std::printf("generation %d", g);
+            for (int i = 0; i < 2; ++i)
+                std::printf(" %s", one->parents[i].valid && one->parents[i].firstName[0] ? one->parents[i].firstName : "-");
+            std::printf("\n");
         }
         for (int i = 0; i < g_furnitureManager.GetObjectCount(); ++i) {
             const FurniturePlacedObject& o = g_furnitureManager.Object(i);
