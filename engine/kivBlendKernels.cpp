@@ -3,7 +3,16 @@
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12's AVX-512 headers build some intrinsics from a deliberately undefined vector
+// (_mm512_undefined_epi32 and its kin, a self-initialised __Y); once those are inlined
+// here the compiler reports __Y as used uninitialised. The warning points into the system
+// header, not at anything this file does, so it is silenced for that header's lines, here
+// alone: a diagnostic takes the state in force where it points.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define KIV_X86_SIMD 1
 #endif
 
