@@ -137,10 +137,11 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
         const std::vector<uint32_t> cached = Area();
         // The first frame, one drawn directly and the one after it are drawn whole; any
         // other only when drawing it all is cheaper than composing what changed.
-        if (frame == 0 || outside || frame % 17 == 0)
+        if (frame == 0 || outside || frame % 17 == 0) {
             EXPECT_TRUE(layer.WasDrawnWhole());
-        else if (changes == 0)
+        } else if (changes == 0) {
             EXPECT_FALSE(layer.WasDrawnWhole());
+        }
         if (changes == 0 && !outside && frame % 17 != 0) {
             EXPECT_EQ(layer.GetComposedPixels(), 0);
         }
@@ -188,9 +189,12 @@ TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
         layer.End();
         const std::vector<uint32_t> cached = Area();
         EXPECT_EQ(layer.WasDrawnWhole(), step.whole);
-        if (frame == 2 || frame == 4) EXPECT_EQ(layer.GetComposedPixels(), 0);  // nothing changed
-        if (frame == 1 || frame == 5)
+        if (frame == 2 || frame == 4) {
+            EXPECT_EQ(layer.GetComposedPixels(), 0);  // nothing changed
+        }
+        if (frame == 1 || frame == 5) {
             EXPECT_LT(layer.GetComposedPixels(), (kArea.right - kArea.left) * (kArea.bottom - kArea.top) / 8);
+        }
         Scribble(rng);
         draw(step.base, step.shift, step.moving);
         EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
@@ -281,7 +285,9 @@ TEST_F(LayerCacheTest, AnOpaqueBandHidesTheChangesBeneathIt) {
         bool touched = layer.WasDrawnWhole();
         for (const kivRect& r : layer.GetComposedRects())
             touched = touched || !kivlayer::IsEmpty(kivlayer::Intersect(r, inside));
-        if (f.composesInside >= 0) EXPECT_EQ(touched, f.composesInside == 1);
+        if (f.composesInside >= 0) {
+            EXPECT_EQ(touched, f.composesInside == 1);
+        }
         Scribble(rng);
         draw(f);
         EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
