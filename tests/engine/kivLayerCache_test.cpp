@@ -12,6 +12,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivLayerCacheParts.h"
+#include "engine/kivPictureCache.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSpanTable.h"
 #include "tests/TestSupport.h"
@@ -161,6 +162,22 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
 // A few small changes are composed on their own; changes over most of the layer are
 // composed by drawing all of it again, which costs less. Either way the pixels are those
 // of drawing everything.
+// Letting pictures go tells no layer cache, so the sweep must come before a frame records
+// its first call; once a call waits to be drawn, a sweep is a slip in the frame's order.
+TEST_F(LayerCacheTest, PicturesAreSweptOnlyBeforeTheFrameRecordsACall) {
+    kivLayerCache layer;
+    layer.Begin(screen, kArea);
+    EXPECT_FALSE(kivScreen::HoldsRecordedCalls());
+    kivPictureCache::Get().Sweep(1u << 30);  // nothing recorded yet: fine
+    screen->FillRectColour({20, 20, 60, 60}, 0x00FF00FFu);
+    EXPECT_TRUE(kivScreen::HoldsRecordedCalls());
+#ifndef NDEBUG
+    EXPECT_DEATH(kivPictureCache::Get().Sweep(1u << 30), "pictures swept while calls recorded this frame");
+#endif
+    layer.End();
+    EXPECT_FALSE(kivScreen::HoldsRecordedCalls());
+}
+
 TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
     kivImageGrid cells("Soft.png", 16, 2);
     ASSERT_FALSE(cells.IsPlaceholder());
