@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "activities/theActivityIds.h"
+
 class CVillager;
 
 // What a caller hands a script: always a whole 32-byte block, zero-filled unless the
@@ -105,14 +107,3 @@ public:
 };
 
 extern CActivityTable g_ActivityTable;
-
-// Ids of the activities the villager code starts by number.
-enum eActivity {
-    eActivity_CelebratePromotion = 100,
-    eActivity_MournDead = 240,
-    eActivity_LieInRepose = 241,
-    eActivity_WaveGoodbye = 242,
-    eActivity_RunAway = 361,
-    eActivity_SpecialVisitorA = 401,
-    eActivity_SpecialVisitorB = 402,
-};

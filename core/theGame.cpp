@@ -229,6 +229,7 @@ void theGame::Render() {
 
 // Pictures are held while something can draw them: the house's while a family lives
 // there (decoded ahead on the loader thread when new), anything else while it is drawn.
+// Last in Tick, before Render records a call: the sweep tells no layer cache.
 void theGame::TendPictures() {
     kivPictureCache& cache = kivPictureCache::Get();
     cache.NextFrame();

@@ -75,7 +75,10 @@ void Line(std::string& out, const char* key, const std::string& value) {
 // A tip says which it is: one tip may follow another in the same place.
 std::string NameOf(kivScene& scene) {
     std::string name = ClassName(scene);
-    if (auto* tip = dynamic_cast<theTipDialog*>(&scene)) name += "#" + std::to_string(tip->GetTip());
+    if (auto* tip = dynamic_cast<theTipDialog*>(&scene)) {
+        name += '#';
+        name += std::to_string(tip->GetTip());
+    }
     return name + FadeOf(scene);
 }
 

@@ -3,7 +3,16 @@
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12's AVX-512 headers build some intrinsics from a deliberately undefined vector
+// (_mm512_undefined_epi32 and its kin, a self-initialised __Y); once those are inlined
+// here the compiler reports __Y as used uninitialised. The warning points into the system
+// header, not at anything this file does, so it is silenced for that header's lines, here
+// alone: a diagnostic takes the state in force where it points.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define KIV_X86_SIMD 1
 #endif
 
@@ -11,27 +20,7 @@ namespace {
 
 // --- the plain loops ---------------------------------------------------------------
 
-// Three colour bytes spread into 16-bit lanes of one 64-bit word, so that one multiply
-// weighs all three and no lane can carry into the next (255 * 255 + 127 < 65536).
-inline uint64_t Spread(uint32_t c) {
-    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
-}
-inline uint32_t Pack(uint64_t v) {
-    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
-}
-constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
-constexpr uint64_t kLaneRounding = 0x0000007F007F007Full;
-
-inline uint32_t MixRounded(uint32_t d, uint32_t s, uint32_t w) {
-    return Pack((Spread(d) * (255 - w) + Spread(s) * w + kLaneRounding) >> 8);
-}
-inline uint32_t MixTruncated(uint32_t d, uint32_t s, uint32_t w) {
-    return Pack(((Spread(d) * (255 - w)) >> 8 & kLaneLowBytes) + ((Spread(s) * w) >> 8 & kLaneLowBytes));
-}
-inline uint32_t ColourOf(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFFFFFu; }
-inline uint32_t WithColour(uint32_t pixel, uint32_t colour, int shift) {
-    return (pixel & ~(0xFFFFFFu << shift)) | (colour << shift);
-}
+using namespace kivColourMix;
 
 void BlendRowPlain(uint32_t* d, const uint32_t* s, int n, const kivRowBlend& p) {
     const int shift = p.colourShift;

@@ -6,6 +6,36 @@
 // implementation gives the very same bytes as the plain loop; the wider ones only go
 // faster. Only the three colour bytes of a destination pixel change.
 
+// The colour arithmetic of single pixels, shared by the blitter and the plain loops here.
+namespace kivColourMix {
+
+// Three colour bytes spread into 16-bit lanes of one 64-bit word, so that one multiply
+// weighs all three and no lane can carry into the next (255 * 255 + 127 < 65536).
+inline uint64_t Spread(uint32_t c) {
+    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
+}
+inline uint32_t Pack(uint64_t v) {
+    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
+}
+constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
+constexpr uint64_t kLaneRounding = 0x0000007F007F007Full;
+
+// (d * (255 - w) + 127 + s * w) >> 8 on each of three bytes.
+inline uint32_t MixRounded(uint32_t d, uint32_t s, uint32_t w) {
+    return Pack((Spread(d) * (255 - w) + Spread(s) * w + kLaneRounding) >> 8);
+}
+// ((d * (255 - w)) >> 8) + ((s * w) >> 8) on each of three bytes.
+inline uint32_t MixTruncated(uint32_t d, uint32_t s, uint32_t w) {
+    return Pack(((Spread(d) * (255 - w)) >> 8 & kLaneLowBytes) + ((Spread(s) * w) >> 8 & kLaneLowBytes));
+}
+
+inline uint32_t ColourOf(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFFFFFu; }
+inline uint32_t WithColour(uint32_t pixel, uint32_t colour, int shift) {
+    return (pixel & ~(0xFFFFFFu << shift)) | (colour << shift);
+}
+
+}  // namespace kivColourMix
+
 // One row of the blitter's blend (d * (255 - w) + 127 + s * w) >> 8.
 struct kivRowBlend {
     int colourShift;   // bit position of the three colour bytes (0 or 8)

@@ -35,30 +35,8 @@ Layout SourceLayout(const SDL_PixelFormat* f) {
     return Layout{(mask & 0xFF) ? 0 : 8, 24, false};
 }
 
-// Three colour bytes spread into 16-bit lanes of one 64-bit word, so that one multiply
-// weighs all three and no lane can carry into the next (255 * 255 + 127 < 65536).
-inline uint64_t Spread(uint32_t c) {
-    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
-}
-inline uint32_t Pack(uint64_t v) {
-    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
-}
-constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
-constexpr uint64_t kLaneRounding = 0x0000007F007F007Full;
+using namespace kivColourMix;
 
-// (d * (255 - w) + 127 + s * w) >> 8 on each of three bytes.
-inline uint32_t MixRounded(uint32_t d, uint32_t s, uint32_t w) {
-    return Pack((Spread(d) * (255 - w) + Spread(s) * w + kLaneRounding) >> 8);
-}
-// ((d * (255 - w)) >> 8) + ((s * w) >> 8) on each of three bytes.
-inline uint32_t MixTruncated(uint32_t d, uint32_t s, uint32_t w) {
-    return Pack(((Spread(d) * (255 - w)) >> 8 & kLaneLowBytes) + ((Spread(s) * w) >> 8 & kLaneLowBytes));
-}
-
-inline uint32_t ColourOf(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFFFFFu; }
-inline uint32_t WithColour(uint32_t pixel, uint32_t colour, int shift) {
-    return (pixel & ~(0xFFFFFFu << shift)) | (colour << shift);
-}
 inline uint32_t BlendRounded(uint32_t d, uint32_t s, uint32_t w, int shift) {
     return WithColour(d, MixRounded(ColourOf(d, shift), ColourOf(s, shift), w), shift);
 }

@@ -324,6 +324,11 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
     op->key = h.Value();
 }
 
+bool kivLayerCache::HoldsCalls() const {
+    if (!m_recording) return false;
+    return !m_ops.empty() || (m_outer && m_outer->HoldsCalls());
+}
+
 void kivLayerCache::Forget(const kivSurface* surface) {
     if (!m_direct && m_recording) {
         const bool needed = std::any_of(m_ops.begin(), m_ops.end(), [&](const kivDrawOp& op) {

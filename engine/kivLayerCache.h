@@ -222,6 +222,9 @@ public:
     // the recording this one's calls go to.
     void Forget(const kivSurface* surface);
     void ForgetLayer(const SDL_Surface* layer);
+    // Whether calls recorded since Begin wait here, or in the recording this one's go to,
+    // to be drawn at End: their pictures' pixels must stay until then.
+    bool HoldsCalls() const;
     void ForgetFont(const kivFont* font);
 
 private:

@@ -1,8 +1,10 @@
 #include "engine/kivPictureCache.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
+#include "engine/kivScreen.h"
 #include "engine/kivSurface.h"
 
 kivPictureCache& kivPictureCache::Get() {
@@ -15,6 +17,7 @@ kivPictureCache::kivPictureCache() : m_comeBack(kivDecode::Now) {}
 void kivPictureCache::SetComeBack(kivDecode mode) { m_comeBack = mode == kivDecode::Later ? kivDecode::Later : kivDecode::Now; }
 
 size_t kivPictureCache::Sweep(uint32_t idleFrames) {
+    assert(!kivScreen::HoldsRecordedCalls() && "pictures swept while calls recorded this frame still need them");
     // Letting go changes no membership, but the set is copied so that it never could.
     const std::vector<kivSurface*> surfaces(m_surfaces.begin(), m_surfaces.end());
     size_t freed = 0;

@@ -31,7 +31,9 @@ public:
     kivDecode GetComeBack() const { return m_comeBack; }
 
     // Lets the pixels of every picture unused for more than `idleFrames` frames go;
-    // the bytes let go.
+    // the bytes let go. Only between frames, before anything is drawn (the game's Tick):
+    // letting go tells no layer cache, so a call recorded this frame would find its
+    // picture without pixels when the frame is composed (kivSurface.h, the copies).
     size_t Sweep(uint32_t idleFrames);
     // Bounds: while the pictures hold more than `budget` bytes, the pixels of the least
     // recently used picture unused for more than `idleFrames` frames go (pictures in use

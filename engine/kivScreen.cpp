@@ -260,6 +260,8 @@ void kivScreen::ForgetPicture(const kivSurface* picture) {
     if (g_screen && g_screen->m_recorder) g_screen->m_recorder->Forget(picture);
 }
 
+bool kivScreen::HoldsRecordedCalls() { return g_screen && g_screen->m_recorder && g_screen->m_recorder->HoldsCalls(); }
+
 void kivScreen::ForgetFont(const kivFont* font) {
     if (g_screen && g_screen->m_recorder) g_screen->m_recorder->ForgetFont(font);
 }

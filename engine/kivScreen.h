@@ -178,6 +178,8 @@ public:
     static void ForgetPicture(const kivSurface* picture);
     static void ForgetLayerPixels(const SDL_Surface* layer);
     static void ForgetFont(const kivFont* font);
+    // Calls recorded this frame wait in a layer cache to be drawn at the frame's end.
+    static bool HoldsRecordedCalls();
     // Frame tests: every call is drawn at once onto `tee` as well (null stops), so that
     // the frame the caches made can be held against drawing everything.
     void SetTeeSurface(SDL_Surface* tee) { m_tee = tee; }

@@ -32,6 +32,24 @@ enum class kivDecode { Now, Later, OnUse };
 //      used for a while; its size and everything that points at it stay.
 //   5. Brought back (BringPixelsBack): decoded again from its file, now or on the loader
 //      thread, by its next use.
+//
+// The copies of one picture's pixels, and who drops each:
+//   - the surface (m_surface): LetPixelsGo (the cache's sweep) and the destructor; a
+//     picture drawn into keeps it for good.
+//   - its span table (m_spans): dropped with the surface; made again by RefreshSpans
+//     whenever someone changes the alpha bytes.
+//   - the cell copy (m_cellColumns): dropped with the surface, made again after they are
+//     back; a picture drawn into keeps none.
+//   - the shrink cache's blocks (kivShrinkCache): Forget before the surface is freed
+//     (LetPixelsGo, the destructor), Invalidate when the pixels change, and its own budget.
+//   - a layer cache's recorded calls (kivDrawOp::surface), which draw from the surface at
+//     the recording's End: kivScreen::ForgetPicture, which makes that frame draw
+//     directly, before a picture is destroyed or drawn into (kivImage). LetPixelsGo does
+//     NOT tell the layer caches. It is safe because the sweep runs in the game's Tick,
+//     when the frame's recording has no call yet (Render records them, the frame's End
+//     draws them and the next recording starts empty); the sweep asserts it
+//     (kivPictureCache::Sweep). The previous frame's calls are only compared by key,
+//     never drawn from.
 class kivSurface {
 public:
     // Loads from the images folder; has alpha when the name ends in "png" (any case).

@@ -466,57 +466,45 @@ public:
     }
 };
 
-template <class T>
-std::unique_ptr<CIslandEvent> Make() {
-    return std::make_unique<T>();
-}
-
-using Factory = std::unique_ptr<CIslandEvent> (*)();
-struct Row {
-    int id;
-    Factory make;
-};
 // id, class
-constexpr Row kChoiceEvents[] = {
-    {64, Make<CEventTheLittleVisitor1>},
-    {65, Make<CEventTheLittleVisitor2>},
-    {66, Make<CEventEPAVisit>},
-    {67, Make<CEventChemicalManifest>},
-    {68, Make<CEventBoySellingCupcakes>},
-    {69, Make<CEventGirlSellingMagazines>},
-    {70, Make<CEventRanOutOfDiapers>},
-    {71, Make<CEventTheBugWhisperer>},
-    {72, Make<CEventDiaperRash>},
-    {73, Make<CEventBinky>},
-    {74, Make<CEventCollectingContest>},
-    {75, Make<CEventAdultProof>},
-    {76, Make<CEventASmallPackage>},
-    {77, Make<CEventAMediumBrownBox>},
-    {78, Make<CEventACealedGreenBag>},
-    {79, Make<CEventATinyWhiteBox>},
-    {80, Make<CEventASratchOffLotteryTicket>},
-    {81, Make<CEventTheWrongAddress>},
-    {82, Make<CEventTheDeliveryTruck>},
-    {83, Make<CEventTheTalentScout>},
-    {84, Make<CEventTheBeautyContest>},
-    {85, Make<CEventLandscapingServices>},
-    {86, Make<CEventHouseKeepingServices>},
-    {87, Make<CEventTotalHouseCarePackageServices>},
-    {88, Make<CEventTheCollector>},
-    {89, Make<CEventTheWaterPressureSurge>},
-    {90, Make<CEventProfessionalCareerTraining>},
-    {91, Make<CEventTheTrainer>},
-    {92, Make<CEventTheCookingClass>},
-    {93, Make<CEventThePowerFailure>},
-    {94, Make<CEventCareerChangeCouncelor>},
-    {95, Make<CEventTheRareBird>},
-    {96, Make<CEventTheSchoolFundraiser>},
+constexpr CIslandEventRow kChoiceEvents[] = {
+    {64, MakeIslandEvent<CEventTheLittleVisitor1>},
+    {65, MakeIslandEvent<CEventTheLittleVisitor2>},
+    {66, MakeIslandEvent<CEventEPAVisit>},
+    {67, MakeIslandEvent<CEventChemicalManifest>},
+    {68, MakeIslandEvent<CEventBoySellingCupcakes>},
+    {69, MakeIslandEvent<CEventGirlSellingMagazines>},
+    {70, MakeIslandEvent<CEventRanOutOfDiapers>},
+    {71, MakeIslandEvent<CEventTheBugWhisperer>},
+    {72, MakeIslandEvent<CEventDiaperRash>},
+    {73, MakeIslandEvent<CEventBinky>},
+    {74, MakeIslandEvent<CEventCollectingContest>},
+    {75, MakeIslandEvent<CEventAdultProof>},
+    {76, MakeIslandEvent<CEventASmallPackage>},
+    {77, MakeIslandEvent<CEventAMediumBrownBox>},
+    {78, MakeIslandEvent<CEventACealedGreenBag>},
+    {79, MakeIslandEvent<CEventATinyWhiteBox>},
+    {80, MakeIslandEvent<CEventASratchOffLotteryTicket>},
+    {81, MakeIslandEvent<CEventTheWrongAddress>},
+    {82, MakeIslandEvent<CEventTheDeliveryTruck>},
+    {83, MakeIslandEvent<CEventTheTalentScout>},
+    {84, MakeIslandEvent<CEventTheBeautyContest>},
+    {85, MakeIslandEvent<CEventLandscapingServices>},
+    {86, MakeIslandEvent<CEventHouseKeepingServices>},
+    {87, MakeIslandEvent<CEventTotalHouseCarePackageServices>},
+    {88, MakeIslandEvent<CEventTheCollector>},
+    {89, MakeIslandEvent<CEventTheWaterPressureSurge>},
+    {90, MakeIslandEvent<CEventProfessionalCareerTraining>},
+    {91, MakeIslandEvent<CEventTheTrainer>},
+    {92, MakeIslandEvent<CEventTheCookingClass>},
+    {93, MakeIslandEvent<CEventThePowerFailure>},
+    {94, MakeIslandEvent<CEventCareerChangeCouncelor>},
+    {95, MakeIslandEvent<CEventTheRareBird>},
+    {96, MakeIslandEvent<CEventTheSchoolFundraiser>},
 };
 
 }  // namespace
 
 std::unique_ptr<CIslandEvent> CreateChoiceEvent(int id) {
-    for (const Row& row : kChoiceEvents)
-        if (row.id == id) return row.make();
-    return nullptr;
+    return CreateFromRows(kChoiceEvents, id);
 }

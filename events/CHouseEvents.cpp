@@ -136,45 +136,33 @@ public:
     }
 };
 
-template <class T>
-std::unique_ptr<CIslandEvent> Make() {
-    return std::make_unique<T>();
-}
-
-using Factory = std::unique_ptr<CIslandEvent> (*)();
-struct Row {
-    int id;
-    Factory make;
-};
 // id, class
-constexpr Row kHouseEvents[] = {
-    {12, Make<CEventTheSpam1>},
-    {44, Make<CEventTheNCA>},
-    {45, Make<CEventTheAngryNote>},
-    {46, Make<CEventTheSadNote>},
-    {47, Make<CEventTheRoomSpecification>},
-    {48, Make<CEventTheRSVP>},
-    {49, Make<CEventTheFuneralBook>},
-    {50, Make<CEventTheAdoptionResponse>},
-    {51, Make<CEventTheDeed>},
-    {52, Make<CEventTheEarthquake>},
-    {53, Make<CEventTheNAS>},
-    {54, Make<CEventTheBirdwatcherSociety>},
-    {55, Make<CEventAllergySeason>},
-    {56, Make<CEventAdoptionDay>},
-    {57, Make<CEventTVNight>},
-    {58, Make<CEventBBQParty>},
-    {59, Make<CEventTheBrokenWindow>},
-    {60, Make<CEventThePhotoContest>},
-    {61, Make<CEventTheCommunityAssociation>},
-    {62, Make<CEventTheBlowingTrash>},
-    {63, Make<CEventTheLawnService>},
+constexpr CIslandEventRow kHouseEvents[] = {
+    {12, MakeIslandEvent<CEventTheSpam1>},
+    {44, MakeIslandEvent<CEventTheNCA>},
+    {45, MakeIslandEvent<CEventTheAngryNote>},
+    {46, MakeIslandEvent<CEventTheSadNote>},
+    {47, MakeIslandEvent<CEventTheRoomSpecification>},
+    {48, MakeIslandEvent<CEventTheRSVP>},
+    {49, MakeIslandEvent<CEventTheFuneralBook>},
+    {50, MakeIslandEvent<CEventTheAdoptionResponse>},
+    {51, MakeIslandEvent<CEventTheDeed>},
+    {52, MakeIslandEvent<CEventTheEarthquake>},
+    {53, MakeIslandEvent<CEventTheNAS>},
+    {54, MakeIslandEvent<CEventTheBirdwatcherSociety>},
+    {55, MakeIslandEvent<CEventAllergySeason>},
+    {56, MakeIslandEvent<CEventAdoptionDay>},
+    {57, MakeIslandEvent<CEventTVNight>},
+    {58, MakeIslandEvent<CEventBBQParty>},
+    {59, MakeIslandEvent<CEventTheBrokenWindow>},
+    {60, MakeIslandEvent<CEventThePhotoContest>},
+    {61, MakeIslandEvent<CEventTheCommunityAssociation>},
+    {62, MakeIslandEvent<CEventTheBlowingTrash>},
+    {63, MakeIslandEvent<CEventTheLawnService>},
 };
 
 }  // namespace
 
 std::unique_ptr<CIslandEvent> CreateHouseEvent(int id) {
-    for (const Row& row : kHouseEvents)
-        if (row.id == id) return row.make();
-    return nullptr;
+    return CreateFromRows(kHouseEvents, id);
 }

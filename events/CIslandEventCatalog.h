@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "events/CIslandEvent.h"
@@ -49,3 +50,22 @@ public:
 };
 
 }  // namespace IslandEventShapes
+
+// One row of a group's table: an event id and how its class is made.
+struct CIslandEventRow {
+    int id;
+    std::unique_ptr<CIslandEvent> (*make)();
+};
+
+template <class T>
+std::unique_ptr<CIslandEvent> MakeIslandEvent() {
+    return std::make_unique<T>();
+}
+
+// The event of the row holding `id`; null when no row does.
+template <size_t N>
+std::unique_ptr<CIslandEvent> CreateFromRows(const CIslandEventRow (&rows)[N], int id) {
+    for (const CIslandEventRow& row : rows)
+        if (row.id == id) return row.make();
+    return nullptr;
+}

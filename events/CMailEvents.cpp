@@ -340,66 +340,54 @@ public:
     }
 };
 
-template <class T>
-std::unique_ptr<CIslandEvent> Make() {
-    return std::make_unique<T>();
-}
-
-using Factory = std::unique_ptr<CIslandEvent> (*)();
-struct Row {
-    int id;
-    Factory make;
-};
 // id, class
-constexpr Row kMailEvents[] = {
-    {1, Make<CEventTheSecretAdmirer>},
-    {2, Make<CEventIAteSoup>},
-    {3, Make<CEventIAmOnABoat>},
-    {4, Make<CEventSoManyBabies>},
-    {5, Make<CEventOhSoClever>},
-    {6, Make<CEventStatusSingle>},
-    {7, Make<CEventILostMyPants>},
-    {8, Make<CEventBoring>},
-    {9, Make<CEventLikes>},
-    {10, Make<CEventTheElectricBillError>},
-    {11, Make<CEventTheElectricBillGift>},
-    {13, Make<CEventTheProfessionalFee>},
-    {14, Make<CEventTheProfessionalBonus>},
-    {15, Make<CEventTheProfessionalNetwork>},
-    {16, Make<CEventTheProfessionalAward>},
-    {17, Make<CEventTheInfringementComplaint>},
-    {18, Make<CEventTheTaxAuditFee>},
-    {19, Make<CEventTheTaxAuditGift>},
-    {20, Make<CEventTheSpamBiggerBrain>},
-    {21, Make<CEventTheSpamNigerianLottery>},
-    {22, Make<CEventTheSpamCarInsurance>},
-    {23, Make<CEventTheSpamWhatsWhat>},
-    {24, Make<CEventTheOldFriendGood>},
-    {25, Make<CEventTheOldFriendBad>},
-    {26, Make<CEventTheOldFriendAngry>},
-    {27, Make<CEventTheNeighborCollectible>},
-    {28, Make<CEventTheNeighborWeather>},
-    {29, Make<CEventTheNeighborHammock>},
-    {30, Make<CEventTheGreatAuntPresent>},
-    {31, Make<CEventThePreferredCustomer>},
-    {32, Make<CEventTheCraftFair>},
-    {33, Make<CEventTheRebateDeny>},
-    {34, Make<CEventTheRebateAccept>},
-    {35, Make<CEventTheHelpfulChild>},
-    {36, Make<CEventTheBadCookies>},
-    {37, Make<CEventTheOfficeCollectionMower>},
-    {38, Make<CEventTheOfficeCollectionBaby>},
-    {39, Make<CEventTheLandscapeAward>},
-    {40, Make<CEventTheKiteContest>},
-    {41, Make<CEventTheOverdueBook>},
-    {42, Make<CEventTheHotDogEatingContest>},
-    {43, Make<CEventTheBakeSale>},
+constexpr CIslandEventRow kMailEvents[] = {
+    {1, MakeIslandEvent<CEventTheSecretAdmirer>},
+    {2, MakeIslandEvent<CEventIAteSoup>},
+    {3, MakeIslandEvent<CEventIAmOnABoat>},
+    {4, MakeIslandEvent<CEventSoManyBabies>},
+    {5, MakeIslandEvent<CEventOhSoClever>},
+    {6, MakeIslandEvent<CEventStatusSingle>},
+    {7, MakeIslandEvent<CEventILostMyPants>},
+    {8, MakeIslandEvent<CEventBoring>},
+    {9, MakeIslandEvent<CEventLikes>},
+    {10, MakeIslandEvent<CEventTheElectricBillError>},
+    {11, MakeIslandEvent<CEventTheElectricBillGift>},
+    {13, MakeIslandEvent<CEventTheProfessionalFee>},
+    {14, MakeIslandEvent<CEventTheProfessionalBonus>},
+    {15, MakeIslandEvent<CEventTheProfessionalNetwork>},
+    {16, MakeIslandEvent<CEventTheProfessionalAward>},
+    {17, MakeIslandEvent<CEventTheInfringementComplaint>},
+    {18, MakeIslandEvent<CEventTheTaxAuditFee>},
+    {19, MakeIslandEvent<CEventTheTaxAuditGift>},
+    {20, MakeIslandEvent<CEventTheSpamBiggerBrain>},
+    {21, MakeIslandEvent<CEventTheSpamNigerianLottery>},
+    {22, MakeIslandEvent<CEventTheSpamCarInsurance>},
+    {23, MakeIslandEvent<CEventTheSpamWhatsWhat>},
+    {24, MakeIslandEvent<CEventTheOldFriendGood>},
+    {25, MakeIslandEvent<CEventTheOldFriendBad>},
+    {26, MakeIslandEvent<CEventTheOldFriendAngry>},
+    {27, MakeIslandEvent<CEventTheNeighborCollectible>},
+    {28, MakeIslandEvent<CEventTheNeighborWeather>},
+    {29, MakeIslandEvent<CEventTheNeighborHammock>},
+    {30, MakeIslandEvent<CEventTheGreatAuntPresent>},
+    {31, MakeIslandEvent<CEventThePreferredCustomer>},
+    {32, MakeIslandEvent<CEventTheCraftFair>},
+    {33, MakeIslandEvent<CEventTheRebateDeny>},
+    {34, MakeIslandEvent<CEventTheRebateAccept>},
+    {35, MakeIslandEvent<CEventTheHelpfulChild>},
+    {36, MakeIslandEvent<CEventTheBadCookies>},
+    {37, MakeIslandEvent<CEventTheOfficeCollectionMower>},
+    {38, MakeIslandEvent<CEventTheOfficeCollectionBaby>},
+    {39, MakeIslandEvent<CEventTheLandscapeAward>},
+    {40, MakeIslandEvent<CEventTheKiteContest>},
+    {41, MakeIslandEvent<CEventTheOverdueBook>},
+    {42, MakeIslandEvent<CEventTheHotDogEatingContest>},
+    {43, MakeIslandEvent<CEventTheBakeSale>},
 };
 
 }  // namespace
 
 std::unique_ptr<CIslandEvent> CreateMailEvent(int id) {
-    for (const Row& row : kMailEvents)
-        if (row.id == id) return row.make();
-    return nullptr;
+    return CreateFromRows(kMailEvents, id);
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "services/theStringIds.h"
+
 // One row of the built-in string catalogue. The enum name is the key under which sm.xml
 // may replace the text, so names are kept exactly as shipped, oddities included.
 struct kivStringRow

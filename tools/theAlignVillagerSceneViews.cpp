@@ -559,7 +559,7 @@ void theAlignVillagerScene::DrawFigure(const kivRect& box, int pose, int head, f
 }
 
 void theAlignVillagerScene::DrawSlotLabel(int slot, int total) {
-    char text[24];
+    char text[32];  // "<int> of <int>" at the longest ints: 11 + 4 + 11 + 1
     const int frame = m_firstShownFrame + slot + 1;
     if (slot == m_shownSlots - 1 && m_shownSlots < total)
         std::snprintf(text, sizeof text, "%d of %d", frame, total);

@@ -147,6 +147,9 @@ protected:
         state = theGameState::GetInstance();
         game = new theGame();
         ASSERT_NE(kivScreen::GetInstance(), nullptr) << kivScreen::GetOpenError();
+        // Frame() below runs Tick and Render without the screen's end of frame, so no
+        // frame cache may keep this frame's calls waiting into the next Tick's sweep.
+        kivScreen::GetInstance()->SetFrameCache(false);
         ASSERT_TRUE(game->Init());
         // Screens that greet the player with a tip would wait for a click on its OK.
         theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };

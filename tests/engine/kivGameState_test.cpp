@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -203,6 +203,27 @@ TEST_F(EnginePathsTest, ShellOpenRefusesAnythingButWebAddresses) {
         EXPECT_FALSE(ShellOpen(bad)) << bad;
 }
 
+namespace {
+
+// A log line: the local time as "Sat Dec 12 18:17:04 2026", a colon, a blank and the message.
+// 'A' stands for an upper-case letter, 'a' a lower-case one, '9' a digit, '_' a blank or digit.
+bool StampedLine(const std::string& line, const std::string& message) {
+    const std::string shape = "Aaa Aaa _9 99:99:99 9999: ";
+    if (line.size() != shape.size() + message.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const bool fits = shape[i] == 'A'   ? std::isupper(c) != 0
+                          : shape[i] == 'a' ? std::islower(c) != 0
+                          : shape[i] == '9' ? std::isdigit(c) != 0
+                          : shape[i] == '_' ? (c == ' ' || std::isdigit(c) != 0)
+                                            : c == static_cast<unsigned char>(shape[i]);
+        if (!fits) return false;
+    }
+    return line.compare(shape.size(), std::string::npos, message) == 0;
+}
+
+}  // namespace
+
 TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
     kivLog::Write("first %d", 1);
@@ -211,9 +232,11 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     std::string text(bytes.begin(), bytes.end());
     // "Sat Dec 12 18:17:04 2026: first 1"
-    std::regex line(R"(^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}: first 1\n)"
-                    R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}: second with %d literal\n$)");
-    EXPECT_TRUE(std::regex_match(text, line)) << text;
+    const size_t end = text.find('\n');
+    ASSERT_NE(end, std::string::npos) << text;
+    EXPECT_TRUE(StampedLine(text.substr(0, end), "first 1")) << text;
+    EXPECT_EQ(text.back(), '\n') << text;
+    EXPECT_TRUE(StampedLine(text.substr(end + 1, text.size() - end - 2), "second with %d literal")) << text;
     kivLog::DestroyInstance();
     // A new run starts a new log.
     kivLog::Write("fresh");

@@ -12,6 +12,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivLayerCacheParts.h"
+#include "engine/kivPictureCache.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSpanTable.h"
 #include "tests/TestSupport.h"
@@ -137,10 +138,11 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
         const std::vector<uint32_t> cached = Area();
         // The first frame, one drawn directly and the one after it are drawn whole; any
         // other only when drawing it all is cheaper than composing what changed.
-        if (frame == 0 || outside || frame % 17 == 0)
+        if (frame == 0 || outside || frame % 17 == 0) {
             EXPECT_TRUE(layer.WasDrawnWhole());
-        else if (changes == 0)
+        } else if (changes == 0) {
             EXPECT_FALSE(layer.WasDrawnWhole());
+        }
         if (changes == 0 && !outside && frame % 17 != 0) {
             EXPECT_EQ(layer.GetComposedPixels(), 0);
         }
@@ -160,6 +162,22 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
 // A few small changes are composed on their own; changes over most of the layer are
 // composed by drawing all of it again, which costs less. Either way the pixels are those
 // of drawing everything.
+// Letting pictures go tells no layer cache, so the sweep must come before a frame records
+// its first call; once a call waits to be drawn, a sweep is a slip in the frame's order.
+TEST_F(LayerCacheTest, PicturesAreSweptOnlyBeforeTheFrameRecordsACall) {
+    kivLayerCache layer;
+    layer.Begin(screen, kArea);
+    EXPECT_FALSE(kivScreen::HoldsRecordedCalls());
+    kivPictureCache::Get().Sweep(1u << 30);  // nothing recorded yet: fine
+    screen->FillRectColour({20, 20, 60, 60}, 0x00FF00FFu);
+    EXPECT_TRUE(kivScreen::HoldsRecordedCalls());
+#ifndef NDEBUG
+    EXPECT_DEATH(kivPictureCache::Get().Sweep(1u << 30), "pictures swept while calls recorded this frame");
+#endif
+    layer.End();
+    EXPECT_FALSE(kivScreen::HoldsRecordedCalls());
+}
+
 TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
     kivImageGrid cells("Soft.png", 16, 2);
     ASSERT_FALSE(cells.IsPlaceholder());
@@ -188,9 +206,12 @@ TEST_F(LayerCacheTest, ChangesOverMostOfTheLayerDrawItWhole) {
         layer.End();
         const std::vector<uint32_t> cached = Area();
         EXPECT_EQ(layer.WasDrawnWhole(), step.whole);
-        if (frame == 2 || frame == 4) EXPECT_EQ(layer.GetComposedPixels(), 0);  // nothing changed
-        if (frame == 1 || frame == 5)
+        if (frame == 2 || frame == 4) {
+            EXPECT_EQ(layer.GetComposedPixels(), 0);  // nothing changed
+        }
+        if (frame == 1 || frame == 5) {
             EXPECT_LT(layer.GetComposedPixels(), (kArea.right - kArea.left) * (kArea.bottom - kArea.top) / 8);
+        }
         Scribble(rng);
         draw(step.base, step.shift, step.moving);
         EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
@@ -281,7 +302,9 @@ TEST_F(LayerCacheTest, AnOpaqueBandHidesTheChangesBeneathIt) {
         bool touched = layer.WasDrawnWhole();
         for (const kivRect& r : layer.GetComposedRects())
             touched = touched || !kivlayer::IsEmpty(kivlayer::Intersect(r, inside));
-        if (f.composesInside >= 0) EXPECT_EQ(touched, f.composesInside == 1);
+        if (f.composesInside >= 0) {
+            EXPECT_EQ(touched, f.composesInside == 1);
+        }
         Scribble(rng);
         draw(f);
         EXPECT_TRUE(cached == Area()) << "the layer differs from drawing everything";
