@@ -113,7 +113,7 @@ constexpr CensusRow kCensus[] = {
     {"inisiblePortraitButton.png", 52, 58, Painter::Invisible, 1, kSeeThrough, "HUD portrait at (-1, 657): selects the next villager", "nothing; the portrait is drawn beside it"},
     {"btn_blue.png", 200, 36, Painter::Button, kFaceBlue, kSeeThrough, "menu \"Manage Games\" centred at y 460; family tree \"New Generation\" at (423, 119)", "the label, white 36B (24B on the menu), centred"},
     {"btn_green.png", 152, 35, Painter::Button, kFaceGreen, kSeeThrough, "HUD Store at (347, 733); dialogs' OK; story Skip All at (864, 708)", "the label, white 36B, centred"},
-    {"btn_orange.png", 152, 35, Painter::Button, kFaceOrange, kSeeThrough, "HUD Menu at (15, 733); Done at (4, 733); menu Quit at (436, 507), centred on 512; adoption at (351, 609), (582, 609)", "the label, white 36B (32B on the menu), centred"},
+    {"btn_orange.png", 152, 31, Painter::Button, kFaceOrange, kSeeThrough, "HUD Menu at (15, 733); Done at (4, 733), the collection's at (12, 737), 31 above the screen's foot; menu Quit at (436, 507), centred on 512; adoption at (351, 609), (582, 609)", "the label, white 36B (32B on the menu), centred"},
     {"btn_red.png", 152, 35, Painter::Button, kFaceRed, kSeeThrough, "dialogs' Cancel and No; proposal Marry (368, 637), Reject (553, 637)", "the label, white 36B, centred"},
     {"btn_purple.png", 152, 35, Painter::Button, kFacePurple, kSeeThrough, "HUD Decor at (535, 733)", "\"Decor\", white 36B, centred"},
     {"btn_orange-big.png", 256, 40, Painter::Button, kFaceOrange, kSeeThrough, "menu Play at (384, 373), centred on 512", "\"Play\" or \"Continue\", white 36B, centred"},
@@ -363,7 +363,7 @@ struct CensusText {
 
 constexpr CensusText kCensusText[] = {
     // buttons: the widest label each carries, centred
-    {"btn_orange.png", 22, 3, 108, 29, 255, 255, 255, 3, "Done, Menu, Quit, OK, Adopt, Try Again"},
+    {"btn_orange.png", 22, 1, 108, 29, 255, 255, 255, 3, "Done, Menu, Quit, OK, Adopt, Try Again"},
     {"btn_green.png", 26, 3, 100, 29, 255, 255, 255, 3, "OK, Store, Skip All, Continue"},
     {"btn_red.png", 26, 3, 100, 29, 255, 255, 255, 3, "Cancel, No, Marry, Reject, Not Yet"},
     {"btn_purple.png", 43, 3, 66, 29, 255, 255, 255, 3, "Decor"},
