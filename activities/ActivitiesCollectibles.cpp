@@ -5,6 +5,8 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "villagers/CVillager.h"
@@ -15,7 +17,7 @@ namespace {
 
 using S = CScript;
 
-constexpr int kSellCollectibleActivity = 189;
+constexpr int kSellCollectibleActivity = eActivity_SellCollectibleOnline;
 constexpr int kFirstCollectable = 79;
 constexpr int kLastCollectable = 114;
 constexpr int kFirstDugUpKind = 103;  // 103..114 need extra digging
@@ -46,10 +48,10 @@ void WalkToBox(S& s, const Box& b, int32_t speed = S::kWalkSpeed) { WalkToBox(s,
 void PickUp(S& s, int32_t kind) {
     s.HoldProp(-1);
     s.Bend(1);
-    s.Sound(22);
+    s.Sound(eSound_DirtCrunch2);
     if (kind >= kFirstDugUpKind) {
         s.Bend(2);
-        s.Sound(22);
+        s.Sound(eSound_DirtCrunch2);
         s.Bend(2);
     }
     s.HoldProp(kind);
@@ -69,10 +71,10 @@ void ActivityPickUpCollectible(CVillager* v, CActivityParam parameter) {
     S s(v);
     s.ClearQueue();
     if (S::CollectedCount(kind) > 0) {
-        s.Caption(1815);
+        s.Caption(eSayPickingOldCollectable);
         s.HoldProp(-1);
         s.Bend(1);
-        s.Sound(22);
+        s.Sound(eSound_DirtCrunch2);
         s.HoldProp(kind);
         s.StopSounds();
         v->StartActivity(kSellCollectibleActivity, CActivityParam::None());
@@ -83,7 +85,7 @@ void ActivityPickUpCollectible(CVillager* v, CActivityParam parameter) {
     PickUp(s, kind);
     s.WalkToZone(kPutAwayZone);
     s.DropProp();
-    s.Sound(188, 0.5f);
+    s.Sound(eSound_DrawerClose, 0.5f);
     s.Mood(20);
     s.StopSounds();
     if (S::R(100) < 50 && !v->dislikes.Contains(kDislikeJumping)) {
@@ -119,7 +121,7 @@ void ShakeHead(S& s) {
 
 void ActivityShakeHead(CVillager* v) {
     S s(v);
-    s.Caption(1830);
+    s.Caption(eSayShakingHead);
     StepAside(s);
     ShakeHead(s);
     s.StopSounds();
@@ -129,7 +131,7 @@ void ActivityShakeHead(CVillager* v) {
 // The drop handler that starts it leaves the queue to start itself.
 void ActivityShakeHeadTwice(CVillager* v) {
     S s(v);
-    s.Caption(1830);
+    s.Caption(eSayShakingHead);
     StepAside(s);
     ShakeHead(s);
     ShakeHead(s);
@@ -150,7 +152,7 @@ void ActivityRefuse(CVillager* v, CActivityParam parameter) {
             theStatusLine::SetText(text);
         }
     }
-    s.Caption(1884);
+    s.Caption(eSayRefusing);
     if (s.IsAdult()) s.SayNo();
     s.PoseShakingHead(0, 3);
     s.StopSounds();
@@ -214,7 +216,7 @@ constexpr Sneeze kSneezes[] = {{5, 3}, {2, 3}, {2, 5}};
 void ActivitySneezingFit(CVillager* v) {
     S s(v);
     for (const Sneeze& sneeze : kSneezes) {
-        s.Sound(17);
+        s.Sound(eSound_FemaleSneeze);
         s.Jump(20);
         s.Pose(0, sneeze.base + S::R(sneeze.spread));
         s.StopSounds();
@@ -224,7 +226,7 @@ void ActivitySneezingFit(CVillager* v) {
 
 void ActivityLonelyMoment(CVillager* v) {
     S s(v);
-    s.Caption(1878);
+    s.Caption(eSayLonely);
     if (S::R(100) >= 50)
         WalkToBox(s, 1736, 30, 1364, 30, kStroll);
     else
@@ -242,7 +244,7 @@ void MaybeSound(S& s, int32_t chance, int32_t sound) {
 
 void ActivityWashBaby(CVillager* v) {
     S s(v);
-    s.Caption(1879);
+    s.Caption(eSayWashBaby);
     WalkToBox(s, 216, 52, 812, 20, kStroll);
     MaybeSound(s, 20, 86);
     MaybeSound(s, 20, 0);
@@ -262,8 +264,8 @@ void ActivityWashBaby(CVillager* v) {
 
 void ActivityChangeBaby(CVillager* v) {
     S s(v);
-    s.Caption(1880);
-    s.Sound(0);
+    s.Caption(eSayChangeBaby);
+    s.Sound(eSound_Babygurgle2);
     s.Bend(5);
     s.Pose(1, 5);
     s.Bend(10 + S::R(5));
@@ -277,7 +279,7 @@ void ActivityWatchPeopleWork(CVillager*) {}
 
 void ActivityRestInBed(CVillager* v) {
     S s(v);
-    s.Caption(628);
+    s.Caption(eString_BehaviorRestBed);
     WalkToBox(s, 1224, 12, 854, 12);
     s.Pose(9, 30 + S::R(130));
     s.RaiseEnergy(0);  // a tenth of the way to full
@@ -290,7 +292,7 @@ void ActivityNeedRest(CVillager* v) {
     const UsePoint seat = s.ReserveUsePoint(kReadingSeat, true, 400);
     if (seat.found) {
         if (v->needs.energy < 36) {
-            s.Caption(238);
+            s.Caption(eString_GettingSomeSleep);
             s.WalkTo(seat);
             if (seat.direction == 1)
                 s.LieDown(45 + S::R(8));
@@ -298,7 +300,7 @@ void ActivityNeedRest(CVillager* v) {
                 s.Pose(23, 45 + S::R(8));
             s.Energy(10);
         } else {
-            s.Caption(1888);
+            s.Caption(eSayNeedSitDown);
             s.WalkTo(seat);
             s.Pose(2, 20 + S::R(14));
             s.Energy(3);
@@ -312,7 +314,7 @@ void ActivityNeedRest(CVillager* v) {
     }
     // Every place within reach is taken.
     s.WalkTo(seat.x, seat.y);
-    s.ShowNoticeIfSelected(176);
+    s.ShowNoticeIfSelected(eString_SayNoSeat);
     s.PoseShakingHead(0, 3);
     s.Start();
 }
@@ -394,7 +396,7 @@ void ActivitySearchForParent(CVillager* v) {
 void ActivitySearchForMommy(CVillager* v) {
     S s(v);
     const int32_t d = S::R(100);
-    s.Caption(1889);
+    s.Caption(eSayLookForGrownup);
     FollowRoute(s, kMommyStart);
     if (d < 33) {
         FollowRoute(s, kMommyHall);
@@ -438,7 +440,7 @@ void ActivityPlayInPuddles(CVillager* v) {
     S s(v);
     const int32_t d = S::R(100);
     const Box& box = kPuddleBoxes[d < 75 ? d / 25 : 3];
-    s.Caption(1891);
+    s.Caption(eSayPlayPuddles);
     for (int i = 0; i < 5; ++i) {
         WalkToBox(s, box, kRun);
         for (int j = 0; j < 3; ++j) s.Jump(10);
@@ -461,7 +463,7 @@ void ActivityPracticeDanceSecretly(CVillager* v) {
     const int32_t d = S::R(100);
     const int32_t k = 2 + S::R(5);
     const Box& box = d < 33 ? kDanceWest : d >= 66 ? kDanceEast : kDanceMiddle;
-    s.Caption(1894);
+    s.Caption(eSayPracticeDance);
     WalkToBox(s, box);
     for (int i = 0; i < k; ++i) {
         WalkToBox(s, box);
@@ -488,13 +490,13 @@ void DirtFlies(S& s, int32_t dx, int32_t dy) {
 
 void ActivityPlayInDirtSpots(CVillager* v) {
     S s(v);
-    s.Caption(1865);
+    s.Caption(eSayPlayInDirt);
     for (int i = 0; i < 6; ++i) {
         WalkToBox(s, 1695, 138, 1293, 102);
         if (S::R(100) < 20)
-            s.Sound(115);
+            s.Sound(eSound_Giggles);
         else if (S::R(100) < 20)
-            s.Sound(104);
+            s.Sound(eSound_TearingBranches);
         DirtFlies(s, 5, 10);
         switch (S::R(4)) {
         case 0:
@@ -520,20 +522,20 @@ void ActivityTeachBabyWords(CVillager* v) {
     S s(v);
     const int32_t m = v->identity.familyValue;
     const int32_t word = 77 + ((m % 9) + 9) % 9;  // one of the nine "oh" voices
-    s.Caption(1866);
+    s.Caption(eSayTeachingBabyToTalk);
     WalkToBox(s, 136, 56, 836, 58);
     for (int i = 0; i < 5; ++i) {
         switch (S::R(3)) {
         case 0: s.Sound(word, 0.3f); break;
-        case 1: s.Sound(110, 0.4f); break;
-        default: s.Sound(27, 0.3f); break;
+        case 1: s.Sound(eSound_Whistling, 0.4f); break;
+        default: s.Sound(eSound_Kiss, 0.3f); break;
         }
         s.Pose(5, 2);
         s.StopSounds();
         switch (S::R(3)) {
-        case 0: s.Sound(115, 0.5f); break;
-        case 1: s.Sound(0, 0.5f); break;
-        default: s.Sound(120, 0.3f); break;
+        case 0: s.Sound(eSound_Giggles, 0.5f); break;
+        case 1: s.Sound(eSound_Babygurgle2, 0.5f); break;
+        default: s.Sound(eSound_Hicup, 0.3f); break;
         }
         s.Pose(5, 2);
         s.StopSounds();
@@ -555,16 +557,16 @@ constexpr ThrowPlace kThrowPlaces[] = {
 
 void ActivityThrowRocks(CVillager* v) {
     S s(v);
-    s.Caption(1869);
+    s.Caption(eSayThrowingRocks);
     for (int i = 0; i < 2; ++i) {
         const ThrowPlace& place = kThrowPlaces[S::R(4)];
         WalkToBox(s, place.box);
         s.Bend(1);
-        s.Sound(21);
+        s.Sound(eSound_Dirt);
         DirtFlies(s, 50, 50);
         s.Pose(place.pose, 1 + S::R(2));
         s.Bend(1);
-        s.Sound(21);
+        s.Sound(eSound_Dirt);
         s.Pose(place.pose, 1 + S::R(2));
     }
     DirtFlies(s, 50, 50);
@@ -574,27 +576,27 @@ void ActivityThrowRocks(CVillager* v) {
 }  // namespace
 
 void RegisterCollectiblesScripts(CActivityRegistrar& r) {
-    r.WithParam(372, ActivityPickUpCollectible);
-    r.Plain(373, ActivityShakeHead);
-    r.Plain(374, ActivityShakeHeadTwice);
-    r.Plain(376, ActivityChat);
-    r.Plain(381, ActivityWanderNearby);
-    r.Plain(382, ActivityStandAbout);
-    r.Plain(383, ActivitySneezingFit);
-    r.Plain(384, ActivityLonelyMoment);
-    r.Plain(385, ActivityWashBaby);
-    r.Plain(386, ActivityChangeBaby);
-    r.Plain(387, ActivityWatchPeopleWork);
-    r.WithParam(388, ActivityRefuse);
-    r.Plain(392, ActivityRestInBed);
-    r.Plain(393, ActivityNeedRest);
-    r.Plain(394, ActivitySearchForParent);
-    r.Plain(395, ActivitySearchForMommy);
-    r.Plain(396, ActivityPlayInPuddles);
-    r.Plain(397, ActivityPracticeDanceSecretly);
-    r.Plain(398, ActivityPlayInDirtSpots);
-    r.Plain(399, ActivityTeachBabyWords);
-    r.Plain(400, ActivityThrowRocks);
+    r.WithParam(eActivity_PickUpCollectible, ActivityPickUpCollectible);
+    r.Plain(eActivity_ShakeHead, ActivityShakeHead);
+    r.Plain(eActivity_ShakeHeadTwice, ActivityShakeHeadTwice);
+    r.Plain(eActivity_Chat, ActivityChat);
+    r.Plain(eActivity_WanderNearby, ActivityWanderNearby);
+    r.Plain(eActivity_StandAbout, ActivityStandAbout);
+    r.Plain(eActivity_SneezingFit, ActivitySneezingFit);
+    r.Plain(eActivity_LonelyMoment, ActivityLonelyMoment);
+    r.Plain(eActivity_WashBaby, ActivityWashBaby);
+    r.Plain(eActivity_ChangeBaby, ActivityChangeBaby);
+    r.Plain(eActivity_WatchPeopleWork, ActivityWatchPeopleWork);
+    r.WithParam(eActivity_Refuse, ActivityRefuse);
+    r.Plain(eActivity_RestInBed, ActivityRestInBed);
+    r.Plain(eActivity_NeedRest, ActivityNeedRest);
+    r.Plain(eActivity_SearchForParent, ActivitySearchForParent);
+    r.Plain(eActivity_SearchForMommy, ActivitySearchForMommy);
+    r.Plain(eActivity_PlayInPuddles, ActivityPlayInPuddles);
+    r.Plain(eActivity_PracticeDanceSecretly, ActivityPracticeDanceSecretly);
+    r.Plain(eActivity_PlayInDirtSpots, ActivityPlayInDirtSpots);
+    r.Plain(eActivity_TeachBabyWords, ActivityTeachBabyWords);
+    r.Plain(eActivity_ThrowRocks, ActivityThrowRocks);
 }
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -91,7 +94,7 @@ void ActivityReadEmail(CVillager* v) {
 // The screen is left showing after the villager has gone.
 void ActivityBrowseFurnitureOnline(CVillager* v) {
     S s(v);
-    s.Caption(389);
+    s.Caption(eString_CheckingFurnitureOnline);
     const int entry = s.TakeEntry(kDeskSearch);
     if (entry < 0) {
         ShakeHeadAtPlace(s);
@@ -100,9 +103,9 @@ void ActivityBrowseFurnitureOnline(CVillager* v) {
         const bool left = entry == kDeskRows[0].entry;
         s.WalkToZone(desk.zone);
         s.EffectOn(desk.screenEffect);
-        if (left) s.Sound(133);
+        if (left) s.Sound(eSound_Typing1);
         s.Anim(desk.sitAnim, 15 + S::R(10), 0.02f);
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
         s.Anim(desk.sitAnim, 15 + S::R(10), 0.02f);
     }
     s.StopSounds();
@@ -119,7 +122,7 @@ namespace {
 // Fetching the duster from the kitchen drawer opens routines 0..5.
 void FetchDuster(S& s) {
     s.WalkToZone(26);
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Anim("Bend", 1 + S::R(2));
     s.HoldProp(kDusterProp);
 }
@@ -128,7 +131,7 @@ void FetchDuster(S& s) {
 void DustAndSweep(S& s, int32_t zone) {
     FetchDuster(s);
     s.WalkToZone(zone);
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim("SwingArm", 4 + S::R(4));
     s.Work(3);
     s.Anim("Sweeping", 4 + S::R(4));
@@ -145,7 +148,7 @@ bool CleaningRoutine(S& s, int routine) {
     case 3:
         FetchDuster(s);
         s.WalkToZone(75);
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Work(3);
         s.Anim("SwingArm", 4 + S::R(4));
         s.Work(3);
@@ -157,7 +160,7 @@ bool CleaningRoutine(S& s, int routine) {
         s.WalkToZone(112);
         s.Work(3);
         for (int i = 0; i < 4; ++i) {
-            s.Sound(111);
+            s.Sound(eSound_Sweeping);
             s.Anim("SwingArm", 2 + S::R(2));
         }
         s.DropProp();
@@ -165,10 +168,10 @@ bool CleaningRoutine(S& s, int routine) {
     case 5:
         FetchDuster(s);
         s.WalkToZone(3);
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Work(3);
         s.Anim("SwingArm", 2 + S::R(2));
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Work(3);
         s.Anim("SwingArm", 4 + S::R(4));
         s.Work(3);
@@ -181,9 +184,9 @@ bool CleaningRoutine(S& s, int routine) {
         if (!spot.found) return false;
         s.WalkTo(spot);
         s.HoldProp(kDusterProp);
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 2 + S::R(2));
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 2 + S::R(2));
         s.Work(3);
         s.DropProp();
@@ -216,7 +219,7 @@ constexpr RoomVisitRow kRoomVisits[] = {
 bool CleanAt(S& s, const UsePoint& spot, const char* anim) {
     if (!spot.found) return false;
     s.WalkTo(spot);
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim(anim, 4 + S::R(4));
     s.Work(3);
     return true;
@@ -253,7 +256,7 @@ namespace {
 
 void ActivityDusting(CVillager* v) {
     S s(v);
-    s.Caption(184);
+    s.Caption(eString_Dusting);
     ActivityCleaningRound(v);
     s.Start();
 }
@@ -272,9 +275,9 @@ bool OwnsBoxOrParts() { return S::Owns(kBigToolBox) || S::Owns(kPartsBox); }
 // Sharpening or polishing: work, pick up a tool, spray it and rub it down.
 void TendTool(S& s) {
     HoldATool(s);
-    s.Sound(268);
+    s.Sound(eSound_SpraySound_01);
     s.Work(1 + S::R(2));
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim("SwingArm", 4 + S::R(4));
     s.DropProp();
 }
@@ -304,9 +307,9 @@ void ActivityCareForTools(CVillager* v) {
     if (S::Owns(kPowerTools) || S::Owns(kDrillPress)) {
         s.WalkToZone(2);
         s.Anim("FaceWest", 2 + S::R(4), 0.02f);
-        s.Sound(268);
+        s.Sound(eSound_SpraySound_01);
         s.Work(1 + S::R(2));
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 4 + S::R(4));
     }
     const bool noTools = !S::Owns(kPowerTools) && !S::Owns(kDrillPress) && !S::Owns(kStarterToolBox) &&
@@ -315,9 +318,9 @@ void ActivityCareForTools(CVillager* v) {
         // The bench by the back door.
         s.WalkTo(1149, 1736);
         s.Anim("FaceWest", 2 + S::R(4), 0.02f);
-        s.Sound(268);
+        s.Sound(eSound_SpraySound_01);
         s.Work(1 + S::R(2));
-        s.Sound(268);
+        s.Sound(eSound_SpraySound_01);
         s.Work(1 + S::R(2));
     }
     s.Mood(2 + S::R(2));
@@ -334,12 +337,12 @@ void SortAtToolWall(S& s) {
     s.WalkToZone(68);
     s.Anim("FaceWest", 2 + S::R(4), 0.02f);
     s.Pose(13, 1 + S::R(2));
-    s.Sound(232);
+    s.Sound(eSound_Runmaging);
     s.Work(2 + S::R(3));
     HoldATool(s);
     s.WalkToZone(68);
     s.Anim("FaceWest", 2 + S::R(4), 0.02f);
-    s.Sound(232);
+    s.Sound(eSound_Runmaging);
     s.Pose(13, 1 + S::R(2));
     s.Work(2 + S::R(3));
     s.DropProp();
@@ -349,11 +352,11 @@ void SortAtToolWall(S& s) {
 void RummageInToolBox(S& s) {
     s.WalkToZone(67);
     s.Anim("FaceWest", 2 + S::R(4), 0.02f);
-    s.Sound(265);
+    s.Sound(eSound_OpenWoodCabinet_01);
     s.Pose(13, 1 + S::R(2));
-    s.Sound(232);
+    s.Sound(eSound_Runmaging);
     s.Work(1 + S::R(2));
-    s.Sound(265);
+    s.Sound(eSound_OpenWoodCabinet_01);
     s.Work(1 + S::R(2));
     HoldATool(s);
 }
@@ -367,7 +370,7 @@ void PutAway(S& s, int32_t zone) {
 
 void ActivityOrganizeTools(CVillager* v) {
     S s(v);
-    s.Caption(387);
+    s.Caption(eString_OrganizingTools);
     const int n = 3 + S::R(2);
     s.KeepForClosing(1);
     if (S::Owns(kToolWall))
@@ -390,26 +393,26 @@ void ActivityOrganizeTools(CVillager* v) {
     if (S::Owns(kStarterToolBox) && s.HasRoomFor(7 + 4 * n)) {
         s.WalkTo(1060, 1781);
         s.Bend(1);
-        s.Sound(232);
+        s.Sound(eSound_Runmaging);
         s.Bend(3);
         HoldATool(s);
         for (int i = 0; i < n; ++i) {
             s.Bend(1);
-            s.Sound(232);
+            s.Sound(eSound_Runmaging);
             s.Bend(3);
-            s.Sound(232);
+            s.Sound(eSound_Runmaging);
         }
-        s.Sound(s.Voice(140, 154));
+        s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale3));
         s.DropProp();
     }
     if (!S::Owns(kStarterToolBox) && !OwnsBoxOrParts() && !S::Owns(kToolWall)) {
         s.WalkTo(1149, 1736);
         s.Anim("FaceWest", 2 + S::R(4), 0.02f);
-        s.Sound(232);
+        s.Sound(eSound_Runmaging);
         s.Bend(3);
-        s.Sound(232);
+        s.Sound(eSound_Runmaging);
         s.Work(1 + S::R(2));
-        s.Sound(232);
+        s.Sound(eSound_Runmaging);
         s.Work(1 + S::R(2));
     }
     s.Closing();
@@ -419,7 +422,7 @@ void ActivityOrganizeTools(CVillager* v) {
 
 void ActivityUseHandVacuum(CVillager* v) {
     S s(v);
-    s.Caption(335);
+    s.Caption(eString_UsingHandVacuum);
     s.Start();
 }
 
@@ -459,18 +462,18 @@ void UseToilet(S& s, const ToiletVisitRow& t) {
         s.WalkToZone(t.stallZone);
     else
         s.WalkTo(t.stallX, t.stallY);
-    s.Sound(135);
+    s.Sound(eSound_DoorClose);
     s.EffectOff(t.doorEffect);
     s.Dirtiness(40);
     s.Pose4(10);
-    s.Sound(131);
+    s.Sound(eSound_Toilet);
     s.Pose4(5);
-    s.Sound(136);
+    s.Sound(eSound_DoorOpen);
     s.EffectOn(t.doorEffect);
     WalkToDoor(s, t);
     s.Pose(t.doorPose, 1);
     s.EffectOff(t.doorEffect);
-    s.Sound(135);
+    s.Sound(eSound_DoorClose);
     s.WalkToZone(t.sinkZone);
     s.EffectOn(t.sinkEffect);
 }
@@ -509,12 +512,12 @@ void WaitAtBusyToilet(S& s, bool atSecondDoor) {
         s.WalkToZone(59);
         s.Pose(13, 2);
     }
-    s.Sound(236);
+    s.Sound(eSound_Knocking);
     s.Work(1);
     const bool west = S::R(100) < 50;
     s.Anim(west ? "HaveToPeeW" : "HaveToPeeNW", 2 + S::R(3));
     for (int i = 0; i < 3; ++i) s.Jump(5);
-    if (S::R(100) < 50) s.Sound(119);
+    if (S::R(100) < 50) s.Sound(eSound_Mumble);
     s.StopSounds();
     s.Start();
 }
@@ -528,7 +531,7 @@ void ActivityAnswerNatureCall(CVillager* v) {
     const int64_t d1 = firstDoor.found ? SquaredDistance(feet, firstDoor.x, firstDoor.y)
                                        : std::numeric_limits<int64_t>::max();
     const int64_t d2 = SquaredDistance(feet, kToilets[kSecondToilet].doorX, kToilets[kSecondToilet].doorY);
-    s.Caption(339);
+    s.Caption(eString_NatureIsCalling);
     const int toilet = ChooseToilet(s);
     if (toilet == kNoToilet) {
         WaitAtBusyToilet(s, WaitsAtSecondBathroomDoor(S::Owns(kSecondBathroom), d1, d2));
@@ -589,7 +592,7 @@ void PlayDirtRoutine(S& s, const DirtRoutineRow& row) {
             s.WalkTo(x, y, 350);
             break;
         }
-        case eDirtStep::Crunch: s.Sound(22); break;
+        case eDirtStep::Crunch: s.Sound(eSound_DirtCrunch2); break;
         case eDirtStep::Hop: s.Jump(-1); break;
         case eDirtStep::Anim: s.Anim(step->anim, 2); break;
         }
@@ -598,7 +601,7 @@ void PlayDirtRoutine(S& s, const DirtRoutineRow& row) {
 
 void ActivityPlayInDirt(CVillager* v) {
     S s(v);
-    s.Caption(340);
+    s.Caption(eString_PlayingInDirt);
     const int32_t x = 1332 + S::R(40);
     const int32_t y = 1764 + S::R(40);
     s.WalkTo(x, y);
@@ -619,7 +622,7 @@ void WalkToJittered(S& s, int32_t x, int32_t w, int32_t y, int32_t h, int32_t sp
     s.WalkTo(px, py, speed);
 }
 
-void Splash(S& s) { s.Sound(87); }
+void Splash(S& s) { s.Sound(eSound_StepInWater); }
 
 void SplashAndAnim(S& s, const char* anim) {
     Splash(s);
@@ -660,7 +663,7 @@ void PlayTwirlOrJumps(S& s) {
 
 void ActivityPlayInRain(CVillager* v) {
     S s(v);
-    s.Caption(336);
+    s.Caption(eString_PlayingInRain);
     if (S::R(100) < 50) {
         WalkToJittered(s, 1583, 80, 1716, 80);
         s.PoseHead(0, 2, 7);
@@ -697,14 +700,14 @@ void TourTo(S& s, int32_t x, int32_t y) { WalkToJittered(s, x, 12, y, 12); }
 void Exclaim(S& s) { s.Sound(s.IsFemale() ? 81 + S::R(2) : 68 + S::R(2)); }
 
 void KnockAndWave(S& s) {
-    s.Sound(236);
+    s.Sound(eSound_Knocking);
     s.Anim("Knocking", 3, 0.2f);
     s.Anim("WaveAtPlayer", 3);
 }
 
 void ActivityCheckOutHouse(CVillager* v) {
     S s(v);
-    s.Caption(337);
+    s.Caption(eString_CheckingOutHouse);
     TourTo(s, 1567, 1703);
     s.Pose(13, 3);
     TourTo(s, 1433, 1607);
@@ -724,7 +727,7 @@ void ActivityCheckOutHouse(CVillager* v) {
     s.Pose(0, 2);
     TourTo(s, 858, 1395);
     s.Pose(13, 2);
-    s.Sound(201);
+    s.Sound(eSound_Faucet);
     s.EffectOn(1);
     s.Pose(13, 4);
     TourTo(s, 921, 1286);
@@ -751,16 +754,16 @@ void ActivityCheckOutHouse(CVillager* v) {
 void ActivityCelebrate(CVillager* v) {
     constexpr int32_t kDiscoAnimation = 15;
     S s(v);
-    s.Caption(338);
+    s.Caption(eString_Celebrating);
     WalkToJittered(s, 1358, 12, 1392, 12, 240);
     for (int i = 0; i < 6; ++i) {
         switch (S::R(4)) {
         case 0:
-            s.Sound(112);
+            s.Sound(eSound_Crowds);
             s.AnimById(kDiscoAnimation, 6);
             break;
         case 1:
-            s.Sound(112);
+            s.Sound(eSound_Crowds);
             for (int j = 0; j < 6; ++j) s.Jump(5 + S::R(15));
             break;
         case 2: s.Dance(4 + S::R(5)); break;
@@ -777,11 +780,11 @@ void ActivityCelebrate(CVillager* v) {
 
 void ActivityGetFreshAir(CVillager* v) {
     S s(v);
-    s.Caption(388);
+    s.Caption(eString_GettingSomeAir);
     if (S::Owns(kRearDeck)) {
         WalkToJittered(s, 369, 12, 723, 12);
         s.Pose(16, 1 + S::R(2));
-        s.Sound(192);
+        s.Sound(eSound_AhhDrinking);
         s.Anim("StandNWHeadMove", 2 + S::R(4), 0.02f);
     } else if (S::R(100) < 50) {
         WalkToJittered(s, 1389, 158, 1554, 76);
@@ -789,7 +792,7 @@ void ActivityGetFreshAir(CVillager* v) {
         WalkToJittered(s, 1857, 66, 1223, 86);
     }
     s.Pose(16, 1 + S::R(2));
-    s.Sound(192);
+    s.Sound(eSound_AhhDrinking);
     s.Anim("CheckingAbove", 2 + S::R(4), 0.02f);
     s.Pose(16, 2 + S::R(4));
     s.Happiness(1);
@@ -799,23 +802,23 @@ void ActivityGetFreshAir(CVillager* v) {
 // Three stretches of reading with a page turned between them.
 void ReadInPose(S& s, int32_t pose) {
     s.Pose(pose, 10 + S::R(10));
-    s.Sound(266);
+    s.Sound(eSound_PageTurn_01);
     s.Pose(pose, 10 + S::R(10));
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     s.Pose(pose, 10 + S::R(10));
 }
 
 void ReadInAnim(S& s, const char* anim) {
     s.Anim(anim, 10 + S::R(10));
-    s.Sound(266);
+    s.Sound(eSound_PageTurn_01);
     s.Anim(anim, 10 + S::R(10));
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     s.Anim(anim, 10 + S::R(10));
 }
 
 void ActivityReadFurnitureMagazine(CVillager* v) {
     S s(v);
-    s.Caption(390);
+    s.Caption(eString_CheckingFurnitureMagazine);
     const WorldPoint feet = s.Feet();
     if (S::FindUsePoint(44, feet.x, feet.y).found)
         s.WalkToZone(44);
@@ -839,7 +842,7 @@ void ActivityReadFurnitureMagazine(CVillager* v) {
         } else {
             s.Pose(9, 10 + S::R(10));
         }
-        s.Sound(266);
+        s.Sound(eSound_PageTurn_01);
         s.Anim("Lie SW", 10 + S::R(10), 0.02f);
     } else {
         WalkToJittered(s, 1769, 12, 1218, 12);
@@ -851,7 +854,7 @@ void ActivityReadFurnitureMagazine(CVillager* v) {
 
 void ActivityPlayQuietly(CVillager* v) {
     S s(v);
-    s.Caption(391);
+    s.Caption(eString_ChildrenPlayAtKidsTable);
     if (const UsePoint table = s.ReserveUsePoint(78); table.found) {
         s.WalkTo(table);
         s.Pose(2, 10 + S::R(10));
@@ -865,22 +868,22 @@ void ActivityPlayQuietly(CVillager* v) {
 }  // namespace
 
 void RegisterComputerHouseworkScripts(CActivityRegistrar& r) {
-    r.Plain(84, ActivityPlayInDirt);
-    r.Plain(90, ActivityBrowseWeb);
-    r.Plain(91, ActivitySendEmailToPlayer);
-    r.Plain(93, ActivityReadEmail);
-    r.Plain(94, ActivityDusting);
-    r.Plain(95, ActivityCareForTools);
-    r.Plain(96, ActivityUseHandVacuum);
-    r.Plain(97, ActivityPlayInRain);
-    r.Plain(98, ActivityAnswerNatureCall);
-    r.Plain(99, ActivityCheckOutHouse);
-    r.Plain(100, ActivityCelebrate);
-    r.Plain(300, ActivityOrganizeTools);
-    r.Plain(301, ActivityGetFreshAir);
-    r.Plain(302, ActivityBrowseFurnitureOnline);
-    r.Plain(303, ActivityReadFurnitureMagazine);
-    r.Plain(304, ActivityPlayQuietly);
+    r.Plain(eActivity_PlayInDirt, ActivityPlayInDirt);
+    r.Plain(eActivity_BrowseWeb, ActivityBrowseWeb);
+    r.Plain(eActivity_SendEmailToPlayer, ActivitySendEmailToPlayer);
+    r.Plain(eActivity_ReadEmail, ActivityReadEmail);
+    r.Plain(eActivity_Dusting, ActivityDusting);
+    r.Plain(eActivity_CareForTools, ActivityCareForTools);
+    r.Plain(eActivity_UseHandVacuum, ActivityUseHandVacuum);
+    r.Plain(eActivity_PlayInRain, ActivityPlayInRain);
+    r.Plain(eActivity_AnswerNatureCall, ActivityAnswerNatureCall);
+    r.Plain(eActivity_CheckOutHouse, ActivityCheckOutHouse);
+    r.Plain(eActivity_CelebratePromotion, ActivityCelebrate);
+    r.Plain(eActivity_OrganizeTools, ActivityOrganizeTools);
+    r.Plain(eActivity_GetFreshAir, ActivityGetFreshAir);
+    r.Plain(eActivity_BrowseFurnitureOnline, ActivityBrowseFurnitureOnline);
+    r.Plain(eActivity_ReadFurnitureMagazine, ActivityReadFurnitureMagazine);
+    r.Plain(eActivity_PlayQuietly, ActivityPlayQuietly);
 }
 
 namespace {

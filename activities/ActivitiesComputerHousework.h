@@ -1,4 +1,6 @@
 #pragma once
+
+#include "services/theStringIds.h"
 #include <cstdint>
 
 class CVillager;
@@ -8,9 +10,9 @@ class CVillager;
 
 // Caption string ids the computer desk stay takes; the id decides its length and which
 // repetition checks the mail or writes the letter home.
-inline constexpr int kBrowsingWebCaption = 1697;
-inline constexpr int kSendingEmailCaption = 1696;
-inline constexpr int kReadingEmailCaption = 1695;
+inline constexpr int kBrowsingWebCaption = eString_BrowsingWeb;
+inline constexpr int kSendingEmailCaption = eString_SendingEmail;
+inline constexpr int kReadingEmailCaption = eString_ReadingEmail;
 
 // A stay at one of the two computer desks under the caption of the string id: it sets
 // the caption, takes the desk at once, and starts the head command itself. With both

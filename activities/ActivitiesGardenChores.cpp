@@ -3,6 +3,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -43,7 +46,7 @@ void HopAndGiggle(S& s) {
 
 void ActivityPlayInGrass(CVillager* v) {
     S s(v);
-    s.Caption(1867);
+    s.Caption(eSayPlayingInGrass);
     for (int i = 0; i < 2; ++i) {
         WalkToJittered(s, 403, 74, 247, 72);
         Giggle(s);
@@ -113,7 +116,7 @@ void Tend(S& s) {
 
 void ActivityPokeAtPlants(CVillager* v) {
     S s(v);
-    s.Caption(247);
+    s.Caption(eString_PokingAtPlants);
     if (S::R(100) < 50) {
         for (int i = 0; i < 3; ++i) {
             WalkTo(s, kGardenPoints[S::R(6)]);
@@ -149,7 +152,7 @@ void ActivityPokeAtPlants(CVillager* v) {
 
 void ActivityLookForBugs(CVillager* v) {
     S s(v);
-    s.Caption(248);
+    s.Caption(eString_LookingForBugs);
     switch (S::R(3)) {
     case 0:
         for (int i = 0; i < 3; ++i) {
@@ -166,7 +169,7 @@ void ActivityLookForBugs(CVillager* v) {
     default:
         for (int i = 0; i < 3; ++i) {
             WalkToJittered(s, 1884, 44, 276, 34);
-            s.Sound(104);
+            s.Sound(eSound_TearingBranches);
             s.Anim("GettingNE", 2 + S::R(4), kSlow);
         }
         break;
@@ -190,7 +193,7 @@ ScriptPoint LeavingPoint(int entry) {
 
 void ActivityChatOnline(CVillager* v) {
     S s(v);
-    s.Caption(246);
+    s.Caption(eString_ChattingOnline);
     const int entry = s.TakeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
     if (entry < 0) {
         WalkToJittered(s, 1588, 24, 1121, 22);
@@ -220,7 +223,7 @@ void ActivityChatOnline(CVillager* v) {
 
 void ActivityOrganize(CVillager* v) {
     S s(v);
-    s.Caption(249);
+    s.Caption(eString_OrganizingCloset);
     const WorldPoint feet = s.Feet();
     const UsePoint spot = S::FindUsePoint(121, feet.x, feet.y);
     if (spot.found) {
@@ -229,14 +232,14 @@ void ActivityOrganize(CVillager* v) {
         s.Pose(reach, 2);
         if (spot.direction != 0) s.Bend(1);
         s.Work(3);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Pose(1, 3);
         s.Work(2 + S::R(3));
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.HoldProp(1);
         s.Pose(reach, 2);
         s.Work(3);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         if (spot.direction != 0) s.Work(3);
         s.DropProp();
     }
@@ -261,7 +264,7 @@ constexpr RainWindowRow kRainWindows[] = {
 
 void ActivityWatchRain(CVillager* v) {
     S s(v);
-    s.Caption(250);
+    s.Caption(eString_WatchingForRain);
     bool anyRoom = false;
     for (const RainWindowRow& w : kRainWindows) anyRoom = anyRoom || S::Owns(w.item);
     if (!anyRoom) {
@@ -306,7 +309,7 @@ void MakeBedAround(S& s, const UsePoint& p, const char* first, const char* secon
 
 void ActivityMakeBed(CVillager* v) {
     S s(v);
-    s.Caption(251);
+    s.Caption(eString_MakingBed);
     const UsePoint bed = s.ReserveUsePoint(18, false);
     if (bed.found) {
         s.WalkTo(bed.x, bed.y + 30);
@@ -326,7 +329,7 @@ void ActivityMakeBed(CVillager* v) {
     } else if (bed.spot == 18) {
         // Every place at the bed is taken: a sigh and a head shake, left to the queue to start.
         s.WalkTo(bed.x, bed.y + 30);
-        s.Sound(s.Voice(139, 152));
+        s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale1));
         s.PoseShakingHead(0, 3);
     } else {
         s.ClearQueue();
@@ -335,7 +338,7 @@ void ActivityMakeBed(CVillager* v) {
 
 void ActivityCheckWeather(CVillager* v) {
     S s(v);
-    s.Caption(252);
+    s.Caption(eString_CheckingWeather);
     const int weather = S::Weather();
     if (weather >= 2 && weather <= 5) {
         if (S::Owns(234)) {
@@ -363,7 +366,7 @@ void ActivityCheckWeather(CVillager* v) {
 
 void ActivityTaiChi(CVillager* v) {
     S s(v);
-    s.Caption(253);
+    s.Caption(eString_DoingTaiChi);
     WalkToJittered(s, 440, 40, 300, 38);
     WalkToJittered(s, 600, 50, 303, 26);
     for (int i = 0; i < 2; ++i) WalkToJittered(s, 520, 40, 300, 38);
@@ -411,7 +414,7 @@ constexpr int32_t kStretches[4][9] = {
 
 void ActivityStretchingPoses(CVillager* v) {
     S s(v);
-    s.Caption(254);
+    s.Caption(eString_Stretching);
     if (S::R(100) >= 50)
         WalkToJittered(s, 1661, 12, 1008, 12);
     else
@@ -453,14 +456,14 @@ void ActivityPutAwayGroceries(CVillager* v) {
         for (int i = 0; i < 3; ++i) {
             s.WalkToZone(104);
             s.Work(1);
-            s.Sound(181);
+            s.Sound(eSound_Wrapper);
             s.Pose(13, 2);
             const int32_t bag = v->PickRandomProp();
             s.HoldProp(bag);
             if (S::R(100) < 50) {
                 s.WalkToZone(24);
                 s.Bend(1);
-                s.Sound(188);
+                s.Sound(eSound_DrawerClose);
                 s.DropProp();
                 s.Bend(1);
                 s.WalkToZone(104);
@@ -483,7 +486,7 @@ void ActivityPutAwayGroceries(CVillager* v) {
 
 void ActivityLookForLaundry(CVillager* v) {
     S s(v);
-    s.Caption(258);
+    s.Caption(eString_LookingForLaundry);
     for (int i = 0; i < 3; ++i) {
         switch (S::R(3)) {
         case 0:
@@ -541,12 +544,12 @@ void Tuck(S& s) {
 
 void ActivityMakeChildrensBeds(CVillager* v) {
     S s(v);
-    s.Caption(259);
+    s.Caption(eString_MakingChildrensBeds);
     const UsePoint bed = s.ReserveUsePoint(96, false);
     if (!bed.found && bed.spot == 96) {
         // Every place at the bed is taken: left to the queue to start.
         s.WalkToZone(96);
-        s.Sound(s.Voice(139, 152));
+        s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale1));
         s.PoseShakingHead(0, 4);
         return;
     }
@@ -597,7 +600,7 @@ void ActivityMakeChildrensBeds(CVillager* v) {
 
 void ActivityVacuumLivingRoom(CVillager* v) {
     S s(v);
-    s.Caption(260);
+    s.Caption(eString_VacuumingLivingroom);
     WalkToJittered(s, 671, 12, 1019, 12);
     s.Work(1 + S::R(2));
     s.HoldProp(46);
@@ -605,20 +608,20 @@ void ActivityVacuumLivingRoom(CVillager* v) {
         switch (S::R(3)) {
         case 0:
             WalkToJittered(s, 1395, 76, 718, 36);
-            s.Sound(193);
+            s.Sound(eSound_Blender);
             s.Bend(2 + S::R(3));
             WalkToJittered(s, 1469, 74, 749, 40);
-            s.Sound(193);
+            s.Sound(eSound_Blender);
             s.Bend(2 + S::R(3));
             break;
         case 1:
             WalkToJittered(s, 1423, 24, 684, 12);
-            s.Sound(193);
+            s.Sound(eSound_Blender);
             s.Bend(2 + S::R(3));
             break;
         default:
             WalkToJittered(s, 1731, 24, 795, 26);
-            s.Sound(193);
+            s.Sound(eSound_Blender);
             s.Work(2 + S::R(3));
             break;
         }
@@ -650,7 +653,7 @@ constexpr BabyGardenRow kBabyGarden[] = {
 
 void ActivityShowBabyGarden(CVillager* v) {
     S s(v);
-    s.Caption(261);
+    s.Caption(eString_ShowingBabyGarden);
     const BabyGardenRow& g = kBabyGarden[S::R(4)];
     WalkToJittered(s, g.x, g.jitter, g.y, g.jitter);
     s.Pose(0, g.hold1);
@@ -666,7 +669,7 @@ void ActivityShowBabyToys(CVillager* v) {
     const WorldPoint feet = s.Feet();
     const UsePoint toys = S::FindUsePoint(31, feet.x, feet.y);
     if (!toys.found || toys.spot != 31) return;
-    s.Caption(262);
+    s.Caption(eString_ShowingBabyToys);
     s.WalkTo(toys);
     if (S::R(100) < 50) {
         for (int i = 0; i < 2; ++i) {
@@ -682,14 +685,14 @@ void ActivityShowBabyToys(CVillager* v) {
 
 void ActivityChangeDiapers(CVillager* v) {
     S s(v);
-    s.Caption(263);
+    s.Caption(eString_ChangingDiapers);
     const WorldPoint feet = s.Feet();
     UsePoint place = S::FindUsePoint(18, feet.x, feet.y);
     if (!place.found) place = S::FindUsePoint(90, feet.x, feet.y, true, 500);
     if (place.found) {
         s.WalkTo(place);
         s.Work(4 + S::R(5));
-        s.Sound(0);
+        s.Sound(eSound_Babygurgle2);
         s.Pose(place.direction == 1 ? 13 : 10, 1);
         s.Work(4 + S::R(5));
     } else {
@@ -698,13 +701,13 @@ void ActivityChangeDiapers(CVillager* v) {
         else
             WalkToJittered(s, 779, 66, 1484, 42);
         s.Anim("Bend", 2 + S::R(4), kSlow);
-        s.Sound(0);
+        s.Sound(eSound_Babygurgle2);
         s.Anim("Bend", 2 + S::R(4), kSlow);
-        s.Sound(0);
+        s.Sound(eSound_Babygurgle2);
         s.Anim("Bend", 2 + S::R(4), kSlow);
     }
     s.WalkToZone(98);
-    s.Sound(132);
+    s.Sound(eSound_TrashcanLid);
     s.Work(2 + S::R(2));
     s.Jump(4);
     s.Pose(16, 2);
@@ -715,7 +718,7 @@ void ActivityChangeDiapers(CVillager* v) {
 
 void ActivityCuddle(CVillager* v) {
     S s(v);
-    s.Caption(264);
+    s.Caption(eString_Cuddling);
     s.Pose(16, 2);
     for (int i = 0; i < 2; ++i) {
         s.Sound(S::R(2) == 0 ? 247 : 0);
@@ -729,13 +732,13 @@ void ActivityCuddle(CVillager* v) {
 }
 
 void Hic(S& s) {
-    s.Sound(120);
+    s.Sound(eSound_Hicup);
     s.Jump(6);
 }
 
 void ActivityWalkOffHiccups(CVillager* v) {
     S s(v);
-    s.Caption(265);
+    s.Caption(eString_Hiccups);
     WalkToJittered(s, 1499, 16, 1313, 18);
     Hic(s);
     WalkToJittered(s, 1334, 24, 1180, 22);
@@ -751,11 +754,11 @@ void ActivityWalkOffHiccups(CVillager* v) {
     s.Work(1 + S::R(3));
     Hic(s);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(109);
+        s.Sound(eSound_Drinking);
         s.Work(1 + S::R(3));
     }
     Hic(s);
-    s.Sound(109);
+    s.Sound(eSound_Drinking);
     s.Work(1 + S::R(3));
     if (S::R(100) < 60) {
         s.WalkToZone(40);
@@ -763,9 +766,9 @@ void ActivityWalkOffHiccups(CVillager* v) {
         s.Pose(16, 2 + S::R(2));
         s.WalkToZone(32);
         s.Work(2 + S::R(3));
-        s.Sound(109);
+        s.Sound(eSound_Drinking);
         s.Work(1 + S::R(3));
-        s.Sound(109);
+        s.Sound(eSound_Drinking);
     }
     s.StopSounds();
     s.Start();
@@ -783,7 +786,7 @@ void FetchWateringCan(S& s, int32_t x, int32_t y, int32_t tapJitter) {
     s.HoldProp(44);
     WalkToJittered(s, 364, tapJitter, 1424, tapJitter);
     s.Bend(2);
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     s.Pose(1, 6);
     s.Pose(0, 1 + S::R(2));
 }
@@ -799,53 +802,53 @@ void FinishWatering(S& s) {
 
 void ActivityWaterFlowers(CVillager* v) {
     S s(v);
-    s.Caption(266);
+    s.Caption(eString_WateringFlowers);
     FetchWateringCan(s, 298, 1369, 2);
     switch (S::R(4)) {
     case 0:
         WalkToJittered(s, 83, 2, 1702, 2);
         s.Pose(13, 1 + S::R(2));
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         Water(s);
-        s.Sound(104);
+        s.Sound(eSound_TearingBranches);
         Water(s);
         break;
     case 1:
         WalkToJittered(s, 101, 2, 1329, 2);
         s.Pose(13, 1 + S::R(2));
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         LongWater(s);
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         WalkToJittered(s, 110, 2, 1072, 2);
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         Water(s);
-        s.Sound(104);
+        s.Sound(eSound_TearingBranches);
         Water(s);
         break;
     case 2:
         WalkToJittered(s, 91, 2, 541, 2);
         s.Pose(13, 1 + S::R(2));
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         Water(s);
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         LongWater(s);
         s.Pose(13, 1 + S::R(2));
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         Water(s);
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         Water(s);
         break;
     default:
         WalkToJittered(s, 423, 2, 113, 2);
         s.Pose(13, 1 + S::R(2));
-        s.Sound(104);
+        s.Sound(eSound_TearingBranches);
         Water(s);
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         Water(s);
         WalkToJittered(s, 554, 2, 99, 2);
-        s.Sound(104);
+        s.Sound(eSound_TearingBranches);
         Water(s);
-        s.Sound(20);
+        s.Sound(eSound_Rain);
         Water(s);
         break;
     }
@@ -854,24 +857,24 @@ void ActivityWaterFlowers(CVillager* v) {
 
 void ActivityWaterEastFlowers(CVillager* v) {
     S s(v);
-    s.Caption(266);
+    s.Caption(eString_WateringFlowers);
     FetchWateringCan(s, 300, 1372, 12);
     WalkToJittered(s, 1997, 2, 1444, 2);
-    s.Sound(22);
+    s.Sound(eSound_DirtCrunch2);
     LongWater(s);
     s.Pose(10, 1 + S::R(2));
     Water(s);
-    s.Sound(104);
+    s.Sound(eSound_TearingBranches);
     Water(s);
     s.Pose(5, 1 + S::R(2));
-    s.Sound(23);
+    s.Sound(eSound_Drip);
     Water(s);
     s.Pose(10, 1 + S::R(2));
-    s.Sound(22);
+    s.Sound(eSound_DirtCrunch2);
     Water(s);
-    s.Sound(23);
+    s.Sound(eSound_Drip);
     Water(s);
-    s.Sound(104);
+    s.Sound(eSound_TearingBranches);
     Water(s);
     s.Pose(5, 1 + S::R(2));
     Water(s);
@@ -890,7 +893,7 @@ void SoundAndLongWater(S& s, int32_t sound) {
 
 void ActivityWaterFlowerBed(CVillager* v) {
     S s(v);
-    s.Caption(266);
+    s.Caption(eString_WateringFlowers);
     FetchWateringCan(s, 298, 1369, 12);
     switch (S::R(4)) {
     case 0:
@@ -903,7 +906,7 @@ void ActivityWaterFlowerBed(CVillager* v) {
         WalkToJittered(s, 475, 4, 1494, 4);
         s.Pose(10, 1 + S::R(2));
         SoundAndLongWater(s, 20);
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         WalkToJittered(s, 388, 12, 1447, 12);
         s.Pose(10, 1 + S::R(2));
         SoundAndWater(s, 20);
@@ -936,7 +939,7 @@ void ActivityWaterFlowerBed(CVillager* v) {
 
 void ActivityTalkToPlants(CVillager* v) {
     S s(v);
-    s.Caption(267);
+    s.Caption(eString_TalkingToPlants);
     const int32_t mumbleA = VoiceNotMale(s, 203, 210);
     const int32_t mumbleB = VoiceNotMale(s, 202, 209);
     if (S::R(2) == 0) {
@@ -973,7 +976,7 @@ constexpr int32_t kDreamyAnimation = 14;
 
 void ActivityDaydreamInYard(CVillager* v) {
     S s(v);
-    s.Caption(268);
+    s.Caption(eString_DaydreamingInYard);
     if (S::R(2) == 0) {
         if (S::R(100) >= 50)
             WalkToJittered(s, 1791, 44, 1564, 42);
@@ -984,14 +987,14 @@ void ActivityDaydreamInYard(CVillager* v) {
         s.Pose(12, 1);
         s.Work(1);
         s.AnimById(kDreamyAnimation, 1);
-        s.Sound(119);
+        s.Sound(eSound_Mumble);
         s.Pose(16, 7 + S::R(7));
     } else {
         WalkToJittered(s, 1566, 82, 595, 86);
         for (int i = 0; i < 2; ++i) {
             s.Pose(10, 1 + S::R(2));
             s.Pose(13, 1 + S::R(2));
-            s.Sound(119);
+            s.Sound(eSound_Mumble);
             s.AnimById(kDreamyAnimation, 1);
             if (i == 0) s.PoseFacing(0, 2 + S::R(3), 0, 0);
         }
@@ -1007,7 +1010,7 @@ void ActivityDaydreamInYard(CVillager* v) {
 
 void ActivityCelebrateMarriage(CVillager* v) {
     S s(v);
-    s.Caption(269);
+    s.Caption(eString_CelebratingMarriage);
     if (s.Villager().identity.gender != 0) {
         s.WalkTo(1315, 1425, kRunSpeed);
         s.Anim("Dance", 2);
@@ -1016,13 +1019,13 @@ void ActivityCelebrateMarriage(CVillager* v) {
         s.EffectOn(kFridgeOpen);
         s.Pose(0, 1);
         s.Bend(2);
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Bend(1);
         s.HoldProp(S::R(100) >= 50 ? 10 : 12);
         s.WalkToZone(27, kRunSpeed);
-        s.Sound(227);
+        s.Sound(eSound_OpenOven);
         s.Bend(2 + S::R(3));
-        s.Sound(227);
+        s.Sound(eSound_OpenOven);
         s.Work(4 + S::R(2));
     } else {
         s.WalkTo(1327, 1412, kRunSpeed);
@@ -1030,17 +1033,17 @@ void ActivityCelebrateMarriage(CVillager* v) {
         s.Anim("EmbraceW", 3);
         WalkToJittered(s, 1990, 12, 1422, 12, kRunSpeed);
         s.Work(1 + S::R(2));
-        s.Sound(104);
+        s.Sound(eSound_TearingBranches);
         s.Work(2 + S::R(3));
         s.HoldProp(37);
     }
     WalkToJittered(s, 1315, 15, 1425, 15, kRunSpeed);
     s.PoseFacing(0, 1 + S::R(2), 0, 0);
-    s.Sound(112);
+    s.Sound(eSound_Crowds);
     s.Dance(4 + S::R(5));
     s.Anim("Embrace", 2);
     Hops(s, 3);
-    s.Sound(27);
+    s.Sound(eSound_Kiss);
     s.Anim("WaveAtPlayer", 3);
     s.DropProp();
     s.StopSounds();
@@ -1055,17 +1058,17 @@ void CheerAndWave(S& s) {
 
 void ActivityCelebrateNewBaby(CVillager* v) {
     S s(v);
-    s.Caption(270);
-    s.Sound(112);
+    s.Caption(eString_CelebratingBaby);
+    s.Sound(eSound_Crowds);
     if (s.Villager().identity.gender != 0) {
-        s.Sound(112);
+        s.Sound(eSound_Crowds);
         CheerAndWave(s);
     } else {
         CheerAndWave(s);
         s.Work(1);
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Work(2);
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Work(1);
         s.HoldProp(60);
         Hops(s, 3);
@@ -1078,7 +1081,7 @@ void ActivityCelebrateNewBaby(CVillager* v) {
 
 void ActivityBeDisrupted(CVillager* v) {
     S s(v);
-    s.Caption(201);
+    s.Caption(eString_BehaviorBeingDisrupted);
     switch (S::R(4)) {
     case 0:
         s.Jump(10);
@@ -1116,13 +1119,13 @@ constexpr PartyDanceRow kPartyDances[] = {
 
 void ActivityCelebrateUpgrade(CVillager* v) {
     S s(v);
-    s.Caption(271);
+    s.Caption(eString_CelebrateHouseUpgrade);
     const int32_t yay = VoiceNotMale(s, 207, 217);
     s.Sound(yay);
     Hops(s, 2);
     s.Sound(yay);
     Hops(s, 3);
-    s.Sound(112);
+    s.Sound(eSound_Crowds);
     const PartyDanceRow& dance = kPartyDances[S::R(12)];
     s.Anim(dance.anim, 8 + S::R(dance.spread), kSlow);
     Hops(s, 3);
@@ -1146,37 +1149,37 @@ void ActivityCelebrateUpgradeSouth(CVillager* v) { CelebrateAt(v, 1116, 1661, 15
 }  // namespace
 
 void RegisterGardenChoresScripts(CActivityRegistrar& r) {
-    r.Plain(80, ActivityPlayInGrass);
-    r.Plain(81, ActivityPokeAtPlants);
-    r.Plain(82, ActivityLookForBugs);
-    r.Plain(87, ActivityChatOnline);
-    r.Plain(101, ActivityOrganize);
-    r.Plain(102, ActivityWatchRain);
-    r.Plain(103, ActivityMakeBed);
-    r.Plain(104, ActivityCheckWeather);
-    r.Plain(105, ActivityTaiChi);
-    r.Plain(106, ActivityStretchingPoses);
-    r.Plain(108, ActivityPutAwayGroceries);
-    r.Plain(109, ActivityLookForLaundry);
-    r.Plain(110, ActivityMakeChildrensBeds);
-    r.Plain(111, ActivityVacuumLivingRoom);
-    r.Plain(112, ActivityShowBabyGarden);
-    r.Plain(113, ActivityShowBabyToys);
-    r.Plain(114, ActivityChangeDiapers);
-    r.Plain(115, ActivityCuddle);
-    r.Plain(116, ActivityWalkOffHiccups);
-    r.Plain(117, ActivityWaterFlowers);
-    r.Plain(118, ActivityWaterEastFlowers);
-    r.Plain(119, ActivityWaterFlowerBed);
-    r.Plain(120, ActivityTalkToPlants);
-    r.Plain(121, ActivityDaydreamInYard);
-    r.Plain(122, ActivityCelebrateMarriage);
-    r.Plain(123, ActivityCelebrateNewBaby);
-    r.Plain(124, ActivityBeDisrupted);
-    r.Plain(125, ActivityCelebrateUpgrade);
-    r.Plain(126, ActivityCelebrateUpgradeEast);
-    r.Plain(127, ActivityCelebrateUpgradeCentre);
-    r.Plain(128, ActivityCelebrateUpgradeSouth);
+    r.Plain(eActivity_PlayInGrass, ActivityPlayInGrass);
+    r.Plain(eActivity_PokeAtPlants, ActivityPokeAtPlants);
+    r.Plain(eActivity_LookForBugs, ActivityLookForBugs);
+    r.Plain(eActivity_ChatOnline, ActivityChatOnline);
+    r.Plain(eActivity_Organize, ActivityOrganize);
+    r.Plain(eActivity_WatchRain, ActivityWatchRain);
+    r.Plain(eActivity_MakeBed, ActivityMakeBed);
+    r.Plain(eActivity_CheckWeather, ActivityCheckWeather);
+    r.Plain(eActivity_TaiChi, ActivityTaiChi);
+    r.Plain(eActivity_StretchingPoses, ActivityStretchingPoses);
+    r.Plain(eActivity_PutAwayGroceries, ActivityPutAwayGroceries);
+    r.Plain(eActivity_LookForLaundry, ActivityLookForLaundry);
+    r.Plain(eActivity_MakeChildrensBeds, ActivityMakeChildrensBeds);
+    r.Plain(eActivity_VacuumLivingRoom, ActivityVacuumLivingRoom);
+    r.Plain(eActivity_ShowBabyGarden, ActivityShowBabyGarden);
+    r.Plain(eActivity_ShowBabyToys, ActivityShowBabyToys);
+    r.Plain(eActivity_ChangeDiapers, ActivityChangeDiapers);
+    r.Plain(eActivity_Cuddle, ActivityCuddle);
+    r.Plain(eActivity_WalkOffHiccups, ActivityWalkOffHiccups);
+    r.Plain(eActivity_WaterFlowers, ActivityWaterFlowers);
+    r.Plain(eActivity_WaterEastFlowers, ActivityWaterEastFlowers);
+    r.Plain(eActivity_WaterFlowerBed, ActivityWaterFlowerBed);
+    r.Plain(eActivity_TalkToPlants, ActivityTalkToPlants);
+    r.Plain(eActivity_DaydreamInYard, ActivityDaydreamInYard);
+    r.Plain(eActivity_CelebrateMarriage, ActivityCelebrateMarriage);
+    r.Plain(eActivity_CelebrateNewBaby, ActivityCelebrateNewBaby);
+    r.Plain(eActivity_BeDisrupted, ActivityBeDisrupted);
+    r.Plain(eActivity_CelebrateUpgrade, ActivityCelebrateUpgrade);
+    r.Plain(eActivity_CelebrateUpgradeEast, ActivityCelebrateUpgradeEast);
+    r.Plain(eActivity_CelebrateUpgradeCentre, ActivityCelebrateUpgradeCentre);
+    r.Plain(eActivity_CelebrateUpgradeSouth, ActivityCelebrateUpgradeSouth);
 }
 
 namespace {

@@ -2,31 +2,34 @@
 // the feet at a shower, selling a collectible at a computer desk and a "Hey!" to the player.
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
 
 // Captions.
-constexpr int kNoSinkCaption = 195;
-constexpr int kNoBathroomCaption = 202;
-constexpr int kOccupiedCaption = 203;
-constexpr int kWashFaceCaption = 303;  // 304 washing hands
-constexpr int kLotionCaption = 305;    // 306 aftershave
-constexpr int kMakeupCaption = 307;    // 308 beauty mask, 309 cream
-constexpr int kFlossCaption = 310;
-constexpr int kBrushHairCaption = 311;
-constexpr int kWashHairCaption = 312;
-constexpr int kShaveCaption = 313;
-constexpr int kRemoveMakeupCaption = 314;
-constexpr int kGargleCaption = 315;
-constexpr int kEyeDropsCaption = 316;
-constexpr int kPimpleCaption = 317;
-constexpr int kAdmireCaption = 318;
-constexpr int kDeodorantCaption = 319;
-constexpr int kDrinkCaption = 320;
-constexpr int kWashFeetCaption = 321;
-constexpr int kSellCaption = 322;
-constexpr int kHeyCaption = 323;
+constexpr int kNoSinkCaption = eString_BehaviorNoSinkFree;
+constexpr int kNoBathroomCaption = eString_BehaviorNoBathrooom;
+constexpr int kOccupiedCaption = eString_BehaviorOccupied;
+constexpr int kWashFaceCaption = eString_WashingFace;  // 304 washing hands
+constexpr int kLotionCaption = eString_PuttingOnLotion;    // 306 aftershave
+constexpr int kMakeupCaption = eString_PuttingOnMakeup;    // 308 beauty mask, 309 cream
+constexpr int kFlossCaption = eString_Flossing;
+constexpr int kBrushHairCaption = eString_BrushingHair;
+constexpr int kWashHairCaption = eString_WashingHair;
+constexpr int kShaveCaption = eString_Shaving;
+constexpr int kRemoveMakeupCaption = eString_RemovingMakeup;
+constexpr int kGargleCaption = eString_Gargle;
+constexpr int kEyeDropsCaption = eString_PuttingInEyeDrops;
+constexpr int kPimpleCaption = eString_SqueezingPimple;
+constexpr int kAdmireCaption = eString_AdmiringSelf;
+constexpr int kDeodorantCaption = eString_ApplyingDeo;
+constexpr int kDrinkCaption = eString_GettingDrinkOfWater;
+constexpr int kWashFeetCaption = eString_WashingFeet;
+constexpr int kSellCaption = eString_SellingCollectible;
+constexpr int kHeyCaption = eString_Hey;
 
 // Sounds.
 constexpr int kDrip = 23;
@@ -38,8 +41,8 @@ constexpr int kButtonSwitch = 138;
 constexpr int kHmmFemale = 139;
 constexpr int kSip = 144;
 constexpr int kHmmMale = 152;
-constexpr int kShowerSound = 170;
-constexpr int kGargleSound = 175;
+constexpr int kShowerSound = eSound_Shower;
+constexpr int kGargleSound = eSound_Gargle;
 constexpr int kWrapper = 181;
 constexpr int kBrush = 182;
 constexpr int kDrawerClose = 188;
@@ -533,25 +536,25 @@ const int kItems[] = {kSecondBathroomItem};
 }  // namespace
 
 void RegisterGroomingScripts(CActivityRegistrar& r) {
-    r.Plain(164, ActivityWashAtFreeSink);
-    r.Plain(165, ActivityWashAtSink1);
-    r.Plain(166, ActivityWashAtSink2);
-    r.Plain(167, ActivityWashAtSink3);
-    r.Plain(168, ActivityWashAtSink4);
-    r.Plain(169, ActivityApplyLotion);
-    r.Plain(170, ActivityFloss);
-    r.Plain(171, ActivityBrushHair);
-    r.Plain(172, ActivityWashHair);
-    r.Plain(173, ActivityShaveOrRemoveMakeup);
-    r.Plain(174, ActivityGargle);
-    r.Plain(175, ActivityEyeDrops);
-    r.Plain(176, ActivitySqueezePimple);
-    r.Plain(181, ActivityAdmireSelf);
-    r.Plain(182, ActivityApplyDeodorant);
-    r.Plain(183, ActivityDrinkAtSink);
-    r.Plain(188, ActivityWashFeet);
-    r.Plain(189, ActivitySellCollectibleOnline);
-    r.Plain(190, ActivitySayHey);
+    r.Plain(eActivity_WashAtFreeSink, ActivityWashAtFreeSink);
+    r.Plain(eActivity_WashAtSink1, ActivityWashAtSink1);
+    r.Plain(eActivity_WashAtSink2, ActivityWashAtSink2);
+    r.Plain(eActivity_WashAtSink3, ActivityWashAtSink3);
+    r.Plain(eActivity_WashAtSink4, ActivityWashAtSink4);
+    r.Plain(eActivity_ApplyLotion, ActivityApplyLotion);
+    r.Plain(eActivity_Floss, ActivityFloss);
+    r.Plain(eActivity_BrushHair, ActivityBrushHair);
+    r.Plain(eActivity_WashHair, ActivityWashHair);
+    r.Plain(eActivity_ShaveOrRemoveMakeup, ActivityShaveOrRemoveMakeup);
+    r.Plain(eActivity_Gargle, ActivityGargle);
+    r.Plain(eActivity_EyeDrops, ActivityEyeDrops);
+    r.Plain(eActivity_SqueezePimple, ActivitySqueezePimple);
+    r.Plain(eActivity_AdmireSelf, ActivityAdmireSelf);
+    r.Plain(eActivity_ApplyDeodorant, ActivityApplyDeodorant);
+    r.Plain(eActivity_DrinkAtSink, ActivityDrinkAtSink);
+    r.Plain(eActivity_WashFeet, ActivityWashFeet);
+    r.Plain(eActivity_SellCollectibleOnline, ActivitySellCollectibleOnline);
+    r.Plain(eActivity_SayHey, ActivitySayHey);
 }
 
 extern const CScriptUses kGroomingScriptUses{.file = "grooming",

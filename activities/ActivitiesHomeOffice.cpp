@@ -3,12 +3,15 @@
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
 #include "activities/UpgradePasses.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 
 namespace {
 
-constexpr int kCaption = 228;
+constexpr int kCaption = eString_WorkingInOffice;
 constexpr int kWorkTip = 2017;
 constexpr int kFailedWorkFlag = 7;
 constexpr int kSmokePuff = 19;
@@ -39,8 +42,8 @@ constexpr int kMarker = 278;
 
 constexpr float kSlow = 0.02f;
 
-void VoiceA(CScript& s) { s.Sound(s.Voice(140, 154)); }
-void VoiceB(CScript& s) { s.Sound(s.Voice(141, 152)); }
+void VoiceA(CScript& s) { s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale3)); }
+void VoiceB(CScript& s) { s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale1)); }
 uint32_t R(int n) { return static_cast<uint32_t>(CScript::R(n)); }
 
 // The end of a successful attempt, and the tail of a failed one: the room for the longer
@@ -498,7 +501,7 @@ const int kItems[] = {237, 238, 240, 241, 242, 243, 244, 245};
 
 std::span<const UpgradeRoutine> OfficeEquipmentRoutines() { return kOfficeEquipment; }
 
-void RegisterHomeOfficeScripts(CActivityRegistrar& r) { r.Plain(44, ActivityWorkOnCareer); }
+void RegisterHomeOfficeScripts(CActivityRegistrar& r) { r.Plain(eActivity_WorkOnCareer, ActivityWorkOnCareer); }
 
 extern const CScriptUses kHomeOfficeScriptUses{.file = "home office",
                                                .anims = kAnims,

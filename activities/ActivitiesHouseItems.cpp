@@ -4,6 +4,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 
@@ -58,13 +61,13 @@ void PlayAtMachine(S& s, const UsePoint& p, int caption) {
     s.UseObject(p.serial);
     s.Pose(east ? 10 : 13, 2);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(230);
+        s.Sound(eSound_Pinball);
         s.Anim(getting, 2);
     }
     for (int i = 0; i < 3; ++i) s.Jump(5);
     for (int i = 0; i < 6; ++i) {
         const int32_t move = S::R(4);
-        s.Sound(230);
+        s.Sound(eSound_Pinball);
         switch (move) {
         case 0: s.Anim("TwirlCW", 3); break;
         case 1: s.Anim("Dance", 3); break;
@@ -128,15 +131,15 @@ void ActivityRunTreadmill(CVillager* v) {
     const UsePoint p = NearestUsePoint(s, kTreadmill);
     if (!p.found) return;
     const TreadmillSide& side = p.direction != 0 ? kTreadmillEast : kTreadmillWest;
-    s.Caption(629);
+    s.Caption(eString_BehaviorRunTreadmill);
     s.WalkToZone(kTreadmill);
     s.Anim(side.face, 1);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(185);
+        s.Sound(eSound_ButtonKeypress);
         s.Pose(side.pose, 1);
         s.Anim(side.face, 1);
     }
-    s.Sound(185);
+    s.Sound(eSound_ButtonKeypress);
     s.Pose(side.pose, 1);
     s.Anim(side.moonwalk, 20 + S::R(30), 0.8f);
     s.Dirtiness(6);
@@ -157,15 +160,15 @@ void ActivityFeedFish(CVillager* v) {
     const UsePoint p = FishTankOrClear(s);
     if (!p.found) return;
     const int32_t q = TankPose(p);
-    s.Caption(600);
+    s.Caption(eString_BehaviorFeedFish);
     WalkToBox(s, 1392, 12, 1192, 12);
     s.Work(2 + S::R(3));
-    s.Sound(181);
+    s.Sound(eSound_Wrapper);
     s.HoldProp(65);
     s.WalkToZone(kFishTank);
     s.Work(2 + S::R(3));
     for (int i = 0; i < 2; ++i) {
-        s.Sound(86);
+        s.Sound(eSound_Splash1);
         s.Pose(q, 1);
         s.Work(2 + S::R(3));
     }
@@ -179,7 +182,7 @@ void ActivityLookAtFish(CVillager* v) {
     const UsePoint p = FishTankOrClear(s);
     if (!p.found) return;
     const int32_t turn = p.direction != 0 ? 0 : 3;  // facing and head
-    s.Caption(601);
+    s.Caption(eString_BehaviorLookFish);
     s.WalkToZone(kFishTank);
     s.Pose(TankPose(p), 1);
     s.PoseFacing(0, 2 + S::R(5), turn, turn);
@@ -191,12 +194,12 @@ void ActivityBotherFish(CVillager* v) {
     const UsePoint p = FishTankOrClear(s);
     if (!p.found) return;
     const int32_t q = TankPose(p);
-    s.Caption(602);
+    s.Caption(eString_BehaviorBotherFish);
     s.WalkToZone(kFishTank);
-    s.Sound(87);
-    s.Sound(87);
+    s.Sound(eSound_StepInWater);
+    s.Sound(eSound_StepInWater);
     s.Pose(q, 4 + S::R(5));
-    s.Sound(87);
+    s.Sound(eSound_StepInWater);
     s.Pose(0, 1);
     s.Pose(q, 4 + S::R(5));
     s.Start();
@@ -206,7 +209,7 @@ void ActivityAdmireMagicFish(CVillager* v) {
     S s(v);
     const UsePoint p = FishTankOrClear(s);
     if (!p.found) return;
-    s.Caption(603);
+    s.Caption(eString_BehaviorAdmireGuppy);
     s.WalkToZone(kFishTank);
     s.Pose(TankPose(p), 1);
     s.PoseFacing(0, 4 + S::R(5), 3, 3);
@@ -217,7 +220,7 @@ void ActivityAdmireMagicFish(CVillager* v) {
 
 void ActivityAdjustPaintingK(CVillager* v) {
     S s(v);
-    s.Caption(604);
+    s.Caption(eString_BehaviorAdjustKPainting);
     s.WalkTo(987, 401);
     s.Pose(13, 1);
     s.WalkTo(1014, 407);
@@ -234,7 +237,7 @@ void ActivityAdjustPaintingK(CVillager* v) {
 
 void ActivityAdjustPaintingBR(CVillager* v) {
     S s(v);
-    s.Caption(605);
+    s.Caption(eString_BehaviorAdjustBRPainting);
     for (int i = 0; i < 2; ++i) {
         s.WalkToZone(kPaintingZone);
         s.Pose(13, 1);
@@ -247,7 +250,7 @@ void ActivityUseWarmTowel(CVillager* v) {
     S s(v);
     const UsePoint p = NearestUsePoint(s, kTowelRack);
     if (!p.found) return;
-    s.Caption(606);
+    s.Caption(eString_BehaviorUseWarmTowel);
     s.WalkTo(p);
     s.Anim("Work", 4);
     s.Anim("SwingArm", 1 + S::R(3));
@@ -258,12 +261,12 @@ void ActivityUseWarmTowel(CVillager* v) {
 
 void ActivityWarmHands(CVillager* v) {
     S s(v);
-    s.Caption(607);
+    s.Caption(eString_BehaviorWarmHands);
     s.WalkToZone(kTowelRack);
     s.Anim("StandStillNW", 4);
-    s.Sound(s.Voice(141, 152));
+    s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale1));
     s.Anim("StandStillNW", 4);
-    s.Sound(s.Voice(141, 152));
+    s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale1));
     s.Anim("StandStillNW", 2);
     s.Anim("SwingArm", 1 + S::R(3), 0.06f);
     s.Anim("Work", 2);
@@ -276,13 +279,13 @@ void ActivityWarmHands(CVillager* v) {
 void BrushAtTheMirror(S& s) {
     s.WalkToZone(kSinkOneZone);
     s.Anim("HandUpSouth", 2);
-    s.Sound(182);
+    s.Sound(eSound_Brush);
     s.Anim("HandUpSouth", 2);
 }
 
 void ActivityDryHair(CVillager* v) {
     S s(v);
-    s.Caption(608);
+    s.Caption(eString_BehaviorDryHair);
     s.WalkToZone(kTowelRack);
     s.Anim("StandStillNW", 2);
     s.Anim("WashHair", 4);
@@ -299,10 +302,10 @@ void ActivityDryFeet(CVillager* v) {
     S s(v);
     const UsePoint p = NearestUsePoint(s, kTowelRack);
     if (!p.found) return;
-    s.Caption(609);
+    s.Caption(eString_BehaviorDryFeet);
     s.WalkTo(p);
     s.Pose(13, 2);
-    s.Sound(s.Voice(140, 152));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale1));
     s.Anim("SittingDownW", 10 + S::R(10));
     s.Mood(2);
     s.Health(1);
@@ -313,12 +316,12 @@ void ActivityDryFeet(CVillager* v) {
 
 void ActivityFeedBirds(CVillager* v) {
     S s(v);
-    s.Caption(610);
+    s.Caption(eString_BehaviorFeedBirds);
     s.WalkToZone(kCupboardZone);
     s.Bend(1);
     s.Work(2 + S::R(3));
     s.Bend(1);
-    s.Sound(135);
+    s.Sound(eSound_DoorClose);
     s.HoldProp(65);
     WalkToBox(s, 298, 90, 303, 72);
     s.Work(2 + S::R(3));
@@ -357,7 +360,7 @@ constexpr const char* kSadAnims[] = {"HeadDownSE", "Sigh", "SitSHeadDown", "Head
 
 void ActivityFeelDown(CVillager* v) {
     S s(v);
-    s.Caption(611);
+    s.Caption(eString_BehaviorFeelingDown);
     const int place = S::R(static_cast<int32_t>(std::size(kMoodPlaces)));
     const MoodPlace& m = kMoodPlaces[place];
     if (m.zone != 0)
@@ -371,7 +374,7 @@ void ActivityFeelDown(CVillager* v) {
     const char* sad = kSadAnims[S::R(4)];
     s.Anim(sad, 10 + S::R(15));
     if (S::R(100) < 25) {
-        s.Sound(236);
+        s.Sound(eSound_Knocking);
         s.Anim("Knocking", 3, 0.2f);
     }
     s.Start();
@@ -382,18 +385,18 @@ constexpr const char* kRadioDancesSecond[] = {"Dance2", "Dance3", "Dance5", "Dis
 
 void ActivityDanceToRadio(CVillager* v) {
     S s(v);
-    s.Caption(612);
+    s.Caption(eString_BehaviorDanceRadio);
     if (!NearestUsePoint(s, kRadio).found) {
         s.ClearQueue();
         return;
     }
     s.WalkToZone(kRadio);
-    s.Sound(231, 0.2f);
+    s.Sound(eSound_Radio, 0.2f);
     for (int i = 0; i < 4; ++i) {
         const int32_t dance = S::R(5);
         s.Anim(kRadioDancesFirst[dance], dance == 0 ? 3 + S::R(4) : 2 + S::R(3));
     }
-    for (int i = 0; i < 2; ++i) s.Sound(231, 0.2f);
+    for (int i = 0; i < 2; ++i) s.Sound(eSound_Radio, 0.2f);
     for (int i = 0; i < 4; ++i) {
         const int32_t dance = S::R(5);
         s.Anim(kRadioDancesSecond[dance], 2 + S::R(3));
@@ -410,7 +413,7 @@ void ActivityDanceToRadio(CVillager* v) {
 void ShowOffOutfit(S& s, int zone, int entry) {
     s.WalkToZone(zone);
     s.ReserveSpot(entry);
-    s.Sound(s.Voice(141, 154));
+    s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
     s.Anim("ShowingOffDress", 4 + S::R(4));
     s.StopSounds();
     s.ReleaseReservations();
@@ -419,7 +422,7 @@ void ShowOffOutfit(S& s, int zone, int entry) {
 
 void ActivityCheckOutfit(CVillager* v) {
     S s(v);
-    s.Caption(614);
+    s.Caption(eString_BehaviorCheckOutfit);
     if (S::IsEntryFree(35) || S::IsEntryFree(36)) {
         ShowOffOutfit(s, kSinkOneZone, 35);  // entry 35 whichever of the first pair was free
         return;
@@ -438,7 +441,7 @@ void ActivityCheckOutfit(CVillager* v) {
 
 void ActivityReadNewspaper(CVillager* v) {
     S s(v);
-    s.Caption(615);
+    s.Caption(eString_BehaviorReadPaper);
     s.WalkTo(1722, 1757);
     s.Bend(1);
     s.HoldProp(48);
@@ -456,13 +459,13 @@ void ActivityReadNewspaper(CVillager* v) {
     }
     const int32_t pose = seat.direction == 0 || seat.direction == 2 ? 9 : 23;
     s.Pose(pose, 5 + S::R(5));
-    s.Sound(228);
+    s.Sound(eSound_PageTurn);
     s.Pose(pose, 5 + S::R(5));
-    if (S::R(100) < 70) s.Sound(s.Voice(141, 154));
+    if (S::R(100) < 70) s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
     s.Pose(pose, 5 + S::R(5));
     s.StopSounds();
     s.WalkToZone(kNewspaperShelfZone);
-    s.Sound(228);
+    s.Sound(eSound_PageTurn);
     s.Work(3);
     s.Mood(2);
     s.DropProp();
@@ -476,7 +479,7 @@ void ActivityReadNewspaper(CVillager* v) {
 // 240: the mourner steps up and to the left of where it stands, twice.
 void ActivityMournTheDead(CVillager* v) {
     S s(v);
-    s.Caption(616);
+    s.Caption(eString_BehaviorMournDead);
     s.Happiness(-80);
     const WorldPoint feet = s.Feet();
     s.WalkToFreeSpotNear(feet.x - 25, feet.y - 25, 50, 50, kStroll, false);
@@ -492,7 +495,7 @@ void ActivityMournTheDead(CVillager* v) {
 // death code starts the queue.
 void ActivityLieInRepose(CVillager* v) {
     S s(v);
-    s.Caption(617);
+    s.Caption(eString_BehaviorLieInWake);
     const WorldPoint wake = g_VillagerManager.GetRestPoint();
     v->SetFeetPos(wake.x, wake.y);
     const char* sleep = g_VillagerManager.GetDeathFacing() != 0 ? "SleepNW" : "SleepNE";
@@ -504,33 +507,33 @@ void ActivityLieInRepose(CVillager* v) {
 // 242: the farewell copy; the copying code starts the queue.
 void ActivityWaveGoodbye(CVillager* v) {
     S s(v);
-    s.Caption(630);
+    s.Caption(eString_BehaviorWaveGoodbye);
     s.Anim("WaveAtPlayer", 10);
 }
 
 }  // namespace
 
 void RegisterHouseItemsScripts(CActivityRegistrar& r) {
-    r.Plain(220, ActivityPlayGameMachine);
-    r.Plain(221, ActivityPlayPinballA);
-    r.Plain(222, ActivityPlaySlotMachine);
-    r.Plain(223, ActivityPlayPinballB);
-    r.Plain(224, ActivityRunTreadmill);
-    r.Plain(225, ActivityFeedFish);
-    r.Plain(226, ActivityLookAtFish);
-    r.Plain(227, ActivityBotherFish);
-    r.Plain(228, ActivityAdmireMagicFish);
-    r.Plain(229, ActivityAdjustPaintingK);
-    r.Plain(230, ActivityAdjustPaintingBR);
-    r.Plain(231, ActivityUseWarmTowel);
-    r.Plain(232, ActivityWarmHands);
-    r.Plain(233, ActivityDryHair);
-    r.Plain(234, ActivityDryFeet);
-    r.Plain(235, ActivityFeedBirds);
-    r.Plain(236, ActivityFeelDown);
-    r.Plain(237, ActivityDanceToRadio);
-    r.Plain(238, ActivityCheckOutfit);
-    r.Plain(239, ActivityReadNewspaper);
+    r.Plain(eActivity_PlayGameMachine, ActivityPlayGameMachine);
+    r.Plain(eActivity_PlayPinballA, ActivityPlayPinballA);
+    r.Plain(eActivity_PlaySlotMachine, ActivityPlaySlotMachine);
+    r.Plain(eActivity_PlayPinballB, ActivityPlayPinballB);
+    r.Plain(eActivity_RunTreadmill, ActivityRunTreadmill);
+    r.Plain(eActivity_FeedFish, ActivityFeedFish);
+    r.Plain(eActivity_LookAtFish, ActivityLookAtFish);
+    r.Plain(eActivity_BotherFish, ActivityBotherFish);
+    r.Plain(eActivity_AdmireMagicFish, ActivityAdmireMagicFish);
+    r.Plain(eActivity_AdjustPaintingK, ActivityAdjustPaintingK);
+    r.Plain(eActivity_AdjustPaintingBR, ActivityAdjustPaintingBR);
+    r.Plain(eActivity_UseWarmTowel, ActivityUseWarmTowel);
+    r.Plain(eActivity_WarmHands, ActivityWarmHands);
+    r.Plain(eActivity_DryHair, ActivityDryHair);
+    r.Plain(eActivity_DryFeet, ActivityDryFeet);
+    r.Plain(eActivity_FeedBirds, ActivityFeedBirds);
+    r.Plain(eActivity_FeelDown, ActivityFeelDown);
+    r.Plain(eActivity_DanceToRadio, ActivityDanceToRadio);
+    r.Plain(eActivity_CheckOutfit, ActivityCheckOutfit);
+    r.Plain(eActivity_ReadNewspaper, ActivityReadNewspaper);
     r.Plain(eActivity_MournDead, ActivityMournTheDead);
     r.Plain(eActivity_LieInRepose, ActivityLieInRepose);
     r.Plain(eActivity_WaveGoodbye, ActivityWaveGoodbye);

@@ -3,6 +3,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -34,7 +37,7 @@ void RunTap(S& s) {
 void EmptyPantry(S& s) {
     OpenFridge(s);
     s.Work(2 + S::R(3));
-    s.Sound(236);
+    s.Sound(eSound_Knocking);
     s.Anim("Knocking", 3, 0.2f);
     s.Anim("Sigh", 3);
     s.ReleaseReservations();
@@ -46,20 +49,20 @@ bool OwnsCoffeeMaker() { return S::Owns(kCoffeeMakers[0]) || S::Owns(kCoffeeMake
 
 void ActivityStudyRecipe(CVillager* v) {
     S s(v);
-    s.Caption(583);
+    s.Caption(eString_BehaviorStudyRecipe);
     s.WalkToZone(3);
     s.Pose(10, 1 + S::R(2));
     s.HoldProp(49);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(228);
+        s.Sound(eSound_PageTurn);
         s.Anim("StandStillN", 3);
     }
-    s.Sound(s.Voice(140, 152));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale1));
     s.Anim("Sweeping", 3);
-    s.Sound(s.Voice(140, 152));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale1));
     s.Anim(S::R(100) >= 50 ? "StandNEHeadMove" : "StandNWHeadMove", 3);
     s.DropProp();
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Pose(10, 1 + S::R(2));
     s.Anim("StandStillN", 3);
     s.StopSounds();
@@ -68,10 +71,10 @@ void ActivityStudyRecipe(CVillager* v) {
 
 void ActivityThinkAboutCooking(CVillager* v) {
     S s(v);
-    s.Caption(584);
+    s.Caption(eString_BehaviorThinkCooking);
     OpenFridge(s);
     s.Anim("StandStillNW", 3);
-    s.Sound(s.Voice(140, 152));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale1));
     s.Anim("StandStillNW", 3);
     s.Pose(13, 1);
     s.EffectOn(kFridgeOpen);
@@ -87,9 +90,9 @@ void ActivityThinkAboutCooking(CVillager* v) {
 
 void ActivityCleanFridge(CVillager* v) {
     S s(v);
-    s.Caption(585);
+    s.Caption(eString_BehaviorCleanFridge);
     s.WalkToZone(21);
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.HoldProp(kCloth);
     s.EffectOn(kTapRunning);
     s.Work(2 + S::R(3));
@@ -97,17 +100,17 @@ void ActivityCleanFridge(CVillager* v) {
     switch (S::R(3)) {
     case 0:
         s.Work(2 + S::R(3));
-        s.Sound(166);
+        s.Sound(eSound_Sanding);
         s.Bend(2 + S::R(3));
         break;
     case 1:
         s.Bend(2 + S::R(3));
-        s.Sound(166);
+        s.Sound(eSound_Sanding);
         s.Pose(13, 2 + S::R(3));
         break;
     default:
         s.Pose(13, 2 + S::R(3));
-        s.Sound(166);
+        s.Sound(eSound_Sanding);
         s.Work(2 + S::R(3));
         break;
     }
@@ -130,7 +133,7 @@ void ActivityCleanFridge(CVillager* v) {
 
 void ActivityThrowOutOldFood(CVillager* v) {
     S s(v);
-    s.Caption(586);
+    s.Caption(eString_BehaviorThrowOutFood);
     OpenFridge(s);
     s.Anim("StandStillNW", 2);
     switch (S::R(3)) {
@@ -144,7 +147,7 @@ void ActivityThrowOutOldFood(CVillager* v) {
     s.WalkToZone(kTrashZone);
     s.Work(1 + S::R(2));
     s.DropProp();
-    s.Sound(132);
+    s.Sound(eSound_TrashcanLid);
     s.Garbage(1);
     s.Work(1 + S::R(2));
     s.StopSounds();
@@ -154,18 +157,18 @@ void ActivityThrowOutOldFood(CVillager* v) {
 
 void ActivityCleanOven(CVillager* v) {
     S s(v);
-    s.Caption(587);
+    s.Caption(eString_BehaviorCleanOven);
     RunTap(s);
     s.Work(2 + S::R(3));
     s.HoldProp(kCloth);
     s.WalkToZone(kOvenZone);
-    s.Sound(227);
+    s.Sound(eSound_OpenOven);
     s.Bend(2 + S::R(3));
-    s.Sound(168);
+    s.Sound(eSound_WoodScrape);
     s.Bend(2 + S::R(3));
-    s.Sound(169);
+    s.Sound(eSound_Sweeping2);
     s.Bend(3 + S::R(3));
-    s.Sound(227);
+    s.Sound(eSound_OpenOven);
     RunTap(s);
     s.DropProp();
     s.Work(3 + S::R(3));
@@ -179,11 +182,11 @@ void ActivityCleanOven(CVillager* v) {
 
 void ActivityDoDishes(CVillager* v) {
     S s(v);
-    s.Caption(588);
+    s.Caption(eString_BehaviorDoDishes);
     s.WalkToZone(kSinkZone);
     s.Pose(10, 1 + S::R(2));
     s.EffectOn(kTapRunning);
-    s.Sound(199);
+    s.Sound(eSound_Dishes);
     for (int i = 0; i < 3; ++i) {
         switch (S::R(3)) {
         case 0: s.Anim("GettingNW", 6); break;
@@ -193,7 +196,7 @@ void ActivityDoDishes(CVillager* v) {
     }
     s.Pose(10, 1 + S::R(2));
     s.EffectOn(kTapRunning);
-    s.Sound(199);
+    s.Sound(eSound_Dishes);
     for (int i = 0; i < 2; ++i) {
         if (S::R(2) == 0)
             s.Anim("GettingNW", 6);
@@ -223,16 +226,16 @@ void CounterTask(S& s) {
     switch (S::R(4)) {
     case 0:
         s.WalkToZone(21);
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.Pose(10, 1 + S::R(2));
         s.Anim("Sweeping", 1 + S::R(2));
         break;
     case 1:
         s.WalkToZone(23);
         s.HoldProp(kCloth);
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Work(2 + S::R(3));
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.Pose(13, 1 + S::R(2));
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
@@ -240,7 +243,7 @@ void CounterTask(S& s) {
     case 2:
         s.WalkToZone(22);
         s.HoldProp(kCloth);
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 3);
         WipeAt(s, 26, 111);
         WipeAt(s, 22, 111);
@@ -250,8 +253,8 @@ void CounterTask(S& s) {
     default:
         s.WalkToZone(22);
         s.HoldProp(kCloth);
-        s.Sound(88);
-        s.Sound(88);
+        s.Sound(eSound_Spray);
+        s.Sound(eSound_Spray);
         s.Anim("SwingArm", 3);
         WipeAt(s, 23, 88);
         WipeAt(s, 89, 88);
@@ -263,7 +266,7 @@ void CounterTask(S& s) {
 
 void ActivityCleanCounters(CVillager* v) {
     S s(v);
-    s.Caption(589);
+    s.Caption(eString_BehaviorCleanCounters);
     s.WalkToZone(kSinkZone);
     s.Pose(13, 2);
     s.EffectOn(kTapRunning);
@@ -292,24 +295,24 @@ void ActivityMakeCoffee(CVillager* v) {
         s.ClearQueue();
         return;
     }
-    s.Caption(590);
+    s.Caption(eString_BehaviorMakeCoffee);
     WalkToCoffeeCorner(s);
     s.Pose(13, 2);
-    s.Sound(226);
+    s.Sound(eSound_OnOffSwitch);
     s.Work(1 + S::R(3));
     s.WalkToZone(21);
     s.Pose(13, 2);
     s.EffectOn(kTapRunning);
     s.Work(2 + S::R(2));
     WalkToCoffeeCorner(s);
-    s.Sound(226);
+    s.Sound(eSound_OnOffSwitch);
     s.Work(1 + S::R(2));
-    s.Sound(129);
+    s.Sound(eSound_Boiling);
     s.Work(2 + S::R(2));
     s.HoldProp(61);
     s.Work(2 + S::R(2));
-    s.Sound(144);
-    s.Sound(144);
+    s.Sound(eSound_Sip);
+    s.Sound(eSound_Sip);
     s.Pose(16, 1 + S::R(2));
     s.Jump(-1);
     s.Jump(-1);
@@ -317,7 +320,7 @@ void ActivityMakeCoffee(CVillager* v) {
     s.WalkToZone(kSinkZone);
     s.Pose(10, 2);
     s.Pose(13, 1 + S::R(2));
-    s.Sound(226);
+    s.Sound(eSound_OnOffSwitch);
     s.DropProp();
     s.Pose(16, 1 + S::R(2));
     s.StopSounds();
@@ -333,22 +336,22 @@ void ActivityMakeCoffee(CVillager* v) {
 
 void ActivityCheckStrangeSmell(CVillager* v) {
     S s(v);
-    s.Caption(591);
+    s.Caption(eString_BehaviorCheckSmell);
     OpenFridge(s);
     s.Work(1);
-    s.Sound(s.Voice(140, 154));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale3));
     s.Pose(13, 1);
     s.Bend(2);
-    s.Sound(181);
+    s.Sound(eSound_Wrapper);
     s.HoldProp(8);
     s.Pose(16, 1 + S::R(2));
-    s.Sound(s.Voice(36, 45));
+    s.Sound(s.Voice(eSound_Femaleno7, eSound_Maleno5));
     s.Anim("Shake Head", 2);
     s.Pose(16, 1 + S::R(2));
     s.WalkToZone(kTrashZone);
     s.Work(1 + S::R(2));
     s.DropProp();
-    s.Sound(132);
+    s.Sound(eSound_TrashcanLid);
     s.Garbage(1);
     s.Work(2 + S::R(2));
     s.StopSounds();
@@ -359,29 +362,29 @@ void ActivityCheckStrangeSmell(CVillager* v) {
 
 void ActivityHeatUpFood(CVillager* v) {
     S s(v);
-    s.Caption(592);
+    s.Caption(eString_BehaviorHeatFood);
     if (!S::FoodAvailable()) return EmptyPantry(s);
     OpenFridge(s);
     s.Work(2);
     s.Pose(13, 1);
     s.HoldProp(v->PickRandomProp());
     s.WalkToZone(kOvenZone);
-    s.Sound(227);
+    s.Sound(eSound_OpenOven);
     s.Bend(2);
     s.DropProp();
-    s.Sound(227);
+    s.Sound(eSound_OpenOven);
     s.Pose(16, 3 + S::R(4));
     s.Bend(2);
-    s.Sound(227);
+    s.Sound(eSound_OpenOven);
     s.Work(2 + S::R(2));
-    s.Sound(227);
+    s.Sound(eSound_OpenOven);
     s.Work(1 + S::R(2));
     s.HoldProp(12 + S::R(8));
     s.WalkToZone(23);
-    s.Sound(107);
+    s.Sound(eSound_Eating1);
     s.Work(2 + S::R(2));
-    s.Sound(107);
-    s.Sound(107);
+    s.Sound(eSound_Eating1);
+    s.Sound(eSound_Eating1);
     s.Work(2 + S::R(2));
     s.StopSounds();
     s.Dirtiness(2);
@@ -401,7 +404,7 @@ void BreakfastRoutine(S& s) {
     case 0:
         s.WalkToZone(22);
         s.Bend(1);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.HoldProp(65);
         s.WalkToZone(23);
@@ -411,7 +414,7 @@ void BreakfastRoutine(S& s) {
     case 1:
         s.WalkToZone(23);
         s.Bend(1);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.HoldProp(18);
         for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
@@ -421,19 +424,19 @@ void BreakfastRoutine(S& s) {
         break;
     default:
         s.WalkToZone(24);
-        s.Sound(136);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.Work(1);
-        s.Sound(135);
+        s.Sound(eSound_DoorClose);
         s.HoldProp(25);
         s.WalkToZone(74);
         s.Work(1);
-        s.Sound(103);
+        s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + S::R(2));
         s.DropProp();
         s.EffectOn(46);
         s.Work(1 + S::R(2));
-        s.Sound(107);
+        s.Sound(eSound_Eating1);
         s.Work(3 + S::R(4));
         s.StopSounds();
         break;
@@ -442,7 +445,7 @@ void BreakfastRoutine(S& s) {
 
 void ActivityHaveBreakfast(CVillager* v) {
     S s(v);
-    s.Caption(593);
+    s.Caption(eString_BehaviorHaveBreakfast);
     if (!S::FoodAvailable()) return EmptyPantry(s);
     if (S::R(100) >= 50) {
         BreakfastRoutine(s);
@@ -454,10 +457,10 @@ void ActivityHaveBreakfast(CVillager* v) {
         s.WalkToZone(22);
         s.Work(2);
         for (int i = 0; i < 2; ++i) {
-            s.Sound(144);
+            s.Sound(eSound_Sip);
             s.Pose(13, 2);
         }
-        s.Sound(144);
+        s.Sound(eSound_Sip);
         s.Work(2);
         s.DropProp();
     }
@@ -474,11 +477,11 @@ void ActivityHaveBreakfast(CVillager* v) {
 
 void ActivityEatBurger(CVillager* v) {
     S s(v);
-    s.Caption(594);
+    s.Caption(eString_BehaviorEatBurger);
     if (!S::FoodAvailable()) return EmptyPantry(s);
     OpenFridge(s);
     s.Work(2 + S::R(3));
-    s.Sound(181);
+    s.Sound(eSound_Wrapper);
     s.HoldProp(77);
     s.Pose(16, 1);
     s.WalkToZone(104);
@@ -500,17 +503,17 @@ void ActivityMakeLatte(CVillager* v) {
         s.ClearQueue();
         return;
     }
-    s.Caption(595);  // its text ends in a blank, which the caption keeps
+    s.Caption(eString_BehaviorMakeLatte);  // its text ends in a blank, which the caption keeps
     OpenFridge(s);
     s.Work(2 + S::R(3));
     s.HoldProp(68);
     s.WalkToZone(22);
     s.Pose(13, 2);
-    s.Sound(226);
+    s.Sound(eSound_OnOffSwitch);
     s.DropProp();
-    s.Sound(129);
+    s.Sound(eSound_Boiling);
     s.Work(2 + S::R(3));
-    s.Sound(144);
+    s.Sound(eSound_Sip);
     s.Work(2 + S::R(3));
     static constexpr const char* kJoy[] = {"Joy Twirl CW", "Do The Monkey", "Disco"};
     s.Anim(kJoy[S::R(3)], 3);
@@ -528,11 +531,11 @@ void ActivityBarbecue(CVillager* v) {
     const WorldPoint feet = s.Feet();
     const UsePoint grill = S::FindUsePoint(kGrillSpot, feet.x, feet.y);
     if (!grill.found) return;
-    s.Caption(596);
+    s.Caption(eString_BehaviorQueing);
     if (!S::FoodAvailable()) return EmptyPantry(s);
     OpenFridge(s);
     s.Work(2 + S::R(3));
-    s.Sound(181);
+    s.Sound(eSound_Wrapper);
     s.Work(2 + S::R(3));
     static constexpr int32_t kMeat[] = {8, 9, 77, 71, 72, 73};
     s.HoldProp(kMeat[S::R(6)]);
@@ -541,34 +544,34 @@ void ActivityBarbecue(CVillager* v) {
     const auto atGrill = [&] { s.WalkNear(grill.x, grill.y, 12, 12); };
     atGrill();
     s.Pose(grill.direction == 0 ? 13 : 10, 2);
-    s.Sound(103);
+    s.Sound(eSound_FireWhoosh);
     s.UseObject(grill.serial, 1);
     atGrill();
     s.Work(2 + S::R(3));
     atGrill();
-    s.Sound(174);
+    s.Sound(eSound_Frying);
     s.Work(2 + S::R(3));
     atGrill();
     s.DropProp();
-    s.Sound(174);
+    s.Sound(eSound_Frying);
     s.Work(2 + S::R(3));
     s.Anim("Dance", 3);
     if (S::R(100) < 50) {
-        s.Sound(s.Voice(139, 152));
-        s.Sound(174);
+        s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale1));
+        s.Sound(eSound_Frying);
         s.Work(3 + S::R(3));
         s.Pose(16, 2 + S::R(3));
     } else {
-        s.Sound(107);
+        s.Sound(eSound_Eating1);
     }
     s.Work(2 + S::R(4));
-    s.Sound(107);
+    s.Sound(eSound_Eating1);
     s.Pose(16, 2 + S::R(3));
     s.Closing();
     s.ReleaseObject(grill.serial);
     s.StopSounds();
     s.Work(2 + S::R(4));
-    s.Sound(169);
+    s.Sound(eSound_Sweeping2);
     s.Work(2 + S::R(4));
     s.Anim("Sweeping", 3);
     s.Work(2 + S::R(4));
@@ -582,21 +585,21 @@ void ActivityBarbecue(CVillager* v) {
 
 void ActivityCleanBarbecue(CVillager* v) {
     S s(v);
-    s.Caption(597);
+    s.Caption(eString_BehaviorCleanQue);
     s.WalkToZone(kGrillSpot);
     s.Pose(10, 2);
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim("Sweeping", 3);
     s.Anim("Bend", 3);
     s.HoldProp(kCloth);
     s.Work(2 + S::R(3));
     s.WalkToZone(kGrillSpot);
     s.Pose(13, 2);
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim("Sweeping", 3);
     s.WalkToZone(kGrillSpot);
     s.Pose(10, 2);
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim("Sweeping", 3);
     s.StopSounds();
     s.DropProp();
@@ -608,21 +611,21 @@ void ActivityCleanBarbecue(CVillager* v) {
 }  // namespace
 
 void RegisterKitchenChoresScripts(CActivityRegistrar& r) {
-    r.Plain(204, ActivityStudyRecipe);
-    r.Plain(205, ActivityThinkAboutCooking);
-    r.Plain(206, ActivityCleanFridge);
-    r.Plain(207, ActivityThrowOutOldFood);
-    r.Plain(208, ActivityCleanOven);
-    r.Plain(209, ActivityDoDishes);
-    r.Plain(210, ActivityCleanCounters);
-    r.Plain(211, ActivityMakeCoffee);
-    r.Plain(212, ActivityCheckStrangeSmell);
-    r.Plain(213, ActivityHeatUpFood);
-    r.Plain(214, ActivityHaveBreakfast);
-    r.Plain(216, ActivityEatBurger);
-    r.Plain(217, ActivityMakeLatte);
-    r.Plain(218, ActivityBarbecue);
-    r.Plain(219, ActivityCleanBarbecue);
+    r.Plain(eActivity_StudyRecipe, ActivityStudyRecipe);
+    r.Plain(eActivity_ThinkAboutCooking, ActivityThinkAboutCooking);
+    r.Plain(eActivity_CleanFridge, ActivityCleanFridge);
+    r.Plain(eActivity_ThrowOutOldFood, ActivityThrowOutOldFood);
+    r.Plain(eActivity_CleanOven, ActivityCleanOven);
+    r.Plain(eActivity_DoDishes, ActivityDoDishes);
+    r.Plain(eActivity_CleanCounters, ActivityCleanCounters);
+    r.Plain(eActivity_MakeCoffee, ActivityMakeCoffee);
+    r.Plain(eActivity_CheckStrangeSmell, ActivityCheckStrangeSmell);
+    r.Plain(eActivity_HeatUpFood, ActivityHeatUpFood);
+    r.Plain(eActivity_HaveBreakfast, ActivityHaveBreakfast);
+    r.Plain(eActivity_EatBurger, ActivityEatBurger);
+    r.Plain(eActivity_MakeLatte, ActivityMakeLatte);
+    r.Plain(eActivity_Barbecue, ActivityBarbecue);
+    r.Plain(eActivity_CleanBarbecue, ActivityCleanBarbecue);
 }
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -20,7 +23,7 @@ constexpr int kMagazineRackSpot = 44;
 constexpr int kBooksZone = 75;
 constexpr int kSeatSpot = 90;
 constexpr int kBook = 49;
-constexpr int kReadActivity = 299;
+constexpr int kReadActivity = eActivity_ReadBook;
 constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
 constexpr int kNorthRoomItem = 233;
@@ -42,14 +45,14 @@ void WalkIn12(CScript& s, int32_t x, int32_t y, int32_t speed = CScript::kWalkSp
 
 void ActivityPlayInToilet(CVillager* v) {
     CScript s(v);
-    s.Caption(366);
+    s.Caption(eString_PlayingToilet);
     // A second child finds the toilet taken and only plays beside it.
     const bool taken = !CScript::IsEntryFree(kToiletEntry);
     if (!taken) s.ClaimEntry(kToiletEntry);
     s.KeepForClosing(2);
     s.WalkToZone(59);
     const auto splashes = [&] {
-        s.Sound(86);
+        s.Sound(eSound_Splash1);
         s.Dirtiness(2);
         s.Mood(1);
     };
@@ -67,8 +70,8 @@ void ActivityPlayInToilet(CVillager* v) {
             s.EffectOn(kToiletDoorEffect);
             s.WalkTo(638, 1555);
             s.Pose(1, 1);
-            s.Sound(86);
-            s.Sound(86);
+            s.Sound(eSound_Splash1);
+            s.Sound(eSound_Splash1);
             s.Pose(1, 1);
             splashes();
             s.Pose(0, 1);
@@ -80,7 +83,7 @@ void ActivityPlayInToilet(CVillager* v) {
             s.Sound(kGiggle);
             splashes();
             s.Jump(10);
-            s.Sound(86);
+            s.Sound(eSound_Splash1);
             s.Jump(10);
             s.Sound(kGiggle);
             s.Pose(13, 1);
@@ -104,7 +107,7 @@ void ActivityDrawOnWall(CVillager* v) {
                       {232, 556, 1160}, {228, 1176, 796}, {229, 1291, 430}};
     static constexpr int32_t kWalls[][2] = {{469, 710}, {1037, 1279}, {1684, 910}};
     CScript s(v);
-    s.Caption(360);
+    s.Caption(eString_DrawingOnWall);
     if (R(100) >= 50) {
         const auto& room = kRoomWalls[R(7)];
         if (CScript::Owns(room.item)) WalkIn12(s, room.x, room.y, kRun);
@@ -138,14 +141,14 @@ void ActivityDrawAtEasel(CVillager* v) {
     const char* look = facing ? "StandNEHeadMove" : "StandNWHeadMove";
     constexpr float kSlow = 0.01f;
     s.WalkToZone(kEaselSpot);
-    s.Caption(361);
+    s.Caption(eString_DrawingOnEasel);
     s.Anim(stroke, 6 + R(8), kSlow);
     s.Work(2);
-    s.Sound(278);
+    s.Sound(eSound_MarkerSqueak01);
     s.Anim(stroke, 2 + R(4), kSlow);
     s.Bend(1);
     s.Work(3);
-    s.Sound(278);
+    s.Sound(eSound_MarkerSqueak01);
     s.Anim(look, 2 + R(4), kSlow);
     s.Sound(kGiggle);
     s.Anim(stroke, 2 + R(4), kSlow);
@@ -159,7 +162,7 @@ void ActivityDrawAtEasel(CVillager* v) {
 
 void ActivityThrowClothesOnFloor(CVillager* v) {
     CScript s(v);
-    s.Caption(367);
+    s.Caption(eString_ThrowingClothes);
     const WorldPoint feet = s.Feet();
     const UsePoint cupboard = CScript::FindUsePoint(kCupboardSpot, feet.x, feet.y);
     if (cupboard.found) {
@@ -171,16 +174,16 @@ void ActivityThrowClothesOnFloor(CVillager* v) {
             s.DropProp();
         };
         s.WalkTo(cupboard);
-        s.Sound(265);
+        s.Sound(eSound_OpenWoodCabinet_01);
         s.Work(2);
         s.HoldProp(1);
-        s.Sound(265);
+        s.Sound(eSound_OpenWoodCabinet_01);
         for (int i = 0; i < 2; ++i) {
-            s.Sound(265);
+            s.Sound(eSound_OpenWoodCabinet_01);
             s.Work(1);
             toss();
         }
-        s.Sound(265);
+        s.Sound(eSound_OpenWoodCabinet_01);
         s.Work(1);
         toss();
     }
@@ -192,7 +195,7 @@ void ActivityThrowClothesOnFloor(CVillager* v) {
 
 void ActivityTearBooks(CVillager* v) {
     CScript s(v);
-    s.Caption(368);
+    s.Caption(eString_TearingBook);
     switch (R(3)) {
     case 0: s.WalkToZone(3); break;
     case 1: s.WalkToZone(kBooksZone); break;
@@ -208,7 +211,7 @@ void ActivityTearBooks(CVillager* v) {
         s.Work(2 + R(3));
         s.Sound(266 + R(2));
         s.Work(2 + R(3));
-        s.Sound(104);
+        s.Sound(eSound_TearingBranches);
     }
     s.Work(2 + R(3));
     s.Sound(kGiggle);
@@ -271,15 +274,15 @@ void JumpDown(CScript& s, const StairsRow& st) {
 
 void ActivityJumpDownStairs(CVillager* v) {
     CScript s(v);
-    s.Caption(369);
+    s.Caption(eString_JumpingStairs);
     const StairsRow& st = kStairs[R(6)];
     if (st.item == 0 || CScript::Owns(st.item)) JumpDown(s, st);
-    s.Sound(21);
+    s.Sound(eSound_Dirt);
     if (R(100) < 50)
         s.Anim("ScaredSitting", 2 + R(4), 0.02f);
     else
         s.Pose(0, 2);
-    s.Sound(187);
+    s.Sound(eSound_ChildGiggle2);
     s.Energy(-8);
     s.Dirtiness(2);
     s.Start();
@@ -287,10 +290,10 @@ void ActivityJumpDownStairs(CVillager* v) {
 
 void ActivityDigInTrash(CVillager* v) {
     CScript s(v);
-    s.Caption(370);
+    s.Caption(eString_DiggingGarbage);
     const auto rummage = [&] {
         s.Work(1 + R(2));
-        s.Sound(132);
+        s.Sound(eSound_TrashcanLid);
         s.Work(1 + R(2));
         s.Sound(kGiggle);
     };
@@ -309,7 +312,7 @@ void ActivityDigInTrash(CVillager* v) {
 
 void ActivityHideUnderBed(CVillager* v) {
     CScript s(v);
-    s.Caption(371);
+    s.Caption(eString_HidingUnderBed);
     const WorldPoint feet = s.Feet();
     UsePoint bed = CScript::FindUsePoint(18, feet.x, feet.y);
     if (!bed.found) bed = CScript::FindUsePoint(96, feet.x, feet.y);
@@ -355,7 +358,7 @@ void Run(CScript& s, std::initializer_list<ePoint> route) {
 void ActivityRunLikeLunatic(CVillager* v) {
     CScript s(v);
     const int laps = 2 + R(2);
-    s.Caption(372);
+    s.Caption(eString_RunningAround);
     GiggleOnce(s);
     switch (R(6)) {
     case 0:
@@ -384,9 +387,9 @@ void ActivityRunLikeLunatic(CVillager* v) {
 
 void ActivityMeasureHeight(CVillager* v) {
     CScript s(v);
-    s.Caption(362);
+    s.Caption(eString_MeasuringHeight);
     s.WalkToZone(32);
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Work(2);
     s.HoldProp(57);
     WalkIn12(s, 926, 1428);
@@ -396,10 +399,10 @@ void ActivityMeasureHeight(CVillager* v) {
     s.Pose(10, 2 + R(3));
     s.Pose(5, 2 + R(4));
     if (R(100) >= 50) {
-        s.Sound(56);
+        s.Sound(eSound_Ohkid6);
         s.Anim("Sigh", 3);
     } else {
-        s.Sound(59);
+        s.Sound(eSound_Ohkid9);
         s.Jump(4);
         s.Jump(4);
     }
@@ -409,7 +412,7 @@ void ActivityMeasureHeight(CVillager* v) {
 
 void ActivityReadRouterManual(CVillager* v) {
     CScript s(v);
-    s.Caption(363);
+    s.Caption(eString_ReadingManual);
     constexpr float kSlow = 0.02f;
     const auto read = [&](const char* anim) { s.Anim(anim, 2 + R(4), kSlow); };
     // Here any gender but 0 sighs in the female voice.
@@ -417,30 +420,30 @@ void ActivityReadRouterManual(CVillager* v) {
     s.WalkToZone(kBooksZone);
     s.Pose(13, 1 + R(2));
     read("StandNWHeadMove");
-    s.Sound(266);
+    s.Sound(eSound_PageTurn_01);
     read("StandStillNW");
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     read("StandNWHeadMove");
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     s.Pose(13, 1 + R(2));
     for (int i = 0; i < 2; ++i) {
         s.Sound(groan);
         s.Jump(25);
     }
-    s.Sound(266);
+    s.Sound(eSound_PageTurn_01);
     read("StandNWHeadMove");
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     read("StandNWHeadMove");
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     read("StandNWHeadMove");
-    s.Sound(119);
+    s.Sound(eSound_Mumble);
     read("Sigh");
     s.Pose(16, 2 + R(4));
-    s.Sound(266);
+    s.Sound(eSound_PageTurn_01);
     read("StandNWHeadMove");
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     read("StandNWHeadMove");
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     read("StandNWHeadMove");
     s.Start();
 }
@@ -457,7 +460,7 @@ bool WalkFromCells(CScript& s, int zoneX, int zoneY, int32_t dx, int32_t dy) {
 // visits; the desk itself is let go at the end.
 void ActivityBuyDiapersOnline(CVillager* v) {
     CScript s(v);
-    s.Caption(364);
+    s.Caption(eString_BuyingDiapers);
     const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
     s.KeepForClosing(2);
     if (entry < 0) {
@@ -471,9 +474,9 @@ void ActivityBuyDiapersOnline(CVillager* v) {
         s.WalkToZone(desk.zone);
         s.Pose(desk.pose, 2 + R(2));
         s.EffectOn(desk.screenEffect);
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 2 + R(2));
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 4 + R(4));
         if (d == 0)
             WalkFromCells(s, 61, 61, -10, 60);
@@ -488,7 +491,7 @@ void ActivityBuyDiapersOnline(CVillager* v) {
 
 void ActivityTeachFirstWords(CVillager* v) {
     CScript s(v);
-    s.Caption(365);
+    s.Caption(eString_TeachingFirstWords);
     constexpr int kBabyTalk = 247;
     const auto standTalk = [&](int pose) {
         WalkIn(s, {1396, 1559, 192, 62}, kStroll);
@@ -534,14 +537,14 @@ void ActivityTeachFirstWords(CVillager* v) {
 
 void ActivityCallChildrenToRead(CVillager* v) {
     CScript s(v);
-    s.Caption(373);
+    s.Caption(eString_CallingChildrenToRead);
     if (CScript::Owns(kNorthRoomItem)) WalkIn12(s, 865, 1243);
     if (CScript::Owns(228))
         WalkIn12(s, 865, 1243);
     else
         WalkIn12(s, 1194, 1506);
     s.Pose(16, 1 + R(2));
-    s.Sound(119);
+    s.Sound(eSound_Mumble);
     s.Pose(16, 1 + R(2));
     s.CallChildren(kReadActivity);
     s.Energy(-3);
@@ -589,7 +592,7 @@ void Rest(CScript& s, const RestRow& row, int napChance) {
     s.Pose(row.pose, row.poseBase + R(row.poseRange));
     if (row.legs) s.Anim(row.legs, row.legsBase + R(row.legsRange));
     if (R(100) < napChance) {
-        s.Sound(150);
+        s.Sound(eSound_Snoring6);
         s.Anim(row.nap, 20 + R(20));
     }
 }
@@ -653,7 +656,7 @@ void ActivityElderPastime(CVillager* v) {
         const RestRow& row = RestFor(seat.point.direction);
         s.WalkTo(seat.point);
         s.Pose(row.pose, row.readBase + R(row.readRange));
-        s.Sound(228);
+        s.Sound(eSound_PageTurn);
         Rest(s, row, 50);
     } else if (seat.exists) {
         // Every seat taken: a shake of the head, the book still in hand.
@@ -674,15 +677,15 @@ void ActivityElderPastime(CVillager* v) {
 // Three stretches of reading, the pages turned between them.
 void ReadFor(CScript& s, const auto& stretch) {
     stretch();
-    s.Sound(266);
+    s.Sound(eSound_PageTurn_01);
     stretch();
-    s.Sound(267);
+    s.Sound(eSound_PageTurn_02);
     stretch();
 }
 
 void ActivityReadBook(CVillager* v) {
     CScript s(v);
-    s.Caption(386);
+    s.Caption(eString_ReadingBook);
     s.KeepForClosing(5);
     GoToBooks(s);
     s.HoldProp(kBook);
@@ -757,25 +760,25 @@ const int kItems[] = {226, 227, 228, 229, 231, 232, 233};
 }  // namespace
 
 void RegisterMischiefElderScripts(CActivityRegistrar& r) {
-    r.Plain(265, ActivityPlayInToilet);
-    r.Plain(279, ActivityDrawOnWall);
-    r.Plain(280, ActivityDrawAtEasel);
-    r.Plain(281, ActivityMeasureHeight);
-    r.Plain(282, ActivityReadRouterManual);
-    r.Plain(283, ActivityBuyDiapersOnline);
-    r.Plain(287, ActivityTeachFirstWords);
-    r.Plain(288, ActivityThrowClothesOnFloor);
-    r.Plain(289, ActivityTearBooks);
-    r.Plain(290, ActivityJumpDownStairs);
-    r.Plain(291, ActivityDigInTrash);
-    r.Plain(292, ActivityHideUnderBed);
-    r.Plain(293, ActivityRunLikeLunatic);
-    r.Plain(294, ActivityCallChildrenToRead);
-    r.Plain(295, ActivityRestTiredBody);
-    r.Plain(296, ActivityStretch);
-    r.Plain(297, ActivityElderPastime);
-    r.Plain(298, ActivityReminisce);
-    r.Plain(299, ActivityReadBook);
+    r.Plain(eActivity_PlayInToilet, ActivityPlayInToilet);
+    r.Plain(eActivity_DrawOnWall, ActivityDrawOnWall);
+    r.Plain(eActivity_DrawAtEasel, ActivityDrawAtEasel);
+    r.Plain(eActivity_MeasureHeight, ActivityMeasureHeight);
+    r.Plain(eActivity_ReadRouterManual, ActivityReadRouterManual);
+    r.Plain(eActivity_BuyDiapersOnline, ActivityBuyDiapersOnline);
+    r.Plain(eActivity_TeachFirstWords, ActivityTeachFirstWords);
+    r.Plain(eActivity_ThrowClothesOnFloor, ActivityThrowClothesOnFloor);
+    r.Plain(eActivity_TearBooks, ActivityTearBooks);
+    r.Plain(eActivity_JumpDownStairs, ActivityJumpDownStairs);
+    r.Plain(eActivity_DigInTrash, ActivityDigInTrash);
+    r.Plain(eActivity_HideUnderBed, ActivityHideUnderBed);
+    r.Plain(eActivity_RunLikeLunatic, ActivityRunLikeLunatic);
+    r.Plain(eActivity_CallChildrenToRead, ActivityCallChildrenToRead);
+    r.Plain(eActivity_RestTiredBody, ActivityRestTiredBody);
+    r.Plain(eActivity_Stretch, ActivityStretch);
+    r.Plain(eActivity_ElderPastime, ActivityElderPastime);
+    r.Plain(eActivity_Reminisce, ActivityReminisce);
+    r.Plain(eActivity_ReadBook, ActivityReadBook);
 }
 
 extern const CScriptUses kMischiefElderScriptUses{.file = "mischief and elders",

@@ -3,15 +3,18 @@
 // chooser takes a free one and runs the routine that belongs to it.
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
 
 inline int32_t R(int32_t n) { return CScript::R(n); }
 
-constexpr int kCookCaption = 177;
-constexpr int kOfficeCaption = 178;
-constexpr int kWorkshopCaption = 179;
+constexpr int kCookCaption = eString_PlayingCook;
+constexpr int kOfficeCaption = eString_PlayingOffice;
+constexpr int kWorkshopCaption = eString_PlayingWorkman;
 constexpr int kKitchenChairEntry = 12;  // variant C sits only while this play spot is free
 constexpr int kWorkshopSmallItem = 262;
 constexpr int kWorkshopLargeItem = 264;
@@ -52,7 +55,7 @@ void ActivityPlayCookA(CVillager* v) {
     s.KeepForClosing(kClosingRoom);
     s.WalkToZone(26);
     s.EffectOn(16);
-    s.Sound(100);
+    s.Sound(eSound_Testtube);
     s.Work(3);
     s.StopSounds();
     s.WalkToZone(25);
@@ -80,8 +83,8 @@ void ActivityPlayCookA(CVillager* v) {
         s.WalkToZone(21);
         s.WalkToZone(98);
         s.DropProp();
-        s.Sound(105);
-        s.Sound(117);
+        s.Sound(eSound_Scraping);
+        s.Sound(eSound_Carving1);
         s.Work(3 + R(3));
         s.WalkToZone(74);
         s.Work(2 + R(5));
@@ -157,7 +160,7 @@ void ActivityPlayCookB(CVillager* v) {
     s.ClaimEntry(10);
     s.KeepForClosing(kClosingRoom);
     Near(s, 1245, 344);
-    s.Sound(100);
+    s.Sound(eSound_Testtube);
     s.EffectOn(16);
     s.Work(3);
     s.StopSounds();
@@ -173,10 +176,10 @@ void ActivityPlayCookB(CVillager* v) {
     Near(s, 1213, 362, 48, 38);
     Near(s, 1289, 376, 12, 16);
     s.DropProp();
-    s.Sound(117);
+    s.Sound(eSound_Carving1);
     s.Work(3);
     Near(s, 1310, 386);
-    s.Sound(117);
+    s.Sound(eSound_Carving1);
     s.Work(5);
     s.StopSounds();
     s.HoldProp(pot());
@@ -186,19 +189,19 @@ void ActivityPlayCookB(CVillager* v) {
     s.Work(5 + R(5));
     Near(s, 1213, 362, 48, 38);
     Near(s, 1289, 376, 12, 16);
-    s.Sound(179);
+    s.Sound(eSound_ChoppingFood);
     s.DropProp();
     s.Work(3);
     Near(s, 1310, 386);
-    s.Sound(127);
+    s.Sound(eSound_Clamsnap);
     s.Work(5);
     s.HoldProp(31);
     s.StopSounds();
     Near(s, 1128, 381);
     Near(s, 1111, 356);
-    s.Sound(118);
+    s.Sound(eSound_Carving2);
     s.DropProp();
-    s.Sound(176);
+    s.Sound(eSound_GroceriesDown);
     s.Work(5 + R(4));
     s.StopSounds();
     s.HoldProp(pot());
@@ -211,8 +214,8 @@ void ActivityPlayCookB(CVillager* v) {
         AnyFood(s);
         NearEach(s, {{1084, 406}, {1032, 417}, {1022, 404}});
         s.DropProp();
-        s.Sound(105);
-        s.Sound(117);
+        s.Sound(eSound_Scraping);
+        s.Sound(eSound_Carving1);
         s.Work(3 + R(3));
         Near(s, 1170, 302);
         s.Work(2 + R(5));
@@ -233,7 +236,7 @@ void ActivityPlayCookB(CVillager* v) {
         s.HoldProp(25);
         NearEach(s, {{1162, 338}, {1144, 350}, {1136, 340}});
         s.DropProp();
-        s.Sound(88);
+        s.Sound(eSound_Spray);
         EffectOnUnlessActive(s, 40);
         s.Work(10 + R(8));
         s.EffectOff(40);
@@ -270,7 +273,7 @@ void ActivityPlayCookC(CVillager* v) {
     s.ClaimEntry(11);
     s.KeepForClosing(kClosingRoom);
     Near(s, 1245, 344);
-    s.Sound(100);
+    s.Sound(eSound_Testtube);
     s.EffectOn(16);
     s.Work(3);
     s.StopSounds();
@@ -290,8 +293,8 @@ void ActivityPlayCookC(CVillager* v) {
         AnyFood(s);
         NearEach(s, {{1084, 406}, {1032, 417}, {1022, 404}});
         s.DropProp();
-        s.Sound(105);
-        s.Sound(117);
+        s.Sound(eSound_Scraping);
+        s.Sound(eSound_Carving1);
         s.Work(3 + R(3));
         Near(s, 1319, 387);
         s.Work(2 + R(5));
@@ -348,7 +351,7 @@ void ActivityPlayCookD(CVillager* v) {
     s.Caption(kCookCaption);
     s.KeepForClosing(kClosingRoom);
     Near(s, 1245, 344);
-    s.Sound(100);
+    s.Sound(eSound_Testtube);
     s.EffectOn(16);
     s.Work(3 + R(3));
     s.StopSounds();
@@ -364,8 +367,8 @@ void ActivityPlayCookD(CVillager* v) {
         AnyFood(s);
         NearEach(s, {{1212, 457}, {1084, 406}, {1032, 417}, {1022, 404}});
         s.DropProp();
-        s.Sound(105);
-        s.Sound(117);
+        s.Sound(eSound_Scraping);
+        s.Sound(eSound_Carving1);
         s.Work(3 + R(3));
         chair();
         sit(2 + R(3));
@@ -425,7 +428,7 @@ void ActivityPlayCookD(CVillager* v) {
         s.HoldProp(22);
         Near(s, 1245, 344);
         s.DropProp();
-        s.Sound(100);
+        s.Sound(eSound_Testtube);
         s.EffectOn(16);
         s.Work(3);
         s.StopSounds();
@@ -793,11 +796,11 @@ const int kItems[] = {kWorkshopSmallItem, kWorkshopLargeItem};
 }  // namespace
 
 void RegisterPretendPlayScripts(CActivityRegistrar& r) {
-    r.Plain(5, ActivityPlayCook);
-    r.Plain(6, ActivityPlayCookA);
-    r.Plain(11, ActivityPlayOffice);
-    r.Plain(12, ActivityPlayWorkshop);
-    r.Plain(13, ActivityPlayWorkshopA);
+    r.Plain(eActivity_PlayCook, ActivityPlayCook);
+    r.Plain(eActivity_PlayCookA, ActivityPlayCookA);
+    r.Plain(eActivity_PlayOffice, ActivityPlayOffice);
+    r.Plain(eActivity_PlayWorkshop, ActivityPlayWorkshop);
+    r.Plain(eActivity_PlayWorkshopA, ActivityPlayWorkshopA);
 }
 
 extern const CScriptUses kPretendPlayScriptUses{.file = "pretend play",

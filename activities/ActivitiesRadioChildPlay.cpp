@@ -5,6 +5,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 
@@ -17,12 +20,12 @@ constexpr int kRadioSpot = 85;
 constexpr int kParentPlaySpot = 121;
 constexpr int kAttentionSpot = 90;
 constexpr int kBoardGameShelf = 31;
-constexpr int kBoardGameActivity = 263;
+constexpr int kBoardGameActivity = eActivity_PlayBoardGame;
 constexpr int kBoardGameEffect = 25;
 constexpr int kBoardGameProp = 35;
 constexpr int kBoardGameSeatEntry = 15;  // seats are entries 15..17, zones 100..102
 constexpr int kBoardGameSeatZone = 100;
-constexpr int kMealActivity = 26;
+constexpr int kMealActivity = eActivity_ChooseDiningSeat;
 constexpr int kShredderItem = 242;
 constexpr int kShredderX = 1416, kShredderY = 1086;
 
@@ -52,7 +55,7 @@ constexpr RoomRow kRooms[] = {
 
 void ActivityListenToRadio(CVillager* v) {
     CScript s(v);
-    s.Caption(620);
+    s.Caption(eString_BehaviorListenRadio);
     const WorldPoint feet = s.Feet();
     if (!CScript::FindUsePoint(kRadioSpot, feet.x, feet.y).found) {
         s.ClearQueue();  // the caption goes with it
@@ -61,8 +64,8 @@ void ActivityListenToRadio(CVillager* v) {
     static constexpr const char* kListening[] = {"HeadUpEyeCloseE", "HeadUpEyeCloseW", "HeadUpOpenE",
                                                  "HeadUpOpenW",     "StandNEHeadMove", "StandNWHeadMove"};
     s.WalkToZone(kRadioSpot);
-    s.Sound(231);
-    s.Sound(189);
+    s.Sound(eSound_Radio);
+    s.Sound(eSound_ButtonWoodtap);
     for (int i = 0; i < 3; ++i) s.Anim(kListening[R(6)], 3);
     s.StopSounds();
     s.Mood(4);
@@ -73,7 +76,7 @@ void ActivityTakeInsectOutside(CVillager* v) {
     static constexpr Box kFound[] = {{869, 1427, 12, 12},  {1261, 1218, 12, 12}, {1083, 1292, 12, 12},
                                      {980, 1735, 12, 12},  {1196, 1721, 12, 12}, {1655, 941, 12, 12}};
     CScript s(v);
-    s.Caption(621);
+    s.Caption(eString_BehaviorRemoveInsect);
     WalkIn(s, kFound[R(6)], kHurry);
     s.Bend(2);
     WalkIn(s, {115, 1719, 24, 26}, kHurry);
@@ -85,7 +88,7 @@ void ActivityTakeInsectOutside(CVillager* v) {
 
 void ActivityChaseMosquito(CVillager* v) {
     CScript s(v);
-    s.Caption(622);
+    s.Caption(eString_BehaviorMosquito);
     WalkIn(s, {1118, 936, 26, 22});
     s.Anim("CheckingAbove", 3);
     for (int i = 0; i < 2; ++i) {
@@ -98,11 +101,11 @@ void ActivityChaseMosquito(CVillager* v) {
     if (CScript::Owns(228)) WalkIn(s, {1332, 758, 2, 2}, kHurry);
     if (CScript::Owns(229)) WalkIn(s, {1465, 469, 2, 2}, kHurry);
     if (CScript::Owns(233)) WalkIn(s, {722, 641, 2, 2}, kHurry);
-    s.Sound(s.Voice(139, 153));
+    s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale2));
     s.Jump(15);
     s.Pose(13, 1 + R(2));
     s.Anim("CheckingAbove", 3);
-    s.Sound(s.Voice(139, 153));
+    s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale2));
     s.Jump(15);
     s.Jump(15);
     s.Pose(13, 1 + R(2));
@@ -138,7 +141,7 @@ void ActivityCatchGrasshoppers(CVillager* v) {
                                     {122, 1183, 40, 40},  {186, 339, 70, 50},  {403, 153, 50, 70},
                                     {936, 133, 60, 60}};
     CScript s(v);
-    s.Caption(157);
+    s.Caption(eString_CatchingGrasshoppers);
     bool first = true;
     for (const Box& hop : kHops) {
         WalkIn(s, hop, kHurry);
@@ -158,11 +161,11 @@ void ActivityCatchGrasshoppers(CVillager* v) {
 
 void ActivityCallBirds(CVillager* v) {
     CScript s(v);
-    s.Caption(159);
+    s.Caption(eString_CallingBirds);
     const auto call = [&] {
         for (int i = 0; i < 2; ++i) {
             s.Anim("HeadUpOpenEW", 4);
-            s.Sound(6);
+            s.Sound(eSound_Bird3);
         }
     };
     WalkIn(s, {451, 214, 72, 54});
@@ -195,19 +198,19 @@ void ActivityWatchStars(CVillager* v) {
 void ExploreRoute0(CScript& s, const auto& h, const auto& w, const auto& b) {
     WalkIn(s, {142, 390, 12, 12});
     h();
-    s.Sound(11);
+    s.Sound(eSound_Bush3);
     w();
     WalkIn(s, {158, 328, 12, 12});
     h();
-    s.Sound(11);
+    s.Sound(eSound_Bush3);
     w();
-    s.Sound(11);
+    s.Sound(eSound_Bush3);
     b();
     WalkIn(s, {214, 163, 12, 12});
     h();
     w();
     WalkIn(s, {346, 116, 54, 44});
-    s.Sound(11);
+    s.Sound(eSound_Bush3);
     b();
     WalkIn(s, {346, 116, 54, 44});
     h();
@@ -216,7 +219,7 @@ void ExploreRoute0(CScript& s, const auto& h, const auto& w, const auto& b) {
 
 void ActivityExplore(CVillager* v) {
     CScript s(v);
-    s.Caption(158);
+    s.Caption(eString_Exploring);
     const auto h = [&] { s.Anim("StandNEHeadMove", 2); };
     const auto w = [&] { s.Anim("StandNWHeadMove", 2); };
     const auto b = [&] {
@@ -238,7 +241,7 @@ void ActivityExplore(CVillager* v) {
         WalkIn(s, kHill);
         h();
         w();
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         b();
         WalkIn(s, kHill);
         h();
@@ -248,12 +251,12 @@ void ActivityExplore(CVillager* v) {
     case 2:
         WalkIn(s, {113, 1835, 12, 12});
         w();
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         s.Bend(2);
         WalkIn(s, {80, 1780, 12, 12});
         w();
         WalkIn(s, {85, 1712, 12, 12});
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         s.Bend(2);
         w();
         WalkIn(s, {108, 1679, 12, 12});
@@ -263,10 +266,10 @@ void ActivityExplore(CVillager* v) {
         constexpr Box kCorner{1842, 151, 38, 48};
         WalkIn(s, kCorner);
         h();
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         f();
         WalkIn(s, kCorner);
-        s.Sound(11);
+        s.Sound(eSound_Bush3);
         h();
         f();
         WalkIn(s, kCorner);
@@ -296,21 +299,21 @@ constexpr NatureStop kNatureRoutes[4][3] = {
 
 void NatureSound(CScript& s) {
     switch (R(3)) {
-    case 0: s.Sound(171); break;
+    case 0: s.Sound(eSound_Crickets); break;
     case 1: s.Sound(2 + R(7)); break;
-    default: s.Sound(10); break;
+    default: s.Sound(eSound_Bird7); break;
     }
 }
 
 void ActivityEnjoyNatureSounds(CVillager* v) {
     CScript s(v);
-    s.Caption(162);
+    s.Caption(eString_EnjoyNatureSounds);
     for (const NatureStop& stop : kNatureRoutes[R(4)]) {
         WalkIn(s, stop.box);
         for (const char* act = stop.acts; *act; ++act) {
             switch (*act) {
             case 'v': NatureSound(s); break;
-            case 's': s.Sound(171); break;
+            case 's': s.Sound(eSound_Crickets); break;
             case 'c': s.Anim("HeadUpEyeCloseNW", 3); break;
             case 'e': s.Anim("HeadUpEyeCloseNE", 3); break;
             }
@@ -346,7 +349,7 @@ void ActivityFeelLonely(CVillager* v) {
                                        {1465, 1687, 5, 5}};
     static constexpr const char* kSits[] = {"SitSHeadDown", "Sit NE", "Sit NW"};
     CScript s(v);
-    s.Caption(171);
+    s.Caption(eString_LittleBitLonely);
     WalkIn(s, kCorners[R(4)]);
     const char* sit = kSits[R(3)];
     s.Anim(sit, 5 + R(6));
@@ -358,10 +361,10 @@ void ActivityJealousOfBaby(CVillager* v) {
                                        {1346, 1766, 24, 24}};
     static constexpr const char* kSulks[] = {"SitSHeadDown", "Sigh", "SittingDownW"};
     CScript s(v);
-    s.Caption(172);
-    s.Sound(56);
+    s.Caption(eString_JealousNewBaby);
+    s.Sound(eSound_Ohkid6);
     WalkIn(s, kCorners[R(4)]);
-    s.Sound(56);
+    s.Sound(eSound_Ohkid6);
     const int32_t pick = R(5);
     if (pick < 3)
         s.Anim(kSulks[pick], 5 + R(6));
@@ -375,10 +378,10 @@ void ActivityExcitedAboutBaby(CVillager* v) {
                                        {1182, 1492, 26, 24}};
     static constexpr const char* kJoys[] = {"Dance", "Jump", "Cheer", "Joy Twirl CW", "Twirl CCW"};
     CScript s(v);
-    s.Caption(173);
-    s.Sound(51);
+    s.Caption(eString_ExcitedNewBaby);
+    s.Sound(eSound_Ohkid_First);
     WalkIn(s, kCorners[R(4)]);
-    s.Sound(51);
+    s.Sound(eSound_Ohkid_First);
     for (int i = 0; i < 3; ++i) {
         const char* joy = kJoys[R(5)];
         s.Anim(joy, 2 + R(3));
@@ -409,32 +412,32 @@ void ActivityPlayParent(CVillager* v) {
     } else {
         s.Bend(1);
         for (int i = 0; i < 3; ++i) {
-            s.Sound(188);
+            s.Sound(eSound_DrawerClose);
             s.Work(1 + R(2));
-            s.Sound(44);
+            s.Sound(eSound_Maleno4);
         }
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Work(1 + R(2));
         s.Pose(16, 1 + R(2));
-        s.Sound(211);
+        s.Sound(eSound_MaleMumble3);
     }
     s.Start();
 }
 
 void ActivitySeekAttention(CVillager* v) {
     CScript s(v);
-    s.Caption(168);
+    s.Caption(eString_LookingForAttention);
     const WorldPoint feet = s.Feet();
     const UsePoint spot = CScript::FindUsePoint(kAttentionSpot, feet.x, feet.y, true, 500);
     if (spot.found && s.ReserveUsePoint(kAttentionSpot, true, 400, false).found) {
         s.WalkTo(spot);  // the point the search found, not the reserved one
         if (R(100) >= 50) {
             s.PoseFacing(0, 1 + R(2), 0, 0);
-            s.Sound(53);
+            s.Sound(eSound_Ohkid3);
             s.PoseFacing(0, 1 + R(2), 0, 0);
         } else {
             s.Pose(16, 1 + R(2));
-            s.Sound(53);
+            s.Sound(eSound_Ohkid3);
             s.Pose(16, 1 + R(2));
         }
         for (int i = 0; i < 4; ++i) {
@@ -442,7 +445,7 @@ void ActivitySeekAttention(CVillager* v) {
             case 0: s.Anim("Dance", 3); break;
             case 1: s.Anim("Cheer", 3); break;
             default:
-                s.Sound(61);
+                s.Sound(eSound_Ohkid11);
                 for (int j = 0; j < 3; ++j) s.Jump(15);
                 break;
             }
@@ -454,17 +457,17 @@ void ActivitySeekAttention(CVillager* v) {
 
 void ActivityCallChildrenToEat(CVillager* v) {
     CScript s(v);
-    s.Caption(167);
+    s.Caption(eString_CallingChildrenEat);
     s.WalkToZone(104);
     s.Pose(10, 1 + R(2));
     s.EffectOn(34);
     WalkIn(s, {1250, 1432, 12, 12});
     s.Pose(16, 1 + R(2));
-    s.Sound(119);
+    s.Sound(eSound_Mumble);
     s.CallChildren(kMealActivity);
     s.Pose(13, 1 + R(2));
     s.Pose(16, 1 + R(2));
-    s.Sound(119);
+    s.Sound(eSound_Mumble);
     s.Pose(16, 2 + R(5));
     s.Mood(2);
     s.Start();
@@ -479,8 +482,8 @@ void HoldTool(CScript& s) {
 
 void ActivityAdmireTools(CVillager* v) {
     CScript s(v);
-    s.Caption(163);
-    const auto voice = [&] { s.Sound(s.Voice(224, 152)); };
+    s.Caption(eString_AdmiringTools);
+    const auto voice = [&] { s.Sound(s.Voice(eSound_OhWoman4, eSound_HmmMale1)); };
     const auto nod = [&] { s.Pose(13, 1 + R(2)); };
     const auto look = [&] { s.Pose(16, 1 + R(2)); };
     if (CScript::Owns(264) && R(100) < 85) {
@@ -532,7 +535,7 @@ void ActivityAdmireTools(CVillager* v) {
     static constexpr int kBenchTools[] = {47, 58, 59, 59, 11};
     s.WalkToZone(63);
     s.Work(2 + R(3));
-    s.Sound(232);
+    s.Sound(eSound_Runmaging);
     s.EffectOn(53);
     nod();
     s.Work(2 + R(4));
@@ -541,7 +544,7 @@ void ActivityAdmireTools(CVillager* v) {
     nod();
     s.Work(1 + R(2));
     s.DropProp();
-    s.Sound(232);
+    s.Sound(eSound_Runmaging);
     s.Work(2 + R(4));
     s.EffectOff(53);
     nod();
@@ -558,36 +561,36 @@ void TryBench(CScript& s, int zone) {
 
 void ActivityWorkOnHobby(CVillager* v) {
     CScript s(v);
-    s.Caption(164);
+    s.Caption(eString_WorkingOnHobby);
     s.WalkToZone(9);
     s.Pose(20, 2);
-    s.Sound(127);
+    s.Sound(eSound_Clamsnap);
     s.Pose(20, 2);
     s.Anim("Sit In Chair NW", 2);
-    s.Sound(126);
+    s.Sound(eSound_Masonry);
     s.Anim("Sit In Chair NW", 2);
-    s.Sound(94);
+    s.Sound(eSound_Bongo4);
     if (CScript::Owns(264)) TryBench(s, 68);
     if (CScript::Owns(262)) TryBench(s, 67);
     if (CScript::Owns(258) || CScript::Owns(256)) TryBench(s, 2);
     if (R(100) >= 50) {
         s.WalkToZone(67);
         s.Pose(20, 2);
-        s.Sound(126);
+        s.Sound(eSound_Masonry);
         s.Work(3 + R(3));
-        s.Sound(126);
+        s.Sound(eSound_Masonry);
         s.Pose(13, 2);
         s.Work(3 + R(3));
     } else {
         s.WalkToZone(63);
         s.Work(1 + R(2));
-        s.Sound(126);
+        s.Sound(eSound_Masonry);
         s.Work(1 + R(2));
     }
     s.WalkToZone(9);
     s.Pose(20, 2);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(126);
+        s.Sound(eSound_Masonry);
         s.Anim("Sit In Chair NW", 2);
     }
     s.StopSounds();
@@ -597,7 +600,7 @@ void ActivityWorkOnHobby(CVillager* v) {
 
 void ActivityHobbyMoment(CVillager* v) {
     CScript s(v);
-    s.Caption(164);
+    s.Caption(eString_WorkingOnHobby);
     s.Mood(2 + R(7));
     s.Start();
 }
@@ -606,38 +609,38 @@ void ActivityHobbyMoment(CVillager* v) {
 
 // The rattle of the dice between turns, at seat 0 and at the two others.
 void PlayAtSeat(CScript& s, int seat) {
-    const int voice = s.Voice(141, 152);
+    const int voice = s.Voice(eSound_HmmFemale3, eSound_HmmMale1);
     if (seat == 0) {
         const char* a = "Sit In Chair NE";
         s.Anim(a, 4);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 6);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 4);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 6);
         s.Sound(voice);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 4);
     } else {
         const char* a = "Sit In Chair NW";
         s.Anim(a, 4);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 6);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 4);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Sound(voice);
         s.Anim(a, 6);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Anim(a, 4);
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
     }
 }
 
 void ActivityPlayBoardGame(CVillager* v) {
     CScript s(v);
-    s.Caption(165);
+    s.Caption(eString_PlayingBoardGame);
     int players = 0;
     g_VillagerManager.FindVillagerDoingEx(kBoardGameActivity, true, &players);
     const int entry = s.FindFreeEntry({{kBoardGameSeatEntry, 3}, eEntryStart::NameIndex});
@@ -654,7 +657,7 @@ void ActivityPlayBoardGame(CVillager* v) {
         s.WalkTo(shelf);
         s.Bend(1);
         s.Work(1);
-        s.Sound(176);
+        s.Sound(eSound_GroceriesDown);
         s.HoldProp(kBoardGameProp);
     }
     s.ClaimEntry(entry);
@@ -683,12 +686,12 @@ void ActivityPlayBoardGame(CVillager* v) {
 
 void ActivityShredDocuments(CVillager* v) {
     CScript s(v);
-    s.Caption(166);
+    s.Caption(eString_ShreddingDocuments);
     if (CScript::Owns(kShredderItem)) {
         if (R(100) < 50) {
             s.WalkToZone(76);
             s.Work(2 + R(2));
-            s.Sound(228);
+            s.Sound(eSound_PageTurn);
             s.Work(2 + R(2));
         } else {
             s.WalkToZone(77);
@@ -696,14 +699,14 @@ void ActivityShredDocuments(CVillager* v) {
                 s.Work(2 + R(2));
             } else {
                 s.Bend(1);
-                s.Sound(188);
+                s.Sound(eSound_DrawerClose);
                 s.Bend(1);
             }
         }
         s.HoldProp(52 + R(3));
         s.WalkTo(kShredderX, kShredderY);
         for (int i = 0; i < 3; ++i) {
-            s.Sound(168);
+            s.Sound(eSound_WoodScrape);
             s.Work(1);
         }
         s.DropProp();
@@ -733,27 +736,27 @@ const int kItems[] = {226, 227, 228, 229, 231, 232, 233, 242, 256, 258, 259, 261
 }  // namespace
 
 void RegisterRadioChildPlayScripts(CActivityRegistrar& r) {
-    r.Plain(245, ActivityListenToRadio);
-    r.Plain(246, ActivityTakeInsectOutside);
-    r.Plain(247, ActivityChaseMosquito);
-    r.Plain(248, ActivityEntertainFamily);
-    r.Plain(249, ActivityCatchGrasshoppers);
-    r.Plain(250, ActivityLookForParent);
-    r.Plain(251, ActivityFeelLonely);
-    r.Plain(252, ActivityJealousOfBaby);
-    r.Plain(253, ActivityExcitedAboutBaby);
-    r.Plain(254, ActivityPlayParent);
-    r.Plain(255, ActivitySeekAttention);
-    r.Plain(256, ActivityExplore);
-    r.Plain(257, ActivityCallBirds);
-    r.Plain(258, ActivityCallChildrenToEat);
-    r.Plain(259, ActivityWatchStars);
-    r.Plain(260, ActivityEnjoyNatureSounds);
-    r.Plain(261, ActivityAdmireTools);
-    r.Plain(262, ActivityWorkOnHobby);
-    r.Plain(263, ActivityPlayBoardGame);
-    r.Plain(264, ActivityHobbyMoment);
-    r.Plain(266, ActivityShredDocuments);
+    r.Plain(eActivity_ListenToRadio, ActivityListenToRadio);
+    r.Plain(eActivity_TakeInsectOutside, ActivityTakeInsectOutside);
+    r.Plain(eActivity_ChaseMosquito, ActivityChaseMosquito);
+    r.Plain(eActivity_EntertainFamily, ActivityEntertainFamily);
+    r.Plain(eActivity_CatchGrasshoppers, ActivityCatchGrasshoppers);
+    r.Plain(eActivity_LookForParent, ActivityLookForParent);
+    r.Plain(eActivity_FeelLonely, ActivityFeelLonely);
+    r.Plain(eActivity_JealousOfBaby, ActivityJealousOfBaby);
+    r.Plain(eActivity_ExcitedAboutBaby, ActivityExcitedAboutBaby);
+    r.Plain(eActivity_PlayParent, ActivityPlayParent);
+    r.Plain(eActivity_SeekAttention, ActivitySeekAttention);
+    r.Plain(eActivity_Explore, ActivityExplore);
+    r.Plain(eActivity_CallBirds, ActivityCallBirds);
+    r.Plain(eActivity_CallChildrenToEat, ActivityCallChildrenToEat);
+    r.Plain(eActivity_WatchStars, ActivityWatchStars);
+    r.Plain(eActivity_EnjoyNatureSounds, ActivityEnjoyNatureSounds);
+    r.Plain(eActivity_AdmireTools, ActivityAdmireTools);
+    r.Plain(eActivity_WorkOnHobby, ActivityWorkOnHobby);
+    r.Plain(eActivity_PlayBoardGame, ActivityPlayBoardGame);
+    r.Plain(eActivity_HobbyMoment, ActivityHobbyMoment);
+    r.Plain(eActivity_ShredDocuments, ActivityShredDocuments);
 }
 
 extern const CScriptUses kRadioChildPlayScriptUses{.file = "radio and child play",

@@ -4,6 +4,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -15,12 +18,12 @@ constexpr int32_t kRunWalk = 350;
 constexpr int32_t kMaterialsZone = 75;
 constexpr int kBook = 54;
 
-int Hmm(const S& s) { return s.Voice(141, 152); }
-int Mumble(const S& s) { return s.Voice(203, 210); }
+int Hmm(const S& s) { return s.Voice(eSound_HmmFemale3, eSound_HmmMale1); }
+int Mumble(const S& s) { return s.Voice(eSound_FemaleMumble2, eSound_MaleMumble2); }
 
 void ActivityHide(CVillager* v) {
     S s(v);
-    s.Caption(331);
+    s.Caption(eString_Hiding);
     // Hiding places: corner, jitter and pose.
     struct Hideout {
         int32_t x, y, jitter, pose;
@@ -117,7 +120,7 @@ void ActivitySchoolProject(CVillager* v) {
 
 void ActivityDoHomework(CVillager* v) {
     S s(v);
-    s.Caption(245);
+    s.Caption(eString_DoingHomework);
     const eDesk desk = ChooseDesk(s);
     if (desk == eDesk::None) {
         NoDesk(s, 76);
@@ -126,7 +129,7 @@ void ActivityDoHomework(CVillager* v) {
         s.ReserveSpot(d.entry);
         s.WalkToZone(d.zone);
         s.Work(1 + S::R(2));
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Work(1 + S::R(2));
         s.HoldProp(53);
         s.WalkToZone(kMaterialsZone);
@@ -151,7 +154,7 @@ void ActivityDoHomework(CVillager* v) {
     s.WalkToZone(76);
     s.Work(1);
     s.DropProp();
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Jump(-1);
     s.Jump(-1);
     s.StopSounds();
@@ -161,7 +164,7 @@ void ActivityDoHomework(CVillager* v) {
 
 void ActivityOnlineTest(CVillager* v) {
     S s(v);
-    s.Caption(327);
+    s.Caption(eString_OnlineTest);
     const eDesk desk = ChooseDesk(s);
     if (desk == eDesk::None) {
         NoDesk(s, 77);
@@ -183,10 +186,10 @@ void ActivityOnlineTest(CVillager* v) {
             default: s.Pose(d.leanPose, 2 + S::R(2)); break;
             }
         }
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
         s.Pose(d.leanPose, desk == eDesk::Left ? 10 + S::R(10) : 5 + S::R(10));
-        s.Sound(134);
-        s.Sound(134);
+        s.Sound(eSound_Typing2);
+        s.Sound(eSound_Typing2);
         s.Pose(d.pose, 2 + S::R(4));
         s.Energy(-3);
         s.Mood(2);
@@ -206,7 +209,7 @@ void ActivityOnlineTest(CVillager* v) {
 
 void ActivityStudyOnPatio(CVillager* v) {
     S s(v);
-    s.Caption(329);
+    s.Caption(eString_StudyingOnPatio);
     const auto walkToShelf = [&] {
         const int32_t x = 1590 + S::R(2);
         const int32_t y = 1138 + S::R(2);
@@ -214,7 +217,7 @@ void ActivityStudyOnPatio(CVillager* v) {
     };
     walkToShelf();
     s.Anim("Bend", 2 + S::R(4), 0.02f);
-    s.Sound(176);
+    s.Sound(eSound_GroceriesDown);
     s.Pose(13, 1);
     s.HoldProp(kBook);
     constexpr int32_t kChairs[][2] = {{1487, 1695}, {1562, 1652}, {1645, 1602}, {1784, 1228}};
@@ -224,14 +227,14 @@ void ActivityStudyOnPatio(CVillager* v) {
     s.WalkTo(cx, cy);
     for (int i = 0; i < 4; ++i) {
         s.Anim("Sit In Chair NE", 1 + S::R(2), 0.02f);
-        s.Sound(228);
+        s.Sound(eSound_PageTurn);
     }
     s.Anim("Sit In Chair NE", 4 + S::R(6), 0.02f);
-    s.Sound(228);
+    s.Sound(eSound_PageTurn);
     s.Anim("Sit In Chair NE", 4 + S::R(6), 0.02f);
     walkToShelf();
     s.Work(1 + S::R(3));
-    s.Sound(176);
+    s.Sound(eSound_GroceriesDown);
     s.Pose(13, 1);
     s.DropProp();
     s.Energy(-3);
@@ -242,14 +245,14 @@ void ActivityStudyOnPatio(CVillager* v) {
 
 void ActivityStudyInKitchen(CVillager* v) {
     S s(v);
-    s.Caption(328);
+    s.Caption(eString_StudyingInKitchen);
     constexpr int kSeat = SpotBlocks::kDiningSeats.first;
     if (!S::IsEntryFree(kSeat)) {
         s.WalkToZone(3);
         s.Work(3);
         s.HoldProp(kBook);
         s.WalkToZone(104);
-        s.Sound(119);
+        s.Sound(eSound_Mumble);
         s.Pose(13, 2 + S::R(2));
         s.PoseShakingHead(0, 1);
         s.WalkToZone(3);
@@ -293,7 +296,7 @@ void WalkToBookshelf(S& s) {
 // Spots 1 and 2: lying on the bed or the second lying place with a book.
 void StudyLyingDown(CVillager* v, int32_t code) {
     S s(v);
-    s.Caption(244);
+    s.Caption(eString_Studying);
     s.WalkToZone(kMaterialsZone);
     s.Work(2);
     s.HoldProp(kBook);
@@ -312,7 +315,7 @@ void StudyLyingDown(CVillager* v, int32_t code) {
         s.Energy(2);
     } else {
         s.WalkToZone(code);
-        s.ShowNoticeIfSelected(176);
+        s.ShowNoticeIfSelected(eString_SayNoSeat);
         s.PoseShakingHead(0, 4);
         s.WalkToZone(kMaterialsZone);
         s.DropProp();
@@ -325,7 +328,7 @@ void ActivityStudySpot2(CVillager* v) { StudyLyingDown(v, 96); }
 
 void ActivityStudySpot3(CVillager* v) {
     S s(v);
-    s.Caption(244);
+    s.Caption(eString_Studying);
     WalkToBookshelf(s);
     s.Work(3);
     s.HoldProp(kBook);
@@ -357,7 +360,7 @@ void ActivityChooseStudySpot(CVillager* v) {
     const int32_t x = 1233 + S::R(22);
     const int32_t y = 1121 + S::R(24);
     s.WalkTo(x, y);
-    s.Sound(119);
+    s.Sound(eSound_Mumble);
     s.Pose(13, 2 + S::R(2));
     s.PoseShakingHead(0, 1);
     WalkToBookshelf(s);
@@ -406,7 +409,7 @@ void Muse(S& s, eMuse muse) {
 template <size_t N>
 void ThinkAboutWork(CVillager* v, const RouteStop (&route)[N]) {
     S s(v);
-    s.Caption(330);
+    s.Caption(eString_ThinkingAboutWork);
     for (const RouteStop& stop : route) {
         if (stop.zone > 0) {
             s.WalkToZone(stop.zone);
@@ -430,7 +433,7 @@ void ActivityThinkAboutWorkC(CVillager* v) { ThinkAboutWork(v, kRouteC); }
 
 void ActivityFeelUnwell(CVillager* v) {
     S s(v);
-    s.Caption(1804);
+    s.Caption(eSayNotFeelWell);
     s.WalkToZone(26);
     s.EffectOn(16);
     s.Work(3);
@@ -485,7 +488,7 @@ void WalkToBox(S& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed =
 
 void ActivityExerciseOutdoors(CVillager* v) {
     S s(v);
-    s.Caption(332);
+    s.Caption(eString_ExercisingOutdoors);
     WalkToBox(s, 234, 569, 36, 34);
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
@@ -526,18 +529,18 @@ void ActivityExerciseOutdoors(CVillager* v) {
 }  // namespace
 
 void RegisterSchoolWorkThoughtsScripts(CActivityRegistrar& r) {
-    r.Plain(83, ActivityHide);
-    r.Plain(88, ActivityFeelUnwell);
-    r.Plain(89, ActivityExerciseOutdoors);
-    r.Plain(191, ActivitySchoolProject);
-    r.Plain(192, ActivityDoHomework);
-    r.Plain(193, ActivityOnlineTest);
-    r.Plain(194, ActivityStudyOnPatio);
-    r.Plain(195, ActivityStudyInKitchen);
-    r.Plain(196, ActivityChooseStudySpot);
-    r.Plain(201, ActivityThinkAboutWorkA);
-    r.Plain(202, ActivityThinkAboutWorkB);
-    r.Plain(203, ActivityThinkAboutWorkC);
+    r.Plain(eActivity_Hide, ActivityHide);
+    r.Plain(eActivity_FeelUnwell, ActivityFeelUnwell);
+    r.Plain(eActivity_ExerciseOutdoors, ActivityExerciseOutdoors);
+    r.Plain(eActivity_SchoolProject, ActivitySchoolProject);
+    r.Plain(eActivity_DoHomework, ActivityDoHomework);
+    r.Plain(eActivity_OnlineTest, ActivityOnlineTest);
+    r.Plain(eActivity_StudyOnPatio, ActivityStudyOnPatio);
+    r.Plain(eActivity_StudyInKitchen, ActivityStudyInKitchen);
+    r.Plain(eActivity_ChooseStudySpot, ActivityChooseStudySpot);
+    r.Plain(eActivity_ThinkAboutWorkA, ActivityThinkAboutWorkA);
+    r.Plain(eActivity_ThinkAboutWorkB, ActivityThinkAboutWorkB);
+    r.Plain(eActivity_ThinkAboutWorkC, ActivityThinkAboutWorkC);
 }
 
 namespace {

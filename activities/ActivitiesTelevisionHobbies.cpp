@@ -4,6 +4,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "world/CWalkMap.h"
 
@@ -26,13 +29,13 @@ UsePoint NearestToFeet(const S& s, int32_t code) {
     return S::FindUsePoint(code, feet.x, feet.y);
 }
 
-int Hmm(const S& s) { return s.Voice(140, 154); }
+int Hmm(const S& s) { return s.Voice(eSound_HmmFemale2, eSound_HmmMale3); }
 
 void ActivityTurnOffTv(CVillager* v) {
     S s(v);
     const UsePoint tv = NearestToFeet(s, kTvSpot);
     if (!tv.found) return;
-    s.Caption(343);
+    s.Caption(eString_TurningOffTV);
     s.WalkTo(tv);
     s.Pose(13, 2);
     s.ReleaseObject(tv.serial);
@@ -53,11 +56,11 @@ void ActivityWatchTv(CVillager* v) {
     const UsePoint tv = NearestToFeet(s, kTvSpot);
     if (!tv.found) {
         s.PoseShakingHead(0, 3);
-        s.Caption(1971);
+        s.Caption(eSayNoTV);
         s.Start();
         return;
     }
-    s.Caption(154);
+    s.Caption(eString_WatchingTV);
     s.WalkTo(tv);
     s.Pose(13, 2);
     s.UseObject(tv.serial, kTvUseFlag);
@@ -87,7 +90,7 @@ void ActivityWatchTv(CVillager* v) {
     }
     s.ClearQueue();  // also takes back the walk to the TV and switching it on
     s.PoseShakingHead(0, 3);
-    s.Caption(176);
+    s.Caption(eString_SayNoSeat);
     s.Start();
 }
 
@@ -123,7 +126,7 @@ void WalkToSwitch(S& s, const TvPlaceRow& row) {
 
 void WatchFixedTv(CVillager* v, const TvPlaceRow& row) {
     S s(v);
-    s.Caption(154);
+    s.Caption(eString_WatchingTV);
     s.ClaimEntry(row.entry);  // the place is simply taken, held or not
     if (!S::EffectActive(kFixedTvPicture)) WalkToSwitch(s, row);
     s.EffectOn(kFixedTvPicture);
@@ -146,7 +149,7 @@ void ActivityWatchTvPlace6(CVillager* v) { WatchFixedTv(v, kTvPlaces[5]); }
 
 void ActivityWatchTvIdle(CVillager* v) {
     S s(v);
-    s.Caption(154);
+    s.Caption(eString_WatchingTV);
     s.Start();
 }
 
@@ -154,7 +157,7 @@ void ActivitySitOnKidsSofa(CVillager* v) {
     constexpr int kSofaEntry = 47;
     constexpr int32_t kSofaZone = 82;
     S s(v);
-    s.Caption(194);
+    s.Caption(eString_BehaviorSitKidsSofa);
     const ScriptPoint cell = S::RandomCellOf(kSofaZone);
     if (cell.found) s.WalkTo(cell.x, cell.y + 20);
     if (!S::IsEntryFree(kSofaEntry)) {
@@ -173,33 +176,33 @@ void ActivitySitOnKidsSofa(CVillager* v) {
 
 void ActivityHaveCocktail(CVillager* v) {
     S s(v);
-    s.Caption(190);
+    s.Caption(eString_BehaviorHaveCocktail);
     const int d = Dir(NearestToFeet(s, 58));
     s.WalkToZone(58);
-    const int gulp = s.Voice(192, 257);
+    const int gulp = s.Voice(eSound_AhhDrinking, eSound_GulpAhh_01);
     if (d == 0) {
         s.Work(2 + S::R(3));
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.Pose(13, 4 + S::R(3));
-        s.Sound(1);
+        s.Sound(eSound_Beaker);
         s.Work(3 + S::R(3));
-        s.Sound(257);
+        s.Sound(eSound_GulpAhh_01);
         s.Work(3 + S::R(3));
-        s.Sound(1);
+        s.Sound(eSound_Beaker);
         s.Pose(13, 4 + S::R(3));
         s.Sound(gulp);
         s.Work(4 + S::R(4));
     } else {
         s.Work(2 + S::R(3));
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.Pose(10, 4 + S::R(3));
-        s.Sound(1);
+        s.Sound(eSound_Beaker);
         s.Work(3 + S::R(3));
         s.Sound(gulp);
         s.Work(3 + S::R(3));
-        s.Sound(1);
+        s.Sound(eSound_Beaker);
         s.Pose(10, 4 + S::R(3));
-        s.Sound(257);
+        s.Sound(eSound_GulpAhh_01);
         s.Work(4 + S::R(4));
     }
     s.StopSounds();
@@ -213,14 +216,14 @@ void ActivityWarmByFire(CVillager* v) {
     s.WalkToZone(43);
     if (d == 0) {
         s.Anim("FaceWest", 1 + S::R(2), kSlow);
-        s.Sound(24);
+        s.Sound(eSound_Fire);
         if (S::R(100) < 50)
             s.Anim("StandNWHeadMove", 6 + S::R(8), kSlow);
         else
             s.Anim("SittingDownW", 12 + S::R(14), kSlow);
     } else {
         s.Work(2 + S::R(3));
-        s.Sound(24);
+        s.Sound(eSound_Fire);
         if (S::R(100) < 50)
             s.Anim("StandNEHeadMove", 6 + S::R(8), kSlow);
         else
@@ -268,21 +271,21 @@ void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, 291, 113, "SwingArm", 
 
 void ActivityPlayPiano(CVillager* v) {
     S s(v);
-    s.Caption(292);
+    s.Caption(eString_PlayingPiano);
     const int d = Dir(NearestToFeet(s, 47));
     s.WalkToZone(47);
     const int rounds = 3 + S::R(2);
     for (int r = 0; r < rounds; ++r) {
         if (S::R(100) < 80) {
             for (int i = 0; i < 3; ++i) {
-                s.Sound(280);
+                s.Sound(eSound_Piano01);
                 s.Pose(13, 2);
                 s.WalkToZone(47, 350);
             }
         } else {
             s.Anim(d == 0 ? "StandNWHeadMove" : "StandNEHeadMove", 2 + S::R(4), kSlow);
             for (int i = 0; i < 3; ++i) {
-                s.Sound(280);
+                s.Sound(eSound_Piano01);
                 s.Pose(d == 0 ? 13 : 10, 2);
             }
         }
@@ -293,14 +296,14 @@ void ActivityPlayPiano(CVillager* v) {
 
 void ActivityPlayPool(CVillager* v) {
     S s(v);
-    s.Caption(293);
+    s.Caption(eString_PlayingPooltable);
     const int d = Dir(NearestToFeet(s, 54));
     s.WalkToZone(54);
     const char* sideAnim = d == 0 ? "StandNWHeadMove" : "StandNEHeadMove";
     const int sidePose = d == 0 ? 13 : 10;
     const auto shot = [&] {
         s.Anim(sideAnim, 2 + S::R(4), kSlow);
-        s.Sound(274);
+        s.Sound(eSound_Billiards01);
         s.Pose(sidePose, 2);
     };
     const int rounds = 3 + S::R(2);
@@ -327,12 +330,12 @@ void ActivityPlayPool(CVillager* v) {
 
 void ActivityShowOffNewClothes(CVillager* v) {
     S s(v);
-    s.Caption(294);
+    s.Caption(eString_CheckingNewOutfit);
     s.Anim("ShowingOffDress", 2);
     switch (S::R(3)) {
     case 0: s.Sound(81 + S::R(2)); break;
-    case 1: s.Sound(s.Voice(207, 217) + S::R(2)); break;
-    default: s.Sound(s.Voice(140, 154) + S::R(2)); break;
+    case 1: s.Sound(s.Voice(eSound_FemaleYay1, eSound_MaleYay1) + S::R(2)); break;
+    default: s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale3) + S::R(2)); break;
     }
     s.Anim("ShowingOffDress", 2 + S::R(2));
     constexpr const char* kDances[] = {"Dance2", "Cheer", "Dance"};
@@ -350,7 +353,7 @@ void FetchClothes(S& s, const UsePoint& p) {
 
 void ActivityHangClothesToDry(CVillager* v) {
     S s(v);
-    s.Caption(185);
+    s.Caption(eString_AirDryClothes);
     const UsePoint line = NearestToFeet(s, 92);
     const UsePoint pile = NearestToFeet(s, 71);
     if (line.found) {
@@ -376,7 +379,7 @@ void ActivityHangClothesToDry(CVillager* v) {
 
 void ActivityIronClothes(CVillager* v) {
     S s(v);
-    s.Caption(186);
+    s.Caption(eString_BehaviorIronClothes);
     const UsePoint line = NearestToFeet(s, 92);
     const UsePoint pile = NearestToFeet(s, 71);
     const UsePoint board = NearestToFeet(s, 87);
@@ -400,7 +403,7 @@ void ActivityIronClothes(CVillager* v) {
 void ActivityLookAtSky(CVillager* v) {
     S s(v);
     if (S::IsDaytimeOrDusk())
-        s.Caption(189);
+        s.Caption(eString_BehaviorLookAtStuff);
     else
         s.Caption(S::R(2) == 0 ? 187 : 188);
     const int d = Dir(NearestToFeet(s, 11));
@@ -428,7 +431,7 @@ void JumpThree(S& s) {
 // walked to or teleported to.
 void ActivityPlayhouse(CVillager* v) {
     S s(v);
-    s.Caption(191);
+    s.Caption(eString_BehaviorPlayhouse);
     const UsePoint a = NearestToFeet(s, 94);
     const UsePoint b = NearestToFeet(s, 95);
     const UsePoint c = NearestToFeet(s, 97);
@@ -457,7 +460,7 @@ void ActivityPlayhouse(CVillager* v) {
     s.Pose(west ? 12 : 11, 2 + S::R(3));
     s.WalkTo(a.x - 58, a.y - 35);
     s.Bend(1);
-    s.Sound(195);
+    s.Sound(eSound_ChildrenGiggle3);
     s.Pose4(3 + S::R(3));
 
     s.WalkTo(a);
@@ -471,12 +474,12 @@ void ActivityPlayhouse(CVillager* v) {
 
     s.WalkTo(b);
     s.Bend(2);
-    s.Sound(186);
+    s.Sound(eSound_ChildGiggle1);
     s.Pose4(1 + S::R(3));
     if (c.found) s.Teleport(c.x - 10, c.y - 38);
     s.Bend(2);
     s.Bend(2);
-    s.Sound(54);
+    s.Sound(eSound_Ohkid4);
 
     s.WalkTo(d);
     s.Jump(8);
@@ -490,27 +493,27 @@ void ActivityPlayhouse(CVillager* v) {
 }  // namespace
 
 void RegisterTelevisionHobbiesScripts(CActivityRegistrar& r) {
-    r.Plain(58, ActivityTurnOffTv);
-    r.Plain(62, ActivityWatchTv);
-    r.Plain(63, ActivityWatchTvPlace1);
-    r.Plain(64, ActivityWatchTvPlace2);
-    r.Plain(65, ActivityWatchTvPlace3);
-    r.Plain(66, ActivityWatchTvPlace4);
-    r.Plain(67, ActivityWatchTvPlace5);
-    r.Plain(68, ActivityWatchTvPlace6);
-    r.Plain(69, ActivityWatchTvIdle);
-    r.Plain(147, ActivitySitOnKidsSofa);
-    r.Plain(148, ActivityHaveCocktail);
-    r.Plain(149, ActivityWarmByFire);
-    r.Plain(150, ActivityPlayFoosball);
-    r.Plain(151, ActivityPlayGuitar);
-    r.Plain(152, ActivityPlayPiano);
-    r.Plain(153, ActivityPlayPool);
-    r.Plain(154, ActivityShowOffNewClothes);
-    r.Plain(243, ActivityHangClothesToDry);
-    r.Plain(244, ActivityIronClothes);
-    r.Plain(285, ActivityLookAtSky);
-    r.Plain(286, ActivityPlayhouse);
+    r.Plain(eActivity_TurnOffTv, ActivityTurnOffTv);
+    r.Plain(eActivity_WatchTv, ActivityWatchTv);
+    r.Plain(eActivity_WatchTvPlace1, ActivityWatchTvPlace1);
+    r.Plain(eActivity_WatchTvPlace2, ActivityWatchTvPlace2);
+    r.Plain(eActivity_WatchTvPlace3, ActivityWatchTvPlace3);
+    r.Plain(eActivity_WatchTvPlace4, ActivityWatchTvPlace4);
+    r.Plain(eActivity_WatchTvPlace5, ActivityWatchTvPlace5);
+    r.Plain(eActivity_WatchTvPlace6, ActivityWatchTvPlace6);
+    r.Plain(eActivity_WatchTvIdle, ActivityWatchTvIdle);
+    r.Plain(eActivity_SitOnKidsSofa, ActivitySitOnKidsSofa);
+    r.Plain(eActivity_HaveCocktail, ActivityHaveCocktail);
+    r.Plain(eActivity_WarmByFire, ActivityWarmByFire);
+    r.Plain(eActivity_PlayFoosball, ActivityPlayFoosball);
+    r.Plain(eActivity_PlayGuitar, ActivityPlayGuitar);
+    r.Plain(eActivity_PlayPiano, ActivityPlayPiano);
+    r.Plain(eActivity_PlayPool, ActivityPlayPool);
+    r.Plain(eActivity_ShowOffNewClothes, ActivityShowOffNewClothes);
+    r.Plain(eActivity_HangClothesToDry, ActivityHangClothesToDry);
+    r.Plain(eActivity_IronClothes, ActivityIronClothes);
+    r.Plain(eActivity_LookAtSky, ActivityLookAtSky);
+    r.Plain(eActivity_Playhouse, ActivityPlayhouse);
 }
 
 namespace {

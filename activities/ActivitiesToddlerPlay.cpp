@@ -5,6 +5,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 
@@ -48,9 +51,9 @@ bool AnyoneDoing(std::initializer_list<int> activities) {
 
 void ActivityPlayTrain(CVillager* v) {
     CScript s(v);
-    s.Caption(341);
+    s.Caption(eString_KidPlayTrain);
     s.WalkTo(1365, 1388);
-    s.Sound(59);
+    s.Sound(eSound_Ohkid9);
     for (int i = 0; i < 4; ++i) s.Jump(10);
     static constexpr int32_t kStations[4][3][2] = {
         {{1372, 1385}, {1486, 1306}, {1340, 1183}},
@@ -80,7 +83,7 @@ constexpr SwitchRow kSwitches[] = {
 
 void FlickFirstSwitch(CScript& s, const SwitchRow& sw) {
     for (int i = 0; i < 4; ++i) {
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Pose(10, 1 + R(2));
     }
     s.DisruptAdults();
@@ -89,18 +92,18 @@ void FlickFirstSwitch(CScript& s, const SwitchRow& sw) {
     s.Sound(kGiggle);
     s.WalkTo(sw.x, sw.y);
     s.Pose(10, 1 + R(2));
-    s.Sound(138);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(10, 1 + R(2));
-    s.Sound(138);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(10, 1 + R(2));
 }
 
 void FlickOtherSwitch(CScript& s, const SwitchRow& sw) {
     const auto getting = [&] { s.Anim("GettingNW", 1 + R(2), 0.02f); };
     for (int i = 0; i < 2; ++i) {
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         s.Pose(13, 1 + R(2));
-        s.Sound(138);
+        s.Sound(eSound_ButtonSwitch);
         getting();
     }
     s.DisruptAdults();
@@ -109,13 +112,13 @@ void FlickOtherSwitch(CScript& s, const SwitchRow& sw) {
     s.Sound(kGiggle);
     s.WalkTo(sw.x, sw.y);
     getting();
-    s.Sound(138);
+    s.Sound(eSound_ButtonSwitch);
     getting();
 }
 
 void ActivityFlickLightSwitch(CVillager* v) {
     CScript s(v);
-    s.Caption(342);
+    s.Caption(eString_SwitchingLightsOnOff);
     const int turns = 2 + R(2);
     for (int turn = 0; turn < turns; ++turn) {
         const int pick = R(3);
@@ -133,7 +136,7 @@ void ActivityFlickLightSwitch(CVillager* v) {
 
 void ActivityJumpy(CVillager* v) {
     CScript s(v);
-    s.Caption(354);
+    s.Caption(eString_Spaz);
     const RoomRow& room = kRooms[R(7)];
     if (CScript::Owns(room.item)) WalkIn12(s, room.x, room.y);
     if (R(100) >= 50)
@@ -148,7 +151,7 @@ void ActivityGiggleParty(CVillager* v) {
     static constexpr int kGiggles[] = {187, 195, 187, 198};
     static constexpr int kHops[] = {15, 15, 5, 5};
     CScript s(v);
-    s.Caption(355);
+    s.Caption(eString_GiggleParty);
     for (const RoomRow& room : {kRooms[5], kRooms[6]}) {  // the two bedrooms
         if (!CScript::Owns(room.item)) continue;
         for (int i = 0; i < 4; ++i) {
@@ -166,7 +169,7 @@ void ActivityGiggleParty(CVillager* v) {
 
 void ActivityTellStory(CVillager* v) {
     CScript s(v);
-    s.Caption(352);
+    s.Caption(eString_TellStory);
     const WorldPoint feet = s.Feet();
     bool atPlace = true;
     if (CScript::FindUsePoint(kStorySpot, feet.x, feet.y).found)
@@ -208,7 +211,7 @@ void SitBesideStory(CScript& s, const UsePoint& place, int32_t extra) {
 
 void ActivityListenToStory(CVillager* v) {
     CScript s(v);
-    s.Caption(353);
+    s.Caption(eString_ListenStory);
     const WorldPoint feet = s.Feet();
     const UsePoint place = CScript::FindUsePoint(kStorySpot, feet.x, feet.y);
     const UsePoint fallback = place.found ? UsePoint{} : CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y);
@@ -229,14 +232,14 @@ void ActivityListenToStory(CVillager* v) {
 
 void ActivityTickle(CVillager* v) {
     CScript s(v);
-    s.Caption(350);
+    s.Caption(eString_Tickeling);
     s.Anim(R(100) >= 50 ? "ReachingSE" : "ReachingSW", 3);
     s.Start();
 }
 
 void ActivityBeTickled(CVillager* v) {
     CScript s(v);
-    s.Caption(351);
+    s.Caption(eString_BeingTickeled);
     for (int i = 0; i < 2; ++i) {
         s.Sound(kGiggle);
         s.Jump(15);
@@ -251,24 +254,24 @@ void ActivityBeTickled(CVillager* v) {
 
 void ActivitySortMail(CVillager* v) {
     CScript s(v);
-    s.Caption(356);
+    s.Caption(eString_SortingMail);
     WalkIn12(s, 1825, 996);
-    s.Sound(228);
+    s.Sound(eSound_PageTurn);
     s.Work(2);
     s.HoldProp(62);
     WalkIn12(s, 1780, 986);
     s.Work(2);
-    s.Sound(s.Voice(140, 156));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale5));
     for (int i = 0; i < 2; ++i) {
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Work(2);
-        s.Sound(228);
+        s.Sound(eSound_PageTurn);
     }
     s.HoldProp(62);
     if (CScript::Owns(kShredderItem)) {
         s.WalkTo(1416, 1086);
         for (int i = 0; i < 3; ++i) {
-            s.Sound(168);
+            s.Sound(eSound_WoodScrape);
             s.Work(1);
         }
     } else {
@@ -290,7 +293,7 @@ void ActivitySortMail(CVillager* v) {
 void GameRound(CScript& s, const DeskRow& desk, int rounds) {
     for (int i = 0; i < rounds; ++i) {
         s.Pose(desk.pose, 2 + R(2));
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
     }
 }
 
@@ -298,13 +301,13 @@ void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
     s.WalkToZone(desk.zone);
     s.ReserveSpot(desk.entry);
     s.Pose(desk.pose, 2 + R(2));
-    s.Sound(133);
+    s.Sound(eSound_Typing1);
     s.EffectOn(desk.screenEffect);
     GameRound(s, desk, first ? 2 : 1);
     s.WalkToZone(desk.zone);
-    s.Sound(133);
+    s.Sound(eSound_Typing1);
     s.Work(2 + R(3));
-    s.Sound(269);
+    s.Sound(eSound_VideoGames_01);
     if (R(100) < 80)
         for (int i = 0; i < 4; ++i) s.Jump(-1);
     // Up and back again: the desk is claimed once more in case a clear let it go meanwhile.
@@ -314,25 +317,25 @@ void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
         GameRound(s, desk, 2);
     } else {
         s.Pose(desk.pose, 2 + R(2));
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 2 + R(2));
         s.WalkToZone(desk.zone);
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
     }
     s.Work(2 + R(3));
     s.EffectOff(desk.screenEffect);
     if (R(100) < 50) {
-        s.Sound(269);
+        s.Sound(eSound_VideoGames_01);
         s.Anim("Cheer", 3);
     } else {
-        s.Sound(270);
+        s.Sound(eSound_VideoGames_02);
         s.Anim("FallAsleep", 3);
     }
 }
 
 void ActivityPlayVideoGames(CVillager* v) {
     CScript s(v);
-    s.Caption(357);
+    s.Caption(eString_PlayingVideoGame);
     const int entry = s.TakeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
     if (entry < 0) {
         s.Pose(15, 1);
@@ -378,7 +381,7 @@ void ActivityTantrum(CVillager* v) {
     static constexpr const char* kFits[] = {"Revel", "Pushups", "AbsolutelyNot", "Lie Down"};
     constexpr int kWail = 58;
     CScript s(v);
-    s.Caption(358);
+    s.Caption(eString_HavingTantrum);
     TantrumPlace(s);
     const int fits = 3 + R(2);
     for (int fit = 0; fit < fits; ++fit) {
@@ -407,7 +410,7 @@ void ActivityTantrum(CVillager* v) {
 
 void ActivityBangDishes(CVillager* v) {
     CScript s(v);
-    s.Caption(359);
+    s.Caption(eString_BangingDishes);
     const auto hop = [&] {
         s.Jump(5);
         s.Jump(5);
@@ -417,19 +420,19 @@ void ActivityBangDishes(CVillager* v) {
     s.HoldProp(64);
     s.Bend(2);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(1);
+        s.Sound(eSound_Beaker);
         s.Work(1);
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.DisruptAdults();
         hop();
     }
-    s.Sound(1);
+    s.Sound(eSound_Beaker);
     s.Work(2);
-    s.Sound(199);
+    s.Sound(eSound_Dishes);
     hop();
-    s.Sound(1);
+    s.Sound(eSound_Beaker);
     s.Work(2);
-    s.Sound(199);
+    s.Sound(eSound_Dishes);
     s.DisruptAdults();
     hop();
     s.DropProp();
@@ -451,18 +454,18 @@ const int kItems[] = {226, 227, 228, 229, 231, 232, 233, kShredderItem};
 }  // namespace
 
 void RegisterToddlerPlayScripts(CActivityRegistrar& r) {
-    r.Plain(267, ActivityPlayTrain);
-    r.Plain(268, ActivityFlickLightSwitch);
-    r.Plain(269, ActivityJumpy);
-    r.Plain(270, ActivityTellStory);
-    r.Plain(271, ActivityListenToStory);
-    r.Plain(272, ActivityTickle);
-    r.Plain(273, ActivityBeTickled);
-    r.Plain(274, ActivityGiggleParty);
-    r.Plain(275, ActivitySortMail);
-    r.Plain(276, ActivityPlayVideoGames);
-    r.Plain(277, ActivityTantrum);
-    r.Plain(278, ActivityBangDishes);
+    r.Plain(eActivity_PlayTrain, ActivityPlayTrain);
+    r.Plain(eActivity_FlickLightSwitch, ActivityFlickLightSwitch);
+    r.Plain(eActivity_Jumpy, ActivityJumpy);
+    r.Plain(eActivity_TellStory, ActivityTellStory);
+    r.Plain(eActivity_ListenToStory, ActivityListenToStory);
+    r.Plain(eActivity_Tickle, ActivityTickle);
+    r.Plain(eActivity_BeTickled, ActivityBeTickled);
+    r.Plain(eActivity_GiggleParty, ActivityGiggleParty);
+    r.Plain(eActivity_SortMail, ActivitySortMail);
+    r.Plain(eActivity_PlayVideoGames, ActivityPlayVideoGames);
+    r.Plain(eActivity_Tantrum, ActivityTantrum);
+    r.Plain(eActivity_BangDishes, ActivityBangDishes);
 }
 
 extern const CScriptUses kToddlerPlayScriptUses{.file = "toddler play",

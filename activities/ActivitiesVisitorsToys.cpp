@@ -5,6 +5,9 @@
 #include "activities/ActivityScripts.h"
 #include "activities/ActivitiesVisitorsToys.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "world/CWalkMap.h"
 
@@ -30,7 +33,7 @@ void Anim(S& s, const char* name, uint32_t seconds) { s.Anim(name, seconds, kToy
 
 void Giggle(S& s) {
     if (S::R(2) == 0)
-        s.Sound(115);
+        s.Sound(eSound_Giggles);
     else
         s.Sound(186 + S::R(2));
 }
@@ -51,7 +54,7 @@ void Leave(S& s) {
 
 void ActivityMaidService(CVillager* v) {
     S s(v);
-    s.Caption(1225);
+    s.Caption(eString_MaidService);
     Arrive(s);
     s.TidyUp();
     const int mess = S::MessCount(kHouseMessFirst, kHouseMessLast) + S::MessCount(kFloorMessFirst, kFloorMessLast);
@@ -61,7 +64,7 @@ void ActivityMaidService(CVillager* v) {
 
 void ActivityGardeningService(CVillager* v) {
     S s(v);
-    s.Caption(1226);
+    s.Caption(eString_GardeningService);
     Arrive(s);
     s.TidyGarden();
     const int n = S::MessCount(kYardMessFirst, kYardMessLast);
@@ -78,7 +81,7 @@ void ActivityGardeningService(CVillager* v) {
 
 void ActivityPlayToyDrum(CVillager* v) {
     S s(v);
-    s.Caption(392);
+    s.Caption(eString_ToyDrumForKids);
     s.WalkToZone(133);
     switch (S::R(3)) {
     case 0: s.Bend(1); break;
@@ -99,9 +102,9 @@ void ActivityPlayToyDrum(CVillager* v) {
         default: s.Jump(5); s.Jump(3); s.Jump(6); break;
         }
         switch (S::R(3)) {
-        case 0: s.Sound(296); s.Pose(13, 1 + S::R(2)); s.Sound(296); break;
-        case 1: s.Sound(296); break;
-        default: s.Sound(296); s.Sound(296); s.Pose(13, 1 + S::R(2)); s.Sound(296); break;
+        case 0: s.Sound(eSound_drums); s.Pose(13, 1 + S::R(2)); s.Sound(eSound_drums); break;
+        case 1: s.Sound(eSound_drums); break;
+        default: s.Sound(eSound_drums); s.Sound(eSound_drums); s.Pose(13, 1 + S::R(2)); s.Sound(eSound_drums); break;
         }
         Giggle(s);
     }
@@ -123,20 +126,20 @@ int ToyDirection(const S& s, int32_t code) {
 
 void ActivityHugPlushBear(CVillager* v) {
     S s(v);
-    s.Caption(393);
+    s.Caption(eString_ToyHugePlushBear);
     const int d = ToyDirection(s, 130);
     s.WalkToZone(130);
     switch (S::R(5)) {
     case 0:
-        s.Sound(53);
+        s.Sound(eSound_Ohkid3);
         if (d == 0) Anim(s, "Bend", 2 + S::R(4));
         if (d == 1) {
             s.Pose(13, 2);
             s.Bend(1);
         }
         break;
-    case 1: s.Sound(56); Anim(s, "UnrestfulSleepW", 2 + S::R(6)); break;
-    case 2: s.Sound(56); Anim(s, "UnrestfulSleepE", 2 + S::R(6)); break;
+    case 1: s.Sound(eSound_Ohkid6); Anim(s, "UnrestfulSleepW", 2 + S::R(6)); break;
+    case 2: s.Sound(eSound_Ohkid6); Anim(s, "UnrestfulSleepE", 2 + S::R(6)); break;
     case 3: s.Pose(9, 2); Anim(s, "SleepNW", 2 + S::R(2)); break;
     default:
         if (d == 0) {
@@ -168,26 +171,26 @@ void LookAround(S& s) {
 
 void ActivityDrivePlayCar(CVillager* v) {
     S s(v);
-    s.Caption(394);
+    s.Caption(eString_ToyLargePlasticPlayCar);
     const int d = ToyDirection(s, 134);
     s.WalkToZone(134);
     if (d == 2 || d == 3) {
         const CarSide& side = d == 2 ? kCarEast : kCarWest;
         for (int t = 0; t < 3; ++t) {
             switch (S::R(5)) {
-            case 0: s.Sound(305); Anim(s, side.sitChair, 4 + S::R(4)); break;
-            case 1: s.Sound(309); Anim(s, side.restLegs, 4 + S::R(4)); break;
+            case 0: s.Sound(eSound_toycar); Anim(s, side.sitChair, 4 + S::R(4)); break;
+            case 1: s.Sound(eSound_vroom); Anim(s, side.restLegs, 4 + S::R(4)); break;
             case 2:
                 Anim(s, side.standHead, 2 + S::R(4));
-                s.Sound(186);
+                s.Sound(eSound_ChildGiggle1);
                 s.Jump(5);
                 s.Jump(5);
                 break;
-            case 3: s.Sound(309); Anim(s, side.sitChair, 2 + S::R(4)); break;
+            case 3: s.Sound(eSound_vroom); Anim(s, side.sitChair, 2 + S::R(4)); break;
             default:
-                s.Sound(305);
+                s.Sound(eSound_toycar);
                 Anim(s, side.sit, 1 + S::R(2));
-                s.Sound(309);
+                s.Sound(eSound_vroom);
                 Anim(s, side.sit, 1 + S::R(2));
                 break;
             }
@@ -195,16 +198,16 @@ void ActivityDrivePlayCar(CVillager* v) {
     } else if (d == 0 || d == 1) {
         for (int t = 0; t < 4; ++t) {
             switch (S::R(3)) {
-            case 0: s.Sound(305); Anim(s, "SitSHeadDown", 1 + S::R(2)); break;
-            case 1: s.Sound(309); LookAround(s); break;
+            case 0: s.Sound(eSound_toycar); Anim(s, "SitSHeadDown", 1 + S::R(2)); break;
+            case 1: s.Sound(eSound_vroom); LookAround(s); break;
             default:
-                s.Sound(309);
+                s.Sound(eSound_vroom);
                 for (int i = 0; i < 2; ++i) {
                     LookAround(s);
                     s.Sound(i == 0 ? 305 : 309);
                 }
                 LookAround(s);
-                s.Sound(309);
+                s.Sound(eSound_vroom);
                 break;
             }
         }
@@ -216,41 +219,41 @@ void ActivityDrivePlayCar(CVillager* v) {
 
 void ActivityPlaySandbox(CVillager* v) {
     S s(v);
-    s.Caption(395);
+    s.Caption(eString_ToySandbox);
     s.WalkToZone(132);
     for (int t = 0; t < 4; ++t) {
         switch (S::R(8)) {
-        case 0: Anim(s, "Bend", 4 + S::R(4)); s.Sound(306); Anim(s, "Bend", 4 + S::R(4)); break;
-        case 1: Anim(s, "RestingLegsW", 2 + S::R(4)); s.Sound(166); break;
+        case 0: Anim(s, "Bend", 4 + S::R(4)); s.Sound(eSound_toysfall); Anim(s, "Bend", 4 + S::R(4)); break;
+        case 1: Anim(s, "RestingLegsW", 2 + S::R(4)); s.Sound(eSound_Sanding); break;
         case 2: s.Bend(4); s.Sound(194 + S::R(4)); break;
-        case 3: s.Sound(182); Anim(s, "Sit NE", 2 + S::R(4)); break;
+        case 3: s.Sound(eSound_Brush); Anim(s, "Sit NE", 2 + S::R(4)); break;
         case 4:
             for (int i = 0; i < 2; ++i) {
-                s.Sound(22);
+                s.Sound(eSound_DirtCrunch2);
                 Anim(s, "Sit NW", 1);
             }
             break;
         case 5:
-            s.Sound(22);
+            s.Sound(eSound_DirtCrunch2);
             Anim(s, "SitSHeadDown", 1 + S::R(2));
-            s.Sound(22);
+            s.Sound(eSound_DirtCrunch2);
             Anim(s, "SittingDownW", 1 + S::R(2));
             break;
-        case 6: s.Sound(22); Anim(s, "SittingDownW", 1 + S::R(2)); break;
-        default: s.Sound(22); s.Bend(4); break;
+        case 6: s.Sound(eSound_DirtCrunch2); Anim(s, "SittingDownW", 1 + S::R(2)); break;
+        default: s.Sound(eSound_DirtCrunch2); s.Bend(4); break;
         }
     }
     if (S::R(100) < 50) s.WalkToZone(132);
     if (S::R(100) < 50)
-        s.Sound(51);
+        s.Sound(eSound_Ohkid_First);
     else
         s.Sound(57 + S::R(6));
 
     s.HoldProp(44);
     s.WalkToZone(132);
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     s.Pose(1, 6);
-    s.Sound(87);
+    s.Sound(eSound_StepInWater);
     s.Pose(1, 6);
     s.DropProp();
 
@@ -258,7 +261,7 @@ void ActivityPlaySandbox(CVillager* v) {
     s.WalkToZone(132);
     s.Work(2 + S::R(3));
     s.DropProp();
-    s.Sound(166);
+    s.Sound(eSound_Sanding);
     s.HoldProp(39);
     s.Sound(194 + S::R(4));
     s.WalkToZone(132);
@@ -266,14 +269,14 @@ void ActivityPlaySandbox(CVillager* v) {
     s.DropProp();
 
     if (S::R(100) < 60) {
-        s.Sound(22);
+        s.Sound(eSound_DirtCrunch2);
         s.Jump(5);
         s.Jump(5);
         s.Sound(194 + S::R(4));
         for (int i = 0; i < 2; ++i) {
             s.Jump(5);
             s.Jump(5);
-            s.Sound(22);
+            s.Sound(eSound_DirtCrunch2);
         }
         s.Jump(5);
         s.Jump(5);
@@ -281,9 +284,9 @@ void ActivityPlaySandbox(CVillager* v) {
             Anim(s, "LyingInBedE", 1 + S::R(2));
             s.Sound(194 + S::R(4));
             Anim(s, "UnrestfulSleepE", 1);
-            s.Sound(22);
+            s.Sound(eSound_DirtCrunch2);
             Anim(s, "UnrestfulSleepE", 1);
-            s.Sound(22);
+            s.Sound(eSound_DirtCrunch2);
         }
     }
     s.Mood(5);
@@ -297,54 +300,54 @@ constexpr int kKitchenThings[] = {22, 25, 27, 20, 30};  // one by R(5)
 
 void ActivityPlayToyKitchen(CVillager* v) {
     S s(v);
-    s.Caption(396);
+    s.Caption(eString_ToySmallKitchenForKids);
     const WorldPoint feet = s.Feet();
     const UsePoint bear = S::FindUsePoint(130, feet.x, feet.y, false, 0);
     s.WalkToZone(128);
     for (int t = 0; t < 6; ++t) {
         switch (S::R(8)) {
-        case 0: Anim(s, "Bend", 1 + S::R(2)); s.Sound(306); Anim(s, "Bend", 1 + S::R(2)); break;
-        case 1: s.Work(1 + S::R(2)); s.Sound(199); s.Work(1 + S::R(2)); break;
+        case 0: Anim(s, "Bend", 1 + S::R(2)); s.Sound(eSound_toysfall); Anim(s, "Bend", 1 + S::R(2)); break;
+        case 1: s.Work(1 + S::R(2)); s.Sound(eSound_Dishes); s.Work(1 + S::R(2)); break;
         case 2: s.Sound(299 + S::R(3)); s.Work(1 + S::R(2)); s.Bend(2); s.HoldProp(22); break;
         case 3:
-            s.Sound(306);
+            s.Sound(eSound_toysfall);
             s.Work(1 + S::R(2));
-            s.Sound(174);
+            s.Sound(eSound_Frying);
             s.Work(1 + S::R(2));
-            s.Sound(199);
+            s.Sound(eSound_Dishes);
             s.Work(1 + S::R(2));
             break;
-        case 4: s.Sound(306); s.Work(1 + S::R(2)); s.Sound(162); s.Work(1 + S::R(2)); break;
-        case 5: s.Sound(306); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
+        case 4: s.Sound(eSound_toysfall); s.Work(1 + S::R(2)); s.Sound(eSound_Mixing); s.Work(1 + S::R(2)); break;
+        case 5: s.Sound(eSound_toysfall); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
         case 6:
             s.Sound(299 + S::R(3));
             s.Pose(13, 1 + S::R(2));
             s.HoldProp(61);
-            s.Sound(129);
+            s.Sound(eSound_Boiling);
             Anim(s, "StandStillNW", 1 + S::R(2));
             for (int i = 0; i < 3; ++i) s.Jump(5);
-            s.Sound(109);
+            s.Sound(eSound_Drinking);
             s.Pose(16, 1 + S::R(2));
-            s.Sound(306);
+            s.Sound(eSound_toysfall);
             s.Work(2 + S::R(3));
             s.DropProp();
             break;
         default:
-            s.Sound(306);
+            s.Sound(eSound_toysfall);
             s.Pose(13, 1 + S::R(2));
-            s.Sound(249);
-            s.Sound(306);
+            s.Sound(eSound_CloseWoodenCabinet_01);
+            s.Sound(eSound_toysfall);
             s.Work(2 + S::R(3));
             s.HoldProp(12);
             s.Bend(2);
-            s.Sound(249);
+            s.Sound(eSound_CloseWoodenCabinet_01);
             s.DropProp();
-            s.Sound(138);
-            s.Sound(138);
+            s.Sound(eSound_ButtonSwitch);
+            s.Sound(eSound_ButtonSwitch);
             s.Bend(2);
             s.HoldProp(12);
             s.Work(2 + S::R(3));
-            s.Sound(306);
+            s.Sound(eSound_toysfall);
             s.Work(2 + S::R(3));
             s.DropProp();
             break;
@@ -353,7 +356,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
     if (S::R(100) < 50) s.WalkToZone(128);
     if (S::R(100) < 50) {
         s.WalkToZone(128);
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.HoldProp(kKitchenThings[S::R(5)]);
         s.WalkToZone(128);
         s.Work(2 + S::R(3));
@@ -370,7 +373,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         s.HoldProp(S::R(100) < 30 ? 61 : 23);
         s.WalkTo(bear);
         s.Work(2 + S::R(3));
-        s.Sound(303);
+        s.Sound(eSound_slurp);
         s.Pose(bear.direction == 0 ? 13 : 10, 2);
         s.WalkToZone(128);
         s.DropProp();
@@ -394,22 +397,22 @@ void ActivityPlayToyKitchen(CVillager* v) {
 
 void ActivityPlayTrainTable(CVillager* v) {
     S s(v);
-    s.Caption(397);
+    s.Caption(eString_ToyTrainTableForKids);
     s.WalkToZone(129);
     for (int t = 0; t < 4; ++t) {
         switch (S::R(7)) {
-        case 0: s.Sound(306); Anim(s, "Bend", 1 + S::R(2)); break;
-        case 1: s.Work(1 + S::R(2)); s.Sound(307); s.Work(1 + S::R(2)); break;
+        case 0: s.Sound(eSound_toysfall); Anim(s, "Bend", 1 + S::R(2)); break;
+        case 1: s.Work(1 + S::R(2)); s.Sound(eSound_toytrain); s.Work(1 + S::R(2)); break;
         case 2: s.Work(1 + S::R(2)); s.Bend(2); break;
-        case 3: s.Pose(13, 2 + S::R(2)); s.Sound(307); s.Work(1 + S::R(2)); break;
-        case 4: s.Sound(307); s.Pose(10, 2 + S::R(4)); s.Work(1 + S::R(2)); break;
-        case 5: s.Sound(306); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
-        default: s.Sound(307); s.Pose(13, 2 + S::R(4)); break;
+        case 3: s.Pose(13, 2 + S::R(2)); s.Sound(eSound_toytrain); s.Work(1 + S::R(2)); break;
+        case 4: s.Sound(eSound_toytrain); s.Pose(10, 2 + S::R(4)); s.Work(1 + S::R(2)); break;
+        case 5: s.Sound(eSound_toysfall); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
+        default: s.Sound(eSound_toytrain); s.Pose(13, 2 + S::R(4)); break;
         }
     }
     if (S::R(100) < 50) s.WalkToZone(129);
     if (S::R(100) < 70) {
-        s.Sound(307);
+        s.Sound(eSound_toytrain);
         Anim(s, "HandUpSouth", 1 + S::R(2));
     }
     s.Mood(3);
@@ -427,14 +430,14 @@ void Bounce(S& s, int times, int height) {
 
 void ActivityJumpTrampoline(CVillager* v) {
     S s(v);
-    s.Caption(398);
+    s.Caption(eString_ToyTrampoline);
     s.WalkToZone(131);
     for (int t = 0; t < 3; ++t) {
         switch (S::R(4)) {
-        case 0: s.Sound(57); for (int i = 0; i < 3; ++i) s.Jump(10 + S::R(15)); break;
-        case 1: s.Sound(59); for (int i = 0; i < 3; ++i) s.Jump(15 + S::R(30)); break;
-        case 2: s.Sound(308); Bounce(s, 3, 40); break;
-        default: s.Sound(308); Bounce(s, 5, 50); break;
+        case 0: s.Sound(eSound_Ohkid7); for (int i = 0; i < 3; ++i) s.Jump(10 + S::R(15)); break;
+        case 1: s.Sound(eSound_Ohkid9); for (int i = 0; i < 3; ++i) s.Jump(15 + S::R(30)); break;
+        case 2: s.Sound(eSound_trampoline); Bounce(s, 3, 40); break;
+        default: s.Sound(eSound_trampoline); Bounce(s, 5, 50); break;
         }
         Anim(s, kLandings[S::R(6)], 1);
         s.Sound(kLandingSounds[S::R(3)]);
@@ -444,15 +447,15 @@ void ActivityJumpTrampoline(CVillager* v) {
     const int blocks = S::R(4) - 1;
     for (int b = 0; b < blocks; ++b) {
         Bounce(s, 3, 80);
-        s.Sound(51);
+        s.Sound(eSound_Ohkid_First);
         Bounce(s, 3, 80);
-        s.Sound(308);
+        s.Sound(eSound_trampoline);
         Bounce(s, 3, 80);
         if (S::R(100) < 50)
             s.Leap(8, 15, 2, -(30 + S::R(4)));
         else
             s.Leap(8, 15, 1, 30 + S::R(4));
-        s.Sound(21);
+        s.Sound(eSound_Dirt);
         s.Sound(S::R(100) < 50 ? 56 : 58);
     }
     s.Mood(3);
@@ -464,7 +467,7 @@ void ActivityJumpTrampoline(CVillager* v) {
 
 void ActivityPetting(CVillager* v) {
     S s(v);
-    s.Caption(3);
+    s.Caption(eString_Petting);
     s.Bend(10 + S::R(3));
     s.Start();
 }
@@ -480,16 +483,16 @@ bool StartToyForDroppedVillager(CVillager& villager, int toyActivity) {
 }
 
 void RegisterVisitorsToysScripts(CActivityRegistrar& r) {
-    r.Plain(401, ActivityMaidService);
-    r.Plain(402, ActivityGardeningService);
-    r.Plain(403, ActivityPlayToyDrum);
-    r.Plain(404, ActivityHugPlushBear);
-    r.Plain(405, ActivityDrivePlayCar);
-    r.Plain(406, ActivityPlaySandbox);
-    r.Plain(407, ActivityPlayToyKitchen);
-    r.Plain(408, ActivityPlayTrainTable);
-    r.Plain(409, ActivityJumpTrampoline);
-    r.Plain(410, ActivityPetting);
+    r.Plain(eActivity_SpecialVisitorA, ActivityMaidService);
+    r.Plain(eActivity_SpecialVisitorB, ActivityGardeningService);
+    r.Plain(eActivity_PlayToyDrum, ActivityPlayToyDrum);
+    r.Plain(eActivity_HugPlushBear, ActivityHugPlushBear);
+    r.Plain(eActivity_DrivePlayCar, ActivityDrivePlayCar);
+    r.Plain(eActivity_PlaySandbox, ActivityPlaySandbox);
+    r.Plain(eActivity_PlayToyKitchen, ActivityPlayToyKitchen);
+    r.Plain(eActivity_PlayTrainTable, ActivityPlayTrainTable);
+    r.Plain(eActivity_JumpTrampoline, ActivityJumpTrampoline);
+    r.Plain(eActivity_Petting, ActivityPetting);
 }
 
 namespace {

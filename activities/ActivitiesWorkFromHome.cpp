@@ -4,6 +4,9 @@
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
 #include "activities/UpgradePasses.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 
@@ -71,7 +74,7 @@ uint32_t R(int n) { return static_cast<uint32_t>(CScript::R(n)); }
 
 // Every voice of these scripts but the refusal treats any gender but 0 as female.
 int32_t Voice(CScript& s, int32_t female, int32_t male) { return s.Villager().identity.gender != 0 ? female : male; }
-void Hmm(CScript& s) { s.Sound(Voice(s, 140, 154)); }
+void Hmm(CScript& s) { s.Sound(Voice(s, eSound_HmmFemale2, eSound_HmmMale3)); }
 void JumpThrice(CScript& s) {
     for (int i = 0; i < 3; ++i) s.Jump(-1);
 }
@@ -96,7 +99,7 @@ void ActivityCheckWeight(CVillager* v) {
     const WorldPoint feet = s.Feet();
     const UsePoint scale = CScript::FindUsePoint(30, feet.x, feet.y);
     if (!scale.found) return;
-    s.Caption(618);
+    s.Caption(eString_BehaviorCheckWeight);
     s.WalkTo(scale);
     s.Anim("StandStillNW", 3);
     switch (R(5)) {
@@ -106,13 +109,13 @@ void ActivityCheckWeight(CVillager* v) {
         s.Anim("StandStillNW", 3);
         break;
     }
-    case 1: s.Sound(Voice(s, 140, 152)); break;
+    case 1: s.Sound(Voice(s, eSound_HmmFemale2, eSound_HmmMale1)); break;
     case 2:
-        s.Sound(Voice(s, 205, 212));
+        s.Sound(Voice(s, eSound_FemalePain1, eSound_MalePain1));
         s.Anim("Sigh", 3);
         break;
     case 3:
-        s.Sound(Voice(s, 207, 217));
+        s.Sound(Voice(s, eSound_FemaleYay1, eSound_MaleYay1));
         s.Anim("Dance", 3);
         break;
     default: break;
@@ -128,7 +131,7 @@ void ActivityWalkTreadmill(CVillager* v) {
     const WorldPoint feet = s.Feet();
     const UsePoint treadmill = CScript::FindUsePoint(4, feet.x, feet.y);
     if (!treadmill.found) return;
-    s.Caption(619);
+    s.Caption(eString_BehaviorWalkTreadmill);
     s.WalkToZone(kTreadmillZone);
     const bool east = treadmill.direction != 0;
     const char* face = east ? "FaceEast" : "FaceWest";
@@ -155,7 +158,7 @@ void ActivityWorkOut(CVillager* v) {
     };
     static constexpr Point kPlaces[] = {{1885, 1237}, {1840, 1588}, {1386, 1803}, {1815, 701}};
     CScript s(v);
-    s.Caption(347);
+    s.Caption(eString_WorkingOut);
     const Point& place = kPlaces[CScript::R(4)];
     const int32_t x = place.x + CScript::R(12);
     const int32_t y = place.y + CScript::R(12);
@@ -173,7 +176,7 @@ constexpr int kMemoirDesk = 14;
 
 void ActivityWriteMemoirs(CVillager* v) {
     CScript s(v);
-    s.Caption(349);
+    s.Caption(eString_WritingMemoirs);
     if (!CScript::IsEntryFree(kMemoirDesk)) {
         s.WalkToZone(kHallZone);
         const int32_t x = 1103 + CScript::R(32);
@@ -422,7 +425,7 @@ int MicrowaveOven(CScript& s, int) {
     s.Work(1 + R(2));
     if (R(100) >= 50) {
         s.Work(1 + R(2));
-        s.Sound(Voice(s, 31, 42));
+        s.Sound(Voice(s, eSound_Femaleno2, eSound_Maleno2));
         for (int i = 0; i < 2; ++i) {
             s.Pose(13, 1 + R(2));
             s.Sound(kOpenOven);
@@ -457,7 +460,7 @@ int CoffeeMaker(CScript& s, int) {
     s.Anim("StandStillNW", 3 + R(4), kSlow);
     s.HoldProp(61);
     s.Work(1 + R(2));
-    s.Sound(R(100) >= 50 ? Voice(s, 243, 239) : kAhhDrinking);
+    s.Sound(R(100) >= 50 ? Voice(s, eSound_Femaleoh4, eSound_Maleoh12) : kAhhDrinking);
     s.WalkToZone(kSinkZone);
     s.Sound(kDishes);
     s.Pose(13, 1 + R(2));
@@ -481,7 +484,7 @@ int EspressoMachine(CScript& s, int) {
     s.Work(1 + R(2));
     s.HoldProp(61);
     JumpThrice(s);
-    s.Sound(Voice(s, 243, 73));
+    s.Sound(Voice(s, eSound_Femaleoh4, eSound_Ohman10));
     s.WalkToZone(kSinkZone);
     s.Sound(kDishes);
     s.Pose(13, 1 + R(2));
@@ -764,7 +767,7 @@ void KitchenClosing(CScript& s) {
 void ActivityKitchenCareerWork(CVillager* v) {
     CScript s(v);
     s.KeepForClosing(kKitchenClosingCommands);
-    s.Caption(345);
+    s.Caption(eString_WorkingKitchenCareer);
     CVillagerLinks::RequestTip(kWorkTip);
     OpeningA(s, false);
     OpeningB(s);
@@ -1165,7 +1168,7 @@ void ActivityWorkshopCareerWork(CVillager* v) {
     s.KeepForClosing(kWorkshopClosingCommands);
     int bench = kFirstBench + s.Pref(2);
     if (bench == kFirstBench && !CScript::IsEntryFree(kFirstBench)) bench = kFirstBench + 1;
-    s.Caption(348);
+    s.Caption(eString_BusyInWorkshop);
     CVillagerLinks::RequestTip(kWorkTip);
     s.ReserveSpot(bench);
     WorkshopOpening(s);
@@ -1208,13 +1211,13 @@ std::span<const UpgradeRoutine> KitchenUpgradeRoutines() { return kKitchenUpgrad
 std::span<const UpgradeRoutine> WorkshopUpgradeRoutines() { return kWorkshopUpgrades; }
 
 void RegisterWorkFromHomeScripts(CActivityRegistrar& r) {
-    r.Plain(70, ActivityCheckWeight);
-    r.Plain(71, ActivityKitchenCareerStart);
-    r.Plain(72, ActivityKitchenCareerWork);
-    r.Plain(73, ActivityWalkTreadmill);
-    r.Plain(74, ActivityWorkOut);
-    r.Plain(75, ActivityWorkshopCareerWork);
-    r.Plain(76, ActivityWriteMemoirs);
+    r.Plain(eActivity_CheckWeight, ActivityCheckWeight);
+    r.Plain(eActivity_KitchenCareerStart, ActivityKitchenCareerStart);
+    r.Plain(eActivity_KitchenCareerWork, ActivityKitchenCareerWork);
+    r.Plain(eActivity_WalkTreadmill, ActivityWalkTreadmill);
+    r.Plain(eActivity_WorkOut, ActivityWorkOut);
+    r.Plain(eActivity_WorkshopCareerWork, ActivityWorkshopCareerWork);
+    r.Plain(eActivity_WriteMemoirs, ActivityWriteMemoirs);
 }
 
 extern const CScriptUses kWorkFromHomeScriptUses{.file = "work from home",

@@ -4,6 +4,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
@@ -121,7 +124,7 @@ bool LawnIsClear() {
 void ActivityPlayOnLawn(CVillager* v) {
     if (!LawnIsClear()) return;
     S s(v);
-    s.Caption(156);
+    s.Caption(eString_PlayingOnLawn);
     WalkLawnRouteInBoxes(s);
     s.Start();
 }
@@ -134,7 +137,7 @@ constexpr int kHoleEffect = 11, kFilledEffect = 12;
 
 void ActivityDigHoleToChina(CVillager* v) {
     S s(v);
-    s.Caption(152);
+    s.Caption(eString_DiggingAHoleToChina);
     WalkNear(s, kHoleX, kHoleY);
     s.Bend(4 + S::R(4));
     s.EffectOn(kHoleEffect);
@@ -154,7 +157,7 @@ void ActivityDigHoleToChina(CVillager* v) {
 
 void ActivityFillGopherHole(CVillager* v) {
     S s(v);
-    s.Caption(151);
+    s.Caption(eString_FillingAHole);
     WalkNear(s, kHoleX, kHoleY);
     s.Bend(4 + S::R(4));
     s.EffectOn(kHoleEffect);
@@ -168,7 +171,7 @@ void ActivityFillGopherHole(CVillager* v) {
     s.Dirtiness(10);
     s.Energy(-3);
     if (S::R(100) < 10) {
-        s.Caption(156);
+        s.Caption(eString_PlayingOnLawn);
         WalkLawnRouteNearCentres(s);
     }
     s.Start();
@@ -181,7 +184,7 @@ void ActivityDoAerobics(CVillager* v) {
     const WorldPoint feet = s.Feet();
     const UsePoint p = S::FindUsePoint(13, feet.x, feet.y);
     if (!p.found) return;
-    s.Caption(153);
+    s.Caption(eString_DoingAerobics);
     if (!g_furnitureManager.IsInUse(p.serial)) {
         s.WalkTo(p);
         s.Bend(1);
@@ -222,7 +225,7 @@ void CarryDishes(S& s, bool tableCleared) {
     if (tableCleared) s.EffectOff(34);
     s.HoldProp(64);
     s.WalkToZone(26);
-    s.Sound(199);
+    s.Sound(eSound_Dishes);
     s.DropProp();
     s.EffectOn(48);
 }
@@ -234,7 +237,7 @@ void ActivityClearMealTable(CVillager* v) {
         ClearingNeeds(s);
         return;
     }
-    s.Caption(180);
+    s.Caption(eString_CleaningUpMeal);
     CarryDishes(s, false);
     CarryDishes(s, false);
     CarryDishes(s, true);
@@ -250,9 +253,9 @@ int FacingPose(const UsePoint& p) { return p.direction == 0 ? 13 : 10; }
 
 void PressButtons(S& s, int pose) {
     s.Pose(pose, 2 + S::R(2));
-    s.Sound(138);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(pose, 2 + S::R(2));
-    s.Sound(138);
+    s.Sound(eSound_ButtonSwitch);
 }
 
 void ActivityDoLaundry(CVillager* v) {
@@ -267,7 +270,7 @@ void ActivityDoLaundry(CVillager* v) {
         s.ClearQueue();
         return;
     }
-    s.Caption(181);
+    s.Caption(eString_DoingLaundry);
     for (const UsePoint* pick : {&basket, &bed, &hamper}) {
         if (!pick->found) continue;
         s.WalkTo(*pick);
@@ -283,7 +286,7 @@ void ActivityDoLaundry(CVillager* v) {
     PressButtons(s, FacingPose(washer));
     s.Work(3);
     s.UseObject(washer.serial, 1);
-    s.Sound(151);
+    s.Sound(eSound_Laundry);
     s.Work(3 + S::R(3));
     s.Pose(0, 5 + S::R(5));
     s.ReleaseObject(washer.serial);
@@ -294,7 +297,7 @@ void ActivityDoLaundry(CVillager* v) {
         s.Anim("Bend", 2 + S::R(4), 0.02f);
         PressButtons(s, FacingPose(dryer));
         s.Work(3);
-        s.Sound(151);
+        s.Sound(eSound_Laundry);
         s.DropProp();
         s.Pose(0, 5 + S::R(5));
         s.Work(3 + S::R(3));
@@ -307,7 +310,7 @@ void ActivityDoLaundry(CVillager* v) {
 
 void ActivityDoKungFu(CVillager* v) {
     S s(v);
-    s.Caption(182);
+    s.Caption(eString_DoingKungFu);
     WalkNear(s, 540, 319, 40, 38);
     s.Bend(2);
     s.Anim("MartialArtsNW", 6);
@@ -341,12 +344,12 @@ constexpr DustRow kDustable[] = {
 
 void ActivityDustFurniture(CVillager* v) {
     S s(v);
-    s.Caption(183);
+    s.Caption(eString_DustingFurniture);
     s.WalkToZone(56);
     s.Work(3);
     s.HoldProp(42);
     s.WalkToZone(112);
-    s.Sound(111);
+    s.Sound(eSound_Sweeping);
     s.Anim("SwingArm", 2 + S::R(2));
     const WorldPoint feet = s.Feet();
     int32_t candidates[std::size(kDustable)];
@@ -357,7 +360,7 @@ void ActivityDustFurniture(CVillager* v) {
         const int pick = S::R(n);  // drawn even with nothing to dust
         if (n == 0) continue;
         s.WalkToZone(candidates[pick]);
-        s.Sound(111);
+        s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 4 + S::R(5));
     }
     s.DropProp();
@@ -372,10 +375,10 @@ void ActivityBrushTeeth(CVillager* v) {
     const int entry = s.TakeEntry({SpotBlocks::kSinks, eEntryStart::NameIndex,
                                    young ? eWhenAllHeld::OverwriteRandom : eWhenAllHeld::GiveUp, S::SinkCount()});
     if (entry < 0) {
-        s.Caption(195);
+        s.Caption(eString_BehaviorNoSinkFree);
         s.WalkToZone(kBathroomDoorZone);
         s.Pose(15, 1);
-        s.Sound(s.Voice(37, 48));
+        s.Sound(s.Voice(eSound_Femaleno8, eSound_Maleno8));
         s.StopSounds();
         s.PoseShakingHead(0, 3);
         for (int i = 0; i < 3; ++i) s.Jump(10);
@@ -383,16 +386,16 @@ void ActivityBrushTeeth(CVillager* v) {
         return;
     }
     const SinkRow& sink = kSinkRows[entry - SpotBlocks::kSinks.first];
-    s.Caption(155);
+    s.Caption(eString_BrushingTeeth);
     s.WalkToZone(sink.zone);
     s.Pose(13, 1);
     s.EffectOn(sink.tapEffect);
     s.Work(1 + S::R(2));
     for (int i = 0; i < 2; ++i) {
-        s.Sound(137);
+        s.Sound(eSound_BrushTeeth);
         s.Anim("Sweeping", 2);
     }
-    s.Sound(137);
+    s.Sound(eSound_BrushTeeth);
     s.Work(3 + S::R(3));
     s.Pose(13, 2);
     s.ReleaseReservations();
@@ -405,10 +408,10 @@ void ActivityBrushTeeth(CVillager* v) {
 void ActivityFeelDepressed(CVillager* v) {
     S s(v);
     const int a = S::R(100);
-    s.Caption(192);
+    s.Caption(eString_FeelingDepressed);
     if (S::Owns(227)) {
         if (S::R(100) < 15) {
-            s.Sound(236);
+            s.Sound(eSound_Knocking);
             s.Anim("Knocking", 3, 0.2f);
         }
         if (a < 33) {
@@ -443,8 +446,8 @@ constexpr int32_t kScaredSpots[][2] = {{800, 1426}, {676, 1494}, {1016, 1503}};
 
 void ActivityFeelVerySick(CVillager* v) {
     S s(v);
-    s.Caption(193);
-    const int whine = s.Voice(216, 262);
+    s.Caption(eString_FeelingVerySick);
+    const int whine = s.Voice(eSound_FemaleWhiney, eSound_MaleWhiney_01);
     s.Sound(whine);
     const UsePoint bed = s.ReserveUsePoint(18);
     if (bed.found) {
@@ -470,7 +473,7 @@ void ActivityFeelVerySick(CVillager* v) {
 
 void ActivityAdmireBirdBath(CVillager* v) {
     S s(v);
-    s.Caption(1957);
+    s.Caption(eStringAdmiringBirdBath);
     WalkNear(s, 1692, 1696, 20, 20);
     s.Pose(10, 1);
     s.Pose(0, 5 + S::R(10));
@@ -487,20 +490,20 @@ void ActivityAdmireBirdBath(CVillager* v) {
 }  // namespace
 
 void RegisterYardPlayChoresScripts(CActivityRegistrar& r) {
-    r.Plain(1, ActivityTestBevmacChunk);
-    r.Plain(2, ActivityFillGopherHole);
-    r.Plain(3, ActivityDoAerobics);
-    r.Plain(4, ActivityPlayOnLawn);
-    r.Plain(17, ActivityClearMealTable);
-    r.Plain(18, ActivityDoLaundry);
-    r.Plain(19, ActivityDoKungFu);
-    r.Plain(20, ActivityDustFurniture);
-    r.Plain(21, ActivityBrushTeeth);
-    r.Plain(23, ActivityFeelDepressed);
-    r.Plain(24, ActivityFeelVerySick);
-    r.Plain(34, ActivityDigHoleToChina);
-    r.Plain(77, ActivityAdmireBirdBath);
-    r.Plain(21, ActivityBrushTeeth);  // the table lists the teeth twice
+    r.Plain(eActivity_TestBevmacChunk, ActivityTestBevmacChunk);
+    r.Plain(eActivity_FillGopherHole, ActivityFillGopherHole);
+    r.Plain(eActivity_DoAerobics, ActivityDoAerobics);
+    r.Plain(eActivity_PlayOnLawn, ActivityPlayOnLawn);
+    r.Plain(eActivity_ClearMealTable, ActivityClearMealTable);
+    r.Plain(eActivity_DoLaundry, ActivityDoLaundry);
+    r.Plain(eActivity_DoKungFu, ActivityDoKungFu);
+    r.Plain(eActivity_DustFurniture, ActivityDustFurniture);
+    r.Plain(eActivity_BrushTeeth, ActivityBrushTeeth);
+    r.Plain(eActivity_FeelDepressed, ActivityFeelDepressed);
+    r.Plain(eActivity_FeelVerySick, ActivityFeelVerySick);
+    r.Plain(eActivity_DigHoleToChina, ActivityDigHoleToChina);
+    r.Plain(eActivity_AdmireBirdBath, ActivityAdmireBirdBath);
+    r.Plain(eActivity_BrushTeeth, ActivityBrushTeeth);  // the table lists the teeth twice
 }
 
 namespace {

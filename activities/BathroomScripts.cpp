@@ -4,6 +4,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 
@@ -11,15 +14,15 @@ namespace {
 
 inline int32_t Draw(int32_t n) { return CScript::R(n); }
 
-constexpr int kDirtSound = 22;
+constexpr int kDirtSound = eSound_DirtCrunch2;
 constexpr int kBasketSpot = 71;
 constexpr int kSockPileZone = 17;  // where socks wait while there is no basket
 constexpr int kTrashZone = 98;
 constexpr int kKitchenSinkZone = 26;
 constexpr int kKitchenTap = 16;
 constexpr int kShowerEffect = 41;
-constexpr int kTrashFullString = 1681;
-constexpr int kConfusedActivity = 369;
+constexpr int kTrashFullString = eString_ConfusedTrashIsFull;
+constexpr int kConfusedActivity = eActivity_Confused;
 constexpr int32_t kStroll = 140;
 
 // ---- Messes (45..49): the parameter is the kind of the item picked up -------------------------
@@ -80,7 +83,7 @@ void ActivityThrowAwayWrapper(CVillager* v, CActivityParam p) {
     if (CScript::TrashFull()) {
         s.StartActivityLater(kConfusedActivity, CActivityParam::FromInt(kTrashFullString));
     } else {
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.HoldProp(kind);
         s.Dirtiness(2);
         s.StopSounds();
@@ -88,7 +91,7 @@ void ActivityThrowAwayWrapper(CVillager* v, CActivityParam p) {
         s.Work(3);
         Achievements(s, {62, 64, 63});
         s.DropProp();
-        s.Sound(132);
+        s.Sound(eSound_TrashcanLid);
         s.Garbage(1);
         s.Mood(5);
     }
@@ -157,7 +160,7 @@ void ActivityPutSocksInBasket(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
     const UsePoint basket = CScript::FindUsePoint(kBasketSpot, feet.x, feet.y, false);
-    s.Caption(230);
+    s.Caption(eString_PickingUpTheSocks);
     s.WalkToZone(kSockPileZone);
     s.Work(3);
     s.FinishSockRound();
@@ -172,7 +175,7 @@ void ActivityPutSocksInBasket(CVillager* v) {
 void ActivityTapeLeakyHose(CVillager* v) {
     CScript s(v);
     s.ClearQueue();
-    s.Caption(70);
+    s.Caption(eString_FixingHose);
     s.WalkToZone(69);
     s.Bend(1);
     s.Bend(2 + Draw(3));
@@ -244,7 +247,7 @@ void RunShower(CScript& s, const Shower& shower) {
 void TakeShower(CVillager* v, int preferred) {
     CScript s(v);
     s.KeepForClosing(3);
-    s.Caption(237);
+    s.Caption(eString_TakingShower);
     const Shower& first = kShowers[preferred];
     const Shower& second = kShowers[1 - preferred];
     if (IsFree(first)) {
@@ -265,7 +268,7 @@ void ActivityTakeUpgradedShower(CVillager* v) { TakeShower(v, 1); }
 
 void ActivityTurnOffShower(CVillager* v) {
     CScript s(v);
-    s.Caption(241);
+    s.Caption(eString_TurningOffShower);
     s.WalkToZone(kBathroomDoorZone);
     s.Pose(16, 3);
     s.WalkToZone(34);
@@ -277,7 +280,7 @@ void ActivityTurnOffShower(CVillager* v) {
 // 43: the first free bathroom sink, else the kitchen tap (nothing claimed).
 void ActivityWashWhenUnwell(CVillager* v) {
     CScript s(v);
-    s.Caption(1804);
+    s.Caption(eSayNotFeelWell);
     const SinkRow* sink = nullptr;
     for (int i = 0; i < 2 && !sink; ++i)
         if (CScript::IsEntryFree(kSinkRows[i].entry)) sink = &kSinkRows[i];
@@ -310,17 +313,17 @@ const int kItems[] = {kSecondBathroomItem};
 }  // namespace
 
 void RegisterBathroomScripts(CActivityRegistrar& r) {
-    r.Plain(22, ActivityTakeUpgradedShower);
-    r.Plain(43, ActivityWashWhenUnwell);
-    r.WithParam(45, ActivityPickUpSock);
-    r.WithParam(46, ActivityThrowAwayWrapper);
-    r.WithParam(47, ActivityPullWeed);
-    r.WithParam(48, ActivityCleanCobwebs);
-    r.WithParam(49, ActivityCleanDirtSmudge);
-    r.Plain(52, ActivityTakeShower);
-    r.Plain(57, ActivityTurnOffShower);
-    r.Plain(129, ActivityTapeLeakyHose);
-    r.Plain(284, ActivityPutSocksInBasket);
+    r.Plain(eActivity_TakeUpgradedShower, ActivityTakeUpgradedShower);
+    r.Plain(eActivity_WashWhenUnwell, ActivityWashWhenUnwell);
+    r.WithParam(eActivity_PickUpSock, ActivityPickUpSock);
+    r.WithParam(eActivity_ThrowAwayWrapper, ActivityThrowAwayWrapper);
+    r.WithParam(eActivity_PullWeed, ActivityPullWeed);
+    r.WithParam(eActivity_CleanCobwebs, ActivityCleanCobwebs);
+    r.WithParam(eActivity_CleanDirtSmudge, ActivityCleanDirtSmudge);
+    r.Plain(eActivity_TakeShower, ActivityTakeShower);
+    r.Plain(eActivity_TurnOffShower, ActivityTurnOffShower);
+    r.Plain(eActivity_TapeLeakyHose, ActivityTapeLeakyHose);
+    r.Plain(eActivity_PutSocksInBasket, ActivityPutSocksInBasket);
 }
 
 extern const CScriptUses kBathroomScriptUses{.file = "bathroom",

@@ -4,6 +4,7 @@
 #include "activities/CActivityTable.h"
 #include "activities/CScriptRecorder.h"
 #include "activities/ScriptTypes.h"
+#include "services/theStringIds.h"
 #include "world/WorldPoint.h"
 
 class CVillager;
@@ -20,7 +21,7 @@ class CVillager;
 //         const int entry = s.TakeEntry({SpotBlocks::kSinks, eEntryStart::NameIndex,
 //                                        eWhenAllHeld::GiveUp, CScript::SinkCount()});
 //         if (entry < 0) {                      // the shared fallback
-//             s.Caption(195);
+//             s.Caption(eString_BehaviorNoSinkFree);
 //             s.WalkToZone(kBathroomDoorZone);
 //             s.Start();
 //             return;

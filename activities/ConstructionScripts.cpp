@@ -4,6 +4,9 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -86,34 +89,34 @@ constexpr Step kMutter{E::Mutter}, kWork{E::Work}, kBurst{E::Burst}, kBendLong{E
     kAnimBend{E::AnimBend}, kAnimSwing{E::AnimSwing}, kAnimScrub{E::AnimScrub};
 
 constexpr WorkCase kStandard[4] = {
-    Case(Snd(26), kWork, kBurst, Snd(26), PoseFor2(10)),
-    Case(Snd(167), PoseFor2(10), kBurst, Snd(26), kWork),
-    Case(PoseFor2(13), Snd(166), kWork, kBurst, Snd(167), kBendLong),
-    Case(PoseFor2(13), Snd(105), kWork, kBurst, Snd(167), PoseFor2(10)),
+    Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10)),
+    Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kWork),
+    Case(PoseFor2(13), Snd(eSound_Sanding), kWork, kBurst, Snd(eSound_Sawing), kBendLong),
+    Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, Snd(eSound_Sawing), PoseFor2(10)),
 };
 
 // The second case with the long bend played as the "Bend" animation.
-constexpr WorkCase kBendAnimCase2 = Case(PoseFor2(13), Snd(166), kWork, kBurst, Snd(167), kAnimBend);
+constexpr WorkCase kBendAnimCase2 = Case(PoseFor2(13), Snd(eSound_Sanding), kWork, kBurst, Snd(eSound_Sawing), kAnimBend);
 
-constexpr WorkCase kDeck1 = Case(Snd(167), PoseFor2(10), Mumble(237), kAnimBend, kBurst, Snd(26), kWork);
-constexpr WorkCase kNorth1 = Case(Snd(167), PoseFor2(10), kBurst, Snd(26), Mumble(237), kAnimBend);
+constexpr WorkCase kDeck1 = Case(Snd(eSound_Sawing), PoseFor2(10), Mumble(237), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), kWork);
+constexpr WorkCase kNorth1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), Mumble(237), kAnimBend);
 constexpr WorkCase kNorth3 =
-    Case(PoseFor2(13), Snd(105), kWork, kBurst, Snd(167), kMutter, kAnimBend, PoseFor2(10));
-constexpr WorkCase kCentral0 = Case(Snd(26), kWork, Mumble(237), kAnimBend, kBurst, Snd(26), PoseFor2(10));
-constexpr WorkCase kSmall0 = Case(Snd(26), kWork, Mumble(157), kAnimBend, kBurst, Snd(26), PoseFor2(10));
-constexpr WorkCase kBedroom2_0 = Case(Snd(26), Mumble(157), kWork, kBurst, Snd(26), PoseFor2(10));
-constexpr WorkCase kBath0 = Case(Snd(26), kWork, kBurst, Snd(26), kMutter, PoseFor2(10));
-constexpr WorkCase kBath1 = Case(Snd(167), PoseFor2(10), kBurst, Snd(26), kAnimSwing);
+    Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, Snd(eSound_Sawing), kMutter, kAnimBend, PoseFor2(10));
+constexpr WorkCase kCentral0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(237), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kSmall0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(157), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kBedroom2_0 = Case(Snd(eSound_Hammerwoodloop), Mumble(157), kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kBath0 = Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Hammerwoodloop), kMutter, PoseFor2(10));
+constexpr WorkCase kBath1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kAnimSwing);
 constexpr WorkCase kBath2 =
-    Case(PoseFor2(13), Snd(166), kWork, Mumble(237), kAnimSwing, kBurst, Snd(167), kBendLong);
-constexpr WorkCase kBath3 = Case(PoseFor2(13), Snd(105), kWork, kBurst, kAnimScrub, kMutter, PoseFor2(10));
-constexpr WorkCase kWest0 = Case(Snd(26), kWork, kBurst, Snd(166), kAnimScrub, kMutter, PoseFor2(10));
-constexpr WorkCase kWest1 = Case(Snd(167), PoseFor2(10), kBurst, Snd(26), kAnimSwing, kWork);
+    Case(PoseFor2(13), Snd(eSound_Sanding), kWork, Mumble(237), kAnimSwing, kBurst, Snd(eSound_Sawing), kBendLong);
+constexpr WorkCase kBath3 = Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, kAnimScrub, kMutter, PoseFor2(10));
+constexpr WorkCase kWest0 = Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Sanding), kAnimScrub, kMutter, PoseFor2(10));
+constexpr WorkCase kWest1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kAnimSwing, kWork);
 constexpr WorkCase kWest3 =
-    Case(PoseFor2(13), Snd(105), kWork, kMutter, kBurst, kAnimBend, Snd(167), PoseFor2(10));
-constexpr WorkCase kRenovate0 = Case(Snd(26), kMutter, kWork, kBurst, Snd(26), PoseFor2(10));
-constexpr WorkCase kRenovate2 = Case(PoseFor2(13), Snd(166), kAnimBend, kBurst, Snd(167), kBendLong);
-constexpr WorkCase kRenovate3 = Case(PoseFor2(13), Snd(105), kWork, kBurst, Snd(167), kMutter, PoseFor2(10));
+    Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kMutter, kBurst, kAnimBend, Snd(eSound_Sawing), PoseFor2(10));
+constexpr WorkCase kRenovate0 = Case(Snd(eSound_Hammerwoodloop), kMutter, kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kRenovate2 = Case(PoseFor2(13), Snd(eSound_Sanding), kAnimBend, kBurst, Snd(eSound_Sawing), kBendLong);
+constexpr WorkCase kRenovate3 = Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, Snd(eSound_Sawing), kMutter, PoseFor2(10));
 
 // Columns: activity id, site zone, site effect, then the four cases (nullptr: standard).
 struct CrewRow {
@@ -138,7 +141,7 @@ constexpr CrewRow kCrews[] = {
 // A visitor's whole job. The spawner starts the head command itself.
 void BuildSite(CVillager* v, const CrewRow& crew) {
     CScript s(v);
-    s.Caption(146);
+    s.Caption(eString_DoingConstruction);
     CScript::SetConstructionWorker(s.Slot());
     s.KeepForClosing(kWorkerClosing);
     s.WalkToZone(kEntranceZone);
@@ -158,7 +161,7 @@ void BuildSite(CVillager* v, const CrewRow& crew) {
     s.EffectOff(crew.siteEffect);
     s.HouseholdActivity(kCelebrateUpgrade);
     s.Anim("LookingAround", 4 + R(8), kLookingAroundSpeed);
-    if (R(100) < 20) s.Sound(217);
+    if (R(100) < 20) s.Sound(eSound_MaleYay1);
     s.Jump(12);
     s.Jump(12);
     s.WalkTo(1707, 1744);
@@ -376,7 +379,7 @@ void Reach(CScript& s) {
         break;
     case 1:
         Anim(s, "StandNEHeadMove", 4 + R(8));
-        Voice(s, 140, 154);
+        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
         s.Pose(13, 10 + R(5));
         break;
     case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
@@ -418,7 +421,7 @@ void ActivityWatchSecondBathroomWorkers(CVillager* v) {
     Reach(s);
     WalkAround(s, 1061, 12, 444, 12);
     Anim(s, "ReachingNW", 12 + R(6));
-    Voice(s, 207, 217);
+    Voice(s, eSound_FemaleYay1, eSound_MaleYay1);
     s.Start();
 }
 
@@ -435,7 +438,7 @@ void ActivityWatchWestAuxiliaryRoomWorkers(CVillager* v) {
     case 0: s.Pose(12, 6 + R(3)); break;
     case 1:
         s.Pose(12, 6 + R(3));
-        Voice(s, 140, 154);
+        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
         break;
     case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
     case 3: Anim(s, "ReachingSW", 4 + R(6)); break;
@@ -485,7 +488,7 @@ void ActivityWatchWestRoomRenovation(CVillager* v) {
         break;
     case 1:
         s.Pose(12, 10 + R(10));
-        Voice(s, 140, 154);
+        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
         s.Pose(12, 6 + R(3));
         break;
     case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
@@ -510,16 +513,16 @@ struct WatchRow {
     CActivityTable::Script script;
 };
 constexpr WatchRow kWatchers[] = {
-    {336, ActivityWatchDeckWorkers},
-    {337, ActivityWatchLargeNorthRoomWorkers},
-    {338, ActivityWatchLargeCentralRoomWorkers},
-    {339, ActivityWatchSmallCentralRoomWorkers},
-    {340, ActivityWatchBedroom1Workers},
-    {341, ActivityWatchBedroom2Workers},
-    {342, ActivityWatchSecondBathroomWorkers},
-    {343, ActivityWatchWestAuxiliaryRoomWorkers},
-    {344, ActivityWatchRearDeckWorkers},
-    {345, ActivityWatchWestRoomRenovation},
+    {eActivity_WatchDeckWorkers, ActivityWatchDeckWorkers},
+    {eActivity_WatchLargeNorthRoomWorkers, ActivityWatchLargeNorthRoomWorkers},
+    {eActivity_WatchLargeCentralRoomWorkers, ActivityWatchLargeCentralRoomWorkers},
+    {eActivity_WatchSmallCentralRoomWorkers, ActivityWatchSmallCentralRoomWorkers},
+    {eActivity_WatchBedroom1Workers, ActivityWatchBedroom1Workers},
+    {eActivity_WatchBedroom2Workers, ActivityWatchBedroom2Workers},
+    {eActivity_WatchSecondBathroomWorkers, ActivityWatchSecondBathroomWorkers},
+    {eActivity_WatchWestAuxiliaryRoomWorkers, ActivityWatchWestAuxiliaryRoomWorkers},
+    {eActivity_WatchRearDeckWorkers, ActivityWatchRearDeckWorkers},
+    {eActivity_WatchWestRoomRenovation, ActivityWatchWestRoomRenovation},
 };
 
 // ---- A newly placed object (346) -------------------------------------------------------------
@@ -527,14 +530,14 @@ constexpr WatchRow kWatchers[] = {
 // The parameter block: {left, top, right, bottom, facing}.
 void ActivityWatchArranging(CVillager* v, CActivityParam parameter) {
     CScript s(v);
-    s.Caption(14);
+    s.Caption(eString_AdmiringStuff);
     int32_t left, top, right, bottom;
     if (ScriptParam::Rect(parameter, 1, &left, &top, &right, &bottom)) {
         const int32_t hw = (right - left) / 2;
         const int32_t hh = (bottom - top) / 2;
         s.WalkTo(CScript::FreePointNear(left + hw, top + hh, hw, hh, false, true, 0));
     }
-    Voice(s, 78, 70);
+    Voice(s, eSound_Ohwoman2, eSound_Ohman7);
     const int32_t facing = parameter.words[4];
     const int pose = facing % 4 + 10;
     s.Pose(pose, 4 + R(3));
@@ -581,7 +584,7 @@ constexpr int kWishCaptions[] = {407, 408, 409, 411, 412, 413, 414, 415};
 
 void ActivityWishForRooms(CVillager* v) {
     CScript s(v);
-    s.Caption(399);
+    s.Caption(eString_WishingForFixedRoom);
     if (!WishForAMissingRoom(s)) {
         if (CScript::Owns(226)) {
             s.ClearQueue();
@@ -590,7 +593,7 @@ void ActivityWishForRooms(CVillager* v) {
         WalkAround(s, 696, 6, 1589, 6);
         LookAtWestWall(s);
     }
-    Voice(s, 141, 154);
+    Voice(s, eSound_HmmFemale3, eSound_HmmMale3);
     s.Caption(kWishCaptions[R(8)]);
     Anim(s, "StandNWHeadMove", 10 + R(8));
     s.Start();
@@ -640,26 +643,26 @@ const int kItems[] = {225, 226, 227, 228, 229, 230, 232, 233};
 }  // namespace
 
 void RegisterConstructionScripts(CActivityRegistrar& r) {
-    r.Plain(326, ActivityBuildDeck);
-    r.Plain(327, ActivityBuildLargeNorthRoom);
-    r.Plain(328, ActivityBuildLargeCentralRoom);
-    r.Plain(329, ActivityBuildSmallCentralRoom);
-    r.Plain(330, ActivityBuildBedroom1);
-    r.Plain(331, ActivityBuildBedroom2);
-    r.Plain(332, ActivityBuildSecondBathroom);
-    r.Plain(333, ActivityBuildWestAuxiliaryRoom);
-    r.Plain(334, ActivityBuildRearDeck);
-    r.Plain(335, ActivityRenovateWestRoom);
+    r.Plain(eActivity_BuildDeck, ActivityBuildDeck);
+    r.Plain(eActivity_BuildLargeNorthRoom, ActivityBuildLargeNorthRoom);
+    r.Plain(eActivity_BuildLargeCentralRoom, ActivityBuildLargeCentralRoom);
+    r.Plain(eActivity_BuildSmallCentralRoom, ActivityBuildSmallCentralRoom);
+    r.Plain(eActivity_BuildBedroom1, ActivityBuildBedroom1);
+    r.Plain(eActivity_BuildBedroom2, ActivityBuildBedroom2);
+    r.Plain(eActivity_BuildSecondBathroom, ActivityBuildSecondBathroom);
+    r.Plain(eActivity_BuildWestAuxiliaryRoom, ActivityBuildWestAuxiliaryRoom);
+    r.Plain(eActivity_BuildRearDeck, ActivityBuildRearDeck);
+    r.Plain(eActivity_RenovateWestRoom, ActivityRenovateWestRoom);
     for (const WatchRow& w : kWatchers) r.Plain(w.id, w.script);
-    r.WithParam(346, ActivityWatchArranging);
-    r.Plain(347, ActivityWishForRooms);
-    r.Plain(348, ActivityWishSecondBathroom);
-    r.Plain(349, ActivityWishDeck);
-    r.Plain(350, ActivityWishBathroomStuff);
-    r.Plain(351, ActivityWishBedroomStuff);
-    r.Plain(352, ActivityWishToys);
-    r.Plain(353, ActivityWishOutdoorStuff);
-    r.Plain(354, ActivityWishStuff);
+    r.WithParam(eActivity_WatchArranging, ActivityWatchArranging);
+    r.Plain(eActivity_WishForRooms, ActivityWishForRooms);
+    r.Plain(eActivity_WishSecondBathroom, ActivityWishSecondBathroom);
+    r.Plain(eActivity_WishDeck, ActivityWishDeck);
+    r.Plain(eActivity_WishBathroomStuff, ActivityWishBathroomStuff);
+    r.Plain(eActivity_WishBedroomStuff, ActivityWishBedroomStuff);
+    r.Plain(eActivity_WishToys, ActivityWishToys);
+    r.Plain(eActivity_WishOutdoorStuff, ActivityWishOutdoorStuff);
+    r.Plain(eActivity_WishStuff, ActivityWishStuff);
 }
 
 extern const CScriptUses kConstructionScriptUses{.file = "construction",

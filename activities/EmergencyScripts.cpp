@@ -3,6 +3,9 @@
 // activities.
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -33,11 +36,11 @@ void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry, int32_
 
 void ActivityReactOvenFire(CVillager* v) {
     CScript s(v);
-    s.Caption(204);
+    s.Caption(eString_FreakOutKitchenFire);
     s.WalkToZone(27, kRun);
-    s.Sound(Voice(v, 78, 73));
+    s.Sound(Voice(v, eSound_Ohwoman2, eSound_Ohman10));
     s.Pose(13, 1 + R(2));
-    s.Sound(Voice(v, 78, 73));
+    s.Sound(Voice(v, eSound_Ohwoman2, eSound_Ohman10));
     Jumps(s, 3, 15);
     s.WalkToZone(73, kRun);
     s.Anim("WaveAtPlayer", 3);
@@ -52,11 +55,11 @@ void ActivityReactOvenFire(CVillager* v) {
 
 void ActivityReactKitchenSinkLeak(CVillager* v) {
     CScript s(v);
-    s.Caption(205);
+    s.Caption(eString_FreakOutKitchenSinkLeak);
     s.WalkToZone(26, kHurry);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     LookDown(s);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     LookDown(s);
     s.Anim("CheckingFloor", 2);
     s.Anim("WaveAtPlayer", 3);
@@ -78,9 +81,9 @@ void ActivityReactKitchenSinkLeak(CVillager* v) {
 
 void ActivityReactBathroomSinkLeak(CVillager* v) {
     CScript s(v);
-    s.Caption(206);
+    s.Caption(eString_FreakOutBathroomSinkLeak);
     s.WalkToZone(40, kHurry);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Pose(12, 2);
     s.WalkToZone(32, kRun);
     s.Pose(23, 1);
@@ -88,13 +91,13 @@ void ActivityReactBathroomSinkLeak(CVillager* v) {
     s.Anim("CheckingFloor", 2);
     LookDown(s);
     s.Anim("WaveAtPlayer", 3);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     LookDown(s);
     s.Anim("CheckingFloor", 2);
     s.WalkToZone(40, kRun);
     s.TwirlCW(3);
     Jumps(s, 2, 10);
-    s.Sound(Voice(v, 83, 71));
+    s.Sound(Voice(v, eSound_Ohwoman7, eSound_Ohman8));
     s.Anim("WaveAtPlayer", 3);
     s.WalkToZone(32, kRun);
     s.Anim("CheckingFloor", 2);
@@ -127,17 +130,17 @@ void WalkToShower(CScript& s, const ShowerScene& scene, int speed) {
 
 void ReactShowerClogged(CVillager* v, const ShowerScene& scene) {
     CScript s(v);
-    s.Caption(207);
+    s.Caption(eString_FreakOutShowerLeak);
     if (scene.doorZone != 0)
         s.WalkToZone(scene.doorZone, scene.doorSpeed);
     else
         WalkAround(s, scene.doorX, scene.doorRange, scene.doorY, scene.doorRange, scene.doorSpeed);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Pose(scene.doorPose, 3);
     Jumps(s, 2, 10);
     WalkToShower(s, scene, kRun);
     LookDown(s);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Anim("CheckingFloor", 2);
     s.Pose(23, 1);
     s.Pose(1, 1);
@@ -147,7 +150,7 @@ void ReactShowerClogged(CVillager* v, const ShowerScene& scene) {
     Jumps(s, 2, 10);
     WalkToShower(s, scene, scene.returnSpeed);
     s.Anim("CheckingFloor", 2);
-    s.Sound(Voice(v, 83, 71));
+    s.Sound(Voice(v, eSound_Ohwoman7, eSound_Ohman8));
     s.Anim("WaveAtPlayer", 3);
     s.Anim("CheckingFloor", 2);
     s.Bend(3);
@@ -168,19 +171,19 @@ void WalkToToilet(CScript& s, bool upstairs, int speed) {
 
 void ReactToiletClogged(CVillager* v, bool upstairs) {
     CScript s(v);
-    s.Caption(208);
+    s.Caption(eString_FreakOutToiletLeak);
     if (upstairs)
         s.WalkTo(995, 508, kRun);
     else
         s.WalkToZone(40, kHurry);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Pose(upstairs ? 10 : 12, 2);
     WalkToToilet(s, upstairs, kHurry);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Pose(23, 1);
     s.Pose(1, 1);
     LookDown(s);
-    s.Sound(Voice(v, 77, 75));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Anim("WaveAtPlayer", 3);
     LookDown(s);
     s.WalkToZone(upstairs ? 110 : 32, kRun);
@@ -190,7 +193,7 @@ void ReactToiletClogged(CVillager* v, bool upstairs) {
     s.Pose(23, 1);
     s.Pose(1, 1);
     s.Anim("CheckingFloor", 2);
-    s.Sound(Voice(v, 83, 71));
+    s.Sound(Voice(v, eSound_Ohwoman7, eSound_Ohman8));
     s.Anim("WaveAtPlayer", 3);
     s.Bend(3);
     LookDown(s);
@@ -206,18 +209,18 @@ void ActivityReactDryerLintFire(CVillager* v) {
     const UsePoint dryer = CScript::FindUsePoint(kDryerSpot, feet.x, feet.y);
     if (!dryer.found) return;
     const int32_t x = dryer.x, y = dryer.y;
-    s.Caption(209);
+    s.Caption(eString_FreakOutLaundryFire);
     s.WalkTo(x, y, kRun);
-    s.Sound(Voice(v, 77, 73));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman10));
     s.Pose(13, 1 + R(2));
-    s.Sound(Voice(v, 77, 73));
+    s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman10));
     Jumps(s, 3, 15);
     s.WalkTo(x, y + 20);
     s.WalkTo(x, y, kRun);
     s.Anim("WaveAtPlayer", 3);
     s.WalkTo(x, y + 30);
     s.WalkTo(x, y, kRun);
-    s.Sound(Voice(v, 83, 71));
+    s.Sound(Voice(v, eSound_Ohwoman7, eSound_Ohman8));
     s.Anim("WaveAtPlayer", 3);
     s.Pose(13, 1 + R(2));
     Jumps(s, 3, 15);
@@ -227,11 +230,11 @@ void ActivityReactDryerLintFire(CVillager* v) {
 
 void ActivityReactNoInternet(CVillager* v) {
     CScript s(v);
-    s.Caption(210);
+    s.Caption(eString_FreakOutRouter);
     s.WalkToZone(42);
     Jumps(s, 3, 15);
     s.Pose(16, 1 + R(2));
-    s.Sound(Voice(v, 33, 48));
+    s.Sound(Voice(v, eSound_Femaleno4, eSound_Maleno8));
     s.Anim("Shake Head", 3);
     s.Pose(16, 1 + R(2));
     s.Start();
@@ -245,15 +248,15 @@ const int kZones[] = {26, 27, 32, 34, 40, 42, 59, 73, 89, 104, 110, kDryerSpot};
 }  // namespace
 
 void RegisterEmergencyScripts(CActivityRegistrar& r) {
-    r.Plain(305, ActivityReactOvenFire);
-    r.Plain(306, ActivityReactKitchenSinkLeak);
-    r.Plain(307, ActivityReactBathroomSinkLeak);
-    r.Plain(308, ActivityReactShowerClogged);
-    r.Plain(309, ActivityReactShowerCloggedUpstairs);
-    r.Plain(310, ActivityReactToiletClogged);
-    r.Plain(311, ActivityReactToiletCloggedUpstairs);
-    r.Plain(312, ActivityReactDryerLintFire);
-    r.Plain(313, ActivityReactNoInternet);
+    r.Plain(eActivity_ReactOvenFire, ActivityReactOvenFire);
+    r.Plain(eActivity_ReactKitchenSinkLeak, ActivityReactKitchenSinkLeak);
+    r.Plain(eActivity_ReactBathroomSinkLeak, ActivityReactBathroomSinkLeak);
+    r.Plain(eActivity_ReactShowerClogged, ActivityReactShowerClogged);
+    r.Plain(eActivity_ReactShowerCloggedUpstairs, ActivityReactShowerCloggedUpstairs);
+    r.Plain(eActivity_ReactToiletClogged, ActivityReactToiletClogged);
+    r.Plain(eActivity_ReactToiletCloggedUpstairs, ActivityReactToiletCloggedUpstairs);
+    r.Plain(eActivity_ReactDryerLintFire, ActivityReactDryerLintFire);
+    r.Plain(eActivity_ReactNoInternet, ActivityReactNoInternet);
 }
 
 extern const CScriptUses kEmergencyScriptUses{.file = "emergencies",

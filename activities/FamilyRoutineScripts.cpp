@@ -2,6 +2,9 @@
 // and the small sickness symptoms.
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -11,7 +14,7 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 constexpr float kSlow = 0.02f;
 constexpr int kRunSpeed = 350;
 constexpr int kMumble = 119;
-constexpr int kSplashSound = 86;
+constexpr int kSplashSound = eSound_Splash1;
 constexpr int kSplashKind = 38;  // floating kinds
 constexpr int kDropsKind = 11;
 constexpr int kSeatSpot = 90;
@@ -48,9 +51,9 @@ constexpr RoomPoint kRoomPoints[] = {{233, 504, 907},  {227, 597, 1286}, {226, 6
                                      {232, 932, 1042}, {228, 1335, 845}, {229, 1294, 510}};
 
 void Scrub(CScript& s) {
-    s.Sound(268);
+    s.Sound(eSound_SpraySound_01);
     s.Pose(13, 1);
-    s.Sound(268);
+    s.Sound(eSound_SpraySound_01);
     s.Pose(10, 1);
     s.Anim("Scrub", 4 + R(6), kSlow);
     s.Pose(1, 2);
@@ -59,7 +62,7 @@ void Scrub(CScript& s) {
 
 void ActivityCleanFloor(CVillager* v) {
     CScript s(v);
-    s.Caption(272);
+    s.Caption(eString_SweepingFloor);
     s.WalkToZone(56);
     s.Work(2 + R(3));
     s.HoldProp(51);
@@ -123,7 +126,7 @@ constexpr int kBrushTeeth = 21;
 
 void ActivityCallChildrenToBed(CVillager* v) {
     CScript s(v);
-    s.Caption(274);
+    s.Caption(eString_CallingChildrenBedtime);
     for (int item : kCallChildrenRooms)
         if (CScript::Owns(item)) WalkAround(s, 889, 12, 1257, 12);
     if (CScript::Owns(229))
@@ -142,7 +145,7 @@ void ActivityCallChildrenToBed(CVillager* v) {
 
 void ActivityMakeChildrenBrushTeeth(CVillager* v) {
     CScript s(v);
-    s.Caption(275);
+    s.Caption(eString_ChildrenBrushTeeth);
     if (CScript::Owns(kSecondBathroomItem))
         WalkAround(s, 980, 12, 530, 12);
     else
@@ -164,7 +167,7 @@ constexpr FloorPoint kShelters[] = {{914, 1285}, {702, 1143}, {1687, 911}};
 
 void ActivityScaredOfLightning(CVillager* v) {
     CScript s(v);
-    s.Caption(276);
+    s.Caption(eString_ScaredOfLightning);
     const FloorPoint& shelter = kShelters[R(3)];
     s.WalkTo(shelter.x, shelter.y, kRunSpeed);
     s.Anim("ScaredSitting", 8);
@@ -177,19 +180,19 @@ void ActivityTakeOutTrash(CVillager* v) {
         s.ClearQueue();
         return;
     }
-    s.Caption(277);
+    s.Caption(eString_TakingGarbageOut);
     s.WalkToZone(98);
     s.Work(2 + R(3));
-    s.Sound(132);
+    s.Sound(eSound_TrashcanLid);
     s.Bend(1);
     s.Work(1 + R(2));
     s.HoldProp(41);
-    s.Sound(180);
+    s.Sound(eSound_TakeOutTrash);
     s.EmptyGarbage();
     s.WalkToZone(50);
-    s.Sound(180);
+    s.Sound(eSound_TakeOutTrash);
     s.Work(2 + R(3));
-    s.Sound(132);
+    s.Sound(eSound_TrashcanLid);
     s.Work(1 + R(2));
     s.DropProp();
     s.Mood(15);
@@ -199,7 +202,7 @@ void ActivityTakeOutTrash(CVillager* v) {
 
 void ActivityArgue(CVillager* v) {
     CScript s(v);
-    s.Caption(278);
+    s.Caption(eString_Arguing);
     s.Mood(-10);
     s.Energy(-1);
     s.Dirtiness(1);
@@ -256,7 +259,7 @@ void ActivityArgue(CVillager* v) {
 
 void ActivityPlead(CVillager* v) {
     CScript s(v);
-    s.Caption(279);
+    s.Caption(eString_Pleading);
     s.Pose(16, 1 + R(2));
     s.Anim("AbsolutelyNot", 1);
     s.Sound(GenderNotZero(v) ? 33 : 44);
@@ -271,7 +274,7 @@ void ActivityPlead(CVillager* v) {
 
 void ActivityQuickWorkout(CVillager* v) {
     CScript s(v);
-    s.Caption(280);
+    s.Caption(eString_QuickWorkout);
     // Three corners of the garden: x, x range, y, y range.
     struct Corner {
         int32_t x, rx, y, ry;
@@ -297,12 +300,12 @@ void Petals(CScript& s) {
 
 void ActivityRememberTheDead(CVillager* v) {
     CScript s(v);
-    s.Caption(281);
+    s.Caption(eString_RememberingTheDead);
     if (R(100) < 50) {
         WalkAround(s, 1486, 12, 1713, 12);
         s.Work(2 + R(3));
         s.Bend(3);
-        s.Sound(103);
+        s.Sound(eSound_FireWhoosh);
         for (int i = 0; i < 3; ++i) {
             Petals(s);
             s.Anim("StandStillNW", 1);
@@ -313,7 +316,7 @@ void ActivityRememberTheDead(CVillager* v) {
         for (int i = 0; i < 2; ++i) {
             WalkAround(s, 1861, 22, 1599, 22);
             s.Bend(3);
-            s.Sound(104);
+            s.Sound(eSound_TearingBranches);
         }
         s.HoldProp(7);
         WalkAround(s, 1486, 12, 1713, 12);
@@ -336,10 +339,10 @@ void ActivityRememberTheDead(CVillager* v) {
 
 void ActivityMendButton(CVillager* v) {
     CScript s(v);
-    s.Caption(282);
+    s.Caption(eString_MendingButton);
     s.WalkToZone(57);
     s.Work(1 + R(2));
-    s.Sound(249);
+    s.Sound(eSound_CloseWoodenCabinet_01);
     s.Work(2 + R(3));
     s.Bend(2);
     s.HoldProp(1);
@@ -356,7 +359,7 @@ void ActivityMendButton(CVillager* v) {
 
 void ActivityIron(CVillager* v) {
     CScript s(v);
-    s.Caption(283);
+    s.Caption(eString_Ironing);
     const WorldPoint feet = s.Feet();
     const UsePoint board = CScript::FindUsePoint(kIroningSpot, feet.x, feet.y);
     if (!board.found || board.spot != kIroningSpot) return;
@@ -379,7 +382,7 @@ void ActivityIron(CVillager* v) {
 
 void ActivityDealWithSocks(CVillager* v) {
     CScript s(v);
-    s.Caption(284);
+    s.Caption(eString_DealingWithSocks);
     const WorldPoint feet = s.Feet();
     const UsePoint basket = CScript::FindUsePoint(kSocksSpot, feet.x, feet.y);
     if (!basket.found || basket.spot != kSocksSpot) return;
@@ -399,7 +402,7 @@ void ActivityDealWithSocks(CVillager* v) {
 
 void ActivityPutAwayShirts(CVillager* v) {
     CScript s(v);
-    s.Caption(285);
+    s.Caption(eString_PuttingAwayShirts);
     WalkAround(s, 573, 12, 943, 12);
     s.Work(3 + R(4));
     s.HoldProp(1);
@@ -449,7 +452,7 @@ void ActivitySwimInPool(CVillager* v) {
     const bool back = R(100) < 20;
     const UsePoint edge = FindPool(s, true);
     if (!edge.found) return;
-    s.Caption(286);
+    s.Caption(eString_SwimmingPool);
     s.WalkTo(edge);
     s.Pose(16, 1 + R(2));
     for (int i = 0; i < 4; ++i) s.Jump(15);
@@ -472,7 +475,7 @@ void ActivitySwimInPool(CVillager* v) {
 // One dive from the edge, the way routines 1 and 2 repeat it.
 void DiveAndClimbOut(CScript& s, const UsePoint& edge) {
     for (int i = 0; i < 4; ++i) s.Jump(15);
-    s.Sound(51);
+    s.Sound(eSound_Ohkid_First);
     PoolLeap(s, 15);
     s.Sound(kSplashSound);
     Splash(s);
@@ -490,7 +493,7 @@ void ActivitySplashInPool(CVillager* v) {
     const bool back = R(100) < 20;
     const UsePoint edge = FindPool(s, false);
     if (!edge.found) return;
-    s.Caption(287);
+    s.Caption(eString_SplashingPool);
     s.WalkTo(edge);
     s.Pose(16, 1 + R(2));
     switch (R(4)) {
@@ -499,23 +502,23 @@ void ActivitySplashInPool(CVillager* v) {
         PoolLeap(s, 15);
         s.Sound(kSplashSound);
         PoolSwim(s, back);
-        s.Sound(194);
+        s.Sound(eSound_ChildrenGiggle1);
         Splash(s);
         s.Sound(kSplashSound);
         s.Swim(2 + R(2), false);
-        s.Sound(194);
+        s.Sound(eSound_ChildrenGiggle1);
         Splash(s);
         Sounds(s, kSplashSound, 2);
         PoolSwim(s, back);
         Sounds(s, kSplashSound, 3);
         Splash(s);
-        s.Sound(194);
+        s.Sound(eSound_ChildrenGiggle1);
         s.Anim("SwingArm", 2 + R(4), kSlow);
         Sounds(s, kSplashSound, 3);
         Splash(s);
         s.Anim("SwingArm", 2 + R(4), kSlow);
         Sounds(s, kSplashSound, 2);
-        s.Sound(194);
+        s.Sound(eSound_ChildrenGiggle1);
         Splash(s);
         s.Anim("SwingArm", 2 + R(4), kSlow);
         break;
@@ -543,7 +546,7 @@ void ActivitySplashInPool(CVillager* v) {
         for (int i = 0; i < splashes; ++i) {
             s.Sound(kSplashSound);
             Splash(s);
-            s.Sound(197);
+            s.Sound(eSound_ChildrenGiggle6);
             PoolSwim(s, back);
         }
         break;
@@ -561,20 +564,20 @@ void ActivitySplashInPool(CVillager* v) {
 // A quarter of the time the ill villager knocks, as if on wood.
 void Knock(CScript& s) {
     if (R(100) < 25) {
-        s.Sound(236);
+        s.Sound(eSound_Knocking);
         s.Anim("Knocking", 3, 0.2f);
     }
 }
 
 void ActivityHiccupSymptom(CVillager* v) {
     CScript s(v);
-    s.Caption(296);
+    s.Caption(eString_HavingHiccups);
     s.Anim("Sigh", 1);
-    s.Sound(120);
+    s.Sound(eSound_Hicup);
     s.Jump(10);
     Knock(s);
     s.Anim("Sigh", 1);
-    s.Sound(120);
+    s.Sound(eSound_Hicup);
     s.Jump(-1);
     s.StopSounds();
     s.Start();
@@ -582,7 +585,7 @@ void ActivityHiccupSymptom(CVillager* v) {
 
 void ActivitySoreThroat(CVillager* v) {
     CScript s(v);
-    s.Caption(297);
+    s.Caption(eString_ThroatNotRight);
     s.Anim("SoreThroat", 3);
     s.Sound(GenderNotZero(v) ? 215 : 214);
     Knock(s);
@@ -592,7 +595,7 @@ void ActivitySoreThroat(CVillager* v) {
 
 void ActivityUpsetStomach(CVillager* v) {
     CScript s(v);
-    s.Caption(298);
+    s.Caption(eString_UpsetStomach);
     if (R(100) < 50) {
         for (int i = 0; i < 2; ++i) {
             switch (R(3)) {
@@ -608,7 +611,7 @@ void ActivityUpsetStomach(CVillager* v) {
 
 void ActivityHeadache(CVillager* v) {
     CScript s(v);
-    s.Caption(299);
+    s.Caption(eString_HeadHurting);
     s.Anim("Headache", 3);
     s.PoseShakingHead(0, 1);
     Knock(s);
@@ -618,7 +621,7 @@ void ActivityHeadache(CVillager* v) {
 
 void ActivityCoughing(CVillager* v) {
     CScript s(v);
-    s.Caption(300);
+    s.Caption(eString_CantStopCoughing);
     const int cough = GenderNotZero(v) ? 18 : 15;
     s.Sound(cough);
     if (v->HoldsSpotReservation1To7()) {
@@ -652,9 +655,9 @@ void Scratch(CScript& s) {
 
 void ActivityItching(CVillager* v) {
     CScript s(v);
-    s.Caption(301);
+    s.Caption(eString_Itchy);
     Scratch(s);
-    s.Sound(22);
+    s.Sound(eSound_DirtCrunch2);
     for (int i = 0; i < 3; ++i) s.Jump(5);
     Knock(s);
     Scratch(s);
@@ -664,15 +667,15 @@ void ActivityItching(CVillager* v) {
 
 void ActivitySneezing(CVillager* v) {
     CScript s(v);
-    s.Caption(302);
+    s.Caption(eString_Sneezing);
     s.Anim("HeadUpEyeCloseE", 1);
-    s.Sound(17);
+    s.Sound(eSound_FemaleSneeze);
     s.Jump(5);
     s.Jump(5);
     s.Pose(16, 1);
     Knock(s);
     s.Anim("HeadUpEyeCloseE", 1);
-    s.Sound(17);
+    s.Sound(eSound_FemaleSneeze);
     s.Jump(-1);
     s.Pose(16, 1);
     s.StopSounds();
@@ -699,31 +702,31 @@ const int kItems[] = {226, 227, 228, 229, 230, 231, 232, 233};
 }  // namespace
 
 void RegisterFamilyRoutineScripts(CActivityRegistrar& r) {
-    r.Plain(130, ActivityCleanFloor);
-    r.Plain(131, ActivityTakeNap);
-    r.Plain(132, ActivityDaydream);
-    r.Plain(133, ActivityCallChildrenToBed);
-    r.Plain(134, ActivityMakeChildrenBrushTeeth);
-    r.Plain(135, ActivityScaredOfLightning);
-    r.Plain(136, ActivityTakeOutTrash);
-    r.Plain(137, ActivityArgue);
-    r.Plain(138, ActivityPlead);
-    r.Plain(139, ActivityQuickWorkout);
-    r.Plain(140, ActivityRememberTheDead);
-    r.Plain(141, ActivityMendButton);
-    r.Plain(142, ActivityIron);
-    r.Plain(143, ActivityDealWithSocks);
-    r.Plain(144, ActivityPutAwayShirts);
-    r.Plain(145, ActivitySwimInPool);
-    r.Plain(146, ActivitySplashInPool);
-    r.Plain(155, ActivityHiccupSymptom);
-    r.Plain(156, ActivitySoreThroat);
-    r.Plain(157, ActivityUpsetStomach);
-    r.Plain(158, ActivityHeadache);
-    r.Plain(159, ActivityCoughing);
-    r.Plain(160, ActivityItching);
-    r.Plain(161, ActivitySneezing);
-    r.Plain(162, ActivityStartQueued);
+    r.Plain(eActivity_CleanFloor, ActivityCleanFloor);
+    r.Plain(eActivity_TakeNap, ActivityTakeNap);
+    r.Plain(eActivity_Daydream, ActivityDaydream);
+    r.Plain(eActivity_CallChildrenToBed, ActivityCallChildrenToBed);
+    r.Plain(eActivity_MakeChildrenBrushTeeth, ActivityMakeChildrenBrushTeeth);
+    r.Plain(eActivity_ScaredOfLightning, ActivityScaredOfLightning);
+    r.Plain(eActivity_TakeOutTrash, ActivityTakeOutTrash);
+    r.Plain(eActivity_Argue, ActivityArgue);
+    r.Plain(eActivity_Plead, ActivityPlead);
+    r.Plain(eActivity_QuickWorkout, ActivityQuickWorkout);
+    r.Plain(eActivity_RememberTheDead, ActivityRememberTheDead);
+    r.Plain(eActivity_MendButton, ActivityMendButton);
+    r.Plain(eActivity_Iron, ActivityIron);
+    r.Plain(eActivity_DealWithSocks, ActivityDealWithSocks);
+    r.Plain(eActivity_PutAwayShirts, ActivityPutAwayShirts);
+    r.Plain(eActivity_SwimInPool, ActivitySwimInPool);
+    r.Plain(eActivity_SplashInPool, ActivitySplashInPool);
+    r.Plain(eActivity_HiccupSymptom, ActivityHiccupSymptom);
+    r.Plain(eActivity_SoreThroat, ActivitySoreThroat);
+    r.Plain(eActivity_UpsetStomach, ActivityUpsetStomach);
+    r.Plain(eActivity_Headache, ActivityHeadache);
+    r.Plain(eActivity_Coughing, ActivityCoughing);
+    r.Plain(eActivity_Itching, ActivityItching);
+    r.Plain(eActivity_Sneezing, ActivitySneezing);
+    r.Plain(eActivity_StartQueued, ActivityStartQueued);
     r.Plain(163, ActivityStartQueued);
 }
 

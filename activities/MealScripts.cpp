@@ -4,7 +4,10 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
 #include "core/theCollectionSets.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
 
@@ -33,7 +36,7 @@ void Eat(CScript& s) { s.Sound(106 + Draw(3)); }
 // A drink or a bite, even odds.
 void SipOrEat(CScript& s) {
     if (Draw(100) >= 50)
-        s.Sound(109);
+        s.Sound(eSound_Drinking);
     else
         Eat(s);
 }
@@ -47,7 +50,7 @@ void Fridge(CScript& s) {
 void ActivityGetDrink(CVillager* v) {
     CScript s(v);
     v->needs.CureDisease(0);  // at once, so an interrupted walk still cures it
-    s.Caption(221);
+    s.Caption(eString_GettingADrink);
     s.WalkToZone(kSinkZone);
     s.Anim("GettingNW", 1 + Draw(3));
     s.EffectOn(kTapEffect);
@@ -55,7 +58,7 @@ void ActivityGetDrink(CVillager* v) {
     s.Work(1);
     s.Sound(Draw(100) >= 50 ? 144 : 109);
     s.Anim("StandStillNW", 2 + Draw(3));
-    s.Sound(192);
+    s.Sound(eSound_AhhDrinking);
     s.Anim("StandStillNW", 2 + Draw(3));
     s.StopSounds();
     s.Start();
@@ -86,7 +89,7 @@ void SeatedAtSeat2(CScript& s) {
     }
     SipOrEat(s);
     s.Anim("Sit In Chair NW", 10 + Draw(8), kSlow);
-    s.Sound(109);
+    s.Sound(eSound_Drinking);
     s.Anim("Sit In Chair NW", 10 + Draw(8), kSlow);
     Eat(s);
     s.Anim("Sit In Chair NW", 5 + Draw(3), kSlow);
@@ -119,7 +122,7 @@ void MealAtSeat(CVillager* v, int seat) {
     const MealSeat& row = kMealSeats[seat];
     CScript s(v);
     s.KeepForClosing(5);
-    s.Caption(223);
+    s.Caption(eString_SittingDownToMeal);
     s.ClaimEntry(SpotBlocks::kDiningSeats.first + seat);
     g_PetManager.NotifyMealStarted();
     s.WalkToZone(row.zone);
@@ -157,23 +160,23 @@ void EndOfSnack(CScript& s, bool fillsBladder, bool sighs) {
 
 void ActivitySnackStanding(CVillager* v) {
     CScript s(v);
-    s.Caption(227);
-    const int32_t hmm = s.Voice(141, 152);
+    s.Caption(eString_LookingForSnacks);
+    const int32_t hmm = s.Voice(eSound_HmmFemale3, eSound_HmmMale1);
     switch (Draw(4)) {
     case 0:
         Fridge(s);
         s.Sound(hmm);
         s.Work(1 + Draw(3));
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Pose(13, 1 + Draw(2));
         s.HoldProp(Draw(100) >= 50 ? 70 : 67);
         s.Work(1 + Draw(2));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(1 + Draw(2));
         s.WalkToZone(kTrashZone);
         s.Work(1 + Draw(2));
         s.DropProp();
-        s.Sound(132);
+        s.Sound(eSound_TrashcanLid);
         s.Garbage(1);
         s.Work(2 + Draw(2));
         s.StopSounds();
@@ -182,56 +185,56 @@ void ActivitySnackStanding(CVillager* v) {
         Fridge(s);
         s.Sound(hmm);
         s.PoseFacing(0, 2 + Draw(3), 0, 0);
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Pose(13, 1 + Draw(2));
         s.HoldProp(Draw(100) >= 50 ? 70 : 69);
         s.WalkToZone(22);
         s.Work(1 + Draw(3));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(1 + Draw(3));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(2 + Draw(3));
         s.DropProp();
         break;
     case 2:
         s.WalkToZone(Draw(100) >= 50 ? 23 : 22);
         s.Anim("Bend", 3);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Sound(hmm);
         s.Pose(1, 3);
         s.WalkToZone(Draw(100) >= 50 ? 23 : 22);
         s.Anim("Bend", 3);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Pose(1, 2);
         s.Work(1 + Draw(3));
         s.HoldProp(65 + Draw(3));
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Work(1 + Draw(3));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(1 + Draw(2));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(2 + Draw(3));
         s.DropProp();
         break;
     default:
         s.WalkToZone(22);
         s.Anim("Bend", 3);
-        s.Sound(188);
+        s.Sound(eSound_DrawerClose);
         s.Pose(1, 3);
         s.Sound(hmm);
         s.Pose(1, 2);
         s.Work(1 + Draw(2));
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.HoldProp(65 + Draw(3));
         s.Work(1 + Draw(3));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(1 + Draw(3));
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.DropProp();
         s.Work(1 + Draw(3));
         Fridge(s);
         s.Pose(13, 1 + Draw(2));
-        s.Sound(109);
+        s.Sound(eSound_Drinking);
         s.Work(1 + Draw(2));
         break;
     }
@@ -275,19 +278,19 @@ void FetchSnack(CScript& s, const SnackSource& from) {
 void SnackAtSeat(CVillager* v, int seat) {
     const SnackSeat& row = kSnackSeats[seat - 1];
     CScript s(v);
-    s.Caption(227);
+    s.Caption(eString_LookingForSnacks);
     const int32_t source = Draw(100);
     FetchSnack(s, source < 33 ? kFromFridge : source < 66 ? row.middle : row.other);
     s.WalkToZone(row.zone);
     s.DropProp();
     if (row.eatsFirst) {
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Anim(row.sitAnim, 10 + Draw(8), kSlow);
         s.StopSounds();
         s.WalkToZone(kAfterSnackZone);
     } else {
         s.Anim(row.sitAnim, 10 + Draw(8), kSlow);
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(1 + Draw(3));
         s.StopSounds();
     }
@@ -326,10 +329,10 @@ struct Cook {
 
     void CupboardVisit(const int (&zones)[5]) {
         s.WalkToZone(zones[Draw(5)]);
-        s.Sound(136);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.Work(1);
-        s.Sound(135);
+        s.Sound(eSound_DoorClose);
         s.StopSounds();
     }
 
@@ -343,11 +346,11 @@ struct Cook {
                 s.Pose(16, 1 + Draw(2));
             } else {
                 s.WalkToZone(Draw(100) >= 50 ? 24 : 21);
-                s.Sound(136);
+                s.Sound(eSound_DoorOpen);
                 s.Pose(1, 3);
                 s.Sound(voice);
                 s.Pose(1, 3);
-                s.Sound(135);
+                s.Sound(eSound_DoorClose);
             }
         }
     }
@@ -362,7 +365,7 @@ struct Cook {
         s.Work(8);
         s.WalkToZone(kStoveZone);
         s.Work(1);
-        s.Sound(103);
+        s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + Draw(2));
         s.DropProp();
         s.StopSounds();
@@ -375,7 +378,7 @@ struct Cook {
         s.HoldProp(25);
         s.WalkToZone(kStoveZone);
         s.Work(1);
-        s.Sound(103);
+        s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + Draw(2));
         s.DropProp();
         s.EffectOn(46);
@@ -386,13 +389,13 @@ struct Cook {
     void SetTable() {
         Fridge(s);
         s.Work(2 + Draw(3));
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.HoldProp(s.Villager().PickRandomProp());
         s.WalkToZone(kOvenZone);
-        s.Sound(136);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.DropProp();
-        s.Sound(135);
+        s.Sound(eSound_DoorClose);
         s.Work(2 + Draw(2));
         s.StopSounds();
         for (int i = 0; i < 2; ++i) {
@@ -423,10 +426,10 @@ struct Cook {
             }
         }
         s.Bend(2);
-        s.Sound(136);
+        s.Sound(eSound_DoorOpen);
         s.Work(2 + Draw(2));
-        s.Sound(135);
-        s.Sound(107);
+        s.Sound(eSound_DoorClose);
+        s.Sound(eSound_Eating1);
         s.PoseFacing(0, 2 + Draw(3), 0, 0);
         s.StopSounds();
         tableSet = true;
@@ -454,10 +457,10 @@ struct Cook {
         s.Sound(sound);
         s.Work(3 + Draw(3));
         s.WalkToZone(kOvenZone);
-        s.Sound(136);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.DropProp();
-        s.Sound(135);
+        s.Sound(eSound_DoorClose);
         s.StopSounds();
     }
 
@@ -488,7 +491,7 @@ struct Cook {
         s.WalkToZone(22);
         s.DropProp();
         for (int i = 0; i < 2; ++i) {
-            s.Sound(179);
+            s.Sound(eSound_ChoppingFood);
             s.SpawnEffectAtSelf(kDishesEffect, -30, -30);
             s.Work(2 + Draw(3));
             s.Anim("StandStillNW", 2);
@@ -503,7 +506,7 @@ struct Cook {
             case 0: s.Pose(13, 1 + Draw(2)); break;
             case 1:
                 s.Work(2);
-                s.Sound(181);
+                s.Sound(eSound_Wrapper);
                 s.Work(2);
                 break;
             default: s.Bend(3); break;
@@ -511,15 +514,15 @@ struct Cook {
         }
         s.HoldProp(s.Villager().PickRandomProp());
         s.WalkToZone(21);
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.DropProp();
         s.Work(2);
-        s.Sound(181);
+        s.Sound(eSound_Wrapper);
         s.Work(4);
         s.WalkToZone(kStoveZone);
         s.Work(2);
         s.Pose(13, 1 + Draw(2));
-        s.Sound(129);
+        s.Sound(eSound_Boiling);
         s.StopSounds();
     }
 
@@ -532,7 +535,7 @@ struct Cook {
                 s.WalkToZone(23);
                 s.WalkToZone(kStoveZone);
                 s.Pose(13, 1 + Draw(2));
-                s.Sound(88);
+                s.Sound(eSound_Spray);
                 s.Pose(13, 1 + Draw(2));
                 s.StopSounds();
                 break;
@@ -544,7 +547,7 @@ struct Cook {
                 s.Anim("StandStillNW", 4);
                 s.WalkToZone(kStoveZone);
                 s.Pose(13, 1 + Draw(2));
-                s.Sound(129);
+                s.Sound(eSound_Boiling);
                 s.Anim("StandStillNW", 2);
                 s.WalkToZone(kSinkZone);
                 s.Anim("StandStillNW", 2);
@@ -570,29 +573,29 @@ struct Cook {
         s.WalkToZone(kStoveZone);
         s.Pose(13, 1 + Draw(2));
         if (Draw(100) < 50) {
-            s.Sound(144);
-            s.Sound(144);
+            s.Sound(eSound_Sip);
+            s.Sound(eSound_Sip);
         } else {
-            s.Sound(108);
+            s.Sound(eSound_Eating2);
         }
         s.Pose(0, 5);
         switch (Draw(4)) {
         case 0:
             s.Sound(voiceB);
             s.Pose(13, 1 + Draw(2));
-            s.Sound(144);
+            s.Sound(eSound_Sip);
             s.Pose(0, 2);
             break;
         case 1:
             s.Sound(voiceB);
             s.Anim("Shake Head", 3);
             s.WalkToZone(21);
-            s.Sound(179);
+            s.Sound(eSound_ChoppingFood);
             s.Work(2 + Draw(3));
             s.SpawnEffectAtSelf(kDishesEffect, -30, -30);
             s.WalkToZone(kStoveZone);
             s.Pose(13, 1 + Draw(2));
-            s.Sound(23);
+            s.Sound(eSound_Drip);
             s.Pose(0, 5);
             break;
         case 2:
@@ -603,7 +606,7 @@ struct Cook {
             s.EffectOn(kFridgeEffect);
             s.HoldProp(s.Villager().PickRandomProp());
             s.WalkToZone(22);
-            s.Sound(181);
+            s.Sound(eSound_Wrapper);
             s.Work(2 + Draw(3));
             s.WalkToZone(kStoveZone);
             s.Pose(13, 1 + Draw(2));
@@ -617,7 +620,7 @@ struct Cook {
     void ServeOrTaste() {
         if (tableSet) {
             s.WalkToZone(kOvenZone);
-            s.Sound(136);
+            s.Sound(eSound_DoorOpen);
             s.Bend(2);
             s.HoldProp(13 + Draw(7));
             SetDown();
@@ -627,12 +630,12 @@ struct Cook {
         switch (Draw(3)) {
         case 0:
             Fridge(s);
-            s.Sound(181);
+            s.Sound(eSound_Wrapper);
             s.HoldProp(s.Villager().PickRandomProp());
             s.WalkToZone(kStoveZone);
             s.Pose(13, 1 + Draw(2));
-            s.Sound(23);
-            s.Sound(23);
+            s.Sound(eSound_Drip);
+            s.Sound(eSound_Drip);
             s.DropProp();
             s.StopSounds();
             break;
@@ -642,7 +645,7 @@ struct Cook {
             s.Pose(10, 1 + Draw(2));
             s.HoldProp(49);
             s.Work(2);
-            s.Sound(228);
+            s.Sound(eSound_PageTurn);
             s.Work(1 + Draw(2));
             s.StopSounds();
             s.Sound(voice);
@@ -658,7 +661,7 @@ struct Cook {
     void DishUp() {
         s.WalkToZone(24);
         s.Pose(13, 1 + Draw(2));
-        s.Sound(199);
+        s.Sound(eSound_Dishes);
         s.Work(2 + Draw(3));
         s.HoldProp(64);
         SetDown();
@@ -673,7 +676,7 @@ struct Cook {
         s.EffectOn(kTapEffect);
         s.Anim("StandStillNW", 4);
         s.WalkToZone(kDishesZone);
-        for (int i = 0; i < 3; ++i) s.Sound(23);
+        for (int i = 0; i < 3; ++i) s.Sound(eSound_Drip);
         s.Pose(10, 1 + Draw(2));
         s.DropProp();
         s.StopSounds();
@@ -682,11 +685,11 @@ struct Cook {
 
 void ActivityPrepareMeal(CVillager* v) {
     CScript s(v);
-    s.Caption(222);
+    s.Caption(eString_PreparingMeal);
     if (!CScript::FoodAvailable()) {
         Fridge(s);
         s.Work(2 + Draw(3));
-        s.Sound(236);
+        s.Sound(eSound_Knocking);
         s.Anim("Knocking", 3, 0.2f);
         s.Anim("Sigh", 3);
         s.ReleaseReservations();
@@ -695,7 +698,7 @@ void ActivityPrepareMeal(CVillager* v) {
         return;
     }
     s.KeepForClosing(4);
-    Cook cook{s, s.Voice(140, 154), s.Voice(141, 153)};
+    Cook cook{s, s.Voice(eSound_HmmFemale2, eSound_HmmMale3), s.Voice(eSound_HmmFemale3, eSound_HmmMale2)};
     if (Draw(100) < 50) cook.LookAbout();
     cook.Dishes();
     cook.SideTasks();
@@ -724,7 +727,7 @@ constexpr Burner kBurners[] = {
 
 void TurnOffBurner(CVillager* v, const Burner& b) {
     CScript s(v);
-    s.Caption(242);
+    s.Caption(eString_TurningOffStove);
     const int32_t x = b.x + Draw(b.w);
     const int32_t y = b.y + Draw(b.h);
     s.WalkTo(x, y);
@@ -754,15 +757,15 @@ const int kZones[] = {3, 21, 22, 23, 24, 25, 26, 27, 66, 74, 89, 98, 99, 100, 10
 }  // namespace
 
 void RegisterMealScripts(CActivityRegistrar& r) {
-    r.Plain(25, ActivityGetDrink);
-    r.Plain(26, ActivityChooseDiningSeat);
+    r.Plain(eActivity_GetDrink, ActivityGetDrink);
+    r.Plain(eActivity_ChooseDiningSeat, ActivityChooseDiningSeat);
     for (int seat = 0; seat < 5; ++seat) r.Plain(27 + seat, kMealScripts[seat]);
-    r.Plain(37, ActivityChooseSnackSeat);
+    r.Plain(eActivity_ChooseSnackSeat, ActivityChooseSnackSeat);
     for (int seat = 0; seat < 5; ++seat) r.Plain(38 + seat, kSnackScripts[seat]);
-    r.Plain(50, ActivityPrepareMeal);
-    r.Plain(59, ActivityTurnOffStoveBurner43);
-    r.Plain(60, ActivityTurnOffStoveBurner42);
-    r.Plain(61, ActivityTurnOffStoveBurner38);
+    r.Plain(eActivity_PrepareMeal, ActivityPrepareMeal);
+    r.Plain(eActivity_TurnOffStoveBurner43, ActivityTurnOffStoveBurner43);
+    r.Plain(eActivity_TurnOffStoveBurner42, ActivityTurnOffStoveBurner42);
+    r.Plain(eActivity_TurnOffStoveBurner38, ActivityTurnOffStoveBurner38);
 }
 
 extern const CScriptUses kMealScriptUses{.file = "meals",

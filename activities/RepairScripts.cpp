@@ -6,6 +6,9 @@
 // No script here clears the queue.
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -83,20 +86,20 @@ constexpr SinkFix kSink3Fix{64, 110, 74, 18, false};
 
 void FixBathroomSink(CVillager* v, const SinkFix& sink) {
     CScript s(v);
-    s.Caption(215);
+    s.Caption(eString_FixingSink);
     FetchTools(s, sink.toolZone);
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Work(3);
     s.HoldProp(11);
     s.WalkToZone(sink.zone, kRun);
-    s.Sound(26);
+    s.Sound(eSound_Hammerwoodloop);
     s.Bend(3);
     if (sink.extraBend) {
         s.WalkToZone(sink.zone);
         s.Bend(4);
     }
     s.Work(3 + R(3));
-    s.Sound(100);
+    s.Sound(eSound_Testtube);
     s.DropProp();
     s.StopSounds();
     s.Pose(10, 1 + R(2));
@@ -118,15 +121,15 @@ void ActivityFixBathroomSink3(CVillager* v) { FixBathroomSink(v, kSink3Fix); }
 
 void ActivityFixKitchenSink(CVillager* v) {
     CScript s(v);
-    s.Caption(215);
+    s.Caption(eString_FixingSink);
     FetchTools(s, 63);
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Work(3);
     s.HoldProp(11);
     s.WalkToZone(26, kRun);
-    s.Sound(26);
+    s.Sound(eSound_Hammerwoodloop);
     s.Bend(3);
-    s.Sound(100);
+    s.Sound(eSound_Testtube);
     s.Work(1 + R(2));
     s.DropProp();
     s.Work(3 + R(3));
@@ -162,23 +165,23 @@ constexpr ToiletFix kToilet2Fix{{0, 1200, 0, 375, 0}, {0, 1246, 0, 347, 0}, 60, 
 
 void FixToilet(CVillager* v, const ToiletFix& t) {
     CScript s(v);
-    s.Caption(218);
+    s.Caption(eString_FixingToilet);
     FetchTools(s, 64);
     s.Work(2);
-    s.Sound(11);
+    s.Sound(eSound_Bush3);
     s.HoldProp(38);
     WalkToPlace(s, t.toilet);
     s.Work(2 + R(3));
     s.EffectOn(t.clickEffect);
     s.Bend(2 + R(3));
     s.Work(1 + R(2));
-    s.Sound(131);
+    s.Sound(eSound_Toilet);
     s.Bend(1 + R(2));
     s.HoldProp(63);
     WalkToPlace(s, t.toilet);
     s.Anim("Bend", 2);
     WalkToPlace(s, t.beside);
-    s.Sound(1);
+    s.Sound(eSound_Beaker);
     s.Pose4(2);
     for (int i = 0; i < 2; ++i) {
         WalkToPlace(s, t.toilet);
@@ -223,16 +226,16 @@ constexpr ShowerFix kShower2Fix{{0, 1120, 28, 348, 18},
 
 void FixShower(CVillager* v, const ShowerFix& shower) {
     CScript s(v);
-    s.Caption(219);
+    s.Caption(eString_FixingShower);
     FetchTools(s, 64);
     s.Work(2);
-    s.Sound(11);
+    s.Sound(eSound_Bush3);
     s.HoldProp(38);
     WalkToPlace(s, shower.first, kRun);
-    s.Sound(170);
+    s.Sound(eSound_Shower);
     s.Work(3 + R(3));
     WalkToPlace(s, shower.second);
-    s.Sound(170);
+    s.Sound(eSound_Shower);
     s.Work(3 + R(3));
     s.HoldProp(63);
     for (const Place& turn : shower.turns) {
@@ -258,16 +261,16 @@ void Foam(CScript& s, int32_t dx, int32_t dy) { s.SpawnEffectAtSelf(kFoam, dx, d
 
 void ActivityPutOutStoveFire(CVillager* v) {
     CScript s(v);
-    s.Caption(214);
+    s.Caption(eString_PuttingOutStoveFire);
     s.WalkToZone(73, kRun);
     s.Bend(1);
     s.HoldProp(36);
     s.WalkToZone(74, kRun);
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     s.Work(2);
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     s.Bend(1);
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     Foam(s, 0, -30);
     s.Work(3);
     Foam(s, 0, -30);
@@ -289,18 +292,18 @@ void ActivityPutOutStoveFire(CVillager* v) {
 
 void ActivityPutOutLaundryFire(CVillager* v) {
     CScript s(v);
-    s.Caption(220);
+    s.Caption(eString_FixingLaundryFire);
     s.WalkToZone(73, kRun);
     s.Bend(1);
     s.HoldProp(36);
     s.WalkToZone(72, kRun);
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     Foam(s, 0, -30);
     s.Work(3);
     Foam(s, 0, -30);
     s.Bend(4);
     s.Work(3 + R(3));
-    s.Sound(20);
+    s.Sound(eSound_Rain);
     s.DropProp();
     s.Pose(16, 1 + R(2));
     Jumps(s, 4, 10);
@@ -313,15 +316,15 @@ void ActivityPutOutLaundryFire(CVillager* v) {
 
 void ActivityFixRouter(CVillager* v) {
     CScript s(v);
-    s.Caption(216);
+    s.Caption(eString_FixingRouter);
     s.WalkToZone(42);
     s.Work(3);
-    s.Sound(163);
+    s.Sound(eSound_OfficeSounds);
     s.Pose(13, 2 + R(3));
     s.Work(3);
-    s.Sound(163);
+    s.Sound(eSound_OfficeSounds);
     s.Pose(13, 3 + R(4));
-    s.Sound(s.Voice(140, 152));
+    s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale1));
     s.Pose(13, 2 + R(3));
     s.WalkToZone(77);
     s.PoseFacing(0, 1 + R(2), 3, 3);
@@ -342,14 +345,14 @@ void ActivityFixComputers(CVillager* v) {
     CScript s(v);
     const ScriptPoint a = Beside(CScript::RandomCellOf(61), -35);
     const ScriptPoint b = Beside(CScript::RandomCellOf(62), 35);
-    s.Caption(217);
+    s.Caption(eString_FixingComputer);
     s.WalkTo(a);
     s.Pose(13, 1 + R(2));
-    s.Sound(185);
+    s.Sound(eSound_ButtonKeypress);
     s.EffectOff(37);
     s.WalkTo(b);
     s.Pose(10, 1 + R(2));
-    s.Sound(185);
+    s.Sound(eSound_ButtonKeypress);
     s.EffectOff(36);
     for (int i = 0; i < 2; ++i) {
         const bool atA = R(2) == 0;
@@ -358,7 +361,7 @@ void ActivityFixComputers(CVillager* v) {
         s.WalkTo(at);
         s.Work(3);
         s.Pose(pose, 1 + R(2));
-        s.Sound(133);
+        s.Sound(eSound_Typing1);
         s.Pose(pose, 1 + R(2));
         s.WalkTo(at);
         s.Bend(3);
@@ -366,11 +369,11 @@ void ActivityFixComputers(CVillager* v) {
     }
     s.WalkTo(a);
     s.Pose(13, 1 + R(2));
-    s.Sound(185);
+    s.Sound(eSound_ButtonKeypress);
     s.EffectOn(37);
     s.WalkTo(b);
     s.Pose(10, 1 + R(2));
-    s.Sound(185);
+    s.Sound(eSound_ButtonKeypress);
     s.EffectOn(36);
     Jumps(s, 4, 10);
     s.Mood(5);
@@ -385,20 +388,20 @@ void MixAntSpray(CScript& s) {
     s.Bend(1);
     s.EffectOn(82);
     s.DropProp();
-    s.Sound(22);
-    s.Sound(22);
+    s.Sound(eSound_DirtCrunch2);
+    s.Sound(eSound_DirtCrunch2);
     s.Work(1 + R(2));
-    s.Sound(275);
+    s.Sound(eSound_BottleSounds01);
     s.Work(5 + R(5));
     Jumps(s, 2, 10);
     s.EffectOn(83);
     s.EffectOff(82);
-    s.Sound(s.Voice(253, 152));
+    s.Sound(s.Voice(eSound_FemaleEwww_01, eSound_HmmMale1));
 }
 
 void ActivityPrepareAntSprayIngredient(CVillager* v) {
     CScript s(v);
-    s.Caption(196);
+    s.Caption(eString_BehaviorPrepCinnamon);
     s.WalkToZone(22);
     s.Work(1);
     s.HoldProp(6);
@@ -421,7 +424,7 @@ void PuffAround(CScript& s, int32_t range, int32_t base, int32_t dy) { PuffAtSel
 
 void ActivityFinishAntSpray(CVillager* v) {
     CScript s(v);
-    s.Caption(197);
+    s.Caption(eString_BehaviorFinishAntSpray);
     // The last ingredient goes in.
     s.Bend(1);
     s.EffectOff(80);
@@ -429,9 +432,9 @@ void ActivityFinishAntSpray(CVillager* v) {
     s.HoldProp(78);
     s.WalkToZone(2);
     s.DropProp();
-    s.Sound(22);
+    s.Sound(eSound_DirtCrunch2);
     s.Work(1 + R(3));
-    s.Sound(182);
+    s.Sound(eSound_Brush);
     s.Work(1 + R(3));
     // Into the bottle.
     s.WalkToZone(67);
@@ -441,9 +444,9 @@ void ActivityFinishAntSpray(CVillager* v) {
     s.WalkToZone(2);
     s.DropProp();
     s.EffectOn(84);
-    s.Sound(1);
+    s.Sound(eSound_Beaker);
     s.Work(1 + R(3));
-    s.Sound(275);
+    s.Sound(eSound_BottleSounds01);
     s.Work(3 + R(3));
     PuffAt(s, 1113, 1552);
     Jumps(s, 3, 10);
@@ -452,24 +455,24 @@ void ActivityFinishAntSpray(CVillager* v) {
     // The first place.
     s.HoldProp(51);
     s.WalkTo(1127, 1313, kRun);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     s.Work(2);
     PuffAt(s, 1095, 1216);
     PuffAt(s, 1075, 1216);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     PuffAt(s, 1055, 1206);
     PuffAround(s, 5, -25, -30);
     PuffAround(s, 10, -35, -30);
-    s.Sound(88);
-    s.Sound(15);
+    s.Sound(eSound_Spray);
+    s.Sound(eSound_Cough2);
     s.Bend(2 + R(2));
     PuffAround(s, 5, -25, -30);
-    s.Sound(88);
-    s.Sound(15);
+    s.Sound(eSound_Spray);
+    s.Sound(eSound_Cough2);
     s.Work(2);
     PuffAt(s, 1095, 1216);
     PuffAt(s, 1075, 1216);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     s.Bend(2 + R(2));
     PuffAt(s, 1045, 1180);
     PuffAround(s, 5, -15, -30);
@@ -478,31 +481,31 @@ void ActivityFinishAntSpray(CVillager* v) {
     // The second place.
     s.WalkTo(1236, 1240, kRun);
     s.Work(2);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     PuffAround(s, 10, -35, -30);
     PuffAround(s, 10, -25, -30);
     PuffAtSelf(s, 0, -20);
     PuffAround(s, 5, -15, -30);
     s.Bend(2 + R(2));
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     s.Work(3);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     PuffAt(s, 1231, 1156);
     PuffAround(s, 5, -15, -30);
     PuffAround(s, 10, -35, -30);
     PuffAround(s, 10, -45, -20);
     PuffAtSelf(s, 0, -20);
     s.Bend(2 + R(2));
-    s.Sound(88);
-    s.Sound(14);
+    s.Sound(eSound_Spray);
+    s.Sound(eSound_Cough1);
     // The third place.
     s.WalkTo(1296, 1210, kRun);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     s.Work(2);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     s.Bend(2 + R(2));
     PuffAround(s, 20, -10, -20);
-    s.Sound(88);
+    s.Sound(eSound_Spray);
     Foam(s, 0, -10);
     s.Work(2);
     PuffAt(s, 1284, 1156);
@@ -511,7 +514,7 @@ void ActivityFinishAntSpray(CVillager* v) {
     PuffAround(s, 20, -10, -20);
     PuffAtSelf(s, -50, -20);
     s.Bend(2 + R(2));
-    s.Sound(15);
+    s.Sound(eSound_Cough2);
     // The ants are gone.
     for (int effect : {77, 78, 79}) s.EffectOff(effect);
     s.StopSounds();
@@ -538,21 +541,21 @@ const int kItems[] = {kBigToolBox, kToolWall, kStarterToolBox};
 }  // namespace
 
 void RegisterRepairScripts(CActivityRegistrar& r) {
-    r.Plain(78, ActivityFixBathroomSink3);
-    r.Plain(79, ActivityResumeAntSprayMixing);
-    r.Plain(92, ActivityPrepareAntSprayIngredient);
-    r.Plain(314, ActivityFinishAntSpray);
-    r.Plain(315, ActivityPutOutStoveFire);
-    r.Plain(316, ActivityFixKitchenSink);
-    r.Plain(317, ActivityFixBathroomSink1);
-    r.Plain(318, ActivityFixBathroomSink2);
-    r.Plain(319, ActivityFixShower);
-    r.Plain(320, ActivityFixBathroomShower2);
-    r.Plain(321, ActivityFixToilet);
-    r.Plain(322, ActivityFixBathroomToilet2);
-    r.Plain(323, ActivityPutOutLaundryFire);
-    r.Plain(324, ActivityFixRouter);
-    r.Plain(325, ActivityFixComputers);
+    r.Plain(eActivity_FixBathroomSink3, ActivityFixBathroomSink3);
+    r.Plain(eActivity_ResumeAntSprayMixing, ActivityResumeAntSprayMixing);
+    r.Plain(eActivity_PrepareAntSprayIngredient, ActivityPrepareAntSprayIngredient);
+    r.Plain(eActivity_FinishAntSpray, ActivityFinishAntSpray);
+    r.Plain(eActivity_PutOutStoveFire, ActivityPutOutStoveFire);
+    r.Plain(eActivity_FixKitchenSink, ActivityFixKitchenSink);
+    r.Plain(eActivity_FixBathroomSink1, ActivityFixBathroomSink1);
+    r.Plain(eActivity_FixBathroomSink2, ActivityFixBathroomSink2);
+    r.Plain(eActivity_FixShower, ActivityFixShower);
+    r.Plain(eActivity_FixBathroomShower2, ActivityFixBathroomShower2);
+    r.Plain(eActivity_FixToilet, ActivityFixToilet);
+    r.Plain(eActivity_FixBathroomToilet2, ActivityFixBathroomToilet2);
+    r.Plain(eActivity_PutOutLaundryFire, ActivityPutOutLaundryFire);
+    r.Plain(eActivity_FixRouter, ActivityFixRouter);
+    r.Plain(eActivity_FixComputers, ActivityFixComputers);
 }
 
 extern const CScriptUses kRepairScriptUses{.file = "repairs",

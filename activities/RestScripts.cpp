@@ -2,6 +2,9 @@
 // foundation and homework.
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -25,7 +28,7 @@ constexpr int kSplash = 38;  // floating kind
 
 // Walks to a full bed and shakes the head there.
 void RefuseAtFullBed(CScript& s, const UsePoint& full) {
-    s.Caption(238);
+    s.Caption(eString_GettingSomeSleep);
     s.WalkTo(full.x, full.y);
     s.ShowNoticeIfSelected(kNowhereToSit);
     s.PoseShakingHead(0, 3);
@@ -34,7 +37,7 @@ void RefuseAtFullBed(CScript& s, const UsePoint& full) {
 
 // The night's sleep at a reserved place, then up and off its zone.
 void SleepAt(CScript& s, const UsePoint& at, bool northEast, float neSpeed, float nwSpeed, int wakeZone) {
-    s.Caption(238);
+    s.Caption(eString_GettingSomeSleep);
     s.WalkTo(at);
     if (northEast) {
         s.Pose(23, 10 + Draw(10));
@@ -90,7 +93,7 @@ void SleepNW(CScript& s, uint32_t settle) {
 // 55 never refuses: a bed, the other bed, a seat, or the floor of a fixed area.
 void ActivitySleepAnywhere(CVillager* v) {
     CScript s(v);
-    s.Caption(238);
+    s.Caption(eString_GettingSomeSleep);
     if (const UsePoint bed = s.ReserveUsePoint(kBed96Spot); bed.found) {
         s.WalkTo(bed);
         if (bed.direction != 0) {
@@ -143,10 +146,10 @@ void ActivityJumpOnBed(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
     if (const UsePoint bed = CScript::FindUsePoint(kBedSpot, feet.x, feet.y, false); bed.found) {
-        s.Caption(243);
+        s.Caption(eString_JumpingOnBed);
         s.WalkToFreeSpotNear(bed.direction != 0 ? bed.x - 35 : bed.x + 35, bed.y - 55, 5, 5);
     } else if (CScript::FindUsePoint(kBed96Spot, feet.x, feet.y, false).found) {
-        s.Caption(243);
+        s.Caption(eString_JumpingOnBed);
         s.WalkToZone(kBed96Spot);
     } else {
         s.ClearQueue();
@@ -189,7 +192,7 @@ void ActivityHammockReserved(CVillager* v) {
         return;
     }
     s.KeepForClosing(4);
-    s.Caption(226);
+    s.Caption(eString_RelaxingInHammock);
     s.ClaimEntry(kHammockEntry);
     s.WalkToZone(kHammockSpot);
     s.Pose(9, 10);
@@ -205,7 +208,7 @@ void ActivityHammockReserved(CVillager* v) {
 void ActivityHammock(CVillager* v) {
     CScript s(v);
     const UsePoint hammock = s.ReserveUsePoint(kHammockSpot);
-    s.Caption(226);
+    s.Caption(eString_RelaxingInHammock);
     if (hammock.found) {
         s.WalkTo(hammock);
         if (hammock.direction != 1)
@@ -227,7 +230,7 @@ void ActivityHammock(CVillager* v) {
 
 void ActivityReadMagazine(CVillager* v) {
     CScript s(v);
-    s.Caption(236);
+    s.Caption(eString_ReadingMagazine);
     const WorldPoint feet = s.Feet();
     if (const UsePoint rack = CScript::FindUsePoint(kRackSpot, feet.x, feet.y, false); rack.found) {
         s.WalkTo(rack);
@@ -243,7 +246,7 @@ void ActivityReadMagazine(CVillager* v) {
         s.Pose(pose, 5 + Draw(5));
         s.Sound(kPageTurn);
         s.Pose(pose, 5 + Draw(5));
-        if (Draw(100) < 70) s.Sound(s.Voice(141, 154));
+        if (Draw(100) < 70) s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
         s.Pose(pose, 5 + Draw(5));
         s.StopSounds();
         s.WalkToZone(kRackSpot);
@@ -292,7 +295,7 @@ constexpr int kPatioLight = 39;
 
 void ActivityEnjoyPatio(CVillager* v) {
     CScript s(v);
-    s.Caption(240);
+    s.Caption(eString_EnjoyingBackyard);
     const bool prefersChair1 = s.Pref(2) == 1;
     const PatioChair& first = prefersChair1 ? kChair1 : kChair2;
     const PatioChair& second = prefersChair1 ? kChair2 : kChair1;
@@ -337,7 +340,7 @@ void ActivityPlayWithToys(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
     if (!CScript::FindUsePoint(kToySpot, feet.x, feet.y, true).found) return;
-    s.Caption(225);
+    s.Caption(eString_PlayingWithToys);
     s.WalkToZone(kToySpot);
     s.Bend(4 + Draw(10));
     s.Sound(kGiggles);
@@ -393,7 +396,7 @@ void ActivityPlayWithToys(CVillager* v) {
 
 void ActivityPlayInPool(CVillager* v) {
     CScript s(v);
-    s.Caption(235);
+    s.Caption(eString_PlayingInPool);
     s.WalkToZone(123);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
@@ -401,7 +404,7 @@ void ActivityPlayInPool(CVillager* v) {
     s.Pose(1, 2);
     s.Sound(kStepInWater);
     s.Sound(kStepInWater);
-    s.Sound(86);
+    s.Sound(eSound_Splash1);
     s.SpawnEffectAtSelf(kSplash, 10, 10);
     const int rounds = 5 + Draw(5);
     for (int i = 0; i < rounds; ++i) {
@@ -425,7 +428,7 @@ void ActivityPlayInPool(CVillager* v) {
         default: s.Anim("MartialArtsNW", 3 + Draw(6)); break;
         }
     }
-    s.Sound(86);
+    s.Sound(eSound_Splash1);
     s.SpawnEffectAtSelf(kSplash, 10, 10);
     s.Hunger(5);
     s.Energy(-5);
@@ -440,7 +443,7 @@ void ActivityInspectFoundation(CVillager* v) {
         {1836, 12, 1530, 12},
     };
     CScript s(v);
-    s.Caption(224);
+    s.Caption(eString_InspectingFoundation);
     WalkVia(s, kCorners[Draw(3)]);
     s.Pose(1, 10 + Draw(20));
     s.Start();
@@ -454,7 +457,7 @@ void ActivityStudyAtDesk(CVillager* v) {
     WalkVia(s, {1829, 2, 1004, 2});
     s.Work(1 + Draw(3));
     s.Pose(13, 1);
-    s.Sound(176);
+    s.Sound(eSound_GroceriesDown);
     s.Work(1 + Draw(3));
     s.HoldProp(53);
     s.KeepForClosing(11);
@@ -465,14 +468,14 @@ void ActivityStudyAtDesk(CVillager* v) {
             s.Anim("Sit In Chair NE", seconds);
             s.Sound(kPageTurn);
         }
-        s.Sound(s.Voice(140, 153));
+        s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale2));
         for (int i = 0; i < 3; ++i) {
             s.Anim("Sit In Chair NE", 6);
             s.Sound(kPageTurn);
         }
     } else {
         WalkVia(s, {1812, 12, 1047, 12});
-        s.Sound(119);
+        s.Sound(eSound_Mumble);
         s.Pose(13, 2 + Draw(2));
         s.PoseShakingHead(0, 1);
     }
@@ -505,18 +508,18 @@ const int kZones[] = {kBedSpot, kToySpot, kRackSpot, 62, 75, kSeatSpot, kHammock
 }  // namespace
 
 void RegisterRestScripts(CActivityRegistrar& r) {
-    r.Plain(32, ActivityInspectFoundation);
-    r.Plain(33, ActivityPlayWithToys);
-    r.Plain(35, ActivityHammockReserved);
-    r.Plain(36, ActivityHammock);
-    r.Plain(51, ActivityReadMagazine);
-    r.Plain(53, ActivitySleepInBed);
-    r.Plain(54, ActivitySleepInBed96);
-    r.Plain(55, ActivitySleepAnywhere);
-    r.Plain(56, ActivityEnjoyPatio);
-    r.Plain(85, ActivityJumpOnBed);
-    r.Plain(86, ActivityStudyAtDesk);
-    r.Plain(215, ActivityPlayInPool);
+    r.Plain(eActivity_InspectFoundation, ActivityInspectFoundation);
+    r.Plain(eActivity_PlayWithToys, ActivityPlayWithToys);
+    r.Plain(eActivity_HammockReserved, ActivityHammockReserved);
+    r.Plain(eActivity_Hammock, ActivityHammock);
+    r.Plain(eActivity_ReadMagazine, ActivityReadMagazine);
+    r.Plain(eActivity_SleepInBed, ActivitySleepInBed);
+    r.Plain(eActivity_SleepInBed96, ActivitySleepInBed96);
+    r.Plain(eActivity_SleepAnywhere, ActivitySleepAnywhere);
+    r.Plain(eActivity_EnjoyPatio, ActivityEnjoyPatio);
+    r.Plain(eActivity_JumpOnBed, ActivityJumpOnBed);
+    r.Plain(eActivity_StudyAtDesk, ActivityStudyAtDesk);
+    r.Plain(eActivity_PlayInPool, ActivityPlayInPool);
 }
 
 extern const CScriptUses kRestScriptUses{.file = "rest",

@@ -4,7 +4,10 @@
 
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
+#include "activities/theActivityIds.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
@@ -69,7 +72,7 @@ void ActivityPaceBackAndForth(CVillager* v) {
 
 void ActivityEmbrace(CVillager* v) {
     CScript s(v);
-    s.Caption(1821);
+    s.Caption(eSayEmbracing);
     s.Embrace();
     s.Pose(0, 1);
     s.Start();
@@ -77,7 +80,7 @@ void ActivityEmbrace(CVillager* v) {
 
 void ActivityWaitForPartner(CVillager* v) {
     CScript s(v);
-    s.Caption(1820);
+    s.Caption(eSayWaitingSomeone);
     s.Pose(0, 60);
     s.Start();
 }
@@ -101,9 +104,9 @@ void HisEmbrace(CScript& s) {
 
 // The woman makes up the place at p, then embraces.
 void HerEmbrace(CScript& s, WorldPoint p) {
-    s.Sound(188);
+    s.Sound(eSound_DrawerClose);
     s.Work(2);
-    s.Sound(104);
+    s.Sound(eSound_TearingBranches);
     s.HoldProp(kCoupleProp);
     WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
     s.Work(2);
@@ -137,7 +140,7 @@ void AfterTheTry(CScript& s) {
 void ActivityMakeBaby(CVillager* v) {
     CScript s(v);
     s.KeepForClosing(6);
-    s.Caption(631);
+    s.Caption(eString_BehaviorGoInHouse);
     const WorldPoint a = g_VillagerManager.GetConceptionPointA();
     const WorldPoint b = g_VillagerManager.GetConceptionPointB();
     s.MoveEffect(kCoupleEffect, b.x - 40, b.y - 40);
@@ -162,12 +165,12 @@ void ActivityMakeBaby(CVillager* v) {
 void MakeBabyAt(CVillager* v, int32_t code) {
     CScript s(v);
     s.KeepForClosing(6);
-    s.Caption(631);
+    s.Caption(eString_BehaviorGoInHouse);
     const UsePoint u = s.ReserveUsePoint(code, true, 0, false);
     if (!u.found) {
         if (u.spot != code) s.ClearQueue();  // no such object at all
         s.PoseShakingHead(0, 3);
-        s.Caption(632);
+        s.Caption(eString_BehaviorNoBedForMating);
         s.Start();
         return;
     }
@@ -235,7 +238,7 @@ void ActivityDanceFreely(CVillager* v) {
         s.ClearQueue();
         return;
     }
-    s.Caption(2494);
+    s.Caption(eDancing);
     if (v->likes.Contains(kTopicJumping)) {
         for (int i = 0; i < 30; ++i) s.Jump(10 + Draw(15));
         s.Start();
@@ -280,7 +283,7 @@ void ActivityRelax(CVillager* v) {
         {1929, 50, 1823, 52},
     };
     CScript s(v);
-    s.Caption(2503);
+    s.Caption(eRelaxing);
     WalkInto(s, kSpots[Draw(4)]);
     s.Pose(2, 20 + Draw(20));
     s.Start();
@@ -299,7 +302,7 @@ constexpr PoolSeat kPoolSeats[] = {
 
 void ActivityHangOutByPool(CVillager* v) {
     CScript s(v);
-    s.Caption(288);
+    s.Caption(eString_HangOutPool);
     s.WalkToZone(kPoolZone);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
@@ -322,7 +325,7 @@ void LookAround(CScript& s) {
 void ActivityConfused(CVillager* v, CActivityParam p) {
     CScript s(v);
     CVillagerLinks::RequestTip(2023);
-    s.Caption(2499);
+    s.Caption(eConfused);
     LookAround(s);
     LookAround(s);
     s.SayNo();
@@ -339,7 +342,7 @@ void ActivityConfused(CVillager* v, CActivityParam p) {
 
 void ActivitySitAWhile(CVillager* v) {
     CScript s(v);
-    s.Caption(2495);
+    s.Caption(eSitting);
     if (g_sitSeconds < 1) g_sitSeconds = 10 + Draw(10);
     s.Pose(2, static_cast<uint32_t>(g_sitSeconds));
     s.Start();
@@ -352,11 +355,11 @@ void ActivityWalkAndPonder(CVillager* v) {
     const int32_t k = Draw(80);
     const bool pregnant = v->IsPregnant();
     if (pregnant)
-        s.Caption(2490);
+        s.Caption(eCaringBaby);
     else if (CScript::Food() <= 100)
-        s.Caption(2491);
+        s.Caption(eWorriedFood);
     else if (g_VillagerManager.HasChildPlacesLeft())
-        s.Caption(2492);
+        s.Caption(eThinking);
     const int32_t speed = pregnant ? kStroll : CScript::kWalkSpeed;
     if (pregnant) s.Sound(kBabyGurgle);
     s.WalkTo(936, 983 + k, speed);
@@ -382,7 +385,7 @@ void Twirl(CScript& s) {
 
 void ActivityDrinkRain(CVillager* v) {
     CScript s(v);
-    s.Caption(1827);
+    s.Caption(eSayDrinkingRain);
     if (CScript::Owns(kRearDeck))
         WalkInto(s, {369, 12, 723, 12});
     else if (Draw(100) >= 50)
@@ -406,7 +409,7 @@ void ActivityDrinkRain(CVillager* v) {
 void ActivityStompAnts(CVillager* v) {
     constexpr Area kNest{1081, 122, 1289, 58};
     CScript s(v);
-    s.Caption(1826);
+    s.Caption(eSayStompAnts);
     for (int i = 0; i < 6; ++i) WalkInto(s, kNest, kRun);
     s.Jump(25);
     s.Jump(25);
@@ -420,10 +423,10 @@ void ActivityStompAnts(CVillager* v) {
 
 void ActivityEatSnack(CVillager* v) {
     CScript s(v);
-    s.Caption(2497);
+    s.Caption(eEating);
     WalkInto(s, {1013, 28, 522, 14});
     for (int i = 0; i < 2; ++i) {
-        s.Sound(106);
+        s.Sound(eSound_Eating);
         s.Work(2 + Draw(2));
         s.StopSounds();
         s.PoseHead(10, 1, -2);
@@ -436,7 +439,7 @@ void ActivityEatSnack(CVillager* v) {
 
 void ActivityWorryAboutFood(CVillager* v) {
     CScript s(v);
-    s.Caption(2491);
+    s.Caption(eWorriedFood);
     for (int i = 0; i < 3; ++i) {
         WalkInto(s, {1180, 42, 1287, 32}, kStroll);
         WalkInto(s, {1060, 42, 1290, 32}, kStroll);
@@ -456,7 +459,7 @@ void ActivityWorryAboutFood(CVillager* v) {
 
 void ActivityBored(CVillager* v) {
     CScript s(v);
-    s.Caption(627);
+    s.Caption(eString_BehaviorChillaxing);
     switch (Draw(5)) {
     case 0:
         WalkInto(s, {1528, 96, 1610, 92}, kStroll);
@@ -487,7 +490,7 @@ void ActivityBored(CVillager* v) {
 void ActivityShelterFromRain(CVillager* v) {
     constexpr Area kPorch{1612, 124, 790, 108};
     CScript s(v);
-    s.Caption(1868);
+    s.Caption(eSayGetOutOfRain);
     if (Draw(100) < 80) {
         WalkInto(s, kPorch, kRun);
         s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
@@ -520,29 +523,29 @@ void ResetSitAWhileDuration() { g_sitSeconds = 0; }
 int32_t SitAWhileDuration() { return g_sitSeconds; }
 
 void RegisterSocialScripts(CActivityRegistrar& r) {
-    r.Plain(0, ActivityIdle);
-    r.Plain(355, ActivityPaceBackAndForth);
-    r.Plain(356, ActivityEmbrace);
-    r.Plain(357, ActivityWaitForPartner);
-    r.Plain(358, ActivityMakeBaby);
-    r.Plain(359, ActivityMakeBabySpot90);
-    r.Plain(360, ActivityMakeBabySpot96);
-    r.WithParam(361, ActivityRunAway);
-    r.WithParam(362, ActivityRunAwayInDisgust);
-    r.WithParam(363, ActivityCleanOffMud);
-    r.WithParam(364, ActivityFleeContaminatedRoom);
-    r.Plain(365, ActivityDanceFreely);
-    r.Plain(366, ActivityRelax);
-    r.Plain(368, ActivityHangOutByPool);
-    r.WithParam(369, ActivityConfused);
-    r.Plain(375, ActivitySitAWhile);
-    r.Plain(377, ActivityWalkAndPonder);
-    r.Plain(378, ActivityDrinkRain);
-    r.Plain(379, ActivityStompAnts);
-    r.Plain(380, ActivityEatSnack);
-    r.Plain(389, ActivityWorryAboutFood);
-    r.Plain(390, ActivityBored);
-    r.Plain(391, ActivityShelterFromRain);
+    r.Plain(eActivity_Idle, ActivityIdle);
+    r.Plain(eActivity_PaceBackAndForth, ActivityPaceBackAndForth);
+    r.Plain(eActivity_Embrace, ActivityEmbrace);
+    r.Plain(eActivity_WaitForPartner, ActivityWaitForPartner);
+    r.Plain(eActivity_MakeBaby, ActivityMakeBaby);
+    r.Plain(eActivity_MakeBabySpot90, ActivityMakeBabySpot90);
+    r.Plain(eActivity_MakeBabySpot96, ActivityMakeBabySpot96);
+    r.WithParam(eActivity_RunAway, ActivityRunAway);
+    r.WithParam(eActivity_RunAwayInDisgust, ActivityRunAwayInDisgust);
+    r.WithParam(eActivity_CleanOffMud, ActivityCleanOffMud);
+    r.WithParam(eActivity_FleeContaminatedRoom, ActivityFleeContaminatedRoom);
+    r.Plain(eActivity_DanceFreely, ActivityDanceFreely);
+    r.Plain(eActivity_Relax, ActivityRelax);
+    r.Plain(eActivity_HangOutByPool, ActivityHangOutByPool);
+    r.WithParam(eActivity_Confused, ActivityConfused);
+    r.Plain(eActivity_SitAWhile, ActivitySitAWhile);
+    r.Plain(eActivity_WalkAndPonder, ActivityWalkAndPonder);
+    r.Plain(eActivity_DrinkRain, ActivityDrinkRain);
+    r.Plain(eActivity_StompAnts, ActivityStompAnts);
+    r.Plain(eActivity_EatSnack, ActivityEatSnack);
+    r.Plain(eActivity_WorryAboutFood, ActivityWorryAboutFood);
+    r.Plain(eActivity_Bored, ActivityBored);
+    r.Plain(eActivity_ShelterFromRain, ActivityShelterFromRain);
 }
 
 extern const CScriptUses kSocialScriptUses{.file = "social",

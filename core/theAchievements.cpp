@@ -137,9 +137,9 @@ constexpr int kPanelHeight = 60;
 constexpr int kBoxImage = 541;
 constexpr int kCompleteBoxImage = 542;
 constexpr int kProgressBoxImage = 543;
-constexpr int kRewardString = 16;
-constexpr int kCompletedString = 644;
-constexpr int kProgressString = 645;
+constexpr int kRewardString = eString_GoalAward;
+constexpr int kCompletedString = eString_COMPLETED;
+constexpr int kProgressString = eString_XofY;
 constexpr int kBarWidth = 222;
 constexpr uint32_t kBarColour = kivPackColour(216, 120, 10, 255);
 

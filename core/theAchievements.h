@@ -1,4 +1,6 @@
 #pragma once
+
+#include "services/theSoundBank.h"
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,7 @@ public:
     static constexpr uint32_t kPopupMs = 3500;
     static constexpr uint32_t kFrameMs = 33;
     static constexpr uint32_t kFadeMs = 1000;
-    static constexpr int kPopupSound = 93;
+    static constexpr int kPopupSound = eSound_Gong;
     static constexpr int kHouseRepairedGoal = 57;
 
     // The table row of an id (row 0 for an id outside 0..92).

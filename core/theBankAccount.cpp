@@ -15,10 +15,11 @@
 #include "engine/kivRecordStream.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
+#include "services/theStringIds.h"
 
 namespace {
 
-constexpr int kDecimalSeparatorString = 31;
+constexpr int kDecimalSeparatorString = eString_Decimal;
 constexpr int kEarningsAchievements[] = {0, 1, 2, 3};
 constexpr uint32_t kMaxInterestDays = 2;
 

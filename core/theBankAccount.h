@@ -1,4 +1,6 @@
 #pragma once
+
+#include "services/theSoundBank.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,7 +18,7 @@ class theBankAccount {
 public:
     static constexpr uint32_t kBlockSize = 12;
     static constexpr float kDefaultRate = 0.1f;
-    static constexpr int kCoinSound = 190;
+    static constexpr int kCoinSound = eSound_Coin;
 
     static theBankAccount& Get();
 

@@ -7,6 +7,7 @@
 
 #include "core/theFrameTimes.h"
 #include "engine/kivGame.h"
+#include "services/theStringIds.h"
 
 class kivScene;
 class kivScreen;
@@ -35,7 +36,7 @@ public:
     static constexpr int kSplashMode = 2;
     static constexpr int kLoadingMode = 12;
     static constexpr int kLoadingDone = 7;  // the loading-step field once every step ran
-    static constexpr int kAutoSavedString = 26;  // "Game auto saved."
+    static constexpr int kAutoSavedString = eString_GameSaved;  // "Game auto saved."
     // The process's exit code when the game ended without its last save.
     static constexpr int kNotSavedExit = 4;
 

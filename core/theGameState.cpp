@@ -24,6 +24,7 @@
 #include "events/theLifeEventMessage.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
+#include "services/theSoundBank.h"
 
 namespace {
 
@@ -800,7 +801,7 @@ int theGameState::PopLifeEvent(kivScene* parent, bool peek) {
     if (e.villager != -1 && firstName)
         CopyBounded(e.name, kLifeEventName, firstName(e.villager).c_str(), kLifeEventName - 1);
     if (e.kind != CLifeEventLog::eLifeEvent_Renovation) {
-        theSubsystemLinks::PlaySound(191);
+        theSubsystemLinks::PlaySound(eSound_LifeEventSting);
         ShowLifeEventMessage(parent, e.kind, e.name[0] ? e.name : nullptr, e.secondName[0] ? e.secondName : nullptr);
     }
     CLifeEventLog::Get().Add(static_cast<uint32_t>(e.kind), e.villager,

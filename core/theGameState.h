@@ -9,6 +9,7 @@
 #include "core/theGameData.h"
 #include "core/theGameInfo.h"
 #include "engine/kivGameState.h"
+#include "services/theStringIds.h"
 
 class kivScene;
 
@@ -38,7 +39,7 @@ public:
     static constexpr int kNotifications = 10;
     static constexpr uint32_t kRandomEventNotification = 3;
     static constexpr uint32_t kTrashFullCount = 20;
-    static constexpr int kNewPlayerString = 2478;
+    static constexpr int kNewPlayerString = eNewPlayer;
     static constexpr int kFirstGameFlag = 8;
     static constexpr int kLastGameFlag = 19;
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "services/theSoundBank.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,7 +54,7 @@ public:
     static constexpr int kPayingTip = 2022;
     static constexpr int kPayingTipCoins = 100;
     static constexpr int kStepCoins = 25;
-    static constexpr int kTipSound = 99;
+    static constexpr int kTipSound = eSound_Tap;
     static constexpr size_t kRecordSize = 32;
     static constexpr size_t kCurrentTipOffset = kTipCount * kRecordSize;  // 1728
     static constexpr size_t kBlockSize = kCurrentTipOffset + 4;          // 1732

@@ -80,7 +80,7 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     const int h = rect.bottom - rect.top;
     kivFont* font = theDialogParts::Font(kDialogFont);
 
-    auto title = std::make_unique<kivTextControl>(this, w / 2, 20, theStringTable::GetString(88), kivAlign_Centre,
+    auto title = std::make_unique<kivTextControl>(this, w / 2, 20, theStringTable::GetString(eString_FamilyBankAccount), kivAlign_Centre,
                                                   font, 1.0f);
     AddChild(title.get());
     m_labels.push_back(std::move(title));
@@ -93,30 +93,30 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     const int x = w / 2 + 84;
     int y = 56;
     bank.ApplyInterest();
-    AddLine(x, y, theStringTable::GetString(89), bank.GetBalance(), true);
+    AddLine(x, y, theStringTable::GetString(eString_CurrentBalanceLabel), bank.GetBalance(), true);
     y += 28;
-    AddLine(x, y, theStringTable::GetString(90), (bank.GetRate() + 0.001f) * 100.0f, false);
+    AddLine(x, y, theStringTable::GetString(eString_CurrentInterestRateLabel), (bank.GetRate() + 0.001f) * 100.0f, false);
     y += 36;
     const std::vector<Earner> earners = FindEarners();
     m_earners = static_cast<int>(earners.size());
     if (m_earners < 2) y += 28;
-    auto note = std::make_unique<kivTextControl>(this, 280, y, theStringTable::GetString(4), kivAlign_Centre, font, 1.0f);
+    auto note = std::make_unique<kivTextControl>(this, 280, y, theStringTable::GetString(eString_BankInterestMsg), kivAlign_Centre, font, 1.0f);
     AddChild(note.get());
     m_labels.push_back(std::move(note));
     y += 34;
     float income = 0.0f;
     for (const Earner& e : earners) {
         char label[256];
-        FormatWordText(label, sizeof label, theStringTable::GetString(91), e.name.c_str());
+        FormatWordText(label, sizeof label, theStringTable::GetString(eString_DailySalaryLabel), e.name.c_str());
         AddLine(x, y, label, e.income, true);
         income += e.income;
         y += 28;
     }
-    AddLine(x, y, theStringTable::GetString(92), bank.GetDailyInterest(), true);
+    AddLine(x, y, theStringTable::GetString(eString_NextInterestPayment), bank.GetDailyInterest(), true);
     y += 28;
     bank.ApplyInterest();
     Project(bank.GetBalance(), bank.GetDailyInterest(), bank.GetRate(), income, m_days);
-    AddLine(x, y, theStringTable::GetString(93), m_days[0], true);
+    AddLine(x, y, theStringTable::GetString(eString_TomorrowsBalance), m_days[0], true);
     m_chartTop = rect.top + y + kChartGap;
     m_chartX = rect.left + w / 2;
     m_ok->MoveTo((w - m_ok->GetWidth()) / 2, OkTop(h, m_ok->GetHeight(), y + kChartGap + kChartHeight));
@@ -195,5 +195,5 @@ void CBankingDlg::DrawContent() {
         }
     }
     screen->DrawRectOutline(chart, kivColour_Black);
-    screen->DrawTextCentred(theStringTable::GetString(94), m_chartX, m_chartTop + 4, kivColour_Black, font);
+    screen->DrawTextCentred(theStringTable::GetString(eString_Next7Days), m_chartX, m_chartTop + 4, kivColour_Black, font);
 }

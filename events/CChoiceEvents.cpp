@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "core/theAchievements.h"
+#include "activities/theActivityIds.h"
 #include "core/theFoodPantry.h"
 #include "events/CIslandEventCatalog.h"
 #include "engine/kivRandom.h"
@@ -129,7 +130,7 @@ public:
         PlaySound(kDoorbell);
         g_VillagerManager.SpawnVisitors(330);
         g_WalkMap.ReplaceKind(15, 7, false, true, 53, 49);
-        StartHouseholdActivity(340);
+        StartHouseholdActivity(eActivity_WatchBedroom1Workers);
         g_Environment.StartEffect(65);
         g_itemCatalog.OnItemBought(kCleanupItem);
     }
@@ -212,7 +213,7 @@ public:
             return;
         }
         g_VillagerManager.AddEnergyToAll(-10, true);
-        StartHouseholdActivity(131, 360, kNoAgeLimit);
+        StartHouseholdActivity(eActivity_TakeNap, 360, kNoAgeLimit);
     }
 };
 
@@ -222,7 +223,7 @@ public:
         if (choice == kChoiceA)
             g_VillagerManager.AddMoodToAll(15, false);
         else
-            StartHouseholdActivity(277, kNoAgeLimit, 1);
+            StartHouseholdActivity(eActivity_Tantrum, kNoAgeLimit, 1);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/theActivityIds.h"
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
@@ -24,7 +25,7 @@ constexpr int kSets[3] = {79, 91, 103};
 constexpr int kFossilSet = 103;
 constexpr int kBugSet = 79;
 constexpr int kWorld = CWalkMap::kWorldPixels;
-constexpr int kMaidActivity = 401;
+constexpr int kMaidActivity = eActivity_SpecialVisitorA;
 constexpr int kSparkleKind = 3;
 constexpr int kDrawLayer = 4;
 

@@ -12,9 +12,9 @@ constexpr int kFirstMess = 115;
 constexpr int kLastMess = 133;
 constexpr int kFirstFossil = 103;
 constexpr int kLastFossil = 114;
-constexpr int kNeedsTrainingActivity = 369;
+constexpr int kNeedsTrainingActivity = eActivity_Confused;
 constexpr int kNeedsTrainingParameter = 2499;
-constexpr int kCollectActivity = 372;
+constexpr int kCollectActivity = eActivity_PickUpCollectible;
 constexpr const char* kNeedsTrainingText = "Special training is needed to collect this";
 
 // first kind, last kind, cleaning activity

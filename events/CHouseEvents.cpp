@@ -1,5 +1,6 @@
 // The happenings at the house that need only an OK.
 #include "events/CIslandEventCatalog.h"
+#include "activities/theActivityIds.h"
 #include "engine/kivRandom.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -75,7 +76,7 @@ public:
 
 class CEventAdoptionDay final : public Always<Titled<2156>> {
 public:
-    void Apply() override { StartHouseholdActivity(100); }
+    void Apply() override { StartHouseholdActivity(eActivity_CelebratePromotion); }
 };
 
 class CEventTVNight final : public Titled<2158> {
@@ -87,7 +88,7 @@ public:
         FurnitureUsePoint point;
         return g_furnitureManager.FindUsePoint(13, feet.x, feet.y, point, true, 0);
     }
-    void Apply() override { StartHouseholdActivity(62); }
+    void Apply() override { StartHouseholdActivity(eActivity_WatchTv); }
 };
 
 // Needs a barbecue, whoever is at home.
@@ -98,7 +99,7 @@ public:
         FurnitureUsePoint point;
         return g_furnitureManager.FindUsePoint(15, 400, 400, point, false, 0);
     }
-    void Apply() override { StartHouseholdActivity(218); }
+    void Apply() override { StartHouseholdActivity(eActivity_Barbecue); }
 };
 
 class CEventTheBrokenWindow final : public Always<Titled<2162>> {

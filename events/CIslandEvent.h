@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "world/WorldPoint.h"
+#include "activities/theActivityIds.h"
 
 class CVillager;
 
@@ -97,7 +98,7 @@ constexpr int kAnyone = 7;
 // Where a member doing activity 93 goes to sigh or cheer.
 constexpr WorldPoint kPoint1 = {995, 1307};
 constexpr WorldPoint kPoint2 = {1604, 970};
-constexpr int kReactionActivity = 93;
+constexpr int kReactionActivity = eActivity_ReadEmail;
 constexpr int kNoAgeLimit = 7;
 
 // A random present living household member of the kind mask; null when none.

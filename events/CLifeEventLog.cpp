@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "activities/theActivityIds.h"
 #include "core/theBankAccount.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameClock.h"
@@ -178,7 +179,7 @@ constexpr int kTwins = 844;
 constexpr int kTriplets = 845;
 
 constexpr int kHeader = 60;
-constexpr int kRelativeActivity = 93;
+constexpr int kRelativeActivity = eActivity_ReadEmail;
 constexpr uint32_t kNextLetterSeconds = 64800;
 constexpr uint32_t kAwayHoursRemarked = 24;
 constexpr int kFirstUnlockable = 225;

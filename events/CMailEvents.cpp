@@ -1,5 +1,6 @@
 // The letters, notifications and bills of the household's mail.
 #include "events/CIslandEventCatalog.h"
+#include "activities/theActivityIds.h"
 #include "engine/kivRandom.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -78,7 +79,7 @@ public:
         CVillager* v = Villager();
         if (!v) return;
         v->needs.AdjustEnergy(-20);
-        v->StartActivity(131, CActivityParam::FromInt(0));
+        v->StartActivity(eActivity_TakeNap, CActivityParam::FromInt(0));
     }
 };
 

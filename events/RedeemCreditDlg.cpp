@@ -15,7 +15,7 @@ constexpr int kFrameStyle = 0;  // OrangeDlgTileGrid
 constexpr int kWidth = 400;
 constexpr int kHeight = 280;
 constexpr int kLabelFont = 0;
-constexpr int kPromptString = 10;
+constexpr int kPromptString = eString_RedeemPrompt;
 constexpr int kPromptY = 70;
 constexpr int kFieldY = 120;
 }  // namespace

@@ -18,11 +18,11 @@ namespace {
 constexpr int kWidth = 455;
 constexpr int kHeight = 400;
 constexpr int kFont = 0;  // Segoe24
-constexpr int kTitleString = 2477;
-constexpr int kNewPlayerString = 2478;
-constexpr int kOkString = 2479;
-constexpr int kDeleteString = 2481;
-constexpr int kConfirmDeleteString = 2483;
+constexpr int kTitleString = eChangePlayer;
+constexpr int kNewPlayerString = eNewPlayer;
+constexpr int kOkString = eOK;
+constexpr int kDeleteString = eDelete;
+constexpr int kConfirmDeleteString = eDeletePlayerConfirm;
 constexpr int kSlots = 5;
 constexpr int kLineInset = 20;  // the lines between the players, from the dialog's sides
 constexpr uint32_t kGreen = kivPackColour(0, 255, 0, 255);

@@ -16,7 +16,7 @@
 namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 200;
-constexpr int kPromptString = 2476;
+constexpr int kPromptString = ePleaseEnterANickName;
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kPromptFont = 0;  // Segoe24
 constexpr int kFieldTop = 100;

@@ -16,14 +16,14 @@
 namespace {
 
 constexpr int kOkImage = 237;
-constexpr int kOkString = 2479;
-constexpr int kClickSound = 138;
-constexpr int kHeaderString = 75;
-constexpr int kIntroString = 76;
-constexpr int kNoInfectionString = 77;
-constexpr int kMildInfectionString = 78;
-constexpr int kSevereInfectionString = 79;
-constexpr int kLowFertilityString = 87;
+constexpr int kOkString = eOK;
+constexpr int kClickSound = eSound_ButtonSwitch;
+constexpr int kHeaderString = eString_DiagnosisHeader;
+constexpr int kIntroString = eString_DiagnosisIntro;
+constexpr int kNoInfectionString = eString_DiagnosisNoInfection;
+constexpr int kMildInfectionString = eString_DiagnosisMildInfection;
+constexpr int kSevereInfectionString = eString_DiagonsisSevereInfection;
+constexpr int kLowFertilityString = eString_DiagnosisLowFertility;
 constexpr int kLowFertility = 35;
 // The clinic's letter is written in black: it comes on the letters' paper, where black
 // reads, rather than on the dialogs' dark inside, which carries white and green words.

@@ -11,7 +11,7 @@
 namespace theDialogParts {
 
 namespace {
-constexpr int kClickSound = 138;
+constexpr int kClickSound = eSound_ButtonSwitch;
 }
 
 kivFont* Font(int index) {

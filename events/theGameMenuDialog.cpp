@@ -22,8 +22,8 @@ constexpr int kButtonImage = 255;
 constexpr int kTileImage = 256;
 constexpr int kHouseMode = 0;
 constexpr int kStoreMode = 15;
-constexpr int kSettingsSound = 95;
-constexpr int kCloseSound = 97;
+constexpr int kSettingsSound = eSound_Bongo5;
+constexpr int kCloseSound = eSound_Bongo7;
 constexpr int kNoMode = -1;
 
 // button id, icon image, label string, game mode (-1 none), store category (-1 none),

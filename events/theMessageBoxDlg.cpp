@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kGreenButton = 237;
 constexpr int kRedButton = 239;
-constexpr int kClickSound = 138;
+constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kTitleFont = 2;   // Segoe32Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold

@@ -21,10 +21,10 @@
 namespace {
 
 constexpr const char* kIniFile = "kiv.ini";
-constexpr int kDoneString = 1768;
+constexpr int kDoneString = eSayDone;
 constexpr int kCloseImage = 237;
 constexpr int kButtonFont = 3;  // Segoe36Bold
-constexpr int kButtonSound = 138;
+constexpr int kButtonSound = eSound_ButtonSwitch;
 constexpr int kRadioBox = 32;  // radios are hit-tested as 32 x 32, both edges inside
 constexpr int kHandleWidth = 22;
 constexpr int kHandleHeight = 32;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/kivTiledDialog.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 
 class kivButton;
 class kivImage;
@@ -16,8 +18,8 @@ class theTipDialog : public kivTiledDialog {
 public:
     static constexpr int kOkId = 2;
     static constexpr int kOkImage = 237;
-    static constexpr int kOkSound = 138;
-    static constexpr int kOkString = 1745;
+    static constexpr int kOkSound = eSound_ButtonSwitch;
+    static constexpr int kOkString = eSayOK;
 
     // The target point is a world point for a world arrow, else a screen point.
     theTipDialog(int tip, int arrowDirection, int targetX, int targetY, bool worldArrow);

@@ -11,14 +11,15 @@
 #include "engine/kivTextControl.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
+#include "services/theSoundBank.h"
 #include "services/theStringTable.h"
 
 namespace {
 constexpr int kMode = 10;
 constexpr int kTip = 2015;
-constexpr int kClickSound = 138;
-constexpr int kTitleString = 646;
-constexpr int kDoneString = 1768;
+constexpr int kClickSound = eSound_ButtonSwitch;
+constexpr int kTitleString = eString_Achievements;
+constexpr int kDoneString = eSayDone;
 constexpr int kBackground = 306;
 constexpr int kButtonPlate = 544;
 constexpr int kDoneImage = 238;

@@ -32,7 +32,7 @@ constexpr int kBackground = 380;  // adoptbg.jpg
 constexpr int kButtonImage = 238;  // btn_orange.png
 constexpr int kButtonFont = 3;     // Segoe36Bold
 constexpr int kValueFont = 2;      // Segoe32Bold
-constexpr int kClickSound = 138;
+constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kCheckingOutHouse = 99;
 constexpr int kAdoptionTip = 1985;
 constexpr int kCareerRoomTip = 2003;
@@ -41,7 +41,7 @@ constexpr int kFourIsEnough = 12;
 constexpr uint32_t kPartnerSearchDelay = 180;
 constexpr int kNameFieldX = 531;
 constexpr int kNameY = 230;
-constexpr int kSalaryString = 111;  // "%d/day. %d in bank"
+constexpr int kSalaryString = eString_ReportSalary;  // "%d/day. %d in bank"
 constexpr uint32_t kInk = kivPackColour(133, 66, 64, 255);
 constexpr const char* kNameSizer = "wwwwwwwwwwwwwww";
 

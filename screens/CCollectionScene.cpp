@@ -15,6 +15,7 @@
 #include "events/CCollectableItem.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 
@@ -22,9 +23,9 @@ namespace {
 
 constexpr int kMode = 11;
 constexpr int kTip = 2013;
-constexpr int kClickSound = 138;
-constexpr int kDoneString = 1768;
-constexpr int kOfString = 2470;
+constexpr int kClickSound = eSound_ButtonSwitch;
+constexpr int kDoneString = eSayDone;
+constexpr int kOfString = eCollectionsOf;
 constexpr int kFirstTierString = 1735;  // one text per set and tier, bugs first
 constexpr int kFirstKind = 79;
 constexpr int kLeftStrip = 70;

@@ -17,6 +17,7 @@
 #include "engine/kivTextControl.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "villagers/CFamilyHistory.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kMode = 7;
 constexpr int kTip = 2008;
-constexpr int kClickSound = 138;
+constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kCheckingOutHouse = 99;
 constexpr int kCelebratingMarriage = 122;
 constexpr int kShakingHead = 373;
@@ -70,10 +71,10 @@ CDatingScene::CDatingScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     const int x0 = m_offsetX;
-    m_titles[0] = thePageParts::MakeLabel(this, x0 + 470, 114, Text(112), kivAlign_Centre, -1, kTextColour);
-    m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(113), kivAlign_Centre, -1, kTextColour);
-    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, 239, x0 + 368, 637, Text(114), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, 239, x0 + 553, 637, Text(115), 3, kivColour_White);
+    m_titles[0] = thePageParts::MakeLabel(this, x0 + 470, 114, Text(eString_MarryDotCom), kivAlign_Centre, -1, kTextColour);
+    m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(eString_MarryDotComLine2), kivAlign_Centre, -1, kTextColour);
+    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, 239, x0 + 368, 637, Text(eString_Marry), 3, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, 239, x0 + 553, 637, Text(eString_Reject), 3, kivColour_White);
     // Between the last row and the buttons: at the Dislikes row's height the words the
     // house left on the status line were written over that row.
     m_status = thePageParts::MakeLabel(this, x0 + 400, kStatusY, "   ", kivAlign_Centre, 2, kTextColour);

@@ -31,7 +31,7 @@ namespace {
 constexpr int kHouseMode = 0;
 constexpr int kAdoptionMode = 6;
 constexpr int kFamilyTreeMode = 8;
-constexpr int kClickSound = 138;
+constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kFamilyTreeTip = 2014;
 constexpr int kNewGenerationTip = 2028;
 constexpr int kArrowDown = 2;

@@ -526,7 +526,7 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
         bool halved = false;
         const int price = GetItemPrice(item, &halved);
         theBankAccount::Get().DrawAmount(ListLeft() + 920, y + 8, kPriceFlags, kivColour_White, font,
-                                         theStringTable::GetString(577), static_cast<float>(price));
+                                         theStringTable::GetString(eString_Price), static_cast<float>(price));
         name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
         description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
         int offLabel = halved ? 578 : 0;
@@ -755,11 +755,11 @@ void CScrollingStoreScene::RunVillagerService(int item) {
     if (!SelectedVillager(&name, nullptr)) return;
     Call(L().villagerService, item);
     switch (item) {
-        case 267: SetMessageWord(1213, name.c_str()); break;
-        case 268: SetMessage(1214); break;
-        case 269: SetMessageWord(1215, name.c_str()); break;
-        case 270: SetMessageWord(1216, name.c_str()); break;
-        case 272: SetMessageWord(1217, name.c_str()); break;
+        case 267: SetMessageWord(eString_BoardingSchoolCompleted, name.c_str()); break;
+        case 268: SetMessage(eString_DesensitizationCompleted); break;
+        case 269: SetMessageWord(eString_PsychotherapyCompleted, name.c_str()); break;
+        case 270: SetMessageWord(eString_HigerLearningCompleted, name.c_str()); break;
+        case 272: SetMessageWord(eString_CareerChangeCompleted, name.c_str()); break;
         default: break;
     }
 }
@@ -791,7 +791,7 @@ void CScrollingStoreScene::TimeWarp() {
     bank.ApplyInterest();
     if (bank.GetBalance() > cap) bank.SetBalance(cap);
     Call(L().setSpeedSetting, setting);
-    SetMessage(1218);
+    SetMessage(eString_TimeWarpCompleted);
 }
 
 void CScrollingStoreScene::Adopt() {
@@ -800,11 +800,11 @@ void CScrollingStoreScene::Adopt() {
         // Nobody could join the family: the price goes back and nothing is recorded.
         theBankAccount::Get().AddMoney(static_cast<float>(GetItemPrice(275)), false);
         g_itemCatalog.OnItemReturned(275);
-        SetMessage(1708);
+        SetMessage(eSayTooManyKids);
         return;
     }
     for (int id : kAdoptionAchievements) theAchievements::Get().AddProgress(id, 1);
-    SetMessage(1219);
+    SetMessage(eString_AdoptionCompleted);
 }
 
 void CScrollingStoreScene::Lotto() {
@@ -812,7 +812,7 @@ void CScrollingStoreScene::Lotto() {
     for (const LottoPrize& p : kLottoPrizes) {
         if (r < p.below) {
             theBankAccount::Get().AddMoney(static_cast<float>(p.prize), true);
-            SetMessageNumber(1220, p.prize);
+            SetMessageNumber(eString_LottoWinnings, p.prize);
             return;
         }
     }
@@ -820,10 +820,10 @@ void CScrollingStoreScene::Lotto() {
     if (chance < 50 && r < 4056 && g_inventoryBar.HasFreeSlot()) {
         const int grocery = 4 + RandomInt(4);
         g_inventoryBar.AddItem(grocery, g_itemCatalog.GetKind(grocery));
-        SetMessage(1222);
+        SetMessage(eString_WonABagOfGroceries);
         return;
     }
-    SetMessage(1221);
+    SetMessage(eString_NotAWinner);
 }
 
 // ---- Promo codes ---------------------------------------------------------------------------

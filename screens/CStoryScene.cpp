@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kButtonFont = 3;  // Segoe36Bold
-constexpr int kClickSound = 138;
+constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kAdoptionMode = 6;
 constexpr int kFirstFamily = 0;
 constexpr int kSunbeams = 1;
@@ -50,7 +50,7 @@ CStoryScene::CStoryScene() {
     const int x0 = state ? state->GetScreenOffsetX() : 0;
     m_skip = MakeButton(this, kButtons[0], x0);
     m_ok = MakeButton(this, kButtons[1], x0);
-    m_caption = new kivTextControl(this, kCaptionId, x0 + 920, 10, theStringTable::GetString(1706), Font(kButtonFont),
+    m_caption = new kivTextControl(this, kCaptionId, x0 + 920, 10, theStringTable::GetString(eSayClickToContinue), Font(kButtonFont),
                                    kivAlign_Centre, false, 1.0f);
     m_caption->SetColours(kivPackColour(51, 204, 204, 255), 0);
     AddChild(m_caption);

@@ -16,8 +16,8 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kButtonFont = 3;  // Segoe36Bold
-constexpr int kDoneString = 1768;
-constexpr int kButtonSound = 138;
+constexpr int kDoneString = eSayDone;
+constexpr int kButtonSound = eSound_ButtonSwitch;
 constexpr int kHouseMode = 0;
 constexpr float kGlideDecay = 0.95f;
 constexpr float kSlowDrag = 3.0f;  // pointer moves below this leave no glide

@@ -15,7 +15,7 @@ constexpr int kBackgroundImage = 307;  // loading.jpg
 constexpr int kBarImage = 208;         // LoadSceneBarBG.png
 constexpr int kBrandImage = 308;       // kivLogo.png
 constexpr int kLoadingMeter = 13;
-constexpr int kCaptionString = 1758;   // eSayLoading
+constexpr int kCaptionString = eSayLoading;   // eSayLoading
 constexpr int kTipFont = 2;            // Segoe32Bold
 constexpr uint32_t kTextColour = kivPackColour(5, 76, 128, 255);
 

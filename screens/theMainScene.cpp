@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "activities/theActivityIds.h"
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theFoodPantry.h"
@@ -81,14 +82,14 @@ constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
 constexpr int kFamilyTreeMode = 8;
 constexpr int kStoreMode = 15;
-constexpr int kStoreSound = 185;
+constexpr int kStoreSound = eSound_ButtonKeypress;
 
-constexpr int kWelcomeString = 1710;
-constexpr int kPausedString = 1729;
-constexpr int kFamilyLostString = 28;
-constexpr int kTouchToSelectString = 25;
-constexpr int kKidString = 15;
-constexpr int kDecorateString = 120;
+constexpr int kWelcomeString = eSayWelcome;
+constexpr int kPausedString = eSayGamePaused;
+constexpr int kFamilyLostString = eSayFamilyLost;
+constexpr int kTouchToSelectString = eString_TouchToSelect;
+constexpr int kKidString = eString_Kid;
+constexpr int kDecorateString = eString_Decorate;
 
 constexpr int kMailSting = 191;
 constexpr int kMailAlert = 200;
@@ -99,7 +100,7 @@ constexpr int kMailNotice = 1;
 constexpr int kSingleParentNotice = 2;
 constexpr int kRelativeLetterNotice = 3;
 constexpr int kDeathLifeEvent = 4;
-constexpr int kFuneralActivity = 241;
+constexpr int kFuneralActivity = eActivity_LieInRepose;
 constexpr uint32_t kIslandEventGap = 3600;
 constexpr int kAdultAge = 280;
 
@@ -121,8 +122,8 @@ constexpr ButtonRow kButtons[] = {
     {theMainScene::kStoreButton, 237, A + 347, 733, 117, nullptr, kFont36Bold, true},
 };
 constexpr int kBankImage = 240;
-constexpr int kBankString = 118;
-constexpr int kTutorialString = 1983;
+constexpr int kBankString = eString_Bank;
+constexpr int kTutorialString = eReplayTutorialInstruction;
 
 // Random house incidents: kind, fixed-for-good flag (1..12), condition, effects started.
 enum IncidentCondition { kAlways, kSmokeSpot, kSecondBathroom };
@@ -166,11 +167,11 @@ constexpr StatusRow kStatusRows[] = {
     {[](const CVillagerNeeds& n) { return n.happiness < 51; }, 132},
     {[](const CVillagerNeeds& n) { return n.happiness >= 85; }, 133},
 };
-constexpr int kHappyString = 134;
+constexpr int kHappyString = eString_Happy;
 // visitor slot 35 and 36, any other: job label
-constexpr int kMaidString = 143;
-constexpr int kGardenerString = 144;
-constexpr int kWorkerString = 145;
+constexpr int kMaidString = eString_Maid;
+constexpr int kGardenerString = eString_Gardener;
+constexpr int kWorkerString = eString_Worker;
 
 kivFont* Font(int index) {
     theStringTable* strings = theStringTable::GetInstance();
@@ -267,9 +268,9 @@ void theMainScene::BuildControls() {
                                kivColour_White, Font(kFont24Bold));
 
     m_nameLabel = MakeLabel(this, B + 56, 666, "", kLeft, kHudBlue);
-    m_actionCaption = MakeLabel(this, A + 247, 664, theStringTable::GetString(1762), kLeft, kivColour_Black);
+    m_actionCaption = MakeLabel(this, A + 247, 664, theStringTable::GetString(eSayAction), kLeft, kivColour_Black);
     m_actionValue = MakeLabel(this, A + 258, 690, "", kLeft, kHudBlue);
-    m_statusCaption = MakeLabel(this, A + 594, 664, theStringTable::GetString(1761), kLeft, kivColour_Black);
+    m_statusCaption = MakeLabel(this, A + 594, 664, theStringTable::GetString(eSayMood), kLeft, kivColour_Black);
     m_statusValue = MakeLabel(this, A + 600, 690, "", kLeft, kHudBlue);
     m_jobLabel = MakeLabel(this, B + 56, 686, "", kLeft, kHudBlue);
     m_statusLineLabel = MakeLabel(this, A + 523, 633, "", kCentred, kivColour_White);

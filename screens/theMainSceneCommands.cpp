@@ -35,19 +35,19 @@ constexpr int kFamilyTreeMode = 8;
 constexpr int kAchievementsMode = 10;
 constexpr int kCollectionMode = 11;
 constexpr int kStoreMode = 15;
-constexpr int kKeypressSound = 185;
-constexpr int kSwitchSound = 138;
+constexpr int kKeypressSound = eSound_ButtonKeypress;
+constexpr int kSwitchSound = eSound_ButtonSwitch;
 
 constexpr int kHousehold = 30;
 constexpr int kMaidSlot = CVillagerManager::kSpecialVisitorA;
 constexpr int kGardenerSlot = CVillagerManager::kSpecialVisitorB;
 constexpr int kMaidItem = 277;
 constexpr int kGardenerItem = 278;
-constexpr int kAskFireString = 5;
-constexpr int kMaidString = 143;
-constexpr int kGardenerString = 144;
-constexpr int kYesString = 1754;
-constexpr int kNoString = 1755;
+constexpr int kAskFireString = eString_AskFire;
+constexpr int kMaidString = eString_Maid;
+constexpr int kGardenerString = eString_Gardener;
+constexpr int kYesString = eSayYes;
+constexpr int kNoString = eSayNo;
 
 constexpr int kSinglePartnerName = 3;
 constexpr int kSingleParentAge = 180;

@@ -426,7 +426,7 @@ int theMainScene::Ask(int textId) {
 }
 
 void theMainScene::AskThrowOutItem() {
-    if (Ask(1597) == 0) g_inventoryBar.RemoveDraggedItem();
+    if (Ask(eString_AskThrowOutItem) == 0) g_inventoryBar.RemoveDraggedItem();
 }
 
 // =====================================================================================
@@ -497,7 +497,7 @@ void theMainScene::DropOnVillager(CVillager& v) {
     if (age < kGrownAge || otherAge < kGrownAge) return;
     if (v.career.GetCareerGroup() == 0 || other->career.GetCareerGroup() == 0) return;
     if (!g_VillagerManager.HasChildPlacesLeft() && v.identity.gender != other->identity.gender) {
-        theStatusLine::SetFromStringId(1708, -1);
+        theStatusLine::SetFromStringId(eSayTooManyKids, -1);
         Restart(v, kRefuse);
         Restart(*other, kRefuse);
         return;
@@ -512,7 +512,7 @@ void theMainScene::DropOnVillager(CVillager& v) {
     }
     if (static_cast<int64_t>(state->nextConceptionTime) - elapsed > 3600) state->nextConceptionTime = elapsed + 3300;
     Restart(*other, kRefuse);
-    theStatusLine::SetFromStringId(1716, -1);
+    theStatusLine::SetFromStringId(eSayTooSoonForBabies, -1);
     v.ClearCommandQueue(false);
     v.PushPose(4, 16);
     v.StartActivity(kRefuse);
@@ -550,7 +550,7 @@ void theMainScene::ClickZone(int wx, int wy) {
         break;
     }
     case 9:
-        Play(131);
+        Play(eSound_Toilet);
         Toggle(59);
         theStatusLine::SetFromStringId(g_Environment.IsEffectActive(26) ? 212 : 213, -1);
         break;
@@ -565,8 +565,8 @@ void theMainScene::ClickZone(int wx, int wy) {
         break;
     case 11: Toggle(41); break;
     case 13:
-        theStatusLine::SetFromStringId(1834, state ? static_cast<int>(state->GetTrashCount()) : 0);
-        Play(132);
+        theStatusLine::SetFromStringId(eSayTrashLevel, state ? static_cast<int>(state->GetTrashCount()) : 0);
+        Play(eSound_TrashcanLid);
         break;
     case 15:
         if (!g_Environment.IsEffectActive(50)) {
@@ -582,31 +582,31 @@ void theMainScene::ClickZone(int wx, int wy) {
         break;
     case 22:
         g_Environment.StartEffect(3);
-        theStatusLine::SetFromStringId(1715, theFoodPantry::Get().GetFood());
+        theStatusLine::SetFromStringId(eSayFoodLevel, theFoodPantry::Get().GetFood());
         break;
-    case 23: if (g_itemCatalog.IsOwned(523)) Play(230); break;
-    case 24: if (g_itemCatalog.IsOwned(519)) Play(231); break;
+    case 23: if (g_itemCatalog.IsOwned(523)) Play(eSound_Pinball); break;
+    case 24: if (g_itemCatalog.IsOwned(519)) Play(eSound_Radio); break;
     case 26: Toggle(16); break;
-    case 27: if (g_itemCatalog.IsOwned(250)) Play(193); break;
-    case 28: if (g_itemCatalog.IsOwned(249)) Play(162); break;
-    case 29: if (g_itemCatalog.IsOwned(242)) Play(168); break;
+    case 27: if (g_itemCatalog.IsOwned(250)) Play(eSound_Blender); break;
+    case 28: if (g_itemCatalog.IsOwned(249)) Play(eSound_Mixing); break;
+    case 29: if (g_itemCatalog.IsOwned(242)) Play(eSound_WoodScrape); break;
     case 30:
-        Play(163);
+        Play(eSound_OfficeSounds);
         theStatusLine::SetFromStringId(g_Environment.IsEffectActive(23) ? 211 : 1832, -1);
         break;
-    case 52: theStatusLine::SetFromStringId(1965, -1); break;
-    case 53: theStatusLine::SetFromStringId(1966, -1); break;
+    case 52: theStatusLine::SetFromStringId(eSayRoomInfested, -1); break;
+    case 53: theStatusLine::SetFromStringId(eSayRoomContaminated, -1); break;
     case 54:
     case 56:
-    case 57: theStatusLine::SetFromStringId(1968, -1); break;
+    case 57: theStatusLine::SetFromStringId(eSayRoomDirty, -1); break;
     case 55:
     case 58:
     case 59:
     case 61:
-    case 62: theStatusLine::SetFromStringId(1967, -1); break;
+    case 62: theStatusLine::SetFromStringId(eSayRoomFoundation, -1); break;
     case 63:
         if (!secondBathroom || g_Environment.IsEffectActive(67)) break;
-        Play(131);
+        Play(eSound_Toilet);
         Toggle(60);
         theStatusLine::SetFromStringId(g_Environment.IsEffectActive(72) ? 212 : 213, -1);
         break;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/theAchievements.h"
+#include "activities/theActivityIds.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameState.h"
 #include "core/theTipManager.h"
@@ -31,9 +32,9 @@ constexpr int kTrashZone = 13;
 constexpr int kComputerZone = 18;
 constexpr int kRefuse = 373;
 constexpr int kRunAway = 361;
-constexpr int kRunAwayCaption = 1808;  // "Running away"
+constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
 constexpr int kConfused = 369;
-constexpr int kConfusedCaption = 2499;
+constexpr int kConfusedCaption = eConfused;
 constexpr int kStopNagging = 142;
 constexpr const char* kSavour = "HeadUpEyeCloseE";
 
@@ -261,7 +262,7 @@ void theMainScene::UseGroceries(int item, int wx, int wy) {
     if (organic) pantry.SetMealServed(kOrganicMeal[item - 8]);
     pantry.AddFood(organic ? 250 : 150);
     if (pantry.GetFood() >= 1000) Progress(28);
-    g_VillagerManager.StartActivityForHousehold(108, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
+    g_VillagerManager.StartActivityForHousehold(eActivity_PutAwayGroceries, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                 nullptr, 0);
     g_Environment.StartTimedEffect(4, item * 2 - 1);
 }
@@ -289,7 +290,7 @@ void theMainScene::UseOutfit(CVillager* v, int item) {
 void theMainScene::UseFixItem(int item, int wx, int wy) {
     if (item == 51 && g_WalkMap.GetZoneAt(wx, wy) == kComputerZone) {
         if (theGameState* state = theGameState::Peek()) state->household[eHousehold_AntiSpam].flag = 1;
-        g_VillagerManager.StartActivityForHousehold(126, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
+        g_VillagerManager.StartActivityForHousehold(eActivity_CelebrateUpgradeEast, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                     nullptr, 0);
         Status(575);
     } else if (item == 63) {
@@ -310,7 +311,7 @@ void theMainScene::UseFixItem(int item, int wx, int wy) {
 void theMainScene::UsePetItem(int item, int wx, int wy) {
     WorldPoint place;
     g_WalkMap.FindOpenPointNear(place, wx, wy, -1, false);
-    if (g_PetManager.IsPetActive(0) && Ask(68) != 0) {
+    if (g_PetManager.IsPetActive(0) && Ask(eString_ReplaceExistingPet) != 0) {
         g_inventoryBar.CancelDrag();
         return;
     }
@@ -473,7 +474,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 55:
     case 56:
     case 57: {
-        g_VillagerManager.StartActivityForHousehold(62, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
+        g_VillagerManager.StartActivityForHousehold(eActivity_WatchTv, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                     nullptr, 0);
         const WorldPoint feet = v.GetFeetPos();
         FurnitureUsePoint point;
@@ -559,7 +560,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
             Start(*reader, 270);
         }
         g_VillagerManager.AddHappinessToEmptyHandedKids(5);
-        g_VillagerManager.StartActivityForEmptyHandedKids(271);
+        g_VillagerManager.StartActivityForEmptyHandedKids(eActivity_ListenToStory);
         break;
     }
     case 69:

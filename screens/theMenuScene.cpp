@@ -27,13 +27,13 @@ namespace {
 
 constexpr int kHouseMode = 0;
 constexpr int kStoryMode = 9;
-constexpr int kSwitchSound = 138;    // eSound_ButtonSwitch
-constexpr int kKeypressSound = 185;  // eSound_ButtonKeypress
+constexpr int kSwitchSound = eSound_ButtonSwitch;    // eSound_ButtonSwitch
+constexpr int kKeypressSound = eSound_ButtonKeypress;  // eSound_ButtonKeypress
 constexpr int kBackgroundImage = 315;
-constexpr int kPlayString = 1777;
-constexpr int kContinueString = 633;
-constexpr int kConfirmRestartString = 1731;
-constexpr int kCurrentPlayerString = 1783;
+constexpr int kPlayString = eSayPlay;
+constexpr int kContinueString = eString_ContinueGame;
+constexpr int kConfirmRestartString = eSayConfirmRestart;
+constexpr int kCurrentPlayerString = eSayCurrentPlayer;
 constexpr int kRightAligned = 2;
 constexpr uint32_t kNameColour = kivPackColour(5, 76, 128, 255);
 // Behind the picture, so that no earlier screen and no butterfly trail stays.

@@ -12,6 +12,7 @@
 #include "screens/CScrollingStoreScene.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusBars.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
@@ -24,9 +25,9 @@ namespace {
 constexpr int kMode = 5;
 constexpr int kStoreMode = 15;
 constexpr int kTip = 2002;
-constexpr int kSortSound = 91;
-constexpr int kNextSound = 92;
-constexpr int kDoneSound = 95;
+constexpr int kSortSound = eSound_BongoHollow;
+constexpr int kNextSound = eSound_BongoFlick;
+constexpr int kDoneSound = eSound_Bongo5;
 constexpr int kWantsKidsAge = 360;
 constexpr int kTopCareerLevel = 7;
 constexpr int kFullProgress = 3000;
@@ -94,12 +95,12 @@ theVillagerScene::theVillagerScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     const int x0 = m_offsetX;
-    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, 238, x0 + 4, 733, Text(1768), 3, kivColour_White);
+    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, 238, x0 + 4, 733, Text(eSayDone), 3, kivColour_White);
     m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, 294, x0 + 50, 138, nullptr, 3, kivColour_White);
     m_buttons[2] = thePageParts::MakeButton(this, kNextId, 295, x0 + 239, 138, nullptr, 3, kivColour_White);
     for (auto& b : m_buttons) AddChild(b.get());
     for (const Row& r : kRows) AddRow(x0 + r.labelX, x0 + r.valueX, r.y, r.label, r.colour, r.value);
-    m_values[eValue_Children]->SetText(Text(96));
+    m_values[eValue_Children]->SetText(Text(eString_Children));
     // Stays blank: at its place the Likes row would be written over whatever it showed
     // (the status line's "GAME PAUSED" from the house, say).
     m_status = thePageParts::MakeLabel(this, x0 + 588, 572, "   ", kivAlign_Centre, -1, kivColour_White);

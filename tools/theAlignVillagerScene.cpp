@@ -39,7 +39,7 @@ constexpr int kArrowDown = 539;
 constexpr int kLeftButton = 294;
 constexpr int kRightButton = 295;
 constexpr int kCheckboxStrip = 298;
-constexpr int kDoneString = 1768;  // eSayDone
+constexpr int kDoneString = eSayDone;  // eSayDone
 
 theAlignVillagerScene::Confirmation g_confirm = nullptr;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/kivScene.h"
+#include "services/theSoundBank.h"
 #include "villagers/CAnimPlayer.h"
 #include "villagers/CAnimation.h"
 
@@ -39,7 +40,7 @@ public:
     static constexpr int kHeadPaletteColumns = 4;
     static constexpr float kMaxFps = 15.0f;
     static constexpr float kFirstFrameSpeed = 0.10714286f;
-    static constexpr int kLeaveSound = 95;
+    static constexpr int kLeaveSound = eSound_Bongo5;
     enum Mode { kAlign = 0, kEdit = 1 };
     enum Command {
         kDone = 1, kSave, kNextAnim, kPrevAnim, kBodySetForward, kHeadSetBack, kHeadSetForward, kBodySetBack,

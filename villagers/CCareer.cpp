@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/theActivityIds.h"
 #include "core/theBankAccount.h"
 #include "core/theCollectionSets.h"
 #include "core/theGameState.h"
@@ -53,7 +54,7 @@ constexpr std::array<SalaryRow, CCareer::kJobCount> kJobSalaryTable = BuildSalar
 static_assert(kJobSalaryTable[2][7] == 230 && kJobSalaryTable[0][0] == 30);
 
 constexpr int kWorkTip = 2004;
-constexpr int kEarnedMoneyString = 1776;
+constexpr int kEarnedMoneyString = eSayGotPaid;
 constexpr int kPromotionAchievement = 49;
 constexpr int kTopLevelAchievements[4] = {0, 51, 50, 52};  // by career group
 constexpr int kPromotionLifeEvent = 3;
@@ -145,7 +146,7 @@ void CCareer::DoWorkShift(CVillager& villager, bool pay, bool forcePromotion) {
         experience = 0;
     if (theGameState* state = theGameState::Peek()) state->QueueLifeEvent(kPromotionLifeEvent, villager.slotIndex, -1);
     int count = 0;
-    g_VillagerManager.StartActivityForHousehold(100, 7, 7, -1, &count, 0);
+    g_VillagerManager.StartActivityForHousehold(eActivity_CelebratePromotion, 7, 7, -1, &count, 0);
 }
 
 void CCareer::Transfer(kivRecordStream& s, CCareer& c) {

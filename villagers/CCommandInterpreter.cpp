@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "activities/theActivityIds.h"
 #include "core/theAchievements.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameState.h"
@@ -10,6 +11,7 @@
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "events/CCollectableItem.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillager.h"
@@ -344,7 +346,7 @@ void UpdateConceive(V& v, C& c, uint32_t) {
 
 void UpdateDisruptAdults(V&, C& c, uint32_t) {
     c.Finish();
-    g_VillagerManager.StartActivityForHousehold(124, 280, kNoAgeLimit, kAnyGender, nullptr, 0);
+    g_VillagerManager.StartActivityForHousehold(eActivity_BeDisrupted, 280, kNoAgeLimit, kAnyGender, nullptr, 0);
 }
 
 void UpdateScatterClothes(V&, C& c, uint32_t) {
@@ -654,19 +656,19 @@ void CCommandInterpreter::Court(CVillager& v) {
     if (const int refusal = CourtshipRefusal(v, *partner)) {
         CVillagerLinks::RequestTip(2019);
         theStatusLine::SetFromStringId(refusal, -1);
-        partner->StartActivity(137);
-        v.StartActivity(137);
+        partner->StartActivity(eActivity_Argue);
+        v.StartActivity(eActivity_Argue);
         return;
     }
-    theSubsystemLinks::PlaySound(27);
+    theSubsystemLinks::PlaySound(eSound_Kiss);
     if (!FindCouplePlace(v)) {
-        partner->StartActivity(373);
+        partner->StartActivity(eActivity_ShakeHead);
         theStatusLine::SetText("They need a couch or a bed...");
-        v.StartActivity(373);
+        v.StartActivity(eActivity_ShakeHead);
         return;
     }
-    partner->StartActivity(358);
-    v.StartActivity(358);
+    partner->StartActivity(eActivity_MakeBaby);
+    v.StartActivity(eActivity_MakeBaby);
 }
 
 // ---- Conception --------------------------------------------------------------------------------
@@ -688,7 +690,7 @@ void CCommandInterpreter::Conceive(CVillager& v) {
                                man->identity.bodyLook, 0))
         return;
     if (theGameState* state = State()) state->QueueLifeEvent(2, state->reservedVillagerSlots[0], -1);
-    g_VillagerManager.StartActivityForHousehold(123, kNoAgeLimit, kNoAgeLimit, kAnyGender, nullptr, 0);
+    g_VillagerManager.StartActivityForHousehold(eActivity_CelebrateNewBaby, kNoAgeLimit, kNoAgeLimit, kAnyGender, nullptr, 0);
     for (CVillager* p : {woman, man}) {
         p->needs.AdjustMood(300);
         p->needs.AdjustHappiness(5 * (p->needs.wantsChildren / 20));

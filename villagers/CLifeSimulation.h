@@ -1,4 +1,6 @@
 #pragma once
+
+#include "activities/theActivityIds.h"
 #include <cstdint>
 
 class CVillager;
@@ -14,8 +16,8 @@ public:
     static constexpr int32_t kPausedSpeed = 999;
     static constexpr int32_t kBodyLyingUnits = 240;
     static constexpr int32_t kLeaveHomeAge = 380;
-    static constexpr int kMournActivity = 240;
-    static constexpr int kReposeActivity = 241;
+    static constexpr int kMournActivity = eActivity_MournDead;
+    static constexpr int kReposeActivity = eActivity_LieInRepose;
     static constexpr int kLeftHomeLifeEvent = 5;
 
     // The speed setting the life runs at: 5, 10 and 20 as they are, 999 and above stop

@@ -5,6 +5,7 @@
 
 #include "core/theGameState.h"
 #include "engine/kivRandom.h"
+#include "services/theSoundBank.h"
 #include "villagers/CPet.h"
 #include "villagers/CPetBehaviorTable.h"
 #include "villagers/CPetManager.h"
@@ -22,8 +23,8 @@ constexpr int kGoOutSpeed = 350;
 constexpr int kRestSpotCode = 135;
 constexpr int kFoodCode = 126;
 constexpr int kWaterCode = 127;
-constexpr int kSlurpSound = 303;
-constexpr int kEatSound = 297;
+constexpr int kSlurpSound = eSound_slurp;
+constexpr int kEatSound = eSound_eat;
 constexpr int kEatAnimation = 18;
 constexpr int kSound2D = 2;
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "services/theStringIds.h"
 #include <cstdint>
 
 // Up to three topic ids (0..120) a villager likes, or dislikes; -1 marks an empty place.
@@ -8,8 +10,8 @@ public:
     static constexpr int kPlaces = 3;
     static constexpr int32_t kTopicCount = 121;  // 0..120
     static constexpr int kTextBufferSize = 1024;
-    static constexpr int kLikesListString = 1835;
-    static constexpr int kDislikesListString = 1836;
+    static constexpr int kLikesListString = eSayLikesList;
+    static constexpr int kDislikesListString = eSayDislikesList;
 
     CPreferenceList() { Clear(); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "activities/CActivityTable.h"
+#include "services/theStringIds.h"
 #include "villagers/CActivityRule.h"
 #include "villagers/CAnimPlayer.h"
 #include "villagers/CCareer.h"
@@ -45,7 +46,7 @@ public:
     static constexpr int32_t kFirstCollectableProp = 79;
     static constexpr int32_t kSpriteWidth = 56;
     static constexpr int32_t kSpriteHeight = 91;
-    static constexpr int kNothingString = 1794;  // "Nothing"
+    static constexpr int kNothingString = eSayNothing;  // "Nothing"
 
     CVillager();
 

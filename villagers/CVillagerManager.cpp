@@ -12,6 +12,7 @@
 #include "engine/kivRandom.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
+#include "services/theStringIds.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerSaveRecord.h"
@@ -31,7 +32,7 @@ constexpr int32_t kLeaveHomeAge = 380;
 constexpr int32_t kElderHeadAge = 900;
 constexpr int32_t kElderAge = 1100;
 constexpr int kReservableSpots = 51;  // entries 0..50; 51 only clears with the whole table
-constexpr int kRunAwayString = 1808;
+constexpr int kRunAwayString = eSayRunningAway;
 
 int32_t* Reservations() {
     theGameState* state = theGameState::Peek();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/kivRandom.h"
+#include "services/theSoundBank.h"
 #include "villagers/CCommandInterpreter.h"
 #include "villagers/CVillager.h"
 #include "world/CEnvironmentalSound.h"
@@ -27,8 +28,8 @@ constexpr int32_t kFootprintKind = 17;
 constexpr int32_t kDustKind = 5;
 constexpr int32_t kFootprintGround = 3;
 constexpr int32_t kPuddleGround = 4;
-constexpr int32_t kWaterSound = 86;
-constexpr int32_t kLandSound = 22;
+constexpr int32_t kWaterSound = eSound_Splash1;
+constexpr int32_t kLandSound = eSound_DirtCrunch2;
 constexpr float kGravityHalf = 1.5f;
 constexpr double kGravity = 3.0;
 

@@ -166,7 +166,7 @@ bool Zone11(CVillager& v) { return ZoneActions::Shower(v, 52); }
 
 bool Zone13(CVillager& v) {
     if (HouseholdValue(eHousehold_Trash) != 0) return Start(v, 136);
-    v.StartActivity(369, CActivityParam::FromInt(kConfusedTrashIsEmpty));
+    v.StartActivity(eActivity_Confused, CActivityParam::FromInt(kConfusedTrashIsEmpty));
     return true;
 }
 

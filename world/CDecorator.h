@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "world/CFurnitureManager.h"
+#include "activities/theActivityIds.h"
 
 // Calls of the decorating code into villagers and pets, wired at start-up. Unset links
 // answer neutrally: no pet, no villager under the pointer, nobody comes to look.
@@ -31,7 +32,7 @@ public:
     static constexpr int kSellLeft = 1768;
     static constexpr int kSellTop = 1855;
     static constexpr int kSellEdge = 2048;
-    static constexpr int kLookActivity = 346;
+    static constexpr int kLookActivity = eActivity_WatchArranging;
     static constexpr int kMaxSpiralCells = 65536;
 
     explicit CDecorator(CFurnitureManager& manager) : m(manager) {}

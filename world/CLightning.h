@@ -1,4 +1,6 @@
 #pragma once
+
+#include "services/theSoundBank.h"
 #include <cstdint>
 
 class kivScreen;
@@ -9,8 +11,8 @@ struct WeatherView;
 // storm at full strength flashes, so neither the fade-in nor the fade-out does.
 class CLightning {
 public:
-    static constexpr int kFlashSound = 124;    // eSound_Lightning
-    static constexpr int kThunderSound = 125;  // eSound_Thunder
+    static constexpr int kFlashSound = eSound_Lightning;    // eSound_Lightning
+    static constexpr int kThunderSound = eSound_Thunder;  // eSound_Thunder
 
     void Reset(theSoundBank* sound);
     // nowMs: the tick clock in milliseconds.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/theActivityIds.h"
 #include "core/theGameClock.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivLog.h"
@@ -40,7 +41,7 @@ constexpr int kFirstImageOfLeaves = 506;  // "leaf1.png" .. "leaf3.png"
 constexpr int kStartChance = 20;          // percent of starts that open with a queued kind
 constexpr float kStartStrength = 0.5f;
 constexpr int kRainChasesIndoors = 30;    // rain intensity above which villagers go in
-constexpr int kShelterActivity = 391;
+constexpr int kShelterActivity = eActivity_ShelterFromRain;
 constexpr int kOutdoorActivities[] = {390, 43, 0};
 constexpr int kShelterActivities[] = {378, 391, 396};
 constexpr int kClearQueue = 0;

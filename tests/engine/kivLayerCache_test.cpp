@@ -514,7 +514,7 @@ constexpr kivCustomDraw kSpotSpecks = {&DrawSpotSpecks, nullptr, nullptr, &Speck
 // its bytes are how far each colour byte is shifted down.
 uint32_t Shaded(uint32_t p, int by, int shift) {
     const uint32_t colour = (p >> shift) & 0xFFFFFFu;
-    const uint32_t down = (colour >> by) & (0xFFFFFFu >> by & 0x7F7F7Fu) | 0x000030u;
+    const uint32_t down = ((colour >> by) & (0xFFFFFFu >> by & 0x7F7F7Fu)) | 0x000030u;
     return (p & ~(0xFFFFFFu << shift)) | down << shift;
 }
 int ShadeOf(const uint8_t* data, uint32_t bytes) {
