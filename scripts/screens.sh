@@ -508,10 +508,10 @@ shows() {
     [ "$(convert "$LAST" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$1")" -gt "$6" ]
 }
 
-# The banner's place also takes the Replay Tutorial Instruction plate once a step of the
-# tutorial waits.
+# The banner's place also takes the Replay Tutorial Instruction button once a step of the
+# tutorial waits: its white words alone, which the house itself never shows there.
 # shellcheck disable=SC2086
-replay_shown() { shows C05613 $TUTORIAL_BUTTON 5000; }
+replay_shown() { shows FFFFFF $TUTORIAL_BUTTON 300; }
 
 # put_tips_away: the tutorial's tips come one after another over the house; each is
 # answered with OK until the house is in front with no tip waiting to come.
@@ -781,14 +781,14 @@ tour_tutorial() {
     see_top house-entered 30 theMainScene
     # The house's slow pass offers the replay as the house shows or a moment after; what
     # changes there first may be something else (a tip in the banner's place), so the
-    # settled window is looked at until the plate shows.
+    # settled window is looked at until the button shows.
     local until=$((SECONDS + 20))
     while ! replay_shown && [ "$SECONDS" -lt "$until" ]; do
         e2e_sleep 0.25
         "$GRAB" settle "$W" "$E2E_TMP/house-tutorial.ppm" 2 || tour_fail "the window shows nothing"
         LAST="$E2E_TMP/house-tutorial.ppm"
     done
-    replay_shown || { cp "$LAST" "$E2E_TMP/now.ppm"; tour_fail "the replay's plate did not show within 20s"; }
+    replay_shown || { cp "$LAST" "$E2E_TMP/now.ppm"; tour_fail "the replay's button did not show within 20s"; }
     keep house-tutorial
     e2e_close_window
     e2e_wait_exit 20
