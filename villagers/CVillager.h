@@ -269,7 +269,6 @@ public:
     int32_t activitiesStarted = 0;
     uint8_t queueFullLogged = 0;  // a lost command was logged since the activity started
     char caption[kCaptionSize] = {};
-    static_assert(kCaptionSize == CVillagerCommandQueue::kCaptionSize, "a waiting caption becomes the caption");
     CVillagerAttachment attachments[kMaxAttachments];
     int32_t attachmentCount = 0;
     CPreferenceList likes;

@@ -11,11 +11,6 @@
 
 namespace {
 
-void CopyCaption(char* out, const char* text) {
-    std::memset(out, 0, CVillagerCommandQueue::kCaptionSize);
-    if (text) std::strncpy(out, text, CVillagerCommandQueue::kCaptionSize - 1);
-}
-
 constexpr int32_t kPoseCommand = 2;
 constexpr int32_t kPathWalk = 3;
 constexpr int32_t kStraightWalk = 4;
@@ -106,10 +101,7 @@ int CVillagerCommandQueue::Count() const {
 }
 
 bool CVillagerCommandQueue::Push(const CVillagerCommand& command, bool atHead) {
-    ++m_changes;
     if (atHead) {
-        ++m_frontChanges;
-        ShiftWaiting(1);
         const bool full = m_slots[kSlots - 1].id != 0;
         std::memmove(&m_slots[1], &m_slots[0], sizeof(CVillagerCommand) * (kSlots - 1));
         m_slots[0] = command;
@@ -124,48 +116,12 @@ bool CVillagerCommandQueue::Push(const CVillagerCommand& command, bool atHead) {
 }
 
 void CVillagerCommandQueue::Pop() {
-    ++m_changes;
-    ++m_frontChanges;
-    ShiftWaiting(-1);
     std::memmove(&m_slots[0], &m_slots[1], sizeof(CVillagerCommand) * (kSlots - 1));
     m_slots[kSlots - 1] = CVillagerCommand{};
 }
 
 void CVillagerCommandQueue::Clear() {
-    ++m_changes;
-    ++m_frontChanges;
-    m_waitingCount = 0;
     for (CVillagerCommand& slot : m_slots) slot = CVillagerCommand{};
-}
-
-// A caption whose command left the queue (pushed out at the end, or popped without its
-// turn being taken) has nothing left to describe.
-void CVillagerCommandQueue::ShiftWaiting(int by) {
-    int kept = 0;
-    for (int i = 0; i < m_waitingCount; ++i) {
-        WaitingCaption w = m_waiting[i];
-        w.at += by;
-        if (w.at >= 0 && w.at < kSlots) m_waiting[kept++] = w;
-    }
-    m_waitingCount = kept;
-}
-
-void CVillagerCommandQueue::SetWaitingCaption(const char* text, int at) {
-    if (at <= 0 || at >= kSlots) return;
-    // When all places are taken, the latest start's caption takes the last one.
-    const int i = m_waitingCount < kWaitingCaptions ? m_waitingCount++ : kWaitingCaptions - 1;
-    m_waiting[i].at = at;
-    CopyCaption(m_waiting[i].text, text);
-}
-
-bool CVillagerCommandQueue::TakeDueCaption(char* out) {
-    for (int i = 0; i < m_waitingCount; ++i) {
-        if (m_waiting[i].at != 0) continue;
-        std::memcpy(out, m_waiting[i].text, kCaptionSize);
-        m_waiting[i] = m_waiting[--m_waitingCount];
-        return true;
-    }
-    return false;
 }
 
 // ---- Queue operations of the villager ----------------------------------------------------

@@ -68,7 +68,6 @@ struct CVillagerCommandHandlers {
 class CVillagerCommandQueue {
 public:
     static constexpr int kSlots = 225;
-    static constexpr int kCaptionSize = 40;  // as the villager's caption
 
     bool IsEmpty() const { return m_slots[0].id == 0; }
     int Count() const;
@@ -85,32 +84,6 @@ public:
     void Pop();
     void Clear();
 
-    // Grow with every push, pop and clear, and with what changes the head (a pop, a clear,
-    // a push at the head): whoever notes them before a step can tell afterwards whether
-    // the step touched the queue, and whether what stood in front still does.
-    uint32_t GetChangeCount() const { return m_changes; }
-    uint32_t GetFrontChangeCount() const { return m_frontChanges; }
-
-    // The caption of an activity queued behind the work in hand: it waits at the slot of
-    // the activity's first command and is due when that command becomes the head. A few
-    // can wait at once; a clear drops them with the commands.
-    void SetWaitingCaption(const char* text, int at);
-    // Copies the caption that fell due at the last pop into out (kCaptionSize bytes) and
-    // forgets it; false when none is due.
-    bool TakeDueCaption(char* out);
-
 private:
-    struct WaitingCaption {
-        int at;
-        char text[kCaptionSize];
-    };
-    static constexpr int kWaitingCaptions = 4;
-
-    void ShiftWaiting(int by);
-
     CVillagerCommand m_slots[kSlots];
-    uint32_t m_changes = 0;
-    uint32_t m_frontChanges = 0;
-    WaitingCaption m_waiting[kWaitingCaptions] = {};
-    int m_waitingCount = 0;
 };
