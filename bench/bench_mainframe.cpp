@@ -29,7 +29,8 @@
 // (villagers, pets, objects drawn, lamps).
 //
 // KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
-// draws without a fault, for the sanitizer build).
+// draws without a fault, for the sanitizer build); KIV_BENCH_FRAMES=n runs n (long runs
+// for a profiler, whose samples the loading would otherwise dilute).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -112,7 +113,10 @@ StuckFrameWatch& Watch() {
     return *watch;
 }
 
-int FramesPerCase() { return std::getenv("KIV_BENCH_SMOKE") ? 30 : 1000; }
+int FramesPerCase() {
+    if (const char* frames = std::getenv("KIV_BENCH_FRAMES")) return std::max(1, std::atoi(frames));
+    return std::getenv("KIV_BENCH_SMOKE") ? 30 : 1000;
+}
 
 // The game keeps the frame between frames; a case that draws every frame whole turns that
 // off for its frames.

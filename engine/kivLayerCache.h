@@ -13,37 +13,6 @@ class kivFont;
 class kivScreen;
 class kivSurface;
 
-// A pixel put down by blending the one beneath towards a colour, as the rain's streaks do:
-// each colour byte d becomes ((d * (255 - weight)) >> 8) + ((c * weight) >> 8).
-struct kivSpot {
-    uint32_t pixel;   // y << 16 | x
-    uint32_t colour;  // the three colour bytes in the target's format, at bit 0
-    uint32_t weight;  // 0..255
-};
-
-// Spots laid out by the rows they lie in, each row's in the order they are put down.
-struct kivSpotRows {
-    const kivSpot* spots = nullptr;
-    const uint32_t* start = nullptr;  // row y's spots: [start[y - top], start[y - top + 1])
-    int top = 0, bottom = 0;
-    // Puts down the spots of row y that lie in columns left..right-1 of `row` (whose
-    // pixel x is row[x]); only the three colour bytes at colourShift change.
-    void Put(uint32_t* row, int y, int left, int right, int colourShift) const {
-        if (y < top || y >= bottom) return;
-        for (uint32_t i = start[y - top]; i < start[y - top + 1]; ++i) {
-            const int x = static_cast<int>(spots[i].pixel & 0xFFFF);
-            if (x < left || x >= right) continue;
-            const uint32_t d = row[x], w = spots[i].weight, c = spots[i].colour;
-            uint32_t mixed = 0;
-            for (int byte = 0; byte < 24; byte += 8)
-                mixed |= (((((d >> colourShift) >> byte) & 0xFF) * (255 - w) >> 8) + (((c >> byte) & 0xFF) * w >> 8))
-                         << byte;
-            row[x] = (d & ~(0xFFFFFFu << colourShift)) | mixed << colourShift;
-        }
-    }
-    bool Any(int y) const { return y >= top && y < bottom && start[y - top] != start[y - top + 1]; }
-};
-
 // A drawing of its own kind that a layer cache keeps like the screen's calls: the night
 // veil with its lamps, the rain. Its bytes say everything it draws.
 struct kivCustomDraw {
@@ -71,17 +40,13 @@ struct kivCustomDraw {
     // visiting the set's list: drawPixels is then given every pixel composed again in one
     // set, the rectangles' included, and draws at each of its pixels the set has.
     bool findsPixels = false;
-    // A call that puts down only spots (the rain) tells them, in the order it puts them
-    // down, as drawing it onto target under `recorded` would (null: it cannot).
-    void (*spots)(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
-                  std::vector<kivSpot>* out) = nullptr;
     // A call each pixel of which depends only on the pixel beneath it (the night) draws
-    // over another surface's pixels (a layer's) with the spots of the calls between put
-    // down on them: every pixel of `draw` on target comes out as the layer's pixel there,
-    // with those spots and then this call over it. The layer is read once, row by row,
-    // rather than copied, drawn on and read back (null: it cannot).
-    void (*drawOver)(SDL_Surface* target, const SDL_Surface* ground, const kivSpotRows& between,
-                     const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) = nullptr;
+    // over another surface's pixels (a layer's) when it lies right over that layer: every
+    // pixel of `draw` on target comes out as the layer's pixel there with this call over
+    // it. The layer is read once, row by row, rather than copied, drawn on and read back
+    // (null: it cannot).
+    void (*drawOver)(SDL_Surface* target, const SDL_Surface* ground, const kivRect& recorded, const kivRect& draw,
+                     const uint8_t* data, uint32_t bytes) = nullptr;
 };
 
 // One drawing call of the screen, as a layer cache keeps it: what to draw, the clip it
@@ -267,7 +232,6 @@ private:
     void SettlePixels();
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
     void FindDrawnOver(const std::vector<kivRect>& rects);
-    kivSpotRows SpotsBetween(SDL_Surface* target);
     void ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Surface* target);
     void Present();
     void DrawDirectly();
@@ -306,13 +270,10 @@ private:
     int m_cellColumns = 0, m_cellRows = 0;
     bool m_cellsComposed = false;  // the marked cells are what this frame composes again
     kivlayer::RectBands m_bands;   // the rectangles Replay composes again
-    // A layer, calls of spots over it and a call drawn over the layer's pixels (m_ops
-    // indices, -1 for none), the rectangles where that call reads the layer, and the
-    // spots of the calls between, as they come and by rows.
+    // A layer and a call drawn right over its pixels (m_ops indices, -1 for none), and the
+    // rectangles where that call reads the layer.
     int m_groundAt = -1, m_overAt = -1;
     std::vector<char> m_drawnOver;
-    std::vector<kivSpot> m_spots, m_spotsByRow;
-    std::vector<uint32_t> m_spotStart, m_spotFill;
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
     std::vector<std::pair<uint64_t, int>> m_sortScratch;
     std::vector<uint32_t> m_sortCounts;

@@ -385,25 +385,27 @@ bool kivLayerCache::Shift() {
 // (the two never share a pixel, so each pixel still sees the calls in their order). A
 // call that finds its own few pixels (the rain) is drawn once over both, rather than
 // walked again for every rectangle. Where a call drawn over a layer's pixels (the night)
-// lies over a layer with only such calls between, it reads the layer itself (see
-// FindDrawnOver).
+// lies right over a layer, it reads the layer itself (see FindDrawnOver).
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
     m_bands.Build(rects);
     FindDrawnOver(rects);
     auto drawnOver = [&](const kivRect& r) { return m_overAt >= 0 && m_drawnOver[static_cast<size_t>(&r - rects.data())]; };
     auto touches = [&](const kivDrawOp& op) { return m_bands.Meets(op.bounds); };
-    // Over a few rectangles and no lone pixels, such a call is as cheap drawn for each.
+    // Such a call with all it may touch composed again (the rain over a view composed
+    // whole) is drawn as it stands, with no set to ask; over a few rectangles and no lone
+    // pixels it is as cheap drawn for each.
+    const kivRect screen{0, 0, target->w, target->h};
+    auto findsItsOwn = [&](const kivDrawOp& op) { return op.kind == kivDrawOp::Kind::Custom && op.custom->findsPixels; };
+    auto standsWhole = [&](const kivDrawOp& op) { return m_pixels.empty() && AllComposed(Intersect(op.bounds, screen)); };
     constexpr size_t kFewRects = 4;
     bool finding = false;
     if (rects.size() > kFewRects || !m_pixels.empty())
-        for (const kivDrawOp& op : m_ops)
-            finding = finding || (op.kind == kivDrawOp::Kind::Custom && op.custom->findsPixels && touches(op));
+        for (const kivDrawOp& op : m_ops) finding = finding || (findsItsOwn(op) && touches(op) && !standsWhole(op));
     const int width = m_screenSurface->w;
     auto mark = [&](uint8_t value) {
         for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = value;
         if (!finding) return;
         for (const kivRect& r : rects) {
-            if (drawnOver(r)) continue;
             for (int y = r.top; y < r.bottom; ++y)
                 std::memset(&m_member[static_cast<size_t>(y) * width + r.left], value, static_cast<size_t>(r.right - r.left));
         }
@@ -416,16 +418,18 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
         for (size_t k = 0; k < m_ops.size(); ++k) {
             const kivDrawOp& op = m_ops[k];
             const uint8_t* data = m_data.data() + op.dataAt;
-            // The layer and the calls between are drawn with the call over them.
-            const bool under = m_overAt >= 0 && static_cast<int>(k) >= m_groundAt && static_cast<int>(k) < m_overAt;
+            // The layer is drawn with the call over it.
+            const bool under = m_overAt >= 0 && static_cast<int>(k) == m_groundAt;
             if (static_cast<int>(k) == m_overAt) {
                 const SDL_Surface* ground = m_ops[static_cast<size_t>(m_groundAt)].layer;
-                const kivSpotRows between = SpotsBetween(target);
                 for (size_t i = 0; i < rects.size(); ++i)
-                    if (m_drawnOver[i])
-                        op.custom->drawOver(target, ground, between, op.clip, rects[i], data, op.dataLength);
+                    if (m_drawnOver[i]) op.custom->drawOver(target, ground, op.clip, rects[i], data, op.dataLength);
             }
-            if (finding && op.kind == kivDrawOp::Kind::Custom && op.custom->findsPixels) {
+            if (findsItsOwn(op) && touches(op) && standsWhole(op)) {
+                onto.Draw(op, data, op.clip);
+                continue;
+            }
+            if (finding && findsItsOwn(op)) {
                 op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
                 continue;
             }
@@ -448,18 +452,17 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
     mark(0);
 }
 
-// A layer, then only calls that put down spots and tell them (the rain), then a call
-// drawn over the layer's pixels (the night): in each rectangle that lies inside the
-// layer, the last call reads the layer's pixels row by row and puts the spots of the calls
-// between down on each row before it draws over it. The layer covers all beneath it, so
-// calls before it play no part there.
+// A layer with a call drawn over its pixels right over it (the night on a dry evening):
+// in each rectangle that lies inside the layer, the call reads the layer's pixels row by
+// row as it draws over them. The layer covers all beneath it, so calls before it play no
+// part there. A call between the two (the rain) is not folded in: putting its pixels down
+// on each row as it is read costs more than drawing it onto the layer's copy, because its
+// pixels must first be sorted by rows.
 void kivLayerCache::FindDrawnOver(const std::vector<kivRect>& rects) {
     m_groundAt = m_overAt = -1;
     for (size_t i = 0; i < m_ops.size() && m_overAt < 0; ++i) {
         if (m_ops[i].kind != kivDrawOp::Kind::Layer || m_ops[i].whole) continue;
-        size_t j = i + 1;
-        auto spots = [](const kivDrawOp& op) { return op.kind == kivDrawOp::Kind::Custom && op.custom->spots; };
-        while (j < m_ops.size() && spots(m_ops[j])) ++j;
+        const size_t j = i + 1;
         if (j < m_ops.size() && m_ops[j].kind == kivDrawOp::Kind::Custom && m_ops[j].custom->drawOver &&
             !m_ops[j].whole) {
             m_groundAt = static_cast<int>(i);
@@ -472,38 +475,6 @@ void kivLayerCache::FindDrawnOver(const std::vector<kivRect>& rects) {
     bool any = false;
     for (size_t i = 0; i < rects.size(); ++i) any |= (m_drawnOver[i] = !IsEmpty(rects[i]) && Inside(rects[i], layer)) != 0;
     if (!any) m_groundAt = m_overAt = -1;
-}
-
-// The spots of the calls between the layer and the call drawn over it, by rows (each
-// row's in the order the calls put them down).
-kivSpotRows kivLayerCache::SpotsBetween(SDL_Surface* target) {
-    m_spots.clear();
-    for (int k = m_groundAt + 1; k < m_overAt; ++k) {
-        const kivDrawOp& op = m_ops[static_cast<size_t>(k)];
-        op.custom->spots(target, op.clip, m_data.data() + op.dataAt, op.dataLength, &m_spots);
-    }
-    const int rows = target->h;
-    m_spotStart.assign(static_cast<size_t>(rows) + 1, 0);
-    size_t kept = 0;
-    for (const kivSpot& s : m_spots) {
-        const int y = static_cast<int>(s.pixel >> 16), x = static_cast<int>(s.pixel & 0xFFFF);
-        if (y >= rows || x >= target->w) continue;
-        m_spots[kept++] = s;
-        ++m_spotStart[static_cast<size_t>(y) + 1];
-    }
-    m_spots.resize(kept);
-    for (size_t y = 1; y < m_spotStart.size(); ++y) m_spotStart[y] += m_spotStart[y - 1];
-    m_spotsByRow.resize(kept);
-    // Placed in the order they came, so each row keeps it.
-    std::vector<uint32_t>& fill = m_spotFill;
-    fill.assign(m_spotStart.begin(), m_spotStart.end() - 1);
-    for (const kivSpot& s : m_spots) m_spotsByRow[fill[s.pixel >> 16]++] = s;
-    kivSpotRows out;
-    out.spots = m_spotsByRow.data();
-    out.start = m_spotStart.data();
-    out.top = 0;
-    out.bottom = rows;
-    return out;
 }
 
 // A scaled picture or a line samples other pixels when clipped elsewhere, so it is never

@@ -636,12 +636,11 @@ void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall
 }
 
 // The veil and the lamps over the pixels of another surface of the same format (the
-// world layer's) with the spots of the calls between put down on them: each row of `draw`
-// is taken from `ground`, given its spots and lit while it is at hand, with the lamps
-// mixing that row back in, so that the ground is read once. Outside `area` (where the
-// night draws) the row is only taken.
-void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const kivSpotRows& spots,
-                          const kivRect& draw, const kivRect& area, const NightCall* night) {
+// world layer's): each row of `draw` is taken from `ground` and lit while it is at hand,
+// with the lamps mixing that row back in, so that the ground is read once. Outside `area`
+// (where the night draws) the row is only taken.
+void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const kivRect& draw, const kivRect& area,
+                          const NightCall* night) {
     const int shift = ColourShift(surface);
     VeilBlend veil;
     LampPart lamps[CDayNightLight::kSourceCount];
@@ -656,18 +655,11 @@ void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const
     for (int i = 0; i < lampCount; ++i)
         if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
     const int width = draw.right - draw.left;
-    static std::vector<uint32_t> spotted;  // one row of the ground with its spots
-    if (spotted.size() < static_cast<size_t>(width)) spotted.resize(static_cast<size_t>(width));
     const bool lit = night && (veil.weight > 0 || lampCount > 0);
     for (int y = draw.top; y < draw.bottom; ++y) {
         uint32_t* row = PixelRow(surface, y);
         const uint32_t* groundRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(ground->pixels) +
                                                                       static_cast<ptrdiff_t>(y) * ground->pitch);
-        if (spots.Any(y)) {
-            std::memcpy(spotted.data(), groundRow + draw.left, static_cast<size_t>(width) * 4);
-            groundRow = spotted.data() - draw.left;
-            spots.Put(spotted.data() - draw.left, y, draw.left, draw.right, shift);
-        }
         std::memcpy(row + draw.left, groundRow + draw.left, static_cast<size_t>(width) * 4);
         if (!lit || y < area.top || y >= area.bottom) continue;
         if (veil.weight > 0) kernels.fillRow(row + area.left, area.right - area.left, shift, veil.premultiplied, veil.weight);
@@ -862,8 +854,8 @@ void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& 
     if (NightIn(target, recorded, draw, data, bytes, &night, &area)) DrawVeilAndLamps(target, area, night);
 }
 
-void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivSpotRows& spots, const kivRect& recorded,
-                   const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivRect& recorded, const kivRect& draw,
+                   const uint8_t* data, uint32_t bytes) {
     const kivRect d = {std::max(draw.left, 0), std::max(draw.top, 0), std::min({draw.right, target->w, ground->w}),
                        std::min({draw.bottom, target->h, ground->h})};
     if (d.right <= d.left || d.bottom <= d.top || target->format->BytesPerPixel != 4 ||
@@ -872,7 +864,7 @@ void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivSpot
     NightCall night;
     kivRect area = {0, 0, 0, 0};
     const bool drawn = NightIn(target, recorded, d, data, bytes, &night, &area);
-    DrawVeilAndLampsOver(target, ground, spots, d, area, drawn ? &night : nullptr);
+    DrawVeilAndLampsOver(target, ground, d, area, drawn ? &night : nullptr);
 }
 
 // A lamp that moved, turned or went out changes where it was and where it is; another
@@ -903,8 +895,8 @@ bool NightUses(const uint8_t* data, uint32_t bytes, const kivSurface* picture) {
                        [&](const NightLamp& lamp) { return lamp.shape == picture; });
 }
 
-constexpr kivCustomDraw kNightDraw = {&DrawNightCall, &NightChanges, &NightUses, nullptr,       nullptr,
-                                      &DrawNightPixels, false,        nullptr,    &DrawNightOver};
+constexpr kivCustomDraw kNightDraw = {&DrawNightCall,    &NightChanges, &NightUses, nullptr,
+                                      nullptr,           &DrawNightPixels, false,   &DrawNightOver};
 
 }  // namespace
 

@@ -58,14 +58,8 @@ int64_t StreakPixelCount(const uint8_t* data, uint32_t bytes) {
     return n;
 }
 
-void StreakSpots(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
-                 std::vector<kivSpot>* out) {
-    const FadingLineBatch streaks(const_cast<SDL_Surface*>(target), recorded, recorded, kStreakColour);
-    ForLines(data, bytes, [&](const StreakLine& l) { streaks.Spots(l.x0, l.y0, l.x1, l.y1, l.head, l.tail, out); });
-}
-
 constexpr kivCustomDraw kRainDraw = {&DrawStreaks,      nullptr, nullptr, &StreakPixels, &StreakPixelCount,
-                                     &DrawStreakPixels, true,    &StreakSpots};
+                                     &DrawStreakPixels, true};
 
 }  // namespace
 

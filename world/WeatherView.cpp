@@ -144,14 +144,6 @@ void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, flo
     });
 }
 
-void FadingLineBatch::Spots(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha,
-                            std::vector<kivSpot>* out) const {
-    if (!m_surface) return;
-    WalkWeighed(m_clip, x0, y0, x1, y1, startAlpha, endAlpha, [&](int x, int y, uint32_t w) {
-        out->push_back({static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x), m_colour, w});
-    });
-}
-
 void FadingLineBatch::Pixels(const kivRect& clip, int x0, int y0, int x1, int y1, std::vector<uint32_t>* out) {
     Walk(clip, x0, y0, x1, y1, [&](int x, int y) { out->push_back(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x)); });
 }

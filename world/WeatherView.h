@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/kivEventHandler.h"
-#include "engine/kivLayerCache.h"
 #include "engine/kivPixelSet.h"
 #include "world/WorldPoint.h"
 
@@ -54,8 +53,6 @@ public:
     void Only(const kivPixelSet* set) { m_only = set; }
     // The pixels a line puts down under `clip`, in order, as y << 16 | x.
     static void Pixels(const kivRect& clip, int x0, int y0, int x1, int y1, std::vector<uint32_t>* out);
-    // The spots a line puts down under the batch's clip (wherever `draw` is), in order.
-    void Spots(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha, std::vector<kivSpot>* out) const;
 
 private:
     // Calls plot(x, y) for each pixel of the line in order; nothing unless both ends lie

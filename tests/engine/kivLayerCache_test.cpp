@@ -477,21 +477,20 @@ TEST_F(LayerCacheTest, ManyChangesInOnePartComposeThatPartAndNoMore) {
     screen->ResetClipRect();
 }
 
-// Specks as spots: each blends the pixel under it halfway towards a light grey, and tells
-// itself as a spot, so that a call drawn over a layer can put it down row by row.
+// Specks as the rain's streaks are: each blends the pixel under it halfway towards a light
+// grey, and tells its pixels.
 constexpr uint32_t kSpotGrey = 0xC0C0C0u;
 constexpr uint32_t kSpotWeight = 128;
 int ColourShiftOf(const SDL_Surface* s) { return (SDL_MapRGBA(s->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0; }
 void BlendSpot(SDL_Surface* target, int x, int y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-    const kivSpot spot{static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x), kSpotGrey, kSpotWeight};
-    const uint32_t start[2] = {0, 1};
-    kivSpotRows one;
-    one.spots = &spot;
-    one.start = start;
-    one.top = y;
-    one.bottom = y + 1;
-    one.Put(row, y, x, x + 1, ColourShiftOf(target));
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
+    const int shift = ColourShiftOf(target);
+    const uint32_t d = *pixel;
+    uint32_t mixed = 0;
+    for (int byte = 0; byte < 24; byte += 8)
+        mixed |= (((((d >> shift) >> byte) & 0xFF) * (255 - kSpotWeight) >> 8) + (((kSpotGrey >> byte) & 0xFF) * kSpotWeight >> 8))
+                 << byte;
+    *pixel = (d & ~(0xFFFFFFu << shift)) | mixed << shift;
 }
 void DrawSpotSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
                     uint32_t bytes) {
@@ -503,12 +502,8 @@ void DrawSpotSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kiv
         if (set.Has(x, y)) BlendSpot(target, x, y);
     });
 }
-void SpeckSpots(const SDL_Surface*, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
-                std::vector<kivSpot>* out) {
-    ForSpecks(data, bytes, recorded, [&](int, int, uint32_t p) { out->push_back({p, kSpotGrey, kSpotWeight}); });
-}
 constexpr kivCustomDraw kSpotSpecks = {&DrawSpotSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount,
-                                       &DrawSpotSpeckPixels, true, &SpeckSpots};
+                                       &DrawSpotSpeckPixels, true};
 
 // A shade over all it covers, each pixel worked out from itself alone (as the night is):
 // its bytes are how far each colour byte is shifted down.
@@ -538,83 +533,96 @@ void DrawShadePixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
     }
 }
 int g_shadesDrawnOver = 0;
-void DrawShadeOver(SDL_Surface* target, const SDL_Surface* ground, const kivSpotRows& between, const kivRect& recorded,
-                   const kivRect& draw, const uint8_t* data, uint32_t bytes) {
+void DrawShadeOver(SDL_Surface* target, const SDL_Surface* ground, const kivRect& recorded, const kivRect& draw,
+                   const uint8_t* data, uint32_t bytes) {
     ++g_shadesDrawnOver;
     std::vector<uint32_t> row;
     for (int y = draw.top; y < draw.bottom; ++y) {
         const uint32_t* from = RowOf(const_cast<SDL_Surface*>(ground), y);
         row.assign(from, from + ground->w);
-        between.Put(row.data(), y, draw.left, draw.right, ColourShiftOf(target));
         for (int x = draw.left; x < draw.right; ++x) {
             const bool shaded = x >= recorded.left && x < recorded.right && y >= recorded.top && y < recorded.bottom;
             RowOf(target, y)[x] = shaded ? Shaded(row[x], ShadeOf(data, bytes), ColourShiftOf(target)) : row[x];
         }
     }
 }
-constexpr kivCustomDraw kShade = {&DrawShade, nullptr, nullptr, nullptr, nullptr, &DrawShadePixels, false, nullptr,
+constexpr kivCustomDraw kShade = {&DrawShade, nullptr, nullptr, nullptr, nullptr, &DrawShadePixels, false,
                                   &DrawShadeOver};
 
-// A world layer, specks over it and a shade over both (the world layer, the rain and the
-// night): where the shade is drawn over the layer, it reads the layer's pixels with the
-// specks put down on them row by row, and every frame is what drawing everything leaves,
-// with the view still, scrolled, the shade changed, or a picture over part of it.
-TEST_F(LayerCacheTest, SpotsBetweenALayerAndACallDrawnOverItAreComposedRowByRow) {
-    kivImageGrid cells("Soft.png", 16, 2);
-    ASSERT_FALSE(cells.IsPlaceholder());
-    std::mt19937 rng(17);
-    std::vector<uint32_t> specks;
-    int shade = 1;
-    const kivRect screenArea{0, 0, 320, 240};
-    // On the cells the frame is composed in, as the house view is.
-    const kivRect view{16, 8, 296, 216};
-    auto draw = [&](kivLayerCache* world, kivPoint o, int frame) {
-        screen->ResetClipRect();
-        screen->FillRectColour(screenArea, 0xFF102030u);
-        screen->SetClipRect(view.left, view.top, view.right, view.bottom);
-        if (world) world->Begin(screen, view, o.x, o.y);
-        for (int ty = (o.y + view.top) / 24 - 1; ty <= (o.y + view.bottom) / 24 + 1; ++ty)
-            for (int tx = (o.x + view.left) / 24 - 1; tx <= (o.x + view.right) / 24 + 1; ++tx)
-                screen->FillRectColour({tx * 24 - o.x, ty * 24 - o.y, tx * 24 + 24 - o.x, ty * 24 + 24 - o.y},
-                                       0xFF000000u | static_cast<uint32_t>(tx * 0x9E3779B1u ^ ty * 0x85EBCA77u) >> 8);
-        screen->DrawCell(&cells, 60 + 5 * frame - o.x, 80 - o.y, 4);
-        if (world) world->End();
-        screen->DrawCustom(&kSpotSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
-        screen->DrawCustom(&kShade, view, &shade, sizeof shade);
-        screen->ResetClipRect();
-        if (frame % 3 == 2) screen->DrawCell(&cells, 150, 100, 7);  // over part of the view
-    };
-    kivLayerCache frame(kivLayerCache::Keeps::Screen);
-    kivLayerCache world;
-    kivPoint origin{0, 0};
-    const kivPoint moves[] = {{0, 0}, {0, 0}, {0, 0}, {5, 0}, {-3, 4}, {0, 0}, {0, 0}, {0, 0}, {2, 2}, {0, 0}};
-    for (int f = 0; f < static_cast<int>(std::size(moves)); ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        origin = {origin.x + moves[f].x, origin.y + moves[f].y};
-        specks.clear();
-        // Too many to compose one by one; two on one pixel blend twice, in their order.
-        for (int i = 0; i < 2500; ++i)
-            specks.push_back(static_cast<uint32_t>(view.top + static_cast<int>(rng() % 208)) << 16 |
-                             static_cast<uint32_t>(view.left + static_cast<int>(rng() % 280)));
-        specks.push_back(specks[5]);
-        if (f == 6) shade = 2;
-        const int before = g_shadesDrawnOver;
-        frame.Begin(screen, screenArea);
-        draw(&world, origin, f);
-        frame.End();
-        const std::vector<uint32_t> cached = Area();
-        if (f > 0) {
-            EXPECT_GT(g_shadesDrawnOver, before) << "the shade did not read the layer";
+// A world layer and a shade over it (the world layer and the night), with specks between
+// or without (a rainy night, a dry one): right over the layer, the shade reads the layer's
+// pixels itself; with specks between, the layer is put down, the specks over it and the
+// shade over both. Every frame is what drawing everything leaves, with the view still,
+// scrolled, the shade changed, or a picture over part of it.
+TEST_F(LayerCacheTest, AShadeRightOverALayerReadsItsPixelsAndOneOverSpecksDrawsOverThem) {
+    for (const bool rain : {false, true}) {
+        SCOPED_TRACE(rain ? "specks between" : "shade right over the layer");
+        kivImageGrid cells("Soft.png", 16, 2);
+        ASSERT_FALSE(cells.IsPlaceholder());
+        // A bar opaque all across that stands over part of the view, as the HUD's does:
+        // what changes beneath it is not composed again, so nothing may be drawn there.
+        constexpr int kBarW = 90, kBarH = 30;
+        const std::vector<uint32_t> opaque(static_cast<size_t>(kBarW) * kBarH, 0xFF5A7A3Au);
+        ASSERT_TRUE(kivtest::WriteFile(root + "/images/Bar.png", kivtest::EncodePng(kBarW, kBarH, opaque)));
+        kivImage bar("Bar.png");
+        ASSERT_FALSE(bar.IsPlaceholder());
+        std::mt19937 rng(17);
+        std::vector<uint32_t> specks;
+        int shade = 1;
+        const kivRect screenArea{0, 0, 320, 240};
+        // On the cells the frame is composed in, as the house view is.
+        const kivRect view{16, 8, 296, 216};
+        auto draw = [&](kivLayerCache* world, kivPoint o, int frame) {
+            screen->ResetClipRect();
+            screen->FillRectColour(screenArea, 0xFF102030u);
+            screen->SetClipRect(view.left, view.top, view.right, view.bottom);
+            if (world) world->Begin(screen, view, o.x, o.y);
+            for (int ty = (o.y + view.top) / 24 - 1; ty <= (o.y + view.bottom) / 24 + 1; ++ty)
+                for (int tx = (o.x + view.left) / 24 - 1; tx <= (o.x + view.right) / 24 + 1; ++tx)
+                    screen->FillRectColour({tx * 24 - o.x, ty * 24 - o.y, tx * 24 + 24 - o.x, ty * 24 + 24 - o.y},
+                                           0xFF000000u | static_cast<uint32_t>(tx * 0x9E3779B1u ^ ty * 0x85EBCA77u) >> 8);
+            screen->DrawCell(&cells, 60 + 5 * frame - o.x, 80 - o.y, 4);
+            if (world) world->End();
+            if (rain) screen->DrawCustom(&kSpotSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
+            screen->DrawCustom(&kShade, view, &shade, sizeof shade);
+            screen->ResetClipRect();
+            if (frame % 3 == 2) screen->DrawCell(&cells, 150, 100, 7);  // over part of the view
+            screen->DrawImage(&bar, 40, 150);
+        };
+        kivLayerCache frame(kivLayerCache::Keeps::Screen);
+        kivLayerCache world;
+        kivPoint origin{0, 0};
+        const kivPoint moves[] = {{0, 0}, {0, 0}, {0, 0}, {5, 0}, {-3, 4}, {0, 0}, {0, 0}, {0, 0}, {2, 2}, {0, 0}};
+        for (int f = 0; f < static_cast<int>(std::size(moves)); ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            origin = {origin.x + moves[f].x, origin.y + moves[f].y};
+            specks.clear();
+            // Too many to compose one by one; two on one pixel blend twice, in their order.
+            for (int i = 0; i < 2500; ++i)
+                specks.push_back(static_cast<uint32_t>(view.top + static_cast<int>(rng() % 208)) << 16 |
+                                 static_cast<uint32_t>(view.left + static_cast<int>(rng() % 280)));
+            specks.push_back(specks[5]);
+            if (f == 6) shade = 2;
+            const int before = g_shadesDrawnOver;
+            frame.Begin(screen, screenArea);
+            draw(&world, origin, f);
+            frame.End();
+            const std::vector<uint32_t> cached = Area();
+            if (rain) {
+                EXPECT_EQ(g_shadesDrawnOver, before) << "the shade read the layer beneath the specks";
+            } else if (f > 0) {
+                EXPECT_GT(g_shadesDrawnOver, before) << "the shade did not read the layer";
+            }
+            Scribble(rng);
+            draw(nullptr, origin, f);
+            const std::vector<uint32_t> direct = Area();
+            size_t at = 0;
+            while (at < direct.size() && direct[at] == cached[at]) ++at;
+            ASSERT_EQ(at, direct.size()) << "first differing pixel at (" << kArea.left + at % (kArea.right - kArea.left)
+                                         << ", " << kArea.top + at / (kArea.right - kArea.left) << ")";
         }
-        Scribble(rng);
-        draw(nullptr, origin, f);
-        const std::vector<uint32_t> direct = Area();
-        size_t at = 0;
-        while (at < direct.size() && direct[at] == cached[at]) ++at;
-        ASSERT_EQ(at, direct.size()) << "first differing pixel at (" << kArea.left + at % (kArea.right - kArea.left)
-                                     << ", " << kArea.top + at / (kArea.right - kArea.left) << ")";
+        screen->ResetClipRect();
     }
-    screen->ResetClipRect();
 }
 
 }  // namespace

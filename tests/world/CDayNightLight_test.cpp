@@ -543,7 +543,7 @@ TEST_F(DayNightDrawTest, TheOnePassDrawsTheSamePictureAsEachLampCapturedAndDrawn
 }
 
 // Specks over the ground, as the rain's streaks lie under the night: each blends its
-// pixel halfway to grey, and tells its pixels and its spots. The bytes are y << 16 | x.
+// pixel halfway to grey, and tells its pixels. The bytes are y << 16 | x.
 template <class F>
 void ForSpecks(const uint8_t* data, uint32_t bytes, const kivRect& inside, F f) {
     for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
@@ -554,16 +554,13 @@ void ForSpecks(const uint8_t* data, uint32_t bytes, const kivRect& inside, F f) 
     }
 }
 void PutSpeck(SDL_Surface* target, uint32_t p) {
-    const kivSpot spot{p, 0x909090u, 128};
-    const uint32_t start[2] = {0, 1};
-    kivSpotRows one;
-    one.spots = &spot;
-    one.start = start;
-    one.top = static_cast<int>(p >> 16);
-    one.bottom = one.top + 1;
-    const int x = static_cast<int>(p & 0xFFFF);
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + one.top * target->pitch);
-    one.Put(row, one.top, x, x + 1, (SDL_MapRGBA(target->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0);
+    const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
+    const int shift = (SDL_MapRGBA(target->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0;
+    auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
+    const uint32_t d = (*pixel >> shift) & 0xFFFFFFu;
+    uint32_t mixed = 0;
+    for (int byte = 0; byte < 24; byte += 8) mixed |= ((((d >> byte) & 0xFF) + 0x90) / 2) << byte;
+    *pixel = (*pixel & ~(0xFFFFFFu << shift)) | mixed << shift;
 }
 kivRect Cut(const kivRect& a, const kivRect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -581,18 +578,13 @@ void DrawSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
         if (set.Has(x, y)) PutSpeck(target, p);
     });
 }
-void SpeckSpots(const SDL_Surface*, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
-                std::vector<kivSpot>* out) {
-    ForSpecks(data, bytes, recorded, [&](int, int, uint32_t p) { out->push_back({p, 0x909090u, 128}); });
-}
-constexpr kivCustomDraw kSpecks = {&DrawSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount, &DrawSpeckPixels,
-                                   true,        &SpeckSpots};
+constexpr kivCustomDraw kSpecks = {&DrawSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount, &DrawSpeckPixels, true};
 
 // The night over a world layer with specks between, composed by the frame's cache: with
 // few specks their pixels are lit on their own from the lamps' light kept at every pixel
-// (where five lamps meet, lamp by lamp), with many the night reads the world layer row by
-// row with the specks put down on it. Every frame is what drawing everything leaves, as
-// lamps move and go out and the veil changes.
+// (where five lamps meet, lamp by lamp), with many the view is composed again in parts.
+// Every frame is what drawing everything leaves, as lamps move and go out and the veil
+// changes.
 TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
     kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
     TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);  // type 4
