@@ -165,6 +165,26 @@ TEST_F(InterfaceCensusTest, TheLastGoalCardShowsItsMedalClearOfTheDonePlate) {
     }
 }
 
+// The family tree's boxes are three quarters (a parent's) and under half (a child's) of
+// the male body sheet's cell. A parent's portrait, with its rounded lower edge, reaches
+// 70 rows down its box, and the second parent's frame starts one box height lower, 2
+// above its own box; a child's portrait reaches 42 rows down, and its name stands 5
+// under the box. The cell must hold all of it, and the parent's frame stay in its place.
+TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFramesDoNotOverlap) {
+    const auto bodies = Load("male_bodies00.png");
+    const auto frame = Load("familytree_parentframe.png");
+    ASSERT_NE(bodies, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const theImageTableRow* row = TableRowOf("male_bodies00.png");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->rows, 1);
+    const int cell = bodies->h / row->rows;
+    const int parent = static_cast<int>(cell * 0.75), child = static_cast<int>(cell * 0.45);
+    EXPECT_LE(64 + 6, parent) << "the first parent's portrait runs into the second parent's frame";
+    EXPECT_LE(frame->h, parent + 2) << "the parents' frames overlap";
+    EXPECT_LE(39 + 3, child + 5) << "the child's name lies over its portrait";
+}
+
 // Plates and sprites drawn over a screen leave it showing round their shapes; pictures
 // that fill their place leave no hole where the screen's leftovers would show. (Buttons
 // that must be pressable everywhere keep a trace of alpha: clear enough.)

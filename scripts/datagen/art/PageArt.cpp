@@ -538,9 +538,10 @@ void FamilyBoard(Canvas& c) {
 }
 
 void ParentFrame(Canvas& c) {
-    // An oval window over (33..95, 9..72): the portrait curves with it.
+    // An oval window over (33..95, 9..72): the portrait curves with it. The ring stays
+    // inside the parent's place, which ends where the second parent's frame starts.
     const float cx = 64, cy = 40.5f, rx = 31, ry = 31.5f;
-    c.Ellipse({cx + 2, cy + 3}, rx + 8, ry + 8, Rgba{0, 0, 0, 70}, 0, false);
+    c.Ellipse({cx + 2, cy + 1}, rx + 8, ry + 7, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 8, ry + 8, Rgba{176, 128, 56}, 1.5f, true);
     c.Ellipse({cx, cy}, rx + 4, ry + 4, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1.5f, ry + 1.5f, Rgba{120, 84, 36}, 0, false);
@@ -551,14 +552,14 @@ void ParentFrame(Canvas& c) {
 void ChildFrame(Canvas& c) {
     // The window (27..65, 8..49) and a plate for the name below it, both centred on x 46,
     // where the name is centred. The plate starts under the portrait's curved lower edge
-    // (y 50), so that the name never lies over the face; the ring stays slim to end there.
+    // (y 50) and holds the name, which stands 5 under the child's box (y 59).
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
     c.Ellipse({cx + 2, cy + 2}, rx + 4, ry + 4, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{176, 128, 56}, 1.2f, true);
     c.Ellipse({cx, cy}, rx + 2.5f, ry + 2, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-    c.RoundRect(2, 51, 88, 20, 4, Rgba{24, 40, 34}, 0, false);
+    c.RoundRect(2, 56, 88, 24, 4, Rgba{24, 40, 34}, 0, false);
 }
 
 void TreeKnob(Canvas& c, int part) {
