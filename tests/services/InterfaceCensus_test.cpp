@@ -185,6 +185,27 @@ TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFr
     EXPECT_LE(39 + 3, child + 5) << "the child's name lies over its portrait";
 }
 
+// While nobody is selected the HUD draws the "Touch to select..." plate at (4, 686), over
+// the bar drawn at (0, 628): where the plate is opaque, the bar shows none of its fields,
+// so that the plate covers no part of a field's face or rim.
+TEST_F(InterfaceCensusTest, TheTouchPlateLiesOnNoFieldOfTheBar) {
+    constexpr int kPlateX = 4, kPlateY = 686 - 628;
+    const auto bar = Load("main_BG_ws.png");
+    const auto plate = Load("touchToSelectButton.png");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(plate, nullptr);
+    auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; };
+    const Rgba fieldFace{252, 248, 236, 255}, fieldRim{206, 178, 140, 255};
+    int covered = 0;
+    for (int y = 0; y < plate->h && kPlateY + y < bar->h; ++y)
+        for (int x = 0; x < plate->w; ++x) {
+            if (plate->At(x, y).a < 128) continue;
+            const Rgba under = bar->At(kPlateX + x, kPlateY + y);
+            covered += near(under, fieldFace) || near(under, fieldRim);
+        }
+    EXPECT_EQ(covered, 0) << "pixels of a field's face or rim lie under the plate";
+}
+
 // Plates and sprites drawn over a screen leave it showing round their shapes; pictures
 // that fill their place leave no hole where the screen's leftovers would show. (Buttons
 // that must be pressable everywhere keep a trace of alpha: clear enough.)

@@ -161,7 +161,7 @@ constexpr CensusRow kCensus[] = {
     {"outdoors_icon.png", 100, 90, Painter::Icon, kIconTree, kSeeThrough, "store furniture chooser \"Outdoors\"", "nothing"},
     {"sale_icon.png", 100, 90, Painter::Icon, kIconSaleTag, kSeeThrough, "store furniture chooser \"On Sale\"", "nothing"},
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
-    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): across the whole name field, its ends on the field's sides (x 52 and 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
+    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): in the job's line, right under the name field (which ends at y 686) and out to its right side (x 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
     {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, from 7 px in; green for the current player"},
     {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles", "blue (5, 76, 128) or black text on the inside"},

@@ -595,9 +595,12 @@ void Hud(Canvas& c) {
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
     // The portrait's frame round the blue the game fills.
     c.RoundRect(0, 29, 54, 62, 8, Rgba{60, 44, 34}, 0, false);
-    // Name and job, action and status, the balance: light fields with a fine rim.
+    // The name, action and status, the balance: light fields with a fine rim. The name's
+    // field holds the name line only and ends where the "Touch to select..." plate starts
+    // (picture row 58): the plate stands in the job's line while nobody is selected, and
+    // the job lies on the bar's plain ground.
     const Rgba field{252, 248, 236}, rim{206, 178, 140};
-    Plate(c, 52, 33, 188, 52, 8, field, rim, 0);
+    Plate(c, 52, 33, 188, 25, 8, field, rim, 0);
     Plate(c, 240, 30, 304, 56, 10, field, rim, 0);
     Plate(c, 587, 30, 224, 56, 10, field, rim, 0);
     Plate(c, 842, 92, 178, 32, 10, field, rim, 0);
@@ -619,9 +622,8 @@ void ToolTray(Canvas& c) {
     }
 }
 
-// While nobody is selected the plate lies across the portrait and the whole name field
-// (its right end on the field's right side), so that it reads as the field's own button
-// instead of a patch over one of its corners.
+// While nobody is selected the plate lies in the job's line, under the name's field and
+// clear of it, across the portrait's frame to the field's right side.
 void TouchPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 4, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
 
 void BankButton(Canvas& c, int frame, int width) {
