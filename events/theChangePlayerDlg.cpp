@@ -1,5 +1,7 @@
 #include "events/theChangePlayerDlg.h"
 
+#include <algorithm>
+
 #include "core/theGameState.h"
 #include "core/theStatistics.h"
 #include "engine/kivButton.h"
@@ -25,11 +27,19 @@ constexpr int kDeleteString = eDelete;
 constexpr int kConfirmDeleteString = eDeletePlayerConfirm;
 constexpr int kSlots = 5;
 constexpr int kLineInset = 20;  // the lines between the players, from the dialog's sides
+constexpr int kDeleteGap = 6;   // between a name and the Delete button beside it
+constexpr int kCaretRoom = 2;   // a field is two pixels wider than its text, for the caret
 constexpr uint32_t kGreen = kivPackColour(0, 255, 0, 255);
 constexpr const char* kDeleteFailed = "The player could not be deleted: its save file could not be removed.";
 
 uint32_t IdentityStamp() { return theStatistics::Get().GetWord(theStatistics::eStat_IdentityStamp); }
 const char* NewPlayerText() { return theStringTable::GetString(kNewPlayerString); }
+
+// Where a name's field starts in a dialog W wide whose names must end by limit: centred
+// on the dialog when the name fits, else moved left just enough, never past the lines.
+int FieldLeft(int W, int limit, int textWidth) {
+    return std::max(kLineInset, std::min(W / 2 - textWidth / 2, limit - (textWidth + kCaretRoom)));
+}
 }  // namespace
 
 theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
@@ -62,23 +72,21 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
         m_delete[i] = theDialogParts::MakeButton(this, kFirstDelete + i, 239, kDeleteString, kFont, kivColour_White);
         m_delete[i]->MoveTo(W - (w / 5 + w), m_contentY + (2 * i + 3) * 25 - d);
     }
-    // The names stand in a column from the lines' left end to the Delete buttons, each
-    // field as wide as the column: a name of the longest length is seen whole, and
-    // never runs under a Delete button.
-    const int columnLeft = kLineInset + 4;
-    const int columnRight = W - (w / 5 + w) - 6;
+    m_width = W;
+    m_fieldLimit = W - (w / 5 + w) - kDeleteGap;
     for (int i = 0; i < kSlots; ++i) {
         const bool used = m_state->IsSlotUsed(i + 1);
         const int y = m_contentY + 66 + 50 * i;
-        auto* field = new kivTextControl(this, kFirstField + i, (columnLeft + columnRight) / 2, y,
+        auto* field = new kivTextControl(this, kFirstField + i, W / 2, y,
                                          used ? m_state->slotNames[i] : NewPlayerText(), font, kivAlign_Centre, false,
                                          1.0f);
-        field->SetRect({columnLeft, y, columnRight, y + lineHeight});
         field->SetColours(m_textColour, 0);
         if (used) AddChild(m_delete[i].get());
         field->SetEditable(true, kMaxName);
         AddChild(field);
         m_fields[i] = field;
+        m_fieldY[i] = y;
+        PlaceField(i);
     }
     m_contentY += lineHeight * 3 / 2 - 9;
     UpdateHighlight();
@@ -99,6 +107,20 @@ void theChangePlayerDlg::UpdateHighlight() {
     const int current = m_state->currentSlot;
     m_highlighted = current >= 1 && current <= kSlots ? current - 1 : -1;
     if (m_highlighted >= 0) m_fields[m_highlighted]->SetColours(kGreen, 0);
+}
+
+void theChangePlayerDlg::PlaceField(int index) {
+    kivTextControl* field = m_fields[index];
+    const int y = m_fieldY[index];
+    kivFont* font = theDialogParts::Font(kFont);
+    const char* text = field->GetTextPointer();
+    const int textWidth = font && text ? font->GetTextWidth(text, 1.0f) : 0;
+    // Each name stands centred on the dialog unless it would run under its Delete button;
+    // then it moves left only as far as it must. A name too wide even for that is cut at
+    // the button.
+    const int left = FieldLeft(m_width, m_fieldLimit, textWidth);
+    const int right = std::min(left + textWidth + kCaretRoom, m_fieldLimit);
+    field->SetRect({left, y, right, y + kivControlUtil::LineHeight(font)});
 }
 
 void theChangePlayerDlg::DrawContent() {
@@ -136,6 +158,9 @@ bool theChangePlayerDlg::OnSystem(int message, int parameter) {
     case kivNotify_EditStarted:
         if (index >= 0 && index < kSlots) FieldStarted(index + 1);
         return false;
+    case kivNotify_TextChanged:
+        if (index >= 0 && index < kSlots) PlaceField(index);
+        return false;
     case kivNotify_EditEnded:
         if (!m_committing && index >= 0 && index < kSlots) FieldEnded(index + 1);
         return false;
@@ -151,6 +176,7 @@ void theChangePlayerDlg::StopOtherEditing(int exceptIndex) {
 
 void theChangePlayerDlg::ShowFree(int index) {
     m_fields[index]->SetText(NewPlayerText());
+    PlaceField(index);
     m_fields[index]->SetEditable(true, kMaxName);
 }
 
@@ -173,6 +199,7 @@ void theChangePlayerDlg::FieldStarted(int slot) {
         return;
     }
     m_fields[slot - 1]->SetText("");
+    PlaceField(slot - 1);
     m_editing = slot - 1;
 }
 

@@ -35,6 +35,7 @@ public:
     int GetEditingSlot() const { return m_editing; }
     kivTextControl* GetField(int index) const { return index >= 0 && index < 5 ? m_fields[index] : nullptr; }
     kivButton* GetDeleteButton(int index) const { return index >= 0 && index < 5 ? m_delete[index].get() : nullptr; }
+    int GetFieldLimit() const { return m_fieldLimit; }
     bool IsChild(int id) const { return FindChild(id) != nullptr; }
     uint32_t GetTextColour() const { return m_textColour; }
 
@@ -44,6 +45,7 @@ private:
     void FieldEnded(int slot);
     void StopOtherEditing(int exceptIndex);
     void ShowFree(int index);
+    void PlaceField(int index);
 
     theGameState* m_state;
     std::unique_ptr<kivButton> m_delete[5];
@@ -56,4 +58,7 @@ private:
     int32_t m_dialogStyle;
     int32_t m_contentY = 0;
     uint32_t m_familyStamp = 0;
+    int32_t m_width = 0;       // the dialog's
+    int32_t m_fieldLimit = 0;  // where the names must end, clear of the Delete buttons
+    int32_t m_fieldY[5] = {};
 };

@@ -82,7 +82,7 @@ int Height(const kivRect& r) { return r.bottom - r.top; }
 // A person's place in a row, which its frame stays inside: a parent's from its frame's
 // corner to its name and down to where the second parent's frame starts; a child's from
 // its frame's corner to the next child's and down to the next row of children.
-constexpr int kChildNameGap = 10;  // the child's name under its box
+constexpr int kChildNameGap = 5;  // the child's name under its box
 kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box.right + 4, box.bottom}; }
 kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
 bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -145,22 +145,13 @@ CFamilyTreeScene::~CFamilyTreeScene() {
 
 void CFamilyTreeScene::LayOutBoxes() {
     kivRect cell = {0, 0, kDefaultCellWidth, kDefaultCellHeight};
-    int parentFrameHeight = 0;
     if (theImageTable* images = theImageTable::GetInstance()) {
         kivImageGrid* sheet = images->GetImageGrid(kBodySheet);
         if (sheet && !sheet->IsPlaceholder() && sheet->GetCellWidth() > 0 && sheet->GetCellHeight() > 0)
             sheet->GetCellRectAt(0, 0, &cell);
         if (sheet) images->ReleaseImage(kBodySheet, false);
-        if (kivImage* frame = images->GetImage(kParentFrame)) {
-            if (!frame->IsPlaceholder()) parentFrameHeight = frame->GetHeight();
-            images->ReleaseImage(kParentFrame, false);
-        }
     }
     m_parentBox = {cell.left, cell.top, static_cast<int>(cell.right * 1.2), static_cast<int>(cell.bottom * 0.75)};
-    // The second parent stands one box height and 2 below the first, whose frame starts 2
-    // above its box: a box shorter than the frame would lay the parents' frames over each
-    // other. The body sheet's cells are shorter than the portraits the frames hold.
-    m_parentBox.bottom = std::max(m_parentBox.bottom, m_parentBox.top + parentFrameHeight - 2);
     m_childBox = {cell.left, cell.top, static_cast<int>(cell.right * 0.72), static_cast<int>(cell.bottom * 0.45)};
     m_parentBox = Offset(m_parentBox, 0, 10);
     m_childBox = Offset(m_childBox, Width(m_list) - (kChildColumns * Width(m_childBox) + 147), 10);
@@ -418,8 +409,6 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
             {
                 const kivHeldIn place(ChildPlace(b), kivHold::Whole);
                 DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
-                // Ten pixels under the box, not five: five would set the name's top on the
-                // portrait's curved lower edge (box top + 39 and three rows under it).
                 screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + kChildNameGap, kivColour_White, font);
             }
             DrawChildPortrait(b, e);

@@ -34,7 +34,7 @@ public:
     static constexpr int kDoneId = 1;
     static constexpr int kNewGenerationId = 2;
     static constexpr int kFullTree = 30;
-    // Box size when the body sheet (image 497) is missing: its cell's usual size.
+    // Box size when the body sheet (image 497) is missing: the cell of the other body sheets.
     static constexpr int kDefaultCellWidth = 90;
     static constexpr int kDefaultCellHeight = 72;
 

@@ -124,8 +124,8 @@ e2e_close_window
 e2e_wait_exit 10
 
 # The players dialog over the menu (a click on the player area): the fields sit 50
-# pixels apart from y 279 in a column left of the Delete buttons (x 308..553), the names
-# centred in it; the current player's name is green. The pointer is moved aside after a click on a field, or the game's hand would
+# pixels apart from y 279, each name centred on the dialog (x 518) unless it would run
+# under the Delete buttons (from x 559); the current player's name is green. The pointer is moved aside after a click on a field, or the game's hand would
 # cover the name.
 e2e_start_game
 e2e_wait_window 60
@@ -133,7 +133,7 @@ read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 60
 current_is() {
     local green
-    green="$(e2e_count_colour "$1" 330 $((265 + 50 * ($2 - 1))) 200 30 00FF00)"
+    green="$(e2e_count_colour "$1" 400 $((265 + 50 * ($2 - 1))) 153 30 00FF00)"
     E2E_SEEN="$green green pixels in field $2"
     [ "$green" -gt 20 ]
 }

@@ -7,9 +7,11 @@
 
 #include "core/theStatistics.h"
 #include "engine/kivButton.h"
+#include "engine/kivFont.h"
 #include "engine/kivTextControl.h"
 #include "events/theChangePlayerDlg.h"
 #include "events/theCreateNickNameDlg.h"
+#include "events/theDialogParts.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/events/ModalScript.h"
 
@@ -155,6 +157,65 @@ TEST_F(PlayerDialogs, WithNoPlayerEveryFieldIsFreeAndNoneIsGreen) {
         EXPECT_LE(dlg.GetField(i)->GetMaxLength(), 20);
     }
     EXPECT_EQ(dlg.GetHighlighted(), -1);
+}
+
+// A name stands centred on the dialog; only a name that would run under its Delete button
+// moves left, and then just far enough to end where the names must end.
+TEST_F(PlayerDialogs, ANameStaysCentredUnlessItWouldRunUnderItsDeleteButton) {
+    struct Case {
+        const char* name;  // nullptr: a free slot
+        bool moves;
+    };
+    const Case cases[] = {{"Bo", false}, {nullptr, true}, {"Wilhelmina Grantham", true}};
+    // Buttons as wide as the game's (three 150 x 40 cells): the Delete buttons stand by OK's width.
+    WritePicture(237, 450, 40, 0x00A000);
+    WritePicture(239, 450, 40, 0xA00000);
+    for (int i = 0; i < 3; ++i)
+        if (cases[i].name) SavePlayer(i + 1, cases[i].name, 10 + i);
+    SavePlayer(4, "Cy", 20);
+    theChangePlayerDlg dlg(0);
+    kivRect frame, button;
+    dlg.GetRect(&frame);
+    dlg.GetDeleteButton(3)->GetRect(&button);
+    const int W = frame.right - frame.left;
+    const int limit = dlg.GetFieldLimit();
+    ASSERT_EQ(limit, button.left - frame.left - 6);
+    kivFont* font = theDialogParts::Font(0);
+    ASSERT_NE(font, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        const std::string text = cases[i].name ? cases[i].name : "NEW PLAYER";
+        SCOPED_TRACE(text);
+        ASSERT_EQ(FieldText(dlg, i), text);
+        const int width = font->GetTextWidth(text.c_str());
+        kivRect field;
+        dlg.GetField(i)->GetRect(&field);
+        const int left = field.left - frame.left, right = field.right - frame.left;
+        EXPECT_EQ(right - left, width + 2) << "the whole name, and room for the caret";
+        const int centred = W / 2 - width / 2;
+        EXPECT_EQ(left, cases[i].moves ? limit - (width + 2) : centred);
+        EXPECT_EQ(cases[i].moves, centred + width + 2 > limit) << "moved exactly when centred would not fit";
+        EXPECT_LE(right, limit);
+    }
+    // A name being typed is placed again as it grows.
+    ModalScript script;
+    script.Then([&] { ModalScript::Click(dlg.GetField(4)); })
+        .Then([&] {
+            kivRect field;
+            dlg.GetField(4)->GetRect(&field);
+            EXPECT_EQ(field.left - frame.left, W / 2);
+            ModalScript::Type("Maximilian Worthy");
+        })
+        .Then([&] {
+            kivRect field;
+            dlg.GetField(4)->GetRect(&field);
+            EXPECT_EQ(FieldText(dlg, 4), "Maximilian Worthy");
+            EXPECT_EQ(field.right - frame.left, std::min(limit, W / 2 - font->GetTextWidth("Maximilian Worthy") / 2 +
+                                                                     font->GetTextWidth("Maximilian Worthy") + 2));
+            ModalScript::Key(kivKey_Esc);
+        });
+    script.Start();
+    dlg.DoModal(&parent, false);
+    EXPECT_TRUE(script.Finished());
 }
 
 TEST_F(PlayerDialogs, CreateSwitchAndClickTheCurrentPlayer) {

@@ -95,8 +95,8 @@ protected:
     int answer = -1;
 };
 
-// A parent's box is at least as tall as its frame less the 2 pixels the frame stands
-// above it: the second parent, one box lower, keeps clear of the first one's frame.
+// The boxes follow the body sheet's cell whatever the frames' pictures measure: the art
+// is made to fit the boxes, never the other way round.
 TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
     struct Case {
         bool fixture;
@@ -109,8 +109,8 @@ TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
     // 867 - (4 x child width + 147).
     for (const Case& c : {Case{true, 0, {0, 10, 30, 25}, {648, 10, 666, 19}, 62},
                           Case{false, 0, {0, 10, 108, 64}, {464, 10, 528, 42}, 140},
-                          Case{false, 82, {0, 10, 108, 90}, {464, 10, 528, 42}, 192},
-                          Case{false, 40, {0, 10, 108, 64}, {464, 10, 528, 42}, 140}}) {
+                          Case{false, 82, {0, 10, 108, 64}, {464, 10, 528, 42}, 140},
+                          Case{true, 82, {0, 10, 30, 25}, {648, 10, 666, 19}, 62}}) {
         SCOPED_TRACE(c.fixture);
         SCOPED_TRACE(c.parentFrameHeight);
         kivtest::ResetImageTable();

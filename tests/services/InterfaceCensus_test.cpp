@@ -165,6 +165,47 @@ TEST_F(InterfaceCensusTest, TheLastGoalCardShowsItsMedalClearOfTheDonePlate) {
     }
 }
 
+// The family tree's boxes are three quarters (a parent's) and under half (a child's) of
+// the male body sheet's cell. A parent's portrait, with its rounded lower edge, reaches
+// 70 rows down its box, and the second parent's frame starts one box height lower, 2
+// above its own box; a child's portrait reaches 42 rows down, and its name stands 5
+// under the box. The cell must hold all of it, and the parent's frame stay in its place.
+TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFramesDoNotOverlap) {
+    const auto bodies = Load("male_bodies00.png");
+    const auto frame = Load("familytree_parentframe.png");
+    ASSERT_NE(bodies, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const theImageTableRow* row = TableRowOf("male_bodies00.png");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->rows, 1);
+    const int cell = bodies->h / row->rows;
+    const int parent = static_cast<int>(cell * 0.75), child = static_cast<int>(cell * 0.45);
+    EXPECT_LE(64 + 6, parent) << "the first parent's portrait runs into the second parent's frame";
+    EXPECT_LE(frame->h, parent + 2) << "the parents' frames overlap";
+    EXPECT_LE(39 + 3, child + 5) << "the child's name lies over its portrait";
+}
+
+// While nobody is selected the HUD draws the "Touch to select..." plate at (4, 686), over
+// the bar drawn at (0, 628): where the plate is opaque, the bar shows none of its fields,
+// so that the plate covers no part of a field's face or rim.
+TEST_F(InterfaceCensusTest, TheTouchPlateLiesOnNoFieldOfTheBar) {
+    constexpr int kPlateX = 4, kPlateY = 686 - 628;
+    const auto bar = Load("main_BG_ws.png");
+    const auto plate = Load("touchToSelectButton.png");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(plate, nullptr);
+    auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; };
+    const Rgba fieldFace{252, 248, 236, 255}, fieldRim{206, 178, 140, 255};
+    int covered = 0;
+    for (int y = 0; y < plate->h && kPlateY + y < bar->h; ++y)
+        for (int x = 0; x < plate->w; ++x) {
+            if (plate->At(x, y).a < 128) continue;
+            const Rgba under = bar->At(kPlateX + x, kPlateY + y);
+            covered += near(under, fieldFace) || near(under, fieldRim);
+        }
+    EXPECT_EQ(covered, 0) << "pixels of a field's face or rim lie under the plate";
+}
+
 // Plates and sprites drawn over a screen leave it showing round their shapes; pictures
 // that fill their place leave no hole where the screen's leftovers would show. (Buttons
 // that must be pressable everywhere keep a trace of alpha: clear enough.)

@@ -161,7 +161,7 @@ constexpr CensusRow kCensus[] = {
     {"outdoors_icon.png", 100, 90, Painter::Icon, kIconTree, kSeeThrough, "store furniture chooser \"Outdoors\"", "nothing"},
     {"sale_icon.png", 100, 90, Painter::Icon, kIconSaleTag, kSeeThrough, "store furniture chooser \"On Sale\"", "nothing"},
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
-    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): across the whole name field, its ends on the field's sides (x 52 and 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
+    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): in the job's line, right under the name field (which ends at y 686) and out to its right side (x 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
     {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, from 7 px in; green for the current player"},
     {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles", "blue (5, 76, 128) or black text on the inside"},
@@ -264,8 +264,8 @@ constexpr CensusRow kCensus[] = {
     {"fossil12.png", 80, 80, Painter::PieceBone, 11, kSeeThrough, "collection, bones: piece at (341, 279)", "nothing"},
     // --- the family tree -----------------------------------------------------------------------------------------------
     {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 187", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
-    {"familytree_parentframe.png", 104, 82, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2); the portrait in (33..95, 9..72)", "the portrait; the name right of the frame"},
-    {"familytree_childframe.png", 92, 72, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); the portrait in (27..65, 8..49)", "the portrait; the name, white 24B, centred at (46, 50)"},
+    {"familytree_parentframe.png", 104, 80, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2), no taller than the box (78) + 2; the portrait in (33..95, 9..72)", "the portrait; the name right of the frame"},
+    {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); the portrait in (27..65, 8..49)", "the portrait; the name, white 24B, centred at (46, 59)"},
     {"familytree_scrollknob_top.png", 41, 10, Painter::TreeKnob, 0, kSeeThrough, "family tree: the knob's top at (969, knob top)", "nothing"},
     {"familytree_scrollknob_mid.png", 41, 8, Painter::TreeKnob, 1, kSeeThrough, "family tree: the knob's middle, repeated", "nothing"},
     {"familytree_scrollknob_btm.png", 41, 10, Painter::TreeKnob, 2, kSeeThrough, "family tree: the knob's bottom", "nothing"},
@@ -453,7 +453,7 @@ constexpr CensusText kCensusText[] = {
     {"familytree_bg.jpg", 379, 40, 240, 52, 255, 255, 255, 2, "Kinhaven 2, Family Tree"},
     {"familytree_bg.jpg", 300, 417, 452, 19, 255, 255, 255, 1, "No families have been started yet."},
     {"familytree_bg.jpg", 200, 200, 740, 500, 255, 255, 255, 1, "the names beside and under the frames"},
-    {"familytree_childframe.png", 4, 52, 84, 18, 255, 255, 255, 1, "the child's name"},
+    {"familytree_childframe.png", 4, 59, 84, 18, 255, 255, 255, 1, "the child's name"},
     // collection
     {"collection_bg.jpg", 10, 20, 60, 19, 255, 255, 255, 0, "two dots"},
     {"collection_comm.png", 20, 29, 460, 19, 255, 255, 255, 1, "how many of a tier are found"},

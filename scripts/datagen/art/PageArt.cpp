@@ -538,9 +538,10 @@ void FamilyBoard(Canvas& c) {
 }
 
 void ParentFrame(Canvas& c) {
-    // An oval window over (33..95, 9..72): the portrait curves with it.
+    // An oval window over (33..95, 9..72): the portrait curves with it. The ring stays
+    // inside the parent's place, which ends where the second parent's frame starts.
     const float cx = 64, cy = 40.5f, rx = 31, ry = 31.5f;
-    c.Ellipse({cx + 2, cy + 3}, rx + 8, ry + 8, Rgba{0, 0, 0, 70}, 0, false);
+    c.Ellipse({cx + 2, cy + 1}, rx + 8, ry + 7, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 8, ry + 8, Rgba{176, 128, 56}, 1.5f, true);
     c.Ellipse({cx, cy}, rx + 4, ry + 4, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1.5f, ry + 1.5f, Rgba{120, 84, 36}, 0, false);
@@ -551,14 +552,14 @@ void ParentFrame(Canvas& c) {
 void ChildFrame(Canvas& c) {
     // The window (27..65, 8..49) and a plate for the name below it, both centred on x 46,
     // where the name is centred. The plate starts under the portrait's curved lower edge
-    // (y 50), so that the name never lies over the face; the ring stays slim to end there.
+    // (y 50) and holds the name, which stands 5 under the child's box (y 59).
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
     c.Ellipse({cx + 2, cy + 2}, rx + 4, ry + 4, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{176, 128, 56}, 1.2f, true);
     c.Ellipse({cx, cy}, rx + 2.5f, ry + 2, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-    c.RoundRect(2, 51, 88, 20, 4, Rgba{24, 40, 34}, 0, false);
+    c.RoundRect(2, 56, 88, 24, 4, Rgba{24, 40, 34}, 0, false);
 }
 
 void TreeKnob(Canvas& c, int part) {
@@ -594,9 +595,12 @@ void Hud(Canvas& c) {
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
     // The portrait's frame round the blue the game fills.
     c.RoundRect(0, 29, 54, 62, 8, Rgba{60, 44, 34}, 0, false);
-    // Name and job, action and status, the balance: light fields with a fine rim.
+    // The name, action and status, the balance: light fields with a fine rim. The name's
+    // field holds the name line only and ends where the "Touch to select..." plate starts
+    // (picture row 58): the plate stands in the job's line while nobody is selected, and
+    // the job lies on the bar's plain ground.
     const Rgba field{252, 248, 236}, rim{206, 178, 140};
-    Plate(c, 52, 33, 188, 52, 8, field, rim, 0);
+    Plate(c, 52, 33, 188, 25, 8, field, rim, 0);
     Plate(c, 240, 30, 304, 56, 10, field, rim, 0);
     Plate(c, 587, 30, 224, 56, 10, field, rim, 0);
     Plate(c, 842, 92, 178, 32, 10, field, rim, 0);
@@ -618,9 +622,8 @@ void ToolTray(Canvas& c) {
     }
 }
 
-// While nobody is selected the plate lies across the portrait and the whole name field
-// (its right end on the field's right side), so that it reads as the field's own button
-// instead of a patch over one of its corners.
+// While nobody is selected the plate lies in the job's line, under the name's field and
+// clear of it, across the portrait's frame to the field's right side.
 void TouchPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 4, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
 
 void BankButton(Canvas& c, int frame, int width) {

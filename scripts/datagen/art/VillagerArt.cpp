@@ -332,11 +332,12 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
     armDraw(shoulderNear, s.elbowNear, s.handNear, look.shirt);
 }
 
-void PaintBodySheet(Canvas& sheet, int sex, int firstPose, int poseCount) {
+void PaintBodySheet(Canvas& sheet, int sex, int firstPose, int poseCount, int cellHeight) {
     for (int look = 0; look < kLooks; ++look) {
         const BodyLook b = MakeBodyLook(sex, look);
         for (int i = 0; i < poseCount; ++i) {
-            const int x0 = i * kBodyCellW, y0 = look * kBodyCellH;
+            // The figure keeps the top rows of a taller cell, clipped as in any other sheet.
+            const int x0 = i * kBodyCellW, y0 = look * cellHeight;
             sheet.Clip(x0, y0, kBodyCellW, kBodyCellH);
             DrawBody(sheet, PoseSkeleton(firstPose + i, sex), b, sex, Vec{float(x0), float(y0)}, 1.0f);
         }
@@ -557,7 +558,7 @@ struct SheetJob {
 bool RunJob(const std::string& dir, const SheetJob& j) {
     Canvas c(j.width, j.height);
     switch (j.kind) {
-        case 0: PaintBodySheet(c, j.sex, j.first, j.count); break;
+        case 0: PaintBodySheet(c, j.sex, j.first, j.count, j.cellHeight); break;
         case 1: PaintHeadFile(c, j.sex, j.aged); break;
         case 2: PaintBigHeadFile(c, j.aged); break;
         default: PaintCloseUp(c); break;
@@ -572,7 +573,7 @@ bool WriteVillagerSheets(const std::string& imagesDir) {
     const int headW = 12 * kHeadCellW, headH = kLooks * kHeadCellH;
     const int bigW = 6 * kBigHeadCellW, bigH = kLooks * kBigHeadCellH;
     const std::vector<SheetJob> jobs = {
-        {"male_bodies00.png", bodyW, bodyH, kBodyCellH, 0, 0, 0, 32, false},
+        {"male_bodies00.png", bodyW, kLooks * kTreeBodyCellH, kTreeBodyCellH, 0, 0, 0, 32, false},
         {"male_actions00.png", bodyW, bodyH, kBodyCellH, 0, 0, 32, 15, false},
         {"male_sit00.png", bodyW, bodyH, kBodyCellH, 0, 0, 47, 9, false},
         {"female_bodies00.png", bodyW, bodyH, kBodyCellH, 0, 1, 0, 32, false},
