@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -636,8 +637,20 @@ public:
     void Look(const char* screen, bool drawsText, const std::function<void()>& under,
               const std::function<void()>& own) override {
         for (TourWatch* w : all) w->Look(screen, drawsText, under, own);
+        // KIV_TOUR_SHOTS=FOLDER keeps each screen as the player sees it, to look at.
+        const char* folder = std::getenv("KIV_TOUR_SHOTS");
+        kivScreen* display = kivScreen::GetInstance();
+        if (!folder || !*folder || !display) return;
+        if (under) under();
+        own();
+        std::string file = std::string(folder) + "/" + std::to_string(++m_shots) + "-" + screen + ".bmp";
+        std::replace(file.begin() + static_cast<std::ptrdiff_t>(std::strlen(folder)) + 1, file.end(), ' ', '-');
+        if (SDL_SaveBMP(display->GetSurface(), file.c_str()) != 0) std::fprintf(stderr, "no picture %s\n", file.c_str());
     }
     std::vector<TourWatch*> all;
+
+private:
+    int m_shots = 0;
 };
 
 Watchers& TheWatchers() {
