@@ -78,7 +78,7 @@ SCREENS=(
     collection-tip "Tip over the collection" goals-tip "Tip over the goals"
     villager-tip "Tip over the villager page" tree-generations "Family tree, six generations"
     tree-row "Family tree scrolled a row" tree-end "Family tree at its end"
-    event-bracket "Event ending in a bracket"
+    event-bracket "Event ending in a bracket" dating-tip "Tip over the proposal"
 )
 
 # ---- looking at the window ---------------------------------------------------------------
@@ -856,9 +856,11 @@ carry_to_computer() {
     ( e2e_gesture "$x0" "$y0" "$x1" "$y1" ) || tour_fail "the game did not take the carry onto the computer"
 }
 
-# mail_or SCENE: true when SCENE is in front, or the house shows the mail indicator.
+# mail_or SCENE: true when SCENE is in front (or the screen under a tip), or the house
+# shows the mail indicator.
 mail_or() {
     e2e_top_is "$1" && return 0
+    e2e_screen_is "$1" && return 0
     "$GRAB" settle "$W" "$E2E_TMP/mail-look.ppm" 1 >/dev/null 2>&1 || return 1
     # shellcheck disable=SC2086
     [ "$("$GRAB" diff "$HOUSE_SEEN" "$E2E_TMP/mail-look.ppm" $MAIL_INDICATOR)" -gt 50 ]
@@ -903,14 +905,28 @@ tour_dating() {
     e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
     # One villager: with a child beside the parent at the door, the carry could take the
     # child, who has no partner to look for.
-    e2e_seed --name Suitorby --members 1 --single --partner-search-due --tips-read
+    # The tutorial waits at its step of the partner search: the proposal's tip, which
+    # confirms it, comes up over the proposal.
+    e2e_seed --name Suitorby --members 1 --single --partner-search-due --tutorial-step 2007
     tour_start
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see_top house 30 theMainScene
     HOUSE_SEEN="$LAST"
-    mail_then CDatingScene dating
+    ( e2e_wait_for "the mail indicator or the proposal" 30 mail_or CDatingScene ) ||
+        tour_fail "neither the mail indicator nor the proposal came"
+    if ( e2e_screen_is CDatingScene ); then
+        e2e_log "$TOUR: the villager read the mail of its own accord"
+    else
+        carry_to_computer
+    fi
+    see_tip dating-tip 30
+    ( e2e_screen_is CDatingScene ) || tour_fail "the tip is not over the proposal: $(e2e_account scenes)"
+    keep dating-tip
+    answer_tip
+    see_top dating 15 CDatingScene
+    keep dating
     e2e_close_window
     e2e_wait_exit 20
 }
