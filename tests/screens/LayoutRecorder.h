@@ -57,7 +57,9 @@ struct ScreenLayout {
 // picture (its pixels that are not clear) lies wholly inside each Whole or Button frame
 // that holds it, and its part left by the clip inside each Rows frame. A text is drawn
 // over another when both have ink where their ink bounds meet and the earlier text's
-// ink there has not been covered since by an opaque picture or fill.
+// ink there has not been covered since by an opaque picture or fill. A row's picture is
+// known by its details (pixels off its body's colour, inside its rim); a control, or an
+// opaque picture drawn over the list from outside it, over those details is noted.
 class LayoutRecorder : public kivDrawWatcher {
 public:
     LayoutRecorder();
