@@ -277,8 +277,10 @@ cc -O2 -o "$GRAB" "$GRAB.c" -lX11 -lm 2>"$GRAB.log" || e2e_fail "cannot build th
 ROOT_TMP="$E2E_TMP"
 PIDS="$ROOT_TMP/pids"
 FAILED="$ROOT_TMP/failed"
+LEFT_OUT="$ROOT_TMP/left-out"   # screens a build without the test program cannot show
 mkdir -p "$PIDS"
 : >"$FAILED"
+: >"$LEFT_OUT"
 
 stop_noted() {
     local f
@@ -1012,7 +1014,11 @@ tour_unit() {
     TOUR=unit
     local tests dir shot
     tests="$(dirname "$E2E_GAME")/tests/kinhaven_tests"
-    [ -x "$tests" ] || { e2e_log "unit: no $tests: the event ending in a bracket is left out"; return 0; }
+    if [ ! -x "$tests" ]; then
+        e2e_log "unit: no $tests: the event ending in a bracket is left out"
+        echo event-bracket >>"$LEFT_OUT"
+        return 0
+    fi
     dir="$ROOT_TMP/tour-shots"
     mkdir -p "$dir"
     ( cd "$(dirname "$tests")" && KIV_TOUR_SHOTS="$dir" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -1064,6 +1070,8 @@ for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
     file="$out/$(printf %02d $((i / 2 + 1)))-${SCREENS[i]}.png"
     if [ -f "$file" ]; then
         args+=(-label "${SCREENS[i + 1]}" "$file")
+    elif grep -qx "${SCREENS[i]}" "$LEFT_OUT"; then
+        continue
     else
         missing=$((missing + 1))
         echo "not reached: ${SCREENS[i + 1]}" >>"$FAILED"
