@@ -57,6 +57,10 @@ public:
     virtual void OnFill(kivScreen* /*screen*/, const kivRect& /*box*/, float /*alpha*/) {}
     // A field keeps only `kept` of its text `whole`: the rest did not fit its rectangle.
     virtual void OnTextCut(const char* /*whole*/, const char* /*kept*/) {}
+    // A field too narrow for its text `whole` shows `count` bytes of it from byte `first`.
+    // `typed` says that the player has typed into it since it was given its text: the
+    // view then follows the caret at the text's end.
+    virtual void OnFieldShows(const char* /*whole*/, int /*first*/, int /*count*/, bool /*typed*/) {}
     virtual void OnHold(const kivRect& /*frame*/, kivHold /*kind*/) {}
     virtual void OnRelease() {}
 

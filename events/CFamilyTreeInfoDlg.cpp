@@ -6,6 +6,7 @@
 
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
@@ -51,13 +52,17 @@ public:
         DrawBox(screen, r);
         const bool fromStart = f->m_text == m_stored && font->GetTextWidth(f->m_text.c_str(), 1.0f) > r.right - r.left;
         std::string shown = f->m_text;
+        size_t first = 0;
         if (fromStart) {
             while (!shown.empty() && r.left + font->GetTextWidth(shown.c_str(), 1.0f) > r.right) shown.pop_back();
         } else {
-            size_t first = 0;
             while (first < shown.size() && r.left + font->GetTextWidth(shown.c_str() + first, 1.0f) > r.right) ++first;
             shown.erase(0, first);
         }
+        if (shown.size() < f->m_text.size())
+            if (kivDrawWatcher* watcher = kivDrawWatcher::Get())
+                watcher->OnFieldShows(f->m_text.c_str(), static_cast<int>(first), static_cast<int>(shown.size()),
+                                      f->m_text != m_stored);
         const int width = font->GetTextWidth(shown.c_str(), 1.0f);
         if (!shown.empty()) screen->DrawText(shown.c_str(), r.left, r.top, f->m_textColour, font);
         if (!f->m_editing) return;

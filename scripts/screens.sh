@@ -73,6 +73,12 @@ SCREENS=(
     name-long "Name dialog, longest name" store-row "Store scrolled a row"
     store-end "Store at its end"          goals-row "Goals scrolled a row"
     goals-end "Goals at their end"        tree-card-note "Card with a long note"
+    house-let-go "A villager just let go" goals-after-carry "Goals after a carry"
+    store-tip "Tip over the store"        tree-tip "Tip over the family tree"
+    collection-tip "Tip over the collection" goals-tip "Tip over the goals"
+    villager-tip "Tip over the villager page" tree-generations "Family tree, six generations"
+    tree-row "Family tree scrolled a row" tree-end "Family tree at its end"
+    event-bracket "Event ending in a bracket" dating-tip "Tip over the proposal"
 )
 
 # ---- looking at the window ---------------------------------------------------------------
@@ -271,8 +277,10 @@ cc -O2 -o "$GRAB" "$GRAB.c" -lX11 -lm 2>"$GRAB.log" || e2e_fail "cannot build th
 ROOT_TMP="$E2E_TMP"
 PIDS="$ROOT_TMP/pids"
 FAILED="$ROOT_TMP/failed"
+LEFT_OUT="$ROOT_TMP/left-out"   # screens a build without the test program cannot show
 mkdir -p "$PIDS"
 : >"$FAILED"
+: >"$LEFT_OUT"
 
 stop_noted() {
     local f
@@ -751,6 +759,19 @@ tour_house() {
     click $PAGE_DONE
     see_top help-left 15 theMainScene
 
+    # A villager carried from the front door and let go a few steps away: the status line
+    # as the carry leaves it, then the page a player opens next.
+    local x0 y0
+    read -r x0 y0 <<<"$FRONT_DOOR"
+    ( e2e_gesture "$x0" "$y0" $((x0 - 90)) $((y0 + 40)) ) || tour_fail "the game did not take the carry"
+    see house-let-go 10 5
+    keep house-let-go
+    key t
+    see_top goals-after-carry 15 CAchievementsScene
+    keep goals-after-carry
+    key Escape
+    see_top goals-left-again 15 theMainScene
+
     # shellcheck disable=SC2086
     click $HUD_BANK
     see_top banking 10 CBankingDlg
@@ -837,9 +858,11 @@ carry_to_computer() {
     ( e2e_gesture "$x0" "$y0" "$x1" "$y1" ) || tour_fail "the game did not take the carry onto the computer"
 }
 
-# mail_or SCENE: true when SCENE is in front, or the house shows the mail indicator.
+# mail_or SCENE: true when SCENE is in front (or the screen under a tip), or the house
+# shows the mail indicator.
 mail_or() {
     e2e_top_is "$1" && return 0
+    e2e_screen_is "$1" && return 0
     "$GRAB" settle "$W" "$E2E_TMP/mail-look.ppm" 1 >/dev/null 2>&1 || return 1
     # shellcheck disable=SC2086
     [ "$("$GRAB" diff "$HOUSE_SEEN" "$E2E_TMP/mail-look.ppm" $MAIL_INDICATOR)" -gt 50 ]
@@ -884,16 +907,126 @@ tour_dating() {
     e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
     # One villager: with a child beside the parent at the door, the carry could take the
     # child, who has no partner to look for.
-    e2e_seed --name Suitorby --members 1 --single --partner-search-due --tips-read
+    # The tutorial waits at its step of the partner search: the proposal's tip, which
+    # confirms it, comes up over the proposal.
+    e2e_seed --name Suitorby --members 1 --single --partner-search-due --tutorial-step 2007
     tour_start
     to_menu
     # shellcheck disable=SC2086
     click $MENU_PLAY
     see_top house 30 theMainScene
     HOUSE_SEEN="$LAST"
-    mail_then CDatingScene dating
+    ( e2e_wait_for "the mail indicator or the proposal" 30 mail_or CDatingScene ) ||
+        tour_fail "neither the mail indicator nor the proposal came"
+    if ( e2e_screen_is CDatingScene ); then
+        e2e_log "$TOUR: the villager read the mail of its own accord"
+    else
+        carry_to_computer
+    fi
+    see_tip dating-tip 30
+    ( e2e_screen_is CDatingScene ) || tour_fail "the tip is not over the proposal: $(e2e_account scenes)"
+    keep dating-tip
+    answer_tip
+    see_top dating 15 CDatingScene
+    keep dating
     e2e_close_window
     e2e_wait_exit 20
+}
+
+# answer_tip: OK on the tip in front, wherever the tip's lines put it: the first row of the
+# OK button's face in the column through the window's middle.
+answer_tip() {
+    local green y top
+    green="$(e2e_ok_green)"
+    y="$(convert "$LAST" -crop 1x500+510+40 +repage txt:- 2>/dev/null | grep -i -m1 "#$green" | sed -n 's/^0,\([0-9]*\):.*/\1/p')"
+    [ -n "$y" ] || tour_fail "no OK on the tip in front"
+    top="$(e2e_top)"
+    click 510 $((y + 40 + 6))
+    ( e2e_wait_for "the tip $top to go" 10 tip_gone "$top" ) || tour_fail "the tip $top did not go on OK"
+}
+
+# A family that has read every tip but those of the pages: each page brings its tip up
+# as it opens.
+tour_tips() {
+    tour_begin tips day
+    e2e_seed --name Tipton --members 2 --tips-read --tip-unread 2006 --tip-unread 2014 --tip-unread 2013 \
+        --tip-unread 2015 --tip-unread 2002
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see_top house 30 theMainScene
+    local page k name scene
+    for page in "s store-tip CScrollingStoreScene" "f tree-tip CFamilyTreeScene" "c collection-tip CCollectionScene" \
+        "t goals-tip CAchievementsScene"; do
+        read -r k name scene <<<"$page"
+        key "$k"
+        see_tip "$name" 20
+        ( e2e_screen_is "$scene" ) || tour_fail "$name is not over $scene: $(e2e_account scenes)"
+        keep "$name"
+        answer_tip
+        if [ "$scene" = CScrollingStoreScene ]; then
+            # shellcheck disable=SC2086
+            click $STORE_DONE
+        else
+            key Escape
+        fi
+        see_top "$name-left" 15 theMainScene
+    done
+    [ -n "$(e2e_account name)" ] || key d
+    key d
+    see_tip villager-tip 20
+    ( e2e_screen_is theVillagerScene ) || tour_fail "the villager page's tip is not over it: $(e2e_account scenes)"
+    keep villager-tip
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# A family in its sixth generation: the tree's list as it opens, a row on and at its end.
+TREE_ROW=176   # a generation's row: two parents' frames and the gap under them
+tour_tree() {
+    tour_begin tree day
+    e2e_seed --name Treeborn --members 3 --tips-read --generations 6
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see_top house 30 theMainScene
+    key f
+    see_top tree-generations 15 CFamilyTreeScene
+    keep tree-generations
+    # Dragged two pixels a step, so that the list does not fling on.
+    ( e2e_gesture 512 700 512 $((700 - TREE_ROW)) $((TREE_ROW / 2)) ) || tour_fail "the game did not take the drag by a row"
+    see tree-row 10 5
+    keep tree-row
+    ( e2e_gesture 512 700 512 200 100 ) || tour_fail "the game did not take the drag to the end"
+    ( e2e_gesture 512 700 512 200 100 ) || tour_fail "the game did not take the second drag to the end"
+    see tree-end 10 5
+    keep tree-end
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
+# The game picks its island events at random: the one whose text ends in a bracket is
+# taken from the screen tour that the layout tests share (tests/kinhaven_tests beside the
+# game), which shows it over the house at night.
+tour_unit() {
+    TOUR=unit
+    local tests dir shot
+    tests="$(dirname "$E2E_GAME")/tests/kinhaven_tests"
+    if [ ! -x "$tests" ]; then
+        e2e_log "unit: no $tests: the event ending in a bracket is left out"
+        echo event-bracket >>"$LEFT_OUT"
+        return 0
+    fi
+    dir="$ROOT_TMP/tour-shots"
+    mkdir -p "$dir"
+    ( cd "$(dirname "$tests")" && KIV_TOUR_SHOTS="$dir" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        "$tests" --gtest_filter=ScreenLayoutTest.NoScreenDrawsATextCutShortOfItsString >"$dir.log" 2>&1 ) ||
+        tour_fail "the screen tour failed: $(tail -n 3 "$dir.log")"
+    shot="$(find "$dir" -name '*-mail-event-ending-in-a-bracket.bmp' | head -n 1)"
+    [ -n "$shot" ] || tour_fail "the screen tour showed no event ending in a bracket"
+    keep event-bracket "$shot"
 }
 
 # Two lanes of tours run side by side, each on a display of its own, started one after
@@ -917,13 +1050,13 @@ run_lane() {
 start_display LANE_A
 started=$(date +%s)
 if [ -n "${SCREENS_TOURS:-}" ]; then
-    # Only the tours named (first_start house vote letter event dating tutorial), one after another.
+    # Only the tours named (first_start house vote letter event dating tutorial tips tree unit), one after another.
     for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
 else
     start_display LANE_B
-    run_lane "$LANE_A" tour_first_start tour_house &
+    run_lane "$LANE_A" tour_first_start tour_house tour_tree &
     lane_a=$!
-    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial &
+    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial tour_tips tour_unit &
     lane_b=$!
     wait "$lane_a" "$lane_b"
 fi
@@ -937,6 +1070,8 @@ for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
     file="$out/$(printf %02d $((i / 2 + 1)))-${SCREENS[i]}.png"
     if [ -f "$file" ]; then
         args+=(-label "${SCREENS[i + 1]}" "$file")
+    elif grep -qx "${SCREENS[i]}" "$LEFT_OUT"; then
+        continue
     else
         missing=$((missing + 1))
         echo "not reached: ${SCREENS[i + 1]}" >>"$FAILED"

@@ -10,7 +10,8 @@ namespace kivtest {
 // never listed here.
 //
 // Rules: "cut", "frames", "over" (the first three), "leaks", "controls", "boxes",
-// "punctuation", "offscreen", "centred", "fonts", "numbers".
+// "punctuation", "offscreen", "centred", "fonts", "numbers", "rows" (what rows show, at a
+// list's end), "fieldstart".
 struct KnownLayoutFault {
     const char* rule;
     const char* screen;

@@ -1,6 +1,7 @@
 #include "tests/screens/LayoutRecorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstdio>
@@ -31,6 +32,10 @@ constexpr int kCentreSlack = 3;
 constexpr int kPlateShare = 4;
 // A plate made for a text leaves it no more than this much room either side in all.
 constexpr int kPlateMargins = 64;
+// A row's picture shows a detail (a medal, an icon) where its colour differs by more than
+// this in a channel from its body's, inside a rim this wide, where its edge is drawn.
+constexpr int kDetailDifference = 40;
+constexpr int kRim = 4;
 
 bool Empty(const kivRect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
@@ -131,6 +136,7 @@ void LayoutRecorder::Record(const std::function<void()>& under, const std::funct
     m_ownInks.clear();
     m_controls.clear();
     m_plates.clear();
+    m_rowPictures.clear();
     m_layout.texts.clear();
     m_layout.dialog = static_cast<bool>(under);
     m_phase = Phase::Under;
@@ -145,7 +151,8 @@ ScreenLayout LayoutRecorder::Finish() {
     if (kivDrawWatcher::Get() == this) kivDrawWatcher::Set(nullptr);
     for (std::vector<std::string>* lines :
          {&m_layout.cutShort, &m_layout.outsideFrames, &m_layout.overText, &m_layout.underControls,
-          &m_layout.outsideBoxes, &m_layout.punctuationOnly, &m_layout.offScreen, &m_layout.offCentre}) {
+          &m_layout.outsideBoxes, &m_layout.punctuationOnly, &m_layout.offScreen, &m_layout.offCentre,
+          &m_layout.fieldEnds, &m_layout.rowsCovered}) {
         std::sort(lines->begin(), lines->end());
         lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
     }
@@ -153,6 +160,7 @@ ScreenLayout LayoutRecorder::Finish() {
     m_ownInks.clear();
     m_controls.clear();
     m_plates.clear();
+    m_rowPictures.clear();
     return m_layout;
 }
 
@@ -397,6 +405,17 @@ void LayoutRecorder::CheckControls() {
             if (covered >= kOverlapPixels)
                 m_layout.underControls.push_back(c.what + " covers " + Quoted(ink.text) + " in " + Rect(meet));
         }
+        for (const RowPicture& p : m_rowPictures) {
+            const kivRect meet = Meet(c.bounds, p.bounds);
+            int covered = 0;
+            for (int y = meet.top; y < meet.bottom; ++y)
+                for (int x = meet.left; x < meet.right; ++x)
+                    covered += maskAt(c, x, y) &&
+                               p.detail[static_cast<size_t>(y - p.bounds.top) * (p.bounds.right - p.bounds.left) +
+                                        (x - p.bounds.left)];
+            if (covered >= kOverlapPixels)
+                m_layout.rowsCovered.push_back(c.what + " covers " + p.name + " of a row in " + Rect(meet));
+        }
         for (size_t j = i + 1; j < m_controls.size(); ++j) {
             const Control& d = m_controls[j];
             if (d.what == c.what && d.bounds.left == c.bounds.left && d.bounds.top == c.bounds.top) continue;
@@ -444,6 +463,18 @@ void LayoutRecorder::OnTextCut(const char* whole, const char* kept) {
     m_layout.cutShort.push_back("a field shows " + Quoted(kept) + " of " + Quoted(whole));
 }
 
+// A field the player has not typed into reads from its first word: a stored note opened
+// again shows its start, not its end.
+void LayoutRecorder::OnFieldShows(const char* whole, int first, int count, bool typed) {
+    if (m_phase != Phase::Own || typed || first <= 0 || !whole) return;
+    const std::string text = whole;
+    const std::string shown = first < static_cast<int>(text.size()) ? text.substr(static_cast<size_t>(first),
+                                                                                static_cast<size_t>(std::max(0, count)))
+                                                                   : std::string();
+    m_layout.fieldEnds.push_back("a field not typed into shows " + Quoted(shown) + " from letter " +
+                                 std::to_string(first + 1) + " of " + Quoted(text) + ": its start is cut off");
+}
+
 // ---- pictures, fills and what they cover --------------------------------------------------
 
 kivRect LayoutRecorder::VisibleBounds(const kivPictureDraw& draw) {
@@ -488,6 +519,12 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
                    Area(visible) * kPlateShare < Area(m_screenRect)) {
             AddPlate(Plate{draw.surface->GetName(), visible, draw.surface, draw.source, draw.extent, false});
         }
+        if (InnermostControl() < 0 && !Empty(shown)) {
+            if (InRows())
+                AddRowPicture(draw, shown);
+            else
+                CheckCoversRows(draw, shown);
+        }
     }
     SDL_Surface* source = SourceOf(draw);
     if (!source || draw.tinted || draw.alpha < 0.999f || Empty(shown)) return;
@@ -516,6 +553,107 @@ void LayoutRecorder::Cover(const kivRect& area, const std::function<bool(int, in
                               (x - ink.bounds.left)];
                 if (shown && opaqueAt(x, y)) shown = 0;
             }
+    }
+}
+
+// ---- rows' pictures ----------------------------------------------------------------------
+
+bool LayoutRecorder::InRows() const {
+    for (const Frame& f : m_frames)
+        if (f.kind == kivHold::Rows) return true;
+    return false;
+}
+
+// The pixels of a picture's source part that show a detail: not within its rim, and not
+// of its body's colour (the colour most of its pixels that show have).
+const std::vector<uint8_t>& LayoutRecorder::DetailOf(const kivPictureDraw& draw, SDL_Surface* source) {
+    const kivRect& src = draw.source;
+    const auto key = std::make_tuple(static_cast<const void*>(draw.surface), src.left, src.top, src.right, src.bottom);
+    auto found = m_details.find(key);
+    if (found != m_details.end()) return found->second;
+    const int w = src.right - src.left, h = src.bottom - src.top;
+    std::vector<uint8_t> detail(static_cast<size_t>(w) * h, 0);
+    Reading reading(source);
+    if (reading.ok()) {
+        const SDL_PixelFormat* f = source->format;
+        const auto colourAt = [&](int x, int y) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<const Uint8*>(source->pixels) + y * source->pitch + x * 4, 4);
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, const_cast<SDL_PixelFormat*>(f), &r, &g, &b);
+            return std::array<int, 3>{r, g, b};
+        };
+        std::map<int, int> counts;
+        const kivRect visible = [&] {
+            kivRect v{src.right, src.bottom, src.left, src.top};
+            for (int y = src.top; y < src.bottom; ++y)
+                for (int x = src.left; x < src.right; ++x)
+                    if (AlphaAt(source, x, y) > kShowsAlpha) {
+                        const auto c = colourAt(x, y);
+                        ++counts[(c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3)];
+                        v = {std::min(v.left, x), std::min(v.top, y), std::max(v.right, x + 1), std::max(v.bottom, y + 1)};
+                    }
+            return v;
+        }();
+        int body = -1, most = 0;
+        for (const auto& [colour, n] : counts)
+            if (n > most) most = n, body = colour;
+        const std::array<int, 3> bodyColour{(body >> 10 & 31) << 3, (body >> 5 & 31) << 3, (body & 31) << 3};
+        for (int y = visible.top + kRim; y < visible.bottom - kRim; ++y)
+            for (int x = visible.left + kRim; x < visible.right - kRim; ++x) {
+                if (AlphaAt(source, x, y) <= kShowsAlpha) continue;
+                const auto c = colourAt(x, y);
+                bool differs = false;
+                for (int k = 0; k < 3; ++k) differs = differs || std::abs(c[k] - bodyColour[k]) > kDetailDifference;
+                detail[static_cast<size_t>(y - src.top) * w + (x - src.left)] = differs;
+            }
+    }
+    return m_details.emplace(key, std::move(detail)).first->second;
+}
+
+void LayoutRecorder::AddRowPicture(const kivPictureDraw& draw, const kivRect& shown) {
+    SDL_Surface* source = SourceOf(draw);
+    if (!source) return;
+    const std::vector<uint8_t>& detail = DetailOf(draw, source);
+    RowPicture p{draw.surface->GetName(), shown, {}};
+    p.detail.assign(static_cast<size_t>(Area(shown)), 0);
+    const kivRect& e = draw.extent;
+    const kivRect& src = draw.source;
+    const int sw = src.right - src.left, sh = src.bottom - src.top;
+    const int ew = e.right - e.left, eh = e.bottom - e.top;
+    bool any = false;
+    for (int y = shown.top; y < shown.bottom; ++y)
+        for (int x = shown.left; x < shown.right; ++x) {
+            const uint8_t d = detail[static_cast<size_t>((y - e.top) * sh / eh) * sw + (x - e.left) * sw / ew];
+            p.detail[static_cast<size_t>(y - shown.top) * (shown.right - shown.left) + (x - shown.left)] = d;
+            any = any || d;
+        }
+    if (any) m_rowPictures.push_back(std::move(p));
+}
+
+// A picture drawn over a list from outside it (the plate a button stands on) hides a
+// row's detail where it is opaque; a shadow cast over the list's edge does not.
+void LayoutRecorder::CheckCoversRows(const kivPictureDraw& draw, const kivRect& shown) {
+    SDL_Surface* source = SourceOf(draw);
+    if (!source || m_rowPictures.empty()) return;
+    Reading reading(source);
+    if (!reading.ok()) return;
+    const kivRect& e = draw.extent;
+    const kivRect& src = draw.source;
+    const int sw = src.right - src.left, sh = src.bottom - src.top;
+    const int ew = e.right - e.left, eh = e.bottom - e.top;
+    for (const RowPicture& p : m_rowPictures) {
+        const kivRect meet = Meet(p.bounds, shown);
+        int covered = 0;
+        for (int y = meet.top; y < meet.bottom; ++y)
+            for (int x = meet.left; x < meet.right; ++x)
+                covered += p.detail[static_cast<size_t>(y - p.bounds.top) * (p.bounds.right - p.bounds.left) +
+                                    (x - p.bounds.left)] &&
+                           AlphaAt(source, src.left + (x - e.left) * sw / ew, src.top + (y - e.top) * sh / eh) >=
+                               kCoversAlpha;
+        if (covered >= kOverlapPixels)
+            m_layout.rowsCovered.push_back("the picture " + draw.surface->GetName() + " covers " + p.name +
+                                           " of a row in " + Rect(meet));
     }
 }
 

@@ -39,10 +39,12 @@ struct ScreenLayout {
     std::vector<std::string> overText;       // texts drawn over other texts
     std::vector<ButtonSeen> buttons;
     std::vector<std::string> underControls;    // controls over texts or over other controls
+    std::vector<std::string> rowsCovered;      // what rows show, under a control or a picture over the list
     std::vector<std::string> outsideBoxes;     // texts leaving the field or plate drawn for them
     std::vector<std::string> punctuationOnly;  // texts, or lines of them, of punctuation alone
     std::vector<std::string> offScreen;        // controls not whole on the screen
     std::vector<std::string> offCentre;        // texts meant to be centred that are not
+    std::vector<std::string> fieldEnds;        // fields not typed into that show their text's end
     std::vector<TextSeen> texts;               // the screen's own, in the order drawn
 };
 
@@ -55,7 +57,9 @@ struct ScreenLayout {
 // picture (its pixels that are not clear) lies wholly inside each Whole or Button frame
 // that holds it, and its part left by the clip inside each Rows frame. A text is drawn
 // over another when both have ink where their ink bounds meet and the earlier text's
-// ink there has not been covered since by an opaque picture or fill.
+// ink there has not been covered since by an opaque picture or fill. A row's picture is
+// known by its details (pixels off its body's colour, inside its rim); a control, or an
+// opaque picture drawn over the list from outside it, over those details is noted.
 class LayoutRecorder : public kivDrawWatcher {
 public:
     LayoutRecorder();
@@ -77,6 +81,7 @@ public:
     void OnPicture(kivScreen* screen, const kivPictureDraw& draw) override;
     void OnFill(kivScreen* screen, const kivRect& box, float alpha) override;
     void OnTextCut(const char* whole, const char* kept) override;
+    void OnFieldShows(const char* whole, int first, int count, bool typed) override;
     void OnHold(const kivRect& frame, kivHold kind) override;
     void OnRelease() override;
 
@@ -102,6 +107,13 @@ private:
         kivRect bounds;
         std::vector<uint8_t> mask;
     };
+    // A picture drawn in a row of a list: over its bounds on the screen, the pixels that
+    // show what the row shows (a medal, an icon), not its plain backdrop or rim.
+    struct RowPicture {
+        std::string name;
+        kivRect bounds;
+        std::vector<uint8_t> detail;
+    };
     struct Plate {
         std::string name;
         kivRect bounds;
@@ -119,6 +131,10 @@ private:
     void CheckLines(const kivTextDraw& draw, const std::string& text);
     void CheckBoxes(const std::string& text, const kivRect& whole);
     void CheckControls();
+    bool InRows() const;
+    void AddRowPicture(const kivPictureDraw& draw, const kivRect& shown);
+    void CheckCoversRows(const kivPictureDraw& draw, const kivRect& shown);
+    const std::vector<uint8_t>& DetailOf(const kivPictureDraw& draw, SDL_Surface* source);
     const Plate* PlateUnder(const kivRect& ink) const;
     void AddPlate(Plate plate);
     int InnermostControl() const;
@@ -132,6 +148,8 @@ private:
     std::vector<Ink> m_ownInks;       // as drawn, whatever covers them later
     std::vector<Control> m_controls;  // of this look
     std::vector<Plate> m_plates;      // the screen's own pictures of this look, in order
+    std::vector<RowPicture> m_rowPictures;
+    std::map<std::tuple<const void*, int, int, int, int>, std::vector<uint8_t>> m_details;  // by source part
     std::function<std::string(const kivFont*)> m_fontName;
     kivRect m_screenRect{0, 0, 0, 0};
     SDL_Surface* m_scratch = nullptr;  // where texts are set again

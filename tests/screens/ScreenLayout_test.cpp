@@ -24,11 +24,13 @@
 #include <vector>
 
 #include "engine/kivButton.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
 #include "engine/kivScene.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "services/theImageTable.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tests/engine/kivTestFont.h"
@@ -310,6 +312,88 @@ TEST_F(LayoutRulesTest, AControlCoversNoTextButItsLabelAndNoOtherControl) {
     }
 }
 
+// A row's picture with a detail on its body: a 40 by 20 panel, a 6 by 6 mark at (16, 7) of it.
+class RowPictureTest : public LayoutRulesTest {
+protected:
+    void SetUp() override {
+        LayoutRulesTest::SetUp();
+        if (!screen) return;
+        kivtest::WriteSolidBmp(root + "/images/Panel.bmp", 40, 20, 0x204060);
+        SDL_Surface* s = SDL_LoadBMP((root + "/images/Panel.bmp").c_str());
+        ASSERT_NE(s, nullptr);
+        SDL_Rect mark{16, 7, 6, 6};
+        SDL_FillRect(s, &mark, SDL_MapRGB(s->format, 0xE0, 0xE0, 0xE0));
+        SDL_SaveBMP(s, (root + "/images/Panel.bmp").c_str());
+        SDL_FreeSurface(s);
+        panel = std::make_unique<kivImage>("Panel.bmp");
+    }
+    void TearDown() override {
+        panel.reset();
+        LayoutRulesTest::TearDown();
+    }
+    // The panel as a row of a list over the whole screen, at (x, y).
+    void Row(int x, int y) {
+        const kivHeldIn rows({0, 0, 200, 100}, kivHold::Rows);
+        screen->DrawImage(panel.get(), x, y);
+    }
+    std::unique_ptr<kivImage> panel;
+};
+
+TEST_F(RowPictureTest, NothingDrawnOverAListCoversWhatItsRowsShow) {
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"a plate beside the row", [&] { Row(10, 10); screen->DrawImage(block.get(), 100, 10); }, false},
+        {"a plate over the row's plain end", [&] { Row(10, 10); screen->DrawImage(block.get(), 36, 10); }, false},
+        {"a plate over the row's mark", [&] { Row(10, 10); screen->DrawImage(block.get(), 20, 18); }, true},
+        {"a button over the row's mark",
+         [&] {
+             Row(10, 10);
+             const kivHeldIn button({20, 18, 60, 38}, kivHold::Button);
+             screen->DrawImage(block.get(), 20, 18);
+         },
+         true},
+        {"a row drawn over a plate", [&] { screen->DrawImage(block.get(), 20, 18); Row(10, 10); }, false},
+        {"the mark cut off by the list's clip",
+         [&] {
+             screen->SetClipRect(0, 0, 200, 17);
+             Row(10, 10);
+             screen->ResetClipRect();
+             screen->DrawImage(block.get(), 20, 18);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenLayout layout = Judge(c.draw);
+        EXPECT_EQ(!layout.rowsCovered.empty(), c.covered) << Lines(layout.rowsCovered);
+    }
+}
+
+TEST_F(LayoutRulesTest, AFieldNotTypedIntoShowsTheStartOfItsText) {
+    struct Case {
+        const char* name;
+        int first;
+        bool typed;
+        bool found;
+    };
+    const Case cases[] = {
+        {"its start", 0, false, false},
+        {"its end, typed into", 4, true, false},
+        {"its end, not typed into", 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenLayout layout = Judge([&] { kivDrawWatcher::Get()->OnFieldShows("abcdefgh", c.first, 4, c.typed); });
+        EXPECT_EQ(!layout.fieldEnds.empty(), c.found) << Lines(layout.fieldEnds);
+    }
+    EXPECT_EQ(Judge([&] { kivDrawWatcher::Get()->OnFieldShows("abcdefgh", 4, 4, false); }).fieldEnds,
+              std::vector<std::string>{"a field not typed into shows \"efgh\" from letter 5 of \"abcdefgh\": its start is cut off"});
+}
+
 TEST_F(LayoutRulesTest, ATextLiesInsideItsFieldAndThePlateUnderIt) {
     struct Case {
         const char* name;
@@ -443,6 +527,8 @@ TEST_F(LayoutRulesTest, ACentredTextIsCentredOnItsBoxOrThePlateUnderIt) {
 
 // A fault of one rule drawn over one screen of the tour after the screen's own drawing,
 // as a screen with that fault would draw it; KIV_LAYOUT_PLANT names the rule.
+constexpr int kPlantedButtonImage = 238;  // btn_orange.png
+
 void Plant(const std::string& rule, const std::string& screenName) {
     kivScreen* screen = kivScreen::GetInstance();
     theStringTable* strings = theStringTable::GetInstance();
@@ -451,6 +537,14 @@ void Plant(const std::string& rule, const std::string& screenName) {
     const auto on = [&](const char* r, const char* s) { return rule == r && screenName == s; };
     if (on("leaks", "goals after the house")) {
         if (const char* status = theStatusLine::GetText()) screen->DrawText(status, 300, 700, kWhite, font);
+    } else if (on("rows", "goals at the end")) {
+        // A button over the last goal's medal.
+        theImageTable* images = theImageTable::GetInstance();
+        const kivHeldIn button({40, 660, 200, 700}, kivHold::Button);
+        if (images) images->DrawImage(kPlantedButtonImage, 40, 660, 1.0f, 100);
+    } else if (on("fieldstart", "family tree card with a long note")) {
+        const std::string note(80, 'W');
+        if (kivDrawWatcher* watcher = kivDrawWatcher::Get()) watcher->OnFieldShows(note.c_str(), 50, 30, false);
     } else if (on("controls", "message box")) {
         { const kivHeldIn button({100, 100, 200, 140}, kivHold::Button); }
         screen->DrawText("Planted", 110, 105, kWhite, font);
@@ -609,6 +703,23 @@ TEST_F(ScreenLayoutTest, APageShowsNoTextOfTheScreenUnderIt) {
 
 TEST_F(ScreenLayoutTest, NoControlCoversATextOrAnotherControl) {
     ExpectNone("controls", "controls over texts or controls", &ScreenLayout::underControls);
+}
+
+// At a list's end, where no scrolling brings a row clear of what lies over the list,
+// neither a control nor a picture drawn over the list (the plate a button stands on)
+// covers what a row shows: its medal, its icon. A row's plain backdrop may run under.
+TEST_F(ScreenLayoutTest, AtAListsEndNothingCoversWhatARowShows) {
+    KnownFaults known("rows");
+    for (const char* name : kivtest::ListsAtTheirEnd()) {
+        const ScreenLayout* s = Screen(name);
+        ASSERT_TRUE(s) << name << " is not in the tour";
+        const std::vector<std::string> found = known.Unknown(s->name, s->rowsCovered);
+        EXPECT_TRUE(found.empty()) << s->name << ": " << found.size() << " rows' details covered:" << Lines(found);
+    }
+}
+
+TEST_F(ScreenLayoutTest, AFieldNotTypedIntoShowsTheStartOfItsText) {
+    ExpectNone("fieldstart", "fields showing the end of a text not typed", &ScreenLayout::fieldEnds);
 }
 
 TEST_F(ScreenLayoutTest, EveryTextLiesInsideThePlateBoxOrFieldDrawnForIt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -46,6 +47,7 @@
 #include "engine/kivTextControl.h"
 #include "screens/CAchievementsScene.h"
 #include "screens/CAdoptionScene.h"
+#include "screens/CFamilyTreeScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/CStoryPlayer.h"
 #include "screens/theMainScene.h"
@@ -428,6 +430,31 @@ void PageAfterTheHouse(const char* name, int mode) {
     Page(name, mode);
 }
 
+// The family tree of a family in its sixth generation, each headed by the child of the
+// one before, its list dragged up by `pixels` (kOneRow: by one generation's row). The
+// family's history as it was is put back afterwards.
+constexpr int kOneRow = -1;
+
+void TreeOfGenerations(const char* name, int pixels) {
+    std::vector<uint8_t> kept(CFamilyHistory::kBlockSize);
+    g_FamilyHistory.Save(kept);
+    CVillager* child = g_game->Member(2);
+    CVillager* spouse = g_game->Member(1);
+    if (child && spouse)
+        for (int g = 0; g < 5; ++g) {
+            g_FamilyHistory.StartGenerationFrom(*child, child->slotIndex);
+            g_FamilyHistory.AddSpouse(*child, *spouse);
+            g_FamilyHistory.AddChild(*child);
+        }
+    g_game->Show(kHouse, 1);
+    g_game->Show(kTree);
+    const CFamilyTreeScene* tree = CFamilyTreeScene::Peek();
+    if (pixels == kOneRow) pixels = tree ? tree->GetRowHeight() : 0;
+    DragListUp(pixels);
+    Page(name, kTree, 2);
+    g_FamilyHistory.Load(kept);
+}
+
 void IslandEvent(const char* name, int id) {
     g_game->Show(kHouse);
     CIslandEvent* event = CIslandEventManager::GetInstance()->GetEvent(id);
@@ -594,6 +621,10 @@ std::vector<ScreenCase> Screens() {
         {"family tree after the house", [](const char* n) { PageAfterTheHouse(n, kTree); }},
         {"goals after the house", [](const char* n) { PageAfterTheHouse(n, kGoals); }},
         {"collection after the house", [](const char* n) { PageAfterTheHouse(n, kCollection); }},
+        // Last, as they give the family generations it did not have.
+        {"family tree of six generations", [](const char* n) { TreeOfGenerations(n, 0); }},
+        {"family tree by a row", [](const char* n) { TreeOfGenerations(n, kOneRow); }},
+        {"family tree at the end", [](const char* n) { TreeOfGenerations(n, kToTheEnd); }},
     };
 }
 
@@ -606,8 +637,20 @@ public:
     void Look(const char* screen, bool drawsText, const std::function<void()>& under,
               const std::function<void()>& own) override {
         for (TourWatch* w : all) w->Look(screen, drawsText, under, own);
+        // KIV_TOUR_SHOTS=FOLDER keeps each screen as the player sees it, to look at.
+        const char* folder = std::getenv("KIV_TOUR_SHOTS");
+        kivScreen* display = kivScreen::GetInstance();
+        if (!folder || !*folder || !display) return;
+        if (under) under();
+        own();
+        std::string file = std::string(folder) + "/" + std::to_string(++m_shots) + "-" + screen + ".bmp";
+        std::replace(file.begin() + static_cast<std::ptrdiff_t>(std::strlen(folder)) + 1, file.end(), ' ', '-');
+        if (SDL_SaveBMP(display->GetSurface(), file.c_str()) != 0) std::fprintf(stderr, "no picture %s\n", file.c_str());
     }
     std::vector<TourWatch*> all;
+
+private:
+    int m_shots = 0;
 };
 
 Watchers& TheWatchers() {
@@ -644,6 +687,14 @@ const std::vector<PageOver>& PagesOverOthers() {
         {"collection after the house", "collection", kHouseAfterCarrying},
     };
     return pages;
+}
+
+const std::vector<const char*>& ListsAtTheirEnd() {
+    static const std::vector<const char*> screens = {
+        "store categories at the end", "store shelf at the end", "store bedroom at the end",
+        "store living room at the end", "goals at the end", "family tree at the end",
+    };
+    return screens;
 }
 
 bool AddTourWatch(TourWatch* watch) {

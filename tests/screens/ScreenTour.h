@@ -27,6 +27,10 @@ struct PageOver {
 };
 const std::vector<PageOver>& PagesOverOthers();
 
+// The screens that show a list at its end, where a row that something covers cannot be
+// scrolled clear of it.
+const std::vector<const char*>& ListsAtTheirEnd();
+
 // Adds a watcher of the tour; at static initialisation, before any test takes the tour.
 bool AddTourWatch(TourWatch* watch);
 

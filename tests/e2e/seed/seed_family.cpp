@@ -5,6 +5,7 @@
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
 //                   [--tips-read] [--tutorial-step TIP] [--tray ITEM:COUNT]... [--jobless]
+//                   [--tip-unread TIP]... [--generations N]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -29,6 +30,10 @@
 // waits at that step, and the house offers to show its instruction again. --tray puts COUNT of the tool-tray item ITEM into
 // the tray (once per option). With --jobless nobody has a job: a work shift holds one
 // action for minutes, which a check that waits for the actions to change cannot use.
+// --tip-unread leaves tip TIP unread after the others (once per option), so that the
+// screen that shows it brings it up. With --generations N (2..30, needs --members 3 or
+// more) the family's history has N generations, each after the first headed by the last
+// child at home and the first generation's second parent: the family tree has N rows.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -87,6 +92,8 @@ struct Options {
     bool tipsRead = false;
     int tutorialStep = 0;  // the instruction the tutorial waits at; 0 none
     bool jobless = false;
+    std::vector<int> unreadTips;
+    int generations = 1;
     std::vector<std::pair<int, int>> tray;  // item, count
     std::string read;  // a family file to read back instead of seeding
 };
@@ -108,12 +115,36 @@ void WaitAtTutorialStep(int tip) {
     tips.Load(block);
 }
 
+// Tips read before are marked unread again, through the tips' saved block.
+void LeaveUnread(const std::vector<int>& unread) {
+    theTipManager& tips = theTipManager::Get();
+    std::vector<uint8_t> block(theTipManager::kBlockSize);
+    tips.Save(block);
+    for (int tip : unread) block[static_cast<size_t>(tip - theTipManager::kFirstTip) * theTipManager::kRecordSize] = 0;
+    tips.Load(block);
+}
+
+// Generations after the first: each headed by the last child at home, beside the first
+// generation's second parent, with that child as its own.
+void AddGenerations(int generations) {
+    CVillager* spouse = g_VillagerManager.GetHouseholdMember(1);
+    CVillager* head = nullptr;
+    for (int slot = 2; slot < CVillagerManager::kHouseholdSlots; ++slot)
+        if (g_VillagerManager.IsVillagerPresent(slot, false)) head = g_VillagerManager.GetHouseholdMember(slot);
+    if (!spouse || !head) return;
+    for (int g = 1; g < generations; ++g) {
+        g_FamilyHistory.StartGenerationFrom(*head, head->slotIndex);
+        g_FamilyHistory.AddSpouse(*head, *spouse);
+        g_FamilyHistory.AddChild(*head);
+    }
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
                  "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tutorial-step TIP] "
-                 "[--tray ITEM:COUNT]... [--jobless]\n"
+                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -145,11 +176,18 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--members" && hasValue) o.members = std::atoi(argv[++i]);
         else if (a == "--groceries" && hasValue) o.groceries = std::atoi(argv[++i]);
         else if (a == "--tutorial-step" && hasValue) o.tutorialStep = std::atoi(argv[++i]);
+        else if (a == "--tip-unread" && hasValue) {
+            o.unreadTips.push_back(std::atoi(argv[++i]));
+            if (o.unreadTips.back() < theTipManager::kFirstTip || o.unreadTips.back() > theTipManager::kLastTip)
+                return false;
+        }
+        else if (a == "--generations" && hasValue) o.generations = std::atoi(argv[++i]);
         else return false;
     }
     if (!o.read.empty()) return o.out.empty();
     return !o.out.empty() && o.slot >= 1 && o.slot <= 5 && o.members >= 1 && o.members <= 30 && o.groceries >= 1 &&
-           o.groceries <= 99 && (o.tutorialStep == 0 || IsInstruction(o.tutorialStep)) &&
+           o.groceries <= 99 && (o.tutorialStep == 0 || IsInstruction(o.tutorialStep)) && o.generations >= 1 &&
+           o.generations <= CFamilyHistory::kGenerations && (o.generations == 1 || (o.members >= 3 && !o.single && !o.parentDied)) &&
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
 
@@ -291,6 +329,8 @@ int main(int argc, char** argv) {
     if (o.tipsRead)
         for (int tip = theTipManager::kFirstTip; tip <= theTipManager::kLastTip; ++tip) theTipManager::Get().MarkShown(tip);
     if (o.tutorialStep != 0) WaitAtTutorialStep(o.tutorialStep);
+    if (!o.unreadTips.empty()) LeaveUnread(o.unreadTips);
+    if (o.generations > 1) AddGenerations(o.generations);
     for (const auto& [item, count] : o.tray)
         if (!g_inventoryBar.AddItem(item, count)) {
             std::fprintf(stderr, "kiv_seed_family: the tray takes no %d of item %d\n", count, item);
