@@ -108,8 +108,14 @@ vote 1 open-poll-a
 vote 2 open-poll-b
 
 # The vote's dialog goes on OK (it fades out: the closed poll's dialog is the next one
-# fully shown); the closed poll follows with its result and OK, and no answers.
-wait_button 445 green closed-poll
+# fully shown); the closed poll follows with its result and OK, and no answers: the first
+# look at it that shows an answer button fails at once.
+closed_ok() {
+    [ -z "$(button_rows "$1" 350 teal 0)" ] || e2e_fail "the closed poll offers answers"
+    has_button "$1" 445 green 0
+}
+e2e_wait_top "the closed poll's dialog" 30 CCommunityEventDialog
+e2e_wait_shot "the green button of the closed poll" 10 closed_ok
 shot="$(e2e_screenshot closed-poll-shown)"
 [ -z "$(button_rows "$shot" 350 teal)" ] || e2e_fail "the closed poll offers answers"
 e2e_account_is coins 500.00 || e2e_fail "the closed poll paid before its OK: $E2E_SEEN"
