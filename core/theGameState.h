@@ -200,7 +200,6 @@ public:
     int32_t constructionWorker = -1;  // slot of the crew's worker that wrote it last, -1 none
     int32_t selectedVillager = -1;
     int32_t previousSelection = -1;
-    int32_t dropZoneWord = 0;
     uint8_t selectOnActivation = 0;
     uint8_t clearScreen = 0;
     uint8_t screenByte = 0;

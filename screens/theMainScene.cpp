@@ -208,6 +208,16 @@ const char* LabelText(const kivTextControl* label) {
     return text ? text : "";
 }
 
+// Whether a due island event goes to the mail (two draws in three) or comes to the house.
+// The end-to-end checks name the route in KIV_EVENT_ROUTE ("mail" or "house") to see each
+// one on purpose; the split is drawn all the same, so every later draw is unchanged.
+bool TakesMailRoute(int split) {
+    const char* route = std::getenv("KIV_EVENT_ROUTE");
+    if (route && std::strcmp(route, "mail") == 0) return true;
+    if (route && std::strcmp(route, "house") == 0) return false;
+    return split < 66;
+}
+
 }  // namespace
 
 theMainSceneLinks& theMainSceneLinks::Get() {
@@ -668,7 +678,7 @@ void theMainScene::RunIslandEventScheduler() {
     const CVillager* adult = g_VillagerManager.GetHouseholdMember(slot);
     if (!adult || adult->needs.upkeepStep != adult->identity.age) return;
     if (state->HasNotification(kMailNotice)) return;
-    if (RandomInt(100) < 66) {
+    if (TakesMailRoute(RandomInt(100))) {
         state->nextIslandEventTime = now + kIslandEventGap;
         state->PushNotification(kMailNotice);
         return;

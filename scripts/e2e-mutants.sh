@@ -22,9 +22,12 @@
 # A fault on a path the game picks at random (a mail or a house event) names the paths
 # it lies on:
 #   # paths: mail house
-# and the check logs the path each run took ("path: mail"). Such a check is run again and
-# again, up to PATH_RUNS times (12 by default), until it has failed on every path named;
-# a run on a named path that passes is a miss, and paths never taken are reported.
+# and the check logs the path each run took ("path: mail"; a check that takes several
+# paths in one run logs each as it begins, and a failure lies on the last one logged). Such
+# a check is run again and again, up to PATH_RUNS times (12 by default), until it has
+# failed on every path named; a run on a named path that passes is a miss, and paths
+# never taken are reported. Each run names the first path not yet caught in E2E_PATH: a
+# check that can choose its path takes that one alone, so that it is not left to chance.
 # The copy is the committed tree (HEAD) in build/mutants/src, built in Release beside it;
 # each patch is undone with git before the next is applied, and ccache, when installed,
 # keeps the rebuilds short.
@@ -73,8 +76,9 @@ run_paths() {
     left=" $paths "
     while [ -n "${left// /}" ] && [ "$run" -lt "${PATH_RUNS:-12}" ]; do
         run=$((run + 1))
-        if run_check "$check" "$logs/$name.$run.log"; then
-            path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | head -n 1)"
+        read -r want _ <<<"$left"
+        if E2E_PATH="$want" run_check "$check" "$logs/$name.$run.log"; then
+            path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | tail -n 1)"
             if [[ " $paths " == *" $path "* ]]; then
                 rows+=("$check|$name|$breaks|MISSED on path $path (run $run)")
                 missed=$((missed + 1))
@@ -82,7 +86,7 @@ run_paths() {
             fi
             continue
         fi
-        path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | head -n 1)"
+        path="$(sed -n 's/.*\] path: //p' "$logs/$name.$run.log" | tail -n 1)"
         # A run that failed before it logged its path caught the fault on no path of its own.
         [ -n "$path" ] || path="(before the path)"
         [[ "$left" == *" $path "* ]] && { left="${left/ $path / }"; caught+="${caught:+, }$path (run $run)"; }

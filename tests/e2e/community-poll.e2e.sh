@@ -8,8 +8,9 @@
 # earnings goal, whose 25 coins the paused house keeps queued and pays as the family
 # leaves at the close: the save holds 875.
 # Outcomes proved: each answer of the vote reaches the service as its own opinion, once,
-# for the poll shown; a vote pays nothing; the closed poll offers no answers and pays
-# nothing before its OK; its OK pays 350 once; the save holds the goal's 25 more.
+# for the poll shown; a vote pays nothing (no coins, no house object in the save); the
+# closed poll offers no answers and pays nothing before its OK; its OK pays 350 once; the
+# save holds the goal's 25 more.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -19,6 +20,10 @@ e2e_seed --name Pollard --balance 500 --members 2 --paused
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
 slot="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
 [ -f "$slot" ] || e2e_fail "the seeding program wrote no slot file"
+# The house objects the family starts with: a vote adds none (a new TV or sofa, a tree's
+# decorations would be an outcome paid).
+"$seeder" --read "$slot" >"$E2E_TMP/seeded.txt" 2>&1 || e2e_fail "the seeded family does not load: $(cat "$E2E_TMP/seeded.txt")"
+grep '^object ' "$E2E_TMP/seeded.txt" >"$E2E_TMP/seeded-objects.txt"
 
 # A private copy of the game: kiv.ini is read from the executable's folder.
 e2e_game_copy
@@ -103,8 +108,14 @@ vote 1 open-poll-a
 vote 2 open-poll-b
 
 # The vote's dialog goes on OK (it fades out: the closed poll's dialog is the next one
-# fully shown); the closed poll follows with its result and OK, and no answers.
-wait_button 445 green closed-poll
+# fully shown); the closed poll follows with its result and OK, and no answers: the first
+# look at it that shows an answer button fails at once.
+closed_ok() {
+    [ -z "$(button_rows "$1" 350 teal 0)" ] || e2e_fail "the closed poll offers answers"
+    has_button "$1" 445 green 0
+}
+e2e_wait_top "the closed poll's dialog" 30 CCommunityEventDialog
+e2e_wait_shot "the green button of the closed poll" 10 closed_ok
 shot="$(e2e_screenshot closed-poll-shown)"
 [ -z "$(button_rows "$shot" 350 teal)" ] || e2e_fail "the closed poll offers answers"
 e2e_account_is coins 500.00 || e2e_fail "the closed poll paid before its OK: $E2E_SEEN"
@@ -121,6 +132,9 @@ e2e_wait_shot "the house's HUD unveiled" 10 e2e_hud_shown
 e2e_close_window
 e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-balance="$("$seeder" --read "$slot" | sed -n 's/^balance //p')"
+"$seeder" --read "$slot" >"$E2E_TMP/saved.txt" 2>&1 || e2e_fail "the saved family does not load: $(cat "$E2E_TMP/saved.txt")"
+balance="$(sed -n 's/^balance //p' "$E2E_TMP/saved.txt")"
+grep '^object ' "$E2E_TMP/saved.txt" | cmp -s - "$E2E_TMP/seeded-objects.txt" ||
+    e2e_fail "the votes or the closed poll changed the house objects: $(grep '^object ' "$E2E_TMP/saved.txt" | diff "$E2E_TMP/seeded-objects.txt" - | grep '^[<>]' | tr '\n' ';')"
 [ "$balance" = 875.00 ] || e2e_fail "the saved balance after the closed poll: $balance (500, 350 paid and the goal's 25)"
 e2e_log "ok: both open polls voted, one with each answer, OK closed the dialogs, the closed poll paid 350 coins (saved with the goal's 25: $balance)"

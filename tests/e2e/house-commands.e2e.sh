@@ -107,7 +107,14 @@ status_is() {
     else ! e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 4; fi
 }
 paused_shown() { status_is 1 "GAME PAUSED"; }
-resumed_shown() { status_is 0 ""; }
+# The resume takes the words away with the pause, on its first frame: a status line that
+# still says GAME PAUSED once the clock runs fails at once (it would go by itself only
+# when its seconds ran out).
+resumed_shown() {
+    e2e_account_is paused 0 || return 1
+    e2e_account_is statusline "GAME PAUSED" && e2e_fail "GAME PAUSED is still on the status line with the game running again"
+    status_is 0 ""
+}
 e2e_key space
 e2e_wait_for "GAME PAUSED" 10 paused_shown
 

@@ -31,16 +31,21 @@ e2e_wait_window 60
 
 cp "$slot" "$E2E_TMP/seeded.kiv"
 backup="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 221.kiv"
-# The welcome line shows for the visit's first five seconds, which a loaded machine spends
-# mostly on the house's first frames: the account is watched closely for it, and one
-# screenshot taken while the account names it before and after must show its white text.
+# The welcome line shows for the visit's first five seconds of the clock, which a loaded
+# machine spends mostly on the house's first frames: the account is watched closely for
+# it, and the game is held still (SIGSTOP) while the screen is taken, so that the frame
+# the account names stays on the screen however slowly the screenshot comes.
 e2e_wait_menu 60
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
 welcome="Welcome to Kinhaven 2."
 E2E_POLL=0.05 e2e_wait_account "the welcome line in the HUD's status line" 30 statusline "$welcome"
-shot="$(e2e_screenshot welcome)" || e2e_fail "screenshot failed"
-e2e_account_is statusline "$welcome" ||
-    e2e_fail "the welcome line went before a screenshot could be taken (a machine too slow for this check): $E2E_SEEN"
+kill -STOP "$E2E_GAME_PID"
+if ! e2e_account_is statusline "$welcome"; then
+    kill -CONT "$E2E_GAME_PID"
+    e2e_fail "the welcome line went before the game could be held still: $E2E_SEEN"
+fi
+shot="$(e2e_screenshot welcome)" || { kill -CONT "$E2E_GAME_PID"; e2e_fail "screenshot failed"; }
+kill -CONT "$E2E_GAME_PID"
 white="$(e2e_count_colour "$shot" 300 633 450 26 FFFFFF)"
 [ "$white" -gt 30 ] && e2e_hud_shown "$shot" || e2e_fail "the welcome line is not drawn on the status line ($white white pixels)"
 # The HUD names the member the account marks selected, as "First name, years".

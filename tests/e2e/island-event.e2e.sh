@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# An island event in a real window. A running family whose next event is already due
-# enters its house; within seconds either a house event dialog comes up over the house,
-# or the mail indicator shows and the villager, carried onto the computer, reads the
-# mail and the mail dialog comes up. Keys do nothing to it (it cannot be cancelled). Its
-# buttons are clicked through (an answer when it offers two, then OK), the house shows
-# again with nothing over it, and the family saved at exit counts exactly one more event
-# towards "An eventful week".
-# Outcomes proved: a due event comes, by mail (two in three) or to the house, at random;
-# the mail one once the villager is carried onto the computer; keys do not end it; its
+# An island event in a real window, by each of its two routes in turn. A running family
+# whose next event is already due enters its house; the game is told which route the due
+# event takes (KIV_EVENT_ROUTE), where it would otherwise draw it, two in three by mail.
+# To the house: the house event dialog comes up over the house at once, and no mail
+# indicator. By mail: the mail indicator shows, and no dialog until the villager, carried
+# onto the computer, reads the mail: then the mail dialog comes up. Keys do nothing to
+# either dialog (it cannot be cancelled). Its buttons are clicked through (an answer when it
+# offers two, then OK), the house shows again with nothing over it, and the family saved at
+# exit counts exactly one more event towards "An eventful week".
+# Outcomes proved, for each route: a due event comes by that route, the house one at once,
+# the mail one only once the villager is carried onto the computer; keys do not end it; its
 # buttons do, and the house shows again with no dialog and no second event; the save
-# counts exactly one event more, whichever the route. The route is logged as "path:
-# mail" or "path: house": a planted fault on one route is run until that route came.
+# counts exactly one event more. Each route logs "path: mail" or "path: house" as it
+# begins; E2E_PATH, when it names one of them, takes that route alone (the planted faults'
+# runs, scripts/e2e-mutants.sh).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -20,9 +23,8 @@ e2e_desk_game
 
 # The seeding program lies beside the original executable; it also reads families back.
 seeder="$KIV_SEEDER"
-family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
-# Every tip read: the first visit's tip would lie over the mail indicator.
-e2e_seed --name Eventby --members 1 --event-due --idle --tips-read
+userdir="$XDG_DATA_HOME/KIV/kinhaven2"
+family="$userdir/Kinhaven 21.kiv"
 # read_back NAME: achievement 4's progress in the family file, as the game loads it,
 # into $progress.
 read_back() {
@@ -30,12 +32,6 @@ read_back() {
     progress="$(sed -n 's/^achievement4 //p' "$E2E_TMP/$1.txt")"
     [ -n "$progress" ] || e2e_fail "no progress of achievement 4 in the family file"
 }
-read_back seeded
-before="$progress"
-
-e2e_start_xvfb
-e2e_start_game
-e2e_wait_window 60
 
 # ---- what the screen shows ------------------------------------------------------------
 # The dialog's inside: deep slate for a house event, letter paper for a mail event.
@@ -48,10 +44,8 @@ dialog_kind() {
     elif [ "$(mail_pixels "$1")" -gt 20000 ]; then echo mail
     fi
 }
-
-e2e_enter_house
-
-# ---- the event comes: a house dialog, or the mail indicator ----------------------------
+# event_came FILE: a dialog of either kind in front, or the mail indicator; its kind (house,
+# mail, indicator) in $kind.
 event_came() {
     kind=""
     if e2e_top_is CIslandEventDialog; then kind="$(dialog_kind "$1")"; [ -n "$kind" ] && return 0; fi
@@ -59,35 +53,12 @@ event_came() {
     E2E_SEEN="no event dialog (in front: $(e2e_top)), no mail indicator"
     return 1
 }
-e2e_wait_shot "an event dialog or the mail indicator" 30 event_came
-e2e_log "the event came as: $kind"
-
-if [ "$kind" = indicator ]; then
-    # The villager at the front door (its middle some 36 pixels above its feet at window
-    # (690, 463)) carried onto the desk, which begins 40 pixels right of the door.
-    e2e_press 690 427
-    for k in $(seq 1 10); do e2e_move $((690 + 16 * k)) 427; done
-    e2e_release
-    mail_came() {
-        e2e_top_is CIslandEventDialog || return 1
-        kind="$(dialog_kind "$1")"
-        E2E_SEEN="a ${kind:-nothing} dialog"
-        [ "$kind" = mail ]
-    }
-    e2e_wait_shot "the mail dialog after carrying the villager onto the computer" 30 mail_came
-fi
-
-# The route the game chose at random, for the planted faults' runs, which go on until the
-# check has taken every route (scripts/e2e-mutants.sh, "# paths:").
-e2e_log "path: $kind"
-
-# ---- keys do nothing ----------------------------------------------------------------------
-for key in Escape Return; do
-    e2e_key "$key"
-    e2e_top_is CIslandEventDialog || e2e_fail "the $kind dialog gave way to the key $key ($E2E_SEEN)"
-done
-
-# ---- click through the dialog -------------------------------------------------------
+mail_came() {
+    e2e_top_is CIslandEventDialog || return 1
+    kind="$(dialog_kind "$1")"
+    E2E_SEEN="a ${kind:-nothing} dialog"
+    [ "$kind" = mail ]
+}
 # bottom_of FILE HEX: the lowest window row of column 300 (inside the dialog, beside its
 # buttons) with the dialog's inside colour.
 bottom_of() {
@@ -95,14 +66,6 @@ bottom_of() {
     convert "$1" -crop "1x768+$((wx + 300))+$wy" +repage txt:- 2>/dev/null |
         grep -i "#$2" | sed -n 's/^0,\([0-9]*\):.*/\1/p' | tail -n 1
 }
-# The buttons are centred at the foot of the dialog: an answer's two wide buttons, OK
-# taking their place once one is chosen, or OK alone. Clicks climb the middle column
-# from the dialog's foot until it has gone; a click beside the buttons does nothing.
-inside="$(e2e_dialog_inside)"
-[ "$kind" = mail ] && inside="$(e2e_letter_inside)"
-e2e_shot dialog
-foot="$(bottom_of "$E2E_TMP/dialog.png" "$inside")"
-[ -n "$foot" ] || e2e_fail "the foot of the $kind dialog was not found"
 # click_at Y: clicks the middle column at Y once the dialog is ready for it: "gone" when
 # the dialog ends (it fades out), "changed" when it shows something else (an answer's OK
 # in place of the answers), "nothing" when the click met no button. The game has drawn
@@ -119,23 +82,10 @@ click_at() {
         echo nothing
     fi
 }
-gone=""
-for y in $(seq $((foot - 4)) -8 $((foot - 160))); do
-    case "$(click_at "$y")" in
-        gone) gone="$y"; break ;;
-        changed) e2e_log "an answer at y $y" ;;
-    esac
-done
-[ -n "$gone" ] || e2e_fail "the $kind dialog stayed after its buttons were clicked"
-e2e_log "the $kind dialog (foot at y $foot) closed after a click at y $gone"
-
-# The house shows again, with nothing over it and no dialog drawn.
-e2e_wait_account "the house alone after the event" 10 scenes theMainScene
 no_dialog() {
     E2E_SEEN="a $(dialog_kind "$1") dialog"
     [ -z "$(dialog_kind "$1")" ]
 }
-e2e_wait_shot "the house drawn without the dialog" 10 no_dialog
 # A second island event must not follow; the rest of the game goes on (a villager's
 # promotion may come up over the house meanwhile).
 no_island_event() {
@@ -144,14 +94,87 @@ no_island_event() {
     E2E_SEEN="scenes: $scenes"
     [[ "$scenes" != *CIslandEventDialog* ]]
 }
-e2e_hold "the house without a second island event" 2 no_island_event
 
-e2e_close_window
-e2e_wait_exit 15
-[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+# run_route ROUTE: a freshly seeded family whose due event takes ROUTE (mail or house),
+# from the menu to the save at exit.
+run_route() {
+    local route="$1" before after foot gone inside y
+    e2e_log "path: $route"
+    rm -f "$userdir"/*.kiv
+    # Every tip read: the first visit's tip would lie over the mail indicator.
+    e2e_seed --name Eventby --members 1 --event-due --idle --tips-read
+    read_back "$route-seeded"
+    before="$progress"
 
-read_back saved
-after="$progress"
-e2e_log "achievement 4's progress: $before before, $after after"
-[ "$after" = $((before + 1)) ] || e2e_fail "achievement 4's progress is $after, expected $((before + 1))"
-e2e_log "ok: a due island event was shown ($kind), took no key, was clicked through, and counted once in the saved family"
+    KIV_EVENT_ROUTE="$route" e2e_start_game
+    e2e_wait_window 60
+    e2e_enter_house
+
+    # ---- the event comes: a house dialog, or the mail indicator --------------------------
+    e2e_wait_shot "an event dialog or the mail indicator" 30 event_came
+    e2e_log "the $route event came as: $kind"
+    case "$route:$kind" in
+        house:house | mail:indicator) ;;
+        mail:mail) e2e_fail "the mail event's dialog came before anybody read the mail at the computer" ;;
+        *) e2e_fail "the event meant for the $route came as: $kind" ;;
+    esac
+
+    if [ "$route" = mail ]; then
+        # The villager at the front door (its middle some 36 pixels above its feet at window
+        # (690, 463)) carried onto the desk, which begins 40 pixels right of the door.
+        e2e_press 690 427
+        for k in $(seq 1 10); do e2e_move $((690 + 16 * k)) 427; done
+        e2e_release
+        e2e_wait_shot "the mail dialog after carrying the villager onto the computer" 30 mail_came
+    fi
+
+    # ---- keys do nothing --------------------------------------------------------------
+    for key in Escape Return; do
+        e2e_key "$key"
+        e2e_top_is CIslandEventDialog || e2e_fail "the $kind dialog gave way to the key $key ($E2E_SEEN)"
+    done
+
+    # ---- click through the dialog ---------------------------------------------------
+    # The buttons are centred at the foot of the dialog: an answer's two wide buttons, OK
+    # taking their place once one is chosen, or OK alone. Clicks climb the middle column
+    # from the dialog's foot until it has gone; a click beside the buttons does nothing.
+    inside="$(e2e_dialog_inside)"
+    [ "$kind" = mail ] && inside="$(e2e_letter_inside)"
+    e2e_shot dialog
+    foot="$(bottom_of "$E2E_TMP/dialog.png" "$inside")"
+    [ -n "$foot" ] || e2e_fail "the foot of the $kind dialog was not found"
+    gone=""
+    for y in $(seq $((foot - 4)) -8 $((foot - 160))); do
+        case "$(click_at "$y")" in
+            gone) gone="$y"; break ;;
+            changed) e2e_log "an answer at y $y" ;;
+        esac
+    done
+    [ -n "$gone" ] || e2e_fail "the $kind dialog stayed after its buttons were clicked"
+    e2e_log "the $kind dialog (foot at y $foot) closed after a click at y $gone"
+
+    # The house shows again, with nothing over it and no dialog drawn.
+    e2e_wait_account "the house alone after the $route event" 10 scenes theMainScene
+    e2e_wait_shot "the house drawn without the dialog" 10 no_dialog
+    e2e_hold "the house without a second island event" 2 no_island_event
+
+    e2e_close_window
+    e2e_wait_exit 15
+    [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
+
+    read_back "$route-saved"
+    after="$progress"
+    e2e_log "achievement 4's progress by the $route: $before before, $after after"
+    [ "$after" = $((before + 1)) ] || e2e_fail "achievement 4's progress by the $route is $after, expected $((before + 1))"
+}
+
+e2e_start_xvfb
+routes="mail house"
+case "${E2E_PATH:-}" in mail | house) routes="$E2E_PATH" ;; esac
+for route in $routes; do
+    case "$route" in
+        mail | house) run_route "$route" ;;
+        *) e2e_fail "no such route: $route" ;;
+    esac
+done
+e2e_log "ok: a due island event came by each route ($routes), took no key, was clicked through, and counted once in the saved family"

@@ -32,8 +32,8 @@ run_check() {
     local name="$1" check="$2" began=$SECONDS
     # A hung check must not hang the whole run; TERM lets it keep its evidence. The limit
     # is for a hang, not for speed: the screen tour takes over nine minutes when four
-    # checks share two busy cores.
-    if timeout -k 20 900 bash "$check" "$game" >"$outputs/$name.out" 2>&1; then
+    # checks share two busy cores, and over fifteen when the cores also run busy loops.
+    if timeout -k 20 1800 bash "$check" "$game" >"$outputs/$name.out" 2>&1; then
         echo "e2e PASS $name ($((SECONDS - began)) s)" >>"$outputs/$name.out"
     else
         echo "e2e FAIL $name ($((SECONDS - began)) s; evidence: $E2E_ARTIFACTS/$name)" >>"$outputs/$name.out"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -61,6 +62,7 @@ protected:
         theMainScene::DestroyInstance();
         CScrollingStoreScene::DestroyInstance();  // the Store button makes it
         kivLog::DestroyInstance();  // later tests read the log of their own folder
+        unsetenv("KIV_EVENT_ROUTE");  // a failed route case must not name the route for later tests
         theMainSceneLinks::Get().Clear();
         CVillagerLinks::Get().Clear();
         g_VillagerManager.Init();
@@ -138,6 +140,30 @@ TEST_F(MainScene, SchedulerQueuesMailTwoThirdsOfTheTimeAndNeverTwice) {
     scene->RunIslandEventScheduler();
     EXPECT_EQ(houseEvents, 1);
     EXPECT_EQ(state->nextIslandEventTime, 0u);
+}
+
+// The checks name the route of a due event; the split is still drawn, so the draws that
+// follow it are the ones an unnamed route would have had.
+TEST_F(MainScene, SchedulerTakesTheRouteTheChecksName) {
+    AddVillager(400);
+    struct Case {
+        const char* route;
+        int draw;
+        bool mail;
+    };
+    for (const Case& c : {Case{"house", 10, false}, Case{"mail", 90, true}, Case{"elsewhere", 90, false},
+                          Case{"elsewhere", 10, true}}) {
+        setenv("KIV_EVENT_ROUTE", c.route, 1);
+        state->ClearNotifications();
+        state->nextIslandEventTime = 0;
+        houseEvents = 0;
+        kivRandom::SetScript({0, c.draw, 4321});  // the adult, the split, the next draw
+        scene->RunIslandEventScheduler();
+        EXPECT_EQ(state->HasNotification(1), c.mail) << c.route << " " << c.draw;
+        EXPECT_EQ(houseEvents, c.mail ? 0 : 1) << c.route << " " << c.draw;
+        EXPECT_EQ(kivRandom::Next(), 4321) << c.route << " " << c.draw;
+    }
+    unsetenv("KIV_EVENT_ROUTE");
 }
 
 TEST_F(MainScene, SchedulerWaitsForTheLifeSimulationAndForSomebodyToPick) {
