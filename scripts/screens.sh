@@ -759,11 +759,11 @@ tour_house() {
     click $PAGE_DONE
     see_top help-left 15 theMainScene
 
-    # A villager carried from the front door and let go a few steps away: the status line
-    # as the carry leaves it, then the page a player opens next.
-    local x0 y0
-    read -r x0 y0 <<<"$FRONT_DOOR"
-    ( e2e_gesture "$x0" "$y0" $((x0 - 90)) $((y0 + 40)) ) || tour_fail "the game did not take the carry"
+    # A villager carried from where it stands and let go a few steps away: the status line
+    # as the carry leaves it, then the page a player opens next. The family walks about
+    # while the tour goes on, so the press goes where the account puts the first member.
+    member_at 0
+    ( e2e_gesture "$MX" "$MY" $((MX - 90)) $((MY + 40)) ) || tour_fail "the game did not take the carry"
     see house-let-go 10 5
     keep house-let-go
     key t
@@ -782,8 +782,8 @@ tour_house() {
     # The doctor's visit: picked up from the tray, then pressed on a villager.
     # shellcheck disable=SC2086
     click $TRAY_SLOT3
-    # shellcheck disable=SC2086
-    click $FRONT_DOOR
+    member_at 1
+    click "$MX" "$MY"
     see_top diagnosis 10 theDiagnosisDialog
     keep diagnosis
     e2e_close_window
@@ -848,6 +848,15 @@ tour_letter() {
     keep letter
     e2e_close_window
     e2e_wait_exit 20
+}
+
+# member_at SLOT: MX MY, a point on the member in SLOT as the account places it now,
+# 30 pixels above its feet (where its body is).
+member_at() {
+    local x y
+    read -r x y <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p")"
+    [ -n "$y" ] || tour_fail "no member $1 in the view: $(e2e_account villagers)"
+    MX="$x" MY=$((y - 30))
 }
 
 # carry_to_computer: the villager at the front door onto the desk beside it.
