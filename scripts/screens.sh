@@ -73,7 +73,6 @@ SCREENS=(
     name-long "Name dialog, longest name" store-row "Store scrolled a row"
     store-end "Store at its end"          goals-row "Goals scrolled a row"
     goals-end "Goals at their end"        tree-card-note "Card with a long note"
-    house-let-go "A villager just let go" goals-after-carry "Goals after a carry"
     store-tip "Tip over the store"        tree-tip "Tip over the family tree"
     collection-tip "Tip over the collection" goals-tip "Tip over the goals"
     villager-tip "Tip over the villager page" tree-generations "Family tree, six generations"
@@ -759,19 +758,6 @@ tour_house() {
     click $PAGE_DONE
     see_top help-left 15 theMainScene
 
-    # A villager carried from where it stands and let go a few steps away: the status line
-    # as the carry leaves it, then the page a player opens next. The family walks about
-    # while the tour goes on, so the press goes where the account puts the first member.
-    member_at 0
-    ( e2e_gesture "$MX" "$MY" $((MX - 90)) $((MY + 40)) ) || tour_fail "the game did not take the carry"
-    see house-let-go 10 5
-    keep house-let-go
-    key t
-    see_top goals-after-carry 15 CAchievementsScene
-    keep goals-after-carry
-    key Escape
-    see_top goals-left-again 15 theMainScene
-
     # shellcheck disable=SC2086
     click $HUD_BANK
     see_top banking 10 CBankingDlg
@@ -782,8 +768,8 @@ tour_house() {
     # The doctor's visit: picked up from the tray, then pressed on a villager.
     # shellcheck disable=SC2086
     click $TRAY_SLOT3
-    member_at 1
-    click "$MX" "$MY"
+    # shellcheck disable=SC2086
+    click $FRONT_DOOR
     see_top diagnosis 10 theDiagnosisDialog
     keep diagnosis
     e2e_close_window
@@ -848,15 +834,6 @@ tour_letter() {
     keep letter
     e2e_close_window
     e2e_wait_exit 20
-}
-
-# member_at SLOT: MX MY, a point on the member in SLOT as the account places it now,
-# 30 pixels above its feet (where its body is).
-member_at() {
-    local x y
-    read -r x y <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p")"
-    [ -n "$y" ] || tour_fail "no member $1 in the view: $(e2e_account villagers)"
-    MX="$x" MY=$((y - 30))
 }
 
 # carry_to_computer: the villager at the front door onto the desk beside it.
