@@ -28,7 +28,7 @@ shot() { e2e_screenshot "$1" || e2e_fail "screenshot failed"; }
 # The tool draws on a plain grey.
 tool_shows() {
     local grey
-    grey="$(e2e_count_colour "$1" 300 460 150 60 B2B2B2)"
+    grey="$(e2e_count_colour "$1" 300 600 150 60 B2B2B2)"
     E2E_SEEN="$grey pixels of the tool's grey"
     [ "$grey" -gt 8000 ]
 }
