@@ -764,11 +764,12 @@ tour_house() {
 
     # A villager carried from where it stands and let go a few steps away: the status line
     # as the carry leaves it, then the page a player opens next. The family moves about in
-    # its pocket of open ground, so the press goes where the account puts the first member
-    # (a member standing in front of it may be the one taken). A press that takes a member
-    # selects it, and one that takes nobody leaves the HUD naming nobody.
+    # its pocket of open ground, and a member may be away (at work, say) by the time the
+    # tour comes here, so the press goes where the account puts the first member in the
+    # view (a member standing in front of it may be the one taken). A press that takes a
+    # member selects it, and one that takes nobody leaves the HUD naming nobody.
     ( e2e_top_is theMainScene ) || tour_fail "the house is not in front for the carry: $(e2e_account scenes)"
-    member_at 0
+    member_at "[0-9]*"
     ( e2e_press "$MX" "$MY" ) || tour_fail "the game did not take the press on the first member"
     [ -n "$(e2e_account name)" ] ||
         tour_fail "the press at ($MX, $MY) took nobody: the family stands at $(e2e_account villagers), in front: $(e2e_account scenes)"
@@ -864,10 +865,11 @@ tour_letter() {
 }
 
 # member_at SLOT: MX MY, a point on the member in SLOT as the account places it now,
-# 30 pixels above its feet (where its body is).
+# 30 pixels above its feet (where its body is); SLOT "[0-9]*" takes the first member in
+# the view, whoever it is.
 member_at() {
     local x y
-    read -r x y <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p")"
+    read -r x y <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p" | head -n 1)"
     [ -n "$y" ] || tour_fail "no member $1 in the view: $(e2e_account villagers)"
     MX="$x" MY=$((y - 30))
 }
