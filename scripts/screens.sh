@@ -778,7 +778,9 @@ tour_house() {
         ( e2e_move $((MX - 9 * k)) $((MY + 4 * k)) ) || tour_fail "the game did not take the carry's move"
     done
     ( e2e_release ) || tour_fail "the game did not take the let-go"
-    see house-let-go 10 5
+    # The release taken, the house is shot as it settles: a member let go in the pocket
+    # it was taken from may leave the window much as it was before the carry.
+    see_top house-let-go 10 theMainScene
     keep house-let-go
     key t
     see_top goals-after-carry 15 CAchievementsScene
