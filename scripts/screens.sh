@@ -73,6 +73,7 @@ SCREENS=(
     name-long "Name dialog, longest name" store-row "Store scrolled a row"
     store-end "Store at its end"          goals-row "Goals scrolled a row"
     goals-end "Goals at their end"        tree-card-note "Card with a long note"
+    house-let-go "A villager just let go" goals-after-carry "Goals after a carry"
     store-tip "Tip over the store"        tree-tip "Tip over the family tree"
     collection-tip "Tip over the collection" goals-tip "Tip over the goals"
     villager-tip "Tip over the villager page" tree-generations "Family tree, six generations"
@@ -506,6 +507,9 @@ TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP
 TRAY_SLOT3="36 255"; FRONT_DOOR="690 427"; COMPUTER="850 427"
 
 # ---- the tours -----------------------------------------------------------------------------
+# Every seeded family is one that writes no letter home: a new family's first letter comes
+# up over the house some minutes into play, wherever a tour then is, and on a loaded machine
+# the house's tour is still going by then.
 
 MAIL_INDICATOR="940 0 84 64"
 
@@ -600,7 +604,7 @@ tour_house() {
     tour_begin house night
     e2e_game_copy assets
     e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
-    e2e_seed --name Tourfolk --balance 1000 --members 3 --tips-read --tray 33:1
+    e2e_seed --name Tourfolk --no-letter-home --balance 1000 --members 3 --tips-read --tray 33:1
     tour_start
     to_menu
     # shellcheck disable=SC2086
@@ -758,6 +762,32 @@ tour_house() {
     click $PAGE_DONE
     see_top help-left 15 theMainScene
 
+    # A villager carried from where it stands and let go a few steps away: the status line
+    # as the carry leaves it, then the page a player opens next. The family moves about in
+    # its pocket of open ground, and a member may be away (at work, say) by the time the
+    # tour comes here, so the press goes where the account puts the first member in the
+    # view (a member standing in front of it may be the one taken). A press that takes a
+    # member selects it, and one that takes nobody leaves the HUD naming nobody.
+    ( e2e_top_is theMainScene ) || tour_fail "the house is not in front for the carry: $(e2e_account scenes)"
+    member_at "[0-9]*"
+    ( e2e_press "$MX" "$MY" ) || tour_fail "the game did not take the press on the first member"
+    [ -n "$(e2e_account name)" ] ||
+        tour_fail "the press at ($MX, $MY) took nobody: the family stands at $(e2e_account villagers), in front: $(e2e_account scenes)"
+    local k
+    for k in 1 2 3 4 5 6 7 8 9 10; do
+        ( e2e_move $((MX - 9 * k)) $((MY + 4 * k)) ) || tour_fail "the game did not take the carry's move"
+    done
+    ( e2e_release ) || tour_fail "the game did not take the let-go"
+    # The release taken, the house is shot as it settles: a member let go in the pocket
+    # it was taken from may leave the window much as it was before the carry.
+    see_top house-let-go 10 theMainScene
+    keep house-let-go
+    key t
+    see_top goals-after-carry 15 CAchievementsScene
+    keep goals-after-carry
+    key Escape
+    see_top goals-left-again 15 theMainScene
+
     # shellcheck disable=SC2086
     click $HUD_BANK
     see_top banking 10 CBankingDlg
@@ -780,7 +810,7 @@ tour_house() {
 # step again, with the Replay Tutorial Instruction button over the view.
 tour_tutorial() {
     tour_begin tutorial day
-    e2e_seed --name Tourfolk --members 2 --tutorial-step 1991
+    e2e_seed --name Tourfolk --no-letter-home --members 2 --tutorial-step 1991
     tour_start
     to_menu
     # shellcheck disable=SC2086
@@ -810,7 +840,7 @@ tour_vote() {
         --reply 'vote.php={"ok":1}'
     note_pid standin "$E2E_STANDIN_PID"
     trap 'e2e_stop_standin; e2e_cleanup' EXIT
-    e2e_seed --name Pollard --members 2 --tips-read
+    e2e_seed --name Pollard --no-letter-home --members 2 --tips-read
     tour_start
     to_menu
     # shellcheck disable=SC2086
@@ -824,7 +854,7 @@ tour_vote() {
 # A parent who has just died: the family's letter comes over the house.
 tour_letter() {
     tour_begin letter day
-    e2e_seed --name Oakfield --members 2 --parent-died --tips-read
+    e2e_seed --name Oakfield --no-letter-home --members 2 --parent-died --tips-read
     tour_start
     to_menu
     # shellcheck disable=SC2086
@@ -834,6 +864,16 @@ tour_letter() {
     keep letter
     e2e_close_window
     e2e_wait_exit 20
+}
+
+# member_at SLOT: MX MY, a point on the member in SLOT as the account places it now,
+# 30 pixels above its feet (where its body is); SLOT "[0-9]*" takes the first member in
+# the view, whoever it is.
+member_at() {
+    local x y
+    read -r x y <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p" | head -n 1)"
+    [ -n "$y" ] || tour_fail "no member $1 in the view: $(e2e_account villagers)"
+    MX="$x" MY=$((y - 30))
 }
 
 # carry_to_computer: the villager at the front door onto the desk beside it.
@@ -874,7 +914,7 @@ tour_event() {
     tour_begin event day
     e2e_game_copy assets
     e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
-    e2e_seed --name Eventby --members 1 --event-due --tips-read
+    e2e_seed --name Eventby --no-letter-home --members 1 --event-due --tips-read
     tour_start
     to_menu
     # shellcheck disable=SC2086
@@ -895,7 +935,7 @@ tour_dating() {
     # child, who has no partner to look for.
     # The tutorial waits at its step of the partner search: the proposal's tip, which
     # confirms it, comes up over the proposal.
-    e2e_seed --name Suitorby --members 1 --single --partner-search-due --tutorial-step 2007
+    e2e_seed --name Suitorby --no-letter-home --members 1 --single --partner-search-due --tutorial-step 2007
     tour_start
     to_menu
     # shellcheck disable=SC2086
@@ -935,7 +975,7 @@ answer_tip() {
 # as it opens.
 tour_tips() {
     tour_begin tips day
-    e2e_seed --name Tipton --members 2 --tips-read --tip-unread 2006 --tip-unread 2014 --tip-unread 2013 \
+    e2e_seed --name Tipton --no-letter-home --members 2 --tips-read --tip-unread 2006 --tip-unread 2014 --tip-unread 2013 \
         --tip-unread 2015 --tip-unread 2002
     tour_start
     to_menu
@@ -972,7 +1012,7 @@ tour_tips() {
 TREE_ROW=176   # a generation's row: two parents' frames and the gap under them
 tour_tree() {
     tour_begin tree day
-    e2e_seed --name Treeborn --members 3 --tips-read --generations 6
+    e2e_seed --name Treeborn --no-letter-home --members 3 --tips-read --generations 6
     tour_start
     to_menu
     # shellcheck disable=SC2086

@@ -95,6 +95,18 @@ no_island_event() {
     [[ "$scenes" != *CIslandEventDialog* ]]
 }
 
+# member_feet SLOT: fx fy, where the account puts the feet of the member in SLOT.
+member_feet() {
+    read -r fx fy <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n "s/^$1\\*\\{0,1\\}:\\([0-9-]*\\),\\([0-9-]*\\)$/\\1 \\2/p")"
+    [ -n "$fy" ] || e2e_fail "no member $1 in the view: $(e2e_account villagers)"
+}
+sees_computer() {
+    local line
+    line="$(e2e_account statusline)"
+    E2E_SEEN="the status line says '$line', the villagers stand at $(e2e_account villagers)"
+    [[ "$line" == "He sees the computer." || "$line" == "She sees the computer." ]]
+}
+
 # run_route ROUTE: a freshly seeded family whose due event takes ROUTE (mail or house),
 # from the menu to the save at exit.
 run_route() {
@@ -120,10 +132,17 @@ run_route() {
     esac
 
     if [ "$route" = mail ]; then
-        # The villager at the front door (its middle some 36 pixels above its feet at window
-        # (690, 463)) carried onto the desk, which begins 40 pixels right of the door.
-        e2e_press 690 427
-        for k in $(seq 1 10); do e2e_move $((690 + 16 * k)) 427; done
+        # The villager, pressed where the account puts it (its middle some 36 pixels above
+        # its feet, near the front door at window (690, 463)), is carried onto the desk,
+        # which begins 40 pixels right of the door, and let go once the status line says it
+        # sees the computer. A press that takes it selects it; one that takes nobody leaves
+        # the HUD naming nobody.
+        member_feet 0
+        e2e_press "$fx" $((fy - 36))
+        [ -n "$(e2e_account name)" ] ||
+            e2e_fail "the press at ($fx, $((fy - 36))) took nobody: the villager stands at $(e2e_account villagers), in front: $(e2e_account scenes)"
+        for k in $(seq 1 10); do e2e_move $((fx + (850 - fx) * k / 10)) $((fy - 36)); done
+        e2e_wait_for "the status line to say the carried villager sees the computer" 10 sees_computer
         e2e_release
         e2e_wait_shot "the mail dialog after carrying the villager onto the computer" 30 mail_came
     fi

@@ -5,7 +5,7 @@
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
 //                   [--tips-read] [--tutorial-step TIP] [--tray ITEM:COUNT]... [--jobless]
-//                   [--tip-unread TIP]... [--generations N]
+//                   [--tip-unread TIP]... [--generations N] [--no-letter-home]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -34,6 +34,9 @@
 // screen that shows it brings it up. With --generations N (2..30, needs --members 3 or
 // more) the family's history has N generations, each after the first headed by the last
 // child at home and the first generation's second parent: the family tree has N rows.
+// With --no-letter-home no member writes a letter home in any run a check makes: a new
+// family's first letter is due some minutes of play after it starts, and it comes up over
+// the house whatever the player is doing.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -92,6 +95,7 @@ struct Options {
     bool tipsRead = false;
     int tutorialStep = 0;  // the instruction the tutorial waits at; 0 none
     bool jobless = false;
+    bool noLetterHome = false;
     std::vector<int> unreadTips;
     int generations = 1;
     std::vector<std::pair<int, int>> tray;  // item, count
@@ -144,7 +148,7 @@ int Usage() {
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
                  "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tutorial-step TIP] "
-                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N]\n"
+                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N] [--no-letter-home]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -163,6 +167,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--tutorial-done") o.tutorialDone = true;
         else if (a == "--tips-read") o.tipsRead = true;
         else if (a == "--jobless") o.jobless = true;
+        else if (a == "--no-letter-home") o.noLetterHome = true;
         else if (a == "--tray" && hasValue) {
             int item = 0, count = 0;
             if (std::sscanf(argv[++i], "%d:%d", &item, &count) != 2 || item < 1 || count < 1) return false;
@@ -324,6 +329,8 @@ int main(int argc, char** argv) {
     }
     if (o.paused) state->speedSetting += 999;
     if (o.eventDue) state->nextIslandEventTime = 0;
+    // The play clock counts seconds from the family's start: this time is never reached.
+    if (o.noLetterHome) state->nextLetterTime = 0xFFFFFFFFu;
     // The game clock starts at 0 with the family: 1 is due as soon as the house runs.
     if (o.partnerSearchDue) state->partnerSearchTime = 1;
     if (o.tipsRead)
