@@ -8,9 +8,9 @@
 # data, on which libjpeg warns of corrupt data (taken, it would show wrong pixels as
 # whole), and the loading screen's with its frame header behind a stray FF 00, where
 # libjpeg reads a frame of 16000 x 33000 (taken, the game would hold 2 GB for it). The
-# stray bytes make libjpeg warn as well, so a house ground picture whose clean frame header
-# claims the same 16000 x 33000 is refused for its size alone. All are stand-ins, logged
-# once, and the game stays small, by the menu and in the house.
+# stray bytes make libjpeg warn as well, so a house ground picture that is a whole, sound
+# JPEG of 16000 x 33000 (one grey, 8 MB) is refused for its size alone. All are stand-ins,
+# logged once, and the game stays small, by the menu and in the house.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
@@ -26,10 +26,10 @@ flipped="$("$JPEGDAMAGE" flip "$E2E_COPY/images/kh2_boxshot.jpg" "$E2E_TMP/boxsh
 e2e_log "kh2_boxshot.jpg: $flipped"
 "$JPEGDAMAGE" huge "$E2E_COPY/images/loading.jpg" "$E2E_TMP/loading.jpg" >/dev/null ||
     e2e_fail "could not make the huge-frame loading.jpg"
-# The ground picture at the front door, in view when the house opens; it is decoded while
+# The ground picture at the front door, in view when the house opens; it is read while
 # the menu shows or as the house opens.
-"$JPEGDAMAGE" large "$E2E_COPY/images/MapX3Y3.jpg" "$E2E_TMP/ground.jpg" ||
-    e2e_fail "could not make the large-frame MapX3Y3.jpg"
+"$JPEGDAMAGE" giant "$E2E_COPY/images/MapX3Y3.jpg" "$E2E_TMP/ground.jpg" ||
+    e2e_fail "could not make the 16000 x 33000 MapX3Y3.jpg"
 mv -f "$E2E_TMP/boxshot.jpg" "$E2E_COPY/images/kh2_boxshot.jpg"
 mv -f "$E2E_TMP/ground.jpg" "$E2E_COPY/images/MapX3Y3.jpg"
 mv -f "$E2E_TMP/loading.jpg" "$E2E_COPY/images/loading.jpg"
