@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A villager carried across the house by a real pointer, moved in small steps as a hand
-# moves it, then held still near the view's left edge: the view keeps scrolling under the
-# still pointer and carries the villager over to a shower at the far left of the world.
+# moves it to the middle of the view, where nothing scrolls, then in one sweep to near the
+# view's left edge and held still there: the view scrolls under the still pointer, most of
+# its way only then, and carries the villager over to a shower at the far left of the world.
 # Once the status line names what the villager sees, the hand lets go, and the shower
 # starts: its caption shows in the HUD's Action field.
 source "$(dirname "$0")/lib.sh"
@@ -71,16 +72,25 @@ read -r x y <<<"$ring"
 y=$((y - 24))  # the villager's middle, above the ring at its feet
 e2e_log "picking the villager up at window ($x, $y)"
 
-# ---- pick it up and carry it in small steps to the hold point --------------------------
+# ---- pick it up and carry it in small steps to the middle, then to the hold point -------
+# A carried figure pulls the view by its distance from the view's middle: there it pulls
+# it nowhere. The view has then come no nearer to the shower than the moves to the middle
+# took it, and the sweep to the hold point leaves all the rest of the way to the frames
+# under the still hand.
+mid_x=544
 e2e_press "$x" "$y"
-# A step of at most 60 pixels on either axis toward the hold point.
+# A step of at most 60 pixels on either axis toward a point.
 step() { local d=$(($2 - $1)); [ "$d" -gt 60 ] && d=60; [ "$d" -lt -60 ] && d=-60; echo $(($1 + d)); }
-while [ "$x" -ne "$hold_x" ] || [ "$y" -ne "$hold_y" ]; do
-    x="$(step "$x" "$hold_x")"
+while [ "$x" -ne "$mid_x" ] || [ "$y" -ne "$hold_y" ]; do
+    x="$(step "$x" "$mid_x")"
     y="$(step "$y" "$hold_y")"
     e2e_move "$x" "$y"
 done
-e2e_log "holding the villager still at window ($x, $y)"
+e2e_move "$hold_x" "$hold_y"
+read -r still_x _ <<<"$(e2e_account view)"
+e2e_log "holding the villager still at window ($hold_x, $hold_y), the view at x $still_x"
+# At most 22 pixels a frame: 500 pixels are more than twenty frames of the still hand.
+[ "$still_x" -ge 436 ] || e2e_fail "the view was at x $still_x when the hand came to rest: too near the edge to show a scroll under the still hand"
 
 # ---- the view scrolls under the still hand to the world's edge, onto the shower ---------
 # The view's origin at the world's left edge is x -64: the HUD's strip covers the window's

@@ -7,8 +7,10 @@
 # JPEGs made from the game's own: the menu's background with one flipped bit of its scan
 # data, on which libjpeg warns of corrupt data (taken, it would show wrong pixels as
 # whole), and the loading screen's with its frame header behind a stray FF 00, where
-# libjpeg reads a frame of 16000 x 33000 (taken, the game would hold 2 GB for it). Both
-# are stand-ins, logged once, and the game stays small.
+# libjpeg reads a frame of 16000 x 33000 (taken, the game would hold 2 GB for it). The
+# stray bytes make libjpeg warn as well, so a house ground picture that is a whole, sound
+# JPEG of 16000 x 33000 (one grey, 8 MB) is refused for its size alone. All are stand-ins,
+# logged once, and the game stays small, by the menu and in the house.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
@@ -24,7 +26,12 @@ flipped="$("$JPEGDAMAGE" flip "$E2E_COPY/images/kh2_boxshot.jpg" "$E2E_TMP/boxsh
 e2e_log "kh2_boxshot.jpg: $flipped"
 "$JPEGDAMAGE" huge "$E2E_COPY/images/loading.jpg" "$E2E_TMP/loading.jpg" >/dev/null ||
     e2e_fail "could not make the huge-frame loading.jpg"
+# The ground picture at the front door, in view when the house opens; it is read while
+# the menu shows or as the house opens.
+"$JPEGDAMAGE" giant "$E2E_COPY/images/MapX3Y3.jpg" "$E2E_TMP/ground.jpg" ||
+    e2e_fail "could not make the 16000 x 33000 MapX3Y3.jpg"
 mv -f "$E2E_TMP/boxshot.jpg" "$E2E_COPY/images/kh2_boxshot.jpg"
+mv -f "$E2E_TMP/ground.jpg" "$E2E_COPY/images/MapX3Y3.jpg"
 mv -f "$E2E_TMP/loading.jpg" "$E2E_COPY/images/loading.jpg"
 # The villagers choose nothing by themselves: they wait at the front door, in view with
 # their shadows, and bring no tip of their own (a work shift's) after the first visit's.
@@ -47,9 +54,13 @@ e2e_wait_shot "the menu with a stand-in button" 5 standin_shown
 cp "$E2E_SHOT" "$E2E_TMP/menu.png"
 e2e_log "menu: $E2E_SEEN"
 # Normally about a tenth of this; a frame of 16000 x 33000 would take 2 GB.
-peak="$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$E2E_GAME_PID/status")"
-[ -n "$peak" ] && [ "$peak" -lt 1024 ] || e2e_fail "the game took ${peak:-?} MB at its peak by the menu"
-e2e_log "peak memory by the menu: $peak MB"
+peak_below() {
+    local peak
+    peak="$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$E2E_GAME_PID/status")"
+    [ -n "$peak" ] && [ "$peak" -lt 1024 ] || e2e_fail "the game took ${peak:-?} MB at its peak by $1"
+    e2e_log "peak memory by $1: $peak MB"
+}
+peak_below "the menu"
 
 e2e_click "$E2E_PLAY_X" "$E2E_PLAY_Y"
 e2e_menu_gone 10
@@ -58,11 +69,21 @@ e2e_close_tip
 e2e_wait_shot "the house with stand-in shadows" 10 standin_shown
 cp "$E2E_SHOT" "$E2E_TMP/house.png"
 e2e_log "house: $E2E_SEEN"
+# The ground at the front door is drawn, its stand-in beside the shadows' (these about
+# 4000 pixels, with it about 9000): its picture was read by now.
+ground_standin() {
+    local count
+    count="$(e2e_count_colour "$1" 0 0 1024 768 "$STANDIN_HEX")"
+    E2E_SEEN="$count stand-in pixels"
+    [ "$count" -gt 6500 ]
+}
+e2e_wait_shot "the house with the ground's stand-in" 10 ground_standin
+peak_below "the house"
 
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
-for picture in btn_greenlong.png peep_shadow1.png kh2_boxshot.jpg loading.jpg; do
+for picture in btn_greenlong.png peep_shadow1.png kh2_boxshot.jpg loading.jpg MapX3Y3.jpg; do
     lines="$(cat "$XDG_DATA_HOME"/KIV/*/kivLog.txt | grep -cF "Unreadable Graphic -> $picture")"
     [ "$lines" -eq 1 ] || e2e_fail "the log names $picture $lines times, expected once"
     e2e_log "log: $(grep -hF "Unreadable Graphic -> $picture" "$XDG_DATA_HOME"/KIV/*/kivLog.txt)"

@@ -115,6 +115,13 @@ e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 60
 e2e_wait_shot "Continue in place of Play" 10 differs_from "$menu" 384 373 220 48 200
+# Which word the button reads: its white label under the same resting hand, "Continue"
+# twice as long as "Play" (about 340 white pixels against 200 with the hand's).
+play_white="$(e2e_count_colour "$menu" 384 373 220 48 FFFFFF)"
+continue_white="$(e2e_count_colour "$E2E_SHOT" 384 373 220 48 FFFFFF)"
+e2e_log "the button's white pixels: $play_white on the first start, $continue_white on the second"
+[ $((continue_white - play_white)) -ge 100 ] ||
+    e2e_fail "the second start's button does not read the longer Continue where the first read Play ($continue_white white pixels against $play_white)"
 e2e_enter_house
 e2e_wait_screen "the house on Continue" 20 theMainScene
 e2e_wait_shot "the house's HUD on Continue" 20 e2e_hud_shown

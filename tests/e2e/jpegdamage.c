@@ -10,6 +10,11 @@
  *       puts the frame header of IN behind a stray FF 00 with a length after it, with a
  *       frame of 16000 x 33000 where libjpeg finds it, and a 4 x 4 frame where a reader
  *       that takes FF 00 for a marker with a length lands. IN's tables and scan follow.
+ *   jpegdamage large IN OUT
+ *       IN with its own frame header claiming 16000 x 33000 (its scan is IN's).
+ *   jpegdamage giant IN OUT
+ *       a whole, sound JPEG of 16000 x 33000 in one grey, a few megabytes (IN unused):
+ *       a decoder that takes it holds 2 GB for its pixels.
  *
  * Exit status 0 when OUT was written. */
 #include <setjmp.h>
@@ -198,9 +203,33 @@ static int large(const unsigned char* in, size_t n, const char* out) {
     return ok;
 }
 
+static int giant(const char* out) {
+    struct jpeg_compress_struct info;
+    struct jpeg_error_mgr error;
+    FILE* f = fopen(out, "wb");
+    if (!f) return 0;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = 16000;
+    info.image_height = 33000;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 10, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    unsigned char* row = malloc(16000 * 3);
+    memset(row, 128, 16000 * 3);
+    while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, &row, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    free(row);
+    return fclose(f) == 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 4) {
-        fprintf(stderr, "usage: jpegdamage flip|huge|large IN OUT [SKIP]\n");
+        fprintf(stderr, "usage: jpegdamage flip|huge|large|giant IN OUT [SKIP]\n");
         return 2;
     }
     size_t n = 0;
@@ -212,6 +241,7 @@ int main(int argc, char** argv) {
     int ok = strcmp(argv[1], "flip") == 0   ? flip(in, n, argv[3], argc > 4 ? atoi(argv[4]) : 0)
              : strcmp(argv[1], "huge") == 0 ? huge(in, n, argv[3])
              : strcmp(argv[1], "large") == 0 ? large(in, n, argv[3])
+             : strcmp(argv[1], "giant") == 0 ? giant(argv[3])
                                             : 0;
     free(in);
     if (!ok) fprintf(stderr, "jpegdamage: no damaged file made from %s\n", argv[2]);
