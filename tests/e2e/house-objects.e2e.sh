@@ -6,11 +6,10 @@
 # moves (a pixel, then the rest) and let go there, and the Decor button ends decorating.
 # The couch's picture must then stand where it was let go; after the window is closed (the
 # game saves) and the game started again, it must stand there still, where the save put
-# it. Picked up again in
-# decorating mode and carried 13 pixels right and 7 down, a valid drop keeps that very
-# pixel: the saved couch lies exactly (13, 7) from where it lay. The couch is the only
-# plum-coloured thing in the house, so it is found by its colour. The game runs at noon
-# (its own time zone), so no night veil changes the colours.
+# it. Picked up again in decorating mode and carried 13 pixels right and 7 down, a valid
+# drop keeps that very pixel: the saved couch lies exactly (13, 7) from where it lay. The
+# couch is the only plum-coloured thing in the house, so it is found by its colour. The
+# game runs at noon (its own time zone), so no night veil changes the colours.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
