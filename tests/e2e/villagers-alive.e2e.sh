@@ -8,9 +8,9 @@
 # file is missing in the whole session (splash, menu, house, dialog, store).
 # Outcomes proved: the action line names two actions, drawn (an action named but not
 # written in the HUD fails at once, on the second look that shows it); the view moves,
-# drawn from pictures; the selected villager's body hides the back of its ring, and a ring seen
-# whole behind it fails at once, on the first look that shows it; the tip's OK, the
-# HUD's Store and Escape each lead on; no picture or file is missing.
+# drawn from pictures; the selected villager's body hides the back of its ring, and a
+# ring seen whole behind it fails at once, on the first look that shows it; the tip's OK,
+# the HUD's Store and Escape each lead on; no picture or file is missing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/art-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
