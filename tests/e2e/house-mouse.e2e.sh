@@ -5,7 +5,8 @@
 # whose caption appears in the HUD's Action field; a press on the open ground and one
 # move of 50 pixels to the right fling the view: it glides to the left by the fling's
 # whole decaying run (50, 47, 44, ... pixels a frame, 662 in all) and the house picture
-# moves right by as much; a press too short to move anything leaves the view alone.
+# moves right by as much; a press too short to move anything leaves the view alone: a
+# click, and a press whose hand moves 2 pixels (a fling needs a move of 3 or more).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -113,6 +114,12 @@ still_y="$(view_y)"
 e2e_click 300 300
 view_stays() { e2e_account_is view "$2 $3"; }
 e2e_hold "the view after a press without a move" 1 view_stays "$still_x" "$still_y"
+# A hand that wavers by 2 pixels while pressed has not thrown the view.
+e2e_press 300 300
+e2e_move 302 300
+e2e_release
+e2e_account_is fling "0 0" || e2e_fail "a press whose hand moved 2 pixels set the view flinging: $E2E_SEEN"
+e2e_hold "the view after a press whose hand moved 2 pixels" 1 view_stays "$still_x" "$still_y"
 
 # ---- fling the open ground ----------------------------------------------------------------
 before="$(e2e_screenshot before-fling)" || e2e_fail "screenshot failed"

@@ -2,14 +2,14 @@
 # A house object bought, placed and kept, in the real window. A paused family with 5,000
 # coins buys the plum couch (Store, "Furniture and Accessories", "Living Room", its row,
 # Buy, Done) for exactly 1,100 coins; the store leaves the house in decorating mode with
-# the couch in the storage strip. The couch is carried from its tile into the house in one
-# move and let go there, and the Decor button ends decorating. The couch's picture must
-# then stand where it was let go; after the window is closed (the game saves) and the game
-# started again, it must stand there still, where the save put it. Picked up again in
-# decorating mode and carried 13 pixels right and 7 down, a valid drop keeps that very
-# pixel: the saved couch lies exactly (13, 7) from where it lay. The couch is the only
-# plum-coloured thing in the house, so it is found by its colour. The game runs at noon
-# (its own time zone), so no night veil changes the colours.
+# the couch in the storage strip. The couch is carried from its tile into the house in two
+# moves (a pixel, then the rest) and let go there, and the Decor button ends decorating.
+# The couch's picture must then stand where it was let go; after the window is closed (the
+# game saves) and the game started again, it must stand there still, where the save put
+# it. Picked up again in decorating mode and carried 13 pixels right and 7 down, a valid
+# drop keeps that very pixel: the saved couch lies exactly (13, 7) from where it lay. The
+# couch is the only plum-coloured thing in the house, so it is found by its colour. The
+# game runs at noon (its own time zone), so no night veil changes the colours.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -184,10 +184,14 @@ decorating() {
     if [ "$1" = on ]; then e2e_wait_for "the storage strip after the Decor button" 10 strip_shown
     else e2e_wait_for "the storage strip gone after the Decor button" 10 strip_gone; fi
 }
-# carry X0 Y0 X1 Y1: a press, one move and a release: what the hand holds moves by exactly
-# the move, however the view scrolls toward the hand afterwards.
+# carry X0 Y0 X1 Y1 [FIRST]: a press, one move and a release: what the hand holds moves by
+# exactly the move, however the view scrolls toward the hand afterwards. With FIRST the
+# hand first moves one pixel to the right: from the storage strip, which holds the view
+# still while the object is over it, so that the object is carried by two moves as a
+# hand carries it, each from where the last one left it.
 carry() {
     e2e_press "$1" "$2"
+    [ -z "${5:-}" ] || e2e_move $(($1 + 1)) "$2"
     e2e_move "$3" "$4"
     e2e_release
     e2e_move 900 560  # the hand away from the couch
@@ -240,7 +244,7 @@ e2e_log "the couch waits in the storage strip at ($tile_x, $tile_y)"
 # where the villager may stand.
 drop_x=544
 drop_y=430
-carry "$tile_x" "$tile_y" "$drop_x" "$drop_y"
+carry "$tile_x" "$tile_y" "$drop_x" "$drop_y" first
 decorating off
 shot="$(e2e_screenshot placed)" || e2e_fail "screenshot failed"
 cp "$shot" "$E2E_TMP/couch-placed.png"

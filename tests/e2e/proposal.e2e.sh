@@ -6,11 +6,12 @@
 # names the couple; the bank holds exactly the dowry more (and the rewards of the
 # achievements the wedding completes), and the family saved at exit
 # holds two adults, the parents of its generation, and the dowry in the bank.
-# Outcomes proved: the mail indicator shows; the proposal comes at the computer with a
-# dowry in range; Marry pays to the coin the dowry and the achievements' rewards the
-# couple earns (rich or for love by the dowry, the match by the saved jobs); the letter
-# names the couple; the saved family holds two adults, the single parent and the suitor
-# as its parents, and at least the dowry more.
+# Outcomes proved: the mail indicator shows; the proposal comes at the computer (not
+# before: the mail stays unread until the carry) with a dowry in range; Marry pays to
+# the coin the dowry and the achievements' rewards the couple earns (rich or for love by
+# the dowry, the match by the saved jobs); the letter names the couple; the saved family
+# holds two adults, the single parent and the suitor as its parents, and at least the
+# dowry more.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -51,14 +52,22 @@ e2e_wait_top "the house" 20 theMainScene
 e2e_wait_house 20
 
 # ---- the mail indicator ------------------------------------------------------------------
+# The proposal waits in the mail until somebody reads it at the computer: its page (game
+# mode 7) seen before the carry came unread.
+unread() {
+    ! e2e_account_is mode 7 || e2e_fail "the proposal came before anybody read the mail at the computer"
+}
 indicator_shows() {
     local n
+    unread
     n="$(e2e_mail_indicator_pixels "$1")"
     E2E_SEEN="$n pixels of the mail indicator"
     [ "$n" -gt 20 ]
 }
 e2e_wait_shot "the mail indicator" 30 indicator_shows
 e2e_log "the mail indicator shows"
+# The mail still waits unread while nobody goes to the computer.
+e2e_hold "the house with the mail unread" 2 unread
 
 # ---- onto the computer; the proposal ---------------------------------------------------------
 # The villager at the front door (its middle some 36 pixels above its feet at (690, 463))

@@ -6,10 +6,11 @@
 # hidden behind it); the first visit's tip dialog closes with its
 # OK button, the HUD's Store button opens the store and Escape comes back. No picture or
 # file is missing in the whole session (splash, menu, house, dialog, store).
-# Outcomes proved: the action line names two actions, drawn; the view moves, drawn from
-# pictures; the selected villager's body hides the back of its ring, and a ring seen
-# whole behind it fails at once, on the first look that shows it; the tip's OK, the
-# HUD's Store and Escape each lead on; no picture or file is missing.
+# Outcomes proved: the action line names two actions, drawn (an action named but not
+# written in the HUD fails at once, on the second look that shows it); the view moves,
+# drawn from pictures; the selected villager's body hides the back of its ring, and a
+# ring seen whole behind it fails at once, on the first look that shows it; the tip's OK,
+# the HUD's Store and Escape each lead on; no picture or file is missing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/art-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
@@ -96,6 +97,21 @@ declare -A actions=() drawn=()
 first_view=""
 changed_view=0
 looks=0
+# An action the account names must be written in the HUD's Action field (its blue ink).
+# A look taken as the caption changes may show the field a frame behind the account:
+# the second look running that shows the field empty under a named action fails at once.
+unwritten=0
+action_written() {
+    local ink
+    if [ -z "$2" ] || ! e2e_hud_shown "$1"; then
+        unwritten=0
+        return 0
+    fi
+    ink="$(e2e_count_colour "$1" 250 686 300 28 054C80)"
+    [ "$ink" -gt 5 ] && { unwritten=0; return 0; }
+    unwritten=$((unwritten + 1))
+    [ "$unwritten" -lt 2 ] || e2e_fail "the HUD's Action field shows no text ($ink pixels of its ink) while the action is '$2'"
+}
 alive() {
     local shot action
     looks=$((looks + 1))
@@ -105,6 +121,7 @@ alive() {
     # takes: the shell would end the whole wait there).
     action="$(e2e_account action)"
     [ -z "$action" ] || actions["$action"]=1
+    action_written "$shot" "$action"
     drawn["$(e2e_region_hash "$shot" 245 685 290 26)"]=1
     view="$(e2e_region_hash "$shot" 0 0 "$E2E_VIEW_W" "$E2E_VIEW_H")"
     [ -z "$first_view" ] && first_view="$view"
