@@ -393,27 +393,24 @@ void LayoutRecorder::CheckControls() {
         if (!Empty(m_screenRect) && !Inside(c.bounds, m_screenRect))
             m_layout.offScreen.push_back(c.what + " at " + Rect(c.bounds) + " is not whole on the screen " +
                                          Rect(m_screenRect));
-        for (const Ink& ink : m_ownInks) {
-            if (ink.control == static_cast<int>(i)) continue;
-            const kivRect meet = Meet(c.bounds, ink.bounds);
+        // The pixels of `shown` (a mask over `bounds`, row by row) that the control's own covers.
+        const auto covers = [&](const kivRect& meet, const kivRect& bounds, const std::vector<uint8_t>& shown) {
             int covered = 0;
             for (int y = meet.top; y < meet.bottom; ++y)
                 for (int x = meet.left; x < meet.right; ++x)
-                    covered += maskAt(c, x, y) &&
-                               ink.shown[static_cast<size_t>(y - ink.bounds.top) * (ink.bounds.right - ink.bounds.left) +
-                                         (x - ink.bounds.left)];
-            if (covered >= kOverlapPixels)
+                    covered += maskAt(c, x, y) && shown[static_cast<size_t>(y - bounds.top) * (bounds.right - bounds.left) +
+                                                        (x - bounds.left)];
+            return covered;
+        };
+        for (const Ink& ink : m_ownInks) {
+            if (ink.control == static_cast<int>(i)) continue;
+            const kivRect meet = Meet(c.bounds, ink.bounds);
+            if (covers(meet, ink.bounds, ink.shown) >= kOverlapPixels)
                 m_layout.underControls.push_back(c.what + " covers " + Quoted(ink.text) + " in " + Rect(meet));
         }
         for (const RowPicture& p : m_rowPictures) {
             const kivRect meet = Meet(c.bounds, p.bounds);
-            int covered = 0;
-            for (int y = meet.top; y < meet.bottom; ++y)
-                for (int x = meet.left; x < meet.right; ++x)
-                    covered += maskAt(c, x, y) &&
-                               p.detail[static_cast<size_t>(y - p.bounds.top) * (p.bounds.right - p.bounds.left) +
-                                        (x - p.bounds.left)];
-            if (covered >= kOverlapPixels)
+            if (covers(meet, p.bounds, p.detail) >= kOverlapPixels)
                 m_layout.rowsCovered.push_back(c.what + " covers " + p.name + " of a row in " + Rect(meet));
         }
         for (size_t j = i + 1; j < m_controls.size(); ++j) {
