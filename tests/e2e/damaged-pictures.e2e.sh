@@ -40,11 +40,19 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 
-# The stand-in is a checkerboard of magenta and dark grey.
+# The stand-in is a checkerboard of magenta and dark grey. The weather follows the clock,
+# and a slow run reaches rain, fog or snow, which tint the view: its magenta is counted
+# within a quarter of the colour's range (nothing else the game draws comes so near).
 STANDIN_HEX=FF00FF
+standin_count() {
+    local wx wy
+    read -r wx wy <<<"$(e2e_window_origin)"
+    convert "$1" -crop "1024x768+$wx+$wy" +repage -fill black -opaque white -fuzz 25% -fill white \
+        -opaque "#$STANDIN_HEX" -fuzz 0 -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+}
 standin_shown() {
     local count
-    count="$(e2e_count_colour "$1" 0 0 1024 768 "$STANDIN_HEX")"
+    count="$(standin_count "$1")"
     E2E_SEEN="$count stand-in pixels"
     [ "$count" -gt 200 ]
 }
@@ -73,7 +81,7 @@ e2e_log "house: $E2E_SEEN"
 # 4000 pixels, with it about 9000): its picture was read by now.
 ground_standin() {
     local count
-    count="$(e2e_count_colour "$1" 0 0 1024 768 "$STANDIN_HEX")"
+    count="$(standin_count "$1")"
     E2E_SEEN="$count stand-in pixels"
     [ "$count" -gt 6500 ]
 }
