@@ -80,6 +80,14 @@ uint8_t AlphaAt(const SDL_Surface* s, int x, int y) {
     return static_cast<uint8_t>((pixel & s->format->Amask) >> s->format->Ashift);
 }
 
+// The alpha of a drawn picture's source under screen pixel (x, y) of where it was drawn.
+uint8_t DrawnAlphaAt(const SDL_Surface* source, const kivPictureDraw& draw, int x, int y) {
+    const kivRect& e = draw.extent;
+    const kivRect& src = draw.source;
+    return AlphaAt(source, src.left + (x - e.left) * (src.right - src.left) / (e.right - e.left),
+                   src.top + (y - e.top) * (src.bottom - src.top) / (e.bottom - e.top));
+}
+
 // Locks a surface for reading for as long as it lives.
 class Reading {
 public:
@@ -527,12 +535,8 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
     if (!source || draw.tinted || draw.alpha < 0.999f || Empty(shown)) return;
     Reading reading(source);
     if (!reading.ok()) return;
-    const kivRect& e = draw.extent;
-    const kivRect& src = draw.source;
-    const int sw = src.right - src.left, sh = src.bottom - src.top;
-    const int ew = e.right - e.left, eh = e.bottom - e.top;
     Cover(shown, [&](int x, int y) {
-        return AlphaAt(source, src.left + (x - e.left) * sw / ew, src.top + (y - e.top) * sh / eh) >= kCoversAlpha;
+        return DrawnAlphaAt(source, draw, x, y) >= kCoversAlpha;
     });
 }
 
@@ -612,12 +616,12 @@ void LayoutRecorder::AddRowPicture(const kivPictureDraw& draw, const kivRect& sh
     SDL_Surface* source = SourceOf(draw);
     if (!source) return;
     const std::vector<uint8_t>& detail = DetailOf(draw, source);
-    RowPicture p{draw.surface->GetName(), shown, {}};
-    p.detail.assign(static_cast<size_t>(Area(shown)), 0);
     const kivRect& e = draw.extent;
     const kivRect& src = draw.source;
     const int sw = src.right - src.left, sh = src.bottom - src.top;
     const int ew = e.right - e.left, eh = e.bottom - e.top;
+    RowPicture p{draw.surface->GetName(), shown, {}};
+    p.detail.assign(static_cast<size_t>(Area(shown)), 0);
     bool any = false;
     for (int y = shown.top; y < shown.bottom; ++y)
         for (int x = shown.left; x < shown.right; ++x) {
@@ -635,10 +639,6 @@ void LayoutRecorder::CheckCoversRows(const kivPictureDraw& draw, const kivRect& 
     if (!source || m_rowPictures.empty()) return;
     Reading reading(source);
     if (!reading.ok()) return;
-    const kivRect& e = draw.extent;
-    const kivRect& src = draw.source;
-    const int sw = src.right - src.left, sh = src.bottom - src.top;
-    const int ew = e.right - e.left, eh = e.bottom - e.top;
     for (const RowPicture& p : m_rowPictures) {
         const kivRect meet = Meet(p.bounds, shown);
         int covered = 0;
@@ -646,7 +646,7 @@ void LayoutRecorder::CheckCoversRows(const kivPictureDraw& draw, const kivRect& 
             for (int x = meet.left; x < meet.right; ++x)
                 covered += p.detail[static_cast<size_t>(y - p.bounds.top) * (p.bounds.right - p.bounds.left) +
                                     (x - p.bounds.left)] &&
-                           AlphaAt(source, src.left + (x - e.left) * sw / ew, src.top + (y - e.top) * sh / eh) >=
+                           DrawnAlphaAt(source, draw, x, y) >=
                                kCoversAlpha;
         if (covered >= kOverlapPixels)
             m_layout.rowsCovered.push_back("the picture " + draw.surface->GetName() + " covers " + p.name +
@@ -697,14 +697,10 @@ void LayoutRecorder::FaceControl(Control& c, const kivPictureDraw& draw, const k
     }
     Reading reading(source);
     if (!reading.ok()) return;
-    const kivRect& e = draw.extent;
-    const kivRect& src = draw.source;
-    const int sw = src.right - src.left, sh = src.bottom - src.top;
-    const int ew = e.right - e.left, eh = e.bottom - e.top;
     for (int y = visible.top; y < visible.bottom; ++y)
         for (int x = visible.left; x < visible.right; ++x)
             c.mask[static_cast<size_t>(y - visible.top) * (visible.right - visible.left) + (x - visible.left)] =
-                AlphaAt(source, src.left + (x - e.left) * sw / ew, src.top + (y - e.top) * sh / eh) > kShowsAlpha;
+                DrawnAlphaAt(source, draw, x, y) > kShowsAlpha;
 }
 
 }  // namespace kivtest
