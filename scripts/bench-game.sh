@@ -37,6 +37,8 @@ game="${1:?usage: $0 GAME [SEEDER]}"
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export KIV_SEEDER="${2:-${KIV_SEEDER:-}}"
 e2e_init "$game"
+# The figures are the player's: the weather comes as it comes in play.
+unset KIV_WEATHER
 e2e_start_xvfb
 export SDL_AUDIODRIVER=dummy
 TICKS=$(getconf CLK_TCK)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "activities/theActivityIds.h"
 #include "core/theGameClock.h"
@@ -47,6 +49,15 @@ constexpr int kShelterActivities[] = {378, 391, 396};
 constexpr int kClearQueue = 0;
 
 bool IsRain(int kind) { return kind == eWeather_Rain || kind == eWeather_Storm; }
+
+// The end-to-end checks count the house's colours, and a spell the clock or a draw brings
+// tints them on one run and not on the next. With KIV_WEATHER=clear the sky the game picks
+// for itself stays clear; the draws are made all the same, so every later draw is unchanged.
+int HeldOrPicked(int picked) {
+    const char* held = std::getenv("KIV_WEATHER");
+    return held && std::strcmp(held, "clear") == 0 ? eWeather_Clear : picked;
+}
+
 bool IsKind(int kind) { return kind >= 0 && kind < CWeather::kKindCount; }
 
 }  // namespace
@@ -64,7 +75,7 @@ void CWeather::Begin() {
     m_darkeningTarget = m_darkening = m_darkeningAtFade = 0.0f;
     m_strengthTarget = m_strength = m_strengthAtFade = 0.0f;
     if (RandomInt(100) < kStartChance) {
-        QueueWeather(PickKindFromClock(eWeather_Clear));
+        QueueWeather(HeldOrPicked(PickKindFromClock(eWeather_Clear)));
         m_strength = kStartStrength;
         return;
     }
@@ -249,7 +260,7 @@ void CWeather::EndWeather() {
         next = m_queued;
         m_queued = kNoQueue;
     } else if (m_kind == eWeather_Clear) {
-        next = PickNextKind();
+        next = HeldOrPicked(PickNextKind());
     }
     SetWeather(next, 0);
 }

@@ -40,9 +40,9 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
 
-# The stand-in is a checkerboard of magenta and dark grey. The weather follows the clock,
-# and a slow run reaches rain, fog or snow, which tint the view: its magenta is counted
-# within a quarter of the colour's range (nothing else the game draws comes so near).
+# The stand-in is a checkerboard of magenta and dark grey. Its magenta is counted within a
+# quarter of the colour's range (nothing else the game draws comes so near), so that a
+# veil over the view (a spell a letter brings, the dusk) does not hide it.
 STANDIN_HEX=FF00FF
 standin_count() {
     local wx wy

@@ -140,6 +140,10 @@ e2e_init() {
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
     export SDL_AUDIODRIVER=dummy
     e2e_midday
+    # A spell the game picks for itself (one start in five queues one at once) tints the
+    # house and sends villagers indoors on one run and not on the next: the sky is held
+    # clear. A spell a script or a letter asks for still comes.
+    export KIV_WEATHER=clear
 }
 
 # e2e_midday: the house is lit by the local time of day, so a check that looks for

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -124,6 +125,29 @@ TEST_F(WeatherTest, ACycleAlternatesClearSpellsWithOtherKindsAndFadesEachOne) {
         EXPECT_GE(length, clear ? 900u : 360u) << i;
         EXPECT_LT(length, clear ? 2400u : 720u) << i;
     }
+}
+
+// The checks' held sky: neither the start's queued kind nor any spell after a clear one
+// comes, over hours and both ways of starting, while a spell a script asks for still does.
+TEST_F(WeatherTest, AHeldSkyStaysClearButAScriptedSpellStillComes) {
+    struct EnvGuard {
+        EnvGuard() { setenv("KIV_WEATHER", "clear", 1); }
+        ~EnvGuard() { unsetenv("KIV_WEATHER"); }
+    } held;
+    for (const int start : {10, 50}) {  // a queued kind at the start, then none
+        SCOPED_TRACE(start);
+        kivRandom::SetScript({start, 1, 500, 700});
+        weather.Begin();
+        kivRandom::SetScript({});
+        for (int t = 0; t < 4 * 3600; ++t) {
+            Step();
+            ASSERT_EQ(weather.GetKind(), eWeather_Clear) << "second " << t;
+        }
+    }
+    weather.SetWeather(eWeather_Rain, 0);
+    weather.QueueWeather(eWeather_Rain);
+    Step(CWeather::kFadeSeconds + 2);
+    EXPECT_EQ(weather.GetKind(), eWeather_Rain);
 }
 
 TEST_F(WeatherTest, OnlyTheFirstSpellStartsAtARandomStrength) {
