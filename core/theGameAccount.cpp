@@ -151,6 +151,19 @@ std::string VillagersInView() {
     return feet;
 }
 
+// Each present member's running activity ("SLOT:ID"): a check sees an activity end (a
+// repair, say) whether or not the member is selected or in view.
+std::string VillagerActivities() {
+    std::string out;
+    for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot) {
+        const CVillager* v = g_VillagerManager.GetVillager(slot);
+        if (!v || !v->IsPresent()) continue;
+        if (!out.empty()) out += ' ';
+        out += std::to_string(slot) + ":" + std::to_string(v->currentActivity);
+    }
+    return out;
+}
+
 // The tool tray's slots as the save keeps them ("ITEM:COUNT", 0:0 for an empty one), and
 // the item the hand has taken from it (0 for none): a use shows as one fewer at once.
 void DescribeTray(std::string& out) {
@@ -186,6 +199,7 @@ void DescribeHouse(std::string& out) {
                        : decor.slideSpeed < 0    ? "out"
                                                  : "on");
     Line(out, "villagers", VillagersInView());
+    Line(out, "activities", VillagerActivities());
     // The sky's kind and how far it greys the daytime view (per cent): what a frame costs
     // depends on it, so the game's measurements name it beside their figures.
     const float darkening = g_Weather.GetDarkening();

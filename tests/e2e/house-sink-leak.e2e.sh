@@ -110,6 +110,14 @@ e2e_account_is view "$ox $oy" || e2e_fail "the view moved under the drop: $E2E_S
 e2e_key space
 e2e_wait_account "the game in play again" 10 paused 0
 e2e_wait_account "the villager dropped on the puddle to take up the repair" 10 action "Fixing the leaky sink"
+# The repairer's slot and the repair's activity, to see the repair end while nobody is
+# selected.
+repairer="$(e2e_account villagers | tr ' ' '\n' | sed -n 's/^\([0-9]*\)\*:.*/\1/p')"
+[ -n "$repairer" ] || e2e_fail "the repairer is not marked selected: $(e2e_account villagers)"
+repair_activity() { e2e_account activities | tr ' ' '\n' | sed -n "s/^$repairer://p"; }
+repair="$(repair_activity)"
+[ -n "$repair" ] && [ "$repair" != 0 ] || e2e_fail "the repairer's activity is '$repair'"
+e2e_log "member $repairer repairs in activity $repair"
 read -r ox oy <<<"$(e2e_account view)"
 e2e_click $((E2E_RUG_X + E2E_RUG_W / 2 - ox)) $((E2E_RUG_Y + E2E_RUG_H / 2 - oy))
 e2e_wait_account "nobody selected after the click on the rug" 10 name ""
@@ -136,16 +144,33 @@ dry() { sink_water "$1" && [ "$SPRAY_PX" -lt 20 ]; }
 e2e_wait_shot "water spraying from the leaking sink" 10 wet
 e2e_log "water spraying at the sink in play: $SPRAY_PX pixels"
 
+# The repair turns the leak off in its last steps: once its activity has ended, the
+# puddle must be gone from every later picture. The end is read before the picture is
+# taken, and a second's grace covers a frame still on its way to the display.
+repair_ended_at=""
 gone() {
     local p
-    p="$(count_at "$1" "$ox" "$oy" "$PUDDLE" "$puddle_blue")"
+    if [ -z "$repair_ended_at" ] && [ "$(repair_activity)" != "$repair" ]; then
+        e2e_clock
+        repair_ended_at=$E2E_NOW
+    fi
+    E2E_SHOT="$(e2e_screenshot puddle)" || { E2E_SEEN="no screenshot"; return 1; }
+    p="$(count_at "$E2E_SHOT" "$ox" "$oy" "$PUDDLE" "$puddle_blue")"
     E2E_SEEN="$p pixels of the puddle"
-    e2e_account_is view "$ox $oy" && [ "$p" -lt 30 ]
+    e2e_account_is view "$ox $oy" && [ "$p" -lt 30 ] && return 0
+    e2e_clock
+    [ -z "$repair_ended_at" ] || [ $((E2E_NOW - repair_ended_at)) -lt 1000 ] ||
+        e2e_fail "the repair ended and the puddle stays: $E2E_SEEN (activities $(e2e_account activities))"
+    return 1
 }
 # The repair takes some 25 s of play (tools from the workshop, then bending and working
 # at the sink); a busy machine draws fewer updates a second, hence the wider limit.
-e2e_wait_shot "the puddle to go once the sink is fixed" 90 gone
-e2e_log "the puddle has gone"
+e2e_wait_for "the puddle to go once the sink is fixed" 90 gone
+if [ -n "$repair_ended_at" ]; then
+    e2e_log "the puddle has gone, $((E2E_NOW - repair_ended_at)) ms after the end of the repair was seen"
+else
+    e2e_log "the puddle has gone while the repair still ran"
+fi
 # The repair ends the spray with the puddle. The villager may still lie under the sink: the
 # seeded one is dressed in red, never in the water's blue. A leaking sink sprays in every
 # look of a few seconds' play; the drops already in the air fall within a second.
