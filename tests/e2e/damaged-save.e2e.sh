@@ -24,7 +24,16 @@ e2e_start_game
 e2e_wait_window 60
 # The menu tells of the restored slot in one box, naming the family the previous save
 # brought back; the menu shows behind its veil.
-e2e_wait_top "the restored slot's notice over the menu" 60 theMessageBoxDlg
+# The menu raises it in its first frame, and the game logs the menu settled two frames
+# in: a settled menu with no box in front has no notice to show.
+notice_in_front() {
+    e2e_top_is theMessageBoxDlg && return 0
+    # A box still fading in has come.
+    case "$(e2e_account scenes)" in theMessageBoxDlg*) return 1 ;; esac
+    e2e_log_has "Main menu settled" && e2e_fail "the menu settled with no notice over it: $E2E_SEEN"
+    return 1
+}
+e2e_wait_for "the restored slot's notice over the menu" 60 notice_in_front
 e2e_screen_is theMenuScene || e2e_fail "the notice came over another screen: $E2E_SEEN"
 notice="Save slot 1 (Elder) was damaged; the previous save was restored."
 e2e_account_is message "$notice" || e2e_fail "the notice does not tell of the restored slot: $E2E_SEEN"
