@@ -116,8 +116,8 @@ repairer="$(e2e_account villagers | tr ' ' '\n' | sed -n 's/^\([0-9]*\)\*:.*/\1/
 [ -n "$repairer" ] || e2e_fail "the repairer is not marked selected: $(e2e_account villagers)"
 repair_activity() { e2e_account activities | tr ' ' '\n' | sed -n "s/^$repairer://p"; }
 repair="$(repair_activity)"
-[ -n "$repair" ] && [ "$repair" != 0 ] || e2e_fail "the repairer's activity is '$repair'"
-e2e_log "member $repairer repairs in activity $repair"
+[ -n "$repair" ] && [ "${repair%/*}" != 0 ] || e2e_fail "the repairer's activity is '$repair'"
+e2e_log "member $repairer repairs in activity ${repair%/*} (its start number ${repair#*/})"
 read -r ox oy <<<"$(e2e_account view)"
 e2e_click $((E2E_RUG_X + E2E_RUG_W / 2 - ox)) $((E2E_RUG_Y + E2E_RUG_H / 2 - oy))
 e2e_wait_account "nobody selected after the click on the rug" 10 name ""
@@ -144,8 +144,9 @@ dry() { sink_water "$1" && [ "$SPRAY_PX" -lt 20 ]; }
 e2e_wait_shot "water spraying from the leaking sink" 10 wet
 e2e_log "water spraying at the sink in play: $SPRAY_PX pixels"
 
-# The repair turns the leak off in its last steps: once its activity has ended, the
-# puddle must be gone from every later picture. The end is read before the picture is
+# The repair turns the leak off in its last steps: once its activity has ended (another
+# one, or the same one started again, is running), the puddle must be gone from every
+# later picture. The end is read before the picture is
 # taken, and a second's grace covers a frame still on its way to the display.
 repair_ended_at=""
 gone() {
