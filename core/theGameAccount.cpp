@@ -151,16 +151,16 @@ std::string VillagersInView() {
     return feet;
 }
 
-// Each present member's running activity and how many it has started ("SLOT:ID/STARTS"):
-// a check sees an activity end (a repair, say) whether or not the member is selected or
-// in view, even when the same activity starts again at once.
+// Each present member's running activity, 0 once its commands have run out, and how many
+// it has started ("SLOT:ID/STARTS"): a check sees an activity end (a repair, say) whether
+// or not the member is selected or in view, even when the same one starts again at once.
 std::string VillagerActivities() {
     std::string out;
     for (int slot = 0; slot < CVillagerManager::kHouseholdSlots; ++slot) {
         const CVillager* v = g_VillagerManager.GetVillager(slot);
         if (!v || !v->IsPresent()) continue;
         if (!out.empty()) out += ' ';
-        out += std::to_string(slot) + ":" + std::to_string(v->currentActivity) + "/" +
+        out += std::to_string(slot) + ":" + std::to_string(v->IsQueueEmpty() ? 0 : v->currentActivity) + "/" +
                std::to_string(v->activitiesStarted);
     }
     return out;
