@@ -161,7 +161,7 @@ gone() {
     e2e_account_is view "$ox $oy" && [ "$p" -lt 30 ] && return 0
     e2e_clock
     [ -z "$repair_ended_at" ] || [ $((E2E_NOW - repair_ended_at)) -lt 1000 ] ||
-        e2e_fail "the repair ended and the puddle stays: $E2E_SEEN (activities $(e2e_account activities))"
+        e2e_fail "the repair ended and the puddle stays: $p pixels of it (activities $(e2e_account activities))"
     return 1
 }
 # The repair takes some 25 s of play (tools from the workshop, then bending and working
