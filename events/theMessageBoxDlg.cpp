@@ -22,7 +22,6 @@ constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kTitleFont = 2;   // Segoe32Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kCentred = 1;
-constexpr int kLetterStyle = 1;
 constexpr int kHouseEventStyle = 2;
 constexpr uint32_t kTransparent = 0;
 

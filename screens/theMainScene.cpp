@@ -77,12 +77,9 @@ constexpr int kGrabCursorImage = 2;
 constexpr int kOpenCursorImage = 1;
 constexpr int kTouchToSelectImage = 244;
 
-constexpr int kHouseMode = 0;
 constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
 constexpr int kFamilyTreeMode = 8;
-constexpr int kStoreMode = 15;
-constexpr int kStoreSound = eSound_ButtonKeypress;
 
 constexpr int kWelcomeString = eSayWelcome;
 constexpr int kPausedString = eSayGamePaused;

@@ -29,7 +29,7 @@ float Phase(const Pen& p) { return Moving(p) ? static_cast<float>(p.frame) / sta
 Rgba Dark(Rgba c, float f = 0.35f) { return Shade(c, -f); }
 Rgba Light(Rgba c, float f = 0.3f) { return Shade(c, f); }
 const Rgba kWood = Hex(0x9A6A40), kMetal = Hex(0xB8BCC4), kBlack = Hex(0x2A2A2E), kWhite = Hex(0xF6F6F2),
-           kGlass = Hex(0xA8D8F0), kSkin = Hex(0xF0C8A0), kGreen = Hex(0x4A9A48), kBrownPot = Hex(0xB86A3A);
+           kGlass = Hex(0xA8D8F0), kSkin = Hex(0xF0C8A0), kGreen = Hex(0x4A9A48);
 
 // A piece of furniture seen from above and a little in front: a lighter top, a front face.
 void Block(Canvas& c, float x0, float y0, float x1, float y1, float top, Rgba col, float r = 3) {
