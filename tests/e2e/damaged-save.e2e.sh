@@ -25,12 +25,20 @@ e2e_wait_window 60
 # The menu tells of the restored slot in one box, naming the family the previous save
 # brought back; the menu shows behind its veil.
 # The menu raises it in its first frame, and the game logs the menu settled two frames
-# in: a settled menu with no box in front has no notice to show.
+# in: a settled menu in front with no box over it has no notice to show. The game logs
+# in the middle of a frame and writes the account only when the frame is shown, so the
+# account may be a frame behind the log and still show the loading screen: only the menu
+# itself in front tells, since it comes to the front in the frame that raises the box.
+# The log is read first, so that the account is no older than the log's word.
 notice_in_front() {
+    local settled=0 scenes
+    e2e_log_has "Main menu settled" && settled=1
     e2e_top_is theMessageBoxDlg && return 0
+    scenes="$(e2e_account scenes)"
     # A box still fading in has come.
-    case "$(e2e_account scenes)" in theMessageBoxDlg*) return 1 ;; esac
-    e2e_log_has "Main menu settled" && e2e_fail "the menu settled with no notice over it: $E2E_SEEN"
+    case "$scenes" in theMessageBoxDlg*) return 1 ;; esac
+    [ "$settled" = 1 ] && [ "${scenes%% *}" = theMenuScene ] &&
+        e2e_fail "the menu settled with no notice over it: in front: $scenes"
     return 1
 }
 e2e_wait_for "the restored slot's notice over the menu" 60 notice_in_front
