@@ -64,6 +64,7 @@ protected:
         CIslandEventLinks::Get().Clear();
         kivRandom::SetScript({});
         g_FamilyHistory.Clear();
+        g_itemCatalog.Reset();  // what a test bought (a second bathroom) would furnish later tests' houses
         g_inventoryBar.Reset();
         g_furnitureManager.Reset();
         theAchievements::Get().Reset();

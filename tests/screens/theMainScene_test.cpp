@@ -23,6 +23,7 @@
 #include "world/CCamera.h"
 #include "world/CDayNightLight.h"
 #include "world/CEnvironment.h"
+#include "world/CItemCatalog.h"
 #include "world/CWeather.h"
 #include "world/theHouseOverlay.h"
 #include "world/CFloatingAnim.h"
@@ -218,6 +219,7 @@ TEST_F(MainScene, IncidentsDrawAntsMoreOftenOnceTheTrashReachesSix) {
 // ends the one shown and starts the next; the second bathroom's wait for that bathroom.
 TEST_F(MainScene, TheIncidentKeyStartsEachKindInTurnEndingTheOneBefore) {
     const int F10 = kivKey_F10;
+    g_itemCatalog.Reset();  // a new family's house: no second bathroom
     g_Environment.ResetEffects();
     EXPECT_TRUE(scene->OnDeveloperKey(kivKey_Pressed, F10, 0));
     EXPECT_TRUE(g_Environment.IsEffectActive(26)) << "the toilet first";
