@@ -17,7 +17,9 @@
 namespace platform {
 namespace {
 
-volatile std::sig_atomic_t g_quitSignal = 0;
+// Lock-free, so that the handler may store to it and the frame take it in one step.
+std::atomic<int> g_quitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 std::function<int(DisplayLoss)> g_endOnDisplayLoss;
 std::atomic<bool> g_displayLost{false};
 
@@ -32,7 +34,7 @@ std::chrono::steady_clock::time_point g_lastWindowCheck;
 constexpr std::chrono::milliseconds kWindowCheckEvery{1000};
 constexpr int kOtherErrorsTold = 3;
 
-extern "C" void OnQuitSignal(int signal) { g_quitSignal = signal; }
+extern "C" void OnQuitSignal(int signal) { g_quitSignal.store(signal); }
 
 [[noreturn]] void EndForLoss(DisplayLoss loss) {
     int code = 1;
@@ -71,11 +73,8 @@ bool GetSdlWindows(SDL_SysWMinfo& info) {
 
 void InstallQuitSignals() { InstallSignalHandler(OnQuitSignal, {SIGTERM, SIGINT, SIGHUP}); }
 
-int TakeQuitSignal() {
-    int signal = g_quitSignal;
-    g_quitSignal = 0;
-    return signal;
-}
+// One exchange: a signal that comes between a read and a separate clear would be lost.
+int TakeQuitSignal() { return g_quitSignal.exchange(0); }
 
 void IgnoreFileSizeSignal() {
     struct sigaction action;

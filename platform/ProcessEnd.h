@@ -10,7 +10,8 @@ namespace platform {
 // SIGTERM, SIGINT and SIGHUP ask the game to quit the way a closed window does (the
 // game saves, then exits). The handler only sets a flag that the frame loop reads.
 void InstallQuitSignals();
-// The signal that asked to quit, or 0; the flag is cleared by reading it.
+// The signal that asked to quit, or 0; the flag is taken and cleared in one step, so a
+// signal that comes meanwhile is never lost.
 int TakeQuitSignal();
 
 // A file-size limit (ulimit -f) would otherwise end the process at the first write
