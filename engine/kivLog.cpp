@@ -10,6 +10,17 @@
 
 namespace {
 kivLog* g_log = nullptr;
+
+void PutStamp(std::FILE* file) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    asctime_r(&local, stamp);
+    stamp[std::strcspn(stamp, "\n")] = '\0';
+    std::fprintf(file, "%s: ", stamp);
+}
+
 // Saves are written on their own thread, and they log their failures.
 std::mutex g_logMutex;
 }  // namespace
@@ -56,19 +67,18 @@ void kivLog::WriteLine(const char* format, va_list args) {
         if (log->m_failed) return;
         // Each run's log is a new file put in the place of the last one: whatever stands
         // at that name (a link, a FIFO) is replaced, never written through or waited on.
-        log->m_file = platform::CreateStreamAnew(GetUserFilePath("kivLog.txt", false), 0600);
+        int modeRefused = 0;
+        log->m_file = platform::CreateStreamAnew(GetUserFilePath("kivLog.txt", false), 0600, &modeRefused);
         if (!log->m_file) {
             log->m_failed = true;  // entries are dropped when there is nowhere to write
             return;
         }
+        if (modeRefused) {
+            PutStamp(log->m_file);
+            std::fprintf(log->m_file, "The log's mode could not be set to 0600: %s\n", std::strerror(modeRefused));
+        }
     }
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[64];
-    asctime_r(&local, stamp);
-    stamp[std::strcspn(stamp, "\n")] = '\0';
-    std::fprintf(log->m_file, "%s: ", stamp);
+    PutStamp(log->m_file);
     std::vfprintf(log->m_file, format, args);
     std::fputc('\n', log->m_file);
 }

@@ -69,8 +69,14 @@ bool SyncAndClose(int fd, const std::string& path, DurableError* error) {
 // about); tmp gets that name.
 bool WriteTemp(const std::string& path, const DurableWrite& w, std::string* tmp, DurableError* error) {
     RemoveFreshLeftovers(path);
-    int fd = Injected(DurableStep::Open, path) ? -1 : CreateFreshFile(path, w.mode, tmp);
+    int modeRefused = 0;
+    int fd = Injected(DurableStep::Open, path) ? -1 : CreateFreshFile(path, w.mode, tmp, &modeRefused);
     if (fd < 0) return Fail(error, DurableStep::Open);
+    // The file was created with the mode asked for, less the umask; only worth telling.
+    if (modeRefused && error) {
+        error->step = DurableStep::Mode;
+        error->code = modeRefused;
+    }
     bool ok = (w.headerSize == 0 || WriteAll(fd, w.header, w.headerSize, path)) &&
               (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize, path));
     if (!ok) {
@@ -155,6 +161,7 @@ const char* DurableStepName(DurableStep step) {
     case DurableStep::FolderSync: return "fsync of the folder";
     case DurableStep::Read: return "read";
     case DurableStep::Remove: return "remove";
+    case DurableStep::Mode: return "setting the mode";
     }
     return "?";
 }

@@ -7,7 +7,7 @@
 namespace platform {
 
 // The steps of a durable write, and the read of a whole file, as named in failure reports.
-enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync, Read, Remove };
+enum class DurableStep { Open, Write, Fsync, Backup, Rename, FolderSync, Read, Remove, Mode };
 const char* DurableStepName(DurableStep step);
 
 // What went wrong (or, after a success, what was only worth a warning).
@@ -47,7 +47,8 @@ struct DurableWrite {
 
 // False when the new content is not in place; error tells the step and errno. Once the
 // rename is done the new file is in place: a failed folder fsync then still returns
-// true, with the failure in error (failed stays false) for the caller to report.
+// true, with the failure in error (failed stays false) for the caller to report, and so
+// does a file system that refused to set the new file's mode (Mode, EPERM).
 bool WriteFileDurably(const std::string& path, const DurableWrite& w, DurableError* error = nullptr);
 
 // Makes target a copy of path without ever leaving target missing or half-written

@@ -39,6 +39,21 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::atomic<int> g_modeFault{0};
+
+// Gives a file just made its mode. A file system that keeps no modes refuses with EPERM;
+// the file already has the mode it was created with, so it is kept, and *refused tells.
+bool SetFreshMode(int fd, unsigned mode, int* refused) {
+    const int fault = g_modeFault.load();
+    if (fault)
+        errno = fault;
+    else if (::fchmod(fd, mode) == 0)
+        return true;
+    if (errno != EPERM) return false;
+    if (refused) *refused = EPERM;
+    return true;
+}
+
 bool IsFreshSuffix(const char* suffix) {
     if (std::strlen(suffix) != kFreshLength) return false;
     for (size_t i = 0; i < kFreshLength; ++i)
@@ -101,7 +116,7 @@ std::string FreshName(const std::string& path) {
     return name;
 }
 
-int CreateFreshFile(const std::string& path, unsigned mode, std::string* name) {
+int CreateFreshFile(const std::string& path, unsigned mode, std::string* name, int* modeRefused) {
     for (int attempt = 0; attempt < kFreshAttempts; ++attempt) {
         const std::string candidate = FreshName(path);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -109,7 +124,7 @@ int CreateFreshFile(const std::string& path, unsigned mode, std::string* name) {
         if (fd < 0) return -1;
         // The umask may have taken bits that this file must have (data for every user);
         // a file that cannot be given them is not made.
-        if (::fchmod(fd, mode) != 0) {
+        if (!SetFreshMode(fd, mode, modeRefused)) {
             const int code = errno;
             ::close(fd);
             ::unlink(candidate.c_str());
@@ -138,10 +153,10 @@ std::FILE* StreamOrRemove(int fd, bool placed, const std::string& name) {
 
 }  // namespace
 
-std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
+std::FILE* CreateStreamAnew(const std::string& path, unsigned mode, int* modeRefused) {
     RemoveFreshLeftovers(path);
     std::string name;
-    const int fd = CreateFreshFile(path, mode, &name);
+    const int fd = CreateFreshFile(path, mode, &name, modeRefused);
     if (fd < 0) return nullptr;
     return StreamOrRemove(fd, std::rename(name.c_str(), path.c_str()) == 0, name);
 }
@@ -149,8 +164,10 @@ std::FILE* CreateStreamAnew(const std::string& path, unsigned mode) {
 std::FILE* CreateNewStream(const std::string& path, unsigned mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return nullptr;
-    return StreamOrRemove(fd, ::fchmod(fd, mode) == 0, path);
+    return StreamOrRemove(fd, SetFreshMode(fd, mode, nullptr), path);
 }
+
+void SetModeFaultForTest(int code) { g_modeFault = code; }
 
 void RemoveFreshLeftovers(const std::string& path) {
     const std::string folder = FolderOf(path);

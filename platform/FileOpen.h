@@ -24,23 +24,31 @@ bool CanReadFile(const std::string& path);
 // Creates a new, empty file beside path to write it, under a fresh name that no one
 // else holds ("<path>.tmp." and six random characters), with O_CREAT|O_EXCL|O_NOFOLLOW:
 // a link or a FIFO put in its place can neither take the write nor stop it. The file
-// gets mode whatever the umask. Returns the descriptor (close-on-exec) and its name, or
-// -1 with errno set.
-int CreateFreshFile(const std::string& path, unsigned mode, std::string* name);
+// gets mode whatever the umask, where the file system keeps modes: one that refuses the
+// change with EPERM (a vfat or exFAT mount, some network mounts) leaves the file as it
+// was created, with mode less the umask, and *modeRefused (when given) gets EPERM. Any
+// other failure to set the mode fails the create. Returns the descriptor (close-on-exec)
+// and its name, or -1 with errno set.
+int CreateFreshFile(const std::string& path, unsigned mode, std::string* name, int* modeRefused = nullptr);
 // A fresh name beside path, as CreateFreshFile gives; for the calls that make the
 // name themselves (a hard link), which must fail when it is taken.
 std::string FreshName(const std::string& path);
 // Makes path a new, empty file to write (the log of a run) and opens it as a stdio
 // stream ("w"): created as CreateFreshFile does and renamed over whatever path held, so
 // that a link or a FIFO there is replaced, never followed or waited on. Null with errno
-// set when it cannot be made.
-std::FILE* CreateStreamAnew(const std::string& path, unsigned mode);
+// set when it cannot be made; *modeRefused as CreateFreshFile gives it.
+std::FILE* CreateStreamAnew(const std::string& path, unsigned mode, int* modeRefused = nullptr);
 // Creates path itself as a new, empty file and opens it as a stdio stream ("w"), with
 // O_CREAT|O_EXCL|O_NOFOLLOW: whatever is already there (a file, a link, a FIFO) is
 // refused with EEXIST, never written through or waited on. For a file that a run writes
 // as it goes, under a name its reader chose. Null with errno set when it cannot be made.
+// The mode is set as CreateFreshFile sets it.
 std::FILE* CreateNewStream(const std::string& path, unsigned mode);
 // Removes the files an interrupted write left beside path under its fresh names.
 void RemoveFreshLeftovers(const std::string& path);
+
+// Test seam: every change of mode of a file just made fails with this errno (0: none),
+// as on a file system that keeps no modes.
+void SetModeFaultForTest(int code);
 
 }  // namespace platform

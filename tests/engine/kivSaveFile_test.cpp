@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/kivGameState.h"
+#include "engine/kivLog.h"
 #include "platform/DurableFile.h"
+#include "platform/FileOpen.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -224,4 +227,32 @@ TEST_F(SaveFileTest, AKillAtAnyStepLeavesTheOldOrTheNewFileWhole) {
 TEST_F(SaveFileTest, WriteIntoAMissingFolderFailsAndKeepsNothingHalfWritten) {
     char v = 'x';
     EXPECT_FALSE(kivSaveFile::Write(folder + "/no/such/dir/s.kiv", "", &v, 1));
+}
+
+// A file system that keeps no modes (a vfat or exFAT mount, some network mounts) refuses
+// fchmod with EPERM. The file was created 0600 already: the save is made, its previous
+// copy kept, the log written, and the refusal is a line in the log. Any other failure to
+// set the mode still fails the save and leaves no file.
+TEST_F(SaveFileTest, AModeChangeTheFileSystemRefusesIsALogLineNotAFailedSave) {
+    kivLog::DestroyInstance();
+    const char payload[] = {'a', 'b', 'c'};
+    platform::SetModeFaultForTest(EPERM);
+    const bool saved = kivSaveFile::Write(Path("s1.kiv"), Path("s21.kiv"), payload, 3);
+    const bool savedAgain = kivSaveFile::Write(Path("s1.kiv"), Path("s21.kiv"), payload, 3);
+    platform::SetModeFaultForTest(EIO);
+    const bool otherFault = kivSaveFile::Write(Path("s2.kiv"), "", payload, 3);
+    platform::SetModeFaultForTest(0);
+    kivLog::DestroyInstance();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(savedAgain);
+    EXPECT_EQ(kivtest::ReadFile(Path("s1.kiv")).size(), 27u);
+    EXPECT_EQ(kivtest::ReadFile(Path("s21.kiv")).size(), 27u);
+    EXPECT_FALSE(otherFault);
+    EXPECT_FALSE(std::filesystem::exists(Path("s2.kiv")));
+    const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    const std::string log(bytes.begin(), bytes.end());
+    EXPECT_NE(log.find("The log's mode could not be set to 0600: Operation not permitted"), std::string::npos) << log;
+    EXPECT_NE(log.find("Saved " + Path("s1.kiv") + ", but setting the mode: Operation not permitted"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Could not save " + Path("s2.kiv") + ": open: Input/output error"), std::string::npos) << log;
 }
