@@ -62,6 +62,26 @@ J_COLOR_SPACE ExtendedSpaceFor(const kivBytePlaces& p) {
     return JCS_UNKNOWN;
 }
 
+// A file of four components holds inks, cyan, magenta, yellow and black (a YCCK file as
+// well, which libjpeg turns into them when asked for CMYK). Each ink takes its share of
+// the light the black leaves. An Adobe marker means the values are stored inverted:
+// 255 is no ink.
+void InksToColour(uint8_t* row, int width, bool inverted, const kivBytePlaces& p) {
+    Uint32* px = reinterpret_cast<Uint32*>(row);
+    for (int x = 0; x < width; ++x) {
+        const uint8_t* ink = row + static_cast<size_t>(x) * 4;
+        uint32_t left[4];  // the light each ink leaves, 255 for none of it
+        for (int i = 0; i < 4; ++i) left[i] = inverted ? ink[i] : 255u - ink[i];
+        const uint32_t r = (left[0] * left[3] + 127) / 255, g = (left[1] * left[3] + 127) / 255,
+                       b = (left[2] * left[3] + 127) / 255;
+        px[x] = r << p.r | g << p.g | b << p.b;
+    }
+}
+
+bool HoldsInks(const jpeg_decompress_struct& info) {
+    return info.num_components == 4 && (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK);
+}
+
 // Plain data only between setjmp and longjmp: the decode's state lives in this record.
 struct JpegJob {
     const uint8_t* data;
@@ -75,11 +95,13 @@ struct JpegJob {
 
 Outcome DecodeScanlines(jpeg_decompress_struct* info, JpegJob* job) {
     if (!ReadSaneHeader(info, job->data, job->size)) return Outcome::Refused;
-    // Grey and CMYK files go to SDL_image, which has its own way with them.
-    if (info->num_components != 3 || (info->jpeg_color_space != JCS_YCbCr && info->jpeg_color_space != JCS_RGB))
-        return Outcome::NotOwnKind;
-    info->out_color_space = ExtendedSpaceFor(job->places);
-    if (info->out_color_space == JCS_UNKNOWN) return Outcome::NotOwnKind;
+    // Grey files go to SDL_image, which makes them grey pixels.
+    const bool inks = HoldsInks(*info);
+    const bool colour =
+        info->num_components == 3 && (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
+    if (!inks && !colour) return Outcome::NotOwnKind;
+    if (ExtendedSpaceFor(job->places) == JCS_UNKNOWN) return Outcome::NotOwnKind;
+    info->out_color_space = inks ? JCS_CMYK : ExtendedSpaceFor(job->places);
     jpeg_start_decompress(info);
     const int width = static_cast<int>(info->output_width), height = static_cast<int>(info->output_height);
     *job->targets = kivRunTarget::For(*job->runs, width, height, *job->layout);
@@ -90,10 +112,14 @@ Outcome DecodeScanlines(jpeg_decompress_struct* info, JpegJob* job) {
         for (const kivRunTarget& t : *job->targets)
             if (t.Holds(y)) row = t.Row(y);
         jpeg_read_scanlines(info, &row, 1);
-        // The byte no colour uses is left undefined by the decoder; the display's own
-        // conversion leaves it 0.
-        Uint32* px = reinterpret_cast<Uint32*>(row);
-        for (int x = 0; x < width; ++x) px[x] &= ~job->places.pad;
+        if (inks) {
+            InksToColour(row, width, info->saw_Adobe_marker, job->places);
+        } else {
+            // The byte no colour uses is left undefined by the decoder; the display's own
+            // conversion leaves it 0.
+            Uint32* px = reinterpret_cast<Uint32*>(row);
+            for (int x = 0; x < width; ++x) px[x] &= ~job->places.pad;
+        }
         for (const kivRunTarget& t : *job->targets)
             if (t.Holds(y) && row != t.Row(y)) std::memcpy(t.Row(y), row, static_cast<size_t>(width) * 4);
     }
@@ -130,6 +156,8 @@ Outcome DecodeOwnKind(const uint8_t* data, size_t size, const kivPixelLayout& la
 // Plain data only between setjmp and longjmp.
 bool ReadAllScanlines(jpeg_decompress_struct* info, const uint8_t* data, size_t size, std::vector<uint8_t>* row) {
     if (!ReadSaneHeader(info, data, size)) return false;
+    // SDL_image would show the inks as if they were colours.
+    if (HoldsInks(*info)) return false;
     jpeg_start_decompress(info);
     row->resize(static_cast<size_t>(info->output_width) * static_cast<size_t>(info->output_components));
     while (info->output_scanline < info->output_height) {
@@ -142,7 +170,8 @@ bool ReadAllScanlines(jpeg_decompress_struct* info, const uint8_t* data, size_t 
 
 // SDL_image's reader takes damaged data as libjpeg's default does, with a warning on
 // stderr: the files it is given are first read through here, strictly, and refused
-// when damaged.
+// when damaged, or when they hold inks (one drawn with alpha, or for a display whose
+// pixels are not whole bytes).
 bool DecodesCleanly(const uint8_t* data, size_t size) {
     if (size > ULONG_MAX) return false;
     const auto row = std::make_unique<std::vector<uint8_t>>();

@@ -5,9 +5,9 @@
 
 #include "engine/kivDecodedPicture.h"
 
-// JPEG pictures. Colour files are decoded here, their scanlines written straight into
-// the layout they are drawn in; grey and CMYK files go through SDL_image once a strict
-// read here found them whole. A file on which libjpeg warns of damaged data is refused
+// JPEG pictures. Colour files, and CMYK and YCCK files turned into the colours their
+// inks make, are decoded here, their scanlines written straight into the layout they are
+// drawn in; grey files go through SDL_image once a strict read here found them whole. A file on which libjpeg warns of damaged data is refused
 // (it would show with wrong pixels), and so is one whose frame, as libjpeg reads it,
 // is larger than kivPictureDecoder's limits, before anything is allocated for it.
 // Decoding is bounded by the file: the caller has refused files without their end marker.

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -671,6 +673,143 @@ TEST_P(PictureDecoderTest, ADamagedDataChunkRefusesOnlyWhatReadsIt) {
     ExpectRowsOf(reference, 10, got[2].surface, "rows 10..14");
     ExpectRowsOf(reference, 15, got[3].surface, "rows 15..19");
     SDL_FreeSurface(reference);
+}
+
+// ---- Pictures in inks -----------------------------------------------------------------------
+
+// The raw samples libjpeg gives for a four-component file asked for CMYK (a YCCK file
+// comes out as CMYK too), as they stand in the file's own sense.
+std::vector<uint8_t> InkSamples(const std::vector<uint8_t>& file, int* w, int* h) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_CMYK;
+    jpeg_start_decompress(&info);
+    *w = static_cast<int>(info.output_width);
+    *h = static_cast<int>(info.output_height);
+    std::vector<uint8_t> samples(static_cast<size_t>(*w) * *h * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &samples[static_cast<size_t>(info.output_scanline) * *w * 4];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return samples;
+}
+
+// A CMYK file (not YCCK) of the samples: with the Adobe marker they are written as they
+// are (inverted, as that marker says), without it as plain amounts of ink.
+std::vector<uint8_t> EncodeCmyk(int w, int h, const std::vector<uint8_t>& inverted, bool adobe) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            const uint8_t v = inverted[static_cast<size_t>(info.next_scanline) * w * 4 + i];
+            row[i] = adobe ? v : static_cast<uint8_t>(255 - v);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+// The mean difference per channel (red, green, blue) between two pictures of one size.
+std::array<double, 3> MeanDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    std::array<double, 3> sum{};
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            Uint8 ca[3], cb[3];
+            const Uint32 pa = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4);
+            const Uint32 pb = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4);
+            SDL_GetRGB(pa, a->format, &ca[0], &ca[1], &ca[2]);
+            SDL_GetRGB(pb, b->format, &cb[0], &cb[1], &cb[2]);
+            for (int c = 0; c < 3; ++c) sum[c] += std::abs(ca[c] - cb[c]);
+        }
+    for (double& s : sum) s /= static_cast<double>(a->w) * a->h;
+    return sum;
+}
+
+// The game's own box picture, scaled down, beside copies of it that ImageMagick made in
+// CMYK (`convert boxshot-rgb.jpg -colorspace CMYK`: a YCCK file with the Adobe marker,
+// its values inverted) and in grey (`-colorspace Gray`), and CMYK files made here from
+// the same inks, with the marker and without. Each is shown in the original's colours:
+// its blue sky stays blue and its red roof red. The grey one stays grey.
+TEST_P(PictureDecoderTest, JpegsInInksShowTheColoursOfTheOriginal) {
+    const std::string images = std::string(KIV_FIXTURES_DIR) + "/images/";
+    const kivPixelLayout layout = kivPixelLayout::ForDisplay(false);
+    auto decode = [&](const std::vector<uint8_t>& file) {
+        std::vector<kivDecodedPicture> got = kivPictureDecoder::Decode(file.data(), file.size(), false, layout, {kivRowRun{}});
+        SDL_Surface* taken = got.empty() ? nullptr : got[0].surface;
+        if (taken) got[0].surface = nullptr;
+        return taken;
+    };
+    const std::vector<uint8_t> ycck = kivtest::ReadFile(images + "boxshot-cmyk.jpg");
+    int w = 0, h = 0;
+    const std::vector<uint8_t> inks = InkSamples(ycck, &w, &h);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool grey;
+    } cases[] = {
+        {"YCCK with the Adobe marker (ImageMagick's CMYK)", ycck, false},
+        {"CMYK with the Adobe marker", EncodeCmyk(w, h, inks, true), false},
+        {"CMYK without the Adobe marker", EncodeCmyk(w, h, inks, false), false},
+        {"grey", kivtest::ReadFile(images + "boxshot-grey.jpg"), true},
+    };
+    SDL_Surface* original = decode(kivtest::ReadFile(images + "boxshot-rgb.jpg"));
+    ASSERT_NE(original, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* got = decode(c.file);
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(got->w, original->w);
+        ASSERT_EQ(got->h, original->h);
+        SDL_Surface* reference = original;
+        if (c.grey) {
+            // The grey the original's colours make, to measure the grey copy against.
+            reference = SDL_ConvertSurface(original, original->format, SDL_SWSURFACE);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(reference->pixels) + y * reference->pitch) + x;
+                    Uint8 r, g, b, seen[3];
+                    SDL_GetRGB(*p, reference->format, &r, &g, &b);
+                    const Uint8 l = static_cast<Uint8>((2126 * r + 7152 * g + 722 * b + 5000) / 10000);
+                    *p = SDL_MapRGB(reference->format, l, l, l);
+                    const Uint32 q = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(got->pixels) + y * got->pitch)[x];
+                    SDL_GetRGB(q, got->format, &seen[0], &seen[1], &seen[2]);
+                    ASSERT_TRUE(seen[0] == seen[1] && seen[1] == seen[2]) << "(" << x << ", " << y << ") is not grey";
+                }
+        }
+        const std::array<double, 3> d = MeanDifference(got, reference);
+        std::printf("[ inks     ] %-48s mean difference per channel: red %.2f, green %.2f, blue %.2f\n", c.name, d[0],
+                    d[1], d[2]);
+        for (double channel : d) EXPECT_LT(channel, 4.0);
+        if (reference != original) SDL_FreeSurface(reference);
+        SDL_FreeSurface(got);
+    }
+    SDL_FreeSurface(original);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayOrNot, PictureDecoderTest, ::testing::Values(false, true),
