@@ -18,8 +18,9 @@
 
 namespace {
 
-// The title without blanks, a hyphen and the game's own GUID.
-constexpr const char* kInstanceName = "Kinhaven2-5127E151-EFEC-4D47-B61B-A1083BF64D5B";
+// The title without blanks, a hyphen and the game's own GUID: the name of the record
+// the running game keeps in its user folder.
+constexpr const char* kRecordName = "Kinhaven2-5127E151-EFEC-4D47-B61B-A1083BF64D5B.lock";
 
 // The exit code when the X display goes away under the running game.
 constexpr int kDisplayLostExit = 3;
@@ -27,25 +28,60 @@ constexpr int kDisplayLostExit = 3;
 // Held until the process ends, so the lock lasts as long as the game runs.
 platform::SingleInstance g_instance;
 
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 // A second start on the same user folder never opens a window of its own, and writes
 // nothing to the running game's log; it brings that game's window to the front, or,
-// when it cannot (the game runs on another display, or as another user), says who holds
-// the folder and ends without having started.
-int ActivateRunningGame(const std::string& lockPath, const std::string& folder) {
-    uint64_t window = platform::SingleInstance::ReadWindowId(lockPath);
-    if (platform::SingleInstance::RaiseWindow(window)) {
+// when it cannot (the game runs on another display, or its record cannot be read), says
+// who holds the folder and ends without having started.
+int ActivateRunningGame(const std::string& folder) {
+    using platform::SingleInstance;
+    const std::string recordPath = SingleInstance::RecordPath(folder, kRecordName);
+    const SingleInstance::Record record = SingleInstance::ReadRecord(recordPath);
+    const SingleInstance::Raise raise =
+        record.readable ? SingleInstance::RaiseWindow(record.display, record.window) : SingleInstance::Raise::NoWindow;
+    if (raise == SingleInstance::Raise::Raised) {
         std::fprintf(stderr, "Kinhaven 2 is already running; its window was brought to the front.\n");
         return 0;
     }
-    std::string shown = folder;
-    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    const long holder = platform::SingleInstance::ReadHolderProcess(lockPath);
+    // The kernel knows the holder even when its record cannot tell.
+    const long holder = record.pid > 0 ? record.pid : SingleInstance::LockHolderProcess(folder);
     const std::string who = holder > 0 ? "process " + std::to_string(holder) : std::string("another process");
-    std::fprintf(stderr,
-                 "Kinhaven 2 cannot start: its user folder %s is in use by another game (%s), whose window "
-                 "could not be brought to the front.\n",
-                 shown.c_str(), who.c_str());
+    std::string whose = ", whose window could not be brought to the front.";
+    if (!record.readable)
+        whose = ", whose window could not be brought to the front: its record " + recordPath + " cannot be read (" +
+                record.problem + ").";
+    else if (raise == SingleInstance::Raise::OtherDisplay)
+        whose = ", whose window is on another display (" + record.display + ").";
+    std::fprintf(stderr, "Kinhaven 2 cannot start: its user folder %s is in use by another game (%s)%s\n",
+                 WithoutTrailingSlash(folder).c_str(), who.c_str(), whose.c_str());
     return 1;
+}
+
+// What the player must hear when nothing, or only the lock, keeps a second game off this
+// folder: on stderr, in the log and in a box once the window is up.
+void TellThePlayer(theGameState* state, const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    kivLog::Failure("%s", text.c_str());
+    state->SetPendingNotice(text);
+}
+
+void ReportUnguarded(theGameState* state, const std::string& folder) {
+    if (!g_instance.IsHeld()) {
+        TellThePlayer(state, "Kinhaven 2 cannot lock its user folder " + WithoutTrailingSlash(folder) + " (" +
+                                 g_instance.GetLastError() +
+                                 "). Nothing stops a second game on this folder, and two games on one folder save "
+                                 "over each other's families.");
+    } else if (!g_instance.HasRecord()) {
+        TellThePlayer(state, "Kinhaven 2 cannot note its window in " +
+                                 platform::SingleInstance::RecordPath(folder, kRecordName) + " (" +
+                                 g_instance.GetRecordProblem() +
+                                 "). Starting the game again on this user folder cannot bring this window to the "
+                                 "front; it says that the folder is in use instead.");
+    }
 }
 
 // A user folder that cannot be written is told at once, on stderr and in a box once the
@@ -90,25 +126,19 @@ int main(int argc, char** argv) {
     // lock, or a later start would give way to a game that is not there. Nothing is
     // logged before the lock, so a second start leaves the running game's log alone.
     if (!kivScreen::OpenDisplay()) return ReportNoDisplay("Kinhaven 2");
-    // The lock lies in the folder the saves go to: two games on one folder would write
-    // the same slots and each replace the other's log.
+    // The lock is the folder the saves go to: two games on one folder would write the
+    // same slots and each replace the other's log.
     const std::string userFolder = GetUserFilePath("", false);
-    const std::string lockPath = platform::SingleInstance::LockFilePath(kInstanceName, userFolder);
-    platform::SingleInstance::Outcome outcome = g_instance.Acquire(lockPath);
-    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {
+    if (g_instance.Acquire(userFolder, kRecordName) == platform::SingleInstance::Outcome::AlreadyRunning) {
         kivScreen::CloseDisplay();
-        return ActivateRunningGame(lockPath, userFolder);
+        return ActivateRunningGame(userFolder);
     }
     platform::InstallQuitSignals();
 
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();
     theGameState* state = theGameState::GetInstance();
-    if (outcome == platform::SingleInstance::Outcome::Unguarded) {
-        // Nothing then stops a second game on this folder: the player is told.
-        std::fprintf(stderr, "Kinhaven 2 runs without its single-instance lock: %s\n", g_instance.GetLastError().c_str());
-        kivLog::Write("Running without the single-instance lock: %s", g_instance.GetLastError().c_str());
-    }
+    ReportUnguarded(state, userFolder);
     ReportUserFolderProblem(state);
 
     theGame* game = new theGame();
@@ -119,8 +149,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
-    if (!g_instance.PublishWindowId(platform::SingleInstance::GetSdlWindowId()) && g_instance.IsHeld())
-        kivLog::Write("The window id could not be recorded: %s", g_instance.GetLastError().c_str());
+    if (g_instance.HasRecord() && !g_instance.PublishWindow(platform::SingleInstance::GetSdlDisplayName(),
+                                                             platform::SingleInstance::GetSdlWindowId()))
+        ReportUnguarded(state, userFolder);
     platform::OnDisplayLost([game](platform::DisplayLoss loss) {
         // Losing its own window leaves the player as little as losing the display: the
         // game saves and ends the same way.

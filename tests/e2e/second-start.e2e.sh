@@ -5,8 +5,9 @@
 # 0 without staying on (a start still running after 20 s fails); the first game keeps
 # running and takes input. The lock guards the user folder whatever $XDG_RUNTIME_DIR
 # says: a start without one (an ssh or su shell) meets the game started with one. A start
-# on the same folder that cannot raise the window (it runs on another display) says the
-# folder is in use and by which process, and ends with 1.
+# on the same folder from another X display, where another program's window has the same
+# id as the game's, leaves that window unmapped, says the folder is in use, by which
+# process and on which display, and ends with 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_start_xvfb
@@ -91,7 +92,8 @@ takes_input
 kill "$cover_pid" 2>/dev/null
 wait "$cover_pid" 2>/dev/null
 
-# Another display, where the running game's window is not: the start cannot raise it.
+# Another display, where the running game's window is not, but where another program's
+# window has the same id: the start must leave that window alone.
 : >"$E2E_TMP/other-display"
 setsid Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp 3>"$E2E_TMP/other-display" \
     >"$E2E_TMP/other-xvfb.log" 2>&1 &
@@ -99,11 +101,20 @@ other_xvfb=$!
 e2e_on_exit "kill $other_xvfb 2>/dev/null"
 other_up() { [ -n "$(head -n 1 "$E2E_TMP/other-display")" ] && DISPLAY=":$(head -n 1 "$E2E_TMP/other-display")" xdpyinfo >/dev/null 2>&1; }
 e2e_wait_for "another X server" 10 other_up
+other=":$(head -n 1 "$E2E_TMP/other-display")"
+e2e_build_tool same_id "the window maker" "$E2E_LIB_DIR/samewindowid.c" -lX11
+DISPLAY="$other" "$same_id" "$E2E_WINDOW" >"$E2E_TMP/same-id.out" 2>"$E2E_TMP/same-id.err" &
+same_ready() { E2E_SEEN="$(cat "$E2E_TMP/same-id.err")"; grep -qx ready "$E2E_TMP/same-id.out"; }
+e2e_wait_for "a window with the game's id ($E2E_WINDOW) on $other" 10 same_ready
+other_map_state() { DISPLAY="$other" xwininfo -id "$E2E_WINDOW" | awk '/Map State:/ {print $3}'; }
+[ "$(other_map_state)" = "IsUnMapped" ] || e2e_fail "the other program's window is $(other_map_state) before the start"
 elsewhere_rc=0
-(cd "$E2E_TMP" && DISPLAY=":$(head -n 1 "$E2E_TMP/other-display")" timeout 20 "$E2E_GAME" >"$E2E_TMP/elsewhere.out" \
+(cd "$E2E_TMP" && DISPLAY="$other" timeout 20 "$E2E_GAME" >"$E2E_TMP/elsewhere.out" \
     2>"$E2E_TMP/elsewhere.err") || elsewhere_rc=$?
+[ "$(other_map_state)" = "IsUnMapped" ] ||
+    e2e_fail "a start on $other mapped the other program's window with the game's id ($(other_map_state)); it exited with $elsewhere_rc"
 [ "$elsewhere_rc" -eq 1 ] || e2e_fail "a start on another display exited with $elsewhere_rc, expected 1"
-expected="Kinhaven 2 cannot start: its user folder $XDG_DATA_HOME/KIV/kinhaven2 is in use by another game (process $E2E_GAME_PID), whose window could not be brought to the front."
+expected="Kinhaven 2 cannot start: its user folder $XDG_DATA_HOME/KIV/kinhaven2 is in use by another game (process $E2E_GAME_PID), whose window is on another display ($DISPLAY)."
 [ "$(cat "$E2E_TMP/elsewhere.err")" = "$expected" ] ||
     e2e_fail "a start on another display said: $(head -c 400 "$E2E_TMP/elsewhere.err")"
 e2e_game_running || e2e_fail "the first game ended when a start on another display met it"
@@ -113,4 +124,4 @@ wait "$other_xvfb" 2>/dev/null
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after the window was closed"
-e2e_log "ok: second starts (one without \$XDG_RUNTIME_DIR) exit 0 and raise the running window; one on another display says who holds the folder and exits 1"
+e2e_log "ok: second starts (one without \$XDG_RUNTIME_DIR) exit 0 and raise the running window; one on another display leaves a window with the same id alone, says who holds the folder and exits 1"

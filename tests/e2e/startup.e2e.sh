@@ -2,7 +2,7 @@
 # A first start shows the splash, then the loading screen (its picture, the bar, whose
 # meter fills in the meter's own blue, and a tip) while the loading steps run, writes the settings file
 # "Kinhaven 20.kiv" (168 bytes) into the user folder and hands over to the main menu;
-# the running game has recorded its window in the single-instance lock file. Closing
+# the running game has recorded its display, window and process in its record file. Closing
 # the window then exits with 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
@@ -64,14 +64,16 @@ size="$(stat -c %s "$settings")"
 [ "$size" -eq 168 ] || e2e_fail "settings file has $size bytes, expected 168"
 [ "$(head -c 4 "$settings")" = "kivg" ] || e2e_fail "settings file does not start with the save header"
 
-# The lock guards the user folder itself, whatever $XDG_RUNTIME_DIR says.
+# The record lies in the user folder, whatever $XDG_RUNTIME_DIR says.
 lock="$(ls "$XDG_DATA_HOME/KIV/kinhaven2"/Kinhaven2-*.lock 2>/dev/null | head -n 1)"
-[ -n "$lock" ] || e2e_fail "no single-instance lock file in the user folder"
+[ -n "$lock" ] || e2e_fail "no record file in the user folder"
 [ -z "$(ls "$XDG_RUNTIME_DIR")" ] || e2e_fail "something was written into \$XDG_RUNTIME_DIR: $(ls "$XDG_RUNTIME_DIR")"
-recorded="$(head -n 1 "$lock" | sed 's/^0*//')"
-[ "$recorded" = "$E2E_WINDOW" ] || e2e_fail "lock file names window '$recorded', the game's is $E2E_WINDOW"
-holder="$(sed -n 2p "$lock" | sed 's/^0*//')"
-[ "$holder" = "$E2E_GAME_PID" ] || e2e_fail "lock file names process '$holder', the game's is $E2E_GAME_PID"
+display="$(head -n 1 "$lock" | sed 's/ *$//')"
+[ "$display" = "$DISPLAY" ] || e2e_fail "record file names display '$display', the game's is $DISPLAY"
+recorded="$(sed -n 2p "$lock" | sed 's/^0*//')"
+[ "$recorded" = "$E2E_WINDOW" ] || e2e_fail "record file names window '$recorded', the game's is $E2E_WINDOW"
+holder="$(sed -n 3p "$lock" | sed 's/^0*//')"
+[ "$holder" = "$E2E_GAME_PID" ] || e2e_fail "record file names process '$holder', the game's is $E2E_GAME_PID"
 
 e2e_close_window
 e2e_wait_exit 10
