@@ -62,37 +62,41 @@ int ActivateRunningGame(const std::string& folder) {
 }
 
 // What the player must hear when nothing, or only the lock, keeps a second game off this
-// folder: on stderr, in the log and in a box once the window is up.
-void TellThePlayer(theGameState* state, const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    kivLog::Failure("%s", text.c_str());
-    state->SetPendingNotice(text);
-}
-
-void ReportUnguarded(theGameState* state, const std::string& folder) {
+// folder: on stderr, in the log and in a box once the window is up. A folder that cannot
+// be written has been told already (folderTold): its record is one more file it cannot
+// keep, and goes to the log only.
+void ReportUnguarded(theGameState* state, const std::string& folder, bool folderTold) {
+    std::string text;
+    bool tell = true;
     if (!g_instance.IsHeld()) {
-        TellThePlayer(state, "Kinhaven 2 cannot lock its user folder " + WithoutTrailingSlash(folder) + " (" +
-                                 g_instance.GetLastError() +
-                                 "). Nothing stops a second game on this folder, and two games on one folder save "
-                                 "over each other's families.");
+        text = "Kinhaven 2 cannot lock its user folder " + WithoutTrailingSlash(folder) + " (" +
+               g_instance.GetLastError() +
+               "). Nothing stops a second game on this folder, and two games on one folder save over each other's "
+               "families.";
     } else if (!g_instance.HasRecord()) {
-        TellThePlayer(state, "Kinhaven 2 cannot note its window in " +
-                                 platform::SingleInstance::RecordPath(folder, kRecordName) + " (" +
-                                 g_instance.GetRecordProblem() +
-                                 "). Starting the game again on this user folder cannot bring this window to the "
-                                 "front; it says that the folder is in use instead.");
+        text = "Kinhaven 2 cannot note its window in " + platform::SingleInstance::RecordPath(folder, kRecordName) +
+               " (" + g_instance.GetRecordProblem() +
+               "). Starting the game again on this user folder cannot bring this window to the front; it says that "
+               "the folder is in use instead.";
+        tell = !folderTold;
     }
+    if (text.empty()) return;
+    kivLog::Failure("%s", text.c_str());
+    if (!tell) return;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    state->SetPendingNotice(text);
 }
 
 // A user folder that cannot be written is told at once, on stderr and in a box once the
 // window is up, with the place the saves go instead (or that there is none), rather
-// than found out when a save fails.
-void ReportUserFolderProblem(theGameState* state) {
+// than found out when a save fails. True when there was something to tell.
+bool ReportUserFolderProblem(theGameState* state) {
     const std::string text = GetUserFolderProblem();
-    if (text.empty()) return;
+    if (text.empty()) return false;
     std::fprintf(stderr, "Kinhaven 2: %s\n", text.c_str());
     kivLog::Failure("%s", text.c_str());
     state->SetPendingNotice(text);
+    return true;
 }
 
 int ReportNoDisplay(const char* title) {
@@ -138,8 +142,8 @@ int main(int argc, char** argv) {
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();
     theGameState* state = theGameState::GetInstance();
-    ReportUnguarded(state, userFolder);
-    ReportUserFolderProblem(state);
+    const bool folderTold = ReportUserFolderProblem(state);
+    ReportUnguarded(state, userFolder, folderTold);
 
     theGame* game = new theGame();
     if (!kivScreen::GetInstance()) {
@@ -151,7 +155,7 @@ int main(int argc, char** argv) {
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
     if (g_instance.HasRecord() && !g_instance.PublishWindow(platform::SingleInstance::GetSdlDisplayName(),
                                                              platform::SingleInstance::GetSdlWindowId()))
-        ReportUnguarded(state, userFolder);
+        ReportUnguarded(state, userFolder, folderTold);
     platform::OnDisplayLost([game](platform::DisplayLoss loss) {
         // Losing its own window leaves the player as little as losing the display: the
         // game saves and ends the same way.
