@@ -24,8 +24,9 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
 
         // The name field spans the dialog's width in the dialog's text font and takes 20
         // letters: the field's width and the name's length are set where the dialog is laid
-        // out, and a name of 20 of the widest letter shows 17 of them.
-        {"cut", "name dialog with the longest name", "a field shows \"WWWWWWWWWWWWWWWWW\"",
+        // out, and a name of 20 of the widest letter shows 18 of them, from the frame's one
+        // edge to the other.
+        {"cut", "name dialog with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
          "as laid out: the name field's width and the name's length of 20 letters"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
