@@ -540,14 +540,15 @@ type_long_name() {
     ( e2e_move 1000 700 ) || tour_fail "the game did not take the pointer's move"
     for k in $(seq 25); do key BackSpace; done
     ( e2e_type "$LONG_FIRST_NAME" ) || tour_fail "the field did not take the long name"
-    see "$name" 10 100 "$@"
+    # Only the name's strip changes, and the name it held may have been nearly as wide.
+    see "$name" 10 30 "$@"
 }
 # retype_name NAME X Y AX AY AW AH TEXT: the long name taken back and TEXT typed instead.
 retype_name() {
     local name="$1" ax="$4" ay="$5" aw="$6" ah="$7" text="$8" k
     for k in $(seq 25); do key BackSpace; done
     ( e2e_type "$text" ) || tour_fail "the field did not take the name $text"
-    see "$name" 10 100 "$ax" "$ay" "$aw" "$ah"
+    see "$name" 10 30 "$ax" "$ay" "$aw" "$ah"
 }
 
 # The banner's place also takes the Replay Tutorial Instruction button once a step of the
