@@ -122,9 +122,10 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     m_ok->MoveTo((w - m_ok->GetWidth()) / 2, OkTop(h, m_ok->GetHeight(), y + kChartGap + kChartHeight));
 }
 
-// With two earners the chart reaches down over OK: OK goes down just clear of it.
+// With one earner as with two the chart reaches down past OK's usual place: OK then starts
+// on the row under the chart's bottom outline, which is drawn on the chart's top + 140.
 int CBankingDlg::OkTop(int dialogHeight, int okHeight, int chartBottom) {
-    return std::max(dialogHeight - (okHeight + kOkMargin), chartBottom);
+    return std::max(dialogHeight - (okHeight + kOkMargin), chartBottom + 1);
 }
 
 CBankingDlg::~CBankingDlg() {

@@ -27,13 +27,11 @@ constexpr int kValueX = 170;      // name, job and the note
 constexpr int kListValueX = 165;  // likes and dislikes
 constexpr int kNoteMargin = 170;  // the note field ends this far from the right edge
 
-// A one-line field in a sunken box that never shortens its text. A stored note wider than
-// the field opens showing its start, so that it reads from its first word; once the player
-// types, the field shows the end, where the typing goes on, with the caret after it.
+// A one-line field that never shortens its text. A stored note wider than the field opens
+// showing its start, so that it reads from its first word; once the player types, the field
+// shows the end, where the typing goes on. The caret stands after what is shown.
 class NoteField : public kivTextControl {
 public:
-    static constexpr int kBoxMargin = 3;
-
     NoteField(kivScene* parent, int id, int x, int y, kivFont* font)
         : kivTextControl(parent, id, x, y, "", font, kivAlign_Left, true, 1.0f) {}
 
@@ -49,7 +47,6 @@ public:
         kivFont* font = kivControlUtil::FontOrDefault(f->m_font);
         if (!IsVisible() || !f->m_registered || !screen || !font) return;
         const kivRect r = kivControlUtil::Offset(f->m_rect, kivControlUtil::ParentOrigin(f->m_parent));
-        DrawBox(screen, r);
         const bool fromStart = f->m_text == m_stored && font->GetTextWidth(f->m_text.c_str(), 1.0f) > r.right - r.left;
         std::string shown = f->m_text;
         size_t first = 0;
@@ -66,7 +63,7 @@ public:
         const int width = font->GetTextWidth(shown.c_str(), 1.0f);
         if (!shown.empty()) screen->DrawText(shown.c_str(), r.left, r.top, f->m_textColour, font);
         if (!f->m_editing) return;
-        if (f->m_caretShown && !fromStart)
+        if (f->m_caretShown)
             screen->DrawLineColour(r.left + width, r.top, r.left + width, r.top + kivControlUtil::LineHeight(font),
                                    f->m_caretColour);
         const uint32_t now = kivControl::Now();
@@ -77,17 +74,6 @@ public:
     }
 
 private:
-    // A darker well with a light rim round the line, so that the player sees where to type.
-    static void DrawBox(kivScreen* screen, const kivRect& r) {
-        const kivRect box{r.left - kBoxMargin, r.top - 1, r.right + kBoxMargin, r.bottom + 1};
-        screen->FillRectColour(box, kivPackColour(16, 24, 40, 255));
-        const uint32_t rim = kivPackColour(150, 170, 200, 255);
-        screen->DrawLineColour(box.left, box.top, box.right - 1, box.top, rim);
-        screen->DrawLineColour(box.left, box.bottom - 1, box.right - 1, box.bottom - 1, rim);
-        screen->DrawLineColour(box.left, box.top, box.left, box.bottom - 1, rim);
-        screen->DrawLineColour(box.right - 1, box.top, box.right - 1, box.bottom - 1, rim);
-    }
-
     std::string m_stored;
 };
 
@@ -120,11 +106,11 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     m_note->SetEditable(true, kNoteChars);
     AddChild(m_note.get());
 
-    // OK sits under the note's box: at its usual place near the card's foot, and lower only
-    // when the note row (with a job row above it) would otherwise run under the button.
+    // OK sits under the note: at its usual place near the card's foot, and lower only when
+    // the note row (with a job row above it) would otherwise run under the button.
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
-    const int noteBottom = y + lineHeight + NoteField::kBoxMargin;
+    const int noteBottom = y + lineHeight;
     m_ok->MoveTo((kWidth - bw) / 2, std::max(kHeight - 2 * bh + 4, noteBottom));
 }
 

@@ -97,11 +97,9 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
     m_close->SetLabel(closeLabel, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
     const int bw = m_close->GetWidth();
     const int bh = m_close->GetHeight();
-    // Done stands 30 above the frame's foot, or, where the frame is too short for that,
-    // just under the Yes and No of the last row.
-    const int lastRowFoot = m_contentTop - rect.top + kReverseTextRow +
-                            kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
-    m_close->MoveTo(width / 2 - bw / 2, std::max(height - (bh + 30), lastRowFoot));
+    // Done stands 30 above the frame's foot; there its face touches no letter of the Yes and
+    // No under Reverse Day/Night, though it overlaps the foot of their line.
+    m_close->MoveTo(width / 2 - bw / 2, height - (bh + 30));
     AddChild(m_close.get());
 
     // The content top is a screen y, used here as a dialog-relative one: on the

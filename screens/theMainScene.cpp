@@ -475,7 +475,9 @@ void theMainScene::Update() {
     g_Camera.Update();
     if (!IsPaused()) g_Weather.Update();
     UpdateHudTexts();
-    m_statusLineLabel->SetText(theStatusLine::GetText());
+    // Only the house's own news: a page's text (the album's count of a tier, say) stays on
+    // its page when the player comes back.
+    m_statusLineLabel->SetText(theStatusLine::GetTextFor(theStatusLine::kHouseMode));
     m_inUpdate = false;
     theBubbles::Get().Update();
     g_Decorator.UpdateDecorStrip();

@@ -177,7 +177,7 @@ int theVillagerScene::FindInList(int slot) const {
 
 void theVillagerScene::ApplyTypedName() {
     CVillager* v = Shown();
-    if (!v) return;
+    if (!v || !m_nameTyped) return;
     char name[kNameChars + 1] = {};
     m_name->GetText(name, sizeof name);
     if (name[0] == '\0') return;
@@ -199,6 +199,7 @@ void theVillagerScene::ShowVillagerAt(int position) {
     g_VillagerManager.SelectVillager(slot);
     m_name->SetText(g_VillagerManager.GetVillager(slot)->identity.firstName);
     m_name->SetEditable(true, kNameChars);
+    m_nameTyped = false;
 }
 
 void theVillagerScene::Browse(int step) {
@@ -222,6 +223,7 @@ void theVillagerScene::OnActivate(bool active) {
     const CVillager* v = Shown();
     m_name->SetText(v ? v->identity.firstName : "");
     m_name->SetEditable(true, kNameChars);
+    m_nameTyped = false;
 }
 
 bool theVillagerScene::OnMouse(int type, int x, int y) {
@@ -248,6 +250,7 @@ bool theVillagerScene::OnKey(int type, int code, int /*character*/) {
 }
 
 bool theVillagerScene::OnSystem(int message, int parameter) {
+    if (message == kivNotify_TextChanged && parameter == kNameFieldId) m_nameTyped = true;
     if (message != kivNotify_Clicked) return false;
     switch (parameter) {
         case kDoneId:

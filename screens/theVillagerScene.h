@@ -64,6 +64,9 @@ private:
     int m_sortKey = eSort_Age;
     std::unique_ptr<kivButton> m_buttons[3];
     std::unique_ptr<kivTextControl> m_name;
+    // The player typed into the name field since the page put a name there: only then is
+    // it a new name. A name wider than the field loses what does not fit when it is drawn.
+    bool m_nameTyped = false;
     std::unique_ptr<kivTextControl> m_status;
     std::unique_ptr<kivTextControl> m_labels[15];
     int m_labelCount = 0;

@@ -79,6 +79,10 @@ SCREENS=(
     villager-tip "Tip over the villager page" tree-generations "Family tree, six generations"
     tree-row "Family tree scrolled a row" tree-end "Family tree at its end"
     event-bracket "Event ending in a bracket" dating-tip "Tip over the proposal"
+    menu-long-name "Main menu, longest name" change-player-long-name "Change player, longest name"
+    house-long-name "House, longest names"   villager-long-name "Villager page, longest name"
+    tree-long-name "Family tree, longest names" adoption-long-name "Adoption, longest name"
+    dating-long-name "Proposal, longest name"
 )
 
 # ---- looking at the window ---------------------------------------------------------------
@@ -490,6 +494,10 @@ is_splash() {
 KEEP_EARLY=0
 keep_if() { [ "$KEEP_EARLY" = 1 ] && keep "$1"; return 0; }
 
+# The longest names the fields take, in the widest letter of the game's fonts: a player's
+# name of 20 letters, a first name of 18.
+LONG_FAMILY_NAME="WWWWWWWWWWWWWWWWWWWW"; LONG_FIRST_NAME="WWWWWWWWWWWWWWWWWW"
+
 # Fixed places of the game's layout (window pixels).
 MENU_PLAY="494 396"; MENU_START_OVER="566 436"; MENU_MANAGE="511 477"
 STORY_OK="514 735"; TIP_OK="510 106"
@@ -501,6 +509,9 @@ STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20
 STORE_BACK="262 750"; STORE_FOURTH_ROW="300 484"; STORE_FIFTH_ROW="300 598"
 TUTORIAL_BUTTON="395 52 360 44"   # where the Replay Tutorial Instruction button comes
 NAME_FIELD="350 360 324 36"   # the name dialog's field
+# The certificate's and the proposal's first-name fields (the field, then its strip of
+# the window).
+ADOPTION_NAME="560 245 531 230 400 30"; DATING_NAME="560 249 515 234 420 30"
 TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
 # Tool-tray slot 3, where the seeded doctor's visit lies; the front door's villagers,
 # whom the desk's walk map keeps there.
@@ -517,6 +528,27 @@ MAIL_INDICATOR="940 0 84 64"
 # (RRGGBB) in the last frame.
 shows() {
     [ "$(convert "$LAST" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "#$1")" -gt "$6" ]
+}
+
+# type_long_name NAME X Y AX AY AW AH: a click in the name field at (X, Y), the pointer put
+# aside, the field's text taken back letter by letter and the longest first name typed in
+# its place; then waits for the field's strip (AX, AY, AW, AH) to show it.
+type_long_name() {
+    local name="$1" x="$2" y="$3" k
+    shift 3
+    click "$x" "$y"
+    ( e2e_move 1000 700 ) || tour_fail "the game did not take the pointer's move"
+    for k in $(seq 25); do key BackSpace; done
+    ( e2e_type "$LONG_FIRST_NAME" ) || tour_fail "the field did not take the long name"
+    # Only the name's strip changes, and the name it held may have been nearly as wide.
+    see "$name" 10 30 "$@"
+}
+# retype_name NAME X Y AX AY AW AH TEXT: the long name taken back and TEXT typed instead.
+retype_name() {
+    local name="$1" ax="$4" ay="$5" aw="$6" ah="$7" text="$8" k
+    for k in $(seq 25); do key BackSpace; done
+    ( e2e_type "$text" ) || tour_fail "the field did not take the name $text"
+    see "$name" 10 30 "$ax" "$ay" "$aw" "$ah"
 }
 
 # The banner's place also takes the Replay Tutorial Instruction button once a step of the
@@ -556,7 +588,7 @@ tour_first_start() {
     see_top name-dialog 15 theCreateNickNameDlg
     keep name-dialog
     # As long a name as the field takes, in wide letters; then the family's own name.
-    ( e2e_type "WWWWWWWWWWWWWWWWWWWW" ) || tour_fail "the name dialog did not take the long name"
+    ( e2e_type "$LONG_FAMILY_NAME" ) || tour_fail "the name dialog did not take the long name"
     # Only the field changes: a tenth of it is enough.
     see name-long 10 100 $NAME_FIELD
     keep name-long
@@ -586,6 +618,13 @@ tour_first_start() {
     click $ADOPTION_TIP_OK
     see_top adoption 10 CAdoptionScene
     keep adoption
+    # As long a first name as the certificate's field takes, in wide letters; then the
+    # candidate is adopted under a name of the usual length.
+    # shellcheck disable=SC2086
+    type_long_name adoption-long-name $ADOPTION_NAME
+    keep adoption-long-name
+    # shellcheck disable=SC2086
+    retype_name adoption-renamed $ADOPTION_NAME Rowan
     key Escape
     # The tutorial's first tip comes over the new house.
     see_tip tip 30
@@ -955,6 +994,9 @@ tour_dating() {
     answer_tip
     see_top dating 15 CDatingScene
     keep dating
+    # shellcheck disable=SC2086
+    type_long_name dating-long-name $DATING_NAME
+    keep dating-long-name
     e2e_close_window
     e2e_wait_exit 20
 }
@@ -1033,6 +1075,41 @@ tour_tree() {
     e2e_wait_exit 20
 }
 
+# A family and its members with the longest names their fields take: the menu's banner,
+# the players, the house's bar, the villager page and the family tree.
+tour_long_names() {
+    tour_begin long-names day
+    e2e_seed --longest-names --no-letter-home --members 3 --tips-read
+    tour_start
+    to_menu
+    keep menu-long-name
+    # shellcheck disable=SC2086
+    click $MENU_MANAGE
+    see_top change-player-long-name 10 theChangePlayerDlg
+    keep change-player-long-name
+    key Escape
+    see_top menu-again 10 theMenuScene
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see_top house-long-name 30 theMainScene
+    # The bar names whoever is selected; with nobody, D picks a member.
+    if [ -z "$(e2e_account name)" ]; then
+        key d
+        see house-named 10 5 0 640 1024 128
+    fi
+    keep house-long-name
+    key d
+    see_top villager-long-name 10 theVillagerScene
+    keep villager-long-name
+    key Escape
+    see_top villager-left 15 theMainScene
+    key f
+    see_top tree-long-name 15 CFamilyTreeScene
+    keep tree-long-name
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
 # The game picks its island events at random: the one whose text ends in a bracket is
 # taken from the screen tour that the layout tests share (tests/kinhaven_tests beside the
 # game), which shows it over the house at night.
@@ -1076,11 +1153,12 @@ run_lane() {
 start_display LANE_A
 started=$(date +%s)
 if [ -n "${SCREENS_TOURS:-}" ]; then
-    # Only the tours named (first_start house vote letter event dating tutorial tips tree unit), one after another.
+    # Only the tours named (first_start house vote letter event dating tutorial tips tree long_names unit), one
+    # after another.
     for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
 else
     start_display LANE_B
-    run_lane "$LANE_A" tour_first_start tour_house tour_tree &
+    run_lane "$LANE_A" tour_first_start tour_house tour_tree tour_long_names &
     lane_a=$!
     run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial tour_tips tour_unit &
     lane_b=$!

@@ -23,11 +23,11 @@ e2e_wait_account "the album's game mode" 5 mode 11
 # Each set's plate shows the face of its picture, one colour for all sets, at its own
 # place: the bugs' at the bottom middle from (355, 566), the bones' lower left from
 # (173, 607), below the bugs' and partly beside it. Each is looked for where only it lies.
-plate="$(e2e_art_hex collection-fossils_dialog.png 20 22)"
+plate="$(e2e_art_hex collection-fossils_dialog.png 100 8)"
 # plates FILE: how many pixels of the bugs' plate and of the bones' plate show, as
-# "BUGS BONES" (of 600 and 1360).
+# "BUGS BONES" (of 600 and 1200): left of the bugs' words, above the bones' words.
 plates() {
-    echo "$(e2e_count_colour "$1" 580 572 20 30 "$plate") $(e2e_count_colour "$1" 180 612 40 34 "$plate")"
+    echo "$(e2e_count_colour "$1" 427 592 20 30 "$plate") $(e2e_count_colour "$1" 222 614 150 8 "$plate")"
 }
 # page_shows FILE SET: true when the screenshot shows that set's plate and not the other's.
 page_shows() {

@@ -22,9 +22,9 @@ e2e_enter_house
 e2e_wait_house 20
 e2e_wait_top "the house" 10 theMainScene
 
-# The menu is centred; its orange rim runs down the left side, a few pixels wide from x 184.
+# The menu is centred; its orange rim runs down the left side, a few pixels wide from x 188.
 orange="245,150,40"
-menu_open() { e2e_colour_near "$(e2e_window_pixel 184 400)" "$orange"; }
+menu_open() { e2e_colour_near "$(e2e_window_pixel 189 400)" "$orange"; }
 # The HUD's corner; a modal dialog lays a veil over it.
 hud="$(e2e_window_pixel 5 740)"
 hud_clear() { e2e_colour_near "$(e2e_window_pixel 5 740)" "$hud"; }
@@ -32,7 +32,7 @@ hud_clear() { e2e_colour_near "$(e2e_window_pixel 5 740)" "$hud"; }
 open_menu() {
     e2e_key Escape
     e2e_wait_top "the game menu after Esc" 10 theGameMenuDialog
-    menu_open || e2e_fail "the game menu is not drawn (its rim at (184, 400) is $(e2e_window_pixel 184 400))"
+    menu_open || e2e_fail "the game menu is not drawn (its rim at (189, 400) is $(e2e_window_pixel 189 400))"
     hud_clear && e2e_fail "the house is not veiled under the menu"
     return 0
 }

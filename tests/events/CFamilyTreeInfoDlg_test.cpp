@@ -10,7 +10,10 @@
 #include "engine/kivControl.h"
 #include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
+#include "engine/kivFont.h"
+#include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "events/theDialogParts.h"
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CFamilyHistory.h"
 
@@ -120,8 +123,50 @@ TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
     card.SetActive(false);
 }
 
+// The note is a plain line of the card, drawn on the card itself with no box of its own,
+// and the card opens with the caret in it: after what the line shows, a long stored note
+// too, whose start is shown.
+TEST_F(FamilyTreeCard, TheNoteHasNoBoxAndOpensWithTheCaretInIt) {
+    struct Fills : kivDrawWatcher {
+        int count = 0;
+        std::vector<std::string> texts;
+        void OnFill(kivScreen*, const kivRect&, float) override { ++count; }
+        void OnText(kivScreen*, const kivTextDraw& draw) override { texts.emplace_back(draw.text, draw.length); }
+    };
+    kivScreen* screen = kivScreen::GetInstance();
+    ASSERT_NE(screen, nullptr);
+    for (const std::string& note : {std::string("Built the porch."), "Planted " + std::string(64, 'm') + " oaks"}) {
+        SCOPED_TRACE(note);
+        std::strcpy(entry.notes, note.c_str());
+        CFamilyTreeInfoDlg card(&entry);
+        card.SetActive(true);
+        card.OnActivate(true);  // the caret goes into the note
+        card.GetNoteField()->SetActive(true);
+        SDL_FillRect(screen->GetSurface(), nullptr, 0);
+        Fills drawn;
+        kivDrawWatcher::Set(&drawn);
+        card.GetNoteField()->Draw();
+        kivDrawWatcher::Set(nullptr);
+        EXPECT_EQ(drawn.count, 0) << "a box under the note";
+        ASSERT_EQ(drawn.texts.size(), 1u);
+        kivRect field;
+        card.GetNoteField()->GetRect(&field);
+        const int caretX = field.left + theDialogParts::Font(1)->GetTextWidth(drawn.texts[0].c_str(), 1.0f);
+        SDL_Surface* s = screen->GetSurface();
+        SDL_LockSurface(s);
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + (field.top + 2) * s->pitch + caretX * 4, 4);
+        SDL_UnlockSurface(s);
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        EXPECT_EQ(r + g + b, 3 * 255) << "no caret at x " << caretX;
+        card.SetActive(false);
+    }
+}
+
 // OK lies wholly under the note's line, with or without a job row above it.
 TEST_F(FamilyTreeCard, OkNeverCoversTheNoteRow) {
+    WritePicture(237, 152, 35, 0x00A000);  // OK's face, as the game's
     for (const int job : {7, -1}) {
         SCOPED_TRACE(job);
         entry.job = job;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/theBankAccount.h"
+#include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivTextControl.h"
 #include "events/CBankingDlg.h"
 #include "events/RedeemCreditDlg.h"
 #include "events/thePurchaseDialog.h"
+#include "tests/events/DialogTestSupport.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -146,9 +149,36 @@ TEST_F(BankingEarners, IncomeLinesAndProjection) {
     }
 }
 
-// The chart stands 36 below the last line's top, and OK 28 above the frame's foot unless
-// the chart of two earners reaches that far: then OK stands just under the chart.
-TEST_F(BankingEarners, ChartUnderTheLinesAndOkClearOfIt) {
+// The dialog as the game builds it, with the game's own frame and OK button pictures.
+class BankingLayout : public kivtest::ScreenGameTest {
+protected:
+    void SetUp() override {
+        ScreenGameTest::SetUp();
+        if (IsSkipped()) return;
+        for (const char* picture : {"OrangeDlgTileGrid.png", "btn_green.png"})
+            std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + picture,
+                                       exeFolder + "/images/" + picture,
+                                       std::filesystem::copy_options::overwrite_existing);
+        theBankAccount::Get().Reset();
+        theBankAccount::Get().SetLastInterestTimeForTest(UINT32_MAX);
+        theBankAccount::Get().SetBalance(1000);
+    }
+    void TearDown() override {
+        theBankAccount::Get().Reset();
+        g_VillagerManager.Init();
+        ScreenGameTest::TearDown();
+    }
+    void Worker(int32_t gender, int32_t job, int32_t salary) {
+        const int slot = g_VillagerManager.SpawnVillager(-1, gender, 500);
+        ASSERT_GE(slot, 0);
+        g_VillagerManager.GetVillager(slot)->career = CCareer{job, 0, 0, salary};
+    }
+};
+
+// The chart stands 36 below the last line's top. OK stands 28 above the frame's foot unless
+// the chart reaches that far, as it does with one earner or two: then OK's top is the row
+// under the chart's bottom outline, which is drawn on the chart's top + 140.
+TEST_F(BankingLayout, ChartUnderTheLinesAndOkUnderTheChartsOutline) {
     for (int earners = 0; earners <= 2; ++earners) {
         g_VillagerManager.Init();
         if (earners >= 1) Worker(0, 40, 20);
@@ -159,11 +189,15 @@ TEST_F(BankingEarners, ChartUnderTheLinesAndOkClearOfIt) {
         d.GetRect(&frame);
         const int lastLine = 56 + 28 + 36 + (earners < 2 ? 28 : 0) + 34 + 28 * earners + 28;
         EXPECT_EQ(d.GetChartTop() - frame.top, lastLine + 36) << earners;
+        ASSERT_NE(d.GetOkButton(), nullptr);
+        kivRect ok;
+        d.GetOkButton()->GetRect(&ok);
+        ASSERT_GT(ok.bottom - ok.top, 0);
+        const int outline = d.GetChartTop() + CBankingDlg::kChartHeight;
+        const int usual = frame.bottom - (ok.bottom - ok.top) - 28;
+        EXPECT_EQ(outline >= usual, earners >= 1) << earners << " earners: the chart reaches OK's usual place";
+        EXPECT_EQ(ok.top, outline >= usual ? outline + 1 : usual) << earners << " earners";
     }
-    // The game's frame is 462 high and OK 35: the chart of 0 or 1 earners ends at 386,
-    // that of two at 414.
-    EXPECT_EQ(CBankingDlg::OkTop(462, 35, 386), 399);
-    EXPECT_EQ(CBankingDlg::OkTop(462, 35, 414), 414);
 }
 
 }  // namespace

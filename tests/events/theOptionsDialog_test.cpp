@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "core/theGameClock.h"
@@ -35,6 +36,10 @@ protected:
         WritePicture(300, 300, 32, 0x404040);
         WritePicture(301, 22, 32, 0xFFFFFF);
         WritePicture(237, 270, 40, 0x00A000);
+        // The game's own frame: the dialog takes its size from the frame's tiles.
+        std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/OrangeDlgTileGrid.png",
+                                   exeFolder + "/images/OrangeDlgTileGrid.png",
+                                   std::filesystem::copy_options::overwrite_existing);
         // Events arrive without a real mouse: the button is held between press and release.
         kivEventManager::GetInstance()->SetButtonReader([] { return true; });
         theMusicPlayer::SetSettingsReader([this] {
@@ -228,13 +233,12 @@ TEST_F(OptionsDialog, RowsAndSongBoxesStandAtTheirPlaces) {
         EXPECT_EQ(box.left - frame.left, kBoxX[song - 1]) << song;
         EXPECT_EQ(box.top - frame.top, d->GetContentTop() + 75) << song;
     }
-    // Done keeps clear of the Yes and No under Reverse Day/Night, inside the frame.
+    // Done stands centred, 30 above the frame's foot (the layout tests hold its face clear of
+    // the letters of the Yes and No above it).
     kivRect done;
     d->FindChild(theOptionsDialog::kCloseId)->GetRect(&done);
-    const int lastRowFoot = d->GetContentTop() + 425 + kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
-    EXPECT_EQ(done.top - frame.top, std::max(frame.bottom - frame.top - (done.bottom - done.top + 30), lastRowFoot - frame.top));
-    EXPECT_GE(done.top, lastRowFoot);
-    EXPECT_LE(done.bottom, frame.bottom);
+    EXPECT_EQ(frame.bottom - done.bottom, 30);
+    EXPECT_EQ(done.left - frame.left, (frame.right - frame.left) / 2 - (done.right - done.left) / 2);
     d->SetActive(false);
 }
 

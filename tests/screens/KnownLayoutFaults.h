@@ -11,7 +11,7 @@ namespace kivtest {
 //
 // Rules: "cut", "frames", "over" (the first three), "leaks", "controls", "boxes",
 // "punctuation", "offscreen", "centred", "fonts", "numbers", "rows" (what rows show, at a
-// list's end), "fieldstart".
+// list's end), "fieldstart", "contrast".
 struct KnownLayoutFault {
     const char* rule;
     const char* screen;
@@ -24,9 +24,37 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
 
         // The name field spans the dialog's width in the dialog's text font and takes 20
         // letters: the field's width and the name's length are set where the dialog is laid
-        // out, and a name of 20 of the widest letter shows 17 of them.
-        {"cut", "name dialog with the longest name", "a field shows \"WWWWWWWWWWWWWWWWW\"",
+        // out, and a name of 20 of the widest letter shows 18 of them, from the frame's one
+        // edge to the other.
+        {"cut", "name dialog with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
          "as laid out: the name field's width and the name's length of 20 letters"},
+        {"boxes", "name dialog with the longest name", "\"WWWWWWWWWWWWWWWWWW\" at",
+         "as laid out: the name field spans the dialog's width, so a name as wide as it meets the frame"},
+        // The fields that take a first name of 18 letters are laid out for fewer of the
+        // widest letter: each as wide as the text it is given first (21 blanks on the
+        // villager page, 15 letters on the certificate, 19 blanks on the proposal), or, for
+        // a player's name, as wide as the room left of its Delete button. The villager page
+        // stores a name only when the player types one, so the name it cuts stays whole.
+        {"cut", "villager page with the longest names", "of \"WWWWWWWWWWWWWWWWWW\"",
+         "as laid out: the page's name field is as wide as the 21 blanks it is given first"},
+        {"cut", "adoption with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
+         "as laid out: the certificate's name field is as wide as the 15 letters it is given first"},
+        {"cut", "dating with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
+         "as laid out: the proposal's name field is as wide as the 19 blanks it is given first"},
+        {"cut", "change player with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
+         "as laid out: a player's name field ends where its Delete button begins"},
+        // The HUD writes the selected villager's name and age at x 55 and "Action" at x 247:
+        // a name of 18 of the widest letter runs on over Action's field and caption.
+        {"over", "house with the longest names", "is drawn over \"Action\"",
+         "as laid out: the HUD's name and Action 190 pixels apart"},
+        {"controls", "house with the longest names", "of what lies under \"WWWWWWWWWWWWWWWWWW, ",
+         "as laid out: the HUD's name and Action 190 pixels apart"},
+        {"boxes", "house with the longest names", "\"WWWWWWWWWWWWWWWWWW, ",
+         "as laid out: the HUD's name and Action 190 pixels apart"},
+        // A child's name is centred under its frame, and the children stand a frame's width
+        // and 42 pixels apart: a name of 18 of the widest letter runs past its place.
+        {"frames", "family tree with the longest names", "\"WWWWWWWWWWWWWWWWWW\" at",
+         "as laid out: a child's place on the family tree"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
         {"offscreen", "house by day", "at (-1, 657)-(51, 715)", "as laid out: the HUD's portrait button at x -1"},
@@ -34,10 +62,16 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
         {"offscreen", "decorating", "at (-1, 657)-(51, 715)", "as laid out: the HUD's portrait button at x -1"},
         {"offscreen", "house after carrying a villager", "at (-1, 657)-(51, 715)",
          "as laid out: the HUD's portrait button at x -1"},
+        {"offscreen", "house with the longest names", "at (-1, 657)-(51, 715)",
+         "as laid out: the HUD's portrait button at x -1"},
         // The statement lists its sums in whole coins; the chart's two end values carry cents.
         {"numbers", "banking", "2 decimals", "as laid out: the statement's whole coins beside the chart's cents"},
         // Each dialog labels its buttons, title and fields in the font its layout gives them.
         {"fonts", "change player", "buttons in font 0", "as laid out: the change-player buttons in the label font"},
+        {"fonts", "change player with the longest name", "buttons in font 0",
+         "as laid out: the change-player buttons in the label font"},
+        {"fonts", "change player with the longest name", "titles in font 0",
+         "as laid out: the change-player title in the label font"},
         {"fonts", "community vote", "buttons in font 2", "as laid out: an event dialog's buttons in the 32-point font"},
         {"fonts", "diagnosis", "buttons in font 2", "as laid out: the diagnosis letter's OK in the default font"},
         {"fonts", "island event", "buttons in font 2", "as laid out: an event dialog's buttons in the 32-point font"},

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSurface.h"
+#include "scripts/datagen/art/InterfaceCensus.h"
 
 namespace kivtest {
 namespace {
@@ -36,6 +38,22 @@ constexpr int kPlateMargins = 64;
 // this in a channel from its body's, inside a rim this wide, where its edge is drawn.
 constexpr int kDetailDifference = 40;
 constexpr int kRim = 4;
+// A picture's pixel is opaque from this alpha on: a plate, a frame or a face is where these are.
+constexpr int kOpaqueAlpha = 128;
+// The ground under a text is a plate drawn for it when one colour, within this much in each
+// channel, covers at least this share of the pixels under its ink.
+constexpr int kGroundTolerance = 28;
+constexpr int kPlainPercent = 50;
+// The room a plate leaves a text's ink, left and right, and above and below.
+constexpr int kRoomX = 4;
+constexpr int kRoomY = 2;
+// A line through a text: a run of another colour across this share of its ink, no thicker
+// than this.
+constexpr int kLinePercent = 60;
+constexpr int kLineThickness = 3;
+// Words stand out from their ground by this contrast at least (relative luminance as the
+// web's accessibility rules define it).
+constexpr double kLeastContrast = 4.5;
 
 bool Empty(const kivRect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
@@ -72,6 +90,68 @@ bool PunctuationOnly(const std::string& text) {
 }
 
 int Area(const kivRect& r) { return Empty(r) ? 0 : (r.right - r.left) * (r.bottom - r.top); }
+
+kivRect Join(const kivRect& a, const kivRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return kivRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                   std::max(a.bottom, b.bottom)};
+}
+
+// A rectangle's middle, doubled, so that it stays whole.
+int MiddleX2(const kivRect& r) { return r.left + r.right; }
+int MiddleY2(const kivRect& r) { return r.top + r.bottom; }
+
+struct Rgb {
+    int r, g, b;
+};
+
+double Channel(int c) {
+    const double s = c / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
+double Contrast(const Rgb& a, const Rgb& b) {
+    const auto luminance = [](const Rgb& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Colour(const Rgb& c) {
+    char s[32];
+    std::snprintf(s, sizeof s, "(%d, %d, %d)", c.r, c.g, c.b);
+    return s;
+}
+
+Rgb RgbAt(const SDL_Surface* s, int x, int y) {
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    return Rgb{r, g, b};
+}
+
+// The colour most of `pixels` have (to 5 bits a channel), the mean of those that have it,
+// and how many do.
+std::pair<Rgb, int> Commonest(const std::vector<Rgb>& pixels) {
+    std::map<int, std::array<int, 4>> bins;  // key -> count, sums
+    for (const Rgb& c : pixels) {
+        auto& bin = bins[(c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)];
+        ++bin[0];
+        bin[1] += c.r, bin[2] += c.g, bin[3] += c.b;
+    }
+    const std::array<int, 4>* most = nullptr;
+    for (const auto& [key, bin] : bins)
+        if (!most || bin[0] > (*most)[0]) most = &bin;
+    if (!most) return {Rgb{0, 0, 0}, 0};
+    const int n = (*most)[0];
+    return {Rgb{(*most)[1] / n, (*most)[2] / n, (*most)[3] / n}, n};
+}
 
 uint8_t AlphaAt(const SDL_Surface* s, int x, int y) {
     if (s->format->Amask == 0) return 255;
@@ -145,6 +225,9 @@ void LayoutRecorder::Record(const std::function<void()>& under, const std::funct
     m_controls.clear();
     m_plates.clear();
     m_rowPictures.clear();
+    m_ownTexts.clear();
+    m_frameSurface = nullptr;
+    m_dialogFrame = kivRect{0, 0, 0, 0};
     m_layout.texts.clear();
     m_layout.dialog = static_cast<bool>(under);
     m_phase = Phase::Under;
@@ -152,6 +235,7 @@ void LayoutRecorder::Record(const std::function<void()>& under, const std::funct
     m_phase = Phase::Own;
     own();
     m_phase = Phase::Reaching;
+    CheckTitleAndPlates();
     CheckControls();
 }
 
@@ -160,7 +244,7 @@ ScreenLayout LayoutRecorder::Finish() {
     for (std::vector<std::string>* lines :
          {&m_layout.cutShort, &m_layout.outsideFrames, &m_layout.overText, &m_layout.underControls,
           &m_layout.outsideBoxes, &m_layout.punctuationOnly, &m_layout.offScreen, &m_layout.offCentre,
-          &m_layout.fieldEnds, &m_layout.rowsCovered}) {
+          &m_layout.fieldEnds, &m_layout.rowsCovered, &m_layout.lowContrast}) {
         std::sort(lines->begin(), lines->end());
         lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
     }
@@ -169,6 +253,7 @@ ScreenLayout LayoutRecorder::Finish() {
     m_controls.clear();
     m_plates.clear();
     m_rowPictures.clear();
+    m_ownTexts.clear();
     return m_layout;
 }
 
@@ -241,6 +326,10 @@ void LayoutRecorder::OnText(kivScreen* screen, const kivTextDraw& draw) {
             m_layout.buttons[m_frames.back().button].label += text;
         CheckLines(draw, text);
         CheckBoxes(text, whole);
+        // A button's label is held to its face by the frames and the middle of the face.
+        const bool label = !m_frames.empty() && m_frames.back().kind == kivHold::Button;
+        CheckGround(screen, text, whole, ink, draw.colour, !label);
+        if (label) CheckLabelOnFace(text, whole);
         TextSeen seen{text, whole, draw.font, FontName(draw.font), TextSeen::Plain};
         seen.centred = !m_frames.empty() && m_frames.back().kind == kivHold::Centred;
         for (auto f = m_frames.rbegin(); f != m_frames.rend(); ++f)
@@ -248,6 +337,7 @@ void LayoutRecorder::OnText(kivScreen* screen, const kivTextDraw& draw) {
                 seen.role = f->kind == kivHold::Button ? TextSeen::ButtonLabel : TextSeen::FieldText;
                 break;
             }
+        m_ownTexts.push_back(OwnText{text, whole, seen.centred, seen.role != TextSeen::Plain});
         m_layout.texts.push_back(std::move(seen));
     }
     if (Empty(shown)) return;
@@ -383,6 +473,195 @@ void LayoutRecorder::CheckBoxes(const std::string& text, const kivRect& whole) {
     }
 }
 
+// The ground a text is written on, read from the screen before its glyphs go down. Where
+// one colour covers most of what lies under the ink, that is the plate drawn for the text:
+// the ink keeps some room from its edge on every side, no line of another colour runs
+// through the ink, and the text's colour stands out from it.
+void LayoutRecorder::CheckGround(kivScreen* screen, const std::string& text, const kivRect& ink,
+                                 const std::vector<uint8_t>& mask, uint32_t colour, bool room) {
+    SDL_Surface* s = screen->GetSurface();
+    const kivRect under = Meet(ink, m_screenRect);
+    if (!s || Empty(under) || s->format->BytesPerPixel < 3) return;
+    const kivRect area = Meet(kivRect{ink.left - kRoomX, ink.top - kRoomY, ink.right + kRoomX, ink.bottom + kRoomY},
+                              m_screenRect);
+    const int aw = area.right - area.left;
+    std::vector<Rgb> pixels(static_cast<size_t>(Area(area)));
+    {
+        Reading reading(s);
+        if (!reading.ok()) return;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                pixels[static_cast<size_t>(y - area.top) * aw + (x - area.left)] = RgbAt(s, x, y);
+    }
+    const auto at = [&](int x, int y) -> const Rgb& {
+        return pixels[static_cast<size_t>(y - area.top) * aw + (x - area.left)];
+    };
+    std::vector<Rgb> ground;
+    ground.reserve(static_cast<size_t>(Area(under)));
+    for (int y = under.top; y < under.bottom; ++y)
+        for (int x = under.left; x < under.right; ++x) ground.push_back(at(x, y));
+    const std::pair<Rgb, int> commonest = Commonest(ground);
+    const Rgb plate = commonest.first;
+    if (commonest.second * 100 < kPlainPercent * static_cast<int>(ground.size())) return;  // scenery, not a plate
+    const auto off = [&](int x, int y) { return !Near(at(x, y), plate, kGroundTolerance); };
+    const auto inked = [&](int x, int y) {
+        return mask[static_cast<size_t>(y - ink.top) * (ink.right - ink.left) + (x - ink.left)] != 0;
+    };
+
+    // Room: no pixel off the plate within kRoomX, kRoomY of the ink.
+    int crowded = 0;
+    int whereX = 0, whereY = 0;
+    for (int y = under.top; room && y < under.bottom; ++y)
+        for (int x = under.left; x < under.right; ++x) {
+            if (!inked(x, y)) continue;
+            bool near = false;
+            for (int ny = std::max(area.top, y - kRoomY); ny < std::min(area.bottom, y + kRoomY + 1) && !near; ++ny)
+                for (int nx = std::max(area.left, x - kRoomX); nx < std::min(area.right, x + kRoomX + 1); ++nx)
+                    if (off(nx, ny)) {
+                        near = true;
+                        whereX = nx, whereY = ny;
+                        break;
+                    }
+            crowded += near;
+        }
+    if (crowded >= kOverlapPixels)
+        m_layout.outsideBoxes.push_back(Quoted(text) + " at " + Rect(ink) + " leaves its plate " + Colour(plate) + ": " +
+                                        Colour(at(whereX, whereY)) + " at (" + std::to_string(whereX) + ", " +
+                                        std::to_string(whereY) + ") lies within " + std::to_string(kRoomX) + ", " +
+                                        std::to_string(kRoomY) + " of its ink");
+
+    // A line through the text's box (its ink and the room round it): rows (or columns) off the
+    // plate across most of the ink, thin, with the plate on both sides.
+    const auto lines = [&](bool rows) {
+        const int from = rows ? area.top : area.left, to = rows ? area.bottom : area.right;
+        const int acrossFrom = rows ? under.left : under.top, acrossTo = rows ? under.right : under.bottom;
+        const int span = acrossTo - acrossFrom;
+        if (span < 8) return;
+        std::vector<uint8_t> full(static_cast<size_t>(to - from), 0);
+        for (int i = from; i < to; ++i) {
+            int run = 0, longest = 0;
+            for (int j = acrossFrom; j < acrossTo; ++j) {
+                run = (rows ? off(j, i) : off(i, j)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            full[static_cast<size_t>(i - from)] = longest * 100 >= kLinePercent * span;
+        }
+        for (int i = from; i < to;) {
+            if (!full[static_cast<size_t>(i - from)]) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < to && full[static_cast<size_t>(end - from)]) ++end;
+            if (i > from && end < to && end - i <= kLineThickness) {
+                const Rgb line = rows ? at(acrossFrom + span / 2, i) : at(i, acrossFrom + span / 2);
+                m_layout.underControls.push_back("a line " + Colour(line) + " of what lies under " + Quoted(text) +
+                                                 " runs through it at " + (rows ? "y " : "x ") + std::to_string(i));
+            }
+            i = end;
+        }
+    };
+    lines(true);
+    lines(false);
+
+    const Rgb words{static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF)};
+    const double contrast = Contrast(words, plate);
+    if (contrast < kLeastContrast) {
+        char line[64];
+        std::snprintf(line, sizeof line, ": %.2f : 1", contrast);
+        m_layout.lowContrast.push_back(Quoted(text) + " in " + Colour(words) + " on " + Colour(plate) + line);
+    }
+}
+
+// A button's label stands in the middle of its face, the picture's opaque pixels.
+void LayoutRecorder::CheckLabelOnFace(const std::string& text, const kivRect& ink) {
+    const Frame& button = m_frames.back();
+    if (!button.faced || Empty(button.face)) return;
+    if (std::abs(MiddleX2(ink) - MiddleX2(button.face)) <= 2 * kCentreSlack &&
+        std::abs(MiddleY2(ink) - MiddleY2(button.face)) <= 2 * kCentreSlack)
+        return;
+    char where[160];
+    std::snprintf(where, sizeof where, " is centred at (%.1f, %.1f), its button's face %s at (%.1f, %.1f)",
+                  MiddleX2(ink) / 2.0, MiddleY2(ink) / 2.0, Rect(button.face).c_str(), MiddleX2(button.face) / 2.0,
+                  MiddleY2(button.face) / 2.0);
+    m_layout.offCentre.push_back("the label " + Quoted(text) + where);
+}
+
+// Words a picture carries of its own (the census lists them) against the ground beside them.
+void LayoutRecorder::CheckBakedWords(const kivPictureDraw& draw) {
+    const std::string& name = draw.surface->GetName();
+    for (const artgen::CensusWords& w : artgen::kCensusWords) {
+        if (name != w.file) continue;
+        SDL_Surface* s = SourceOf(draw);
+        const kivRect box{draw.source.left + w.x, draw.source.top + w.y, draw.source.left + w.x + w.w,
+                          draw.source.top + w.y + w.h};
+        if (!s || !Inside(box, draw.source)) continue;
+        std::vector<Rgb> pixels;
+        {
+            Reading reading(s);
+            if (!reading.ok()) continue;
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x) pixels.push_back(RgbAt(s, x, y));
+        }
+        const Rgb words{w.r, w.g, w.b};
+        const Rgb ground = Commonest(pixels).first;
+        const double contrast = Contrast(words, ground);
+        if (contrast >= kLeastContrast) continue;
+        char line[64];
+        std::snprintf(line, sizeof line, ": %.2f : 1", contrast);
+        m_layout.lowContrast.push_back(name + " carries " + Quoted(w.text) + " in " + Colour(words) + " on " +
+                                       Colour(ground) + line);
+    }
+}
+
+// Once the screen's own drawing is done: a dialog's title (its topmost centred text, alone
+// on its line) stands in the middle of the dialog's frame as drawn, and the words on a
+// plate drawn for them alone (two or more, or one centred) stand in its middle.
+void LayoutRecorder::CheckTitleAndPlates() {
+    const auto sharesALine = [&](const OwnText& t) {
+        for (const OwnText& o : m_ownTexts)
+            if (&o != &t && o.ink.top < t.ink.bottom && t.ink.top < o.ink.bottom) return true;
+        return false;
+    };
+    if (m_layout.dialog && !Empty(m_dialogFrame)) {
+        const OwnText* title = nullptr;
+        for (const OwnText& t : m_ownTexts)
+            if (t.centred && !t.inControl && (!title || t.ink.top < title->ink.top)) title = &t;
+        if (title && !sharesALine(*title) && std::abs(MiddleX2(title->ink) - MiddleX2(m_dialogFrame)) > 2 * kCentreSlack) {
+            char where[160];
+            std::snprintf(where, sizeof where, " is centred at x %.1f, the dialog's frame %s at x %.1f",
+                          MiddleX2(title->ink) / 2.0, Rect(m_dialogFrame).c_str(), MiddleX2(m_dialogFrame) / 2.0);
+            m_layout.offCentre.push_back("the title " + Quoted(title->text) + where);
+        }
+    }
+    for (const Plate& p : m_plates) {
+        if (p.tile || !p.bare) continue;
+        std::vector<const OwnText*> words;
+        bool centred = false;
+        kivRect all{0, 0, 0, 0};
+        for (const OwnText& t : m_ownTexts) {
+            if (t.inControl || PlateUnder(t.ink) != &p) continue;
+            words.push_back(&t);
+            centred = centred || t.centred;
+            all = Join(all, t.ink);
+        }
+        if (words.empty() || (words.size() < 2 && !centred)) continue;
+        const int pw = p.bounds.right - p.bounds.left, ph = p.bounds.bottom - p.bounds.top;
+        if (pw > 2 * (all.right - all.left) + kPlateMargins || ph > 2 * (all.bottom - all.top) + kPlateMargins) continue;
+        if (std::abs(MiddleX2(all) - MiddleX2(p.bounds)) <= 2 * kCentreSlack &&
+            std::abs(MiddleY2(all) - MiddleY2(p.bounds)) <= 2 * kCentreSlack)
+            continue;
+        std::string list;
+        for (const OwnText* t : words) list += (list.empty() ? "" : ", ") + Quoted(t->text);
+        char where[256];
+        std::snprintf(where, sizeof where, " are centred at (%.1f, %.1f), their plate %s %s at (%.1f, %.1f)",
+                      MiddleX2(all) / 2.0, MiddleY2(all) / 2.0, p.name.c_str(), Rect(p.bounds).c_str(),
+                      MiddleX2(p.bounds) / 2.0, MiddleY2(p.bounds) / 2.0);
+        m_layout.offCentre.push_back("the words " + list + where);
+    }
+}
+
 int LayoutRecorder::InnermostControl() const {
     for (auto f = m_frames.rbegin(); f != m_frames.rend(); ++f)
         if (f->control >= 0) return f->control;
@@ -482,21 +761,22 @@ void LayoutRecorder::OnFieldShows(const char* whole, int first, int count, bool 
 
 // ---- pictures, fills and what they cover --------------------------------------------------
 
-kivRect LayoutRecorder::VisibleBounds(const kivPictureDraw& draw) {
+kivRect LayoutRecorder::BoundsOver(const kivPictureDraw& draw, int leastAlpha,
+                                   std::map<std::tuple<const void*, int, int, int, int>, kivRect>& cache) {
     const kivRect& src = draw.source;
     const auto key = std::make_tuple(static_cast<const void*>(draw.surface), src.left, src.top, src.right, src.bottom);
-    auto found = m_visible.find(key);
-    if (found == m_visible.end()) {
+    auto found = cache.find(key);
+    if (found == cache.end()) {
         kivRect b{src.right, src.bottom, src.left, src.top};
         if (SDL_Surface* s = SourceOf(draw)) {
             Reading reading(s);
             for (int y = src.top; reading.ok() && y < src.bottom; ++y)
                 for (int x = src.left; x < src.right; ++x)
-                    if (AlphaAt(s, x, y) > kShowsAlpha)
+                    if (AlphaAt(s, x, y) >= leastAlpha)
                         b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1),
                              std::max(b.bottom, y + 1)};
         }
-        found = m_visible.emplace(key, b).first;
+        found = cache.emplace(key, b).first;
     }
     const kivRect& b = found->second;
     if (Empty(b)) return b;
@@ -507,6 +787,10 @@ kivRect LayoutRecorder::VisibleBounds(const kivPictureDraw& draw) {
                    e.left + ((b.right - src.left) * ew + sw - 1) / sw, e.top + ((b.bottom - src.top) * eh + sh - 1) / sh};
 }
 
+kivRect LayoutRecorder::VisibleBounds(const kivPictureDraw& draw) { return BoundsOver(draw, kShowsAlpha + 1, m_visible); }
+
+kivRect LayoutRecorder::OpaqueBounds(const kivPictureDraw& draw) { return BoundsOver(draw, kOpaqueAlpha, m_opaque); }
+
 void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
     if (m_phase == Phase::Reaching) return;
     const kivRect visible = VisibleBounds(draw);
@@ -516,13 +800,22 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
     if (m_phase == Phase::Own) {
         m_screenRect = kivRect{0, 0, screen->GetWidth(), screen->GetHeight()};
         CheckFrames("the picture " + draw.surface->GetName(), visible, shown);
+        CheckBakedWords(draw);
+        // A dialog draws its frame first, cell by cell from one picture.
+        if (m_layout.dialog && !m_frameSurface) m_frameSurface = draw.surface;
+        if (draw.surface == m_frameSurface) m_dialogFrame = Join(m_dialogFrame, OpaqueBounds(draw));
+        for (Plate& p : m_plates)
+            if (!Empty(Meet(p.bounds, visible))) p.bare = false;
         if (!m_frames.empty() && m_frames.back().kind == kivHold::Button && !m_frames.back().faced) {
             m_layout.buttons[m_frames.back().button].face = draw.surface->GetName();
             m_frames.back().faced = true;
+            m_frames.back().face = OpaqueBounds(draw);
             FaceControl(m_controls[static_cast<size_t>(m_frames.back().control)], draw, visible);
         } else if (InnermostControl() < 0 && draw.alpha >= 0.999f &&
                    Area(visible) * kPlateShare < Area(m_screenRect)) {
-            AddPlate(Plate{draw.surface->GetName(), visible, draw.surface, draw.source, draw.extent, false});
+            const kivRect opaque = OpaqueBounds(draw);
+            if (!Empty(opaque))
+                AddPlate(Plate{draw.surface->GetName(), opaque, draw.surface, draw.source, draw.extent, false});
         }
         if (InnermostControl() < 0 && !Empty(shown)) {
             if (InRows())
@@ -657,7 +950,7 @@ void LayoutRecorder::CheckCoversRows(const kivPictureDraw& draw, const kivRect& 
 // ---- frames -----------------------------------------------------------------------------
 
 void LayoutRecorder::OnHold(const kivRect& frame, kivHold kind) {
-    Frame f{frame, kind, 0, false, -1};
+    Frame f{frame, kind, 0, false, -1, kivRect{0, 0, 0, 0}};
     if ((kind == kivHold::Button || kind == kivHold::Field) && m_phase == Phase::Own) {
         // Until a face is drawn, the control is the whole of its rectangle.
         f.control = static_cast<int>(m_controls.size());

@@ -45,6 +45,7 @@ struct ScreenLayout {
     std::vector<std::string> offScreen;        // controls not whole on the screen
     std::vector<std::string> offCentre;        // texts meant to be centred that are not
     std::vector<std::string> fieldEnds;        // fields not typed into that show their text's end
+    std::vector<std::string> lowContrast;      // words that do not stand out from what lies under them
     std::vector<TextSeen> texts;               // the screen's own, in the order drawn
 };
 
@@ -60,6 +61,13 @@ struct ScreenLayout {
 // ink there has not been covered since by an opaque picture or fill. A row's picture is
 // known by its details (pixels off its body's colour, inside its rim); a control, or an
 // opaque picture drawn over the list from outside it, over those details is noted.
+//
+// Plates, frames and button faces are measured by the opaque pixels of their pictures,
+// texts by their ink. The ground a text is written on is read from the screen as the
+// text comes, before its glyphs go down: where most of the pixels under its ink share one
+// colour, that colour is the plate drawn for it, which leaves the ink some room on every
+// side and has no line of another colour running through it, and the text's colour stands
+// out from it. Words baked into a picture (the census's) are held to the same contrast.
 class LayoutRecorder : public kivDrawWatcher {
 public:
     LayoutRecorder();
@@ -93,6 +101,7 @@ private:
         size_t button;  // index into the layout's buttons, for Button frames
         bool faced;
         int control;    // index into the look's controls, for Button and Field frames
+        kivRect face;   // a button's face: the opaque pixels of its picture
     };
     struct Ink {
         std::string text;
@@ -116,10 +125,18 @@ private:
     };
     struct Plate {
         std::string name;
-        kivRect bounds;
+        kivRect bounds;  // its opaque pixels
         const kivSurface* surface;
         kivRect source, extent;
         bool tile;  // one of a row of the same picture side by side: a backdrop's part
+        bool bare = true;  // nothing but texts drawn over it since
+    };
+    // A text's ink as the screen's own drawing left it, to judge it with the others.
+    struct OwnText {
+        std::string text;
+        kivRect ink;
+        bool centred;
+        bool inControl;  // a button's label or a field's text
     };
 
     bool InkOf(kivScreen* screen, const kivTextDraw& draw, kivRect* bounds, std::vector<uint8_t>* ink);
@@ -128,6 +145,14 @@ private:
     void CheckOver(const Ink& ink);
     void Cover(const kivRect& area, const std::function<bool(int, int)>& opaqueAt);
     kivRect VisibleBounds(const kivPictureDraw& draw);
+    kivRect OpaqueBounds(const kivPictureDraw& draw);
+    kivRect BoundsOver(const kivPictureDraw& draw, int leastAlpha,
+                       std::map<std::tuple<const void*, int, int, int, int>, kivRect>& cache);
+    void CheckGround(kivScreen* screen, const std::string& text, const kivRect& ink, const std::vector<uint8_t>& mask,
+                     uint32_t colour, bool room);
+    void CheckLabelOnFace(const std::string& text, const kivRect& ink);
+    void CheckBakedWords(const kivPictureDraw& draw);
+    void CheckTitleAndPlates();
     void CheckLines(const kivTextDraw& draw, const std::string& text);
     void CheckBoxes(const std::string& text, const kivRect& whole);
     void CheckControls();
@@ -149,11 +174,15 @@ private:
     std::vector<Control> m_controls;  // of this look
     std::vector<Plate> m_plates;      // the screen's own pictures of this look, in order
     std::vector<RowPicture> m_rowPictures;
+    std::vector<OwnText> m_ownTexts;
+    const kivSurface* m_frameSurface = nullptr;  // a dialog's frame: the surface of its first picture
+    kivRect m_dialogFrame{0, 0, 0, 0};            // and the opaque pixels of all its cells
     std::map<std::tuple<const void*, int, int, int, int>, std::vector<uint8_t>> m_details;  // by source part
     std::function<std::string(const kivFont*)> m_fontName;
     kivRect m_screenRect{0, 0, 0, 0};
     SDL_Surface* m_scratch = nullptr;  // where texts are set again
     std::map<std::tuple<const void*, int, int, int, int>, kivRect> m_visible;  // a source part's pixels that show
+    std::map<std::tuple<const void*, int, int, int, int>, kivRect> m_opaque;   // and those that are opaque
 };
 
 }  // namespace kivtest

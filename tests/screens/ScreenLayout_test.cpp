@@ -5,7 +5,9 @@
 // showing a text of the screen under it, a control over a text or another control, a
 // text leaving the plate, box or field drawn for it, a text of punctuation alone, a
 // control not whole on the screen, a centred title off the middle of its box, one role
-// in several fonts across the dialogs, and numbers on one screen in several formats.
+// in several fonts across the dialogs, numbers on one screen in several formats, and
+// words that do not stand out from what lies under them. Plates, frames and button faces
+// are measured by the opaque pixels of their pictures, and texts by their glyphs' ink.
 //
 // One tour of the screens (ScreenTour.h) is recorded for the suite; each kind of fault
 // is a test over all of it, each screen failing on its own line. The recorder's rules
@@ -30,6 +32,7 @@
 #include "engine/kivScene.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "scripts/datagen/art/InterfaceCensus.h"
 #include "services/theImageTable.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
@@ -61,15 +64,20 @@ protected:
         if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
         kivtest::WriteSolidBmp(root + "/images/Block.bmp", 40, 20, 0x808080);
         block = std::make_unique<kivImage>("Block.bmp");
+        // A dark plate with room round a line of the test font.
+        kivtest::WriteSolidBmp(root + "/images/Plate.bmp", 60, 30, 0x203040);
+        plate = std::make_unique<kivImage>("Plate.bmp");
     }
     void TearDown() override {
         block.reset();
+        plate.reset();
         kivScreen::DestroyInstance();
         TestFontFixture::TearDown();
     }
 
     // What the recorder finds in one drawing (`under` first, as beneath a dialog).
     ScreenLayout Judge(const std::function<void()>& own, const std::function<void()>& under = {}) {
+        SDL_FillRect(screen->GetSurface(), nullptr, 0);  // each drawing on a screen of its own
         LayoutRecorder recorder;
         recorder.Begin("drawing");
         recorder.Record(under, [&] {
@@ -81,6 +89,7 @@ protected:
 
     kivScreen* screen = nullptr;
     std::unique_ptr<kivImage> block;
+    std::unique_ptr<kivImage> plate;
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -415,8 +424,8 @@ TEST_F(LayoutRulesTest, ATextLiesInsideItsFieldAndThePlateUnderIt) {
          true},
         {"a text on a plate",
          [&] {
-             screen->DrawImage(block.get(), 10, 10);
-             screen->DrawText("ab", 12, 10, kWhite, &font);
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->DrawText("ab", 30, 15, kWhite, &font);
          },
          false},
         {"a text half off its plate",
@@ -427,8 +436,8 @@ TEST_F(LayoutRulesTest, ATextLiesInsideItsFieldAndThePlateUnderIt) {
          true},
         {"a text across the tiles of a backdrop",
          [&] {
-             for (int x = 0; x < 120; x += 40) screen->DrawImage(block.get(), x, 10);
-             screen->DrawText("abcdef", 30, 10, kWhite, &font);
+             for (int x = 0; x < 180; x += 60) screen->DrawImage(plate.get(), x, 10);
+             screen->DrawText("abcdef", 40, 15, kWhite, &font);
          },
          false},
         {"a text beside a plate", [&] {
@@ -523,6 +532,127 @@ TEST_F(LayoutRulesTest, ACentredTextIsCentredOnItsBoxOrThePlateUnderIt) {
     }
 }
 
+// The ground a text is written on, read as it comes: the plate drawn for it leaves the
+// ink room on every side, has no line running through it, and the words stand out from it.
+TEST_F(LayoutRulesTest, ThePlateUnderATextLeavesItRoomRunsNoLineThroughItAndSetsItOff) {
+    const uint32_t grey = kivPackColour(60, 60, 60, 255), red = kivPackColour(200, 40, 40, 255);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        bool crowded, lined, dim;
+    };
+    const Case cases[] = {
+        {"with room", [&] { screen->DrawImage(plate.get(), 10, 10); screen->DrawText("ab", 30, 15, kWhite, &font); },
+         false, false, false},
+        {"against its edge", [&] { screen->DrawImage(plate.get(), 10, 10); screen->DrawText("ab", 12, 15, kWhite, &font); },
+         true, false, false},
+        {"half off it", [&] { screen->DrawImage(plate.get(), 10, 10); screen->DrawText("abcd", 40, 15, kWhite, &font); },
+         true, false, false},
+        {"a line through it",
+         [&] {
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->FillRectColour({10, 24, 70, 26}, red);
+             screen->DrawText("ab", 30, 15, kWhite, &font);
+         },
+         true, true, false},
+        {"words in grey on the dark plate",
+         [&] { screen->DrawImage(plate.get(), 10, 10); screen->DrawText("ab", 30, 15, grey, &font); }, false, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenLayout layout = Judge(c.draw);
+        EXPECT_EQ(!layout.outsideBoxes.empty(), c.crowded) << Lines(layout.outsideBoxes);
+        EXPECT_EQ(!layout.underControls.empty(), c.lined) << Lines(layout.underControls);
+        EXPECT_EQ(!layout.lowContrast.empty(), c.dim) << Lines(layout.lowContrast);
+    }
+}
+
+TEST_F(LayoutRulesTest, ALabelStandsInTheMiddleOfItsButtonsFace) {
+    const auto button = [&](int labelY) {
+        return [this, labelY] {
+            const kivHeldIn held({10, 10, 70, 40}, kivHold::Button);
+            screen->DrawImage(plate.get(), 10, 10);
+            screen->DrawText("ab", 30, labelY, kWhite, &font);
+        };
+    };
+    EXPECT_TRUE(Judge(button(15)).offCentre.empty()) << Lines(Judge(button(15)).offCentre);
+    EXPECT_EQ(Judge(button(11)).offCentre.size(), 1u) << "4 pixels high on its face";
+}
+
+// The dialog's frame is the opaque pixels of the cells it is drawn from, its first picture's.
+TEST_F(LayoutRulesTest, ADialogsTitleStandsInTheMiddleOfItsFrame) {
+    const auto dialog = [&](int titleX, bool beside) {
+        return [this, titleX, beside] {
+            screen->DrawImage(plate.get(), 20, 10);
+            screen->DrawImage(plate.get(), 80, 10);
+            screen->DrawTextCentred("abc", titleX, 12, kWhite, &font);
+            if (beside) screen->DrawText("d", 140, 14, kWhite, &font);
+        };
+    };
+    const auto nothingUnder = [] {};
+    EXPECT_TRUE(Judge(dialog(80, false), nothingUnder).offCentre.empty());
+    EXPECT_EQ(Judge(dialog(70, false), nothingUnder).offCentre.size(), 1u) << "10 pixels left of the frame's middle";
+    EXPECT_TRUE(Judge(dialog(70, true), nothingUnder).offCentre.empty()) << "a text with others on its line is no title";
+    EXPECT_TRUE(Judge(dialog(70, false)).offCentre.empty()) << "a page has no frame of a dialog";
+}
+
+TEST_F(LayoutRulesTest, WordsOnAPlateDrawnForThemStandInItsMiddle) {
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        bool off;
+    };
+    const Case cases[] = {
+        {"a label and its value in the middle",
+         [&] {
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->DrawText("a", 25, 15, kWhite, &font);
+             screen->DrawText("bc", 35, 15, kWhite, &font);
+         },
+         false},
+        {"a label and its value low and right",
+         [&] {
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->DrawText("a", 33, 19, kWhite, &font);
+             screen->DrawText("bc", 43, 19, kWhite, &font);
+         },
+         true},
+        {"one word to the left", [&] { screen->DrawImage(plate.get(), 10, 10); screen->DrawText("a", 14, 15, kWhite, &font); },
+         false},
+        {"words beside a picture on the plate",
+         [&] {
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->DrawImage(block.get(), 50, 15);
+             screen->DrawText("a", 14, 15, kWhite, &font);
+             screen->DrawText("b", 24, 15, kWhite, &font);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenLayout layout = Judge(c.draw);
+        EXPECT_EQ(!layout.offCentre.empty(), c.off) << Lines(layout.offCentre);
+    }
+}
+
+// Words a picture carries of its own (the census's "By age" of the villager page's
+// backdrop) stand out from the ground beside them.
+TEST_F(LayoutRulesTest, WordsAPictureCarriesStandOutFromTheirGround) {
+    const artgen::CensusWords* byAge = nullptr;
+    for (const artgen::CensusWords& w : artgen::kCensusWords)
+        if (std::string(w.text) == "By age") byAge = &w;
+    ASSERT_NE(byAge, nullptr);
+    for (const auto& [ground, dim] : {std::pair{0x1E2B3Eu, false}, std::pair{0xB4ACA4u, true}}) {
+        SCOPED_TRACE(dim ? "on a pale ground" : "on navy");
+        const std::string file = byAge->file;
+        kivtest::WriteSolidBmp(root + "/images/" + file, byAge->x + byAge->w + 10, byAge->y + byAge->h + 10, ground);
+        kivImage page(file.c_str());
+        const ScreenLayout layout = Judge([&] { screen->DrawImage(&page, 0, 0); });
+        EXPECT_EQ(!layout.lowContrast.empty(), dim) << Lines(layout.lowContrast);
+    }
+}
+
 // ---- every screen -------------------------------------------------------------------------
 
 // A fault of one rule drawn over one screen of the tour after the screen's own drawing,
@@ -563,6 +693,8 @@ void Plant(const std::string& rule, const std::string& screenName) {
         screen->DrawText("OK", 110, 605, kWhite, strings->GetFont(0));
     } else if (on("numbers", "banking")) {
         screen->DrawText("1,979.93", 20, 700, kWhite, font);
+    } else if (on("contrast", "message box")) {
+        screen->DrawText("Planted", 400, 380, kivPackColour(60, 60, 60, 255), font);
     }
 }
 
@@ -736,6 +868,12 @@ TEST_F(ScreenLayoutTest, EveryControlLiesWholeOnTheScreen) {
 
 TEST_F(ScreenLayoutTest, ATitleMeantToBeCentredIsCentredOnItsBox) {
     ExpectNone("centred", "texts off the middle of their boxes", &ScreenLayout::offCentre);
+}
+
+// Words against what lies under them: the game's texts against the plate they are written
+// on, and the words a picture carries against the ground beside them.
+TEST_F(ScreenLayoutTest, EveryWordStandsOutFromWhatLiesUnderIt) {
+    ExpectNone("contrast", "words that do not stand out from what lies under them", &ScreenLayout::lowContrast);
 }
 
 // Titles (a dialog's topmost centred text), button labels and field texts: each role in one

@@ -50,6 +50,8 @@
 #include "screens/CFamilyTreeScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/CStoryPlayer.h"
+#include "screens/CDatingScene.h"
+#include "screens/theVillagerScene.h"
 #include "screens/theMainScene.h"
 #include "services/theImageTable.h"
 #include "services/theStatusLine.h"
@@ -397,6 +399,71 @@ void LongestName(const char* name) {
     g_game->LookAtDialog(name, kMenu, &dialog);
 }
 
+// The widest letter of a font, the one that makes a name of a given length longest.
+char WidestLetter(const kivFont* font) {
+    char widest = 'W';
+    if (!font) return widest;
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+        const char one[2] = {c, 0}, best[2] = {widest, 0};
+        if (font->GetTextWidth(one, 1.0f) > font->GetTextWidth(best, 1.0f)) widest = c;
+    }
+    return widest;
+}
+
+// The family named as long as a player's name may be, and every member as long as a first
+// name may be typed, each in the widest letter of the font it is shown in; the names are
+// put back afterwards.
+class LongestNames {
+public:
+    LongestNames() {
+        theGameState* state = g_game->state;
+        std::memcpy(m_family, state->familyName, sizeof m_family);
+        std::memcpy(m_slot, state->slotNames[0], sizeof m_slot);
+        const std::string family(theGameData::kFamilyNameMax, WidestLetter(kivScreen::GetInstance()->GetDefaultFont()));
+        std::snprintf(state->familyName, sizeof state->familyName, "%s", family.c_str());
+        std::snprintf(state->slotNames[0], sizeof state->slotNames[0], "%s", family.c_str());
+        theStringTable* strings = theStringTable::GetInstance();
+        const std::string first(theVillagerScene::kNameChars, WidestLetter(strings ? strings->GetFont(1) : nullptr));
+        m_history.resize(CFamilyHistory::kBlockSize);
+        g_FamilyHistory.Save(m_history);
+        for (int slot = 0; slot < 3; ++slot)
+            if (CVillager* v = g_game->Member(slot)) {
+                m_names.emplace_back(slot, v->identity.firstName);
+                std::snprintf(v->identity.firstName, sizeof v->identity.firstName, "%s", first.c_str());
+            }
+        for (int g = 0; g < g_FamilyHistory.GetStoredGenerationCount(); ++g)
+            if (CFamilyGeneration* generation = g_FamilyHistory.EditGeneration(g)) {
+                for (CFamilyMemberEntry& e : generation->parents)
+                    if (e.valid) std::snprintf(e.firstName, sizeof e.firstName, "%s", first.c_str());
+                for (CFamilyMemberEntry& e : generation->children)
+                    if (e.valid) std::snprintf(e.firstName, sizeof e.firstName, "%s", first.c_str());
+            }
+    }
+    ~LongestNames() {
+        theGameState* state = g_game->state;
+        std::memcpy(state->familyName, m_family, sizeof m_family);
+        std::memcpy(state->slotNames[0], m_slot, sizeof m_slot);
+        for (const auto& [slot, name] : m_names)
+            if (CVillager* v = g_game->Member(slot))
+                std::snprintf(v->identity.firstName, sizeof v->identity.firstName, "%s", name.c_str());
+        g_FamilyHistory.Load(m_history);
+    }
+    LongestNames(const LongestNames&) = delete;
+    LongestNames& operator=(const LongestNames&) = delete;
+
+private:
+    char m_family[sizeof theGameState::familyName] = {};
+    char m_slot[sizeof theGameState::slotNames[0]] = {};
+    std::vector<std::pair<int, std::string>> m_names;
+    std::vector<uint8_t> m_history;
+};
+
+// A page's or certificate's name field holding as long a first name as may be typed.
+void LongestTypedName(kivTextControl* field) {
+    theStringTable* strings = theStringTable::GetInstance();
+    if (field) field->SetText(std::string(theVillagerScene::kNameChars, WidestLetter(strings ? strings->GetFont(2) : nullptr)).c_str());
+}
+
 // The card of a member whose stored note is as long as a note may be, in wide letters.
 void CardWithLongNote(const char* name) {
     const CFamilyGeneration* generation = g_FamilyHistory.GetCurrentGeneration();
@@ -621,6 +688,60 @@ std::vector<ScreenCase> Screens() {
         {"family tree after the house", [](const char* n) { PageAfterTheHouse(n, kTree); }},
         {"goals after the house", [](const char* n) { PageAfterTheHouse(n, kGoals); }},
         {"collection after the house", [](const char* n) { PageAfterTheHouse(n, kCollection); }},
+        // The longest names each field takes, on every screen that shows one.
+        {"main menu with the longest name",
+         [](const char* n) {
+             const LongestNames names;
+             g_game->Show(kHouse, 1);
+             Page(n, kMenu);
+         }},
+        {"change player with the longest name",
+         [](const char* n) {
+             const LongestNames names;
+             DialogOver<theChangePlayerDlg>(n, kMenu, 0);
+         }},
+        {"house with the longest names",
+         [](const char* n) {
+             const LongestNames names;
+             House(n, kNoon);
+         }},
+        {"villager page with the longest names",
+         [](const char* n) {
+             const LongestNames names;
+             g_game->state->selectedVillager = 0;
+             g_game->Show(kHouse, 1);
+             Page(n, kVillager);
+             g_game->Show(kHouse, 1);
+         }},
+        {"family tree with the longest names",
+         [](const char* n) {
+             const LongestNames names;
+             g_game->Show(kHouse, 1);
+             Page(n, kTree);
+         }},
+        {"family tree card with the longest names",
+         [](const char* n) {
+             const LongestNames names;
+             const CFamilyGeneration* generation = g_FamilyHistory.GetCurrentGeneration();
+             if (!generation) return;
+             CFamilyMemberEntry entry = generation->parents[0];
+             DialogOver<CFamilyTreeInfoDlg>(n, kTree, &entry);
+         }},
+        {"adoption with the longest name",
+         [](const char* n) {
+             CAdoptionScene* adoption = CAdoptionScene::GetInstance();
+             if (!adoption) return;
+             adoption->SetAdoptionMode(0);
+             g_game->Show(kAdoption);
+             LongestTypedName(adoption->GetNameField());
+             Page(n, kAdoption, 2);
+         }},
+        {"dating with the longest name",
+         [](const char* n) {
+             g_game->Show(kDating);
+             if (CDatingScene* dating = CDatingScene::Peek()) LongestTypedName(dating->GetNameField());
+             Page(n, kDating, 2);
+         }},
         // Last, as they give the family generations it did not have.
         {"family tree of six generations", [](const char* n) { TreeOfGenerations(n, 0); }},
         {"family tree by a row", [](const char* n) { TreeOfGenerations(n, kOneRow); }},

@@ -117,6 +117,20 @@ TEST_F(MainScene, PausedHouseStandsStillButTheCameraMovesAndMailIsServed) {
     EXPECT_EQ(villagerSteps, 1);
 }
 
+// Each status text belongs to the screen it was set on: the album's count of a tier, set
+// while the album was open, does not come back with the house; the house's own does.
+TEST_F(MainScene, TheStatusLineShowsOnlyTheHousesOwnText) {
+    constexpr int kCollectionMode = 11;
+    state->SetGameMode(kCollectionMode);
+    theStatusLine::SetText("0 of 4 common bugs found.");
+    state->SetGameMode(theStatusLine::kHouseMode);
+    QuietFrame();
+    EXPECT_STREQ(scene->GetStatusLineText(), "");
+    theStatusLine::SetText("Ada is cooking.");
+    QuietFrame();
+    EXPECT_STREQ(scene->GetStatusLineText(), "Ada is cooking.");
+}
+
 TEST_F(MainScene, SchedulerQueuesMailTwoThirdsOfTheTimeAndNeverTwice) {
     AddVillager(400);
     struct Case {

@@ -35,6 +35,11 @@ protected:
     }
     int Selected() const { return state->selectedVillager; }
     void Click(int id) { page.OnSystem(kivNotify_Clicked, id); }
+    // The player's typing: the field's text changes, and the field tells the page so.
+    void Type(const char* name) {
+        page.GetNameField()->SetText(name);
+        page.OnSystem(kivNotify_TextChanged, theVillagerScene::kNameFieldId);
+    }
     std::string Value(theVillagerScene::eValue v) const { return page.GetValueText(v); }
 
     theVillagerScene page;
@@ -128,14 +133,14 @@ TEST_F(VillagerPageTest, ATypedNameIsKeptOnNextAndOnDone) {
     g_FamilyHistory.AddSpouse(a, b);
     Open(a);
     EXPECT_STREQ(page.GetNameField()->GetTextPointer(), "Ada");
-    page.GetNameField()->SetText("Adelaide Wintersmith-Oakes");
+    Type("Adelaide Wintersmith-Oakes");
     Click(theVillagerScene::kNextId);
     EXPECT_STREQ(a.identity.firstName, "Adelaide Wintersmi");  // 18 characters
     EXPECT_STREQ(g_FamilyHistory.GetCurrentGeneration()->parents[0].firstName, "Adelaide Wintersmi");
     EXPECT_EQ(Selected(), b.slotIndex);
     EXPECT_STREQ(page.GetNameField()->GetTextPointer(), "Bo");
 
-    page.GetNameField()->SetText("Bram");
+    Type("Bram");
     EXPECT_TRUE(page.OnKey(kivKey_Pressed, kivKey_Esc, 0));  // Esc is Done
     EXPECT_STREQ(b.identity.firstName, "Bram");
     EXPECT_STREQ(g_FamilyHistory.GetCurrentGeneration()->parents[1].firstName, "Bram");
@@ -143,9 +148,26 @@ TEST_F(VillagerPageTest, ATypedNameIsKeptOnNextAndOnDone) {
 
     state->SetGameMode(5);
     Open(b);
-    page.GetNameField()->SetText("");
+    Type("");
     Click(theVillagerScene::kDoneId);
     EXPECT_STREQ(b.identity.firstName, "Bram");
+}
+
+// A name wider than the field loses its end when the field is drawn; the page stores a
+// name only when the player typed one, so browsing on or leaving keeps the whole name.
+TEST_F(VillagerPageTest, ANameTheFieldCutsIsKeptWhenThePlayerTypedNothing) {
+    CVillager& a = Member(1, 40, 12, "WWWWWWWWWWWWWWWWWW");
+    CVillager& b = Member(0, 38, 30, "Bo");
+    g_FamilyHistory.StartGeneration(a);
+    g_FamilyHistory.AddSpouse(a, b);
+    for (const int leave : {theVillagerScene::kNextId, theVillagerScene::kDoneId}) {
+        state->SetGameMode(5);
+        Open(a);
+        page.GetNameField()->SetText("WWWWWWW");  // what the field keeps of it once drawn
+        Click(leave);
+        EXPECT_STREQ(a.identity.firstName, "WWWWWWWWWWWWWWWWWW") << leave;
+        EXPECT_STREQ(g_FamilyHistory.GetCurrentGeneration()->parents[0].firstName, "WWWWWWWWWWWWWWWWWW") << leave;
+    }
 }
 
 TEST_F(VillagerPageTest, RowsDescribeTheVillagerAndTheHouseholdsCouple) {

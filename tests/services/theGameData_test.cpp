@@ -245,15 +245,18 @@ TEST_F(GameDataTest, EveryPictureRowHasItsFilesInWholeCells) {
 }
 
 // Buttons that answer only on opaque pixels, the invisible ones included, can be pressed
-// in the middle of every state; dialog frames have solid corners and a solid centre.
+// in the middle of every state (the Bank sign where "Bank" is written on it, above the
+// middle of its picture); dialog frames have solid corners and a solid centre.
 TEST_F(GameDataTest, ButtonsAndFramesHaveSolidPixelsWhereTheyAreUsed) {
     theImageTable* table = theImageTable::GetInstance();
-    for (int id : {238, 237, 245, 240, 28, 254}) {
+    constexpr int kBankSign = 240;
+    for (int id : {238, 237, 245, kBankSign, 28, 254}) {
         kivImageGrid* strip = table->GetImageGrid(id);
         ASSERT_NE(strip, nullptr) << id;
+        const int x = id == kBankSign ? 110 : strip->GetCellWidth() / 2;
+        const int y = id == kBankSign ? 17 : strip->GetCellHeight() / 2;
         for (int state = 0; state < strip->GetColumns(); ++state)
-            EXPECT_TRUE(strip->HitTestAt(state, 0, strip->GetCellWidth() / 2, strip->GetCellHeight() / 2))
-                << "image " << id << " state " << state;
+            EXPECT_TRUE(strip->HitTestAt(state, 0, x, y)) << "image " << id << " state " << state;
     }
     for (int style : {1, 2, 3}) {
         kivImageGrid* frame = table->GetDialogTileGrid(style);

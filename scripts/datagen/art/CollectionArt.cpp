@@ -365,9 +365,14 @@ bool PaintCollectionPicture(Canvas& c, const CensusRow& row) {
             else if (row.arg == 1) LeafBoard(c);
             else DigSite(c);
             return true;
-        case Painter::CollectionPlate:
-            Plate(c, 1, 1, c.Width() - 4, c.Height() - 4, 12, Rgba{30, 46, 52}, Rgba{190, 160, 100}, 2);
+        case Painter::CollectionPlate: {
+            // Fitted to the words the album writes on it, its label right-aligned and its count
+            // after it ("Bugs: 0 of 12" to "12 of 12"): the plate's middle is theirs.
+            static constexpr float kPlates[3][4] = {{68, 22, 166, 42}, {56, 4, 234, 38}, {36, 4, 176, 38}};
+            const float* p = kPlates[row.arg % 3];
+            Plate(c, p[0], p[1], p[2], p[3], 12, Rgba{30, 46, 52}, Rgba{190, 160, 100}, 2);
             return true;
+        }
         case Painter::CollectionBar:
             Plate(c, 1, 1, c.Width() - 4, c.Height() - 2, 14, Rgba{30, 46, 52}, Rgba{190, 160, 100}, 0);
             return true;

@@ -79,19 +79,27 @@ void Hand(Canvas& c, const Cell& r, bool open) {
 }
 
 // Nine tiles in the frame painter's cell order: top-right, top, right, left, bottom,
-// bottom-left, bottom-right, centre, top-left.
-void DialogTiles(Canvas& c, int tile, Rgba rim, Rgba trim, Rgba fill) {
+// bottom-left, bottom-right, centre, top-left. A frame of c columns reports c tiles less
+// 12 pixels of width and r rows less 18 of height (the engine's insets): the frame is drawn
+// over just that, from its left and top edge, and the last 12 columns of the right tiles
+// and 18 rows of the bottom tiles stay clear, so that a dialog's frame as drawn is its
+// rectangle and what the dialog centres on its rectangle stands in the frame's middle.
+// Tiles 33 wide: a dialog laid out 512 wide, as the community vote is, then takes 16
+// columns and reports 516, within 2 of its middle.
+void DialogTiles(Canvas& c, int tileW, int tileH, Rgba rim, Rgba trim, Rgba fill) {
     static constexpr int kAt[9][2] = {{2, 0}, {1, 0}, {2, 1}, {0, 1}, {1, 2}, {0, 2}, {2, 2}, {1, 1}, {0, 0}};
-    Canvas big(tile * 3, tile * 3);
-    // A slim border, so that the inside begins a fifth of a tile in: a dialog's rows may
-    // start a few pixels from the frame's edge.
-    big.RoundRect(1, 1, tile * 3 - 2, tile * 3 - 2, tile * 0.6f, rim, 1.5f, false);
-    big.RoundRect(tile * 0.11f, tile * 0.11f, tile * 3 - tile * 0.22f, tile * 3 - tile * 0.22f, tile * 0.5f, trim, 0, false);
-    big.RoundRect(tile * 0.2f, tile * 0.2f, tile * 3 - tile * 0.4f, tile * 3 - tile * 0.4f, tile * 0.42f, fill, 1.0f, false);
+    constexpr int kInsetX = 12, kInsetY = 18;
+    Canvas big(tileW * 3, tileH * 3);
+    const float w = static_cast<float>(tileW * 3 - kInsetX), h = static_cast<float>(tileH * 3 - kInsetY);
+    // A slim border, so that the inside begins a few pixels in: a dialog's rows may start
+    // 7 pixels from the frame's edge. The corners keep to the clear rows of the bottom tiles.
+    big.RoundRect(0, 0, w, h, 12, rim, 1.5f, false);
+    big.RoundRect(3.5f, 3.5f, w - 7, h - 7, 9, trim, 0, false);
+    big.RoundRect(6, 6, w - 12, h - 12, 7, fill, 1.0f, false);
     for (int i = 0; i < 9; ++i) {
-        const int sx = kAt[i][0] * tile, sy = kAt[i][1] * tile;
-        for (int y = 0; y < tile; ++y)
-            for (int x = 0; x < tile; ++x) c.Set(i * tile + x, y, big.Get(sx + x, sy + y));
+        const int sx = kAt[i][0] * tileW, sy = kAt[i][1] * tileH;
+        for (int y = 0; y < tileH; ++y)
+            for (int x = 0; x < tileW; ++x) c.Set(i * tileW + x, y, big.Get(sx + x, sy + y));
     }
 }
 
@@ -472,8 +480,8 @@ bool PaintRow(const theImageTableRow& tableRow, const CensusRow& row, const std:
     if (row.painter == Painter::DialogTiles) {
         // Letters are written in blue on paper; every other dialog writes white, so its
         // inside is a deep slate.
-        if (row.arg == 1) DialogTiles(c, row.w, Rgba{80, 130, 190}, Rgba{200, 220, 240}, Rgba{248, 250, 255});
-        else DialogTiles(c, row.w, Rgba{245, 150, 40}, Rgba{252, 196, 100}, kSlate);
+        if (row.arg == 1) DialogTiles(c, row.w, row.h, Rgba{80, 130, 190}, Rgba{200, 220, 240}, Rgba{248, 250, 255});
+        else DialogTiles(c, row.w, row.h, Rgba{245, 150, 40}, Rgba{252, 196, 100}, kSlate);
     } else if (row.painter == Painter::ItemIcons) {
         PaintItemIcons(c, row.w, row.h, cols, rows);
     } else if (row.painter == Painter::HomeIcons) {

@@ -118,8 +118,8 @@ constexpr CensusRow kCensus[] = {
     {"btn_purple.png", 152, 35, Painter::Button, kFacePurple, kSeeThrough, "HUD Decor at (535, 733)", "\"Decor\", white 36B, centred"},
     {"btn_orange-big.png", 256, 40, Painter::Button, kFaceOrange, kSeeThrough, "menu Play at (384, 373), centred on 512", "\"Play\" or \"Continue\", white 36B, centred"},
     {"btn_greenlong.png", 152, 36, Painter::Button, kFaceGreen, kSeeThrough, "menu Start Over at (436, 416), centred on 512", "\"Start Over\", white 32B, centred"},
-    {"invisibleBankButton.png", 180, 72, Painter::BankButton, 0, kSeeThrough, "HUD at (831, 656), store at (830, 676); hit on opaque pixels", "\"Bank\", white 36B, centred + (20, -21) on the HUD, + (20, -16) in the store"},
-    {"BankButtonLabel.png", 180, 32, Painter::MoneyPlate, 0, kSeeThrough, "store: under the balance at (838, 736)", "the balance, white 24B, right edge at x 177"},
+    {"invisibleBankButton.png", 180, 72, Painter::BankButton, 0, kSeeThrough, "HUD at (831, 656), store at (830, 676); hit on opaque pixels, the sign alone (40..180, 3..32)", "\"Bank\", white 36B, centred + (20, -21) on the HUD, + (20, -16) in the store"},
+    {"BankButtonLabel.png", 186, 32, Painter::MoneyPlate, 0, kSeeThrough, "store: under the balance at (838, 736), to the screen's edge", "the balance, white 24B, right edge at x 177"},
     {"btn_closewindow.png", 32, 32, Painter::CloseButton, 0, kSeeThrough, "game menu: close at the frame's top-right corner (652, -8)", "nothing"},
     // --- the game menu -------------------------------------------------------------------------------------------
     {"MenuBtnTrophy1.png", 96, 96, Painter::Icon, kIconTrophy, kSeeThrough, "game menu \"Goals\", centred on its tile", "nothing; the caption is a label below the tile"},
@@ -163,8 +163,8 @@ constexpr CensusRow kCensus[] = {
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
     {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): in the job's line, right under the name field (which ends at y 686) and out to its right side (x 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
-    {"OrangeDlgTileGrid.png", 32, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles", "white text on the inside, from 7 px in; green for the current player"},
-    {"dlgemailgrid.png", 32, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles", "blue (5, 76, 128) or black text on the inside"},
+    {"OrangeDlgTileGrid.png", 33, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles; the frame covers the dialog's rectangle, the insets (12 right, 18 below) stay clear", "white text on the inside, from 7 px in; green for the current player"},
+    {"dlgemailgrid.png", 33, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles; the insets stay clear", "blue (5, 76, 128) or black text on the inside"},
     {"VD_btn_left.png", 36, 36, Painter::PageArrow, 0, kSeeThrough, "villager page: previous villager at (50, 138)", "nothing"},
     {"VD_btn_right.png", 36, 36, Painter::PageArrow, 1, kSeeThrough, "villager page: next villager at (239, 138)", "nothing"},
     {"radioblank.png", 32, 32, Painter::Radio, 0, kSeeThrough, "options dialog: an unchosen answer (hit as 32 x 32)", "nothing"},
@@ -206,7 +206,7 @@ constexpr CensusRow kCensus[] = {
     {"onsale.png", 64, 64, Painter::Icon, kIconSaleTag, kSeeThrough | kUnused, "no screen", "nothing"},
     {"money_console.png", 220, 60, Painter::MoneyPlate, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- the house screen ------------------------------------------------------------------------------------------
-    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628)", "status line, name and job, Action and Status, the balance; Menu, Store, Decor and Bank"},
+    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign", "status line, name and job, Action and Status, the balance; Menu, Store, Decor and Bank"},
     {"mainToolTray_ws.png", 72, 668, Painter::ToolTray, 0, kSeeThrough, "house: the tool tray down the left edge at (0, -6); nine slots of 73 px", "the items, centred at (36, 48 + 73 i)"},
     // --- the collection ----------------------------------------------------------------------------------------------
     {"collection_bg.jpg", 1024, 768, Painter::CollectionRoom, 0, 0, "collection, the whole screen", "a case and its plate, the arrows, the status text"},
@@ -265,7 +265,7 @@ constexpr CensusRow kCensus[] = {
     // --- the family tree -----------------------------------------------------------------------------------------------
     {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 187", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
     {"familytree_parentframe.png", 104, 80, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2), no taller than the box (78) + 2; the portrait in (33..95, 9..72)", "the portrait; the name right of the frame"},
-    {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); the portrait in (27..65, 8..49)", "the portrait; the name, white 24B, centred at (46, 59)"},
+    {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); the portrait in (27..65, 8..49)", "the portrait; the name, white 24B, centred at (46, 59) on the felt below"},
     {"familytree_scrollknob_top.png", 41, 10, Painter::TreeKnob, 0, kSeeThrough, "family tree: the knob's top at (969, knob top)", "nothing"},
     {"familytree_scrollknob_mid.png", 41, 8, Painter::TreeKnob, 1, kSeeThrough, "family tree: the knob's middle, repeated", "nothing"},
     {"familytree_scrollknob_btm.png", 41, 10, Painter::TreeKnob, 2, kSeeThrough, "family tree: the knob's bottom", "nothing"},
@@ -371,21 +371,21 @@ constexpr CensusText kCensusText[] = {
     {"btn_orange-big.png", 78, 5, 100, 29, 255, 255, 255, 3, "Play, Continue"},
     {"btn_greenlong.png", 19, 5, 114, 26, 255, 255, 255, 2, "Start Over"},
     {"ultra_wide_button.png", 20, 9, 320, 26, 255, 255, 255, 2, "an answer"},
-    {"invisibleBankButton.png", 82, 5, 56, 34, 255, 255, 255, 3, "Bank"},
-    {"BankButtonLabel.png", 60, 9, 110, 19, 255, 255, 255, 1, "the balance"},
+    {"invisibleBankButton.png", 84, 6, 52, 24, 255, 255, 255, 3, "Bank"},
+    {"BankButtonLabel.png", 60, 9, 118, 19, 255, 255, 255, 1, "the balance"},
     {"touchToSelectButton.png", 14, 13, 148, 19, 255, 255, 255, 1, "Touch to select..."},
     {"decorModeTab.png", 389, 21, 78, 19, 255, 255, 255, 1, "Decorate"},
     // the house's bar (its top at y 628)
     {"main_BG_ws.png", 173, 5, 700, 19, 255, 255, 255, 1, "the status line"},
     {"main_BG_ws.png", 55, 38, 180, 19, 5, 76, 128, 1, "the name and age"},
-    {"main_BG_ws.png", 55, 58, 180, 19, 5, 76, 128, 1, "the job"},
+    {"main_BG_ws.png", 55, 61, 180, 16, 5, 76, 128, 1, "the job"},
     {"main_BG_ws.png", 247, 36, 80, 19, 0, 0, 0, 1, "Action"},
     {"main_BG_ws.png", 258, 62, 276, 19, 5, 76, 128, 1, "what the villager does"},
     {"main_BG_ws.png", 594, 36, 80, 19, 0, 0, 0, 1, "Status"},
     {"main_BG_ws.png", 600, 62, 206, 19, 5, 76, 128, 1, "how the villager feels"},
-    {"main_BG_ws.png", 900, 98, 115, 19, 0, 0, 0, 1, "the balance"},
+    {"main_BG_ws.png", 900, 98, 119, 19, 0, 0, 0, 1, "the balance"},
     // main menu
-    {"kh2_boxshot.jpg", 392, 307, 240, 26, 5, 76, 128, 2, "the player's name"},
+    {"kh2_boxshot.jpg", 284, 307, 456, 26, 5, 76, 128, 2, "the player's name, 20 of the widest letter"},
     {"kh2_boxshot.jpg", 5, 748, 160, 19, 255, 255, 255, 0, "Version 1.1.1, KIV"},
     {"kh2_boxshot.jpg", 660, 748, 354, 19, 255, 255, 255, 0, "the notice"},
     // loading
@@ -453,16 +453,34 @@ constexpr CensusText kCensusText[] = {
     {"familytree_bg.jpg", 379, 40, 240, 52, 255, 255, 255, 2, "Kinhaven 2, Family Tree"},
     {"familytree_bg.jpg", 300, 417, 452, 19, 255, 255, 255, 1, "No families have been started yet."},
     {"familytree_bg.jpg", 200, 200, 740, 500, 255, 255, 255, 1, "the names beside and under the frames"},
-    {"familytree_childframe.png", 4, 59, 84, 18, 255, 255, 255, 1, "the child's name"},
-    // collection
+        // collection
     {"collection_bg.jpg", 10, 20, 60, 19, 255, 255, 255, 0, "two dots"},
     {"collection_comm.png", 20, 29, 460, 19, 255, 255, 255, 1, "how many of a tier are found"},
-    {"collection-insects_dialog.png", 60, 32, 76, 19, 255, 255, 255, 0, "Bugs:"},
+    {"collection-insects_dialog.png", 88, 32, 48, 19, 255, 255, 255, 0, "Bugs:"},
     {"collection-insects_dialog.png", 149, 34, 80, 19, 255, 255, 255, 0, "5 of 12"},
-    {"collection-leaves_dialog.png", 40, 12, 155, 19, 255, 255, 255, 0, "Leaves & Nuts:"},
+    {"collection-leaves_dialog.png", 78, 12, 117, 19, 255, 255, 255, 0, "Leaves & Nuts:"},
     {"collection-leaves_dialog.png", 206, 12, 80, 19, 255, 255, 255, 0, "5 of 12"},
-    {"collection-fossils_dialog.png", 40, 12, 73, 19, 255, 255, 255, 0, "Bones:"},
+    {"collection-fossils_dialog.png", 60, 12, 53, 19, 255, 255, 255, 0, "Bones:"},
     {"collection-fossils_dialog.png", 128, 12, 80, 19, 255, 255, 255, 0, "5 of 12"},
+};
+
+// Words a picture carries of its own, written by the generator with the game's fonts: the
+// words' box in the picture's first frame and their colour. They stand out from the ground
+// beside them as the game's own texts do (the layout tests measure both).
+// file, x, y, w, h, red, green, blue, text
+struct CensusWords {
+    const char* file;
+    int16_t x, y, w, h;
+    uint8_t r, g, b;
+    const char* text;
+};
+
+constexpr CensusWords kCensusWords[] = {
+    {"VD_BG_2.jpg", 330, 533, 64, 20, 255, 255, 255, "By age"},
+    {"VD_BG_2.jpg", 556, 533, 76, 20, 60, 44, 30, "By order"},
+    {"VD_BG_2.jpg", 780, 533, 84, 20, 60, 44, 30, "By health"},
+    {"SPLASH_BG.JPG", 340, 506, 344, 20, 214, 224, 236, "A family to raise, a house to mend"},
+    {"kivLogo.png", 40, 118, 100, 26, 255, 255, 255, "Kinhaven 2"},
 };
 
 // Pictures the game opens by file name rather than through the image table.

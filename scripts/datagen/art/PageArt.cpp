@@ -149,12 +149,13 @@ void TitleScreen(Canvas& c) {
     c.Rect(0, 740, w, h - 740, Rgba{36, 74, 42});
     c.Rect(0, 738, w, 2, Rgba{26, 56, 32});
     Logo(c, 466, 64, 1.25f);
-    // A ribbon under the name of the player.
+    // A ribbon under the name of the player, centred on 512 where the name is: a name may
+    // have 20 letters, and 20 of the widest letter of the name's font take 420 pixels.
     for (int side = -1; side <= 1; side += 2)
-        c.Polygon({{512 + side * 128.f, 306}, {512 + side * 152.f, 306}, {512 + side * 140.f, 319}, {512 + side * 152.f, 332},
-                   {512 + side * 128.f, 332}},
+        c.Polygon({{512 + side * 238.f, 306}, {512 + side * 262.f, 306}, {512 + side * 250.f, 319}, {512 + side * 262.f, 332},
+                   {512 + side * 238.f, 332}},
                   Rgba{196, 150, 96}, 1.2f, false);
-    Plate(c, 382, 300, 260, 40, 10, kCream, Rgba{150, 108, 66}, 2);
+    Plate(c, 272, 300, 480, 40, 10, kCream, Rgba{150, 108, 66}, 2);
 }
 
 void LogoBadge(Canvas& c, int w, int h, bool wide) {
@@ -445,7 +446,7 @@ void VillagerPage(Canvas& c) {
     // The meters' tracks: the bars fill them from the left.
     for (int y : {188, 272, 323, 374, 427}) Well(c, 615, y - 2, 294, 37, 8, Rgba{16, 22, 32});
     // Sort buttons at the three spots the page answers to, each with what it sorts by.
-    SortBadge(c, 290, 527, 0, "By age", Rgba{216, 206, 197});  // on the family's panel
+    SortBadge(c, 290, 527, 0, "By age", kWhite);  // on the family's panel, white as its values
     SortBadge(c, 516, 527, 1, "By order", Rgba{60, 44, 30});    // on the wallpaper
     SortBadge(c, 740, 527, 2, "By health", Rgba{60, 44, 30});
 }
@@ -550,16 +551,15 @@ void ParentFrame(Canvas& c) {
 }
 
 void ChildFrame(Canvas& c) {
-    // The window (27..65, 8..49) and a plate for the name below it, both centred on x 46,
-    // where the name is centred. The plate starts under the portrait's curved lower edge
-    // (y 50) and holds the name, which stands 5 under the child's box (y 59).
+    // The window (27..65, 8..49), centred on x 46 where the child's name is centred, 5 under
+    // the child's box (y 59). The name stands on the felt below the window, as the parents'
+    // do beside theirs: a plate of the frame's width would be narrower than many names.
     const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
     c.Ellipse({cx + 2, cy + 2}, rx + 4, ry + 4, Rgba{0, 0, 0, 70}, 0, false);
     c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{176, 128, 56}, 1.2f, true);
     c.Ellipse({cx, cy}, rx + 2.5f, ry + 2, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-    c.RoundRect(2, 56, 88, 24, 4, Rgba{24, 40, 34}, 0, false);
 }
 
 void TreeKnob(Canvas& c, int part) {
@@ -593,19 +593,25 @@ void Hud(Canvas& c) {
     c.Rect(88, 1, w - 88, 2, Rgba{120, 84, 56});
     c.RoundRect(0, 29, w, h - 29 + 20, 12, Rgba{150, 104, 66}, 1.5f, false);
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
-    // The portrait's frame round the blue the game fills.
-    c.RoundRect(0, 29, 54, 62, 8, Rgba{60, 44, 34}, 0, false);
-    // The name, action and status, the balance: light fields with a fine rim. The name's
-    // field holds the name line only and ends where the "Touch to select..." plate starts
-    // (picture row 58): the plate stands in the job's line while nobody is selected, and
-    // the job lies on the bar's plain ground.
+    // A wooden lip under the buttons, drawn first: the balance's field lies over it.
+    c.Rect(3, 102, w - 6, 2, Rgba{220, 200, 170});
+    // The name, action and status, the balance: light fields with a fine rim, each leaving
+    // its words some room. The name's field holds the name line, a comma's tail included,
+    // and ends in the two rows above the job's line (picture row 60), where the "Touch to
+    // select..." plate starts while nobody is selected; the job lies on the bar's plain
+    // ground. It runs in under the portrait's frame. The balance ends 1 pixel left of x 1015:
+    // its field reaches into the bar's right rim.
     const Rgba field{252, 248, 236}, rim{206, 178, 140};
-    Plate(c, 52, 33, 188, 25, 8, field, rim, 0);
+    Plate(c, 44, 33, 196, 27, 8, field, rim, 0);
     Plate(c, 240, 30, 304, 56, 10, field, rim, 0);
     Plate(c, 587, 30, 224, 56, 10, field, rim, 0);
-    Plate(c, 842, 92, 178, 32, 10, field, rim, 0);
-    // A wooden lip under the buttons.
-    c.Rect(3, 102, w - 6, 2, Rgba{220, 200, 170});
+    Plate(c, 842, 92, 181, 32, 10, field, rim, 0);
+    // The portrait's frame round the blue the game fills (3..47), ending 4 pixels short of
+    // the name and the job.
+    c.RoundRect(0, 29, 51, 62, 8, Rgba{60, 44, 34}, 0, false);
+    // The coins beside the Bank sign, which stands over the bar at (831, 28).
+    for (int i = 0; i < 4; ++i) c.Ellipse({850, 65.0f - i * 7}, 15, 6, kGold, 1.2f);
+    c.Ellipse({850, 41}, 15, 6, Shade(kGold, 1.15f), 1.2f);
 }
 
 void ToolTray(Canvas& c) {
@@ -623,23 +629,25 @@ void ToolTray(Canvas& c) {
 }
 
 // While nobody is selected the plate lies in the job's line, under the name's field and
-// clear of it, across the portrait's frame to the field's right side.
-void TouchPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 4, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
+// clear of it (from picture row 2), across the portrait's frame to the field's right side.
+void TouchPlate(Canvas& c) { Plate(c, 1, 2, c.Width() - 3, c.Height() - 5, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
 
 void BankButton(Canvas& c, int frame, int width) {
-    // A sign with a coin pile; the game writes "Bank" on its right part. The pile stands
-    // clear of the sign's left end, outlines included, and both start 3 pixels down, so
-    // that in the store they stay under the price of the row that ends behind them.
+    // The sign the game writes "Bank" on, offset (20, -21) from the button's middle on the
+    // bar and (20, -16) in the store: the sign is centred on x 110 and between the two
+    // lines' middles (rows 15 and 20), so that each stands in its middle. It starts 3 rows
+    // down, so that in the store it stays under the price of the row that ends behind it.
+    // The coins beside it are the bar's.
     const float dx = frame * static_cast<float>(width);
     const float top = 3;
     const Rgba board = frame == 1 ? Rgba{36, 104, 70} : (frame == 2 ? Rgba{20, 66, 44} : Rgba{28, 86, 58});
-    c.RoundRect(dx + 40, top, 140, 40, 12, Rgba{200, 170, 96}, 0, false);
-    c.RoundRect(dx + 42, top + 2, 136, 36, 11, board, 0, false);
-    for (int i = 0; i < 4; ++i) c.Ellipse({dx + 19, top + 34.0f - i * 7}, 15, 6, kGold, 1.2f);
-    c.Ellipse({dx + 19, top + 10}, 15, 6, Shade(kGold, 1.15f), 1.2f);
+    c.RoundRect(dx + 40, top, 140, 29, 11, Rgba{200, 170, 96}, 0, false);
+    c.RoundRect(dx + 42, top + 2, 136, 25, 10, board, 0, false);
 }
 
-void MoneyPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 3, 10, Rgba{30, 44, 62}, Rgba{200, 170, 96}, 1.5f); }
+// The store's balance ends 1 pixel left of its picture's x 177: the plate runs on past it to
+// the screen's edge, its corners rounded little enough to leave the last digit room.
+void MoneyPlate(Canvas& c) { Plate(c, 1, 1, c.Width() - 3, c.Height() - 3, 6, Rgba{30, 44, 62}, Rgba{200, 170, 96}, 1.5f); }
 
 void ButtonPlate(Canvas& c) {
     const int w = c.Width(), h = c.Height();

@@ -5,7 +5,7 @@
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
 //                   [--tips-read] [--tutorial-step TIP] [--tray ITEM:COUNT]... [--jobless]
-//                   [--tip-unread TIP]... [--generations N] [--no-letter-home]
+//                   [--tip-unread TIP]... [--generations N] [--no-letter-home] [--longest-names]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -36,7 +36,10 @@
 // child at home and the first generation's second parent: the family tree has N rows.
 // With --no-letter-home no member writes a letter home in any run a check makes: a new
 // family's first letter is due some minutes of play after it starts, and it comes up over
-// the house whatever the player is doing.
+// the house whatever the player is doing. With --longest-names the family's name (the
+// player's) and every member's first name are as long as the fields that take them allow
+// (20 and 18 letters), in the widest letter of the game's fonts: the screens that show a
+// name show the longest one they can meet.
 //
 // --read loads a family file through the game's own loader (no backup is tried) and
 // prints what the checks look at, one "name value" a line (the tool tray as "tray ITEM:COUNT
@@ -63,8 +66,11 @@
 #include "core/theGameWiring.h"
 #include "core/theStatistics.h"
 #include "core/theTipManager.h"
+#include "engine/kivGlyph.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
+#include "screens/theVillagerScene.h"
+#include "services/theGameFontGlyphs.h"
 #include "villagers/CActivityRule.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
@@ -96,11 +102,28 @@ struct Options {
     int tutorialStep = 0;  // the instruction the tutorial waits at; 0 none
     bool jobless = false;
     bool noLetterHome = false;
+    bool longestNames = false;
     std::vector<int> unreadTips;
     int generations = 1;
     std::vector<std::pair<int, int>> tray;  // item, count
     std::string read;  // a family file to read back instead of seeding
 };
+
+// The letter that takes the most room in the game's fonts: the widest of each font's
+// widest letters (it is the same letter in all four).
+char WidestLetter() {
+    char widest = 'A';
+    int most = 0;
+    for (const kivGlyphRecord* table : {kGlyphsSegoe24, kGlyphsSegoe24Bold, kGlyphsSegoe32Bold, kGlyphsSegoe36Bold})
+        for (const kivGlyphRecord* g = table; g->code != 0; ++g) {
+            const bool letter = (g->code >= 'A' && g->code <= 'Z') || (g->code >= 'a' && g->code <= 'z');
+            if (letter && g->right - g->left > most) {
+                most = g->right - g->left;
+                widest = static_cast<char>(g->code);
+            }
+        }
+    return widest;
+}
 
 bool IsInstruction(int tip) {
     return tip >= theTipManager::kFirstInstruction && tip <= theTipManager::kLastInstruction && tip % 2 == 1;
@@ -148,7 +171,8 @@ int Usage() {
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
                  "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tutorial-step TIP] "
-                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N] [--no-letter-home]\n"
+                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N] [--no-letter-home] "
+                 "[--longest-names]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -168,6 +192,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--tips-read") o.tipsRead = true;
         else if (a == "--jobless") o.jobless = true;
         else if (a == "--no-letter-home") o.noLetterHome = true;
+        else if (a == "--longest-names") o.longestNames = true;
         else if (a == "--tray" && hasValue) {
             int item = 0, count = 0;
             if (std::sscanf(argv[++i], "%d:%d", &item, &count) != 2 || item < 1 || count < 1) return false;
@@ -210,6 +235,9 @@ void MakeHousehold(const Options& o) {
         if (o.idle)
             for (CActivityRule& rule : v->rules) rule.weight = 0;
         if (o.jobless) v->career.Clear();
+        if (o.longestNames)
+            std::snprintf(v->identity.firstName, sizeof v->identity.firstName, "%s",
+                          std::string(theVillagerScene::kNameChars, WidestLetter()).c_str());
         if (i == 0) g_FamilyHistory.StartGeneration(*v);
         else if (i == 1 && spouse) g_FamilyHistory.AddSpouse(*g_VillagerManager.GetHouseholdMember(0), *v);
         else g_FamilyHistory.AddChild(*v);
@@ -304,6 +332,7 @@ int ReadBack(const std::string& path) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) return Usage();
+    if (o.longestNames) o.name.assign(theGameData::kFamilyNameMax, WidestLetter());
     if (!o.read.empty()) return ReadBack(o.read);
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
