@@ -70,7 +70,7 @@ void CWeather::Begin() {
     m_begun = true;
     m_kind = eWeather_Clear;
     m_queued = kNoQueue;
-    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = 0;
+    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = m_startBefore = m_fadeBefore = 0;
     m_startIntensity = m_rainIntensity = 0;
     m_darkeningTarget = m_darkening = m_darkeningAtFade = 0.0f;
     m_strengthTarget = m_strength = m_strengthAtFade = 0.0f;
@@ -89,7 +89,7 @@ void CWeather::Reset() {
     m_begun = false;
     m_kind = eWeather_Clear;
     m_queued = kNoQueue;
-    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = 0;
+    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = m_startBefore = m_fadeBefore = 0;
     m_startIntensity = m_rainIntensity = 0;
     m_darkeningTarget = m_darkening = m_darkeningAtFade = 0.0f;
     m_strengthTarget = m_strength = m_strengthAtFade = 0.0f;
@@ -141,10 +141,15 @@ void CWeather::SetWeather(int kind, uint32_t age) {
     FadeTo(1.0f, kFadeSeconds);
     const KindRow& row = kKinds[kind];
     m_endTime = now + row.shortest + RandomInt(static_cast<int>(row.longest - row.shortest));
+    // Times stay on the clock: the part of an age that reaches back before the clock's
+    // zero is counted on top of the time since the start (and the fade's), so the spell
+    // is as far along as its age says however little the clock has run.
     if (age < 1) {
         m_startTime = now;
+        m_startBefore = 0;
     } else {
         m_startTime = m_fadeStart = now - std::min(age, now);
+        m_startBefore = m_fadeBefore = age - std::min(age, now);
     }
     m_startIntensity = m_rainIntensity;
 }
@@ -158,6 +163,7 @@ void CWeather::QueueWeather(int kind) {
 void CWeather::FadeTo(float target, uint32_t duration) {
     m_strengthTarget = std::clamp(target, 0.0f, 1.0f);
     m_fadeStart = Now();
+    m_fadeBefore = 0;
     m_strengthAtFade = m_strength;
     m_darkeningAtFade = m_darkening;
     m_fadeDuration = duration;
@@ -213,7 +219,7 @@ void CWeather::UpdateAt(uint32_t now, uint32_t nowMs) {
 // A fade of no length (the clock jumped past the last seconds of a spell) ends at once.
 float CWeather::FadeFraction(uint32_t now) const {
     if (m_fadeDuration == 0) return 1.0f;
-    return static_cast<float>(static_cast<double>(now - m_fadeStart) / m_fadeDuration);
+    return static_cast<float>(static_cast<double>(int64_t{now} - m_fadeStart + m_fadeBefore) / m_fadeDuration);
 }
 
 void CWeather::UpdateSystem(uint32_t now, uint32_t nowMs) {
@@ -232,7 +238,7 @@ void CWeather::UpdateSystem(uint32_t now, uint32_t nowMs) {
 }
 
 void CWeather::UpdateRainIntensity(uint32_t now) {
-    const int64_t elapsed = int64_t{now} - m_startTime;
+    const int64_t elapsed = int64_t{now} - m_startTime + m_startBefore;
     if (!IsRain(m_kind)) {
         m_rainIntensity = static_cast<int32_t>(std::max<int64_t>(m_startIntensity - elapsed * 100 / 240, 0));
         return;
