@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/kivBlitter.h"
+#include "engine/kivMixRows.h"
 #include "engine/kivScreen.h"
 #include "world/CCamera.h"
 
@@ -96,4 +97,10 @@ void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, flo
 
 void FadingLineBatch::Pixels(const kivRect& clip, int x0, int y0, int x1, int y1, std::vector<uint32_t>* out) {
     Walk(clip, x0, y0, x1, y1, [&](int x, int y) { out->push_back(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x)); });
+}
+
+kivRect FadingLineBatch::Gather(const SDL_Surface* surface, const kivRect& clip, uint32_t colour, kivMixRows* out) {
+    if (!surface || surface->format->BytesPerPixel != 4) return {0, 0, 0, 0};
+    out->SetColour(ColourBytes(surface, colour));
+    return ClampedTo(clip, surface);
 }
