@@ -53,10 +53,16 @@ bool IsRain(int kind) { return kind == eWeather_Rain || kind == eWeather_Storm; 
 // The end-to-end checks count the house's colours, and a spell the clock or a draw brings
 // tints them on one run and not on the next. With KIV_WEATHER=clear the sky the game picks
 // for itself stays clear; the draws are made all the same, so every later draw is unchanged.
-int HeldOrPicked(int picked) {
+// The whole-game benchmark measures the rain with KIV_WEATHER=rain: the sky the game picks
+// is rain, and it rains from the start, at full strength.
+int HeldKind() {
     const char* held = std::getenv("KIV_WEATHER");
-    return held && std::strcmp(held, "clear") == 0 ? eWeather_Clear : picked;
+    if (held && std::strcmp(held, "clear") == 0) return eWeather_Clear;
+    if (held && std::strcmp(held, "rain") == 0) return eWeather_Rain;
+    return -1;
 }
+
+int HeldOrPicked(int picked) { return HeldKind() >= 0 ? HeldKind() : picked; }
 
 bool IsKind(int kind) { return kind >= 0 && kind < CWeather::kKindCount; }
 
@@ -77,10 +83,14 @@ void CWeather::Begin() {
     if (RandomInt(100) < kStartChance) {
         QueueWeather(HeldOrPicked(PickKindFromClock(eWeather_Clear)));
         m_strength = kStartStrength;
-        return;
+    } else {
+        SetWeather(eWeather_Clear, 0);
+        QueueWeather(kClearQueue);
     }
-    SetWeather(eWeather_Clear, 0);
-    QueueWeather(kClearQueue);
+    if (HeldKind() == eWeather_Rain) {
+        m_queued = kNoQueue;
+        SetWeather(eWeather_Rain, kFadeSeconds);
+    }
 }
 
 void CWeather::Reset() {

@@ -150,6 +150,30 @@ TEST_F(WeatherTest, AHeldSkyStaysClearButAScriptedSpellStillComes) {
     EXPECT_EQ(weather.GetKind(), eWeather_Rain);
 }
 
+// The whole-game benchmark's held rain: it rains at full strength from the first update,
+// both ways of starting, and once a rain has run its course and a clear spell its own,
+// the game's next pick is rain again.
+TEST_F(WeatherTest, AHeldRainFallsAtFullStrengthFromTheStart) {
+    struct EnvGuard {
+        EnvGuard() { setenv("KIV_WEATHER", "rain", 1); }
+        ~EnvGuard() { unsetenv("KIV_WEATHER"); }
+    } held;
+    for (const int start : {10, 50}) {  // a queued kind at the start, then none
+        SCOPED_TRACE(start);
+        kivRandom::SetScript({start, 1, 500, 700});
+        weather.Begin();
+        kivRandom::SetScript({});
+        Step();
+        EXPECT_EQ(weather.GetKind(), eWeather_Rain);
+        EXPECT_EQ(weather.GetQueuedKind(), CWeather::kNoQueue);
+        EXPECT_FLOAT_EQ(weather.GetStrength(), 1.0f);
+    }
+    while (weather.GetKind() == eWeather_Rain) Step();
+    EXPECT_EQ(weather.GetKind(), eWeather_Clear);
+    while (weather.GetKind() == eWeather_Clear) Step();
+    EXPECT_EQ(weather.GetKind(), eWeather_Rain);
+}
+
 TEST_F(WeatherTest, OnlyTheFirstSpellStartsAtARandomStrength) {
     kivRandom::SetScript({250});
     weather.SetWeather(eWeather_Rain, 0);
