@@ -27,10 +27,11 @@
 // layer_composed and frame_composed, the share of the world layer (ground and draw list)
 // and of the screen composed again per frame on average; and what the frame held
 // (villagers, pets, objects drawn, lamps). A rainy case also reports the rain it drew:
-// rain_strength, the weather's strength (the least of any frame timed; 1 is full), and
+// rain_strength, the weather's strength (the least of any frame timed; 1 is full),
 // streaks_drawn, the streaks put down per frame on average (512 at full strength, less
-// the few that cross the view's edge). The rain is set going ten minutes back, so it
-// is at full strength from the first frame.
+// those that cross the view's edge), and rain_pixels_with_night, the streaks' pixels the
+// frame cache put down a row at a time as the night read the world layer. The rain is
+// set going ten minutes back, so it is at full strength from the first frame.
 //
 // KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
 // draws without a fault, for the sanitizer build); KIV_BENCH_FRAMES=n runs n (long runs
