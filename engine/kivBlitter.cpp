@@ -46,7 +46,6 @@ inline uint32_t* Row(SDL_Surface* s, int y) {
 }
 
 int ToByte(float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); }
-int ToWeight(float alpha) { return kivBlitter::ToWeight(alpha); }
 
 class SurfaceLock {
 public:
@@ -106,7 +105,7 @@ struct RowWriter {
     }
     static RowWriter ForScaledPath(const Layout& layout, float alpha) {
         const bool full = alpha == 1.0f;
-        return RowWriter{layout, static_cast<uint32_t>(ToWeight(alpha)), layout.hasAlpha, !full, true,
+        return RowWriter{layout, static_cast<uint32_t>(kivBlitter::ToWeight(alpha)), layout.hasAlpha, !full, true,
                          full && !layout.hasAlpha};
     }
 

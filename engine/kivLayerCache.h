@@ -11,7 +11,6 @@
 #include "engine/kivPixelSet.h"
 
 class kivFont;
-class kivMixRows;
 class kivScreen;
 class kivSurface;
 
