@@ -158,7 +158,8 @@ bool Raining() { return g_Weather.GetKind() == eWeather_Rain || g_Weather.GetKin
 void NoteRain(FrameTimes* t) {
     t->rainStrength = std::min(t->rainStrength, g_Weather.GetStrength());
     t->streaks += g_Weather.GetRainfall().GetStreaksDrawn();
-    if (const kivLayerCache* cache = Game().screen->GetFrameCache()) t->mixedOver += static_cast<double>(cache->GetPixelsMixedOver());
+    if (const kivLayerCache* cache = Game().screen->GetFrameCache())
+        t->mixedOver += static_cast<double>(cache->GetPixelsMixedOver());
 }
 
 double CpuMs(std::clock_t a, std::clock_t b) { return 1000.0 * static_cast<double>(b - a) / CLOCKS_PER_SEC; }

@@ -394,7 +394,9 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
     m_bands.Build(rects);
     FindDrawnOver(rects, target);
     auto drawnOver = [&](const kivRect& r) { return m_overAt >= 0 && m_drawnOver[static_cast<size_t>(&r - rects.data())]; };
-    auto between = [&](size_t k) { return m_overAt >= 0 && static_cast<int>(k) > m_groundAt && static_cast<int>(k) < m_overAt; };
+    auto between = [&](size_t k) {
+        return m_overAt >= 0 && static_cast<int>(k) > m_groundAt && static_cast<int>(k) < m_overAt;
+    };
     auto touches = [&](const kivDrawOp& op) { return m_bands.Meets(op.bounds); };
     // Such a call with all it may touch composed again (the rain over a view composed
     // whole) is drawn as it stands, with no set to ask; over a few rectangles and no lone
@@ -431,7 +433,8 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
                 const SDL_Surface* ground = m_ops[static_cast<size_t>(m_groundAt)].layer;
                 const kivMixRows* mixes = m_overAt > m_groundAt + 1 ? &m_between : nullptr;
                 for (size_t i = 0; i < rects.size(); ++i)
-                    if (m_drawnOver[i]) op.custom->drawOver(target, ground, mixes, op.clip, rects[i], data, op.dataLength);
+                    if (m_drawnOver[i])
+                        op.custom->drawOver(target, ground, mixes, op.clip, rects[i], data, op.dataLength);
             }
             if (findsItsOwn(op) && touches(op) && standsWhole(op)) {
                 onto.Draw(op, data, op.clip);
@@ -520,8 +523,9 @@ bool kivLayerCache::GatherBetween(const std::vector<kivRect>& rects, const SDL_S
     if (!m_pixels.empty()) return false;
     for (int k = m_groundAt + 1; k < m_overAt; ++k) {
         bool elsewhere = false;
-        m_bands.ForEachMeeting(m_ops[static_cast<size_t>(k)].bounds,
-                               [&](const kivRect& r) { elsewhere = elsewhere || !m_drawnOver[static_cast<size_t>(&r - rects.data())]; });
+        m_bands.ForEachMeeting(m_ops[static_cast<size_t>(k)].bounds, [&](const kivRect& r) {
+            elsewhere = elsewhere || !m_drawnOver[static_cast<size_t>(&r - rects.data())];
+        });
         if (elsewhere) return false;
     }
     m_between.Clear(target->h);

@@ -22,7 +22,8 @@ bool kivMixRows::SetColour(uint32_t colour) {
     if (!Usable()) return false;
     // The colour weighed by each weight, (c * w) >> 8 on each byte.
     for (uint32_t w = 0; w < 256; ++w)
-        m_weighed.push_back((((colour & 0xFF00FFu) * w >> 8) & 0xFF00FFu) | (((colour & 0x00FF00u) * w >> 8) & 0x00FF00u));
+        m_weighed.push_back((((colour & 0xFF00FFu) * w >> 8) & 0xFF00FFu) |
+                            (((colour & 0x00FF00u) * w >> 8) & 0x00FF00u));
     return true;
 }
 
@@ -70,12 +71,15 @@ void kivMixRows::Finish() {
     for (const Line& l : m_lines) {
         const uint32_t colour = l.colour << 24;
         if (l.weight >= 0) {
-            m_pixels[m_fill[static_cast<size_t>(l.y0)]++] = static_cast<uint32_t>(l.x0) | static_cast<uint32_t>(l.weight) << 16 | colour;
+            m_pixels[m_fill[static_cast<size_t>(l.y0)]++] =
+                static_cast<uint32_t>(l.x0) | static_cast<uint32_t>(l.weight) << 16 | colour;
             continue;
         }
-        kivBlitter::WalkFadingLine(l.x0, l.y0, l.x1, l.y1, l.startAlpha, l.endAlpha, [&](int x, int y, uint32_t weight) {
-            m_pixels[m_fill[static_cast<size_t>(y)]++] = static_cast<uint32_t>(x) | weight << 16 | colour;
-        });
+        kivBlitter::WalkFadingLine(l.x0, l.y0, l.x1, l.y1, l.startAlpha, l.endAlpha,
+                                   [&](int x, int y, uint32_t weight) {
+                                       m_pixels[m_fill[static_cast<size_t>(y)]++] =
+                                           static_cast<uint32_t>(x) | weight << 16 | colour;
+                                   });
     }
 }
 

@@ -62,7 +62,8 @@ int64_t StreakPixelCount(const uint8_t* data, uint32_t bytes) {
 void StreakMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
                  kivMixRows* out) {
     const kivRect clip = FadingLineBatch::Gather(target, recorded, kStreakColour, out);
-    ForLines(data, bytes, [&](const StreakLine& l) { out->AddFadingLine(clip, l.x0, l.y0, l.x1, l.y1, l.head, l.tail); });
+    ForLines(data, bytes,
+             [&](const StreakLine& l) { out->AddFadingLine(clip, l.x0, l.y0, l.x1, l.y1, l.head, l.tail); });
 }
 
 constexpr kivCustomDraw kRainDraw = {&DrawStreaks, nullptr, nullptr, &StreakPixels, &StreakPixelCount, &DrawStreakPixels,

@@ -569,7 +569,9 @@ constexpr kivCustomDraw kShade = {&DrawShade, nullptr, nullptr, nullptr, nullptr
 TEST_F(LayerCacheTest, AShadeOverALayerReadsItsPixelsWithTheSpecksBetweenPutDownRowByRow) {
     enum Between { kNone, kMixes, kDrawnOnly };
     for (const Between between : {kNone, kMixes, kDrawnOnly}) {
-        SCOPED_TRACE(between == kNone ? "shade right over the layer" : between == kMixes ? "specks that tell their mixes between" : "specks drawn as they stand between");
+        SCOPED_TRACE(between == kNone    ? "shade right over the layer"
+                     : between == kMixes ? "specks that tell their mixes between"
+                                         : "specks drawn as they stand between");
         const bool rain = between != kNone;
         kivImageGrid cells("Soft.png", 16, 2);
         ASSERT_FALSE(cells.IsPlaceholder());

@@ -28,7 +28,9 @@ SDL_Surface* MakeSurface(bool colourHigh) {
                       : SDL_CreateRGBSurface(SDL_SWSURFACE, 96, 64, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0);
 }
 
-uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); }
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
 
 void Paint(SDL_Surface* s, uint32_t seed) {
     std::mt19937 rng(seed);
