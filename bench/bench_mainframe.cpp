@@ -364,6 +364,7 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
     theMainScene* scene = theMainScene::GetInstance();
     ShowTheHouse(scene);
     double longest = 0;
+    FrameTimes rain;
     for (auto _ : bench) {
         for (int frame = 0; frame < 1800; ++frame) {
             if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
@@ -377,12 +378,15 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
             const auto end = std::chrono::steady_clock::now();
             Watch().FrameEnds();
             longest = std::max(longest, Ms(start, end));
+            NoteRain(&rain);
         }
     }
     images->FinishPending();
     theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
     bench.counters["longest_ms"] = longest;
+    bench.counters["rain_strength"] = rain.rainStrength;
+    bench.counters["streaks_drawn"] = rain.streaks / 1800.0;
 }
 
 void BM_FirstMinuteLongestFrame(benchmark::State& bench) { FirstMinute(bench, true); }
