@@ -26,7 +26,12 @@
 // median_x_copy, p99_x_copy and cpu_median_x_copy, the frame as a multiple of that copy;
 // layer_composed and frame_composed, the share of the world layer (ground and draw list)
 // and of the screen composed again per frame on average; and what the frame held
-// (villagers, pets, objects drawn, lamps).
+// (villagers, pets, objects drawn, lamps). A rainy case also reports the rain it drew:
+// rain_strength, the weather's strength (the least of any frame timed; 1 is full),
+// streaks_drawn, the streaks put down per frame on average (512 at full strength, less
+// those that cross the view's edge), and rain_pixels_with_night, the streaks' pixels the
+// frame cache put down a row at a time as the night read the world layer. The rain is
+// set going ten minutes back, so it is at full strength from the first frame.
 //
 // KIV_BENCH_SMOKE=1 runs 30 frames per case instead of 1,000 (a check that every case
 // draws without a fault, for the sanitizer build); KIV_BENCH_FRAMES=n runs n (long runs
@@ -142,7 +147,20 @@ struct FrameTimes {
     std::vector<double> copy;
     double composed = -1;  // share of the world layer composed again, summed over the frames
     double frameComposed = -1;  // share of the screen composed again, summed over the frames
+    float rainStrength = 1.0f;  // the least over the frames
+    double streaks = 0;         // summed over the frames
+    double mixedOver = 0;       // the rain's pixels put down with the night, summed
 };
+
+bool Raining() { return g_Weather.GetKind() == eWeather_Rain || g_Weather.GetKind() == eWeather_Storm; }
+
+// The rain of the frame just drawn.
+void NoteRain(FrameTimes* t) {
+    t->rainStrength = std::min(t->rainStrength, g_Weather.GetStrength());
+    t->streaks += g_Weather.GetRainfall().GetStreaksDrawn();
+    if (const kivLayerCache* cache = Game().screen->GetFrameCache())
+        t->mixedOver += static_cast<double>(cache->GetPixelsMixedOver());
+}
 
 double CpuMs(std::clock_t a, std::clock_t b) { return 1000.0 * static_cast<double>(b - a) / CLOCKS_PER_SEC; }
 
@@ -210,6 +228,11 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     if (!t.frame.empty() && t.composed >= 0) bench.counters["layer_composed"] = t.composed / static_cast<double>(t.frame.size());
     if (!t.frame.empty() && t.frameComposed >= 0)
         bench.counters["frame_composed"] = t.frameComposed / static_cast<double>(t.frame.size());
+    if (Raining() && !t.frame.empty()) {
+        bench.counters["rain_strength"] = t.rainStrength;
+        bench.counters["streaks_drawn"] = t.streaks / static_cast<double>(t.frame.size());
+        bench.counters["rain_pixels_with_night"] = t.mixedOver / static_cast<double>(t.frame.size());
+    }
 }
 
 // One frame as the game loop runs it (theGame::Tick and Render around the scene, then the
@@ -308,6 +331,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
         t.copy.push_back(Ms(drawn, copied));
         t.composed = std::max(t.composed, 0.0) + ComposedShare(scene);
         t.frameComposed = std::max(t.frameComposed, 0.0) + FrameComposedShare();
+        NoteRain(&t);
         bench.SetIterationTime(Ms(start, drawn) / 1000.0);
     }
     Report(bench, t);
@@ -340,6 +364,7 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
     theMainScene* scene = theMainScene::GetInstance();
     ShowTheHouse(scene);
     double longest = 0;
+    FrameTimes rain;
     for (auto _ : bench) {
         for (int frame = 0; frame < 1800; ++frame) {
             if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
@@ -353,12 +378,15 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
             const auto end = std::chrono::steady_clock::now();
             Watch().FrameEnds();
             longest = std::max(longest, Ms(start, end));
+            NoteRain(&rain);
         }
     }
     images->FinishPending();
     theImageTable::SetDecodeLater(false);
     scene->SetActive(false);
     bench.counters["longest_ms"] = longest;
+    bench.counters["rain_strength"] = rain.rainStrength;
+    bench.counters["streaks_drawn"] = rain.streaks / 1800.0;
 }
 
 void BM_FirstMinuteLongestFrame(benchmark::State& bench) { FirstMinute(bench, true); }
@@ -472,6 +500,7 @@ void BM_FullHouseRainyNightSkyOnly(benchmark::State& bench) {
         const auto copied = std::chrono::steady_clock::now();
         t.frame.push_back(Ms(start, sky));
         t.copy.push_back(Ms(sky, copied));
+        NoteRain(&t);
         bench.SetIterationTime(Ms(start, sky) / 1000.0);
     }
     Report(bench, t);

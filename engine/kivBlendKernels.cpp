@@ -419,17 +419,18 @@ KIV_AVX2 void FillRowAvx2(uint32_t* d, int n, int shift, uint32_t premultiplied,
         FillRowSse2(d, n, shift, premultiplied, a);
         return;
     }
+    // (d * (255 - a)) >> 8 is the high half of (d << 8) * (255 - a). The byte that is no
+    // colour is multiplied by 256 with nothing added, which gives it back as it was.
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i keep = _mm256_set1_epi32(static_cast<int>(~(0xFFFFFFu << shift)));
     const __m256i q = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
-    const __m256i rest = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const uint64_t weights = static_cast<uint64_t>(255 - a) * 0x0001000100010001ull;
+    const uint64_t kept = shift == 0 ? 0xFFFF000000000000ull : 0x000000000000FFFFull;
+    const __m256i rest = _mm256_set1_epi64x(static_cast<long long>((weights & ~kept) | (0x0100010001000100ull & kept)));
     auto compute = [&](int i) KIV_AVX2 {
         const __m256i dv = Load8(d + i);
-        const __m256i lo =
-            _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), rest), 8), q);
-        const __m256i hi =
-            _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), rest), 8), q);
-        return Select8(keep, dv, _mm256_packus_epi16(lo, hi));
+        const __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, dv), rest), q);
+        const __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, dv), rest), q);
+        return _mm256_packus_epi16(lo, hi);
     };
     const __m256i last = compute(n - 8);
     for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));

@@ -46,7 +46,6 @@ inline uint32_t* Row(SDL_Surface* s, int y) {
 }
 
 int ToByte(float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); }
-int ToWeight(float alpha) { return std::clamp(static_cast<int>(alpha * 255.0f + 0.5f), 0, 255); }
 
 class SurfaceLock {
 public:
@@ -87,44 +86,6 @@ inline uint32_t Divide(uint32_t sum, int count, const std::array<uint64_t, kMaxR
     return sum / static_cast<uint32_t>(count);
 }
 
-// Midpoint stepping from (x0, y0) to (x1, y1); plot gets each pixel, both ends included.
-template <typename Plot>
-void WalkLine(int x0, int y0, int x1, int y1, Plot plot) {
-    const int dx = std::abs(x1 - x0);
-    const int dy = std::abs(y1 - y0);
-    const int sx = x1 >= x0 ? 1 : -1;
-    const int sy = y1 >= y0 ? 1 : -1;
-    int x = x0;
-    int y = y0;
-    plot(x, y);
-    if (2 * dy < 2 * dx) {
-        int e = -dx;
-        for (;;) {
-            e += 2 * dy;
-            if (x == x1) break;
-            if (e >= 0) {
-                y += sy;
-                e -= 2 * dx;
-            }
-            x += sx;
-            plot(x, y);
-        }
-    } else {
-        int e = -dy;
-        for (;;) {
-            e += 2 * dx;
-            if (y == y1) break;
-            if (e >= 0) {
-                x += sx;
-                e -= 2 * dy;
-            }
-            y += sy;
-            plot(x, y);
-        }
-    }
-}
-
-
 // How samples (source pixels or block averages) land on destination pixels. A sample's
 // weight is the overall alpha (sources without alpha), its own alpha, or both combined.
 struct RowWriter {
@@ -144,7 +105,7 @@ struct RowWriter {
     }
     static RowWriter ForScaledPath(const Layout& layout, float alpha) {
         const bool full = alpha == 1.0f;
-        return RowWriter{layout, static_cast<uint32_t>(ToWeight(alpha)), layout.hasAlpha, !full, true,
+        return RowWriter{layout, static_cast<uint32_t>(kivBlitter::ToWeight(alpha)), layout.hasAlpha, !full, true,
                          full && !layout.hasAlpha};
     }
 
@@ -805,21 +766,9 @@ void kivBlitter::FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, flo
     };
     if (!inside(x0, y0) || !inside(x1, y1)) return;
     const uint32_t c = ColourOf(MapColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), m_colourShift);
-    const int a0 = ToWeight(startAlpha);
-    const int a1 = ToWeight(endAlpha);
-    const int steps = std::max(2 * std::abs(x1 - x0), 2 * std::abs(y1 - y0));
-    // The alpha moves by half of the difference over the line, so the far end carries
-    // about the mean of the two values; drawings rely on that look.
-    int delta = steps > 0 ? std::abs(a1 - a0) * 256 / steps : 0;
-    if (a1 < a0) delta = -delta;
-    int running = a0 * 256;
-    bool first = true;
     SurfaceLock lock(m_target);
-    WalkLine(x0, y0, x1, y1, [&](int x, int y) {
-        if (!first) running += delta;
-        first = false;
-        BlendPixel(x, y, c, running >> 8);
-    });
+    WalkFadingLine(x0, y0, x1, y1, startAlpha, endAlpha,
+                   [&](int x, int y, uint32_t weight) { BlendPixel(x, y, c, static_cast<int>(weight)); });
 }
 
 void kivBlitter::Pixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels,

@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivEventHandler.h"
@@ -61,8 +63,18 @@ public:
     void FillPixels(kivRect rect, const kivPixelSet& set, float r, float g, float b, float a) const;
     void Line(int x0, int y0, int x1, int y1, float r, float g, float b, float a) const;
     // Both ends must lie inside the clip; the alpha steps from the start value by
-    // (end - start) spread over twice the line's length in pixels.
+    // (end - start) spread over twice the line's length in pixels (WalkFadingLine).
     void FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) const;
+    // Midpoint stepping from (x0, y0) to (x1, y1), both ends included: plot(x, y) for each
+    // pixel in turn. A line at least as tall as it is wide has one pixel on each row.
+    template <typename Plot>
+    static void WalkLine(int x0, int y0, int x1, int y1, Plot plot);
+    // The pixels of a fading line in the order it puts them down, each with the weight it
+    // mixes the colour in by: plot(x, y, weight 0..255).
+    template <typename Plot>
+    static void WalkFadingLine(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha, Plot plot);
+    // An opacity as the weight of a blend, rounded.
+    static int ToWeight(float alpha) { return std::clamp(static_cast<int>(alpha * 255.0f + 0.5f), 0, 255); }
     // Copies a block of 32-bit pixels only when it lies wholly inside the clip.
     void Pixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) const;
 
@@ -100,3 +112,51 @@ private:
     kivRect m_window;
     int m_colourShift;  // bit position of the target's three colour bytes (0 or 8)
 };
+
+template <typename Plot>
+void kivBlitter::WalkLine(int x0, int y0, int x1, int y1, Plot plot) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    const int sx = x1 >= x0 ? 1 : -1;
+    const int sy = y1 >= y0 ? 1 : -1;
+    int x = x0;
+    int y = y0;
+    plot(x, y);
+    if (dy < dx) {
+        for (int e = -dx; x != x1;) {
+            e += 2 * dy;
+            if (e >= 0) {
+                y += sy;
+                e -= 2 * dx;
+            }
+            x += sx;
+            plot(x, y);
+        }
+    } else {
+        for (int e = -dy; y != y1;) {
+            e += 2 * dx;
+            if (e >= 0) {
+                x += sx;
+                e -= 2 * dy;
+            }
+            y += sy;
+            plot(x, y);
+        }
+    }
+}
+
+template <typename Plot>
+void kivBlitter::WalkFadingLine(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha, Plot plot) {
+    const int a0 = ToWeight(startAlpha);
+    const int a1 = ToWeight(endAlpha);
+    const int steps = std::max(2 * std::abs(x1 - x0), 2 * std::abs(y1 - y0));
+    // The alpha moves by half of the difference over the line, so the far end carries
+    // about the mean of the two values; drawings rely on that look.
+    int delta = steps > 0 ? std::abs(a1 - a0) * 256 / steps : 0;
+    if (a1 < a0) delta = -delta;
+    int running = a0 * 256;
+    WalkLine(x0, y0, x1, y1, [&](int x, int y) {
+        plot(x, y, static_cast<uint32_t>(running >> 8));
+        running += delta;
+    });
+}

@@ -186,7 +186,7 @@ size_t kivLayerCache::GetHeldBytes() const {
            Room(m_sortScratch) + Room(m_sortCounts) + Room(m_match) + Room(m_tails) + Room(m_tailAt) + Room(m_before) +
            Room(m_pairedBefore) + Room(m_stands) + Room(m_changed) + Room(m_changedFrom) + Room(m_occluders) +
            Room(m_unhidden) + Room(m_pixelChanges) + Room(m_pixels) + Room(m_pixelCalls) + Room(m_covered) +
-           Room(m_member) + Room(m_drawnOver);
+           Room(m_member) + Room(m_drawnOver) + m_between.GetHeldBytes();
 }
 
 kivLayerCache::~kivLayerCache() {

@@ -7,6 +7,7 @@
 
 #include "engine/kivEventHandler.h"
 #include "engine/kivLayerCacheParts.h"
+#include "engine/kivMixRows.h"
 #include "engine/kivPixelSet.h"
 
 class kivFont;
@@ -41,12 +42,20 @@ struct kivCustomDraw {
     // set, the rectangles' included, and draws at each of its pixels the set has.
     bool findsPixels = false;
     // A call each pixel of which depends only on the pixel beneath it (the night) draws
-    // over another surface's pixels (a layer's) when it lies right over that layer: every
-    // pixel of `draw` on target comes out as the layer's pixel there with this call over
-    // it. The layer is read once, row by row, rather than copied, drawn on and read back
-    // (null: it cannot).
-    void (*drawOver)(SDL_Surface* target, const SDL_Surface* ground, const kivRect& recorded, const kivRect& draw,
-                     const uint8_t* data, uint32_t bytes) = nullptr;
+    // over another surface's pixels (a layer's) when it lies over that layer with nothing
+    // between but calls that tell their pixels as mixes (the rain): every pixel of `draw`
+    // on target comes out as the layer's pixel there, with the pixels of `between` (null:
+    // none) put down on it and this call over that. The layer is read once, a row at a
+    // time, and each row is given its mixes and this call while it is at hand, rather than
+    // the layer copied, the lines walked over all of it and the copy read back (null: it
+    // cannot).
+    void (*drawOver)(SDL_Surface* target, const SDL_Surface* ground, const kivMixRows* between,
+                     const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) = nullptr;
+    // A call that only mixes pixels towards its colours (the rain's fading lines) adds
+    // them to `out` as drawing it onto target under `recorded` would put them down, in
+    // that order (null: it cannot).
+    void (*mixes)(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
+                  kivMixRows* out) = nullptr;
 };
 
 // One drawing call of the screen, as a layer cache keeps it: what to draw, the clip it
@@ -167,6 +176,9 @@ public:
     // Pixels of a screen layer moved in place at the last End, rather than composed.
     int64_t GetMovedPixels() const { return m_movedPixels; }
     int GetCallCount() const { return static_cast<int>(m_previous.size()); }
+    // Pixels of calls between a layer and a call drawn over it (the rain under the night)
+    // that the last End put down a row at a time, as that call read the layer.
+    int64_t GetPixelsMixedOver() const { return m_mixedOver; }
     bool WasDrawnWhole() const { return m_drawnWhole; }
     // How far the kept pixels moved at the last End, and how often they were moved in
     // memory rather than read through another window.
@@ -231,7 +243,10 @@ private:
     void ComposeChanges();
     void SettlePixels();
     void Replay(const std::vector<kivRect>& rects, SDL_Surface* target);
-    void FindDrawnOver(const std::vector<kivRect>& rects);
+    std::pair<int, int> GroundAndOver() const;
+    void SplitAtGround(std::vector<kivRect>* rects) const;
+    void FindDrawnOver(const std::vector<kivRect>& rects, const SDL_Surface* target);
+    bool GatherBetween(const std::vector<kivRect>& rects, const SDL_Surface* target);
     void ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Surface* target);
     void Present();
     void DrawDirectly();
@@ -270,10 +285,12 @@ private:
     int m_cellColumns = 0, m_cellRows = 0;
     bool m_cellsComposed = false;  // the marked cells are what this frame composes again
     kivlayer::RectBands m_bands;   // the rectangles Replay composes again
-    // A layer and a call drawn right over its pixels (m_ops indices, -1 for none), and the
-    // rectangles where that call reads the layer.
+    // A layer and a call drawn over its pixels (m_ops indices, -1 for none), the rectangles
+    // where that call reads the layer, and the pixels of the calls between, by rows.
     int m_groundAt = -1, m_overAt = -1;
     std::vector<char> m_drawnOver;
+    kivMixRows m_between;
+    int64_t m_mixedOver = 0;
     std::vector<std::pair<uint64_t, int>> m_sortedNow, m_sortedBefore;
     std::vector<std::pair<uint64_t, int>> m_sortScratch;
     std::vector<uint32_t> m_sortCounts;

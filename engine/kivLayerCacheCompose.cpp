@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "engine/kivBlitter.h"
 #include "engine/kivLayerCache.h"
@@ -144,6 +145,7 @@ void kivLayerCache::Bring() {
     m_composed.clear();
     m_pixels.clear();
     m_composedPixels = 0;
+    m_mixedOver = 0;
     m_drawnWhole = false;
     m_lastShift = {0, 0};
     if (!m_direct && (m_outside || IsEmpty(m_area) || !EnsureSurface())) DrawDirectly();
@@ -203,6 +205,7 @@ void kivLayerCache::ComposeChanges() {
             m_cellsComposed = true;
         }
     }
+    SplitAtGround(&rects);
     if (!rects.empty() || !m_pixels.empty()) Replay(rects, Target());
     for (const kivRect& r : rects) m_composedPixels += Area(r);
     m_composedPixels += static_cast<int64_t>(m_pixels.size());
@@ -385,11 +388,15 @@ bool kivLayerCache::Shift() {
 // (the two never share a pixel, so each pixel still sees the calls in their order). A
 // call that finds its own few pixels (the rain) is drawn once over both, rather than
 // walked again for every rectangle. Where a call drawn over a layer's pixels (the night)
-// lies right over a layer, it reads the layer itself (see FindDrawnOver).
+// lies over a layer, it reads the layer itself, with the pixels of the calls between (the
+// rain) put down a row at a time (see FindDrawnOver).
 void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* target) {
     m_bands.Build(rects);
-    FindDrawnOver(rects);
+    FindDrawnOver(rects, target);
     auto drawnOver = [&](const kivRect& r) { return m_overAt >= 0 && m_drawnOver[static_cast<size_t>(&r - rects.data())]; };
+    auto between = [&](size_t k) {
+        return m_overAt >= 0 && static_cast<int>(k) > m_groundAt && static_cast<int>(k) < m_overAt;
+    };
     auto touches = [&](const kivDrawOp& op) { return m_bands.Meets(op.bounds); };
     // Such a call with all it may touch composed again (the rain over a view composed
     // whole) is drawn as it stands, with no set to ask; over a few rectangles and no lone
@@ -400,7 +407,8 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
     constexpr size_t kFewRects = 4;
     bool finding = false;
     if (rects.size() > kFewRects || !m_pixels.empty())
-        for (const kivDrawOp& op : m_ops) finding = finding || (findsItsOwn(op) && touches(op) && !standsWhole(op));
+        for (size_t k = 0; k < m_ops.size(); ++k)
+            finding = finding || (!between(k) && findsItsOwn(m_ops[k]) && touches(m_ops[k]) && !standsWhole(m_ops[k]));
     const int width = m_screenSurface->w;
     auto mark = [&](uint8_t value) {
         for (uint32_t p : m_pixels) m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)] = value;
@@ -418,12 +426,15 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
         for (size_t k = 0; k < m_ops.size(); ++k) {
             const kivDrawOp& op = m_ops[k];
             const uint8_t* data = m_data.data() + op.dataAt;
-            // The layer is drawn with the call over it.
+            // The layer, and the calls between, are drawn with the call over them.
+            if (between(k)) continue;
             const bool under = m_overAt >= 0 && static_cast<int>(k) == m_groundAt;
             if (static_cast<int>(k) == m_overAt) {
                 const SDL_Surface* ground = m_ops[static_cast<size_t>(m_groundAt)].layer;
+                const kivMixRows* mixes = m_overAt > m_groundAt + 1 ? &m_between : nullptr;
                 for (size_t i = 0; i < rects.size(); ++i)
-                    if (m_drawnOver[i]) op.custom->drawOver(target, ground, op.clip, rects[i], data, op.dataLength);
+                    if (m_drawnOver[i])
+                        op.custom->drawOver(target, ground, mixes, op.clip, rects[i], data, op.dataLength);
             }
             if (findsItsOwn(op) && touches(op) && standsWhole(op)) {
                 onto.Draw(op, data, op.clip);
@@ -452,29 +463,80 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
     mark(0);
 }
 
-// A layer with a call drawn over its pixels right over it (the night on a dry evening):
-// in each rectangle that lies inside the layer, the call reads the layer's pixels row by
-// row as it draws over them. The layer covers all beneath it, so calls before it play no
-// part there. A call between the two (the rain) is not folded in: putting its pixels down
-// on each row as it is read costs more than drawing it onto the layer's copy, because its
-// pixels must first be sorted by rows.
-void kivLayerCache::FindDrawnOver(const std::vector<kivRect>& rects) {
-    m_groundAt = m_overAt = -1;
-    for (size_t i = 0; i < m_ops.size() && m_overAt < 0; ++i) {
+// The layer under a call drawn over it, and that call (FindDrawnOver): m_ops indices, or
+// -1 for none.
+std::pair<int, int> kivLayerCache::GroundAndOver() const {
+    auto mixes = [](const kivDrawOp& op) { return op.kind == kivDrawOp::Kind::Custom && op.custom->mixes && !op.whole; };
+    for (size_t i = 0; i < m_ops.size(); ++i) {
         if (m_ops[i].kind != kivDrawOp::Kind::Layer || m_ops[i].whole) continue;
-        const size_t j = i + 1;
-        if (j < m_ops.size() && m_ops[j].kind == kivDrawOp::Kind::Custom && m_ops[j].custom->drawOver &&
-            !m_ops[j].whole) {
-            m_groundAt = static_cast<int>(i);
-            m_overAt = static_cast<int>(j);
-        }
+        size_t j = i + 1;
+        while (j < m_ops.size() && mixes(m_ops[j])) ++j;
+        if (j < m_ops.size() && m_ops[j].kind == kivDrawOp::Kind::Custom && m_ops[j].custom->drawOver && !m_ops[j].whole)
+            return {static_cast<int>(i), static_cast<int>(j)};
     }
+    return {-1, -1};
+}
+
+// Cells composed again may reach past the layer's edge (the view's edge need not fall on
+// a cell's): such a rectangle is cut there, so that the call over the layer reads it in
+// the part inside.
+void kivLayerCache::SplitAtGround(std::vector<kivRect>* rects) const {
+    const int ground = GroundAndOver().first;
+    if (ground < 0) return;
+    const kivRect layer = m_ops[static_cast<size_t>(ground)].bounds;
+    const size_t count = rects->size();
+    for (size_t i = 0; i < count; ++i) {
+        const kivRect r = (*rects)[i];
+        const kivRect in = Intersect(r, layer);
+        if (IsEmpty(in) || SameRect(in, r)) continue;
+        (*rects)[i] = in;
+        const kivRect around[] = {{r.left, r.top, r.right, in.top},
+                                  {r.left, in.bottom, r.right, r.bottom},
+                                  {r.left, in.top, in.left, in.bottom},
+                                  {in.right, in.top, r.right, in.bottom}};
+        for (const kivRect& piece : around)
+            if (!IsEmpty(piece)) rects->push_back(piece);
+    }
+}
+
+// A layer, then calls that only mix pixels (the rain), then a call drawn over the layer's
+// pixels (the night): in each rectangle that lies inside the layer, the last call reads
+// the layer's pixels a row at a time, puts down the pixels of the calls between on each
+// row and draws over it while the row is at hand. The layer covers all beneath it, so
+// calls before it play no part there. The pixels between are laid out by rows once for
+// all the rectangles: that costs less than the lines walked over the whole view, at a
+// pixel of each of most of its cache lines, and the view read back for the night.
+void kivLayerCache::FindDrawnOver(const std::vector<kivRect>& rects, const SDL_Surface* target) {
+    std::tie(m_groundAt, m_overAt) = GroundAndOver();
     if (m_overAt < 0) return;
     const kivRect& layer = m_ops[static_cast<size_t>(m_groundAt)].bounds;
     m_drawnOver.assign(rects.size(), 0);
     bool any = false;
     for (size_t i = 0; i < rects.size(); ++i) any |= (m_drawnOver[i] = !IsEmpty(rects[i]) && Inside(rects[i], layer)) != 0;
-    if (!any) m_groundAt = m_overAt = -1;
+    if (!any || (m_overAt > m_groundAt + 1 && !GatherBetween(rects, target))) m_groundAt = m_overAt = -1;
+}
+
+// The pixels of the calls between the layer and the call over it, by rows, when all they
+// touch that is composed again lies where that call reads the layer (else they are drawn
+// as they stand, and the call over them over the screen's pixels).
+bool kivLayerCache::GatherBetween(const std::vector<kivRect>& rects, const SDL_Surface* target) {
+    if (!m_pixels.empty()) return false;
+    for (int k = m_groundAt + 1; k < m_overAt; ++k) {
+        bool elsewhere = false;
+        m_bands.ForEachMeeting(m_ops[static_cast<size_t>(k)].bounds, [&](const kivRect& r) {
+            elsewhere = elsewhere || !m_drawnOver[static_cast<size_t>(&r - rects.data())];
+        });
+        if (elsewhere) return false;
+    }
+    m_between.Clear(target->h);
+    for (int k = m_groundAt + 1; k < m_overAt; ++k) {
+        const kivDrawOp& op = m_ops[static_cast<size_t>(k)];
+        op.custom->mixes(target, op.clip, m_data.data() + op.dataAt, op.dataLength, &m_between);
+    }
+    m_between.Finish();
+    if (!m_between.Usable()) return false;
+    m_mixedOver = static_cast<int64_t>(m_between.GetCount());
+    return true;
 }
 
 // A scaled picture or a line samples other pixels when clipped elsewhere, so it is never

@@ -26,7 +26,10 @@
 # GAME is the Release kinhaven2; SEEDER the family seeder (kiv_seed_family).
 # KIV_BENCH_GAME_SECONDS shortens each of the two phases of 3 (180 s) for a quick try,
 # KIV_BENCH_GAME_TOUR_SECONDS the tour of 4 (300 s); KIV_BENCH_GAME_PARTS names the parts
-# measured ("1 2 3 4" when unset).
+# measured ("1 2 3 4" when unset). The game starts at midday, under the weather that
+# comes; KIV_BENCH_GAME_HOUR starts it at another local hour (1: deep night) and
+# KIV_BENCH_GAME_WEATHER holds its sky clear or raining ("clear", "rain"; a held rain
+# falls at full strength from the start and lasts six minutes at least).
 set -uo pipefail
 source "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/lib.sh"
 
@@ -37,8 +40,17 @@ game="${1:?usage: $0 GAME [SEEDER]}"
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export KIV_SEEDER="${2:-${KIV_SEEDER:-}}"
 e2e_init "$game"
-# The figures are the player's: the weather comes as it comes in play.
+# The figures are the player's: the weather comes as it comes in play, unless it is held.
 unset KIV_WEATHER
+if [ -n "${KIV_BENCH_GAME_WEATHER:-}" ]; then export KIV_WEATHER="$KIV_BENCH_GAME_WEATHER"; fi
+# The house is lit by the local time of day: a time zone where it is that hour now.
+if [ -n "${KIV_BENCH_GAME_HOUR:-}" ]; then
+    now=$(date -u +%H:%M)
+    off=$((10#$KIV_BENCH_GAME_HOUR * 60 - (10#${now%%:*} * 60 + 10#${now##*:})))
+    if [ "$off" -ge 0 ]; then sign=-; else sign=+; off=$((-off)); fi
+    TZ="$(printf 'KIV%s%02d:%02d' "$sign" $((off / 60)) $((off % 60)))"
+    export TZ
+fi
 e2e_start_xvfb
 export SDL_AUDIODRIVER=dummy
 TICKS=$(getconf CLK_TCK)

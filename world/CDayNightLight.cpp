@@ -16,6 +16,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivLog.h"
+#include "engine/kivMixRows.h"
 #include "engine/kivRecordStream.h"
 #include "engine/kivScreen.h"
 #include "platform/DurableFile.h"
@@ -636,11 +637,12 @@ void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall
 }
 
 // The veil and the lamps over the pixels of another surface of the same format (the
-// world layer's): each row of `draw` is taken from `ground` and lit while it is at hand,
-// with the lamps mixing that row back in, so that the ground is read once. Outside `area`
-// (where the night draws) the row is only taken.
-void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const kivRect& draw, const kivRect& area,
-                          const NightCall* night) {
+// world layer's), with the pixels of `between` (the rain) put down on them: each row of
+// `draw` is taken from `ground`, given its rain and lit while it is at hand, with the
+// lamps mixing the row as it was before the veil back in, so that the ground is read once.
+// Outside `area` (where the night draws) the row is only taken and given its rain.
+void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const kivMixRows* between,
+                          const kivRect& draw, const kivRect& area, const NightCall* night) {
     const int shift = ColourShift(surface);
     VeilBlend veil;
     LampPart lamps[CDayNightLight::kSourceCount];
@@ -656,18 +658,33 @@ void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const
         if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
     const int width = draw.right - draw.left;
     const bool lit = night && (veil.weight > 0 || lampCount > 0);
+    static std::vector<uint32_t> rained;  // the columns of a row that lamps light, with its rain, before the veil
+    if (rained.size() < static_cast<size_t>(surface->w)) rained.resize(static_cast<size_t>(surface->w));
     for (int y = draw.top; y < draw.bottom; ++y) {
         uint32_t* row = PixelRow(surface, y);
         const uint32_t* groundRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(ground->pixels) +
                                                                       static_cast<ptrdiff_t>(y) * ground->pitch);
         std::memcpy(row + draw.left, groundRow + draw.left, static_cast<size_t>(width) * 4);
+        const bool rain = between && between->Any(y);
+        if (rain) between->Put(row, y, draw.left, draw.right, shift);
         if (!lit || y < area.top || y >= area.bottom) continue;
+        const uint32_t* before = groundRow;  // the row as the lamps give it back
+        if (rain) {
+            int keepLeft = area.right, keepRight = area.left;
+            for (int i = 0; i < lampCount; ++i) {
+                if (y < lamps[i].part.top || y >= lamps[i].part.bottom) continue;
+                keepLeft = std::min(keepLeft, lamps[i].part.left);
+                keepRight = std::max(keepRight, lamps[i].part.right);
+            }
+            if (keepLeft < keepRight) std::copy(row + keepLeft, row + keepRight, rained.data() + keepLeft);
+            before = rained.data();
+        }
         if (veil.weight > 0) kernels.fillRow(row + area.left, area.right - area.left, shift, veil.premultiplied, veil.weight);
         for (int i = 0; i < lampCount; ++i) {
             const LampPart& l = lamps[i];
             if (y < l.part.top || y >= l.part.bottom) continue;
             const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft;
-            kernels.lightRow(row + l.part.left, groundRow + l.part.left, shapeRow, l.part.right - l.part.left, shift,
+            kernels.lightRow(row + l.part.left, before + l.part.left, shapeRow, l.part.right - l.part.left, shift,
                              l.shape->format->Ashift);
         }
     }
@@ -854,8 +871,8 @@ void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& 
     if (NightIn(target, recorded, draw, data, bytes, &night, &area)) DrawVeilAndLamps(target, area, night);
 }
 
-void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivRect& recorded, const kivRect& draw,
-                   const uint8_t* data, uint32_t bytes) {
+void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivMixRows* between, const kivRect& recorded,
+                   const kivRect& draw, const uint8_t* data, uint32_t bytes) {
     const kivRect d = {std::max(draw.left, 0), std::max(draw.top, 0), std::min({draw.right, target->w, ground->w}),
                        std::min({draw.bottom, target->h, ground->h})};
     if (d.right <= d.left || d.bottom <= d.top || target->format->BytesPerPixel != 4 ||
@@ -864,7 +881,7 @@ void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivRect
     NightCall night;
     kivRect area = {0, 0, 0, 0};
     const bool drawn = NightIn(target, recorded, d, data, bytes, &night, &area);
-    DrawVeilAndLampsOver(target, ground, d, area, drawn ? &night : nullptr);
+    DrawVeilAndLampsOver(target, ground, between, d, area, drawn ? &night : nullptr);
 }
 
 // A lamp that moved, turned or went out changes where it was and where it is; another

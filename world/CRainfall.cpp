@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/kivLayerCache.h"
+#include "engine/kivMixRows.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "services/theSoundBank.h"
@@ -58,8 +59,15 @@ int64_t StreakPixelCount(const uint8_t* data, uint32_t bytes) {
     return n;
 }
 
-constexpr kivCustomDraw kRainDraw = {&DrawStreaks,      nullptr, nullptr, &StreakPixels, &StreakPixelCount,
-                                     &DrawStreakPixels, true};
+void StreakMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
+                 kivMixRows* out) {
+    const kivRect clip = FadingLineBatch::Gather(target, recorded, kStreakColour, out);
+    ForLines(data, bytes,
+             [&](const StreakLine& l) { out->AddFadingLine(clip, l.x0, l.y0, l.x1, l.y1, l.head, l.tail); });
+}
+
+constexpr kivCustomDraw kRainDraw = {&DrawStreaks, nullptr, nullptr, &StreakPixels, &StreakPixelCount, &DrawStreakPixels,
+                                     true,         nullptr, &StreakMixes};
 
 }  // namespace
 
@@ -107,9 +115,13 @@ void CRainfall::Draw(kivScreen& screen, const WeatherView& view, float strength)
     const WorldPoint shift = m_shift.Take(view);
     const int count = std::min(StreakCount(strength), kStreakCount);
     m_call.resize(static_cast<size_t>(std::max(count, 0)));
+    const kivRect& r = view.rect;
+    auto inView = [&](int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    m_drawn = 0;
     for (int i = 0; i < count; ++i) {
         const Streak& s = m_streaks[i];
         m_call[i] = {s.x, s.y, s.previousX, s.previousY, s.speedY * 0.7f / 60.0f, 0.0f};
+        m_drawn += inView(s.x, s.y) && inView(s.previousX, s.previousY);
     }
     screen.DrawCustom(&kRainDraw, view.rect, m_call.data(), static_cast<uint32_t>(m_call.size() * sizeof(StreakLine)));
     for (int i = 0; i < count; ++i) {

@@ -2,17 +2,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/theSoundBank.h"
 #include "world/WeatherView.h"
 
 class kivScreen;
-class theSoundBank;
 
 // Weather kinds 2 and 3: falling streaks in screen pixels, splashes on open ground and
 // rings on water, and the rain loop whose volume follows the weather's strength.
 class CRainfall {
 public:
     static constexpr int kStreakCount = 512;
-    static constexpr int kSoundId = 20;  // eSound_Rain
+    static constexpr int kSoundId = eSound_Rain;
     static constexpr int kSplashKind = 18;
     static constexpr int kRingKind = 0;
 
@@ -32,6 +32,8 @@ public:
     void Draw(kivScreen& screen, const WeatherView& view, float strength);
 
     const Streak& GetStreak(int i) const { return m_streaks[i]; }
+    // The streaks the last draw put down: those whose both ends lay inside the view.
+    int GetStreaksDrawn() const { return m_drawn; }
 
 private:
     void AddSplash(const WeatherView& view);
@@ -39,4 +41,5 @@ private:
     Streak m_streaks[kStreakCount];
     ParticleShift m_shift;
     std::vector<StreakLine> m_call;  // the lines of the last draw
+    int m_drawn = 0;
 };

@@ -53,10 +53,16 @@ bool IsRain(int kind) { return kind == eWeather_Rain || kind == eWeather_Storm; 
 // The end-to-end checks count the house's colours, and a spell the clock or a draw brings
 // tints them on one run and not on the next. With KIV_WEATHER=clear the sky the game picks
 // for itself stays clear; the draws are made all the same, so every later draw is unchanged.
-int HeldOrPicked(int picked) {
+// The whole-game benchmark measures the rain with KIV_WEATHER=rain: the sky the game picks
+// is rain, and it rains from the start, at full strength.
+int HeldKind() {
     const char* held = std::getenv("KIV_WEATHER");
-    return held && std::strcmp(held, "clear") == 0 ? eWeather_Clear : picked;
+    if (held && std::strcmp(held, "clear") == 0) return eWeather_Clear;
+    if (held && std::strcmp(held, "rain") == 0) return eWeather_Rain;
+    return -1;
 }
+
+int HeldOrPicked(int picked) { return HeldKind() >= 0 ? HeldKind() : picked; }
 
 bool IsKind(int kind) { return kind >= 0 && kind < CWeather::kKindCount; }
 
@@ -70,17 +76,21 @@ void CWeather::Begin() {
     m_begun = true;
     m_kind = eWeather_Clear;
     m_queued = kNoQueue;
-    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = 0;
+    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = m_startBefore = m_fadeBefore = 0;
     m_startIntensity = m_rainIntensity = 0;
     m_darkeningTarget = m_darkening = m_darkeningAtFade = 0.0f;
     m_strengthTarget = m_strength = m_strengthAtFade = 0.0f;
     if (RandomInt(100) < kStartChance) {
         QueueWeather(HeldOrPicked(PickKindFromClock(eWeather_Clear)));
         m_strength = kStartStrength;
-        return;
+    } else {
+        SetWeather(eWeather_Clear, 0);
+        QueueWeather(kClearQueue);
     }
-    SetWeather(eWeather_Clear, 0);
-    QueueWeather(kClearQueue);
+    if (HeldKind() == eWeather_Rain) {
+        m_queued = kNoQueue;
+        SetWeather(eWeather_Rain, kFadeSeconds);
+    }
 }
 
 void CWeather::Reset() {
@@ -89,7 +99,7 @@ void CWeather::Reset() {
     m_begun = false;
     m_kind = eWeather_Clear;
     m_queued = kNoQueue;
-    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = 0;
+    m_endTime = m_startTime = m_fadeStart = m_fadeDuration = m_startBefore = m_fadeBefore = 0;
     m_startIntensity = m_rainIntensity = 0;
     m_darkeningTarget = m_darkening = m_darkeningAtFade = 0.0f;
     m_strengthTarget = m_strength = m_strengthAtFade = 0.0f;
@@ -141,10 +151,15 @@ void CWeather::SetWeather(int kind, uint32_t age) {
     FadeTo(1.0f, kFadeSeconds);
     const KindRow& row = kKinds[kind];
     m_endTime = now + row.shortest + RandomInt(static_cast<int>(row.longest - row.shortest));
+    // Times stay on the clock: the part of an age that reaches back before the clock's
+    // zero is counted on top of the time since the start (and the fade's), so the spell
+    // is as far along as its age says however little the clock has run.
     if (age < 1) {
         m_startTime = now;
+        m_startBefore = 0;
     } else {
         m_startTime = m_fadeStart = now - std::min(age, now);
+        m_startBefore = m_fadeBefore = age - std::min(age, now);
     }
     m_startIntensity = m_rainIntensity;
 }
@@ -158,6 +173,7 @@ void CWeather::QueueWeather(int kind) {
 void CWeather::FadeTo(float target, uint32_t duration) {
     m_strengthTarget = std::clamp(target, 0.0f, 1.0f);
     m_fadeStart = Now();
+    m_fadeBefore = 0;
     m_strengthAtFade = m_strength;
     m_darkeningAtFade = m_darkening;
     m_fadeDuration = duration;
@@ -213,7 +229,7 @@ void CWeather::UpdateAt(uint32_t now, uint32_t nowMs) {
 // A fade of no length (the clock jumped past the last seconds of a spell) ends at once.
 float CWeather::FadeFraction(uint32_t now) const {
     if (m_fadeDuration == 0) return 1.0f;
-    return static_cast<float>(static_cast<double>(now - m_fadeStart) / m_fadeDuration);
+    return static_cast<float>(static_cast<double>(int64_t{now} - m_fadeStart + m_fadeBefore) / m_fadeDuration);
 }
 
 void CWeather::UpdateSystem(uint32_t now, uint32_t nowMs) {
@@ -232,7 +248,7 @@ void CWeather::UpdateSystem(uint32_t now, uint32_t nowMs) {
 }
 
 void CWeather::UpdateRainIntensity(uint32_t now) {
-    const int64_t elapsed = int64_t{now} - m_startTime;
+    const int64_t elapsed = int64_t{now} - m_startTime + m_startBefore;
     if (!IsRain(m_kind)) {
         m_rainIntensity = static_cast<int32_t>(std::max<int64_t>(m_startIntensity - elapsed * 100 / 240, 0));
         return;

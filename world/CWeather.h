@@ -124,6 +124,9 @@ private:
     float m_strengthAtFade = 0.0f;
     uint32_t m_fadeStart = 0;
     uint32_t m_fadeDuration = 0;
+    // Seconds a spell given an age began, or its fade, before the clock's zero.
+    uint32_t m_startBefore = 0;
+    uint32_t m_fadeBefore = 0;
 
     CSunbeams m_sunbeams;
     CRainfall m_rain;

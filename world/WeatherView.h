@@ -9,6 +9,8 @@
 #include "engine/kivPixelSet.h"
 #include "world/WorldPoint.h"
 
+class kivMixRows;
+
 // The part of the screen that shows the house world, and where the camera stands:
 // world = screen + origin.
 struct WeatherView {
@@ -53,6 +55,10 @@ public:
     void Only(const kivPixelSet* set) { m_only = set; }
     // The pixels a line puts down under `clip`, in order, as y << 16 | x.
     static void Pixels(const kivRect& clip, int x0, int y0, int x1, int y1, std::vector<uint32_t>* out);
+    // Lines gathered into `out` rather than drawn onto `surface`: this sets their colour
+    // there and answers the clip on the surface that `out`'s AddFadingLine takes, so that
+    // each line gives the pixels Line would put down under `clip`.
+    static kivRect Gather(const SDL_Surface* surface, const kivRect& clip, uint32_t colour, kivMixRows* out);
 
 private:
     // Calls plot(x, y) for each pixel of the line in order; nothing unless both ends lie

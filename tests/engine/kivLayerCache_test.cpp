@@ -12,6 +12,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivLayerCacheParts.h"
+#include "engine/kivMixRows.h"
 #include "engine/kivPictureCache.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSpanTable.h"
@@ -504,6 +505,15 @@ void DrawSpotSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kiv
 }
 constexpr kivCustomDraw kSpotSpecks = {&DrawSpotSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount,
                                        &DrawSpotSpeckPixels, true};
+// The same specks telling their pixels as mixes too.
+void SpotSpeckMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
+                    kivMixRows* out) {
+    out->SetColour(kSpotGrey);
+    ForSpecks(data, bytes, kivlayer::Intersect(recorded, {0, 0, target->w, target->h}),
+              [&](int x, int y, uint32_t) { out->AddPixel(x, y, kSpotWeight); });
+}
+constexpr kivCustomDraw kMixedSpotSpecks = {&DrawSpotSpecks,      nullptr, nullptr, &SpeckPixels, &SpeckCount,
+                                            &DrawSpotSpeckPixels, true,    nullptr, &SpotSpeckMixes};
 
 // A shade over all it covers, each pixel worked out from itself alone (as the night is):
 // its bytes are how far each colour byte is shifted down.
@@ -533,13 +543,14 @@ void DrawShadePixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
     }
 }
 int g_shadesDrawnOver = 0;
-void DrawShadeOver(SDL_Surface* target, const SDL_Surface* ground, const kivRect& recorded, const kivRect& draw,
-                   const uint8_t* data, uint32_t bytes) {
+void DrawShadeOver(SDL_Surface* target, const SDL_Surface* ground, const kivMixRows* between, const kivRect& recorded,
+                   const kivRect& draw, const uint8_t* data, uint32_t bytes) {
     ++g_shadesDrawnOver;
     std::vector<uint32_t> row;
     for (int y = draw.top; y < draw.bottom; ++y) {
         const uint32_t* from = RowOf(const_cast<SDL_Surface*>(ground), y);
         row.assign(from, from + ground->w);
+        if (between) between->Put(row.data(), y, draw.left, draw.right, ColourShiftOf(target));
         for (int x = draw.left; x < draw.right; ++x) {
             const bool shaded = x >= recorded.left && x < recorded.right && y >= recorded.top && y < recorded.bottom;
             RowOf(target, y)[x] = shaded ? Shaded(row[x], ShadeOf(data, bytes), ColourShiftOf(target)) : row[x];
@@ -550,13 +561,18 @@ constexpr kivCustomDraw kShade = {&DrawShade, nullptr, nullptr, nullptr, nullptr
                                   &DrawShadeOver};
 
 // A world layer and a shade over it (the world layer and the night), with specks between
-// or without (a rainy night, a dry one): right over the layer, the shade reads the layer's
-// pixels itself; with specks between, the layer is put down, the specks over it and the
+// or without (a rainy night, a dry one): the shade reads the layer's pixels itself, and
+// puts the specks between down on each row as it reads it when they tell their pixels as
+// mixes; specks that cannot are drawn over the layer put down as it stands, and the
 // shade over both. Every frame is what drawing everything leaves, with the view still,
 // scrolled, the shade changed, or a picture over part of it.
-TEST_F(LayerCacheTest, AShadeRightOverALayerReadsItsPixelsAndOneOverSpecksDrawsOverThem) {
-    for (const bool rain : {false, true}) {
-        SCOPED_TRACE(rain ? "specks between" : "shade right over the layer");
+TEST_F(LayerCacheTest, AShadeOverALayerReadsItsPixelsWithTheSpecksBetweenPutDownRowByRow) {
+    enum Between { kNone, kMixes, kDrawnOnly };
+    for (const Between between : {kNone, kMixes, kDrawnOnly}) {
+        SCOPED_TRACE(between == kNone    ? "shade right over the layer"
+                     : between == kMixes ? "specks that tell their mixes between"
+                                         : "specks drawn as they stand between");
+        const bool rain = between != kNone;
         kivImageGrid cells("Soft.png", 16, 2);
         ASSERT_FALSE(cells.IsPlaceholder());
         // A bar opaque all across that stands over part of the view, as the HUD's does:
@@ -583,7 +599,9 @@ TEST_F(LayerCacheTest, AShadeRightOverALayerReadsItsPixelsAndOneOverSpecksDrawsO
                                            0xFF000000u | static_cast<uint32_t>(tx * 0x9E3779B1u ^ ty * 0x85EBCA77u) >> 8);
             screen->DrawCell(&cells, 60 + 5 * frame - o.x, 80 - o.y, 4);
             if (world) world->End();
-            if (rain) screen->DrawCustom(&kSpotSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
+            if (rain)
+                screen->DrawCustom(between == kMixes ? &kMixedSpotSpecks : &kSpotSpecks, view, specks.data(),
+                                   static_cast<uint32_t>(specks.size() * 4));
             screen->DrawCustom(&kShade, view, &shade, sizeof shade);
             screen->ResetClipRect();
             if (frame % 3 == 2) screen->DrawCell(&cells, 150, 100, 7);  // over part of the view
@@ -608,11 +626,15 @@ TEST_F(LayerCacheTest, AShadeRightOverALayerReadsItsPixelsAndOneOverSpecksDrawsO
             draw(&world, origin, f);
             frame.End();
             const std::vector<uint32_t> cached = Area();
-            if (rain) {
-                EXPECT_EQ(g_shadesDrawnOver, before) << "the shade read the layer beneath the specks";
+            if (between == kDrawnOnly) {
+                EXPECT_EQ(g_shadesDrawnOver, before) << "the shade read the layer beneath specks it cannot put down";
             } else if (f > 0) {
                 EXPECT_GT(g_shadesDrawnOver, before) << "the shade did not read the layer";
             }
+            if (between == kMixes)
+                EXPECT_GE(frame.GetPixelsMixedOver(), 2500) << "the specks were not put down as the shade read the layer";
+            else
+                EXPECT_EQ(frame.GetPixelsMixedOver(), 0);
             Scribble(rng);
             draw(nullptr, origin, f);
             const std::vector<uint32_t> direct = Area();

@@ -3,7 +3,9 @@
 // only where it changed, and held against the same calls drawn at once onto a surface of
 // their own, which is drawing everything. The two must be the same pixels, HUD, dialogs,
 // hints and the pointer included, while the view is dragged, glides, follows a villager
-// and scrolls under a carried one, and while the weather and the time of day change.
+// and scrolls under a carried one, and while the weather and the time of day change. On
+// the rainy night the cache puts the rain down a row at a time as the night reads the
+// world layer: still, scrolling, under a box and in a storm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +37,11 @@ using namespace playedhouse;
 void Save(SDL_Surface* s, const char* file) { SDL_SaveBMP(s, file); }
 
 constexpr const char* kClearNight = "the night again, clear";
+constexpr const char* kRainyNight = "a rainy night with a note on the status line";
+constexpr const char* kDragged = "the view is dragged";
+constexpr const char* kGlides = "a number key glides the view";
+constexpr const char* kBox = "a box is shown over the house";
+constexpr const char* kNightStorm = "a storm at night";
 
 // The weather fades by its clock: a clock of the frames played keeps the fades as long in
 // frames on a slow machine as on a fast one.
@@ -56,6 +64,8 @@ struct FrameCheck {
     int clearFrames = 0;
     int lonePixelFrames = 0;  // frames that composed some pixels on their own
     int movedFrames = 0;      // frames that moved the screen's pixels under the view
+    // Frames of each step, and those that put the rain down row by row with the night.
+    std::map<std::string, int> stepFrames, mixedOverFrames;
 
     static void Compare(void* context, SDL_Surface* cached, const kivRect&) {
         auto* c = static_cast<FrameCheck*>(context);
@@ -64,6 +74,8 @@ struct FrameCheck {
         c->wholeFrames += cache->WasDrawnWhole();
         c->lonePixelFrames += cache->GetLonePixels() > 0;
         c->movedFrames += cache->GetMovedPixels() > 0;
+        ++c->stepFrames[c->step];
+        if (cache->GetPixelsMixedOver() > 0) ++c->mixedOverFrames[c->step];
         // From a second in: the night veil first settles after the jump from noon.
         if (std::strcmp(c->step, kClearNight) == 0 && c->frame >= c->stepStart + kFramesPerSecond) {
             c->clearComposed += cache->GetComposedPixels();
@@ -133,7 +145,7 @@ struct Step {
 };
 
 const Step kScript[] = {
-    {0, "a rainy night with a note on the status line",
+    {0, kRainyNight,
      [](Play&) { theStatusLine::SetText("The frame test is watching"); },
      [](Play& p, int t) {  // the pointer wanders over the house
          p.hand = {520 + (t * 7) % 300, 260 + (t * 3) % 200};
@@ -142,7 +154,7 @@ const Step kScript[] = {
     {300, "a villager is selected", [](Play&) { g_VillagerManager.SelectVillager(0); }, nullptr},
     {360, "the pointer rests on the HUD until its hint shows", [](Play& p) { p.hand = {40, 300}; },
      [](Play& p, int) { Mouse(kivMouse_Move, p.hand); }},
-    {540, "the view is dragged",
+    {540, kDragged,
      [](Play& p) {
          p.hand = {500, 300};
          Mouse(kivMouse_LeftDown, p.hand);
@@ -152,7 +164,7 @@ const Step kScript[] = {
          Mouse(kivMouse_Move, p.hand);
      }},
     {780, "the view is let go and flies on", [](Play& p) { Mouse(kivMouse_LeftUp, p.hand); }, nullptr},
-    {900, "a number key glides the view", [](Play& p) { p.scene->OnCharKey('3'); }, nullptr},
+    {900, kGlides, [](Play& p) { p.scene->OnCharKey('3'); }, nullptr},
     {1020, "another glides it back", [](Play& p) { p.scene->OnCharKey('5'); }, nullptr},
     {1140, "and to a corner", [](Play& p) { p.scene->OnCharKey('7'); }, nullptr},
     {1260, "the view follows a walking villager", nullptr, FollowFirstVillager},
@@ -178,7 +190,7 @@ const Step kScript[] = {
          p.hand = {600 + t % 200, 380};
          Mouse(kivMouse_Move, p.hand);
      }},
-    {2200, "a box is shown over the house",
+    {2200, kBox,
      [](Play& p) {
          p.box = theMessageBoxDlg::CreateWithText("The house goes on under this box.", 0, true, "Later", "Fine");
          p.box->SetParent(p.scene, true);
@@ -191,6 +203,10 @@ const Step kScript[] = {
          p.box.reset();
      },
      nullptr},
+    {2410, kNightStorm, [](Play& p) {
+         g_Weather.SetWeather(eWeather_Storm, 600);
+         p.scene->OnCharKey('1');
+     }, nullptr},
     {2450, "the day comes", [](Play&) { kivClock::SetFake(kNoonPacific); }, nullptr},
     // The view scrolls by day too, in a clear sky: with no veil or weather over it, the
     // screen's pixels move along with the world's.
@@ -264,6 +280,11 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
         << "on the clear night, the frame was composed again nearly whole every frame";
     EXPECT_GT(check.lonePixelFrames, 0) << "no frame composed the rain's pixels on their own";
     EXPECT_GT(check.movedFrames, 0) << "no frame moved the screen's pixels under the view";
+    for (const char* step : {kRainyNight, kDragged, kGlides, kBox, kNightStorm}) {
+        EXPECT_GT(check.mixedOverFrames[step], 0) << "no frame of \"" << step << "\" put the rain down with the night";
+        std::printf("frame: the rain put down with the night in %d of %d frames of \"%s\"\n", check.mixedOverFrames[step],
+                    check.stepFrames[step], step);
+    }
     std::printf("frame: %d frames drawn whole, %.1f %% of the screen composed again on average (%.1f %% on the clear night), "
                 "%d frames with pixels composed on their own, %d with the screen's pixels moved\n",
                 check.wholeFrames, 100.0 * static_cast<double>(check.composed) / static_cast<double>(kFrames * screenPixels),

@@ -15,6 +15,7 @@
 #include "engine/kivBlendKernels.h"
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
+#include "engine/kivMixRows.h"
 #include "engine/kivScreen.h"
 #include "platform/PlatformPaths.h"
 #include "tests/core/GameStateFixture.h"
@@ -542,8 +543,11 @@ TEST_F(DayNightDrawTest, TheOnePassDrawsTheSamePictureAsEachLampCapturedAndDrawn
     EXPECT_FALSE(light.GetLightSource(7).lit);
 }
 
-// Specks over the ground, as the rain's streaks lie under the night: each blends its
-// pixel halfway to grey, and tells its pixels. The bytes are y << 16 | x.
+// Specks over the ground, as the rain's streaks lie under the night: each mixes its
+// pixel halfway towards grey as a fading line does, and tells its pixels (and, in one
+// kind, those pixels as mixes). The bytes are y << 16 | x.
+constexpr uint32_t kSpeckGrey = 0x909090u;
+constexpr uint32_t kSpeckWeight = 128;
 template <class F>
 void ForSpecks(const uint8_t* data, uint32_t bytes, const kivRect& inside, F f) {
     for (uint32_t at = 0; at + 4 <= bytes; at += 4) {
@@ -559,7 +563,9 @@ void PutSpeck(SDL_Surface* target, uint32_t p) {
     auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
     const uint32_t d = (*pixel >> shift) & 0xFFFFFFu;
     uint32_t mixed = 0;
-    for (int byte = 0; byte < 24; byte += 8) mixed |= ((((d >> byte) & 0xFF) + 0x90) / 2) << byte;
+    for (int byte = 0; byte < 24; byte += 8)
+        mixed |= ((((d >> byte) & 0xFF) * (255 - kSpeckWeight) >> 8) + (((kSpeckGrey >> byte) & 0xFF) * kSpeckWeight >> 8))
+                 << byte;
     *pixel = (*pixel & ~(0xFFFFFFu << shift)) | mixed << shift;
 }
 kivRect Cut(const kivRect& a, const kivRect& b) {
@@ -579,69 +585,86 @@ void DrawSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
     });
 }
 constexpr kivCustomDraw kSpecks = {&DrawSpecks, nullptr, nullptr, &SpeckPixels, &SpeckCount, &DrawSpeckPixels, true};
+void SpeckMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes, kivMixRows* out) {
+    out->SetColour(kSpeckGrey);
+    ForSpecks(data, bytes, Cut(recorded, {0, 0, target->w, target->h}),
+              [&](int x, int y, uint32_t) { out->AddPixel(x, y, kSpeckWeight); });
+}
+constexpr kivCustomDraw kMixedSpecks = {&DrawSpecks,      nullptr, nullptr, &SpeckPixels, &SpeckCount,
+                                        &DrawSpeckPixels, true,    nullptr, &SpeckMixes};
 
 // The night over a world layer with specks between, composed by the frame's cache: with
 // few specks their pixels are lit on their own from the lamps' light kept at every pixel
-// (where five lamps meet, lamp by lamp), with many the view is composed again in parts.
+// (where five lamps meet, lamp by lamp), with many the view is composed again in parts,
+// the night reading the layer and putting specks that tell their mixes down row by row.
 // Every frame is what drawing everything leaves, as lamps move and go out and the veil
 // changes.
 TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
-    kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
-    TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);  // type 4
-    light.SetMaskSource(TestMask);
-    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
-    const struct {
-        int32_t type, x, y, attachment;
-    } lamps[] = {
-        {3, 1100, 1060, -1}, {4, 1120, 1070, -1}, {3, 1102, 1061, -1}, {4, 1098, 1058, -1},
-        {3, 1101, 1063, -1}, {4, 1030, 1015, -1}, {2, 0, 0, 2},  // five over one spot; one cut; carried
-    };
-    for (int i = 0; i < static_cast<int>(std::size(lamps)); ++i)
-        PutRecord(file, i, lamps[i].type, lamps[i].x, lamps[i].y, lamps[i].attachment);
-    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
-    light.SetCarrierQuery(Carrier);
-    g_carrierPresent = true;
-    g_carrierY = 1040;
+    for (const kivCustomDraw* specksDraw : {&kSpecks, &kMixedSpecks}) {
+        SCOPED_TRACE(specksDraw == &kSpecks ? "specks drawn as they stand" : "specks that tell their mixes");
+        kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
+        TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);  // type 4
+        light.SetMaskSource(TestMask);
+        std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+        const struct {
+            int32_t type, x, y, attachment;
+        } lamps[] = {
+            {3, 1100, 1060, -1}, {4, 1120, 1070, -1}, {3, 1102, 1061, -1}, {4, 1098, 1058, -1},
+            {3, 1101, 1063, -1}, {4, 1030, 1015, -1}, {2, 0, 0, 2},  // five over one spot; one cut; carried
+        };
+        for (int i = 0; i < static_cast<int>(std::size(lamps)); ++i)
+            PutRecord(file, i, lamps[i].type, lamps[i].x, lamps[i].y, lamps[i].attachment);
+        ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+        light.SetCarrierQuery(Carrier);
+        g_carrierPresent = true;
+        g_carrierY = 1040;
 
-    const kivRect whole{0, 0, 200, 150};
-    std::mt19937 rng(23);
-    std::vector<uint32_t> specks;
-    kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
-    auto draw = [&](bool cached) {
-        if (cached) frame.Begin(screen, whole);
-        screen->ResetClipRect();
-        screen->FillRectColour(whole, 0xFF402010u);
-        screen->SetClipRect(view.left, view.top, view.right, view.bottom);
-        if (cached) world.Begin(screen, view, 1000, 1000);
-        for (int ty = 0; ty < 150; ty += 10)
-            for (int tx = 20; tx < 200; tx += 10)
-                screen->FillRectColour({tx, ty, tx + 10, ty + 10}, 0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
-        if (cached) world.End();
-        screen->DrawCustom(&kSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
-        light.DrawNightOn(*screen, view, 1000, 1000);
-        screen->ResetClipRect();
-        if (cached) frame.End();
-    };
-    int lone = 0, whole_frames = 0;
-    for (int f = 0; f < 16; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        g_carrierX = 1080 + 3 * f;                                         // the carried lamp moves
-        if (f == 11) g_carrierPresent = false;                             // and goes out
-        if (f == 13) SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);  // dusk: another veil
-        specks.clear();
-        const int count = f < 8 ? 12 : 3000;
-        for (int i = 0; i < count; ++i)
-            specks.push_back(static_cast<uint32_t>(rng() % 130) << 16 | static_cast<uint32_t>(20 + rng() % 180));
-        draw(true);
-        const std::vector<uint32_t> cached = ScreenPixels(*screen);
-        lone += frame.GetLonePixels() > 0;
-        whole_frames += frame.WasDrawnWhole();
-        PaintGround(*screen, static_cast<uint32_t>(f));
-        draw(false);
-        ASSERT_EQ(cached, ScreenPixels(*screen));
+        const kivRect whole{0, 0, 200, 150};
+        std::mt19937 rng(23);
+        std::vector<uint32_t> specks;
+        kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
+        auto draw = [&](bool cached) {
+            if (cached) frame.Begin(screen, whole);
+            screen->ResetClipRect();
+            screen->FillRectColour(whole, 0xFF402010u);
+            screen->SetClipRect(view.left, view.top, view.right, view.bottom);
+            if (cached) world.Begin(screen, view, 1000, 1000);
+            for (int ty = 0; ty < 150; ty += 10)
+                for (int tx = 20; tx < 200; tx += 10)
+                    screen->FillRectColour({tx, ty, tx + 10, ty + 10}, 0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
+            if (cached) world.End();
+            screen->DrawCustom(specksDraw, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
+            light.DrawNightOn(*screen, view, 1000, 1000);
+            screen->ResetClipRect();
+            if (cached) frame.End();
+        };
+        int lone = 0, whole_frames = 0, mixedOver = 0;
+        SetCalendar(kivtest::kMidsummerOnePacific);  // full night again, for the second kind
+        for (int f = 0; f < 16; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            g_carrierX = 1080 + 3 * f;                                         // the carried lamp moves
+            if (f == 11) g_carrierPresent = false;                             // and goes out
+            if (f == 13) SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);  // dusk: another veil
+            specks.clear();
+            const int count = f < 8 ? 12 : 3000;
+            for (int i = 0; i < count; ++i)
+                specks.push_back(static_cast<uint32_t>(rng() % 130) << 16 | static_cast<uint32_t>(20 + rng() % 180));
+            draw(true);
+            const std::vector<uint32_t> cached = ScreenPixels(*screen);
+            lone += frame.GetLonePixels() > 0;
+            whole_frames += frame.WasDrawnWhole();
+            mixedOver += frame.GetPixelsMixedOver() > 0;
+            PaintGround(*screen, static_cast<uint32_t>(f));
+            draw(false);
+            ASSERT_EQ(cached, ScreenPixels(*screen));
+        }
+        EXPECT_GT(lone, 0) << "no frame composed pixels on their own";
+        EXPECT_LT(whole_frames, 16);
+        if (specksDraw == &kMixedSpecks)
+            EXPECT_GE(mixedOver, 5) << "the night did not put the specks down as it read the layer";
+        else
+            EXPECT_EQ(mixedOver, 0);
     }
-    EXPECT_GT(lone, 0) << "no frame composed pixels on their own";
-    EXPECT_LT(whole_frames, 16);
 }
 
 }  // namespace

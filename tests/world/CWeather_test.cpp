@@ -150,6 +150,30 @@ TEST_F(WeatherTest, AHeldSkyStaysClearButAScriptedSpellStillComes) {
     EXPECT_EQ(weather.GetKind(), eWeather_Rain);
 }
 
+// The whole-game benchmark's held rain: it rains at full strength from the first update,
+// both ways of starting, and once a rain has run its course and a clear spell its own,
+// the game's next pick is rain again.
+TEST_F(WeatherTest, AHeldRainFallsAtFullStrengthFromTheStart) {
+    struct EnvGuard {
+        EnvGuard() { setenv("KIV_WEATHER", "rain", 1); }
+        ~EnvGuard() { unsetenv("KIV_WEATHER"); }
+    } held;
+    for (const int start : {10, 50}) {  // a queued kind at the start, then none
+        SCOPED_TRACE(start);
+        kivRandom::SetScript({start, 1, 500, 700});
+        weather.Begin();
+        kivRandom::SetScript({});
+        Step();
+        EXPECT_EQ(weather.GetKind(), eWeather_Rain);
+        EXPECT_EQ(weather.GetQueuedKind(), CWeather::kNoQueue);
+        EXPECT_FLOAT_EQ(weather.GetStrength(), 1.0f);
+    }
+    while (weather.GetKind() == eWeather_Rain) Step();
+    EXPECT_EQ(weather.GetKind(), eWeather_Clear);
+    while (weather.GetKind() == eWeather_Clear) Step();
+    EXPECT_EQ(weather.GetKind(), eWeather_Rain);
+}
+
 TEST_F(WeatherTest, OnlyTheFirstSpellStartsAtARandomStrength) {
     kivRandom::SetScript({250});
     weather.SetWeather(eWeather_Rain, 0);
@@ -170,12 +194,32 @@ TEST_F(WeatherTest, OnlyTheFirstSpellStartsAtARandomStrength) {
 TEST_F(WeatherTest, AStartGivenAnAgeBeginsPartWayThroughItsFade) {
     StartLater(eWeather_Fog);
     weather.SetWeather(eWeather_Fog, 20);
-    EXPECT_EQ(weather.GetStartTime(), 0u);  // the clock stands at 0: the age cannot reach back
+    EXPECT_EQ(weather.GetStartTime(), 0u);  // the clock stands at 0: no time before it
+    Step(5);
+    EXPECT_NEAR(weather.GetStrength(), 25.0f / 30.0f, 1e-5f) << "the age before the clock's zero was lost";
     Step(100);
     weather.SetWeather(eWeather_Sunbeams, 20);
     EXPECT_EQ(weather.GetStartTime(), GameNow() - 20);
     Step(5);
     EXPECT_NEAR(weather.GetStrength(), 25.0f / 30.0f, 1e-5f);
+}
+
+// A long spell set going at the clock's start (as a house played a while is shown): it
+// is at full strength and its rain fully built up from the first update on, and a fade
+// begun afterwards runs on the clock alone.
+TEST_F(WeatherTest, AnAgeLongerThanTheClockHasRunIsKeptWhole) {
+    StartLater(eWeather_Clear);
+    g_switches.clear();
+    weather.SetWeather(eWeather_Rain, 600);
+    Step();
+    EXPECT_FLOAT_EQ(weather.GetStrength(), 1.0f);
+    EXPECT_FLOAT_EQ(weather.GetDarkening(), 0.3f);
+    EXPECT_EQ(weather.GetRainIntensity(), 100);
+    EXPECT_FALSE(g_switches.empty()) << "a rain ten minutes old did not send anyone indoors";
+    // The fade-out starts at the first update, with 29 s left.
+    weather.QueueWeather(eWeather_Fog);
+    Step(15);
+    EXPECT_NEAR(weather.GetStrength(), 1.0f - 14.0f / 29.0f, 1e-5f);
 }
 
 TEST_F(WeatherTest, AQueuedKindEndsTheSpellAfterThirtySecondsOfFadeOut) {
