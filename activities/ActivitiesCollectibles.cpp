@@ -246,17 +246,17 @@ void ActivityWashBaby(CVillager* v) {
     S s(v);
     s.Caption(eSayWashBaby);
     WalkToBox(s, 216, 52, 812, 20, kStroll);
-    MaybeSound(s, 20, 86);
-    MaybeSound(s, 20, 0);
+    MaybeSound(s, 20, eSound_Splash1);
+    MaybeSound(s, 20, eSound_Babygurgle2);
     s.Pose(2, 10 + S::R(15));
     s.StopSounds();
-    MaybeSound(s, 20, 86);
+    MaybeSound(s, 20, eSound_Splash1);
     s.StopSounds();
-    MaybeSound(s, 20, 0);
-    MaybeSound(s, 40, 86);
+    MaybeSound(s, 20, eSound_Babygurgle2);
+    MaybeSound(s, 40, eSound_Splash1);
     s.Bend(8);
     s.StopSounds();
-    MaybeSound(s, 20, 86);
+    MaybeSound(s, 20, eSound_Splash1);
     s.Pose(2, 10 + S::R(15));
     s.StopSounds();
     s.Start();
@@ -384,7 +384,7 @@ void GiveUpLooking(S& s) {
 
 void ActivitySearchForParent(CVillager* v) {
     S s(v);
-    s.Caption(S::R(100) >= 50 ? 1890 : 1889);
+    s.Caption(S::R(100) >= 50 ? eSayLookForGrownup2 : eSayLookForGrownup);
     FollowRoute(s, kParentStart);
     if (S::R(100) >= 50)
         FollowRoute(s, kParentRouteA);

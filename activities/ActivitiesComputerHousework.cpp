@@ -54,7 +54,7 @@ void ActivityUseComputerDesk(CVillager* v, int c) {
     s.KeepForClosing(3);
     s.WalkToZone(desk.zone);
     s.EffectOn(desk.screenEffect);
-    s.Sound(133 + S::R(2));
+    s.Sound(eSound_Typing1 + S::R(2));
     const int repetitions = c == kBrowsingWebCaption ? 10 : 2;
     for (int r = 0; r < repetitions; ++r) {
         const float speed = static_cast<float>(10 + S::R(30)) / 1000.0f;
@@ -284,7 +284,7 @@ void TendTool(S& s) {
 
 void ActivityCareForTools(CVillager* v) {
     S s(v);
-    s.Caption(S::R(100) < 50 ? 333 : 334);
+    s.Caption(S::R(100) < 50 ? eString_Polishing : eString_Sharpening);
     if (S::Owns(kToolWall)) {
         s.WalkToZone(68);
         s.Work(2 + S::R(3));
@@ -606,7 +606,7 @@ void ActivityPlayInDirt(CVillager* v) {
     const int32_t y = 1764 + S::R(40);
     s.WalkTo(x, y);
     s.Pose(16, 2);
-    s.Sound(194 + S::R(5));
+    s.Sound(eSound_ChildrenGiggle1 + S::R(5));
     for (int i = 0; i < 2; ++i) PlayDirtRoutine(s, kDirtRoutines[S::R(6)]);
     s.StopSounds();
     s.Mood(20);
@@ -697,7 +697,7 @@ void ActivityPlayInRain(CVillager* v) {
 // Every point of the house tour is jittered by R(12) on each axis.
 void TourTo(S& s, int32_t x, int32_t y) { WalkToJittered(s, x, 12, y, 12); }
 
-void Exclaim(S& s) { s.Sound(s.IsFemale() ? 81 + S::R(2) : 68 + S::R(2)); }
+void Exclaim(S& s) { s.Sound(s.IsFemale() ? eSound_Ohwoman5 + S::R(2) : eSound_Ohman5 + S::R(2)); }
 
 void KnockAndWave(S& s) {
     s.Sound(eSound_Knocking);

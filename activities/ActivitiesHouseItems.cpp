@@ -108,12 +108,12 @@ void ActivityPlayGameMachine(CVillager* v) {
         if (NearestUsePoint(s, code).found) present[count++] = code;
     if (count == 0) return;
     const int code = present[S::R(count)];
-    PlayAtMachine(s, NearestUsePoint(s, code), 598);
+    PlayAtMachine(s, NearestUsePoint(s, code), eString_BehaviorPlayPinball);
 }
 
-void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, kPinballA, 598); }
-void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, kSlotMachine, 599); }
-void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, kPinballB, 598); }
+void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, kPinballA, eString_BehaviorPlayPinball); }
+void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, kSlotMachine, eString_BehaviorPlaySlots); }
+void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, kPinballB, eString_BehaviorPlayPinball); }
 
 // ---- Treadmill and fish tank -------------------------------------------------------------
 

@@ -245,8 +245,8 @@ void CounterTask(S& s) {
         s.HoldProp(kCloth);
         s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 3);
-        WipeAt(s, 26, 111);
-        WipeAt(s, 22, 111);
+        WipeAt(s, 26, eSound_Sweeping);
+        WipeAt(s, 22, eSound_Sweeping);
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
         break;
@@ -256,8 +256,8 @@ void CounterTask(S& s) {
         s.Sound(eSound_Spray);
         s.Sound(eSound_Spray);
         s.Anim("SwingArm", 3);
-        WipeAt(s, 23, 88);
-        WipeAt(s, 89, 88);
+        WipeAt(s, 23, eSound_Spray);
+        WipeAt(s, 89, eSound_Spray);
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
         break;
@@ -408,7 +408,7 @@ void BreakfastRoutine(S& s) {
         s.Work(2);
         s.HoldProp(65);
         s.WalkToZone(23);
-        for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
+        for (int i = 0; i < 3; ++i) Bite(s, eSound_Eating2, 1, 3);
         s.DropProp();
         break;
     case 1:
@@ -417,9 +417,9 @@ void BreakfastRoutine(S& s) {
         s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.HoldProp(18);
-        for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
-        Bite(s, 108, 2, 3);
-        Bite(s, 109, 1, 3);
+        for (int i = 0; i < 3; ++i) Bite(s, eSound_Eating2, 1, 3);
+        Bite(s, eSound_Eating2, 2, 3);
+        Bite(s, eSound_Drinking, 1, 3);
         s.DropProp();
         break;
     default:
@@ -485,7 +485,7 @@ void ActivityEatBurger(CVillager* v) {
     s.HoldProp(77);
     s.Pose(16, 1);
     s.WalkToZone(104);
-    for (int i = 0; i < 2; ++i) Bite(s, 108, 2, 3);
+    for (int i = 0; i < 2; ++i) Bite(s, eSound_Eating2, 2, 3);
     s.DropProp();
     s.Anim("HeadUpDown", 3);
     s.Pose(16, 1 + S::R(2));

@@ -209,7 +209,7 @@ void ActivityTearBooks(CVillager* v) {
     s.HoldProp(kBook);
     for (int i = 0; i < 3; ++i) {
         s.Work(2 + R(3));
-        s.Sound(266 + R(2));
+        s.Sound(eSound_PageTurn_01 + R(2));
         s.Work(2 + R(3));
         s.Sound(eSound_TearingBranches);
     }

@@ -180,7 +180,7 @@ void ActivityCallBirds(CVillager* v) {
 
 void ActivityWatchStars(CVillager* v) {
     CScript s(v);
-    s.Caption(R(100) >= 50 ? 161 : 160);
+    s.Caption(R(100) >= 50 ? eString_LookFallingStar : eString_AdmiringStars);
     if (R(100) >= 50)
         WalkIn(s, {1538, 1646, 52, 42});
     else
@@ -300,7 +300,7 @@ constexpr NatureStop kNatureRoutes[4][3] = {
 void NatureSound(CScript& s) {
     switch (R(3)) {
     case 0: s.Sound(eSound_Crickets); break;
-    case 1: s.Sound(2 + R(7)); break;
+    case 1: s.Sound(eSound_BIRD1 + R(7)); break;
     default: s.Sound(eSound_Bird7); break;
     }
 }
@@ -329,7 +329,7 @@ void ActivityLookForParent(CVillager* v) {
     static constexpr Box kCorners[] = {{1465, 1703, 46, 12}, {989, 1458, 12, 12}, {570, 435, 20, 20},
                                        {1657, 1129, 46, 12}, {1791, 1735, 46, 12}};
     CScript s(v);
-    s.Caption(R(100) >= 50 ? 170 : 169);
+    s.Caption(R(100) >= 50 ? eString_LookingForDaddy : eString_LookingForMommy);
     const auto look = [&] {
         s.Anim("StandNWHeadMove", 2);
         s.Anim("StandNEHeadMove", 2);
@@ -398,7 +398,7 @@ void ActivityPlayParent(CVillager* v) {
         return;
     }
     const bool mommy = v->identity.gender == 1;
-    s.Caption(mommy ? 174 : 175);
+    s.Caption(mommy ? eString_PlayingMommy : eString_PlayingDaddy);
     s.WalkTo(spot);
     if (mommy) {
         for (int i = 0; i < 2; ++i) {

@@ -211,7 +211,7 @@ void ActivityHaveCocktail(CVillager* v) {
 
 void ActivityWarmByFire(CVillager* v) {
     S s(v);
-    s.Caption(S::R(100) < 50 ? 289 : 295);
+    s.Caption(S::R(100) < 50 ? eString_WatchingFirePlace : eString_WarmingFirePlace);
     const int d = Dir(NearestToFeet(s, 43));
     s.WalkToZone(43);
     if (d == 0) {
@@ -266,8 +266,8 @@ void PlayInstrument(CVillager* v, int caption, int32_t zone, const char* anim, i
     s.Start();
 }
 
-void ActivityPlayFoosball(CVillager* v) { PlayInstrument(v, 290, 45, "FaceWest", 274); }
-void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, 291, 113, "SwingArm", 277); }
+void ActivityPlayFoosball(CVillager* v) { PlayInstrument(v, eString_PlayingFoosball, 45, "FaceWest", eSound_Billiards01); }
+void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, eString_PlayingGuitar, 113, "SwingArm", eSound_Guitar01); }
 
 void ActivityPlayPiano(CVillager* v) {
     S s(v);
@@ -333,7 +333,7 @@ void ActivityShowOffNewClothes(CVillager* v) {
     s.Caption(eString_CheckingNewOutfit);
     s.Anim("ShowingOffDress", 2);
     switch (S::R(3)) {
-    case 0: s.Sound(81 + S::R(2)); break;
+    case 0: s.Sound(eSound_Ohwoman5 + S::R(2)); break;
     case 1: s.Sound(s.Voice(eSound_FemaleYay1, eSound_MaleYay1) + S::R(2)); break;
     default: s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale3) + S::R(2)); break;
     }
@@ -405,7 +405,7 @@ void ActivityLookAtSky(CVillager* v) {
     if (S::IsDaytimeOrDusk())
         s.Caption(eString_BehaviorLookAtStuff);
     else
-        s.Caption(S::R(2) == 0 ? 187 : 188);
+        s.Caption(S::R(2) == 0 ? eString_BehaviorFindStars : eString_BehaviorFindMoon);
     const int d = Dir(NearestToFeet(s, 11));
     s.WalkToZone(11);
     constexpr const char* kLooks[] = {"HeadUpOpenEW", "HeadUpOpenW", "HeadUpOpenE"};

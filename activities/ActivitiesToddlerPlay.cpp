@@ -190,7 +190,7 @@ void ActivityTellStory(CVillager* v) {
         s.Anim("ReachingSW", 5);
     }
     pause();
-    s.Sound(52 + R(12));
+    s.Sound(eSound_Ohkid2 + R(12));
     s.Anim("HeadUpDown", 3);
     pause();
     s.Anim("Knocking", 3);

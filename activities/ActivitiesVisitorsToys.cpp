@@ -35,7 +35,7 @@ void Giggle(S& s) {
     if (S::R(2) == 0)
         s.Sound(eSound_Giggles);
     else
-        s.Sound(186 + S::R(2));
+        s.Sound(eSound_ChildGiggle1 + S::R(2));
 }
 
 // A visitor rings at the entrance before starting work.
@@ -92,9 +92,9 @@ void ActivityPlayToyDrum(CVillager* v) {
     const int turns = 3 + S::R(2);
     for (int t = 0; t < turns; ++t) {
         for (int i = 0; i < 2; ++i) s.Jump(5);
-        s.Sound(95 + S::R(2));
+        s.Sound(eSound_Bongo5 + S::R(2));
         s.Work(1);
-        for (int i = 0; i < 2; ++i) s.Sound(95 + S::R(2));
+        for (int i = 0; i < 2; ++i) s.Sound(eSound_Bongo5 + S::R(2));
         s.Work(1);
         switch (S::R(3)) {
         case 0: s.Pose(13, 1 + S::R(2)); break;
@@ -204,7 +204,7 @@ void ActivityDrivePlayCar(CVillager* v) {
                 s.Sound(eSound_vroom);
                 for (int i = 0; i < 2; ++i) {
                     LookAround(s);
-                    s.Sound(i == 0 ? 305 : 309);
+                    s.Sound(i == 0 ? eSound_toycar : eSound_vroom);
                 }
                 LookAround(s);
                 s.Sound(eSound_vroom);
@@ -225,7 +225,7 @@ void ActivityPlaySandbox(CVillager* v) {
         switch (S::R(8)) {
         case 0: Anim(s, "Bend", 4 + S::R(4)); s.Sound(eSound_toysfall); Anim(s, "Bend", 4 + S::R(4)); break;
         case 1: Anim(s, "RestingLegsW", 2 + S::R(4)); s.Sound(eSound_Sanding); break;
-        case 2: s.Bend(4); s.Sound(194 + S::R(4)); break;
+        case 2: s.Bend(4); s.Sound(eSound_ChildrenGiggle1 + S::R(4)); break;
         case 3: s.Sound(eSound_Brush); Anim(s, "Sit NE", 2 + S::R(4)); break;
         case 4:
             for (int i = 0; i < 2; ++i) {
@@ -247,7 +247,7 @@ void ActivityPlaySandbox(CVillager* v) {
     if (S::R(100) < 50)
         s.Sound(eSound_Ohkid_First);
     else
-        s.Sound(57 + S::R(6));
+        s.Sound(eSound_Ohkid7 + S::R(6));
 
     s.HoldProp(44);
     s.WalkToZone(132);
@@ -263,7 +263,7 @@ void ActivityPlaySandbox(CVillager* v) {
     s.DropProp();
     s.Sound(eSound_Sanding);
     s.HoldProp(39);
-    s.Sound(194 + S::R(4));
+    s.Sound(eSound_ChildrenGiggle1 + S::R(4));
     s.WalkToZone(132);
     s.Pose(1, 6);
     s.DropProp();
@@ -272,7 +272,7 @@ void ActivityPlaySandbox(CVillager* v) {
         s.Sound(eSound_DirtCrunch2);
         s.Jump(5);
         s.Jump(5);
-        s.Sound(194 + S::R(4));
+        s.Sound(eSound_ChildrenGiggle1 + S::R(4));
         for (int i = 0; i < 2; ++i) {
             s.Jump(5);
             s.Jump(5);
@@ -282,7 +282,7 @@ void ActivityPlaySandbox(CVillager* v) {
         s.Jump(5);
         if (S::R(100) < 30) {
             Anim(s, "LyingInBedE", 1 + S::R(2));
-            s.Sound(194 + S::R(4));
+            s.Sound(eSound_ChildrenGiggle1 + S::R(4));
             Anim(s, "UnrestfulSleepE", 1);
             s.Sound(eSound_DirtCrunch2);
             Anim(s, "UnrestfulSleepE", 1);
@@ -308,7 +308,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         switch (S::R(8)) {
         case 0: Anim(s, "Bend", 1 + S::R(2)); s.Sound(eSound_toysfall); Anim(s, "Bend", 1 + S::R(2)); break;
         case 1: s.Work(1 + S::R(2)); s.Sound(eSound_Dishes); s.Work(1 + S::R(2)); break;
-        case 2: s.Sound(299 + S::R(3)); s.Work(1 + S::R(2)); s.Bend(2); s.HoldProp(22); break;
+        case 2: s.Sound(eSound_kidsnoise + S::R(3)); s.Work(1 + S::R(2)); s.Bend(2); s.HoldProp(22); break;
         case 3:
             s.Sound(eSound_toysfall);
             s.Work(1 + S::R(2));
@@ -320,7 +320,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         case 4: s.Sound(eSound_toysfall); s.Work(1 + S::R(2)); s.Sound(eSound_Mixing); s.Work(1 + S::R(2)); break;
         case 5: s.Sound(eSound_toysfall); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
         case 6:
-            s.Sound(299 + S::R(3));
+            s.Sound(eSound_kidsnoise + S::R(3));
             s.Pose(13, 1 + S::R(2));
             s.HoldProp(61);
             s.Sound(eSound_Boiling);
@@ -364,9 +364,9 @@ void ActivityPlayToyKitchen(CVillager* v) {
         s.DropProp();
     }
     if (S::R(100) < 50)
-        s.Sound(299 + S::R(3));
+        s.Sound(eSound_kidsnoise + S::R(3));
     else
-        s.Sound(57 + S::R(6));
+        s.Sound(eSound_Ohkid7 + S::R(6));
 
     if (bear.found) {  // the bear is fed too
         s.Work(2 + S::R(3));
@@ -384,7 +384,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         s.Bend(4);
         s.HoldProp(29);
         s.WalkToZone(128);
-        s.Sound(299 + S::R(3));
+        s.Sound(eSound_kidsnoise + S::R(3));
         s.Work(2 + S::R(3));
         s.DropProp();
     }
@@ -456,7 +456,7 @@ void ActivityJumpTrampoline(CVillager* v) {
         else
             s.Leap(8, 15, 1, 30 + S::R(4));
         s.Sound(eSound_Dirt);
-        s.Sound(S::R(100) < 50 ? 56 : 58);
+        s.Sound(S::R(100) < 50 ? eSound_Ohkid6 : eSound_Ohkid8);
     }
     s.Mood(3);
     s.Energy(-6);

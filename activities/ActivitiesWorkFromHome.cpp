@@ -105,7 +105,7 @@ void ActivityCheckWeight(CVillager* v) {
     switch (R(5)) {
     case 0: {
         const int32_t pick = CScript::R(5);
-        s.Sound(Voice(s, 81 + pick, 68 + pick));
+        s.Sound(Voice(s, eSound_Ohwoman5 + pick, eSound_Ohman5 + pick));
         s.Anim("StandStillNW", 3);
         break;
     }

@@ -232,7 +232,7 @@ void CarryDishes(S& s, bool tableCleared) {
 
 void ActivityClearMealTable(CVillager* v) {
     S s(v);
-    if (g_VillagerManager.FindVillagerDoing(50)) {  // someone is still at the table
+    if (g_VillagerManager.FindVillagerDoing(eActivity_PrepareMeal)) {  // someone is still at the table
         s.ClearQueue();
         ClearingNeeds(s);
         return;

@@ -50,7 +50,7 @@ struct Step {
 };
 using E = eStep;
 
-void Mutter(CScript& s) { s.Sound(209 + R(2)); }
+void Mutter(CScript& s) { s.Sound(eSound_MaleMumble1 + R(2)); }
 
 void Do(CScript& s, const Step& st) {
     switch (st.step) {
@@ -98,17 +98,17 @@ constexpr WorkCase kStandard[4] = {
 // The second case with the long bend played as the "Bend" animation.
 constexpr WorkCase kBendAnimCase2 = Case(PoseFor2(13), Snd(eSound_Sanding), kWork, kBurst, Snd(eSound_Sawing), kAnimBend);
 
-constexpr WorkCase kDeck1 = Case(Snd(eSound_Sawing), PoseFor2(10), Mumble(237), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), kWork);
-constexpr WorkCase kNorth1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), Mumble(237), kAnimBend);
+constexpr WorkCase kDeck1 = Case(Snd(eSound_Sawing), PoseFor2(10), Mumble(eSound_Maleoh_First), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), kWork);
+constexpr WorkCase kNorth1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), Mumble(eSound_Maleoh_First), kAnimBend);
 constexpr WorkCase kNorth3 =
     Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, Snd(eSound_Sawing), kMutter, kAnimBend, PoseFor2(10));
-constexpr WorkCase kCentral0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(237), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
-constexpr WorkCase kSmall0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(157), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
-constexpr WorkCase kBedroom2_0 = Case(Snd(eSound_Hammerwoodloop), Mumble(157), kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kCentral0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(eSound_Maleoh_First), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kSmall0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(eSound_HmmMale6), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kBedroom2_0 = Case(Snd(eSound_Hammerwoodloop), Mumble(eSound_HmmMale6), kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
 constexpr WorkCase kBath0 = Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Hammerwoodloop), kMutter, PoseFor2(10));
 constexpr WorkCase kBath1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kAnimSwing);
 constexpr WorkCase kBath2 =
-    Case(PoseFor2(13), Snd(eSound_Sanding), kWork, Mumble(237), kAnimSwing, kBurst, Snd(eSound_Sawing), kBendLong);
+    Case(PoseFor2(13), Snd(eSound_Sanding), kWork, Mumble(eSound_Maleoh_First), kAnimSwing, kBurst, Snd(eSound_Sawing), kBendLong);
 constexpr WorkCase kBath3 = Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, kAnimScrub, kMutter, PoseFor2(10));
 constexpr WorkCase kWest0 = Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Sanding), kAnimScrub, kMutter, PoseFor2(10));
 constexpr WorkCase kWest1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kAnimSwing, kWork);
@@ -601,7 +601,7 @@ void ActivityWishForRooms(CVillager* v) {
 
 void ActivityWishSecondBathroom(CVillager* v) {
     CScript s(v);
-    s.Caption(CScript::Owns(kSecondBathroomItem) ? 199 : 400);
+    s.Caption(CScript::Owns(kSecondBathroomItem) ? eString_BehaviorSmellRoom : eString_WishingForSecondBathroom);
     s.WalkNear(1201, 644, 12, 12);
     Anim(s, "StandNEHeadMove", 10 + R(8));
     s.Start();
@@ -609,7 +609,7 @@ void ActivityWishSecondBathroom(CVillager* v) {
 
 void ActivityWishDeck(CVillager* v) {
     CScript s(v);
-    s.Caption(CScript::Owns(225) ? 200 : 401);
+    s.Caption(CScript::Owns(225) ? eString_BehaviorGetFreshAir : eString_WishingForPorch);
     s.WalkNear(1577, 1538, 12, 12);
     s.WalkNear(1619, 1562, 12, 12);
     s.Start();

@@ -262,7 +262,7 @@ void ActivityPlead(CVillager* v) {
     s.Caption(eString_Pleading);
     s.Pose(16, 1 + R(2));
     s.Anim("AbsolutelyNot", 1);
-    s.Sound(GenderNotZero(v) ? 33 : 44);
+    s.Sound(GenderNotZero(v) ? eSound_Femaleno4 : eSound_Maleno4);
     s.Anim("AbsolutelyNot", 4);
     s.Pose(16, 1 + R(2));
     s.Anim("AbsolutelyNot", 2);
@@ -587,7 +587,7 @@ void ActivitySoreThroat(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ThroatNotRight);
     s.Anim("SoreThroat", 3);
-    s.Sound(GenderNotZero(v) ? 215 : 214);
+    s.Sound(GenderNotZero(v) ? eSound_FemaleThroatClear : eSound_MaleThroatClear);
     Knock(s);
     s.Anim("SoreThroat", 3);
     s.Start();

@@ -334,7 +334,7 @@ void ActivityEnjoyPatio(CVillager* v) {
 
 // ---- Toys (33) ------------------------------------------------------------------------------
 
-void KidSound(CScript& s) { s.Sound(51 + Draw(13)); }
+void KidSound(CScript& s) { s.Sound(eSound_Ohkid_First + Draw(13)); }
 
 void ActivityPlayWithToys(CVillager* v) {
     CScript s(v);
@@ -453,7 +453,7 @@ constexpr int kSecondDeskEntry = 30;
 
 void ActivityStudyAtDesk(CVillager* v) {
     CScript s(v);
-    s.Caption(Draw(100) < 50 ? 244 : 245);
+    s.Caption(Draw(100) < 50 ? eString_Studying : eString_DoingHomework);
     WalkVia(s, {1829, 2, 1004, 2});
     s.Work(1 + Draw(3));
     s.Pose(13, 1);

@@ -51,7 +51,7 @@ void WalkInto(CScript& s, const Area& a, int32_t speed = CScript::kWalkSpeed) {
 void ActivityIdle(CVillager* v) {
     CScript s(v);
     const bool pregnant = v->IsPregnant();
-    s.Caption(pregnant ? 1823 : 1829);
+    s.Caption(pregnant ? eSayCaringForBaby : eSayUnsure);
     WalkInto(s, {1015, 226, 1044, 68}, kStroll);
     if (pregnant) s.Sound(kBabyGurgle);
     s.Pose(2, 2 + Draw(5));
@@ -211,7 +211,7 @@ void ActivityRunAway(CVillager* v, CActivityParam p) {
 void RinseOff(CVillager* v, int caption) {
     CScript s(v);
     s.Caption(caption);
-    CVillagerLinks::RequestTip(2036);
+    CVillagerLinks::RequestTip(eTipRenovation);
     const bool kitchen = Draw(2) == 0;
     const int zone = kitchen ? 26 : kSinkRows[0].zone;
     const int tap = kitchen ? 16 : kSinkRows[0].tapEffect;
@@ -222,9 +222,9 @@ void RinseOff(CVillager* v, int caption) {
     s.Start();
 }
 
-void ActivityRunAwayInDisgust(CVillager* v, CActivityParam) { RinseOff(v, 1969); }
-void ActivityCleanOffMud(CVillager* v, CActivityParam) { RinseOff(v, 1970); }
-void ActivityFleeContaminatedRoom(CVillager* v, CActivityParam) { RinseOff(v, 1966); }
+void ActivityRunAwayInDisgust(CVillager* v, CActivityParam) { RinseOff(v, eSayRunFromBugs); }
+void ActivityCleanOffMud(CVillager* v, CActivityParam) { RinseOff(v, eSayRunAwayFromNorthBathroom); }
+void ActivityFleeContaminatedRoom(CVillager* v, CActivityParam) { RinseOff(v, eSayRoomContaminated); }
 
 // ---- Dancing (365) -------------------------------------------------------------------------------
 
@@ -324,7 +324,7 @@ void LookAround(CScript& s) {
 
 void ActivityConfused(CVillager* v, CActivityParam p) {
     CScript s(v);
-    CVillagerLinks::RequestTip(2023);
+    CVillagerLinks::RequestTip(eTTipStandAloneConfused);
     s.Caption(eConfused);
     LookAround(s);
     LookAround(s);
