@@ -326,7 +326,7 @@ void StartLetterHome(V& v, C& c, uint32_t now) {
 
 void UpdateWorkShift(V& v, C& c, uint32_t) {
     c.Finish();
-    CVillagerLinks::RequestTip(2004);
+    CVillagerLinks::RequestTip(eTTipInfo20);
     v.career.DoWorkShift(v, true, false);
 }
 
@@ -534,7 +534,7 @@ int CourtshipRefusal(const V& v, const V& partner) {
     if (partner.identity.age < kAdultAge || v.identity.age < kAdultAge) return kSayTooYoung;
     if (partner.IsPregnant() || v.IsPregnant()) return kSayAlreadyPregnant;
     const int32_t roll = RandomInt(100);
-    if (roll > 33 && CVillagerLinks::IsTipShown(2012)) {
+    if (roll > 33 && CVillagerLinks::IsTipShown(eTTipInfo28)) {
         if (v.needs.hunger > 55 || partner.needs.hunger > 55) return kSayConcernedFood;
     }
     const int32_t d = (5 - partner.needs.wantsChildren / 20) + (5 - v.needs.wantsChildren / 20);
@@ -635,7 +635,7 @@ void CCommandInterpreter::ApplyNeedCommand(CVillager& v, int32_t id, int32_t amo
 
 void CCommandInterpreter::SetGameFlag(int32_t value) {
     if (value == 7) {
-        CVillagerLinks::RequestTip(2018);
+        CVillagerLinks::RequestTip(eTTipStandAloneWorkFail);
         return;
     }
     if (value < kFirstOneTimeFlag || value > 19) return;
@@ -654,7 +654,7 @@ void CCommandInterpreter::Court(CVillager& v) {
     if (!partner) return;
     partner->ClearCommandQueue(false);
     if (const int refusal = CourtshipRefusal(v, *partner)) {
-        CVillagerLinks::RequestTip(2019);
+        CVillagerLinks::RequestTip(eTTipStandAloneBreedFail);
         theStatusLine::SetFromStringId(refusal, -1);
         partner->StartActivity(eActivity_Argue);
         v.StartActivity(eActivity_Argue);

@@ -478,7 +478,7 @@ void CDecorator::NotifyVillagersOfNewObject(int index) {
     if (!m.IsValidIndex(index)) return;
     const FurniturePlacedObject& o = m.Object(index);
     const bool first = (o.flags & FurniturePlacedObject::kFirstPlacement) != 0;
-    if (first && o.kind == 450) theTipManager::Get().RequestTip(2010, 0, false);
+    if (first && o.kind == 450) theTipManager::Get().RequestTip(eTTipInfo26, 0, false);
     const CDecoratorLinks& l = CDecoratorLinks::Get();
     if (!l.canComeToLook || !l.comeToLook) return;
     int w = 0, h = 0;
