@@ -128,7 +128,7 @@ public:
         }
         Deduct(Price());
         PlaySound(kDoorbell);
-        g_VillagerManager.SpawnVisitors(330);
+        g_VillagerManager.SpawnVisitors(eActivity_BuildBedroom1);
         g_WalkMap.ReplaceKind(15, 7, false, true, 53, 49);
         StartHouseholdActivity(eActivity_WatchBedroom1Workers);
         g_Environment.StartEffect(65);
