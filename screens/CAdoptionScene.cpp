@@ -118,9 +118,9 @@ CAdoptionScene::CAdoptionScene() {
         m_titles[i]->SetColours(kInk, 0);
         AddChild(m_titles[i].get());
     }
-    m_adopt = MakeButton(this, kAdoptId, 105, m_x0 + 351, 609);
+    m_adopt = MakeButton(this, kAdoptId, eString_Adopt, m_x0 + 351, 609);
     AddChild(m_adopt.get());
-    m_tryAgain = MakeButton(this, kTryAgainId, 106, m_x0 + 582, 609);
+    m_tryAgain = MakeButton(this, kTryAgainId, eString_TryAgain, m_x0 + 582, 609);
 
     theStringTable* strings = theStringTable::GetInstance();
     m_status = std::make_unique<kivTextControl>(this, m_x0 + 400, 572, "", kivAlign_Centre,
@@ -260,7 +260,7 @@ void CAdoptionScene::RefreshRows() {
     char number[16];
     std::snprintf(number, sizeof number, "%i", static_cast<int>(v->identity.age / 20));
     m_values[eRow_Age]->SetText(number);
-    m_values[eRow_Gender]->SetText(theStringTable::GetString(v->identity.gender == 0 ? 1844 : 1845));
+    m_values[eRow_Gender]->SetText(theStringTable::GetString(v->identity.gender == 0 ? eSayMale : eSayFemale));
     const std::string title = v->career.GetJobTitle();
     m_values[eRow_Profession]->SetText((title + (v->career.level >= 1 ? ", Lvl 2" : ", Lvl 1")).c_str());
     m_values[eRow_Salary]->SetText(SalaryText(v->career.salary * 6, m_bankAmount).c_str());

@@ -152,12 +152,12 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     m_title = std::make_unique<kivTextControl>(this, m_offsetX + 512, 35, "STORE", kivAlign_Centre,
                                                theDialogParts::Font(3), 1.0f);
     AddChild(m_title.get());
-    m_done = theDialogParts::MakeButton(this, kDoneId, 238, 1768, 3, kivColour_White);
+    m_done = theDialogParts::MakeButton(this, kDoneId, 238, eSayDone, 3, kivColour_White);
     m_done->MoveTo(m_offsetX + 16, 733);
     AddChild(m_done.get());
-    m_back = theDialogParts::MakeButton(this, kBackId, 238, 1769, 3, kivColour_White);
+    m_back = theDialogParts::MakeButton(this, kBackId, 238, eSayBack, 3, kivColour_White);
     m_back->MoveTo(m_offsetX + 186, 733);
-    m_bank = theDialogParts::MakeButton(this, kBankId, 240, 118, 3, kivColour_White);
+    m_bank = theDialogParts::MakeButton(this, kBankId, 240, eString_Bank, 3, kivColour_White);
     m_bank->MoveTo(m_offsetX + 830, kBankY);
     m_bank->SetLabelOffset(20, -16);  // on the sign's board, clear of the coins at its left
     AddChild(m_bank.get());
@@ -493,7 +493,7 @@ void CScrollingStoreScene::DrawRows() {
             DrawRow(list.left, top, row);
     }
     if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
-        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? 2031 : 2032), m_offsetX + 512,
+        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? eTipFleaMarket : eTipFurnitureSale), m_offsetX + 512,
                         281, 1);
     screen->ResetClipRect();
 }
@@ -513,8 +513,8 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     const char* description = nullptr;
     if (m_category == kCoinsCategory) {
         if (images) images->DrawImage(10 + row, x + 30, y + 11, 1.0f, 100);
-        name = theStringTable::GetString(32 + row);
-        if (row >= kFirstBoostRow) description = theStringTable::GetString(43 + row - kFirstBoostRow);
+        name = theStringTable::GetString(eString_CoinsLevel1 + row);
+        if (row >= kFirstBoostRow) description = theStringTable::GetString(eString_BrokerageAccountDesc + row - kFirstBoostRow);
         if (IsBoostOwned(row) && images) images->DrawImageCentred(550, tickX, tickY);
     } else if (m_category == kMainChooser || m_category == kFurnitureChooser) {
         const ChooserRow& c = kChoosers[m_category == kMainChooser ? 0 : 1][row];
@@ -628,7 +628,7 @@ void CScrollingStoreScene::ClickCoinsRow(int row) {
         ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
         return;
     }
-    if (ShowMessageBoxStyled(this, 32 + row, 1, theDialogParts::kBuyLabel, nullptr) == 0) BuySelected();
+    if (ShowMessageBoxStyled(this, eString_CoinsLevel1 + row, 1, theDialogParts::kBuyLabel, nullptr) == 0) BuySelected();
 }
 
 void CScrollingStoreScene::ShowCoinsCategory() {
@@ -744,8 +744,8 @@ void CScrollingStoreScene::ApplyPurchaseEffects() {
         Call(L().spawnVisitors, maid ? 401 : 402);
         const uint32_t now = L().gameNow ? L().gameNow() : 0;
         Call(maid ? L().setMaidTime : L().setGardenerTime, now + kServiceSeconds);
-        SetMessage(maid ? 1223 : 1224);
-        if (maid) Call(L().requestTip, 1996, 0);
+        SetMessage(maid ? eString_MaidServiceStarted : eString_GaredningServiceStarted);
+        if (maid) Call(L().requestTip, eTTipInfo12, 0);
     }
     if (m_message[0] != '\0') ShowText(m_message);
 }

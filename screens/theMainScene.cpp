@@ -383,7 +383,7 @@ void theMainScene::OnActivate(bool active) {
     m_watchOrigin = {0, 0};
     m_watchCamera = 0;
     theStatusLine::Clear();
-    if (!theTipManager::Get().IsShown(1986))
+    if (!theTipManager::Get().IsShown(eTTipInfo2))
         theStatusLine::SetFromStringId(kWelcomeString, -1);
     else
         m_statusLineLabel->SetText("");
@@ -512,7 +512,7 @@ bool theMainScene::RunSlowPass() {
         g_VillagerManager.CountAdults() == 1 && g_FamilyHistory.HasSingleParent())
         state->PushNotification(kSingleParentNotice);
     RunIslandEventScheduler();
-    theTipManager::Get().RequestTip(1986, 0, false);
+    theTipManager::Get().RequestTip(eTTipInfo2, 0, false);
     UpdateViewDragTips();
     UpdateTutorialButton();
     return true;
@@ -650,10 +650,10 @@ bool theMainScene::CheckFamilyLost() {
 
 void theMainScene::UpdateTutorial() {
     theTipManager& tips = theTipManager::Get();
-    if (tips.IsShown(2022) || tips.IsShowingTip() || m_tutorialShown) return;
+    if (tips.IsShown(eTTipStandAloneFinal) || tips.IsShowingTip() || m_tutorialShown) return;
     for (int tip : {2012, 2010, 2008, 2006})
         if (!tips.IsShown(tip)) return;
-    tips.RequestTip(2022, 0, false);
+    tips.RequestTip(eTTipStandAloneFinal, 0, false);
 }
 
 void theMainScene::RunIslandEventScheduler() {
@@ -694,17 +694,17 @@ void theMainScene::UpdateViewDragTips() {
     const int dx = std::abs(g_Camera.GetX() - m_watchOrigin.x);
     const int dy = std::abs(g_Camera.GetY() - m_watchOrigin.y);
     if (m_draggedVillager == -1) {
-        if (tips.IsShown(1988)) return;
+        if (tips.IsShown(eTTipInfo4)) return;
         if (dx >= 51 || dy >= 51) {
-            tips.RequestTip(1988, 0, false);
+            tips.RequestTip(eTTipInfo4, 0, false);
             m_watchCamera = 0;
         }
         return;
     }
-    if (tips.IsShown(1992) || !tips.IsShown(1990)) return;
+    if (tips.IsShown(eTTipInfo8) || !tips.IsShown(eTTipInfo6)) return;
     if (dx >= 31 || dy >= 31) {
-        tips.RequestTip(1992, 0, false);
-        tips.MarkShown(1986);
+        tips.RequestTip(eTTipInfo8, 0, false);
+        tips.MarkShown(eTTipInfo2);
         m_watchCamera = 0;
     }
 }

@@ -198,7 +198,7 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
         if (n.health > (serious ? 12 : 10)) n.AdjustHealth(serious ? -10 : -3, CVillagerNeeds::kNoCause);
         v.ClearCommandQueue(false);
         v.PushPose(serious ? 15 : 5, 2);
-        Start(v, v.identity.age > kAdultAge ? 55 : 53);
+        Start(v, v.identity.age > kAdultAge ? eActivity_SleepAnywhere : eActivity_SleepInBed);
         return;
     }
     const int disease = item - 23;  // 24 treats disease 1 ... 29 disease 6
@@ -349,7 +349,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         v.ClearCommandQueue(false);
         Savour(v, 2);
         n.AdjustEnergy(-(10 + RandomInt(20)));
-        Start(v, RandomInt(100) < 85 ? 131 : 53);
+        Start(v, RandomInt(100) < 85 ? eActivity_TakeNap : eActivity_SleepInBed);
         break;
     }
     case 13:
@@ -360,7 +360,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         Savour(v, 2);
         n.AdjustEnergy(40 + RandomInt(50));
         for (int i = 0; i < 5; ++i) v.PushJump(RandomInt(25));
-        Start(v, RandomInt(100) < 85 ? 89 : 19);
+        Start(v, RandomInt(100) < 85 ? eActivity_ExerciseOutdoors : eActivity_DoKungFu);
         break;
     }
     case 14:
@@ -369,7 +369,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         v.ClearCommandQueue(false);
         Savour(v, 2);
         v.PushLowerEnergy(30 + RandomInt(30));
-        Start(v, RandomInt(100) < 25 ? 131 : 53);
+        Start(v, RandomInt(100) < 25 ? eActivity_TakeNap : eActivity_SleepInBed);
         break;
     case 15:
     case 42:
@@ -417,7 +417,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         } else {
             CVillager* partner =
                 v.identity.IsFemale() ? g_VillagerManager.FindWorkingMan() : g_VillagerManager.FindWorkingWoman();
-            Start(v, 122);
+            Start(v, eActivity_CelebrateMarriage);
             if (partner && partner != &v) {
                 partner->ClearCommandQueue(false);
                 Start(*partner, 122);
@@ -447,7 +447,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         } else if (item == 40) {
             v.PushRaiseMood(25);
             happier(1, 3);
-            Start(v, 89);
+            Start(v, eActivity_ExerciseOutdoors);
         } else {
             v.PushLowerDirtiness(15);
             happier(1, 3);
@@ -497,7 +497,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         case 1:
             n.AdjustHappiness(-5);
             n.SetBladder(90);
-            Start(v, 98);
+            Start(v, eActivity_AnswerNatureCall);
             break;
         case 2:
             n.AdjustHappiness(-5);
@@ -518,7 +518,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         const BottleRow* row = std::find_if(std::begin(kBottles), std::end(kBottles),
                                             [item](const BottleRow& r) { return r.item == item; });
         v.ClearCommandQueue(false);
-        v.SetCaptionFromString(582);
+        v.SetCaptionFromString(eString_DeployingBottledWeather);
         happier(1, 3);
         if (row->freeSpot)
             v.PushWalkToFreeSpotNear(kBottlePlaceX, kBottlePlaceY, 100, 100, 240, 0, false);
@@ -540,7 +540,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         happier(1, 3);
         const int32_t topic = v.dislikes.Get(0);
         if (topic != -1) v.dislikes.Remove(topic);
-        Start(v, 86);
+        Start(v, eActivity_StudyAtDesk);
         break;
     }
     case 62: {
@@ -549,7 +549,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         const int32_t topic = RandomInt(100);
         v.likes.Add(topic);
         v.dislikes.Remove(topic);
-        Start(v, 86);
+        Start(v, eActivity_StudyAtDesk);
         break;
     }
     case 64: {
@@ -617,7 +617,7 @@ void theMainScene::PraiseVillager(CVillager& v) {
         Status(kStopNagging);
         v.StartCommand();
     } else {
-        theTipManager::Get().RequestTip(2000, 0, false);
+        theTipManager::Get().RequestTip(eTTipInfo16, 0, false);
         if (a != n.lastJudgedActivity) n.judgedRepeatCount = 0;
         n.lastJudgedActivity = a;
         ++n.judgedRepeatCount;
