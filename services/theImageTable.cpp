@@ -277,7 +277,7 @@ bool theImageTable::IsReady(int id) const {
 }
 
 kivImageGrid* theImageTable::GetDialogTileGrid(int style) {
-    return GetImageGrid(style == 1 ? 293 : style == 2 ? 291 : 292);
+    return GetImageGrid(style == 1 ? eImage_dlgemailgrid : style == 2 ? eImage_OrangeDlgTileGrid : eImage_OrangeDlgTileGrid_292);
 }
 
 void theImageTable::GetDialogColour(uint32_t* colour, int style) {
