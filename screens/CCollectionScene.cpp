@@ -97,7 +97,7 @@ const CollectionPiece& CCollectionScene::GetPiece(int row) { return kPieceRows[s
 CCollectionScene::CCollectionScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
-    m_done = thePageParts::MakeButton(this, kDoneId, 238, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
+    m_done = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
                                       3, kivColour_White);
     AddChild(m_done.get());
     // The two small labels are built but never shown: a bare "." in the album's corner
@@ -167,14 +167,14 @@ void CCollectionScene::Draw() {
     thePageParts::ClearScreen();
     theImageTable* images = theImageTable::GetInstance();
     if (images) {
-        images->DrawImage(324, m_offsetX, 0, 1.0f, 100);
-        images->DrawImage(325, m_offsetX + 23, 336, 1.0f, 100);
-        images->DrawImage(326, m_offsetX + 958, 336, 1.0f, 100);
+        images->DrawImage(eImage_collection_bg, m_offsetX, 0, 1.0f, 100);
+        images->DrawImage(eImage_collection_all_arrowleft, m_offsetX + 23, 336, 1.0f, 100);
+        images->DrawImage(eImage_collection_all_arrowright, m_offsetX + 958, 336, 1.0f, 100);
     }
     DrawSet();
     if (images) {
-        images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
-        images->DrawImage(327, m_offsetX, 720, 1.0f, 100);
+        images->DrawImage(eImage_collection_comm, m_offsetX + 252, 716, 1.0f, 100);
+        images->DrawImage(eImage_collection_dash, m_offsetX, 720, 1.0f, 100);
     }
     if (kivScreen* screen = kivScreen::GetInstance())
         screen->DrawTextCentred(theStatusLine::GetTextFor(kMode), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));

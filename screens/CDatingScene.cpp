@@ -73,8 +73,8 @@ CDatingScene::CDatingScene() {
     const int x0 = m_offsetX;
     m_titles[0] = thePageParts::MakeLabel(this, x0 + 470, 114, Text(eString_MarryDotCom), kivAlign_Centre, -1, kTextColour);
     m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(eString_MarryDotComLine2), kivAlign_Centre, -1, kTextColour);
-    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, 239, x0 + 368, 637, Text(eString_Marry), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, 239, x0 + 553, 637, Text(eString_Reject), 3, kivColour_White);
+    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, eImage_btn_red, x0 + 368, 637, Text(eString_Marry), 3, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, eImage_btn_red, x0 + 553, 637, Text(eString_Reject), 3, kivColour_White);
     // Between the last row and the buttons: at the Dislikes row's height the words the
     // house left on the status line were written over that row.
     m_status = thePageParts::MakeLabel(this, x0 + 400, kStatusY, "   ", kivAlign_Centre, 2, kTextColour);
@@ -259,7 +259,7 @@ void CDatingScene::Update() {
 
 void CDatingScene::Draw() {
     thePageParts::ClearScreen();
-    if (theImageTable* images = theImageTable::GetInstance()) images->DrawImage(323, m_offsetX, 0, 1.0f, 100);
+    if (theImageTable* images = theImageTable::GetInstance()) images->DrawImage(eImage_dating_bg, m_offsetX, 0, 1.0f, 100);
     if (const CVillager* suitor = m_suitor >= 0 ? Member(m_suitor) : nullptr)
         suitor->DrawPortrait(m_offsetX + 205, 425, false);
     m_status->SetText(theStatusLine::GetTextFor(kMode));

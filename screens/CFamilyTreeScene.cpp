@@ -131,9 +131,9 @@ CFamilyTreeScene::CFamilyTreeScene() : m_dialogs(CFamilyTreeDialogs::GameDialogs
         t->SetColours(kivColour_White, 0);
         AddChild(t);
     }
-    m_done = MakeButton(this, kDoneId, 238, kDoneLabel, m_x0 + 4, 733);
+    m_done = MakeButton(this, kDoneId, eImage_btn_orange, kDoneLabel, m_x0 + 4, 733);
     AddChild(m_done.get());
-    m_newGeneration = MakeButton(this, kNewGenerationId, 236, kNewGenerationLabel, m_x0 + 423, 119);
+    m_newGeneration = MakeButton(this, kNewGenerationId, eImage_btn_blue, kNewGenerationLabel, m_x0 + 423, 119);
 }
 
 CFamilyTreeScene::~CFamilyTreeScene() {

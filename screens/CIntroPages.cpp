@@ -1,6 +1,7 @@
 #include "screens/CIntroPages.h"
 
 #include "core/theGameState.h"
+#include "services/theImageIds.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
 
@@ -65,7 +66,7 @@ bool CIntroPage1::FadeIn() {
 void CIntroPage2::Setup() {
     const int x0 = X0();
     m_hill = Player().AddSprite(kHillImage, x0, 0, 0);
-    Player().AddSprite(0, 0, 0, 0);
+    Player().AddSprite(eImage_NoGraphic, 0, 0, 0);
     Player().SetSpriteAlpha(m_hill, 0.0f);
     Player().SetTextPosition(x0 + 249, 130);
     Player().AddLine(kPage2Line1);
@@ -86,7 +87,7 @@ void CIntroPage3::Setup() {
     const int x0 = X0();
     m_hill = Player().AddSprite(kHillImage, x0, 0, 0);
     m_house = Player().AddSprite(kHouseImage, x0, 0, 0);
-    Player().AddSprite(0, 0, 0, 0);
+    Player().AddSprite(eImage_NoGraphic, 0, 0, 0);
     Player().SetSpriteAlpha(m_house, 0.0f);
     Player().SetTextPosition(x0 + 801, 41);
     Player().AddLine(kPage3Line1);

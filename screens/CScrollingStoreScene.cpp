@@ -152,12 +152,12 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     m_title = std::make_unique<kivTextControl>(this, m_offsetX + 512, 35, "STORE", kivAlign_Centre,
                                                theDialogParts::Font(3), 1.0f);
     AddChild(m_title.get());
-    m_done = theDialogParts::MakeButton(this, kDoneId, 238, eSayDone, 3, kivColour_White);
+    m_done = theDialogParts::MakeButton(this, kDoneId, eImage_btn_orange, eSayDone, 3, kivColour_White);
     m_done->MoveTo(m_offsetX + 16, 733);
     AddChild(m_done.get());
-    m_back = theDialogParts::MakeButton(this, kBackId, 238, eSayBack, 3, kivColour_White);
+    m_back = theDialogParts::MakeButton(this, kBackId, eImage_btn_orange, eSayBack, 3, kivColour_White);
     m_back->MoveTo(m_offsetX + 186, 733);
-    m_bank = theDialogParts::MakeButton(this, kBankId, 240, eString_Bank, 3, kivColour_White);
+    m_bank = theDialogParts::MakeButton(this, kBankId, eImage_invisibleBankButton, eString_Bank, 3, kivColour_White);
     m_bank->MoveTo(m_offsetX + 830, kBankY);
     m_bank->SetLabelOffset(20, -16);  // on the sign's board, clear of the coins at its left
     AddChild(m_bank.get());
@@ -468,14 +468,14 @@ void CScrollingStoreScene::Draw() {
     if (state && state->clearScreen)
         if (kivScreen* screen = kivScreen::GetInstance()) screen->FillRectColour({0, 0, 1023, 767}, kivColour_Black);
     if (theImageTable* images = theImageTable::GetInstance())
-        if (kivImage* bg = images->GetImage(306))
+        if (kivImage* bg = images->GetImage(eImage_awards_bg))
             if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(bg, m_offsetX, 0);
     DrawRows();
     if (theImageTable* images = theImageTable::GetInstance()) {
-        images->DrawImage(547, ListLeft() + 10, kListTop, 1.0f, 100);
-        images->DrawImage(544, m_offsetX, 710, 1.0f, 100);
-        if (m_backVisible) images->DrawImage(544, m_offsetX + 181, 710, 1.0f, 100);
-        images->DrawImage(241, m_offsetX + 838, 736, 1.0f, 100);
+        images->DrawImage(eImage_getMoreCoinsScrollShadow, ListLeft() + 10, kListTop, 1.0f, 100);
+        images->DrawImage(eImage_main_no_comm, m_offsetX, 710, 1.0f, 100);
+        if (m_backVisible) images->DrawImage(eImage_main_no_comm, m_offsetX + 181, 710, 1.0f, 100);
+        images->DrawImage(eImage_BankButtonLabel, m_offsetX + 838, 736, 1.0f, 100);
     }
     theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theDialogParts::Font(1), nullptr, 0.0f);
 }
@@ -506,16 +506,16 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     kivFont* font = theDialogParts::Font(1);
     const int textX = m_offsetX + 205;
     theImageTable* images = theImageTable::GetInstance();
-    if (images) images->DrawImage(546, x + 8, y, 1.0f, 100);
+    if (images) images->DrawImage(eImage_ScrollingStoreItemBox, x + 8, y, 1.0f, 100);
     const int tickX = x + 81;  // the centre of the picture rectangle
     const int tickY = y + 56;
     const char* name = nullptr;
     const char* description = nullptr;
     if (m_category == kCoinsCategory) {
-        if (images) images->DrawImage(10 + row, x + 30, y + 11, 1.0f, 100);
+        if (images) images->DrawImage(eImage_coins_level1 + row, x + 30, y + 11, 1.0f, 100);
         name = theStringTable::GetString(eString_CoinsLevel1 + row);
         if (row >= kFirstBoostRow) description = theStringTable::GetString(eString_BrokerageAccountDesc + row - kFirstBoostRow);
-        if (IsBoostOwned(row) && images) images->DrawImageCentred(550, tickX, tickY);
+        if (IsBoostOwned(row) && images) images->DrawImageCentred(eImage_checkmark_red, tickX, tickY);
     } else if (m_category == kMainChooser || m_category == kFurnitureChooser) {
         const ChooserRow& c = kChoosers[m_category == kMainChooser ? 0 : 1][row];
         if (images) images->DrawImageFrame(c.image, 0, x + 30, y + 11, 1.0f, 100);
@@ -535,9 +535,9 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
             screen->DrawText(theStringTable::GetString(offLabel), textX + font->GetTextWidth(name, 1.0f) + 4, y + 12,
                              kivColour_White, font);
         if (item < CItemCatalog::kFirstKind && g_itemCatalog.GetStock(item) == 0) {
-            if (images) images->DrawImageCentred(550, tickX, tickY);
+            if (images) images->DrawImageCentred(eImage_checkmark_red, tickX, tickY);
         } else if (g_itemCatalog.IsLocked(item) && images) {
-            images->DrawImageFrame(548, LockFrame(g_itemCatalog.GetUnlockLevel(item)), x + 122, y + 62, 1.0f, 100);
+            images->DrawImageFrame(eImage_locked, LockFrame(g_itemCatalog.GetUnlockLevel(item)), x + 122, y + 62, 1.0f, 100);
         }
     }
     if (name) screen->DrawText(name, textX, y + 8, kivColour_White, font);

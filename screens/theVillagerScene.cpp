@@ -95,9 +95,9 @@ theVillagerScene::theVillagerScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     const int x0 = m_offsetX;
-    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, 238, x0 + 4, 733, Text(eSayDone), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, 294, x0 + 50, 138, nullptr, 3, kivColour_White);
-    m_buttons[2] = thePageParts::MakeButton(this, kNextId, 295, x0 + 239, 138, nullptr, 3, kivColour_White);
+    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, x0 + 4, 733, Text(eSayDone), 3, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, eImage_VD_btn_left, x0 + 50, 138, nullptr, 3, kivColour_White);
+    m_buttons[2] = thePageParts::MakeButton(this, kNextId, eImage_VD_btn_right, x0 + 239, 138, nullptr, 3, kivColour_White);
     for (auto& b : m_buttons) AddChild(b.get());
     for (const Row& r : kRows) AddRow(x0 + r.labelX, x0 + r.valueX, r.y, r.label, r.colour, r.value);
     m_values[eValue_Children]->SetText(Text(eString_Children));
@@ -295,8 +295,8 @@ void theVillagerScene::Draw() {
     thePageParts::ClearScreen();
     theImageTable* images = theImageTable::GetInstance();
     if (images) {
-        images->DrawImage(378, m_offsetX, 0, 1.0f, 100);
-        images->DrawImage(379, m_offsetX, 0, 1.0f, 100);
+        images->DrawImage(eImage_VD_BG_2, m_offsetX, 0, 1.0f, 100);
+        images->DrawImage(eImage_upgradeMeButton, m_offsetX, 0, 1.0f, 100);
     }
     if (const CVillager* v = Shown()) {
         v->DrawPortrait(m_offsetX + 168, 253, false);
@@ -308,5 +308,5 @@ void theVillagerScene::Draw() {
             bars->DrawMeter(8, v->needs.health);
         }
     }
-    if (images) images->DrawImage(544, m_offsetX, 722, 1.0f, 100);
+    if (images) images->DrawImage(eImage_main_no_comm, m_offsetX, 722, 1.0f, 100);
 }
