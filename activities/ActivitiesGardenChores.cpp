@@ -1189,10 +1189,21 @@ const char* const kAnims[] = {
     "FaceWest",   "Sweeping",     "StandNWHeadMove", "Sigh",        "CheckingAbove", "WaveAtPlayer", "EmbraceW",
     "EmbraceE",   "Dance",        "Embrace",     "Disco",           "Do The Monkey", "Revel",   "Dance1",
     "Dance2",     "Dance3",       "Dance4",      "Dance5",          "ZelwinDance",   "Cheer"};
-const int kStrings[] = {201, 246, 247, 248, 249, 250, 251, 252, 253, 254, 256, 257, 258, 259, 260, 261,
-                        262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 1867};
-const int kSounds[] = {0,   11,  20,  22,  23,  27,  104, 109, 112, 119, 120, 132, 139, 152, 181, 188, 193,
-                       194, 195, 196, 197, 198, 199, 202, 203, 207, 209, 210, 217, 227, 247};
+const int kStrings[] = {eString_BehaviorBeingDisrupted, eString_ChattingOnline, eString_PokingAtPlants,
+                        eString_LookingForBugs, eString_OrganizingCloset, eString_WatchingForRain, eString_MakingBed,
+                        eString_CheckingWeather, eString_DoingTaiChi, eString_Stretching, eString_PuttingAwayGroceries,
+                        eString_PeekingAtGroceries, eString_LookingForLaundry, eString_MakingChildrensBeds,
+                        eString_VacuumingLivingroom, eString_ShowingBabyGarden, eString_ShowingBabyToys,
+                        eString_ChangingDiapers, eString_Cuddling, eString_Hiccups, eString_WateringFlowers,
+                        eString_TalkingToPlants, eString_DaydreamingInYard, eString_CelebratingMarriage,
+                        eString_CelebratingBaby, eString_CelebrateHouseUpgrade, eSayPlayingInGrass};
+const int kSounds[] = {eSound_Babygurgle2, eSound_Bush3, eSound_Rain, eSound_DirtCrunch2, eSound_Drip, eSound_Kiss,
+                       eSound_TearingBranches, eSound_Drinking, eSound_Crowds, eSound_Mumble, eSound_Hicup,
+                       eSound_TrashcanLid, eSound_HmmFemale1, eSound_HmmMale1, eSound_Wrapper, eSound_DrawerClose,
+                       eSound_Blender, eSound_ChildrenGiggle1, eSound_ChildrenGiggle3, eSound_ChildrenGiggle5,
+                       eSound_ChildrenGiggle6, eSound_ChildrenGiggle7, eSound_Dishes, eSound_FemaleMumble1,
+                       eSound_FemaleMumble2, eSound_FemaleYay1, eSound_MaleMumble1, eSound_MaleMumble2, eSound_MaleYay1,
+                       eSound_OpenOven, eSound_Babytalk_01};
 const int kEffects[] = {3, 4, 36, 37};
 const int kSpotCodes[] = {18, 24, 25, 26, 27, 31, 32, 40, 61, 62, 71, 75, 90, 96, 98, 100, 104, 121};
 const int kItems[] = {229, 230, 231, 233, 234};

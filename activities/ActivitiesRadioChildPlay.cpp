@@ -115,7 +115,7 @@ void ActivityChaseMosquito(CVillager* v) {
 }
 
 void ActivityEntertainFamily(CVillager* v) {
-    static constexpr int kCaptions[] = {623, 624, 625};
+    static constexpr int kCaptions[] = {eString_BehaviorTellJoke, eString_BehaviorCharades, eString_BehaviorGetAttn};
     CScript s(v);
     s.Caption(kCaptions[R(3)]);
     WalkIn(s, {1333, 1191, 26, 18}, kHurry);
@@ -725,10 +725,21 @@ const char* const kAnims[] = {
     "Joy Twirl CW",     "Twirl CCW",         "ShowingOffDress",   "HeadDownSW",      "HeadUpEyeCloseNE",
     "HeadUpOpenEW",     "SitHeadUpEyeOpenE", "SitHeadUpEyeOpenW", "Lie SW",          "HeadUpEyeCloseNW",
     "FaceWest",         "Sit In Chair NW",   "Sit In Chair NE",   "GettingNW"};
-const int kStrings[] = {157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
-                        170, 171, 172, 173, 174, 175, 620, 621, 622, 623, 624, 625};
-const int kSounds[] = {2,   3,   4,   5,   6,   7,   8,   10,  11,  44,  51,  53,  56,  61,  94,  119, 126,
-                       127, 138, 139, 141, 152, 153, 168, 171, 176, 188, 189, 211, 224, 228, 231, 232};
+const int kStrings[] = {eString_CatchingGrasshoppers, eString_Exploring, eString_CallingBirds, eString_AdmiringStars,
+                        eString_LookFallingStar, eString_EnjoyNatureSounds, eString_AdmiringTools,
+                        eString_WorkingOnHobby, eString_PlayingBoardGame, eString_ShreddingDocuments,
+                        eString_CallingChildrenEat, eString_LookingForAttention, eString_LookingForMommy,
+                        eString_LookingForDaddy, eString_LittleBitLonely, eString_JealousNewBaby,
+                        eString_ExcitedNewBaby, eString_PlayingMommy, eString_PlayingDaddy, eString_BehaviorListenRadio,
+                        eString_BehaviorRemoveInsect, eString_BehaviorMosquito, eString_BehaviorTellJoke,
+                        eString_BehaviorCharades, eString_BehaviorGetAttn};
+const int kSounds[] = {eSound_BIRD1, eSound_Bird1b, eSound_BIRD2, eSound_Bird2b, eSound_Bird3, eSound_Bird4,
+                       eSound_Bird5b, eSound_Bird7, eSound_Bush3, eSound_Maleno4, eSound_Ohkid_First, eSound_Ohkid3,
+                       eSound_Ohkid6, eSound_Ohkid11, eSound_Bongo4, eSound_Mumble, eSound_Masonry, eSound_Clamsnap,
+                       eSound_ButtonSwitch, eSound_HmmFemale1, eSound_HmmFemale3, eSound_HmmMale1, eSound_HmmMale2,
+                       eSound_WoodScrape, eSound_Crickets, eSound_GroceriesDown, eSound_DrawerClose,
+                       eSound_ButtonWoodtap, eSound_MaleMumble3, eSound_OhWoman4, eSound_PageTurn, eSound_Radio,
+                       eSound_Runmaging};
 const int kEffects[] = {kBoardGameEffect, 34, 53};
 const int kZones[] = {2, 9, 31, 63, 67, 68, 76, 77, 85, 100, 101, 102, 104};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233, 242, 256, 258, 259, 261, 262, 264, 265};

@@ -520,9 +520,16 @@ namespace {
 const char* const kAnims[] = {"FaceWest",     "StandNWHeadMove", "StandNEHeadMove", "SittingDownW", "Lie Down",
                               "SwingArm",     "Cheer",           "Sigh",            "ShowingOffDress", "Dance2",
                               "Dance",        "HeadUpOpenEW",    "HeadUpOpenW",     "HeadUpOpenE"};
-const int kStrings[] = {154, 176, 185, 186, 187, 188, 189, 190, 191, 194, 289, 290, 291, 292, 293, 294, 295, 343, 1971};
-const int kSounds[] = {1,   24,  54,  81,  82,  140, 141, 154, 155, 186, 192, 195,
-                       199, 207, 208, 217, 218, 257, 274, 277, 280};
+const int kStrings[] = {eString_WatchingTV, eString_SayNoSeat, eString_AirDryClothes, eString_BehaviorIronClothes,
+                        eString_BehaviorFindStars, eString_BehaviorFindMoon, eString_BehaviorLookAtStuff,
+                        eString_BehaviorHaveCocktail, eString_BehaviorPlayhouse, eString_BehaviorSitKidsSofa,
+                        eString_WatchingFirePlace, eString_PlayingFoosball, eString_PlayingGuitar, eString_PlayingPiano,
+                        eString_PlayingPooltable, eString_CheckingNewOutfit, eString_WarmingFirePlace,
+                        eString_TurningOffTV, eSayNoTV};
+const int kSounds[] = {eSound_Beaker, eSound_Fire, eSound_Ohkid4, eSound_Ohwoman5, eSound_Ohwoman6, eSound_HmmFemale2,
+                       eSound_HmmFemale3, eSound_HmmMale3, eSound_HmmMale4, eSound_ChildGiggle1, eSound_AhhDrinking,
+                       eSound_ChildrenGiggle3, eSound_Dishes, eSound_FemaleYay1, eSound_FemaleYay2, eSound_MaleYay1,
+                       eSound_MaleYay2, eSound_GulpAhh_01, eSound_Billiards01, eSound_Guitar01, eSound_Piano01};
 const int kEffects[] = {50};
 const int kSpotCodes[] = {11, 13, 43, 45, 47, 54, 58, 71, 82, 87, 88, 90, 92, 94, 95, 97, 113};
 }  // namespace

@@ -19,7 +19,7 @@ constexpr float kToyAnimSpeed = 0.02f;
 constexpr int32_t kEntranceZone = 122;
 constexpr int32_t kExitX = 1707;
 constexpr int32_t kExitY = 1744;
-constexpr int kDoorbell = 252;
+constexpr int kDoorbell = eSound_Doorbell_01;
 constexpr int kTidyHouseLimit = 5;  // mess items below which a visitor does the extra work
 constexpr int kOpenGroundKind = 2;
 constexpr int kGardenerBends = 7;
@@ -422,7 +422,7 @@ void ActivityPlayTrainTable(CVillager* v) {
 }
 
 constexpr const char* kLandings[] = {"Sit NW", "Sit NE", "Swim On Back", "Lie SW", "SitSHeadDown", "Bend"};
-constexpr int kLandingSounds[] = {308, 59, 57};
+constexpr int kLandingSounds[] = {eSound_trampoline, eSound_Ohkid9, eSound_Ohkid7};
 
 void Bounce(S& s, int times, int height) {
     for (int i = 0; i < times; ++i) s.Jump(height);
@@ -501,10 +501,18 @@ const char* const kAnims[] = {"StandStillNW",    "Bend",          "UnrestfulSlee
                               "StandNWHeadMove", "Sit NE",        "Sit NW",          "SitSHeadDown",    "SitHeadUpEyeOpenE",
                               "SitHeadUpEyeOpenW", "SittingDownW", "LyingInBedE",    "HandUpSouth",     "Swim On Back",
                               "Lie SW"};
-const int kStrings[] = {3, 392, 393, 394, 395, 396, 397, 398, 1225, 1226};
-const int kSounds[] = {20,  21,  22,  51,  53,  56,  57,  58,  59,  60,  61,  62,  87,  95,  96,  109, 115,
-                       129, 138, 162, 166, 174, 182, 186, 187, 194, 195, 196, 197, 199, 249, 252, 296, 299,
-                       300, 301, 303, 305, 306, 307, 308, 309};
+const int kStrings[] = {eString_Petting, eString_ToyDrumForKids, eString_ToyHugePlushBear,
+                        eString_ToyLargePlasticPlayCar, eString_ToySandbox, eString_ToySmallKitchenForKids,
+                        eString_ToyTrainTableForKids, eString_ToyTrampoline, eString_MaidService,
+                        eString_GardeningService};
+const int kSounds[] = {eSound_Rain, eSound_Dirt, eSound_DirtCrunch2, eSound_Ohkid_First, eSound_Ohkid3, eSound_Ohkid6,
+                       eSound_Ohkid7, eSound_Ohkid8, eSound_Ohkid9, eSound_Ohkid10, eSound_Ohkid11, eSound_Ohkid12,
+                       eSound_StepInWater, eSound_Bongo5, eSound_Bongo6, eSound_Drinking, eSound_Giggles,
+                       eSound_Boiling, eSound_ButtonSwitch, eSound_Mixing, eSound_Sanding, eSound_Frying, eSound_Brush,
+                       eSound_ChildGiggle1, eSound_ChildGiggle2, eSound_ChildrenGiggle1, eSound_ChildrenGiggle3,
+                       eSound_ChildrenGiggle5, eSound_ChildrenGiggle6, eSound_Dishes, eSound_CloseWoodenCabinet_01,
+                       eSound_Doorbell_01, eSound_drums, eSound_kidsnoise, eSound_kidsnoise_2, eSound_kidsnoise_3,
+                       eSound_slurp, eSound_toycar, eSound_toysfall, eSound_toytrain, eSound_trampoline, eSound_vroom};
 const int kSpotCodes[] = {24, 122, 128, 129, 130, 131, 132, 133, 134};
 }  // namespace
 

@@ -304,8 +304,11 @@ void ActivityWashWhenUnwell(CVillager* v) {
     s.Start();
 }
 
-const int kStrings[] = {70, 229, 230, 231, 232, 233, 234, 237, 241, 1681, 1804};
-const int kSounds[] = {kDirtSound, 132, 181};
+const int kStrings[] = {eString_FixingHose, eString_PickingUpSock, eString_PickingUpTheSocks,
+                        eString_ThrowingAwayWrapper, eString_PullingWeed, eString_CleaningWebs,
+                        eString_CleaningDirtSmudge, eString_TakingShower, eString_TurningOffShower,
+                        eString_ConfusedTrashIsFull, eSayNotFeelWell};
+const int kSounds[] = {kDirtSound, eSound_TrashcanLid, eSound_Wrapper};
 const int kEffects[] = {1, 2, 16, 41, 71};
 const int kZones[] = {17, 26, 32, 33, 34, 35, 40, 69, 71, 98};
 const int kItems[] = {kSecondBathroomItem};

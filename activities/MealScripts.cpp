@@ -747,9 +747,14 @@ void ActivityTurnOffStoveBurner38(CVillager* v) { TurnOffBurner(v, kBurners[2]);
 const char* const kAnims[] = {"GettingNW",   "StandStillNW", "Sit In Chair NE", "Sit In Chair NW", "WaveAtPlayer",
                               "Sigh",        "Bend",         "Knocking",        "Dizzy",           "HeadUpOpenEW",
                               "HeadUpOpenE", "HeadUpOpenW",  "BentUpStill",     "Shake Head",      "StandStillN"};
-const int kStrings[] = {221, 222, 223, 227, 242};
-const int kSounds[] = {23,  65,  78,  88,  103, 106, 107, 108, 109, 129, 132, 135, 136, 140,
-                       141, 144, 152, 153, 154, 162, 179, 181, 188, 192, 193, 199, 228, 236};
+const int kStrings[] = {eString_GettingADrink, eString_PreparingMeal, eString_SittingDownToMeal,
+                        eString_LookingForSnacks, eString_TurningOffStove};
+const int kSounds[] = {eSound_Drip, eSound_Ohman2, eSound_Ohwoman2, eSound_Spray, eSound_FireWhoosh, eSound_Eating,
+                       eSound_Eating1, eSound_Eating2, eSound_Drinking, eSound_Boiling, eSound_TrashcanLid,
+                       eSound_DoorClose, eSound_DoorOpen, eSound_HmmFemale2, eSound_HmmFemale3, eSound_Sip,
+                       eSound_HmmMale1, eSound_HmmMale2, eSound_HmmMale3, eSound_Mixing, eSound_ChoppingFood,
+                       eSound_Wrapper, eSound_DrawerClose, eSound_AhhDrinking, eSound_Blender, eSound_Dishes,
+                       eSound_PageTurn, eSound_Knocking};
 const int kEffects[] = {3, 16, 34, 38, 42, 43, 44, 46};
 const int kFloating[] = {kDishesEffect};
 const int kZones[] = {3, 21, 22, 23, 24, 25, 26, 27, 66, 74, 89, 98, 99, 100, 101, 102, 103, 104};
