@@ -8,6 +8,7 @@
 #include "engine/kivRandom.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
@@ -24,18 +25,11 @@ constexpr int32_t kAdultAge = 280;
 constexpr int32_t kGrownAge = 360;
 
 // Strings the drop reactions show.
-constexpr int kSayShowerOccupied = 1709;
-constexpr int kSayTooYoung = 1724;
-constexpr int kSayBlender = 1921;
-constexpr int kSayMixer = 1922;
-constexpr int kSayNotUpForIt = 1960;
-constexpr int kSayNeedOtherIngredient = 1961;
-constexpr int kWorriedFood = 2491;
 constexpr int kConfusedTrashIsEmpty = 1682;
 
 // The activity that shows a villager refusing (a shrug with the status text).
-constexpr int kRefuse = 373;
-constexpr int kSinkTip = 1994;
+constexpr int kRefuse = eActivity_ShakeHead;
+constexpr int kSinkTip = eTTipInfo10;
 // Household entry 20: value = loose socks gathered so far.
 constexpr int kSockEntry = 20;
 
@@ -62,7 +56,7 @@ void SayWithPronoun(const CVillager& v, int id) { theStatusLine::SetWithPronoun(
 // The refusal shrug with "<He/She> is not feeling up to this."
 bool RefuseNotUpForIt(CVillager& v) {
     Start(v, kRefuse);
-    SayWithPronoun(v, kSayNotUpForIt);
+    SayWithPronoun(v, eSayNotUpForIt);
     return true;
 }
 
@@ -105,7 +99,9 @@ bool SinkWith(CVillager& v, bool byOwnership) {
         const bool soap = byOwnership ? IsItemOwned(494) : g_furnitureManager.HasObjectOfKind(494);
         return Start(v, soap ? eActivity_BrushTeeth : eActivity_BrushHair);
     }
-    static constexpr int kOthers[6] = {0, 171, 170, 172, 181, 182};
+    // slot 0 is never read: a pick of 0 is answered above
+    static constexpr int kOthers[6] = {0, eActivity_BrushHair, eActivity_Floss, eActivity_WashHair,
+                                       eActivity_AdmireSelf, eActivity_ApplyDeodorant};
     return Start(v, kOthers[pick]);
 }
 
@@ -179,12 +175,12 @@ bool Zone22(CVillager& v) {
 bool Zone24(CVillager& v) { return Start(v, v.needs.energy < 51 && IsAdult(v) ? eActivity_ListenToRadio : eActivity_DanceToRadio); }
 
 bool Zone27(CVillager&) {
-    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(kSayBlender, -1);
+    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(eSayBlender, -1);
     return true;
 }
 
 bool Zone28(CVillager&) {
-    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(kSayMixer, -1);
+    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(eSayMixer, -1);
     return true;
 }
 
@@ -202,7 +198,7 @@ bool Zone30(CVillager& v) {
 bool Zone32(CVillager& v) {
     if (!IsIll(v) && IsAdult(v)) return Start(v, eActivity_Barbecue);
     Start(v, eActivity_ShakeHeadTwice);
-    SayWithPronoun(v, kSayNotUpForIt);
+    SayWithPronoun(v, eSayNotUpForIt);
     return true;
 }
 
@@ -249,7 +245,7 @@ bool Zone46(CVillager& v) {
 bool Zone47(CVillager& v) {
     FurnitureUsePoint point;
     if (!FindUsePointNearFeet(v, 55, point)) return true;
-    static constexpr int kPick[3] = {227, 225, 228};
+    static constexpr int kPick[3] = {eActivity_BotherFish, eActivity_FeedFish, eActivity_AdmireMagicFish};
     return Start(v, kPick[RandomInt(3)]);
 }
 
@@ -291,8 +287,10 @@ struct EffectActivity {
 
 bool Zone74(CVillager& v) {
     if (v.identity.age < 281) return true;
-    static constexpr EffectActivity kRows[] = {{26, 321}, {31, 316}, {28, 317}, {74, 78},
-                                               {72, 322}, {27, 319}, {73, 320}};
+    static constexpr EffectActivity kRows[] = {{26, eActivity_FixToilet},          {31, eActivity_FixKitchenSink},
+                                               {28, eActivity_FixBathroomSink1},   {74, eActivity_FixBathroomSink3},
+                                               {72, eActivity_FixBathroomToilet2}, {27, eActivity_FixShower},
+                                               {73, eActivity_FixBathroomShower2}};
     for (const EffectActivity& row : kRows)
         if (Effect(row.effect)) return ClearAndStart(v, row.activity);
     ZoneActions::Emergency(v);
@@ -437,8 +435,9 @@ namespace ZoneActions {
 bool Emergency(CVillager& v) {
     if (Effect(82)) return Start(v, eActivity_ResumeAntSprayMixing);
     if (IsAdult(v)) {
-        static constexpr EffectActivity kRows[] = {{28, 317}, {29, 318}, {31, 316},
-                                                   {74, 78},  {72, 322}, {73, 320}};
+        static constexpr EffectActivity kRows[] = {
+            {28, eActivity_FixBathroomSink1}, {29, eActivity_FixBathroomSink2},   {31, eActivity_FixKitchenSink},
+            {74, eActivity_FixBathroomSink3}, {72, eActivity_FixBathroomToilet2}, {73, eActivity_FixBathroomShower2}};
         for (const EffectActivity& row : kRows)
             if (Effect(row.effect)) return Start(v, row.activity);
     }
@@ -475,7 +474,7 @@ bool Toilet(CVillager& v) {
 bool Sink(CVillager& v) { return SinkWith(v, false); }
 
 bool Shower(CVillager& v, int activity) {
-    if (IsSpotReserved(34) && IsSpotReserved(50)) return RefuseSaying(v, kSayShowerOccupied);
+    if (IsSpotReserved(34) && IsSpotReserved(50)) return RefuseSaying(v, eSayShowerOccupied);
     if (v.needs.dirtiness >= 20) Start(v, activity);
     return true;
 }
@@ -483,8 +482,8 @@ bool Shower(CVillager& v, int activity) {
 bool Kitchen(CVillager& v) {
     if (Effect(4)) return Start(v, eActivity_PutAwayGroceries);
     if (Effect(34)) return Start(v, eActivity_ChooseDiningSeat);
-    if (!IsAdult(v)) return RefuseSaying(v, kSayTooYoung);
-    if (theFoodPantry::Get().GetFood() < 31) return RefuseSaying(v, kWorriedFood);
+    if (!IsAdult(v)) return RefuseSaying(v, eSayTooYoung);
+    if (theFoodPantry::Get().GetFood() < 31) return RefuseSaying(v, eWorriedFood);
     return Start(v, eActivity_PrepareMeal);
 }
 
@@ -515,7 +514,7 @@ bool Desk(CVillager& v) {
 bool Fire(CVillager& v) {
     if (Effect(80) && Effect(83) && AnyOf(77, 78, 79)) return Start(v, eActivity_FinishAntSpray);
     if (!Effect(80)) return true;
-    SayWithPronoun(v, kSayNeedOtherIngredient);
+    SayWithPronoun(v, eSayNeedOtherIngredient);
     v.ClearCommandQueue(false);
     v.PushPoseShakeHead(3, 0);
     v.StartCommand();
