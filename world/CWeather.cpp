@@ -39,7 +39,7 @@ constexpr KindRow kKinds[CWeather::kKindCount] = {
     {eWeather_Snow, 0.2f, 360, 720},
 };
 
-constexpr int kFirstImageOfLeaves = 506;  // "leaf1.png" .. "leaf3.png"
+constexpr int kFirstImageOfLeaves = eImage_leaf1;  // .. eImage_leaf3
 constexpr int kStartChance = 20;          // percent of starts that open with a queued kind
 constexpr float kStartStrength = 0.5f;
 constexpr int kRainChasesIndoors = 30;    // rain intensity above which villagers go in
