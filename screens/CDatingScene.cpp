@@ -27,11 +27,11 @@
 namespace {
 
 constexpr int kMode = 7;
-constexpr int kTip = 2008;
+constexpr int kTip = eTTipInfo24;
 constexpr int kClickSound = eSound_ButtonSwitch;
-constexpr int kCheckingOutHouse = 99;
-constexpr int kCelebratingMarriage = 122;
-constexpr int kShakingHead = 373;
+constexpr int kCheckingOutHouse = eActivity_CheckOutHouse;
+constexpr int kCelebratingMarriage = eActivity_CelebrateMarriage;
+constexpr int kShakingHead = eActivity_ShakeHead;
 constexpr int kWeddingEvent = 1;
 constexpr int kMarryRich = 6;
 constexpr int kMarryForLove = 7;
@@ -42,7 +42,7 @@ constexpr int kSecondsPerVisit = 300;
 constexpr int kSecondsPerYear = 600;
 constexpr int kYearsWithoutDelay = 26;
 constexpr uint32_t kTextColour = kivPackColour(133, 66, 64, 255);
-constexpr int kSalaryText = 111;
+constexpr int kSalaryText = eString_ReportSalary;
 constexpr int kNameBlanks = 19;
 
 // label string, label y, value x (relative to the page), value text
@@ -51,12 +51,15 @@ struct Row {
     CDatingScene::eValue value;
 };
 constexpr Row kRows[] = {
-    {1792, 281, 517, CDatingScene::eValue_Age},        {1838, 328, 517, CDatingScene::eValue_Gender},
-    {107, 388, 517, CDatingScene::eValue_Profession},  {116, 435, 517, CDatingScene::eValue_Salary},
-    {109, 482, 517, CDatingScene::eValue_WantsKids},   {1840, 529, 512, CDatingScene::eValue_Likes},
-    {1841, 576, 512, CDatingScene::eValue_Dislikes},
+    {eSayAge, 281, 517, CDatingScene::eValue_Age},
+    {eSayGender, 328, 517, CDatingScene::eValue_Gender},
+    {eString_Occupation, 388, 517, CDatingScene::eValue_Profession},
+    {eString_Salary, 435, 517, CDatingScene::eValue_Salary},
+    {eString_WantsChildren, 482, 517, CDatingScene::eValue_WantsKids},
+    {eSayLikes, 529, 512, CDatingScene::eValue_Likes},
+    {eSayDislikes, 576, 512, CDatingScene::eValue_Dislikes},
 };
-constexpr int kNameLabel = 1760;
+constexpr int kNameLabel = eSayName;
 constexpr int kStatusY = 606;
 
 const char* Text(int id) { return theStringTable::GetString(id); }

@@ -4,22 +4,23 @@
 #include "services/theImageIds.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 
 namespace {
-constexpr int kHillImage = 311;
-constexpr int kHouseImage = 312;
+constexpr int kHillImage = eImage_Hill;
+constexpr int kHouseImage = eImage_House;
 constexpr int kBirdsLoop = 128;
 constexpr int kMenuTrack = 0;
 constexpr int kCrossFadeFrames = 30;
 constexpr float kLineFadeStep = 0.03f;
 
 // string ids of the lines, in the order the pages show them
-constexpr int kPage1Line1 = 1974;
-constexpr int kPage2Line1 = 1975;
-constexpr int kPage2Line2 = 1976;
-constexpr int kPage3Line1 = 1978;
-constexpr int kPage3Line2 = 1979;
-constexpr int kPage3Line3 = 1980;
+constexpr int kPage1Line1 = eIntroPage1Line1;
+constexpr int kPage2Line1 = eIntroPage2Line1;
+constexpr int kPage2Line2 = eIntroPage2Line2;
+constexpr int kPage3Line1 = eIntroPage3Line1;
+constexpr int kPage3Line2 = eIntroPage3Line2;
+constexpr int kPage3Line3 = eIntroPage3Line3;
 constexpr int kEmptyLine = 0;
 
 int X0() {

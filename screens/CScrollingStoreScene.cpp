@@ -79,7 +79,10 @@ struct BoostRow {
     int ownedMessage;
     int boughtMessage;
 };
-constexpr BoostRow kBoosts[] = {{48, 47}, {50, 49}, {52, 51}, {54, 53}};
+constexpr BoostRow kBoosts[] = {{eString_AlreadyAtMaxInterestRate, eString_InterestRateUpgrade},
+                                {eString_HaveFoodClubAlready, eString_FoodClubJoined},
+                                {eString_HaveHealthPlanAlready, eString_HealthPlanJoined},
+                                {eString_HaveLuckyRockAlready, eString_YouHaveALuckyRock}};
 
 // Renovations 225..234: reaction activity, crew activity, the walk map's kind
 // replacement (six values) and the yard effect.
@@ -303,10 +306,16 @@ void CScrollingStoreScene::ConnectToGame() {
 
 int CScrollingStoreScene::GetCategoryTitleId(int category) {
     // Categories 0..24 in order; anything else is "Store".
-    static constexpr int kTitles[] = {1143, 1144, 1145, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1149, 1161, 1162,
-                                      1146, 1147, 1148, 1152, 1150, 22,   22,   1142, 1152, 1151, 1163, 1164};
+    static constexpr int kTitles[] = {eString_StoreAppliances, eString_StoreCareer, eString_StoreFurniture,
+                                      eString_StoreFurniture1, eString_StoreFurniture2, eString_StoreFurniture3,
+                                      eString_StoreFurniture4, eString_StoreFurniture5, eString_StoreFurniture6,
+                                      eString_StoreFurniture7, eString_StoreAccessories, eString_StoreFurniture8,
+                                      eString_StoreFurniture9, eString_StoreClothing, eString_StoreGroceriesMeds,
+                                      eString_StoreGoodies, eString_StoreStore, eString_StoreHome, eString_Social,
+                                      eString_Social, eString_StoreUpgrades, eString_StoreStore, eString_StoreCurrency,
+                                      eString_StoreCategory, eString_FurnitureCategory};
     constexpr int count = static_cast<int>(sizeof kTitles / sizeof kTitles[0]);
-    return category >= 0 && category < count ? kTitles[category] : 1152;
+    return category >= 0 && category < count ? kTitles[category] : eString_StoreStore;
 }
 
 void CScrollingStoreScene::SetCategory(int category) {
@@ -450,12 +459,12 @@ void CScrollingStoreScene::CheckHold() {
 }
 
 void CScrollingStoreScene::RequestCategoryTip() {
-    int tip = 2006;
+    int tip = eTTipInfo22;
     switch (m_category) {
-        case kFleaMarketCategory: tip = 2031; break;
-        case kSaleCategory: tip = 2032; break;
-        case kCoinsCategory: tip = 2034; break;
-        case 20: tip = 2035; break;
+        case kFleaMarketCategory: tip = eTipFleaMarket; break;
+        case kSaleCategory: tip = eTipFurnitureSale; break;
+        case kCoinsCategory: tip = eTipIAP; break;
+        case 20: tip = eTipUpgrades; break;
         default: break;
     }
     Call(L().requestTip, tip, kStoreMode);
@@ -529,8 +538,8 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
                                          theStringTable::GetString(eString_Price), static_cast<float>(price));
         name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
         description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
-        int offLabel = halved ? 578 : 0;
-        if (IsMedicine(item) && L().healthPlan && L().healthPlan()) offLabel = 579;
+        int offLabel = halved ? eString_SalePrice : 0;
+        if (IsMedicine(item) && L().healthPlan && L().healthPlan()) offLabel = eString_MedsSalePrice;
         if (offLabel && font)
             screen->DrawText(theStringTable::GetString(offLabel), textX + font->GetTextWidth(name, 1.0f) + 4, y + 12,
                              kivColour_White, font);

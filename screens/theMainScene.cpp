@@ -71,11 +71,11 @@ constexpr uint32_t kTransparent = 0;
 constexpr uint32_t kPortraitBlue = kivPackColour(19, 91, 142, 255);
 constexpr uint32_t kHudFrame = kivPackColour(38, 44, 58, 255);
 
-constexpr int kHudBarImage = 313;
-constexpr int kToolTrayImage = 545;
-constexpr int kGrabCursorImage = 2;
-constexpr int kOpenCursorImage = 1;
-constexpr int kTouchToSelectImage = 244;
+constexpr int kHudBarImage = eImage_main_BG_ws;
+constexpr int kToolTrayImage = eImage_mainToolTray_ws;
+constexpr int kGrabCursorImage = eImage_hand;
+constexpr int kOpenCursorImage = eImage_hand_open;
+constexpr int kTouchToSelectImage = eImage_touchToSelectButton;
 
 constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
@@ -88,9 +88,8 @@ constexpr int kTouchToSelectString = eString_TouchToSelect;
 constexpr int kKidString = eString_Kid;
 constexpr int kDecorateString = eString_Decorate;
 
-constexpr int kMailSting = 191;
-constexpr int kMailAlert = 200;
-constexpr int kParrots = 102;
+constexpr int kMailSting = eSound_LifeEventSting;
+constexpr int kMailAlert = eSound_EmailAlert1;
 constexpr int kMailScreenKind = 30;
 constexpr int kMailWorldKind = 29;
 constexpr int kMailNotice = 1;
@@ -113,12 +112,12 @@ struct ButtonRow {
     bool opaqueOnly;
 };
 constexpr ButtonRow kButtons[] = {
-    {theMainScene::kMenuButton, 238, B + 16, 733, 1747, nullptr, kFont36Bold, true},
-    {theMainScene::kPortraitButton, 28, B, 657, 0, "", -1, false},
-    {theMainScene::kDecorButton, 245, A + 535, 733, 0, "Decor", kFont36Bold, false},
-    {theMainScene::kStoreButton, 237, A + 347, 733, 117, nullptr, kFont36Bold, true},
+    {theMainScene::kMenuButton, eImage_btn_orange, B + 16, 733, eSayMenu, nullptr, kFont36Bold, true},
+    {theMainScene::kPortraitButton, eImage_inisiblePortraitButton, B, 657, 0, "", -1, false},
+    {theMainScene::kDecorButton, eImage_btn_purple, A + 535, 733, 0, "Decor", kFont36Bold, false},
+    {theMainScene::kStoreButton, eImage_btn_green, A + 347, 733, eString_Shop, nullptr, kFont36Bold, true},
 };
-constexpr int kBankImage = 240;
+constexpr int kBankImage = eImage_invisibleBankButton;
 constexpr int kBankString = eString_Bank;
 constexpr int kTutorialString = eReplayTutorialInstruction;
 
@@ -505,7 +504,7 @@ bool theMainScene::RunSlowPass() {
     if (!m_carryingObject) ServeNotification();
     UpdateMailIndicator();
     if (g_VillagerManager.StartleCritters())
-        if (theSoundBank* sounds = Sounds()) sounds->PlayWithVolume(kParrots, 0.3f);
+        if (theSoundBank* sounds = Sounds()) sounds->PlayWithVolume(eSound_Parrots, 0.3f);
     if (CheckFamilyLost()) return false;
     UpdateTutorial();
     if (!m_carryingObject && state->partnerSearchTime != 0 && state->partnerSearchTime <= theGameClock::Get().Now() &&

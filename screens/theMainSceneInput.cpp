@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "activities/theActivityIds.h"
 #include "core/theCollectionSets.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameClock.h"
@@ -55,20 +56,20 @@ constexpr int kPropKind = 12;
 constexpr int kCollectablePropKind = 16;
 
 // sounds
-constexpr int kWoodTap = 189;
+constexpr int kWoodTap = eSound_ButtonWoodtap;
 constexpr int kDirt = 21;
 constexpr int kSplash = 86;
 
 // activities
-constexpr int kPetThePet = 410;
-constexpr int kReadToChild = 270;
-constexpr int kKidsListen = 271;
-constexpr int kAdultPlaysWithChild = 272;
-constexpr int kChildPlaysWithAdult = 273;
-constexpr int kRefuse = 373;
-constexpr int kTryForBabyHer = 356;
-constexpr int kTryForBaby = 357;
-constexpr int kKidsPlay[3] = {267, 269, 274};
+constexpr int kPetThePet = eActivity_Petting;
+constexpr int kReadToChild = eActivity_TellStory;
+constexpr int kKidsListen = eActivity_ListenToStory;
+constexpr int kAdultPlaysWithChild = eActivity_Tickle;
+constexpr int kChildPlaysWithAdult = eActivity_BeTickled;
+constexpr int kRefuse = eActivity_ShakeHead;
+constexpr int kTryForBabyHer = eActivity_Embrace;
+constexpr int kTryForBaby = eActivity_WaitForPartner;
+constexpr int kKidsPlay[3] = {eActivity_PlayTrain, eActivity_Jumpy, eActivity_GiggleParty};
 constexpr int kStoryTopic = 52;
 
 constexpr int kWeatherRain = 2;
@@ -129,7 +130,7 @@ constexpr HoverRow kHoverTexts[] = {
     {21, 0},    {23, 0},    {24, 0},    {32, 0},
 };
 constexpr int kAntsEffect = 81;
-constexpr int kAntsText = 1959;
+constexpr int kAntsText = eSayAntsHateCinnamon;
 
 // The hover text of a zone: -1 when the zone has no row, 0 when it shows nothing.
 int HoverTextOf(int zone) {
@@ -313,13 +314,13 @@ void theMainScene::StartVillagerDrag(CVillager& v) {
     if (!n.IsIll()) {
         v.PlayVoice();
     } else if (v.identity.age < kAdultAge) {
-        if (n.disease[6]) sound = 17;
+        if (n.disease[6]) sound = eSound_FemaleSneeze;
     } else if (n.disease[4]) {
-        sound = v.identity.IsFemale() ? 18 : 14 + RandomInt(2);
+        sound = v.identity.IsFemale() ? eSound_FemaleCough : eSound_Cough1 + RandomInt(2);
     } else if (n.disease[6]) {
-        sound = 17;
+        sound = eSound_FemaleSneeze;
     } else if (n.disease[0]) {
-        sound = 120;
+        sound = eSound_Hicup;
     } else {
         sound = (v.identity.IsFemale() ? 205 : 212) + RandomInt(2);
     }

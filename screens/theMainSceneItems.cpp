@@ -30,19 +30,14 @@ namespace {
 constexpr int kAdultAge = 280;
 constexpr int kTrashZone = 13;
 constexpr int kComputerZone = 18;
-constexpr int kRefuse = 373;
-constexpr int kRunAway = 361;
+constexpr int kRefuse = eActivity_ShakeHead;
 constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
-constexpr int kConfused = 369;
 constexpr int kConfusedCaption = eConfused;
 constexpr int kStopNagging = 142;
 constexpr const char* kSavour = "HeadUpEyeCloseE";
 
 // sounds
-constexpr int kSpray = 88;
-constexpr int kCheer = 29;
-constexpr int kDrinking = 109;
-constexpr int kEating = 106;
+constexpr int kCheer = eSound_Msg_gratz;
 
 void Play(int sound) {
     if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Play(sound);
@@ -131,7 +126,7 @@ void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
     CVillager* v = slot >= 0 ? g_VillagerManager.GetHouseholdMember(slot) : nullptr;
 
     if (item == CInventoryBar::kScoldGlove) {
-        Play(kSpray);
+        Play(eSound_Spray);
         g_floatingAnims.Add(11, wx - 46, wy - 46, 0, false, eFloatMotion_Sink2, 8, false);
         if (v) {
             Select(*v);
@@ -345,7 +340,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     switch (item) {
     case 12:
     case 68: {
-        Play(kDrinking);
+        Play(eSound_Drinking);
         v.ClearCommandQueue(false);
         Savour(v, 2);
         n.AdjustEnergy(-(10 + RandomInt(20)));
@@ -354,7 +349,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     }
     case 13:
     case 67: {
-        Play(kDrinking);
+        Play(eSound_Drinking);
         v.ClearCommandQueue(false);
         n.AdjustHunger(-4);
         Savour(v, 2);
@@ -364,7 +359,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         break;
     }
     case 14:
-        Play(kDrinking);
+        Play(eSound_Drinking);
         n.AdjustHunger(-7);
         v.ClearCommandQueue(false);
         Savour(v, 2);
@@ -376,7 +371,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 43:
     case 44:
     case 45:
-        Play(kEating);
+        Play(eSound_Eating);
         n.AdjustHunger(-2);
         Progress(44);
         Savour(v, 2);
@@ -384,12 +379,12 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         PraiseThrice(*this, v);
         break;
     case 16:
-        Play(kEating);
+        Play(eSound_Eating);
         Progress(43);
         for (int i = 0; i < 3; ++i) ScoldVillager(v);
         break;
     case 17: {
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         n.AdjustHunger(-3);
         n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
@@ -400,7 +395,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     }
     case 34:
     case 35: {
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
         happier(2, 5);
@@ -413,7 +408,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 37: {
         v.ClearCommandQueue(false);
         if (!v.career.HasJob()) {
-            Start(v, kRunAway, kRunAwayCaption);
+            Start(v, eActivity_RunAway, kRunAwayCaption);
         } else {
             CVillager* partner =
                 v.identity.IsFemale() ? g_VillagerManager.FindWorkingMan() : g_VillagerManager.FindWorkingWoman();
@@ -429,7 +424,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     }
     case 38:
         v.ClearCommandQueue(false);
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         v.PushRaiseMood(35);
         v.PushRaiseHealth(3 + RandomInt(5));
@@ -461,7 +456,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 53:
     case 54:
         if (v.career.GetCareerGroup() != item - 51) {
-            Start(v, kConfused, kConfusedCaption);
+            Start(v, eActivity_Confused, kConfusedCaption);
             break;
         }
         v.ClearCommandQueue(false);
@@ -485,7 +480,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 58:
         v.ClearCommandQueue(false);
         Progress(44);
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         switch (RandomInt(5)) {
         case 0:
@@ -501,7 +496,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
             break;
         case 2:
             n.AdjustHappiness(-5);
-            Start(v, kRunAway, kRunAwayCaption);
+            Start(v, eActivity_RunAway, kRunAwayCaption);
             break;
         case 3: n.StartDisease(5); break;
         default:
@@ -566,7 +561,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 69:
         v.ClearCommandQueue(false);
         Progress(44);
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         switch (RandomInt(4)) {
         case 0:
@@ -613,7 +608,7 @@ void theMainScene::PraiseVillager(CVillager& v) {
     if (a == n.lastJudgedActivity && n.judgedRepeatCount >= 2) {
         n.judgedRepeatCount = 0;
         v.ClearCommandQueue(false);
-        Start(v, kRunAway, kRunAwayCaption);
+        Start(v, eActivity_RunAway, kRunAwayCaption);
         Status(kStopNagging);
         v.StartCommand();
     } else {
@@ -650,7 +645,7 @@ void theMainScene::ScoldVillager(CVillager& v) {
 
     v.ClearCommandQueue(false);
     v.PushSpawnEffectAtSelf(38, -20, -10);
-    Start(v, kRunAway, kRunAwayCaption);
+    Start(v, eActivity_RunAway, kRunAwayCaption);
     v.needs.AdjustMood(-10);
     v.needs.AdjustHappiness(-1);
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kMode = 5;
 constexpr int kStoreMode = 15;
-constexpr int kTip = 2002;
+constexpr int kTip = eTTipInfo18;
 constexpr int kSortSound = eSound_BongoHollow;
 constexpr int kNextSound = eSound_BongoFlick;
 constexpr int kDoneSound = eSound_Bongo5;
@@ -61,21 +61,21 @@ struct Row {
     theVillagerScene::eValue value;
 };
 constexpr Row kRows[] = {
-    {152, 189, 425, 1792, kFamilyColour, theVillagerScene::eValue_Age},
-    {152, 189, 493, 1838, kFamilyColour, theVillagerScene::eValue_Gender},
-    {152, 189, 566, 95, kFamilyColour, theVillagerScene::eValue_Married},
-    {152, 189, 638, 96, kFamilyColour, theVillagerScene::eValue_Children},
-    {598, 626, 33, 107, kCareerColour, theVillagerScene::eValue_Profession},
-    {598, 626, 83, 97, kCareerColour, theVillagerScene::eValue_Level},
-    {598, 626, 136, 116, kCareerColour, theVillagerScene::eValue_Salary},
-    {598, 626, 187, 98, kCareerColour, theVillagerScene::eValueCount},
-    {598, 626, 281, 99, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 326, 1793, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 375, 101, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 430, 102, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 577, 1840, kTasteColour, theVillagerScene::eValue_Likes},
-    {598, 626, 633, 1841, kTasteColour, theVillagerScene::eValue_Dislikes},
-    {598, 626, 677, 109, kTasteColour, theVillagerScene::eValue_WantsKids},
+    {152, 189, 425, eSayAge, kFamilyColour, theVillagerScene::eValue_Age},
+    {152, 189, 493, eSayGender, kFamilyColour, theVillagerScene::eValue_Gender},
+    {152, 189, 566, eString_MarriedLabel, kFamilyColour, theVillagerScene::eValue_Married},
+    {152, 189, 638, eString_Children, kFamilyColour, theVillagerScene::eValue_Children},
+    {598, 626, 33, eString_Occupation, kCareerColour, theVillagerScene::eValue_Profession},
+    {598, 626, 83, eString_Level, kCareerColour, theVillagerScene::eValue_Level},
+    {598, 626, 136, eString_Salary, kCareerColour, theVillagerScene::eValue_Salary},
+    {598, 626, 187, eString_Progress, kCareerColour, theVillagerScene::eValueCount},
+    {598, 626, 281, eString_Happiness, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 326, eSayHealth, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 375, eString_Fed, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 430, eString_Energy, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 577, eSayLikes, kTasteColour, theVillagerScene::eValue_Likes},
+    {598, 626, 633, eSayDislikes, kTasteColour, theVillagerScene::eValue_Dislikes},
+    {598, 626, 677, eString_WantsChildren, kTasteColour, theVillagerScene::eValue_WantsKids},
 };
 
 bool HasJob(const CVillager& v) { return v.career.GetCareerGroup() != 0; }
