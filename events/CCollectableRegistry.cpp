@@ -22,7 +22,8 @@ struct CleaningRow {
     int first, last, activity;
 };
 constexpr CleaningRow kCleaning[] = {
-    {115, 120, 45}, {121, 124, 46}, {125, 128, 47}, {129, 130, 48}, {131, 133, 49},
+    {115, 120, eActivity_PickUpSock},   {121, 124, eActivity_ThrowAwayWrapper}, {125, 128, eActivity_PullWeed},
+    {129, 130, eActivity_CleanCobwebs}, {131, 133, eActivity_CleanDirtSmudge},
 };
 
 struct Entry {

@@ -140,7 +140,9 @@ namespace {
 constexpr int kGreetings[] = {894, 895, 896, 897, 898};
 constexpr int kRelativeNews[] = {884, 885, 886, 887, 888};
 constexpr int kStudentLines[] = {880, 881, 882, 883};
-constexpr int kRelativeQuestions[] = {889, 890, 891, 892, 893};
+constexpr int kRelativeQuestions[] = {eString_HowAreThingsBackHome, eString_WhenAreYouComingToVisit,
+                                      eString_FindAnyRareCoins, eString_KeepTryingToMeetSomeone,
+                                      eString_HadAWeirdDream};
 constexpr int kClosings[] = {861, 862, 863, 864, 865};
 constexpr int kRelativeSignOffs[] = {899, 900, 901, 902, 903};
 constexpr int kHomeSignOffs[] = {899, 900, 901, 902, 903, 866};

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kOkImage = 237;
+constexpr int kOkImage = eImage_btn_green;
 constexpr int kOkString = eOK;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kHeaderString = eString_DiagnosisHeader;

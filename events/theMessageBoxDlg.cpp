@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kGreenButton = 237;
-constexpr int kRedButton = 239;
+constexpr int kGreenButton = eImage_btn_green;
+constexpr int kRedButton = eImage_btn_red;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kTitleFont = 2;   // Segoe32Bold
