@@ -26,7 +26,7 @@ constexpr int kHouseEventStyle = 2;
 constexpr uint32_t kTransparent = 0;
 
 // button style: the default labels of buttons 1 and 2 (0: none)
-constexpr int kDefaultLabels[3][2] = {{2479, 0}, {2479, 2480}, {1754, 1755}};
+constexpr int kDefaultLabels[3][2] = {{eOK, 0}, {eOK, eCancel}, {eSayYes, eSayNo}};
 
 kivFont* Font(int index) {
     theStringTable* strings = theStringTable::GetInstance();
