@@ -434,9 +434,9 @@ constexpr bool RowsAreInIdOrder() {
 }
 static_assert(RowsAreInIdOrder(), "row n holds the rule of activity n");
 
-constexpr int kFirstBuiltIn = 2;
-constexpr int kLastBuiltIn = 409;
-constexpr int kDiaperRule = 283;
+constexpr int kFirstBuiltIn = eActivity_FillGopherHole;
+constexpr int kLastBuiltIn = eActivity_JumpTrampoline;
+constexpr int kDiaperRule = eActivity_BuyDiapersOnline;
 constexpr int32_t kDiaperWeightPerMember = 2000;
 
 }  // namespace

@@ -95,7 +95,7 @@ int CCareer::GetCareerGroup() const {
 }
 
 int CCareer::GetWorkActivity() const {
-    constexpr int kWork[4] = {0, 71, 44, 75};
+    constexpr int kWork[4] = {0, eActivity_KitchenCareerStart, eActivity_WorkOnCareer, eActivity_WorkshopCareerWork};
     return kWork[GetCareerGroup()];
 }
 
