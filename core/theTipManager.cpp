@@ -36,13 +36,13 @@ constexpr int kWideExtra = 73;
 
 // Confirmations that the player may reach before being told: asking for them marks the
 // step done.
-constexpr int kStepsDoneEarly[] = {1996, 1998, 2006, 2008, 2010, 2012};
-constexpr int kShownAnyway = 2006;
-constexpr int kFirstChainedConfirmation = 1988;
+constexpr int kStepsDoneEarly[] = {eTTipInfo12, eTTipInfo14, eTTipInfo22, eTTipInfo24, eTTipInfo26, eTTipInfo28};
+constexpr int kShownAnyway = eTTipInfo22;
+constexpr int kFirstChainedConfirmation = eTTipInfo4;
 constexpr int kFirstChainingTip = eTTipInfo2;
 constexpr int kLastChainingTip = eTTipInstruct27;
 constexpr int kSkipLimit = 46;
-constexpr int kSkipKeepsUnshown = 1986;
+constexpr int kSkipKeepsUnshown = eTTipInfo2;
 
 bool IsWideScreen(theGameState* state) { return state && state->GetWidth() > theGameState::kWidth; }
 

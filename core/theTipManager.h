@@ -47,9 +47,9 @@ public:
     static constexpr int kLastTip = eTipYouLose;
     static constexpr int kTipCount = kLastTip - kFirstTip + 1;  // 54
     static constexpr int kQueueSize = 10;
-    static constexpr int kFirstInstruction = 1985;
-    static constexpr int kLastInstruction = 2011;
-    static constexpr int kLastConfirmation = 2012;
+    static constexpr int kFirstInstruction = eTTipInstruct1;
+    static constexpr int kLastInstruction = eTTipInstruct27;
+    static constexpr int kLastConfirmation = eTTipInfo28;
     static constexpr int kEndOfFamilyTip = eTipYouLose;
     static constexpr int kCareerTip = eTTipInstruct25;
     static constexpr int kPayingTip = eTTipStandAloneFinal;

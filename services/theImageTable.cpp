@@ -44,7 +44,10 @@ std::vector<int>* g_taken = nullptr;  // ids handed out while recording
 // Sheets with a row of cells per villager look (bodies, actions, seated poses, heads, big
 // heads, close-ups) or per pet kind: their rows are decoded apart, so that only the
 // looks something draws are held.
-constexpr int kSheetsWithRowsApart[] = {7, 21, 22, 492, 493, 494, 495, 496, 497, 498, 499};
+constexpr int kSheetsWithRowsApart[] = {eImage_pet_grid, eImage_bigheads, eImage_highrez_bodies_final2,
+                                        eImage_female_heads, eImage_female_bodies00, eImage_female_actions00,
+                                        eImage_female_sit00, eImage_male_heads, eImage_male_bodies00,
+                                        eImage_male_actions00, eImage_male_sit00};
 
 kivGridRows RowsOf(const Row& row) {
     for (int id : kSheetsWithRowsApart)

@@ -44,8 +44,8 @@ constexpr int kStartChance = 20;          // percent of starts that open with a 
 constexpr float kStartStrength = 0.5f;
 constexpr int kRainChasesIndoors = 30;    // rain intensity above which villagers go in
 constexpr int kShelterActivity = eActivity_ShelterFromRain;
-constexpr int kOutdoorActivities[] = {390, 43, 0};
-constexpr int kShelterActivities[] = {378, 391, 396};
+constexpr int kOutdoorActivities[] = {eActivity_Bored, eActivity_WashWhenUnwell, eActivity_Idle};
+constexpr int kShelterActivities[] = {eActivity_DrinkRain, eActivity_ShelterFromRain, eActivity_PlayInPuddles};
 constexpr int kClearQueue = 0;
 
 bool IsRain(int kind) { return kind == eWeather_Rain || kind == eWeather_Storm; }
@@ -254,7 +254,7 @@ void CWeather::SwitchAll(int from, int to) const {
 
 void CWeather::EndWeather() {
     if (IsRain(m_kind))
-        for (int from : kShelterActivities) SwitchAll(from, 0);
+        for (int from : kShelterActivities) SwitchAll(from, eActivity_Idle);
     int next = eWeather_Clear;
     if (m_queued != kNoQueue) {
         next = m_queued;

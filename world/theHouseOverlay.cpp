@@ -82,7 +82,7 @@ constexpr UpgradeRow kUpgrades[] = {
 };
 
 constexpr int kGarbageImage = eImage_kitchenGarbageFull;
-constexpr int kFoodImages[][4] = {{1000, 229, 1239, 1090}, {500, 230, 1126, 1117}};  // food at least, image, x, y
+constexpr int kFoodImages[][4] = {{1000, eImage_breads, 1239, 1090}, {500, eImage_cans, 1126, 1117}};  // food at least, image, x, y
 
 enum EffectRule : uint8_t { kWhileActive, kWhileInactive, kWhileInactiveAndOwned };
 struct EffectRow {
