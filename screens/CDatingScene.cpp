@@ -167,7 +167,7 @@ void CDatingScene::ShowSuitor() {
     SetPending(slot);
     const CVillager& s = *g_VillagerManager.GetVillager(slot);
     m_values[eValue_Age]->SetText(std::to_string(s.identity.age / 20).c_str());
-    m_values[eValue_Gender]->SetText(Text(s.identity.gender == 0 ? 1844 : 1845));
+    m_values[eValue_Gender]->SetText(Text(s.identity.gender == 0 ? eSayMale : eSayFemale));
     const std::string job = std::string(s.career.GetJobTitle()) + (s.career.level >= 1 ? ", Lvl 2" : ", Lvl 1");
     m_values[eValue_Profession]->SetText(job.c_str());
     m_values[eValue_WantsKids]->SetText(s.needs.GetWantsChildrenText());

@@ -9,7 +9,6 @@
 namespace {
 constexpr int kHillImage = eImage_Hill;
 constexpr int kHouseImage = eImage_House;
-constexpr int kBirdsLoop = 128;
 constexpr int kMenuTrack = 0;
 constexpr int kCrossFadeFrames = 30;
 constexpr float kLineFadeStep = 0.03f;
@@ -54,7 +53,7 @@ void CIntroPage1::Setup() {
 }
 
 void CIntroPage1::Leave() {
-    if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Stop(kBirdsLoop);
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Stop(eSound_BirdsLoop);
 }
 
 bool CIntroPage1::FadeIn() {

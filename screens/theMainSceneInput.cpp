@@ -57,8 +57,7 @@ constexpr int kCollectablePropKind = 16;
 
 // sounds
 constexpr int kWoodTap = eSound_ButtonWoodtap;
-constexpr int kDirt = 21;
-constexpr int kSplash = 86;
+constexpr int kSplash = eSound_Splash1;
 
 // activities
 constexpr int kPetThePet = eActivity_Petting;
@@ -449,7 +448,7 @@ void theMainScene::DropVillager() {
 void theMainScene::LandingEffects(const WorldPoint& landing) {
     if (!IsWater(g_WalkMap.GetKindAt(landing.x, landing.y))) {
         PuffDust(landing.x, landing.y, -30, -20);
-        Play(kDirt, 0.2f);
+        Play(eSound_Dirt, 0.2f);
         return;
     }
     g_floatingAnims.Add(kSplashKind, landing.x - 22, landing.y - 22, 1, false, eFloatMotion_None, 1, false);

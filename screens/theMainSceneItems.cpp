@@ -33,7 +33,6 @@ constexpr int kComputerZone = 18;
 constexpr int kRefuse = eActivity_ShakeHead;
 constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
 constexpr int kConfusedCaption = eConfused;
-constexpr int kStopNagging = 142;
 constexpr const char* kSavour = "HeadUpEyeCloseE";
 
 // sounds
@@ -71,12 +70,17 @@ void Start(CVillager& v, int activity, int parameter = 0) {
 void Select(const CVillager& v) { g_VillagerManager.SelectVillager(v.slotIndex); }
 
 // Activities during which praise means nothing.
-constexpr int kUnpraisable[] = {189, 372, 46, 49, 48, 358, 45, 369, 361};
+constexpr int kUnpraisable[] = {eActivity_SellCollectibleOnline, eActivity_PickUpCollectible,
+                                eActivity_ThrowAwayWrapper, eActivity_CleanDirtSmudge, eActivity_CleanCobwebs,
+                                eActivity_MakeBaby, eActivity_PickUpSock, eActivity_Confused, eActivity_RunAway};
 // praised activity -> achievement (all of them also count toward 23)
-constexpr int kPraiseAchievements[][2] = {{47, 14}, {50, 15}, {19, 16}, {285, 17}, {4, 18},
-                                          {379, 19}, {239, 20}, {171, 21}, {315, 22}};
+constexpr int kPraiseAchievements[][2] = {
+    {eActivity_PullWeed, 14},      {eActivity_PrepareMeal, 15}, {eActivity_DoKungFu, 16},
+    {eActivity_LookAtSky, 17},     {eActivity_PlayOnLawn, 18},  {eActivity_StompAnts, 19},
+    {eActivity_ReadNewspaper, 20}, {eActivity_BrushHair, 21},   {eActivity_PutOutStoveFire, 22}};
 // scolded activity -> achievement (all of them also count toward 48)
-constexpr int kScoldAchievements[][2] = {{400, 45}, {289, 46}, {85, 47}};
+constexpr int kScoldAchievements[][2] = {
+    {eActivity_ThrowRocks, 45}, {eActivity_TearBooks, 46}, {eActivity_JumpOnBed, 47}};
 
 // groceries 4..11: buff given to everyone
 constexpr int kGroceryBuff[8] = {0, 2, 1, 3, 0, 2, 1, 3};
@@ -244,7 +248,7 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
 void theMainScene::UseGroceries(int item, int wx, int wy) {
     const kivRect& rug = kGroceriesArea;
     if (wx < rug.left || wx > rug.right || wy < rug.top || wy > rug.bottom) {
-        Status(135);
+        Status(eString_GroceriesOnlyInKitchen);
         return;
     }
     // One bag per press: the rest of the stack stays on the hand.
@@ -265,11 +269,11 @@ void theMainScene::UseGroceries(int item, int wx, int wy) {
 void theMainScene::UseOutfit(CVillager* v, int item) {
     const bool forFemale = item == 74;
     if (!v) {
-        Status(137);
+        Status(eString_NobodyHere);
         return;
     }
     if (v->identity.IsFemale() != forFemale) {
-        Status(forFemale ? 138 : 136);
+        Status(forFemale ? eString_OutfitForGirl : eString_OutfitForBoy);
         return;
     }
     Select(*v);
@@ -287,7 +291,7 @@ void theMainScene::UseFixItem(int item, int wx, int wy) {
         if (theGameState* state = theGameState::Peek()) state->household[eHousehold_AntiSpam].flag = 1;
         g_VillagerManager.StartActivityForHousehold(eActivity_CelebrateUpgradeEast, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                     nullptr, 0);
-        Status(575);
+        Status(eString_AntiSpamInstalled);
     } else if (item == 63) {
         if (g_WalkMap.GetKindAt(wx, wy) == CWalkMap::kOpenGround) {
             for (int i = 0; i < 20; ++i) {
@@ -298,7 +302,7 @@ void theMainScene::UseFixItem(int item, int wx, int wy) {
         }
         CCollectableItem::RemoveKindGroup(125);
     } else {
-        Status(69);
+        Status(eString_CantUseThisHere);
     }
     UsedUp();
 }
@@ -609,7 +613,7 @@ void theMainScene::PraiseVillager(CVillager& v) {
         n.judgedRepeatCount = 0;
         v.ClearCommandQueue(false);
         Start(v, eActivity_RunAway, kRunAwayCaption);
-        Status(kStopNagging);
+        Status(eString_StopNagging);
         v.StartCommand();
     } else {
         theTipManager::Get().RequestTip(eTTipInfo16, 0, false);

@@ -38,11 +38,10 @@ constexpr uint32_t kCareerColour = kivPackColour(232, 183, 187, 255);
 constexpr uint32_t kNeedsColour = kivPackColour(152, 188, 200, 255);
 constexpr uint32_t kTasteColour = kivPackColour(240, 210, 174, 255);
 
-constexpr int kNA = 66;
-constexpr int kYes = 1754;
-constexpr int kNo = 1755;
-constexpr int kMale = 1844;
-constexpr int kFemale = 1845;
+constexpr int kYes = eSayYes;
+constexpr int kNo = eSayNo;
+constexpr int kMale = eSayMale;
+constexpr int kFemale = eSayFemale;
 
 // Sort hot spots, inclusive, x relative to the page: key, left, top, right, bottom.
 struct SortSpot {
@@ -269,15 +268,15 @@ void theVillagerScene::FillValues(int slot) {
     const bool job = HasJob(v);
     const bool couple = g_VillagerManager.FindWorkingWoman() && g_VillagerManager.FindWorkingMan();
     const std::string level = job ? std::string(v.career.GetLevelName()) + " (" + std::to_string(v.career.level + 1) + ")"
-                                  : std::string(Text(kNA));
+                                  : std::string(Text(eString_NA));
     m_values[eValue_Age]->SetText(std::to_string(v.identity.age / 20).c_str());
-    m_values[eValue_Salary]->SetText(job ? std::to_string(v.career.salary * 6).c_str() : Text(kNA));
+    m_values[eValue_Salary]->SetText(job ? std::to_string(v.career.salary * 6).c_str() : Text(eString_NA));
     m_values[eValue_Level]->SetText(level.c_str());
     m_values[eValue_WantsKids]->SetText(v.identity.age >= kWantsKidsAge ? v.needs.GetWantsChildrenText() : "");
     m_values[eValue_Children]->SetText(
         job ? std::to_string(CFamilyGeneration::kChildren - g_FamilyHistory.GetFreeChildPlaces()).c_str() : "0");
     m_values[eValue_Married]->SetText(Text(job && couple ? kYes : kNo));
-    m_values[eValue_Profession]->SetText(job ? v.career.GetJobTitle() : Text(kNA));
+    m_values[eValue_Profession]->SetText(job ? v.career.GetJobTitle() : Text(eString_NA));
     m_values[eValue_Gender]->SetText(Text(v.identity.gender != 0 ? kFemale : kMale));
     m_values[eValue_Likes]->SetText(v.likes.GetLikesText());
     m_values[eValue_Dislikes]->SetText(v.dislikes.GetDislikesText());
