@@ -631,7 +631,7 @@ TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
     for (const CaptionRow& row : kCaptionRows) {
         ASSERT_TRUE(covered.insert(row.id).second) << row.id;
         if (!g_ActivityTable.HasScript(row.id)) {
-            wrong += " " + std::to_string(row.id) + " has no script;";
+            wrong.append(" ").append(std::to_string(row.id)).append(" has no script;");
             continue;
         }
         CActivityParam parameter;
@@ -682,13 +682,14 @@ TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
             }
     }
     for (int id = 0; id < CActivityTable::kActivityCount; ++id)
-        if (g_ActivityTable.HasScript(id) && !covered.count(id)) wrong += " " + std::to_string(id) + " has no row;";
+        if (g_ActivityTable.HasScript(id) && !covered.count(id))
+            wrong.append(" ").append(std::to_string(id)).append(" has no row;");
     EXPECT_EQ(wrong, "");
     // Every other script finds what it needs in this house and runs to its caption in all
     // six runs; the ones named do as named in at least one.
     const auto list = [](const std::set<int>& ids) {
         std::string out;
-        for (int id : ids) out += " " + std::to_string(id);
+        for (int id : ids) out.append(" ").append(std::to_string(id));
         return out;
     };
     EXPECT_EQ(list(gaveUp), list(std::set<int>(std::begin(kGivesUpHere), std::end(kGivesUpHere))));
@@ -847,7 +848,7 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     }
     std::string never;
     for (int id : ids)
-        if (!ran.count(id)) never += " " + std::to_string(id);
+        if (!ran.count(id)) never.append(" ").append(std::to_string(id));
     // Over the ten days of the default run the household carries on through its births;
     // longer runs may see it die out under the ageing rules.
     if (days <= 10) {
