@@ -215,6 +215,13 @@ consteval std::string_view Signature() {
 
 // The name of field I of T, read from the compiler's spelling of its address
 // ("... & g_nameSource<T>.T::name) ..."); "?" when the spelling is not understood.
+// clang asks for a definition of g_nameSource<T> here; none is needed: the address only
+// ever stands in a constant inside this consteval function, and nothing at run time
+// reads, writes or links it.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wundefined-var-template"
+#endif
 template <class T, std::size_t I>
 consteval std::string_view FieldName() {
     using Field = std::remove_reference_t<decltype(std::get<I>(Tie(g_nameSource<T>)))>;
@@ -231,6 +238,9 @@ consteval std::string_view FieldName() {
             return s.substr(colons + 2, end - colons - 2);
     }
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // Calls visit(name, field) for every field of t.
 template <class T, class Visit>
