@@ -58,9 +58,9 @@ void PickUp(S& s, int32_t kind) {
 }
 
 int NewItemCaption(int32_t kind) {
-    if (S::IsMiddleTierKind(kind)) return 1813;
-    if (S::IsTopTierKind(kind)) return 1814;
-    return 1812;
+    if (S::IsMiddleTierKind(kind)) return eSayPickingUncommonCollectable;
+    if (S::IsTopTierKind(kind)) return eSayPickingRareCollectable;
+    return eSayPickingCollectable;
 }
 
 // 372: a kind the household has goes to the scientists (activity 189, which then holds
@@ -161,7 +161,8 @@ void ActivityRefuse(CVillager* v, CActivityParam parameter) {
 
 // ---- Chatting and idle routines ----------------------------------------------------------
 
-constexpr int kChatCaptions[] = {1798, 1799, 1800, 1801, 1802, 1803, 1818};
+constexpr int kChatCaptions[] = {eSayChatting, eSayTellingJoke, eSayArguing, eSayComplaining, eSayPraising,
+                                 eSayTeaching, eSayTellStory};
 constexpr int kAnyHouseholdMember = 7;
 
 // 376: the listener stops and stands for the talk (it may be the speaker itself). With
@@ -246,17 +247,17 @@ void ActivityWashBaby(CVillager* v) {
     S s(v);
     s.Caption(eSayWashBaby);
     WalkToBox(s, 216, 52, 812, 20, kStroll);
-    MaybeSound(s, 20, 86);
-    MaybeSound(s, 20, 0);
+    MaybeSound(s, 20, eSound_Splash1);
+    MaybeSound(s, 20, eSound_Babygurgle2);
     s.Pose(2, 10 + S::R(15));
     s.StopSounds();
-    MaybeSound(s, 20, 86);
+    MaybeSound(s, 20, eSound_Splash1);
     s.StopSounds();
-    MaybeSound(s, 20, 0);
-    MaybeSound(s, 40, 86);
+    MaybeSound(s, 20, eSound_Babygurgle2);
+    MaybeSound(s, 40, eSound_Splash1);
     s.Bend(8);
     s.StopSounds();
-    MaybeSound(s, 20, 86);
+    MaybeSound(s, 20, eSound_Splash1);
     s.Pose(2, 10 + S::R(15));
     s.StopSounds();
     s.Start();
@@ -384,7 +385,7 @@ void GiveUpLooking(S& s) {
 
 void ActivitySearchForParent(CVillager* v) {
     S s(v);
-    s.Caption(S::R(100) >= 50 ? 1890 : 1889);
+    s.Caption(S::R(100) >= 50 ? eSayLookForGrownup2 : eSayLookForGrownup);
     FollowRoute(s, kParentStart);
     if (S::R(100) >= 50)
         FollowRoute(s, kParentRouteA);
@@ -600,10 +601,22 @@ void RegisterCollectiblesScripts(CActivityRegistrar& r) {
 }
 
 namespace {
-const int kStrings[] = {176,  238,  628,  1798, 1799, 1800, 1801, 1802, 1803, 1812, 1813, 1814, 1815, 1818,
-                        1830, 1865, 1866, 1869, 1878, 1879, 1880, 1884, 1888, 1889, 1890, 1891, 1894};
-const int kSounds[] = {0,  17, 21, 22, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,  40,  41,  42,  43,  44,  45,  46,
-                       47, 48, 49, 50, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 104, 110, 115, 120, 188};
+const int kStrings[] = {eString_SayNoSeat, eString_GettingSomeSleep, eString_BehaviorRestBed, eSayChatting,
+                        eSayTellingJoke, eSayArguing, eSayComplaining, eSayPraising, eSayTeaching,
+                        eSayPickingCollectable, eSayPickingUncommonCollectable, eSayPickingRareCollectable,
+                        eSayPickingOldCollectable, eSayTellStory, eSayShakingHead, eSayPlayInDirt,
+                        eSayTeachingBabyToTalk, eSayThrowingRocks, eSayLonely, eSayWashBaby, eSayChangeBaby,
+                        eSayRefusing, eSayNeedSitDown, eSayLookForGrownup, eSayLookForGrownup2, eSayPlayPuddles,
+                        eSayPracticeDance};
+const int kSounds[] = {eSound_Babygurgle2, eSound_FemaleSneeze, eSound_Dirt, eSound_DirtCrunch2, eSound_Kiss,
+                       eSound_Femaleno_First, eSound_Femaleno2, eSound_Femaleno3, eSound_Femaleno4, eSound_Femaleno5,
+                       eSound_Femaleno6, eSound_Femaleno7, eSound_Femaleno8, eSound_Femaleno9, eSound_Femaleno10,
+                       eSound_Femaleno_Last, eSound_Maleno_First, eSound_Maleno2, eSound_Maleno3, eSound_Maleno4,
+                       eSound_Maleno5, eSound_Maleno6, eSound_Maleno7, eSound_Maleno8, eSound_Maleno9,
+                       eSound_Maleno_Last, eSound_Ohwoman_First, eSound_Ohwoman2, eSound_Ohwoman3, eSound_Ohwoman4,
+                       eSound_Ohwoman5, eSound_Ohwoman6, eSound_Ohwoman7, eSound_Ohwoman8, eSound_Ohwoman_Last,
+                       eSound_Splash1, eSound_TearingBranches, eSound_Whistling, eSound_Giggles, eSound_Hicup,
+                       eSound_DrawerClose};
 const int kFloatingKinds[] = {kDirtFloat};
 const int kSpotCodes[] = {kPutAwayZone};
 }  // namespace

@@ -54,7 +54,7 @@ void ActivityUseComputerDesk(CVillager* v, int c) {
     s.KeepForClosing(3);
     s.WalkToZone(desk.zone);
     s.EffectOn(desk.screenEffect);
-    s.Sound(133 + S::R(2));
+    s.Sound(eSound_Typing1 + S::R(2));
     const int repetitions = c == kBrowsingWebCaption ? 10 : 2;
     for (int r = 0; r < repetitions; ++r) {
         const float speed = static_cast<float>(10 + S::R(30)) / 1000.0f;
@@ -284,7 +284,7 @@ void TendTool(S& s) {
 
 void ActivityCareForTools(CVillager* v) {
     S s(v);
-    s.Caption(S::R(100) < 50 ? 333 : 334);
+    s.Caption(S::R(100) < 50 ? eString_Polishing : eString_Sharpening);
     if (S::Owns(kToolWall)) {
         s.WalkToZone(68);
         s.Work(2 + S::R(3));
@@ -574,12 +574,28 @@ struct DirtRoutineRow {
     DirtStep steps[17];  // up to 16, then End
 };
 constexpr DirtRoutineRow kDirtRoutines[] = {
-    {1306, 1822, 90, 102, {W, C, A("Bend"), W, C, W, C, A("Bend"), W, C, A("Bend"), C, A("Swim On Back"), C, A("Lie SW")}},
-    {1306, 1822, 90, 102, {W, C, A("Swim On Back"), W, A("Lie SW"), C, W, C, A("Swim On Back"), W, A("Lie SW"), C, J, J, C, A("Bend")}},
-    {831, 1820, 90, 102, {W, C, A("Lie SW"), W, A("Joy Twirl CW"), C, W, C, A("Lie SW"), W, A("Joy Twirl CW"), C, J, J, C, A("Bend")}},
+    {1306,
+     1822,
+     90,
+     102,
+     {W, C, A("Bend"), W, C, W, C, A("Bend"), W, C, A("Bend"), C, A("Swim On Back"), C, A("Lie SW")}},
+    {1306,
+     1822,
+     90,
+     102,
+     {W, C, A("Swim On Back"), W, A("Lie SW"), C, W, C, A("Swim On Back"), W, A("Lie SW"), C, J, J, C, A("Bend")}},
+    {831,
+     1820,
+     90,
+     102,
+     {W, C, A("Lie SW"), W, A("Joy Twirl CW"), C, W, C, A("Lie SW"), W, A("Joy Twirl CW"), C, J, J, C, A("Bend")}},
     {831, 1820, 90, 102, {W, C, A("Sit NE"), W, C, W, C, A("Sit NE"), W, C, J, J, C, A("Lie SW")}},
     {392, 234, 114, 118, {W, C, A("Sit NW"), W, C, W, C, A("Sit NW"), W, C, J, J, C, A("Dive")}},
-    {392, 234, 114, 118, {W, C, A("Sit NW"), W, A("StompingW"), C, W, C, A("Sit NW"), W, A("StompingW"), C, J, J, C, A("Dive")}},
+    {392,
+     234,
+     114,
+     118,
+     {W, C, A("Sit NW"), W, A("StompingW"), C, W, C, A("Sit NW"), W, A("StompingW"), C, J, J, C, A("Dive")}},
 };
 
 void PlayDirtRoutine(S& s, const DirtRoutineRow& row) {
@@ -606,7 +622,7 @@ void ActivityPlayInDirt(CVillager* v) {
     const int32_t y = 1764 + S::R(40);
     s.WalkTo(x, y);
     s.Pose(16, 2);
-    s.Sound(194 + S::R(5));
+    s.Sound(eSound_ChildrenGiggle1 + S::R(5));
     for (int i = 0; i < 2; ++i) PlayDirtRoutine(s, kDirtRoutines[S::R(6)]);
     s.StopSounds();
     s.Mood(20);
@@ -697,7 +713,7 @@ void ActivityPlayInRain(CVillager* v) {
 // Every point of the house tour is jittered by R(12) on each axis.
 void TourTo(S& s, int32_t x, int32_t y) { WalkToJittered(s, x, 12, y, 12); }
 
-void Exclaim(S& s) { s.Sound(s.IsFemale() ? 81 + S::R(2) : 68 + S::R(2)); }
+void Exclaim(S& s) { s.Sound(s.IsFemale() ? eSound_Ohwoman5 + S::R(2) : eSound_Ohman5 + S::R(2)); }
 
 void KnockAndWave(S& s) {
     s.Sound(eSound_Knocking);
@@ -892,9 +908,19 @@ const char* const kAnims[] = {"Sit In Chair NW", "Sit In Chair NE", "Bend", "Swi
                               "Joy Twirl CW", "Sit NE", "Sit NW", "StompingW", "Dive", "Dance", "Cheer", "Twirl CCW",
                               "Knocking", "WaveAtPlayer", "Sigh", "StandNWHeadMove", "CheckingAbove", "RestingLegsW",
                               "RestingLegsE"};
-const int kStrings[] = {184, 333, 334, 335, 336, 337, 338, 339, 340, 387, 388, 389, 390, 391, 1695, 1696, 1697};
-const int kSounds[] = {22,  68,  69,  81,  82,  87,  111, 112, 119, 131, 133, 134, 135, 136, 140, 154,
-                       188, 192, 194, 195, 196, 197, 198, 201, 232, 236, 265, 266, 267, 268};
+const int kStrings[] = {eString_Dusting, eString_Polishing, eString_Sharpening, eString_UsingHandVacuum,
+                        eString_PlayingInRain, eString_CheckingOutHouse, eString_Celebrating, eString_NatureIsCalling,
+                        eString_PlayingInDirt, eString_OrganizingTools, eString_GettingSomeAir,
+                        eString_CheckingFurnitureOnline, eString_CheckingFurnitureMagazine,
+                        eString_ChildrenPlayAtKidsTable, eString_ReadingEmail, eString_SendingEmail,
+                        eString_BrowsingWeb};
+const int kSounds[] = {eSound_DirtCrunch2, eSound_Ohman5, eSound_Ohman6, eSound_Ohwoman5, eSound_Ohwoman6,
+                       eSound_StepInWater, eSound_Sweeping, eSound_Crowds, eSound_Mumble, eSound_Toilet, eSound_Typing1,
+                       eSound_Typing2, eSound_DoorClose, eSound_DoorOpen, eSound_HmmFemale2, eSound_HmmMale3,
+                       eSound_DrawerClose, eSound_AhhDrinking, eSound_ChildrenGiggle1, eSound_ChildrenGiggle3,
+                       eSound_ChildrenGiggle5, eSound_ChildrenGiggle6, eSound_ChildrenGiggle7, eSound_Faucet,
+                       eSound_Runmaging, eSound_Knocking, eSound_OpenWoodCabinet_01, eSound_PageTurn_01,
+                       eSound_PageTurn_02, eSound_SpraySound_01};
 const int kEffects[] = {1, 3, 36, 37, 59, 60, 75};
 const int kSpotCodes[] = {2, 3, 18, 21, 23, 26, 32, 36, 40, 44, 59, 61, 62, 67, 68, 75, 78, 90, 104, 110, 112};
 const int kItems[] = {227, 228, 229, 230, 231, 232, 233, 234, 256, 259, 261, 262, 264, 265};

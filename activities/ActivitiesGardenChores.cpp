@@ -27,7 +27,7 @@ void Hops(S& s, int n) {
     for (int i = 0; i < n; ++i) s.Jump(-1);
 }
 
-void Giggle(S& s) { s.Sound(194 + S::R(6)); }
+void Giggle(S& s) { s.Sound(eSound_ChildrenGiggle1 + S::R(6)); }
 
 // Female villagers use the first voice of a pair; here every gender but 0 counts.
 int32_t VoiceNotMale(S& s, int32_t female, int32_t male) {
@@ -436,7 +436,7 @@ void ActivityStretchingPoses(CVillager* v) {
 void ActivityPutAwayGroceries(CVillager* v) {
     S s(v);
     const bool adult = s.IsAdult();
-    s.Caption(adult ? 256 : 257);
+    s.Caption(adult ? eString_PuttingAwayGroceries : eString_PeekingAtGroceries);
     s.WalkToZone(104, kRunSpeed);
     if (S::R(100) >= 65)
         Hops(s, 4);
@@ -721,7 +721,7 @@ void ActivityCuddle(CVillager* v) {
     s.Caption(eString_Cuddling);
     s.Pose(16, 2);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(S::R(2) == 0 ? 247 : 0);
+        s.Sound(S::R(2) == 0 ? eSound_Babytalk_01 : eSound_Babygurgle2);
         const char* embrace = S::R(2) == 0 ? "EmbraceW" : "EmbraceE";
         s.Anim(embrace, 4 + S::R(4), kSlow);
     }
@@ -899,35 +899,35 @@ void ActivityWaterFlowerBed(CVillager* v) {
     case 0:
         WalkToJittered(s, 391, 4, 1451, 4);
         s.Pose(10, 1 + S::R(2));
-        SoundAndWater(s, 20);
-        SoundAndWater(s, 11);
+        SoundAndWater(s, eSound_Rain);
+        SoundAndWater(s, eSound_Bush3);
         break;
     case 1:
         WalkToJittered(s, 475, 4, 1494, 4);
         s.Pose(10, 1 + S::R(2));
-        SoundAndLongWater(s, 20);
+        SoundAndLongWater(s, eSound_Rain);
         s.Sound(eSound_Bush3);
         WalkToJittered(s, 388, 12, 1447, 12);
         s.Pose(10, 1 + S::R(2));
-        SoundAndWater(s, 20);
-        SoundAndWater(s, 11);
+        SoundAndWater(s, eSound_Rain);
+        SoundAndWater(s, eSound_Bush3);
         break;
     case 2:
         WalkToJittered(s, 510, 4, 1507, 4);
         s.Pose(10, 1 + S::R(2));
-        SoundAndWater(s, 11);
-        SoundAndLongWater(s, 20);
+        SoundAndWater(s, eSound_Bush3);
+        SoundAndLongWater(s, eSound_Rain);
         WalkToJittered(s, 426, 4, 1458, 4);
         s.Pose(10, 1 + S::R(2));
-        SoundAndWater(s, 20);
-        SoundAndWater(s, 11);
+        SoundAndWater(s, eSound_Rain);
+        SoundAndWater(s, eSound_Bush3);
         break;
     default:
         WalkToJittered(s, 414, 4, 1449, 4);
         s.Pose(10, 1 + S::R(2));
-        SoundAndWater(s, 11);
-        SoundAndWater(s, 20);
-        SoundAndWater(s, 11);
+        SoundAndWater(s, eSound_Bush3);
+        SoundAndWater(s, eSound_Rain);
+        SoundAndWater(s, eSound_Bush3);
         break;
     }
     s.AchievementProgress(37);
@@ -940,8 +940,8 @@ void ActivityWaterFlowerBed(CVillager* v) {
 void ActivityTalkToPlants(CVillager* v) {
     S s(v);
     s.Caption(eString_TalkingToPlants);
-    const int32_t mumbleA = VoiceNotMale(s, 203, 210);
-    const int32_t mumbleB = VoiceNotMale(s, 202, 209);
+    const int32_t mumbleA = VoiceNotMale(s, eSound_FemaleMumble2, eSound_MaleMumble2);
+    const int32_t mumbleB = VoiceNotMale(s, eSound_FemaleMumble1, eSound_MaleMumble1);
     if (S::R(2) == 0) {
         WalkToJittered(s, 377, 12, 1432, 12);
         s.Sound(mumbleA);
@@ -1120,7 +1120,7 @@ constexpr PartyDanceRow kPartyDances[] = {
 void ActivityCelebrateUpgrade(CVillager* v) {
     S s(v);
     s.Caption(eString_CelebrateHouseUpgrade);
-    const int32_t yay = VoiceNotMale(s, 207, 217);
+    const int32_t yay = VoiceNotMale(s, eSound_FemaleYay1, eSound_MaleYay1);
     s.Sound(yay);
     Hops(s, 2);
     s.Sound(yay);
@@ -1189,10 +1189,21 @@ const char* const kAnims[] = {
     "FaceWest",   "Sweeping",     "StandNWHeadMove", "Sigh",        "CheckingAbove", "WaveAtPlayer", "EmbraceW",
     "EmbraceE",   "Dance",        "Embrace",     "Disco",           "Do The Monkey", "Revel",   "Dance1",
     "Dance2",     "Dance3",       "Dance4",      "Dance5",          "ZelwinDance",   "Cheer"};
-const int kStrings[] = {201, 246, 247, 248, 249, 250, 251, 252, 253, 254, 256, 257, 258, 259, 260, 261,
-                        262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 1867};
-const int kSounds[] = {0,   11,  20,  22,  23,  27,  104, 109, 112, 119, 120, 132, 139, 152, 181, 188, 193,
-                       194, 195, 196, 197, 198, 199, 202, 203, 207, 209, 210, 217, 227, 247};
+const int kStrings[] = {eString_BehaviorBeingDisrupted, eString_ChattingOnline, eString_PokingAtPlants,
+                        eString_LookingForBugs, eString_OrganizingCloset, eString_WatchingForRain, eString_MakingBed,
+                        eString_CheckingWeather, eString_DoingTaiChi, eString_Stretching, eString_PuttingAwayGroceries,
+                        eString_PeekingAtGroceries, eString_LookingForLaundry, eString_MakingChildrensBeds,
+                        eString_VacuumingLivingroom, eString_ShowingBabyGarden, eString_ShowingBabyToys,
+                        eString_ChangingDiapers, eString_Cuddling, eString_Hiccups, eString_WateringFlowers,
+                        eString_TalkingToPlants, eString_DaydreamingInYard, eString_CelebratingMarriage,
+                        eString_CelebratingBaby, eString_CelebrateHouseUpgrade, eSayPlayingInGrass};
+const int kSounds[] = {eSound_Babygurgle2, eSound_Bush3, eSound_Rain, eSound_DirtCrunch2, eSound_Drip, eSound_Kiss,
+                       eSound_TearingBranches, eSound_Drinking, eSound_Crowds, eSound_Mumble, eSound_Hicup,
+                       eSound_TrashcanLid, eSound_HmmFemale1, eSound_HmmMale1, eSound_Wrapper, eSound_DrawerClose,
+                       eSound_Blender, eSound_ChildrenGiggle1, eSound_ChildrenGiggle3, eSound_ChildrenGiggle5,
+                       eSound_ChildrenGiggle6, eSound_ChildrenGiggle7, eSound_Dishes, eSound_FemaleMumble1,
+                       eSound_FemaleMumble2, eSound_FemaleYay1, eSound_MaleMumble1, eSound_MaleMumble2, eSound_MaleYay1,
+                       eSound_OpenOven, eSound_Babytalk_01};
 const int kEffects[] = {3, 4, 36, 37};
 const int kSpotCodes[] = {18, 24, 25, 26, 27, 31, 32, 40, 61, 62, 71, 75, 90, 96, 98, 100, 104, 121};
 const int kItems[] = {229, 230, 231, 233, 234};

@@ -32,20 +32,13 @@ constexpr int kSellCaption = eString_SellingCollectible;
 constexpr int kHeyCaption = eString_Hey;
 
 // Sounds.
-constexpr int kDrip = 23;
-constexpr int kFemaleNo = 37;
-constexpr int kMaleNo = 48;
-constexpr int kSpray = 88;
-constexpr int kTyping = 133;
-constexpr int kButtonSwitch = 138;
-constexpr int kHmmFemale = 139;
-constexpr int kSip = 144;
-constexpr int kHmmMale = 152;
+constexpr int kFemaleNo = eSound_Femaleno8;
+constexpr int kMaleNo = eSound_Maleno8;
+constexpr int kTyping = eSound_Typing1;
+constexpr int kHmmFemale = eSound_HmmFemale1;
+constexpr int kHmmMale = eSound_HmmMale1;
 constexpr int kShowerSound = eSound_Shower;
 constexpr int kGargleSound = eSound_Gargle;
-constexpr int kWrapper = 181;
-constexpr int kBrush = 182;
-constexpr int kDrawerClose = 188;
 
 constexpr int kStandAtSink = 13;
 constexpr int kStandBack = 16;
@@ -196,14 +189,14 @@ void ActivityBrushHair(CVillager* v) {
     GoToSink(s, *sink);
     const bool drawer = IsFirstSink(*sink);
     s.Bend(1);
-    if (drawer) s.Sound(kDrawerClose);
+    if (drawer) s.Sound(eSound_DrawerClose);
     s.Work(1);
     for (int i = 0; i < 4; ++i) {
-        s.Sound(kBrush);
+        s.Sound(eSound_Brush);
         s.Anim("HandUpSouth", 2);
     }
     s.Bend(1);
-    if (drawer) s.Sound(kDrawerClose);
+    if (drawer) s.Sound(eSound_DrawerClose);
     s.Work(1);
     s.ReleaseReservations();
     s.Dirtiness(-3);
@@ -284,10 +277,10 @@ void ActivityEyeDrops(CVillager* v) {
     s.Pose(kStandAtSink, 1);
     s.Work(1);
     s.Anim("HeadUpOpenE", 1);
-    s.Sound(kDrip);
+    s.Sound(eSound_Drip);
     s.Jump(5);
     s.Anim("HeadUpOpenW", 1);
-    s.Sound(kDrip);
+    s.Sound(eSound_Drip);
     s.Jump(5);
     s.Anim("HeadUpOpenW", 1);
     s.Pose(kStandBack, 2 + CScript::R(2));
@@ -313,7 +306,7 @@ void ActivitySqueezePimple(CVillager* v) {
     s.PoseFacing(0, 2 + CScript::R(4), 3, 0);
     s.Bend(1);
     s.Work(1 + CScript::R(2));
-    s.Sound(kWrapper);
+    s.Sound(eSound_Wrapper);
     s.Work(2);
     s.Pose(kStandBack, 2 + CScript::R(2));
     s.Dirtiness(3);
@@ -353,7 +346,7 @@ void ActivityApplyDeodorant(CVillager* v) {
     GoToSink(s, *sink);
     s.Pose(kStandAtSink, 2);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(kSpray);
+        s.Sound(eSound_Spray);
         s.Anim("HandUpSouth", 2);
     }
     s.Pose(kStandBack, 2 + CScript::R(2));
@@ -373,7 +366,7 @@ void ActivityDrinkAtSink(CVillager* v) {
     s.Pose(kStandAtSink, 1);
     s.EffectOn(sink->tapEffect);
     s.Work(4);
-    s.Sound(kSip);
+    s.Sound(eSound_Sip);
     s.Work(3);
     s.Pose(kStandAtSink, 1);
     s.Hunger(-1);
@@ -414,10 +407,10 @@ void ActivityWashFeet(CVillager* v) {
     s.ClaimEntry(shower->entry);
     s.WalkTo(shower->x, shower->y);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
         s.Pose(kStandAtSink, 2 + CScript::R(4));
     }
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     const int32_t seatX = 919 + CScript::R(2);
     const int32_t seatY = 1583 + CScript::R(2);
     s.WalkTo(seatX, seatY);
@@ -525,10 +518,15 @@ const char* const kAnims[] = {"HeadUpEyeCloseE", "HeadUpEyeCloseW", "HandUpSouth
                               "Sweeping",        "HeadUpOpenEW",    "HeadUpOpenE",     "HeadUpOpenW",
                               "GoRoundCW",       "Sit In Chair NW", "RestingLegsW",    "Dance",
                               "WaveAtPlayer"};
-const int kStrings[] = {kNoSinkCaption, kNoBathroomCaption, kOccupiedCaption, 303, 304, 305, 306, 307, 308, 309, 310,
-                        311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323};
-const int kSounds[] = {kDrip,       kFemaleNo,    kMaleNo,      kSpray,         kTyping,       kButtonSwitch, kHmmFemale,
-                       kSip,        kHmmMale,     kShowerSound, kGargleSound,   kWrapper,      kBrush,        kDrawerClose};
+const int kStrings[] = {kNoSinkCaption, kNoBathroomCaption, kOccupiedCaption, eString_WashingFace, eString_WashingHands,
+                        eString_PuttingOnLotion, eString_PuttingOnAftershave, eString_PuttingOnMakeup,
+                        eString_PuttingOnBeautyMask, eString_PuttingOnCream, eString_Flossing, eString_BrushingHair,
+                        eString_WashingHair, eString_Shaving, eString_RemovingMakeup, eString_Gargle,
+                        eString_PuttingInEyeDrops, eString_SqueezingPimple, eString_AdmiringSelf, eString_ApplyingDeo,
+                        eString_GettingDrinkOfWater, eString_WashingFeet, eString_SellingCollectible, eString_Hey};
+const int kSounds[] = {eSound_Drip, kFemaleNo, kMaleNo, eSound_Spray, kTyping, eSound_ButtonSwitch, kHmmFemale,
+                       eSound_Sip, kHmmMale, kShowerSound, kGargleSound, eSound_Wrapper, eSound_Brush,
+                       eSound_DrawerClose};
 const int kEffects[] = {1, 2, 75, 76, 36, 37};
 const int kSpotCodes[] = {32, 33, 110, 111, kBathroomDoorZone, kDeskOneZone, kDeskTwoZone, kOfficeShelfZone};
 const int kItems[] = {kSecondBathroomItem};

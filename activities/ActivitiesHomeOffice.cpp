@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kCaption = eString_WorkingInOffice;
-constexpr int kWorkTip = 2017;
+constexpr int kWorkTip = eTTipStandAloneWorkWait;
 constexpr int kFailedWorkFlag = 7;
 constexpr int kSmokePuff = 19;
 
@@ -23,22 +23,11 @@ constexpr int kDeskOneZone = 61;
 constexpr int kDeskTwoZone = 62;
 
 // Sounds.
-constexpr int kSweeping = 111;
-constexpr int kStaple = 130;
-constexpr int kTyping = 133;
-constexpr int kButtonSwitch = 138;
-constexpr int kOfficeSounds = 163;
-constexpr int kRubberStamp = 164;
-constexpr int kTakeOutTrash = 180;
-constexpr int kDrawerClose = 188;
-constexpr int kAhhDrinking = 192;
-constexpr int kBlender = 193;
-constexpr int kOnOffSwitch = 226;
-constexpr int kPageTurn = 228;
-constexpr int kRummaging = 232;
-constexpr int kWhineyFemale = 256;
-constexpr int kWhineyMale = 263;
-constexpr int kMarker = 278;
+constexpr int kTyping = eSound_Typing1;
+constexpr int kRummaging = eSound_Runmaging;
+constexpr int kWhineyFemale = eSound_FemaleWhiney_02;
+constexpr int kWhineyMale = eSound_MaleWhiney_02;
+constexpr int kMarker = eSound_MarkerSqueak01;
 
 constexpr float kSlow = 0.02f;
 
@@ -70,17 +59,17 @@ void DeskTwo(CScript& s) {
     switch (R(3)) {
     case 0:
         s.WalkToZone(R(100) >= 50 ? kFilesZone : kCabinetZone);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         VoiceB(s);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         s.DropProp();
         s.StopSounds();
         break;
     case 1:
         s.WalkToZone(R(100) >= 50 ? kCabinetZone : kSuppliesZone);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         s.Anim("GettingNW", 2);
         s.HoldProp(52 + CScript::R(2));
@@ -88,18 +77,18 @@ void DeskTwo(CScript& s) {
         s.Sound(kTyping);
         sit(3 + R(5));
         s.WalkToZone(R(100) >= 50 ? kSuppliesZone : kCabinetZone);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         s.DropProp();
         break;
     default:
         s.WalkToZone(kSuppliesZone);
-        s.Sound(kDrawerClose);
+        s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.Anim("GettingNE", 2);
         s.HoldProp(55 + CScript::R(2));
         s.WalkToZone(kDeskTwoZone);
-        s.Sound(kRubberStamp);
+        s.Sound(eSound_RubberStamp);
         sit(3 + R(5));
         s.DropProp();
         s.StopSounds();
@@ -135,17 +124,17 @@ void DeskOne(CScript& s) {
     switch (R(3)) {
     case 0:
         s.WalkToZone(R(100) >= 50 ? kCabinetZone : kFilesZone);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         VoiceB(s);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         s.DropProp();
         s.StopSounds();
         break;
     case 1:
         s.WalkToZone(R(100) >= 50 ? kCabinetZone : kSuppliesZone);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2);
         s.Anim("GettingNW", 2);
         s.HoldProp(52 + CScript::R(2));
@@ -153,19 +142,19 @@ void DeskOne(CScript& s) {
         s.Sound(kTyping);
         sit(5 + R(5));
         s.WalkToZone(R(100) < 50 ? kFilesZone : kCabinetZone);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(1);
         s.DropProp();
         s.StopSounds();
         break;
     default:
         s.WalkToZone(kSuppliesZone);
-        s.Sound(kDrawerClose);
+        s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.Anim("GettingNE", 2);
         s.HoldProp(55 + CScript::R(2));
         s.WalkToZone(kDeskOneZone);
-        s.Sound(kStaple);
+        s.Sound(eSound_Staple);
         sit(5 + R(5));
         s.DropProp();
         s.StopSounds();
@@ -204,13 +193,13 @@ int WaterCooler(CScript& s, int) {
     s.WalkTo(1835, 1050);
     for (int i = 0; i < 3; ++i) {
         s.Pose(10, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.Anim("StandStillNE", 2 + R(2), kSlow);
     const int32_t x = 1779 + CScript::R(42);
     const int32_t y = 1028 + CScript::R(36);
     s.WalkTo(x, y);
-    s.Sound(kAhhDrinking);
+    s.Sound(eSound_AhhDrinking);
     const char* look = CScript::R(100) >= 50 ? "HeadUpOpenE" : "HeadUpOpenW";
     s.Anim(look, 2 + R(2), kSlow);
     return 1;
@@ -221,7 +210,7 @@ int Copier(CScript& s, int) {
     s.WalkTo(1518, 1017);
     for (int i = 0; i < 2; ++i) {
         s.Anim("ReachingSW", 1 + R(2), kSlow);
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.Anim("ReachingSW", 2 + R(2), kSlow);
     s.Pose(13, 1 + R(2));
@@ -234,13 +223,13 @@ int Shredder(CScript& s, int) {
     const int trips = 4 + CScript::R(2);
     for (int i = 0; i < trips; ++i) {
         s.WalkToZone(CScript::R(100) >= 50 ? kDeskOneZone : kDeskTwoZone);
-        s.Sound(kDrawerClose);
+        s.Sound(eSound_DrawerClose);
         s.Work(2 + R(2));
         s.HoldProp(52 + CScript::R(2));
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(2 + R(2));
         s.WalkTo(1405, 1082);
-        s.Sound(kTakeOutTrash);
+        s.Sound(eSound_TakeOutTrash);
         s.Work(2 + R(2));
         s.DropProp();
     }
@@ -252,11 +241,11 @@ int Fax(CScript& s, int) {
     s.WalkTo(1840, 1006);
     s.Pose(10, 1 + R(2));
     s.Work(1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.Work(1 + R(2));
     s.WalkTo(1780, 987);
     s.WalkTo(1840, 1006);
-    s.Sound(kOfficeSounds);
+    s.Sound(eSound_OfficeSounds);
     s.Work(2 + R(2));
     s.HoldProp(52 + CScript::R(3));
     WalkToFilingPoint(s);
@@ -271,23 +260,23 @@ int CoffeeCorner(CScript& s, int) {
     WalkToFilingPoint(s);
     s.Work(1 + R(2));
     s.HoldProp(52 + CScript::R(3));
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
     VoiceA(s);
     for (int i = 0; i < 2; ++i) {
         s.Work(1 + R(2));
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
     }
     s.Work(1 + R(2));
     s.WalkTo(1422, 1085);
     s.Pose(13, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(13, 1 + R(2));
     for (int i = 0; i < 2; ++i) {
         s.Work(1 + R(2));
-        s.Sound(kBlender);
+        s.Sound(eSound_Blender);
     }
     s.Work(1 + R(2));
     s.DropProp();
@@ -301,13 +290,13 @@ int Printer(CScript& s, int) {
     s.WalkTo(1777, 989);
     for (int i = 0; i < 2; ++i) {
         s.Pose(10, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.Work(1 + R(2));
     s.WalkTo(1709, 938);
     for (int i = 0; i < 2; ++i) {
         s.Pose(10, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     const int32_t x = 1756 + CScript::R(12);
     const int32_t y = 959 + CScript::R(12);
@@ -317,9 +306,9 @@ int Printer(CScript& s, int) {
         s.WalkTo(1711, 936);
     else
         s.WalkTo(1777, 989);
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(10, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     return 1;
 }
 
@@ -327,7 +316,7 @@ int Printer(CScript& s, int) {
 int Scanner(CScript& s, int desk) {
     s.WalkTo(1580, 1143);
     s.Anim("Bend", 5 + R(5), kSlow);
-    s.Sound(kOnOffSwitch);
+    s.Sound(eSound_OnOffSwitch);
     if (desk == 1)
         s.WalkTo(1765, 970);
     else
@@ -374,7 +363,7 @@ void WhiteboardTurn(CScript& s, bool second) {
         default:
             s.Pose(10, 1 + R(2));
             s.HoldProp(63);
-            s.Sound(kSweeping);
+            s.Sound(eSound_Sweeping);
             s.Anim("SwingArm", 2 + R(4), kSlow);
             s.DropProp();
             break;
@@ -402,17 +391,17 @@ void Bookshelf(CScript& s) {
     s.WalkToZone(kFilesZone);
     s.Work(1 + R(2));
     s.HoldProp(52 + CScript::R(3));
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
     s.WalkToZone(kCabinetZone);
     s.Pose(10, 1 + R(2));
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
     VoiceA(s);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Pose(10, 1 + R(2));
     s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     if (CScript::R(100) < 50) {
         s.WalkTo(1842, 1006);
         s.Pose(10, 1 + R(2));
@@ -486,12 +475,14 @@ const char* const kAnims[] = {"Sit In Chair NW", "Sit In Chair NE", "HeadUpOpenE
                               "StandNEHeadMove", "Bend",            "SwingArm",     "StandNWHeadMove", "HeadUpOpenEW",
                               "HeadDownSW",      "Do The Monkey",   "AbsolutelyNot", "Dance"};
 const int kStrings[] = {kCaption};
-const int kSounds[] = {30,           31,           32,          33,         34,           35,          36,
-                       37,           38,           39,          40,         41,           42,          43,
-                       44,           45,           46,          47,         48,           49,          50,
-                       kSweeping,    kStaple,      kTyping,     kButtonSwitch, 140,       141,         152,
-                       154,          kOfficeSounds, kRubberStamp, kTakeOutTrash, kDrawerClose, kAhhDrinking, kBlender,
-                       kOnOffSwitch, kPageTurn,    kRummaging,  kWhineyFemale, kWhineyMale, kMarker};
+const int kSounds[] = {eSound_Femaleno_First, eSound_Femaleno2, eSound_Femaleno3, eSound_Femaleno4, eSound_Femaleno5,
+                       eSound_Femaleno6, eSound_Femaleno7, eSound_Femaleno8, eSound_Femaleno9, eSound_Femaleno10,
+                       eSound_Femaleno_Last, eSound_Maleno_First, eSound_Maleno2, eSound_Maleno3, eSound_Maleno4,
+                       eSound_Maleno5, eSound_Maleno6, eSound_Maleno7, eSound_Maleno8, eSound_Maleno9,
+                       eSound_Maleno_Last, eSound_Sweeping, eSound_Staple, kTyping, eSound_ButtonSwitch,
+                       eSound_HmmFemale2, eSound_HmmFemale3, eSound_HmmMale1, eSound_HmmMale3, eSound_OfficeSounds,
+                       eSound_RubberStamp, eSound_TakeOutTrash, eSound_DrawerClose, eSound_AhhDrinking, eSound_Blender,
+                       eSound_OnOffSwitch, eSound_PageTurn, kRummaging, kWhineyFemale, kWhineyMale, kMarker};
 const int kEffects[] = {36, 37};
 const int kFloatingKinds[] = {kSmokePuff};
 const int kSpotCodes[] = {kFilesZone, kCabinetZone, kSuppliesZone, kDeskOneZone, kDeskTwoZone};

@@ -108,12 +108,12 @@ void ActivityPlayGameMachine(CVillager* v) {
         if (NearestUsePoint(s, code).found) present[count++] = code;
     if (count == 0) return;
     const int code = present[S::R(count)];
-    PlayAtMachine(s, NearestUsePoint(s, code), 598);
+    PlayAtMachine(s, NearestUsePoint(s, code), eString_BehaviorPlayPinball);
 }
 
-void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, kPinballA, 598); }
-void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, kSlotMachine, 599); }
-void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, kPinballB, 598); }
+void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, kPinballA, eString_BehaviorPlayPinball); }
+void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, kSlotMachine, eString_BehaviorPlaySlots); }
+void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, kPinballB, eString_BehaviorPlayPinball); }
 
 // ---- Treadmill and fish tank -------------------------------------------------------------
 
@@ -550,9 +550,16 @@ const char* const kAnims[] = {
     "ShowingOffDress",                                                                       // mirror
     "HeadUpEyeCloseNW", "SleepNW", "SleepNE", "WaveAtPlayer",                                // the wake
 };
-const int kStrings[] = {598, 599, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609,
-                        610, 611, 612, 614, 615, 616, 617, 629, 630};
-const int kSounds[] = {86, 87, 135, 140, 141, 152, 154, 181, 182, 185, 228, 230, 231, 236};
+const int kStrings[] = {eString_BehaviorPlayPinball, eString_BehaviorPlaySlots, eString_BehaviorFeedFish,
+                        eString_BehaviorLookFish, eString_BehaviorBotherFish, eString_BehaviorAdmireGuppy,
+                        eString_BehaviorAdjustKPainting, eString_BehaviorAdjustBRPainting, eString_BehaviorUseWarmTowel,
+                        eString_BehaviorWarmHands, eString_BehaviorDryHair, eString_BehaviorDryFeet,
+                        eString_BehaviorFeedBirds, eString_BehaviorFeelingDown, eString_BehaviorDanceRadio,
+                        eString_BehaviorCheckOutfit, eString_BehaviorReadPaper, eString_BehaviorMournDead,
+                        eString_BehaviorLieInWake, eString_BehaviorRunTreadmill, eString_BehaviorWaveGoodbye};
+const int kSounds[] = {eSound_Splash1, eSound_StepInWater, eSound_DoorClose, eSound_HmmFemale2, eSound_HmmFemale3,
+                       eSound_HmmMale1, eSound_HmmMale3, eSound_Wrapper, eSound_Brush, eSound_ButtonKeypress,
+                       eSound_PageTurn, eSound_Pinball, eSound_Radio, eSound_Knocking};
 const int kEffects[] = {3};
 const int kSpotCodes[] = {4, 10, 12, 24, 25, 32, 39, 40, 44, 55, 80, 81, 85, 90, 98, 111};
 const int kItems[] = {kSecondBathroomItem};

@@ -245,8 +245,8 @@ void CounterTask(S& s) {
         s.HoldProp(kCloth);
         s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 3);
-        WipeAt(s, 26, 111);
-        WipeAt(s, 22, 111);
+        WipeAt(s, 26, eSound_Sweeping);
+        WipeAt(s, 22, eSound_Sweeping);
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
         break;
@@ -256,8 +256,8 @@ void CounterTask(S& s) {
         s.Sound(eSound_Spray);
         s.Sound(eSound_Spray);
         s.Anim("SwingArm", 3);
-        WipeAt(s, 23, 88);
-        WipeAt(s, 89, 88);
+        WipeAt(s, 23, eSound_Spray);
+        WipeAt(s, 89, eSound_Spray);
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
         break;
@@ -408,7 +408,7 @@ void BreakfastRoutine(S& s) {
         s.Work(2);
         s.HoldProp(65);
         s.WalkToZone(23);
-        for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
+        for (int i = 0; i < 3; ++i) Bite(s, eSound_Eating2, 1, 3);
         s.DropProp();
         break;
     case 1:
@@ -417,9 +417,9 @@ void BreakfastRoutine(S& s) {
         s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.HoldProp(18);
-        for (int i = 0; i < 3; ++i) Bite(s, 108, 1, 3);
-        Bite(s, 108, 2, 3);
-        Bite(s, 109, 1, 3);
+        for (int i = 0; i < 3; ++i) Bite(s, eSound_Eating2, 1, 3);
+        Bite(s, eSound_Eating2, 2, 3);
+        Bite(s, eSound_Drinking, 1, 3);
         s.DropProp();
         break;
     default:
@@ -485,7 +485,7 @@ void ActivityEatBurger(CVillager* v) {
     s.HoldProp(77);
     s.Pose(16, 1);
     s.WalkToZone(104);
-    for (int i = 0; i < 2; ++i) Bite(s, 108, 2, 3);
+    for (int i = 0; i < 2; ++i) Bite(s, eSound_Eating2, 2, 3);
     s.DropProp();
     s.Anim("HeadUpDown", 3);
     s.Pose(16, 1 + S::R(2));
@@ -633,9 +633,17 @@ const char* const kAnims[] = {"Knocking",      "Sigh",      "Dizzy",        "Sta
                               "StandNEHeadMove", "StandNWHeadMove", "StandStillNW", "GettingNW",   "Dance",
                               "SwingArm",      "Jump",      "Shake Head",   "ReachingSW",  "HeadUpDown",
                               "Joy Twirl CW",  "Do The Monkey", "Disco",    "Bend"};
-const int kStrings[] = {583, 584, 585, 586, 587, 588, 589, 590, 591, 592, 593, 594, 595, 596, 597};
-const int kSounds[] = {36,  45,  88,  103, 107, 108, 109, 111, 129, 132, 135, 136, 139, 140, 144,
-                       152, 154, 166, 168, 169, 174, 181, 188, 199, 226, 227, 228, 236};
+const int kStrings[] = {eString_BehaviorStudyRecipe, eString_BehaviorThinkCooking, eString_BehaviorCleanFridge,
+                        eString_BehaviorThrowOutFood, eString_BehaviorCleanOven, eString_BehaviorDoDishes,
+                        eString_BehaviorCleanCounters, eString_BehaviorMakeCoffee, eString_BehaviorCheckSmell,
+                        eString_BehaviorHeatFood, eString_BehaviorHaveBreakfast, eString_BehaviorEatBurger,
+                        eString_BehaviorMakeLatte, eString_BehaviorQueing, eString_BehaviorCleanQue};
+const int kSounds[] = {eSound_Femaleno7, eSound_Maleno5, eSound_Spray, eSound_FireWhoosh, eSound_Eating1,
+                       eSound_Eating2, eSound_Drinking, eSound_Sweeping, eSound_Boiling, eSound_TrashcanLid,
+                       eSound_DoorClose, eSound_DoorOpen, eSound_HmmFemale1, eSound_HmmFemale2, eSound_Sip,
+                       eSound_HmmMale1, eSound_HmmMale3, eSound_Sanding, eSound_WoodScrape, eSound_Sweeping2,
+                       eSound_Frying, eSound_Wrapper, eSound_DrawerClose, eSound_Dishes, eSound_OnOffSwitch,
+                       eSound_OpenOven, eSound_PageTurn, eSound_Knocking};
 const int kEffects[] = {3, 16, 46, 47, 48};
 const int kSpotCodes[] = {3, 15, 21, 22, 23, 24, 25, 26, 27, 74, 89, 98, 104};
 const int kItems[] = {247, 248};

@@ -14,7 +14,7 @@ namespace {
 
 inline int32_t R(int32_t n) { return CScript::R(n); }
 
-constexpr int kGiggle = 115;
+constexpr int kGiggle = eSound_Giggles;
 constexpr int kToiletEntry = 39;
 constexpr int kToiletDoorEffect = 59;
 constexpr int kEaselSpot = 86;
@@ -209,7 +209,7 @@ void ActivityTearBooks(CVillager* v) {
     s.HoldProp(kBook);
     for (int i = 0; i < 3; ++i) {
         s.Work(2 + R(3));
-        s.Sound(266 + R(2));
+        s.Sound(eSound_PageTurn_01 + R(2));
         s.Work(2 + R(3));
         s.Sound(eSound_TearingBranches);
     }
@@ -342,7 +342,7 @@ constexpr int32_t kRing[][2] = {{1256, 1364}, {1311, 1341}, {1373, 1310}, {1430,
                                 {1352, 1198}, {1303, 1190}, {1248, 1216}, {1196, 1246}, {1178, 1309}};
 
 void GiggleOnce(CScript& s) {
-    static constexpr int kGiggles[] = {186, 187, 198};
+    static constexpr int kGiggles[] = {eSound_ChildGiggle1, eSound_ChildGiggle2, eSound_ChildrenGiggle7};
     s.Sound(kGiggles[R(3)]);
 }
 
@@ -416,7 +416,7 @@ void ActivityReadRouterManual(CVillager* v) {
     constexpr float kSlow = 0.02f;
     const auto read = [&](const char* anim) { s.Anim(anim, 2 + R(4), kSlow); };
     // Here any gender but 0 sighs in the female voice.
-    const int groan = v->identity.gender != 0 ? 81 : 68;
+    const int groan = v->identity.gender != 0 ? eSound_Ohwoman5 : eSound_Ohman5;
     s.WalkToZone(kBooksZone);
     s.Pose(13, 1 + R(2));
     read("StandNWHeadMove");
@@ -492,7 +492,7 @@ void ActivityBuyDiapersOnline(CVillager* v) {
 void ActivityTeachFirstWords(CVillager* v) {
     CScript s(v);
     s.Caption(eString_TeachingFirstWords);
-    constexpr int kBabyTalk = 247;
+    constexpr int kBabyTalk = eSound_Babytalk_01;
     const auto standTalk = [&](int pose) {
         WalkIn(s, {1396, 1559, 192, 62}, kStroll);
         s.Pose(pose, 4);
@@ -613,7 +613,7 @@ void GoToBooks(CScript& s) {
 }
 
 void ActivityRestTiredBody(CVillager* v) {
-    static constexpr int kCaptions[] = {374, 375, 376};
+    static constexpr int kCaptions[] = {eString_RestingBody, eString_RestingLegs, eString_RestingFeet};
     CScript s(v);
     s.Caption(kCaptions[R(3)]);
     const Seat seat = ReserveSeat(s);
@@ -632,7 +632,7 @@ void ActivityRestTiredBody(CVillager* v) {
 }
 
 void ActivityStretch(CVillager* v) {
-    static constexpr int kCaptions[] = {377, 378, 379};
+    static constexpr int kCaptions[] = {eString_StretchingMuscles, eString_StretchingLegs, eString_StretchingBack};
     static constexpr int32_t kPlaces[][2] = {{1308, 1579}, {1768, 1215}, {1439, 1699}};
     static constexpr const char* kStretches[] = {"Revel", "Shake Head", "WorkingSouth"};
     CScript s(v);
@@ -645,7 +645,8 @@ void ActivityStretch(CVillager* v) {
 }
 
 void ActivityElderPastime(CVillager* v) {
-    static constexpr int kCaptions[] = {380, 382, 381, 383};
+    static constexpr int kCaptions[] = {eString_LookingPictures, eString_DoingSudoku, eString_DoingCrossword,
+                                        eString_Reading};
     CScript s(v);
     s.Caption(kCaptions[R(4)]);
     s.KeepForClosing(5);
@@ -721,7 +722,7 @@ void ActivityReadBook(CVillager* v) {
 }
 
 void ActivityReminisce(CVillager* v) {
-    static constexpr int kCaptions[] = {384, 385};
+    static constexpr int kCaptions[] = {eString_TryingToRemember, eString_ThinkingAboutTimes};
     static constexpr int32_t kNorthRoom[][2] = {{385, 826}, {289, 890}, {551, 739}};
     static constexpr int32_t kYard[][2] = {{1308, 1579}, {1768, 1215}, {1439, 1699}};
     static constexpr const char* kThoughts[] = {"HeadUpEyeCloseE", "FallAsleep", "Sigh", "AbsolutelyNot",
@@ -749,10 +750,19 @@ const char* const kAnims[] = {
     "HandUpSouth",  "Sigh",            "StandStillNW",    "Sit In Chair NE", "Lie SW",        "RestingLegsE",
     "RestingLegsW", "SleepNW",         "SleepNE",         "Revel",           "Shake Head",    "WorkingSouth",
     "HeadUpEyeCloseE", "HeadUpEyeCloseW", "FallAsleep",   "AbsolutelyNot",   "CheckingAbove"};
-const int kStrings[] = {360, 361, 362, 363, 364, 365, 366, 368, 369, 370, 371, 372, 373,
-                        374, 375, 376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386, 367};
-const int kSounds[] = {21,  56,  59,  68,  81,  86,  104, 115, 119, 132, 133, 150, 186,
-                       187, 188, 198, 228, 247, 265, 266, 267, 278};
+const int kStrings[] = {eString_DrawingOnWall, eString_DrawingOnEasel, eString_MeasuringHeight, eString_ReadingManual,
+                        eString_BuyingDiapers, eString_TeachingFirstWords, eString_PlayingToilet, eString_TearingBook,
+                        eString_JumpingStairs, eString_DiggingGarbage, eString_HidingUnderBed, eString_RunningAround,
+                        eString_CallingChildrenToRead, eString_RestingBody, eString_RestingLegs, eString_RestingFeet,
+                        eString_StretchingMuscles, eString_StretchingLegs, eString_StretchingBack,
+                        eString_LookingPictures, eString_DoingCrossword, eString_DoingSudoku, eString_Reading,
+                        eString_TryingToRemember, eString_ThinkingAboutTimes, eString_ReadingBook,
+                        eString_ThrowingClothes};
+const int kSounds[] = {eSound_Dirt, eSound_Ohkid6, eSound_Ohkid9, eSound_Ohman5, eSound_Ohwoman5, eSound_Splash1,
+                       eSound_TearingBranches, eSound_Giggles, eSound_Mumble, eSound_TrashcanLid, eSound_Typing1,
+                       eSound_Snoring6, eSound_ChildGiggle1, eSound_ChildGiggle2, eSound_DrawerClose,
+                       eSound_ChildrenGiggle7, eSound_PageTurn, eSound_Babytalk_01, eSound_OpenWoodCabinet_01,
+                       eSound_PageTurn_01, eSound_PageTurn_02, eSound_MarkerSqueak01};
 const int kEffects[] = {kToiletDoorEffect, 36, 37};
 const int kZones[] = {3, 32, 44, 59, 61, 62, 75, 86, 90, 98};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233};

@@ -787,7 +787,8 @@ void ActivityPlayWorkshop(CVillager* v) {
 
 const char* const kAnims[] = {kSitNW, kSitNE, "GettingNE", "GettingNW"};
 const int kStrings[] = {kCookCaption, kOfficeCaption, kWorkshopCaption};
-const int kSounds[] = {88, 100, 105, 117, 118, 127, 176, 179};
+const int kSounds[] = {eSound_Spray, eSound_Testtube, eSound_Scraping, eSound_Carving1, eSound_Carving2,
+                       eSound_Clamsnap, eSound_GroceriesDown, eSound_ChoppingFood};
 const int kEffects[] = {3, 14, 15, 16, 36, 37, 38, 40, 43, 51, 52, 53, 54};
 const int kFloating[] = {kSawdust};
 const int kZones[] = {2, 5, 9, 21, 22, 23, 25, 26, 42, 61, 62, 63, 64, 67, 68, 74, 75, 76, 77, 89, 98};

@@ -115,7 +115,7 @@ void ActivityChaseMosquito(CVillager* v) {
 }
 
 void ActivityEntertainFamily(CVillager* v) {
-    static constexpr int kCaptions[] = {623, 624, 625};
+    static constexpr int kCaptions[] = {eString_BehaviorTellJoke, eString_BehaviorCharades, eString_BehaviorGetAttn};
     CScript s(v);
     s.Caption(kCaptions[R(3)]);
     WalkIn(s, {1333, 1191, 26, 18}, kHurry);
@@ -180,7 +180,7 @@ void ActivityCallBirds(CVillager* v) {
 
 void ActivityWatchStars(CVillager* v) {
     CScript s(v);
-    s.Caption(R(100) >= 50 ? 161 : 160);
+    s.Caption(R(100) >= 50 ? eString_LookFallingStar : eString_AdmiringStars);
     if (R(100) >= 50)
         WalkIn(s, {1538, 1646, 52, 42});
     else
@@ -300,7 +300,7 @@ constexpr NatureStop kNatureRoutes[4][3] = {
 void NatureSound(CScript& s) {
     switch (R(3)) {
     case 0: s.Sound(eSound_Crickets); break;
-    case 1: s.Sound(2 + R(7)); break;
+    case 1: s.Sound(eSound_BIRD1 + R(7)); break;
     default: s.Sound(eSound_Bird7); break;
     }
 }
@@ -329,7 +329,7 @@ void ActivityLookForParent(CVillager* v) {
     static constexpr Box kCorners[] = {{1465, 1703, 46, 12}, {989, 1458, 12, 12}, {570, 435, 20, 20},
                                        {1657, 1129, 46, 12}, {1791, 1735, 46, 12}};
     CScript s(v);
-    s.Caption(R(100) >= 50 ? 170 : 169);
+    s.Caption(R(100) >= 50 ? eString_LookingForDaddy : eString_LookingForMommy);
     const auto look = [&] {
         s.Anim("StandNWHeadMove", 2);
         s.Anim("StandNEHeadMove", 2);
@@ -398,7 +398,7 @@ void ActivityPlayParent(CVillager* v) {
         return;
     }
     const bool mommy = v->identity.gender == 1;
-    s.Caption(mommy ? 174 : 175);
+    s.Caption(mommy ? eString_PlayingMommy : eString_PlayingDaddy);
     s.WalkTo(spot);
     if (mommy) {
         for (int i = 0; i < 2; ++i) {
@@ -725,10 +725,21 @@ const char* const kAnims[] = {
     "Joy Twirl CW",     "Twirl CCW",         "ShowingOffDress",   "HeadDownSW",      "HeadUpEyeCloseNE",
     "HeadUpOpenEW",     "SitHeadUpEyeOpenE", "SitHeadUpEyeOpenW", "Lie SW",          "HeadUpEyeCloseNW",
     "FaceWest",         "Sit In Chair NW",   "Sit In Chair NE",   "GettingNW"};
-const int kStrings[] = {157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
-                        170, 171, 172, 173, 174, 175, 620, 621, 622, 623, 624, 625};
-const int kSounds[] = {2,   3,   4,   5,   6,   7,   8,   10,  11,  44,  51,  53,  56,  61,  94,  119, 126,
-                       127, 138, 139, 141, 152, 153, 168, 171, 176, 188, 189, 211, 224, 228, 231, 232};
+const int kStrings[] = {eString_CatchingGrasshoppers, eString_Exploring, eString_CallingBirds, eString_AdmiringStars,
+                        eString_LookFallingStar, eString_EnjoyNatureSounds, eString_AdmiringTools,
+                        eString_WorkingOnHobby, eString_PlayingBoardGame, eString_ShreddingDocuments,
+                        eString_CallingChildrenEat, eString_LookingForAttention, eString_LookingForMommy,
+                        eString_LookingForDaddy, eString_LittleBitLonely, eString_JealousNewBaby,
+                        eString_ExcitedNewBaby, eString_PlayingMommy, eString_PlayingDaddy, eString_BehaviorListenRadio,
+                        eString_BehaviorRemoveInsect, eString_BehaviorMosquito, eString_BehaviorTellJoke,
+                        eString_BehaviorCharades, eString_BehaviorGetAttn};
+const int kSounds[] = {eSound_BIRD1, eSound_Bird1b, eSound_BIRD2, eSound_Bird2b, eSound_Bird3, eSound_Bird4,
+                       eSound_Bird5b, eSound_Bird7, eSound_Bush3, eSound_Maleno4, eSound_Ohkid_First, eSound_Ohkid3,
+                       eSound_Ohkid6, eSound_Ohkid11, eSound_Bongo4, eSound_Mumble, eSound_Masonry, eSound_Clamsnap,
+                       eSound_ButtonSwitch, eSound_HmmFemale1, eSound_HmmFemale3, eSound_HmmMale1, eSound_HmmMale2,
+                       eSound_WoodScrape, eSound_Crickets, eSound_GroceriesDown, eSound_DrawerClose,
+                       eSound_ButtonWoodtap, eSound_MaleMumble3, eSound_OhWoman4, eSound_PageTurn, eSound_Radio,
+                       eSound_Runmaging};
 const int kEffects[] = {kBoardGameEffect, 34, 53};
 const int kZones[] = {2, 9, 31, 63, 67, 68, 76, 77, 85, 100, 101, 102, 104};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233, 242, 256, 258, 259, 261, 262, 264, 265};

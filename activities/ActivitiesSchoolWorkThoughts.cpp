@@ -81,7 +81,8 @@ void NoDesk(S& s, int32_t zone) {
 
 void ActivitySchoolProject(CVillager* v) {
     S s(v);
-    constexpr int kCaptions[] = {324, 325, 326};
+    constexpr int kCaptions[] = {eString_WritingSchoolProject, eString_GatheringProjectMaterial,
+                                 eString_ConsultingEncyclopedia};
     s.Caption(kCaptions[S::R(3)]);
     const eDesk desk = ChooseDesk(s);
     if (desk == eDesk::None) {
@@ -548,8 +549,13 @@ const char* const kAnims[] = {"SitChairWLookDown", "SitChairWHeadUp", "SitChairE
                               "Twirl CW",          "Sigh",            "Bend",              "Sit In Chair NE",
                               "HeadUpOpenE",       "HeadUpOpenW",     "CheckingAbove",     "HeadDownSW",
                               "Pushups"};
-const int kStrings[] = {176, 244, 245, 324, 325, 326, 327, 328, 329, 330, 331, 332, 1804};
-const int kSounds[] = {119, 133, 134, 141, 152, 176, 188, 203, 210, 228};
+const int kStrings[] = {eString_SayNoSeat, eString_Studying, eString_DoingHomework, eString_WritingSchoolProject,
+                        eString_GatheringProjectMaterial, eString_ConsultingEncyclopedia, eString_OnlineTest,
+                        eString_StudyingInKitchen, eString_StudyingOnPatio, eString_ThinkingAboutWork, eString_Hiding,
+                        eString_ExercisingOutdoors, eSayNotFeelWell};
+const int kSounds[] = {eSound_Mumble, eSound_Typing1, eSound_Typing2, eSound_HmmFemale3, eSound_HmmMale1,
+                       eSound_GroceriesDown, eSound_DrawerClose, eSound_FemaleMumble2, eSound_MaleMumble2,
+                       eSound_PageTurn};
 const int kEffects[] = {16, 18, 36, 37};
 const int kSpotCodes[] = {3, 18, 22, 23, 25, 26, 32, 61, 62, 63, 64, 67, 68, 74, 75, 76, 77, 89, 96, 99, 104};
 const int kItems[] = {229, 233};

@@ -211,7 +211,7 @@ void ActivityHaveCocktail(CVillager* v) {
 
 void ActivityWarmByFire(CVillager* v) {
     S s(v);
-    s.Caption(S::R(100) < 50 ? 289 : 295);
+    s.Caption(S::R(100) < 50 ? eString_WatchingFirePlace : eString_WarmingFirePlace);
     const int d = Dir(NearestToFeet(s, 43));
     s.WalkToZone(43);
     if (d == 0) {
@@ -266,8 +266,8 @@ void PlayInstrument(CVillager* v, int caption, int32_t zone, const char* anim, i
     s.Start();
 }
 
-void ActivityPlayFoosball(CVillager* v) { PlayInstrument(v, 290, 45, "FaceWest", 274); }
-void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, 291, 113, "SwingArm", 277); }
+void ActivityPlayFoosball(CVillager* v) { PlayInstrument(v, eString_PlayingFoosball, 45, "FaceWest", eSound_Billiards01); }
+void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, eString_PlayingGuitar, 113, "SwingArm", eSound_Guitar01); }
 
 void ActivityPlayPiano(CVillager* v) {
     S s(v);
@@ -333,7 +333,7 @@ void ActivityShowOffNewClothes(CVillager* v) {
     s.Caption(eString_CheckingNewOutfit);
     s.Anim("ShowingOffDress", 2);
     switch (S::R(3)) {
-    case 0: s.Sound(81 + S::R(2)); break;
+    case 0: s.Sound(eSound_Ohwoman5 + S::R(2)); break;
     case 1: s.Sound(s.Voice(eSound_FemaleYay1, eSound_MaleYay1) + S::R(2)); break;
     default: s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale3) + S::R(2)); break;
     }
@@ -405,7 +405,7 @@ void ActivityLookAtSky(CVillager* v) {
     if (S::IsDaytimeOrDusk())
         s.Caption(eString_BehaviorLookAtStuff);
     else
-        s.Caption(S::R(2) == 0 ? 187 : 188);
+        s.Caption(S::R(2) == 0 ? eString_BehaviorFindStars : eString_BehaviorFindMoon);
     const int d = Dir(NearestToFeet(s, 11));
     s.WalkToZone(11);
     constexpr const char* kLooks[] = {"HeadUpOpenEW", "HeadUpOpenW", "HeadUpOpenE"};
@@ -520,9 +520,16 @@ namespace {
 const char* const kAnims[] = {"FaceWest",     "StandNWHeadMove", "StandNEHeadMove", "SittingDownW", "Lie Down",
                               "SwingArm",     "Cheer",           "Sigh",            "ShowingOffDress", "Dance2",
                               "Dance",        "HeadUpOpenEW",    "HeadUpOpenW",     "HeadUpOpenE"};
-const int kStrings[] = {154, 176, 185, 186, 187, 188, 189, 190, 191, 194, 289, 290, 291, 292, 293, 294, 295, 343, 1971};
-const int kSounds[] = {1,   24,  54,  81,  82,  140, 141, 154, 155, 186, 192, 195,
-                       199, 207, 208, 217, 218, 257, 274, 277, 280};
+const int kStrings[] = {eString_WatchingTV, eString_SayNoSeat, eString_AirDryClothes, eString_BehaviorIronClothes,
+                        eString_BehaviorFindStars, eString_BehaviorFindMoon, eString_BehaviorLookAtStuff,
+                        eString_BehaviorHaveCocktail, eString_BehaviorPlayhouse, eString_BehaviorSitKidsSofa,
+                        eString_WatchingFirePlace, eString_PlayingFoosball, eString_PlayingGuitar, eString_PlayingPiano,
+                        eString_PlayingPooltable, eString_CheckingNewOutfit, eString_WarmingFirePlace,
+                        eString_TurningOffTV, eSayNoTV};
+const int kSounds[] = {eSound_Beaker, eSound_Fire, eSound_Ohkid4, eSound_Ohwoman5, eSound_Ohwoman6, eSound_HmmFemale2,
+                       eSound_HmmFemale3, eSound_HmmMale3, eSound_HmmMale4, eSound_ChildGiggle1, eSound_AhhDrinking,
+                       eSound_ChildrenGiggle3, eSound_Dishes, eSound_FemaleYay1, eSound_FemaleYay2, eSound_MaleYay1,
+                       eSound_MaleYay2, eSound_GulpAhh_01, eSound_Billiards01, eSound_Guitar01, eSound_Piano01};
 const int kEffects[] = {50};
 const int kSpotCodes[] = {11, 13, 43, 45, 47, 54, 58, 71, 82, 87, 88, 90, 92, 94, 95, 97, 113};
 }  // namespace

@@ -18,7 +18,7 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 constexpr int kStorySpot = 96;
 constexpr int kStoryFallbackSpot = 18;
 constexpr int kShredderItem = 242;
-constexpr int kGiggle = 115;
+constexpr int kGiggle = eSound_Giggles;
 
 struct Box {
     int32_t x, y, w, h;
@@ -148,7 +148,8 @@ void ActivityJumpy(CVillager* v) {
 }
 
 void ActivityGiggleParty(CVillager* v) {
-    static constexpr int kGiggles[] = {187, 195, 187, 198};
+    static constexpr int kGiggles[] = {eSound_ChildGiggle2, eSound_ChildrenGiggle3, eSound_ChildGiggle2,
+                                       eSound_ChildrenGiggle7};
     static constexpr int kHops[] = {15, 15, 5, 5};
     CScript s(v);
     s.Caption(eString_GiggleParty);
@@ -190,7 +191,7 @@ void ActivityTellStory(CVillager* v) {
         s.Anim("ReachingSW", 5);
     }
     pause();
-    s.Sound(52 + R(12));
+    s.Sound(eSound_Ohkid2 + R(12));
     s.Anim("HeadUpDown", 3);
     pause();
     s.Anim("Knocking", 3);
@@ -379,7 +380,7 @@ void TantrumPlace(CScript& s) {
 
 void ActivityTantrum(CVillager* v) {
     static constexpr const char* kFits[] = {"Revel", "Pushups", "AbsolutelyNot", "Lie Down"};
-    constexpr int kWail = 58;
+    constexpr int kWail = eSound_Ohkid8;
     CScript s(v);
     s.Caption(eString_HavingTantrum);
     TantrumPlace(s);
@@ -444,9 +445,15 @@ void ActivityBangDishes(CVillager* v) {
 const char* const kAnims[] = {"GettingNW", "EmbraceE",   "ReachingSE", "ReachingSW",    "HeadUpDown",
                               "Knocking",  "Cheer",      "FallAsleep", "Revel",         "Pushups",
                               "AbsolutelyNot", "Lie Down"};
-const int kStrings[] = {341, 342, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359};
-const int kSounds[] = {1,  52, 53, 54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  115, 133,
-                       138, 140, 156, 168, 187, 188, 195, 198, 199, 228, 269, 270};
+const int kStrings[] = {eString_KidPlayTrain, eString_SwitchingLightsOnOff, eString_Tickeling, eString_BeingTickeled,
+                        eString_TellStory, eString_ListenStory, eString_Spaz, eString_GiggleParty, eString_SortingMail,
+                        eString_PlayingVideoGame, eString_HavingTantrum, eString_BangingDishes};
+const int kSounds[] = {eSound_Beaker, eSound_Ohkid2, eSound_Ohkid3, eSound_Ohkid4, eSound_Ohkid5, eSound_Ohkid6,
+                       eSound_Ohkid7, eSound_Ohkid8, eSound_Ohkid9, eSound_Ohkid10, eSound_Ohkid11, eSound_Ohkid12,
+                       eSound_Ohkid_Last, eSound_Giggles, eSound_Typing1, eSound_ButtonSwitch, eSound_HmmFemale2,
+                       eSound_HmmMale5, eSound_WoodScrape, eSound_ChildGiggle2, eSound_DrawerClose,
+                       eSound_ChildrenGiggle3, eSound_ChildrenGiggle7, eSound_Dishes, eSound_PageTurn,
+                       eSound_VideoGames_01, eSound_VideoGames_02};
 const int kEffects[] = {36, 37};
 const int kZones[] = {18, 26, 61, 62, 96};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233, kShredderItem};

@@ -19,7 +19,7 @@ constexpr float kToyAnimSpeed = 0.02f;
 constexpr int32_t kEntranceZone = 122;
 constexpr int32_t kExitX = 1707;
 constexpr int32_t kExitY = 1744;
-constexpr int kDoorbell = 252;
+constexpr int kDoorbell = eSound_Doorbell_01;
 constexpr int kTidyHouseLimit = 5;  // mess items below which a visitor does the extra work
 constexpr int kOpenGroundKind = 2;
 constexpr int kGardenerBends = 7;
@@ -35,7 +35,7 @@ void Giggle(S& s) {
     if (S::R(2) == 0)
         s.Sound(eSound_Giggles);
     else
-        s.Sound(186 + S::R(2));
+        s.Sound(eSound_ChildGiggle1 + S::R(2));
 }
 
 // A visitor rings at the entrance before starting work.
@@ -92,9 +92,9 @@ void ActivityPlayToyDrum(CVillager* v) {
     const int turns = 3 + S::R(2);
     for (int t = 0; t < turns; ++t) {
         for (int i = 0; i < 2; ++i) s.Jump(5);
-        s.Sound(95 + S::R(2));
+        s.Sound(eSound_Bongo5 + S::R(2));
         s.Work(1);
-        for (int i = 0; i < 2; ++i) s.Sound(95 + S::R(2));
+        for (int i = 0; i < 2; ++i) s.Sound(eSound_Bongo5 + S::R(2));
         s.Work(1);
         switch (S::R(3)) {
         case 0: s.Pose(13, 1 + S::R(2)); break;
@@ -204,7 +204,7 @@ void ActivityDrivePlayCar(CVillager* v) {
                 s.Sound(eSound_vroom);
                 for (int i = 0; i < 2; ++i) {
                     LookAround(s);
-                    s.Sound(i == 0 ? 305 : 309);
+                    s.Sound(i == 0 ? eSound_toycar : eSound_vroom);
                 }
                 LookAround(s);
                 s.Sound(eSound_vroom);
@@ -225,7 +225,7 @@ void ActivityPlaySandbox(CVillager* v) {
         switch (S::R(8)) {
         case 0: Anim(s, "Bend", 4 + S::R(4)); s.Sound(eSound_toysfall); Anim(s, "Bend", 4 + S::R(4)); break;
         case 1: Anim(s, "RestingLegsW", 2 + S::R(4)); s.Sound(eSound_Sanding); break;
-        case 2: s.Bend(4); s.Sound(194 + S::R(4)); break;
+        case 2: s.Bend(4); s.Sound(eSound_ChildrenGiggle1 + S::R(4)); break;
         case 3: s.Sound(eSound_Brush); Anim(s, "Sit NE", 2 + S::R(4)); break;
         case 4:
             for (int i = 0; i < 2; ++i) {
@@ -247,7 +247,7 @@ void ActivityPlaySandbox(CVillager* v) {
     if (S::R(100) < 50)
         s.Sound(eSound_Ohkid_First);
     else
-        s.Sound(57 + S::R(6));
+        s.Sound(eSound_Ohkid7 + S::R(6));
 
     s.HoldProp(44);
     s.WalkToZone(132);
@@ -263,7 +263,7 @@ void ActivityPlaySandbox(CVillager* v) {
     s.DropProp();
     s.Sound(eSound_Sanding);
     s.HoldProp(39);
-    s.Sound(194 + S::R(4));
+    s.Sound(eSound_ChildrenGiggle1 + S::R(4));
     s.WalkToZone(132);
     s.Pose(1, 6);
     s.DropProp();
@@ -272,7 +272,7 @@ void ActivityPlaySandbox(CVillager* v) {
         s.Sound(eSound_DirtCrunch2);
         s.Jump(5);
         s.Jump(5);
-        s.Sound(194 + S::R(4));
+        s.Sound(eSound_ChildrenGiggle1 + S::R(4));
         for (int i = 0; i < 2; ++i) {
             s.Jump(5);
             s.Jump(5);
@@ -282,7 +282,7 @@ void ActivityPlaySandbox(CVillager* v) {
         s.Jump(5);
         if (S::R(100) < 30) {
             Anim(s, "LyingInBedE", 1 + S::R(2));
-            s.Sound(194 + S::R(4));
+            s.Sound(eSound_ChildrenGiggle1 + S::R(4));
             Anim(s, "UnrestfulSleepE", 1);
             s.Sound(eSound_DirtCrunch2);
             Anim(s, "UnrestfulSleepE", 1);
@@ -308,7 +308,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         switch (S::R(8)) {
         case 0: Anim(s, "Bend", 1 + S::R(2)); s.Sound(eSound_toysfall); Anim(s, "Bend", 1 + S::R(2)); break;
         case 1: s.Work(1 + S::R(2)); s.Sound(eSound_Dishes); s.Work(1 + S::R(2)); break;
-        case 2: s.Sound(299 + S::R(3)); s.Work(1 + S::R(2)); s.Bend(2); s.HoldProp(22); break;
+        case 2: s.Sound(eSound_kidsnoise + S::R(3)); s.Work(1 + S::R(2)); s.Bend(2); s.HoldProp(22); break;
         case 3:
             s.Sound(eSound_toysfall);
             s.Work(1 + S::R(2));
@@ -320,7 +320,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         case 4: s.Sound(eSound_toysfall); s.Work(1 + S::R(2)); s.Sound(eSound_Mixing); s.Work(1 + S::R(2)); break;
         case 5: s.Sound(eSound_toysfall); s.Pose(13, 1 + S::R(2)); Anim(s, "StandStillNW", 1 + S::R(2)); break;
         case 6:
-            s.Sound(299 + S::R(3));
+            s.Sound(eSound_kidsnoise + S::R(3));
             s.Pose(13, 1 + S::R(2));
             s.HoldProp(61);
             s.Sound(eSound_Boiling);
@@ -364,9 +364,9 @@ void ActivityPlayToyKitchen(CVillager* v) {
         s.DropProp();
     }
     if (S::R(100) < 50)
-        s.Sound(299 + S::R(3));
+        s.Sound(eSound_kidsnoise + S::R(3));
     else
-        s.Sound(57 + S::R(6));
+        s.Sound(eSound_Ohkid7 + S::R(6));
 
     if (bear.found) {  // the bear is fed too
         s.Work(2 + S::R(3));
@@ -384,7 +384,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
         s.Bend(4);
         s.HoldProp(29);
         s.WalkToZone(128);
-        s.Sound(299 + S::R(3));
+        s.Sound(eSound_kidsnoise + S::R(3));
         s.Work(2 + S::R(3));
         s.DropProp();
     }
@@ -422,7 +422,7 @@ void ActivityPlayTrainTable(CVillager* v) {
 }
 
 constexpr const char* kLandings[] = {"Sit NW", "Sit NE", "Swim On Back", "Lie SW", "SitSHeadDown", "Bend"};
-constexpr int kLandingSounds[] = {308, 59, 57};
+constexpr int kLandingSounds[] = {eSound_trampoline, eSound_Ohkid9, eSound_Ohkid7};
 
 void Bounce(S& s, int times, int height) {
     for (int i = 0; i < times; ++i) s.Jump(height);
@@ -456,7 +456,7 @@ void ActivityJumpTrampoline(CVillager* v) {
         else
             s.Leap(8, 15, 1, 30 + S::R(4));
         s.Sound(eSound_Dirt);
-        s.Sound(S::R(100) < 50 ? 56 : 58);
+        s.Sound(S::R(100) < 50 ? eSound_Ohkid6 : eSound_Ohkid8);
     }
     s.Mood(3);
     s.Energy(-6);
@@ -501,10 +501,18 @@ const char* const kAnims[] = {"StandStillNW",    "Bend",          "UnrestfulSlee
                               "StandNWHeadMove", "Sit NE",        "Sit NW",          "SitSHeadDown",    "SitHeadUpEyeOpenE",
                               "SitHeadUpEyeOpenW", "SittingDownW", "LyingInBedE",    "HandUpSouth",     "Swim On Back",
                               "Lie SW"};
-const int kStrings[] = {3, 392, 393, 394, 395, 396, 397, 398, 1225, 1226};
-const int kSounds[] = {20,  21,  22,  51,  53,  56,  57,  58,  59,  60,  61,  62,  87,  95,  96,  109, 115,
-                       129, 138, 162, 166, 174, 182, 186, 187, 194, 195, 196, 197, 199, 249, 252, 296, 299,
-                       300, 301, 303, 305, 306, 307, 308, 309};
+const int kStrings[] = {eString_Petting, eString_ToyDrumForKids, eString_ToyHugePlushBear,
+                        eString_ToyLargePlasticPlayCar, eString_ToySandbox, eString_ToySmallKitchenForKids,
+                        eString_ToyTrainTableForKids, eString_ToyTrampoline, eString_MaidService,
+                        eString_GardeningService};
+const int kSounds[] = {eSound_Rain, eSound_Dirt, eSound_DirtCrunch2, eSound_Ohkid_First, eSound_Ohkid3, eSound_Ohkid6,
+                       eSound_Ohkid7, eSound_Ohkid8, eSound_Ohkid9, eSound_Ohkid10, eSound_Ohkid11, eSound_Ohkid12,
+                       eSound_StepInWater, eSound_Bongo5, eSound_Bongo6, eSound_Drinking, eSound_Giggles,
+                       eSound_Boiling, eSound_ButtonSwitch, eSound_Mixing, eSound_Sanding, eSound_Frying, eSound_Brush,
+                       eSound_ChildGiggle1, eSound_ChildGiggle2, eSound_ChildrenGiggle1, eSound_ChildrenGiggle3,
+                       eSound_ChildrenGiggle5, eSound_ChildrenGiggle6, eSound_Dishes, eSound_CloseWoodenCabinet_01,
+                       eSound_Doorbell_01, eSound_drums, eSound_kidsnoise, eSound_kidsnoise_2, eSound_kidsnoise_3,
+                       eSound_slurp, eSound_toycar, eSound_toysfall, eSound_toytrain, eSound_trampoline, eSound_vroom};
 const int kSpotCodes[] = {24, 122, 128, 129, 130, 131, 132, 133, 134};
 }  // namespace
 

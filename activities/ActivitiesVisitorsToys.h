@@ -1,11 +1,12 @@
 #pragma once
+#include "activities/theActivityIds.h"
 
 class CVillager;
 
 // The toys' drop zones: ids of the toy activities (drum .. trampoline) and the age from
 // which a dropped villager no longer plays with them.
-inline constexpr int kFirstToyActivity = 403;
-inline constexpr int kLastToyActivity = 409;
+inline constexpr int kFirstToyActivity = eActivity_PlayToyDrum;
+inline constexpr int kLastToyActivity = eActivity_JumpTrampoline;
 inline constexpr int kToyAgeLimit = 360;
 
 // What a toy's drop zone does with the villager dropped on it: the queue is cleared, and

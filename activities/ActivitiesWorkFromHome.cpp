@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWorkTip = 2017;
+constexpr int kWorkTip = eTTipStandAloneWorkWait;
 constexpr int kFailedWorkFlag = 7;
 constexpr float kSlow = 0.02f;
 
@@ -35,40 +35,15 @@ constexpr int kMemoirDeskZone = 99;
 constexpr int kHallZone = 104;
 
 // Sounds.
-constexpr int kBeaker = 1;
-constexpr int kChisel = 13;
-constexpr int kDrip = 23;
-constexpr int kHammer = 26;
-constexpr int kBongo = 94;  // 94..97
-constexpr int kSparkleWeld = 101;
-constexpr int kFireWhoosh = 103;
-constexpr int kEating1 = 107;
-constexpr int kEating2 = 108;
-constexpr int kCarving = 118;
-constexpr int kMasonry = 126;
-constexpr int kBoiling = 129;
-constexpr int kStaple = 130;
-constexpr int kDoorClose = 135;
-constexpr int kDoorOpen = 136;
-constexpr int kButtonSwitch = 138;
-constexpr int kMixing = 162;
-constexpr int kSanding = 166;  // 167 sawing
-constexpr int kFrying = 174;
-constexpr int kChopping = 179;
-constexpr int kWrapper = 181;
-constexpr int kSnackingChips = 184;
-constexpr int kKeypress = 185;
-constexpr int kDrawerClose = 188;
-constexpr int kWoodTap = 189;
-constexpr int kAhhDrinking = 192;
-constexpr int kBlender = 193;
-constexpr int kDishes = 199;
-constexpr int kMixer = 225;
-constexpr int kOpenOven = 227;
-constexpr int kPageTurn = 228;
-constexpr int kRummaging = 232;
-constexpr int kWind = 273;
-constexpr int kDing = 281;
+constexpr int kChisel = eSound_Chiselloop;
+constexpr int kHammer = eSound_Hammerwoodloop;
+constexpr int kBongo = eSound_Bongo4;  // .. eSound_Bongo7
+constexpr int kCarving = eSound_Carving2;
+constexpr int kChopping = eSound_ChoppingFood;
+constexpr int kKeypress = eSound_ButtonKeypress;
+constexpr int kWoodTap = eSound_ButtonWoodtap;
+constexpr int kRummaging = eSound_Runmaging;
+constexpr int kWind = eSound_Wind_01;
 
 uint32_t R(int n) { return static_cast<uint32_t>(CScript::R(n)); }
 
@@ -105,7 +80,7 @@ void ActivityCheckWeight(CVillager* v) {
     switch (R(5)) {
     case 0: {
         const int32_t pick = CScript::R(5);
-        s.Sound(Voice(s, 81 + pick, 68 + pick));
+        s.Sound(Voice(s, eSound_Ohwoman5 + pick, eSound_Ohman5 + pick));
         s.Anim("StandStillNW", 3);
         break;
     }
@@ -207,9 +182,9 @@ void ActivityWriteMemoirs(CVillager* v) {
 void Stir(CScript& s, uint32_t a, uint32_t b) {
     switch (R(3)) {
     case 0:
-        s.Sound(kMixing);
+        s.Sound(eSound_Mixing);
         s.Work(a);
-        s.Sound(kMixing);
+        s.Sound(eSound_Mixing);
         s.Work(b);
         break;
     case 1: s.Pose(13, 1 + R(2)); break;
@@ -228,19 +203,19 @@ void OpeningA(CScript& s, bool again) {
     s.WalkToZone(kPantryZone);
     s.Work(1 + R(2));
     s.HoldProp(49);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
     s.WalkTo(1479, 1243);
     s.Pose(10, 1 + R(2));
     s.DropProp();
     s.EffectOn(17);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
     Hmm(s);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Pose(10, 1 + R(2));
     s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     if (R(100) < 50) {
         s.Pose(10, again ? 1 : 1 + R(2));
         Hmm(s);
@@ -250,16 +225,16 @@ void OpeningA(CScript& s, bool again) {
 
 void OpeningB(CScript& s) {
     s.WalkToZone(kWorktopZone);
-    s.Sound(kDrawerClose);
+    s.Sound(eSound_DrawerClose);
     s.Bend(1);
     s.Work(1 + R(2));
     s.Sound(kRummaging);
     s.EffectOn(14);
     s.WalkToZone(kWorktopZone);
-    s.Sound(kDrawerClose);
+    s.Sound(eSound_DrawerClose);
     s.Bend(1);
     s.Work(1 + R(2));
-    s.Sound(kDishes);
+    s.Sound(eSound_Dishes);
     s.EffectOn(15);
 }
 
@@ -272,7 +247,7 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
             case 0: s.Pose(13, 1 + R(2)); break;
             case 1:
                 s.Work(2);
-                s.Sound(kWrapper);
+                s.Sound(eSound_Wrapper);
                 s.Work(2);
                 break;
             default: s.Bend(2); break;
@@ -282,9 +257,9 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
         else
             FoodProp(s, 7);
         s.WalkToZone(kWorktopZone);
-        s.Sound(kMixing);
+        s.Sound(eSound_Mixing);
         s.Work(1);
-        s.Sound(kMixing);
+        s.Sound(eSound_Mixing);
         s.Work(1);
         s.Pose(10, 1 + R(2));
         s.DropProp();
@@ -296,9 +271,9 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
         s.EffectOn(16);
         s.Anim("StandStillNW", 2);
         s.WalkToZone(kWorktopZone);
-        s.Sound(kDrip);
+        s.Sound(eSound_Drip);
         s.Work(1);
-        s.Sound(kDrip);
+        s.Sound(eSound_Drip);
         s.WalkToZone(kSinkZone);
         s.Work(2);
         s.DropProp();
@@ -307,7 +282,7 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
         s.WalkToZone(kCounterZone);
         s.EffectOn(3);
         s.Work(1 + R(2));
-        s.Sound(kWrapper);
+        s.Sound(eSound_Wrapper);
         s.HoldProp(76);
         s.WalkToZone(kWorktopZone);
         s.Sound(kChopping);
@@ -321,7 +296,7 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
 // A bite between tasks; the second snack of the day is a little longer.
 void Snack(CScript& s, uint32_t base) {
     s.Work(base + R(2));
-    s.Sound(R(100) >= 50 ? kSnackingChips : kEating1);
+    s.Sound(R(100) >= 50 ? eSound_SnackingChips : eSound_Eating1);
     Hmm(s);
     s.Pose(16, 2 + R(2));
     s.Work(base + R(2));
@@ -331,10 +306,10 @@ void CookingTask(CScript& s) {
     switch (R(3)) {
     case 0:
         s.WalkToZone(kFridgeZone);
-        s.Sound(kDoorOpen);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.Work(1);
-        s.Sound(kDoorClose);
+        s.Sound(eSound_DoorClose);
         s.StopSounds();
         s.HoldProp(22);
         s.WalkToZone(kSinkZone);
@@ -343,7 +318,7 @@ void CookingTask(CScript& s) {
         s.Work(1);
         s.WalkToZone(kStoveZone);
         s.Work(1);
-        s.Sound(kFireWhoosh);
+        s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1);
         s.DropProp();
         s.StopSounds();
@@ -352,28 +327,28 @@ void CookingTask(CScript& s) {
         s.EffectOff(43);
         s.HoldProp(23);
         s.WalkToZone(kWorktopZone);
-        s.Sound(kBoiling);
+        s.Sound(eSound_Boiling);
         s.Work(2);
         s.DropProp();
         break;
     case 1:
         s.WalkToZone(kFridgeZone);
-        s.Sound(kDoorOpen);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.Work(1);
-        s.Sound(kDoorClose);
+        s.Sound(eSound_DoorClose);
         s.StopSounds();
         s.HoldProp(25);
         s.WalkToZone(kStoveZone);
         s.Work(1);
-        s.Sound(kFireWhoosh);
+        s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + R(2));
         s.DropProp();
         s.EffectOn(46);
         s.Work(2);
         if (R(100) < 50) {
             s.WalkToZone(kWorktopZone);
-            s.Sound(kMixing);
+            s.Sound(eSound_Mixing);
             s.Work(1 + R(2));
             s.WalkToZone(kStoveZone);
             s.Work(1);
@@ -381,7 +356,7 @@ void CookingTask(CScript& s) {
         s.EffectOff(46);
         s.HoldProp(28);
         s.WalkToZone(kWorktopZone);
-        s.Sound(kFrying);
+        s.Sound(eSound_Frying);
         s.Work(2);
         s.DropProp();
         break;
@@ -389,13 +364,13 @@ void CookingTask(CScript& s) {
         s.WalkToZone(kCounterZone);
         s.EffectOn(3);
         s.Work(2);
-        s.Sound(kWrapper);
+        s.Sound(eSound_Wrapper);
         FoodProp(s, 7);
         s.WalkToZone(kOvenZone);
-        s.Sound(kDoorOpen);
+        s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.DropProp();
-        s.Sound(kDoorClose);
+        s.Sound(eSound_DoorClose);
         s.Work(2);
         if (R(100) < 50) {
             s.WalkToZone(kWorktopZone);
@@ -405,7 +380,7 @@ void CookingTask(CScript& s) {
         }
         FoodProp(s, 7);
         s.WalkToZone(kWorktopZone);
-        s.Sound(kMixing);
+        s.Sound(eSound_Mixing);
         s.Work(1 + R(2));
         s.DropProp();
         break;
@@ -418,21 +393,21 @@ int MicrowaveOven(CScript& s, int) {
     s.Work(1 + R(2));
     for (int i = 0; i < 2; ++i) {
         s.Pose(13, 1 + R(2));
-        s.Sound(kOpenOven);
+        s.Sound(eSound_OpenOven);
     }
     s.Anim("StandStillNW", 2 + R(2), kSlow);
-    s.Sound(kDing);
+    s.Sound(eSound_Ding);
     s.Work(1 + R(2));
     if (R(100) >= 50) {
         s.Work(1 + R(2));
         s.Sound(Voice(s, eSound_Femaleno2, eSound_Maleno2));
         for (int i = 0; i < 2; ++i) {
             s.Pose(13, 1 + R(2));
-            s.Sound(kOpenOven);
+            s.Sound(eSound_OpenOven);
         }
         const char* look = R(100) >= 50 ? "CheckingAbove" : "StandStillNW";
         s.Anim(look, 2 + R(2), kSlow);
-        s.Sound(kDing);
+        s.Sound(eSound_Ding);
         s.Work(1 + R(2));
     } else {
         Hmm(s);
@@ -449,20 +424,20 @@ int CoffeeMaker(CScript& s, int) {
     s.WalkTo(1282, 1180);
     for (int i = 0; i < 2; ++i) {
         s.Pose(13, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.WalkToZone(kFridgeZone);
     s.Bend(2);
     s.HoldProp(61);
     s.WalkTo(1282, 1180);
     s.Anim("StandStillNW", 2 + R(4), kSlow);
-    s.Sound(kBoiling);
+    s.Sound(eSound_Boiling);
     s.Anim("StandStillNW", 3 + R(4), kSlow);
     s.HoldProp(61);
     s.Work(1 + R(2));
-    s.Sound(R(100) >= 50 ? Voice(s, eSound_Femaleoh4, eSound_Maleoh12) : kAhhDrinking);
+    s.Sound(R(100) >= 50 ? Voice(s, eSound_Femaleoh4, eSound_Maleoh12) : eSound_AhhDrinking);
     s.WalkToZone(kSinkZone);
-    s.Sound(kDishes);
+    s.Sound(eSound_Dishes);
     s.Pose(13, 1 + R(2));
     s.DropProp();
     s.StopSounds();
@@ -474,7 +449,7 @@ int EspressoMachine(CScript& s, int) {
     auto buttons = [&](int times) {
         for (int i = 0; i < times; ++i) {
             s.Pose(13, 1 + R(2));
-            s.Sound(kButtonSwitch);
+            s.Sound(eSound_ButtonSwitch);
         }
     };
     s.WalkTo(1315, 1162);
@@ -486,7 +461,7 @@ int EspressoMachine(CScript& s, int) {
     JumpThrice(s);
     s.Sound(Voice(s, eSound_Femaleoh4, eSound_Ohman10));
     s.WalkToZone(kSinkZone);
-    s.Sound(kDishes);
+    s.Sound(eSound_Dishes);
     s.Pose(13, 1 + R(2));
     s.DropProp();
     s.WalkTo(1315, 1162);
@@ -498,32 +473,32 @@ int EspressoMachine(CScript& s, int) {
 int FoodProcessor(CScript& s, int) {
     s.WalkTo(1456, 1227);
     s.Pose(10, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.WalkToZone(kCounterZone);
     s.EffectOn(3);
     s.Work(1 + R(2));
-    s.Sound(kWrapper);
+    s.Sound(eSound_Wrapper);
     s.Bend(1);
     s.Work(1 + R(2));
     s.HoldProp(68 + CScript::R(9));
     s.WalkTo(1456, 1227);
     s.Pose(10, 1 + R(2));
-    s.Sound(kWrapper);
+    s.Sound(eSound_Wrapper);
     s.DropProp();
     s.Work(1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(10, 1 + R(2));
-    s.Sound(kMixer);
+    s.Sound(eSound_Mixer);
     s.Pose(10, 1 + R(2));
-    s.Sound(kMixer);
+    s.Sound(eSound_Mixer);
     s.Work(1);
     FoodProp(s, 3);
     s.WalkToZone(kWorktopZone);
     s.Work(1);
-    s.Sound(kDrip);
+    s.Sound(eSound_Drip);
     s.Work(1);
     s.WalkToZone(kWorktopZone);
-    s.Sound(kDrip);
+    s.Sound(eSound_Drip);
     s.Work(1);
     s.DropProp();
     return 1;
@@ -534,25 +509,25 @@ int BlenderAndMixer(CScript& s, int) {
     s.WalkTo(1434, 1212);
     for (int i = 0; i < 2; ++i) {
         s.Pose(10, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.WalkToZone(kWorktopZone);
     s.Work(1 + R(2));
     FoodProp(s, 3);
     s.WalkTo(1434, 1212);
     s.Work(1);
-    s.Sound(kDrip);
+    s.Sound(eSound_Drip);
     s.Work(1);
     s.DropProp();
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.Pose(10, 1);
-    s.Sound(kBlender);
+    s.Sound(eSound_Blender);
     s.Pose(10, 1);
-    s.Sound(kBlender);
+    s.Sound(eSound_Blender);
     s.Work(1 + R(2));
     FoodProp(s, 3);
     s.WalkToZone(kWorktopZone);
-    s.Sound(kDrip);
+    s.Sound(eSound_Drip);
     s.Work(1 + R(2));
     s.DropProp();
     s.Pose(13, 1 + R(2));
@@ -567,7 +542,7 @@ int Cutlery(CScript& s, int) {
     s.WalkToZone(kCounterZone);
     s.EffectOn(3);
     s.Work(2);
-    s.Sound(kWrapper);
+    s.Sound(eSound_Wrapper);
     const uint32_t knife = R(4);
     switch (knife) {
     case 0: s.HoldProp(74 + CScript::R(3)); break;
@@ -585,7 +560,7 @@ int Cutlery(CScript& s, int) {
     FoodProp(s, 3);
     s.WalkToZone(kWorktopZone);
     s.Work(1 + R(2));
-    s.Sound(kMixing);
+    s.Sound(eSound_Mixing);
     s.Work(1 + R(2));
     s.DropProp();
     return 1;
@@ -602,7 +577,7 @@ int SpiceRack(CScript& s, int) {
     s.Work(1);
     s.WalkToZone(kWorktopZone);
     s.Work(1);
-    s.Sound(kMixing);
+    s.Sound(eSound_Mixing);
     s.Work(1 + R(2));
     return 1;
 }
@@ -611,23 +586,23 @@ int SpiceRack(CScript& s, int) {
 int Grinders(CScript& s, int) {
     s.WalkTo(1364, 1175);
     s.Pose(10, 1 + R(2));
-    s.Sound(kBeaker);
+    s.Sound(eSound_Beaker);
     s.Work(1);
     s.Pose(10, 1 + R(2));
-    s.Sound(kBeaker);
+    s.Sound(eSound_Beaker);
     s.Work(1 + R(2));
     s.Anim("Bend", 5 + R(10), kSlow);
     FoodProp(s, 3);
     s.Pose(10, 1 + R(2));
     s.DropProp();
-    s.Sound(kBeaker);
+    s.Sound(eSound_Beaker);
     s.Work(1);
-    s.Sound(kBeaker);
+    s.Sound(eSound_Beaker);
     s.Work(1 + R(2));
     FoodProp(s, 3);
     s.WalkToZone(kWorktopZone);
     s.Work(1);
-    s.Sound(kMixing);
+    s.Sound(eSound_Mixing);
     s.Work(1 + R(2));
     s.DropProp();
     return 1;
@@ -643,7 +618,7 @@ int WaffleIron(CScript& s, int) {
     s.Pose(10, 1 + R(2));
     s.DropProp();
     s.Work(1);
-    s.Sound(kEating2);
+    s.Sound(eSound_Eating2);
     s.Pose(10, 1);
     s.Work(1);
     s.WalkToZone(kWorktopZone);
@@ -670,10 +645,10 @@ int SuperFridge(CScript& s, int) {
     s.EffectOn(3);
     s.Work(2 + R(2));
     s.Pose(10, 1 + R(2));
-    s.Sound(R(2) == 0 ? kRummaging : kWrapper);
+    s.Sound(R(2) == 0 ? kRummaging : eSound_Wrapper);
     HandleFood(s, 2, 3);
     s.HoldProp(13 + CScript::R(13));
-    s.Sound(R(2) == 0 ? kRummaging : kWrapper);
+    s.Sound(R(2) == 0 ? kRummaging : eSound_Wrapper);
     HandleFood(s, 2, 4);
     s.DropProp();
     s.Work(2 + R(3));
@@ -695,7 +670,7 @@ void CleanUpTask(CScript& s) {
     switch (R(3)) {
     case 0:
         s.WalkToZone(kWorktopZone);
-        s.Sound(kWrapper);
+        s.Sound(eSound_Wrapper);
         s.Work(1 + R(2));
         FoodProp(s, 7);
         s.WalkToZone(kCounterZone);
@@ -705,9 +680,9 @@ void CleanUpTask(CScript& s) {
         break;
     case 1:
         s.WalkToZone(kOvenZone);
-        s.Sound(kDoorOpen);
+        s.Sound(eSound_DoorOpen);
         s.Work(1 + R(2));
-        s.Sound(kDoorClose);
+        s.Sound(eSound_DoorClose);
         break;
     default:
         s.WalkToZone(kStoveZone);
@@ -736,15 +711,15 @@ void KitchenClosing(CScript& s) {
     s.WalkToZone(kWorktopZone);
     s.Work(1 + R(2));
     s.EffectOff(14);
-    s.Sound(kDoorOpen);
+    s.Sound(eSound_DoorOpen);
     s.Bend(2);
-    s.Sound(kDoorClose);
+    s.Sound(eSound_DoorClose);
     s.WalkToZone(kWorktopZone);
     s.Work(1);
     s.EffectOff(15);
-    s.Sound(kDoorOpen);
+    s.Sound(eSound_DoorOpen);
     s.Bend(2);
-    s.Sound(kDoorClose);
+    s.Sound(eSound_DoorClose);
     s.WalkToZone(kSinkZone);
     s.Pose(13, 1 + R(2));
     s.EffectOn(16);
@@ -826,16 +801,16 @@ void GoToPlace(CScript& s) {
 void WorkshopOpening(CScript& s) {
     s.WalkToZone(kWorkshopDeskZone);
     s.Work(1 + R(2));
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
     s.EffectOn(51);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Anim("FaceWest", 2 + R(2), kSlow);
     Hmm(s);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Pose(13, 1 + R(2));
     s.Anim("StandNWHeadMove", 2 + R(2), kSlow);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     if (R(100) < 50) {
         s.Pose(13, 1 + R(2));
         Hmm(s);
@@ -876,28 +851,28 @@ void FirstWorkshopTask(CScript& s) {
         s.WalkToZone(kToolShelfZone);
         s.Work(1 + R(2));
         if (R(100) >= 50) {
-            s.Sound(kMixing);
+            s.Sound(eSound_Mixing);
             s.Work(1 + R(2));
-            s.Sound(kMixing);
+            s.Sound(eSound_Mixing);
             s.Work(1 + R(2));
         } else {
-            s.Sound(kMasonry, 0.5f);
+            s.Sound(eSound_Masonry, 0.5f);
             s.SpawnEffectAtSelf(5, 30, -10);
             s.Work(1);
-            s.Sound(kMasonry, 0.5f);
+            s.Sound(eSound_Masonry, 0.5f);
             s.SpawnEffectAtSelf(5, 20, -15);
         }
         break;
     case 1:
         s.WalkToZone(kWorkshopDeskZone);
         s.Work(1 + R(2));
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(1 + R(2));
         s.EffectOn(51);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(1 + R(2));
         Hmm(s);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         break;
     case 2:
         s.WalkToZone(kWorkbenchZone);
@@ -932,7 +907,7 @@ void FirstWorkshopTask(CScript& s) {
         s.HoldProp(tool < 6 ? kTools[tool] : 57 + CScript::R(3));
         GoToPlace(s);
         s.Pose(13, 1 + R(2));
-        s.Sound(kSanding + CScript::R(2));
+        s.Sound(eSound_Sanding + CScript::R(2));
         s.Work(2 + R(2));
         s.DropProp();
         s.Work(2 + R(2));
@@ -947,13 +922,13 @@ int DrillPress(CScript& s, int) {
     s.Work(1 + R(2));
     for (int i = 0; i < 2; ++i) {
         s.Pose(13, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.HoldProp(4);
     s.Anim("StandStillNW", 2 + R(2), kSlow);
-    s.Sound(kBlender);
+    s.Sound(eSound_Blender);
     s.Work(1 + R(2));
-    s.Sound(kBlender);
+    s.Sound(eSound_Blender);
     s.Work(1 + R(2));
     s.WalkToZone(kToolShelfZone);
     s.Work(1 + R(2));
@@ -966,7 +941,7 @@ int Ventilation(CScript& s, int) {
     s.WalkTo(1291, 1653);
     for (int i = 0; i < 2; ++i) {
         s.Pose(13, 1 + R(2));
-        s.Sound(kButtonSwitch);
+        s.Sound(eSound_ButtonSwitch);
     }
     s.Anim("StandStillNW", 2 + R(4), kSlow);
     s.Sound(kWind);
@@ -979,12 +954,12 @@ int Ventilation(CScript& s, int) {
 int Furnace(CScript& s, int) {
     s.WalkTo(1112, 1639);
     s.Pose(13, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.WalkTo(1088, 1647);
     s.Pose(13, 1 + R(2));
-    s.Sound(kOpenOven);
+    s.Sound(eSound_OpenOven);
     s.Anim("StandStillNW", 2 + R(4), kSlow);
-    s.Sound(kFireWhoosh);
+    s.Sound(eSound_FireWhoosh);
     s.WalkToZone(kToolShelfZone);
     s.Sound(kRummaging);
     s.Work(2 + R(4));
@@ -1002,11 +977,11 @@ int PowerTools(CScript& s, int) {
     auto bongo = [&](int kinds) { s.Sound(kBongo + CScript::R(kinds)); };
     s.WalkTo(1167, 1605);
     s.Pose(13, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.WalkToZone(kToolShelfZone);
     s.HoldProp(4);
     s.WalkTo(1167, 1605);
-    s.Sound(kBlender);
+    s.Sound(eSound_Blender);
     s.Work(1 + R(2));
     for (int i = 0; i < 2; ++i) bongo(4);
     s.SpawnEffectAtSelf(15, 30, -20);
@@ -1023,21 +998,21 @@ int PowerTools(CScript& s, int) {
 int Lathe(CScript& s, int) {
     s.WalkTo(1089, 1763);
     s.Pose(13, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.WalkToZone(kWorkbenchZone);
     s.Anim("Sit In Chair NW", 5 + R(5), kSlow);
-    s.Sound(kSparkleWeld, 0.5f);
+    s.Sound(eSound_SparkleWeld, 0.5f);
     s.SpawnEffectAtSelf(5, 30, -10);
-    s.Sound(kSparkleWeld, 0.5f);
+    s.Sound(eSound_SparkleWeld, 0.5f);
     s.SpawnEffectAtSelf(5, 20, -15);
     s.Anim("Sit In Chair NW", 5 + R(8), kSlow);
     for (int i = 0; i < 2; ++i) {
-        s.Sound(kSparkleWeld, 0.5f);
+        s.Sound(eSound_SparkleWeld, 0.5f);
         s.SpawnEffectAtSelf(5, 20, -15);
     }
     s.WalkTo(1089, 1763);
     s.Pose(13, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     return 1;
 }
 
@@ -1049,11 +1024,11 @@ int PartsBox(CScript& s, int) {
     s.Anim("SwingArm", 5 + R(5), kSlow);
     s.Sound(kRummaging);
     s.Work(1 + R(2));
-    s.Sound(kStaple);
+    s.Sound(eSound_Staple);
     s.Pose(13, 1 + R(2));
     s.Sound(kCarving);
     s.Work(1 + R(2));
-    s.Sound(kStaple);
+    s.Sound(eSound_Staple);
     s.Work(1 + R(2));
     return 1;
 }
@@ -1066,13 +1041,13 @@ int BigToolBox(CScript& s, int) {
     s.Sound(kRummaging);
     s.Anim("GettingNW", 3 + R(3), kSlow);
     s.Work(1 + R(2));
-    s.Sound(kStaple);
+    s.Sound(eSound_Staple);
     s.Pose(13, 1 + R(2));
     s.Sound(kRummaging);
     s.Work(2 + R(2));
     s.Sound(kCarving);
     s.Work(1 + R(2));
-    s.Sound(kStaple);
+    s.Sound(eSound_Staple);
     s.Work(1 + R(2));
     return 1;
 }
@@ -1114,16 +1089,16 @@ int StarterToolBox(CScript& s, int) {
 int ShopVacuum(CScript& s, int) {
     s.WalkTo(1314, 1692);
     s.Pose(10, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     s.Anim("StandNEHeadMove", 2 + R(4), kSlow);
     const int32_t x = 1284 + CScript::R(12);
     const int32_t y = 1693 + CScript::R(12);
     s.WalkTo(x, y);
-    s.Sound(kMixer);
+    s.Sound(eSound_Mixer);
     s.Anim("StandNEHeadMove", 2 + R(4), kSlow);
     s.WalkTo(1314, 1692);
     s.Pose(10, 1 + R(2));
-    s.Sound(kButtonSwitch);
+    s.Sound(eSound_ButtonSwitch);
     return 1;
 }
 
@@ -1145,7 +1120,7 @@ void WorkshopClosing(CScript& s) {
     s.Work(1 + R(2));
     s.EffectOff(52);
     s.WalkToZone(kWorkshopDeskZone);
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Bend(1);
     s.Work(1 + R(2));
     s.EffectOff(51);
@@ -1189,13 +1164,23 @@ const char* const kAnims[] = {"StandStillNW", "Sigh",       "Dance",           "
                               "MoonwalkNE",   "MoonwalkNW", "Sit In Chair NE", "StandNEHeadMove", "StandStillNE",
                               "CheckingAbove", "Bend",      "StandNWHeadMove", "Sit In Chair NW", "SwingArm",
                               "GettingNW"};
-const int kStrings[] = {345, 347, 348, 349, 618, 619};
-const int kSounds[] = {kBeaker, kChisel, kDrip, kHammer, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
-                       45, 46, 47, 48, 49, 50, 68, 69, 70, 71, 72, 73, 81, 82, 83, 84, 85, 94, 95, 96, 97,
-                       kSparkleWeld, kFireWhoosh, kEating1, kEating2, kCarving, kMasonry, kBoiling, kStaple, kDoorClose,
-                       kDoorOpen, kButtonSwitch, 140, 152, 154, kMixing, kSanding, kSanding + 1, kFrying, kChopping,
-                       kWrapper, kSnackingChips, kKeypress, kDrawerClose, kWoodTap, kAhhDrinking, kBlender, kDishes,
-                       205, 207, 212, 217, kMixer, kOpenOven, kPageTurn, kRummaging, 239, 243, kWind, kDing};
+const int kStrings[] = {eString_WorkingKitchenCareer, eString_WorkingOut, eString_BusyInWorkshop,
+                        eString_WritingMemoirs, eString_BehaviorCheckWeight, eString_BehaviorWalkTreadmill};
+const int kSounds[] = {eSound_Beaker, kChisel, eSound_Drip, kHammer, eSound_Femaleno_First, eSound_Femaleno2,
+                       eSound_Femaleno3, eSound_Femaleno4, eSound_Femaleno5, eSound_Femaleno6, eSound_Femaleno7,
+                       eSound_Femaleno8, eSound_Femaleno9, eSound_Femaleno10, eSound_Femaleno_Last, eSound_Maleno_First,
+                       eSound_Maleno2, eSound_Maleno3, eSound_Maleno4, eSound_Maleno5, eSound_Maleno6, eSound_Maleno7,
+                       eSound_Maleno8, eSound_Maleno9, eSound_Maleno_Last, eSound_Ohman5, eSound_Ohman6, eSound_Ohman7,
+                       eSound_Ohman8, eSound_Ohman9, eSound_Ohman10, eSound_Ohwoman5, eSound_Ohwoman6, eSound_Ohwoman7,
+                       eSound_Ohwoman8, eSound_Ohwoman_Last, eSound_Bongo4, eSound_Bongo5, eSound_Bongo6, eSound_Bongo7,
+                       eSound_SparkleWeld, eSound_FireWhoosh, eSound_Eating1, eSound_Eating2, kCarving, eSound_Masonry,
+                       eSound_Boiling, eSound_Staple, eSound_DoorClose, eSound_DoorOpen, eSound_ButtonSwitch,
+                       eSound_HmmFemale2, eSound_HmmMale1, eSound_HmmMale3, eSound_Mixing, eSound_Sanding,
+                       eSound_Sawing, eSound_Frying, kChopping, eSound_Wrapper, eSound_SnackingChips, kKeypress,
+                       eSound_DrawerClose, kWoodTap, eSound_AhhDrinking, eSound_Blender, eSound_Dishes,
+                       eSound_FemalePain1, eSound_FemaleYay1, eSound_MalePain1, eSound_MaleYay1, eSound_Mixer,
+                       eSound_OpenOven, eSound_PageTurn, kRummaging, eSound_Maleoh12, eSound_Femaleoh4, kWind,
+                       eSound_Ding};
 const int kEffects[] = {3, 14, 15, 16, 17, 18, 43, 46, 47, 48, 51, 52, 53, 54};
 const int kFloatingKinds[] = {5, 15, 19, 34};
 const int kSpotCodes[] = {kPantryZone,    kFridgeZone,      kCounterZone,      kSinkZone,     kOvenZone,

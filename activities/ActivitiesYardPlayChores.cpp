@@ -232,7 +232,7 @@ void CarryDishes(S& s, bool tableCleared) {
 
 void ActivityClearMealTable(CVillager* v) {
     S s(v);
-    if (g_VillagerManager.FindVillagerDoing(50)) {  // someone is still at the table
+    if (g_VillagerManager.FindVillagerDoing(eActivity_PrepareMeal)) {  // someone is still at the table
         s.ClearQueue();
         ClearingNeeds(s);
         return;
@@ -510,8 +510,13 @@ namespace {
 const char* const kAnims[] = {"Sit In Chair NW", "GettingNE",   "GettingNW", "ThrillerDanceN", "Bend",
                               "MartialArtsNW",   "MartialArtsNE", "SwingArm", "Sweeping",      "Knocking",
                               "SitSHeadDown",    "Sigh",        "UnrestfulSleepW", "UnrestfulSleepE", "ScaredSitting"};
-const int kStrings[] = {151, 152, 153, 155, 156, 180, 181, 182, 183, 192, 193, 195, 1957};
-const int kSounds[] = {22, 27, 37, 48, 52, 111, 137, 138, 151, 199, 216, 236, 262};
+const int kStrings[] = {eString_FillingAHole, eString_DiggingAHoleToChina, eString_DoingAerobics, eString_BrushingTeeth,
+                        eString_PlayingOnLawn, eString_CleaningUpMeal, eString_DoingLaundry, eString_DoingKungFu,
+                        eString_DustingFurniture, eString_FeelingDepressed, eString_FeelingVerySick,
+                        eString_BehaviorNoSinkFree, eStringAdmiringBirdBath};
+const int kSounds[] = {eSound_DirtCrunch2, eSound_Kiss, eSound_Femaleno8, eSound_Maleno8, eSound_Ohkid2,
+                       eSound_Sweeping, eSound_BrushTeeth, eSound_ButtonSwitch, eSound_Laundry, eSound_Dishes,
+                       eSound_FemaleWhiney, eSound_Knocking, eSound_MaleWhiney_01};
 const int kEffects[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 16, 34, 48, 75, 76};
 const int kSpotCodes[] = {13, 18, 25, 26, 32, 33, 40, 44, 56, 58, 71, 72, 80, 89, 90, 96, 104, 110, 111, 112, 121};
 const int kItems[] = {227, 230};

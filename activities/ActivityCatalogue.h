@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "activities/theActivityIds.h"
+
 // The fixed shape of the activity table: which ids have a script at all, which of them
 // take the caller's parameter block, and which ids share one script. The table itself
 // only stores what was registered; this catalogue is what every registration is checked
@@ -29,10 +31,14 @@ inline constexpr int kEmptyIds[] = {7,   8,   9,   10,  14,  15,  16,  107, 177,
 //   369      a string id for the status line
 //   372      a 32-bit collectable kind 79..114
 //   388      {string id, number} for the status line
-inline constexpr int kParamIds[] = {45, 46, 47, 48, 49, 346, 361, 362, 363, 364, 369, 372, 388};
+inline constexpr int kParamIds[] = {eActivity_PickUpSock, eActivity_ThrowAwayWrapper, eActivity_PullWeed,
+                                    eActivity_CleanCobwebs, eActivity_CleanDirtSmudge, eActivity_WatchArranging,
+                                    eActivity_RunAway, eActivity_RunAwayInDisgust, eActivity_CleanOffMud,
+                                    eActivity_FleeContaminatedRoom, eActivity_Confused, eActivity_PickUpCollectible,
+                                    eActivity_Refuse};
 
 // The one pair of ids that run the same script; every other script has one id.
-inline constexpr int kSharedScriptIds[] = {162, 163};
+inline constexpr int kSharedScriptIds[] = {eActivity_StartQueued, 163};
 
 inline constexpr int kEmptyCount = sizeof kEmptyIds / sizeof kEmptyIds[0];
 inline constexpr int kParamCount = sizeof kParamIds / sizeof kParamIds[0];

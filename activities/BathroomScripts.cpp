@@ -49,7 +49,7 @@ void Achievements(CScript& s, std::initializer_list<int> steps) {
 
 void ActivityPickUpSock(CVillager* v, CActivityParam p) {
     CScript s(v);
-    const int32_t kind = BeginCleanUp(s, p, {115, 120}, 229);
+    const int32_t kind = BeginCleanUp(s, p, {115, 120}, eString_PickingUpSock);
     if (kind < 0) return;
     s.Bend(1);
     s.Sound(kDirtSound);
@@ -76,10 +76,10 @@ void ActivityPickUpSock(CVillager* v, CActivityParam p) {
 
 void ActivityThrowAwayWrapper(CVillager* v, CActivityParam p) {
     CScript s(v);
-    const int32_t kind = BeginCleanUp(s, p, {121, 124}, 231);
+    const int32_t kind = BeginCleanUp(s, p, {121, 124}, eString_ThrowingAwayWrapper);
     if (kind < 0) return;
     s.Bend(1);
-    CVillagerLinks::RequestTip(1996);
+    CVillagerLinks::RequestTip(eTTipInfo12);
     if (CScript::TrashFull()) {
         s.StartActivityLater(kConfusedActivity, CActivityParam::FromInt(kTrashFullString));
     } else {
@@ -100,7 +100,7 @@ void ActivityThrowAwayWrapper(CVillager* v, CActivityParam p) {
 
 void ActivityPullWeed(CVillager* v, CActivityParam p) {
     CScript s(v);
-    const int32_t kind = BeginCleanUp(s, p, {125, 128}, 232);
+    const int32_t kind = BeginCleanUp(s, p, {125, 128}, eString_PullingWeed);
     if (kind < 0) return;
     s.Bend(1);
     s.Sound(kDirtSound);
@@ -117,7 +117,7 @@ void ActivityPullWeed(CVillager* v, CActivityParam p) {
 
 void ActivityCleanCobwebs(CVillager* v, CActivityParam p) {
     CScript s(v);
-    const int32_t kind = BeginCleanUp(s, p, {129, 130}, 233);
+    const int32_t kind = BeginCleanUp(s, p, {129, 130}, eString_CleaningWebs);
     if (kind < 0) return;
     s.Jump(15);
     s.PoseFacing(16, 4, CScript::kKeep, 7);
@@ -134,7 +134,7 @@ void ActivityCleanCobwebs(CVillager* v, CActivityParam p) {
 
 void ActivityCleanDirtSmudge(CVillager* v, CActivityParam p) {
     CScript s(v);
-    const int32_t kind = BeginCleanUp(s, p, {131, 133}, 234);
+    const int32_t kind = BeginCleanUp(s, p, {131, 133}, eString_CleaningDirtSmudge);
     if (kind < 0) return;
     s.Bend(1);
     s.Bend(2 + Draw(3));
@@ -304,8 +304,11 @@ void ActivityWashWhenUnwell(CVillager* v) {
     s.Start();
 }
 
-const int kStrings[] = {70, 229, 230, 231, 232, 233, 234, 237, 241, 1681, 1804};
-const int kSounds[] = {kDirtSound, 132, 181};
+const int kStrings[] = {eString_FixingHose, eString_PickingUpSock, eString_PickingUpTheSocks,
+                        eString_ThrowingAwayWrapper, eString_PullingWeed, eString_CleaningWebs,
+                        eString_CleaningDirtSmudge, eString_TakingShower, eString_TurningOffShower,
+                        eString_ConfusedTrashIsFull, eSayNotFeelWell};
+const int kSounds[] = {kDirtSound, eSound_TrashcanLid, eSound_Wrapper};
 const int kEffects[] = {1, 2, 16, 41, 71};
 const int kZones[] = {17, 26, 32, 33, 34, 35, 40, 69, 71, 98};
 const int kItems[] = {kSecondBathroomItem};

@@ -6,6 +6,7 @@
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
 #include "engine/kivRandom.h"
+#include "services/theSoundBank.h"
 #include "services/theStringTable.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillager.h"
@@ -240,7 +241,7 @@ void CScript::StopSounds() { Emit(Phrase(ePhrase::StopSounds, 27), [&] { m_v->Pu
 
 int32_t CScript::VoiceNo() const {
     const int32_t n = NameIndex();
-    return IsFemale() ? 30 + n % 11 : 41 + n % 10;
+    return IsFemale() ? eSound_Femaleno_First + n % 11 : eSound_Maleno_First + n % 10;
 }
 
 void CScript::EffectOn(int32_t effect) {

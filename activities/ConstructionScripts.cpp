@@ -17,8 +17,7 @@ constexpr float kSlow = 0.02f;
 constexpr float kLookingAroundSpeed = 0.06f;
 constexpr int kEntranceZone = 122;
 constexpr int kFirstWorkerSlot = 30;  // the crew's first worker rings the bell
-constexpr int kDoorbell = 252;
-constexpr int kCelebrateUpgrade = 125;
+constexpr int kDoorbell = eSound_Doorbell_01;
 constexpr int kPuff = 43;
 // Room for the end of a worker's job: the site effect off, the celebration, the leaving.
 constexpr int kWorkerClosing = 10;
@@ -50,7 +49,7 @@ struct Step {
 };
 using E = eStep;
 
-void Mutter(CScript& s) { s.Sound(209 + R(2)); }
+void Mutter(CScript& s) { s.Sound(eSound_MaleMumble1 + R(2)); }
 
 void Do(CScript& s, const Step& st) {
     switch (st.step) {
@@ -98,17 +97,17 @@ constexpr WorkCase kStandard[4] = {
 // The second case with the long bend played as the "Bend" animation.
 constexpr WorkCase kBendAnimCase2 = Case(PoseFor2(13), Snd(eSound_Sanding), kWork, kBurst, Snd(eSound_Sawing), kAnimBend);
 
-constexpr WorkCase kDeck1 = Case(Snd(eSound_Sawing), PoseFor2(10), Mumble(237), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), kWork);
-constexpr WorkCase kNorth1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), Mumble(237), kAnimBend);
+constexpr WorkCase kDeck1 = Case(Snd(eSound_Sawing), PoseFor2(10), Mumble(eSound_Maleoh_First), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), kWork);
+constexpr WorkCase kNorth1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), Mumble(eSound_Maleoh_First), kAnimBend);
 constexpr WorkCase kNorth3 =
     Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, Snd(eSound_Sawing), kMutter, kAnimBend, PoseFor2(10));
-constexpr WorkCase kCentral0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(237), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
-constexpr WorkCase kSmall0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(157), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
-constexpr WorkCase kBedroom2_0 = Case(Snd(eSound_Hammerwoodloop), Mumble(157), kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kCentral0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(eSound_Maleoh_First), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kSmall0 = Case(Snd(eSound_Hammerwoodloop), kWork, Mumble(eSound_HmmMale6), kAnimBend, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
+constexpr WorkCase kBedroom2_0 = Case(Snd(eSound_Hammerwoodloop), Mumble(eSound_HmmMale6), kWork, kBurst, Snd(eSound_Hammerwoodloop), PoseFor2(10));
 constexpr WorkCase kBath0 = Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Hammerwoodloop), kMutter, PoseFor2(10));
 constexpr WorkCase kBath1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kAnimSwing);
 constexpr WorkCase kBath2 =
-    Case(PoseFor2(13), Snd(eSound_Sanding), kWork, Mumble(237), kAnimSwing, kBurst, Snd(eSound_Sawing), kBendLong);
+    Case(PoseFor2(13), Snd(eSound_Sanding), kWork, Mumble(eSound_Maleoh_First), kAnimSwing, kBurst, Snd(eSound_Sawing), kBendLong);
 constexpr WorkCase kBath3 = Case(PoseFor2(13), Snd(eSound_Scraping), kWork, kBurst, kAnimScrub, kMutter, PoseFor2(10));
 constexpr WorkCase kWest0 = Case(Snd(eSound_Hammerwoodloop), kWork, kBurst, Snd(eSound_Sanding), kAnimScrub, kMutter, PoseFor2(10));
 constexpr WorkCase kWest1 = Case(Snd(eSound_Sawing), PoseFor2(10), kBurst, Snd(eSound_Hammerwoodloop), kAnimSwing, kWork);
@@ -159,7 +158,7 @@ void BuildSite(CVillager* v, const CrewRow& crew) {
     }
     s.Closing();
     s.EffectOff(crew.siteEffect);
-    s.HouseholdActivity(kCelebrateUpgrade);
+    s.HouseholdActivity(eActivity_CelebrateUpgrade);
     s.Anim("LookingAround", 4 + R(8), kLookingAroundSpeed);
     if (R(100) < 20) s.Sound(eSound_MaleYay1);
     s.Jump(12);
@@ -187,7 +186,7 @@ void ActivityRenovateWestRoom(CVillager* v) { Build<9>(v); }
 
 // ---- Watching the workers (336-345) ----------------------------------------------------------
 
-constexpr int kWatching = 198;
+constexpr int kWatching = eString_BehaviorWatchWorkers;
 
 void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry) {
     const int32_t dx = R(rx);
@@ -580,7 +579,10 @@ bool WishForAMissingRoom(CScript& s) {
     return true;
 }
 
-constexpr int kWishCaptions[] = {407, 408, 409, 411, 412, 413, 414, 415};
+constexpr int kWishCaptions[] = {eString_WishingForBedroom, eString_WishingForLivingRoom,
+                                 eString_WishingForChildrenRoom, eString_WishingForMovieRoom,
+                                 eString_WishingForLaundryRoom, eString_WishingForClosetRoom,
+                                 eString_WishingForExerciseRoom, eString_WishingForDiningRoom};
 
 void ActivityWishForRooms(CVillager* v) {
     CScript s(v);
@@ -601,7 +603,7 @@ void ActivityWishForRooms(CVillager* v) {
 
 void ActivityWishSecondBathroom(CVillager* v) {
     CScript s(v);
-    s.Caption(CScript::Owns(kSecondBathroomItem) ? 199 : 400);
+    s.Caption(CScript::Owns(kSecondBathroomItem) ? eString_BehaviorSmellRoom : eString_WishingForSecondBathroom);
     s.WalkNear(1201, 644, 12, 12);
     Anim(s, "StandNEHeadMove", 10 + R(8));
     s.Start();
@@ -609,7 +611,7 @@ void ActivityWishSecondBathroom(CVillager* v) {
 
 void ActivityWishDeck(CVillager* v) {
     CScript s(v);
-    s.Caption(CScript::Owns(225) ? 200 : 401);
+    s.Caption(CScript::Owns(225) ? eString_BehaviorGetFreshAir : eString_WishingForPorch);
     s.WalkNear(1577, 1538, 12, 12);
     s.WalkNear(1619, 1562, 12, 12);
     s.Start();
@@ -632,9 +634,17 @@ const char* const kAnims[] = {"Bend",         "SwingArm",       "Scrub",        
                               "StandNWHeadMove", "Sit In Chair NE", "CheckingAbove", "StandStillNW", "ReachingNW",
                               "ReachingNE",   "ReachingSW",     "ReachingSE",   "Cheer",         "FaceWest",
                               "HeadDownSW"};
-const int kStrings[] = {14, 146, 198, 199, 200, 399, 400, 401, 402, 403, 404, 405, 406,
-                        407, 408, 409, 411, 412, 413, 414, 415};
-const int kSounds[] = {26, 70, 78, 105, 140, 141, 154, 157, 166, 167, 207, 209, 210, 217, 237, kDoorbell};
+const int kStrings[] = {eString_AdmiringStuff, eString_DoingConstruction, eString_BehaviorWatchWorkers,
+                        eString_BehaviorSmellRoom, eString_BehaviorGetFreshAir, eString_WishingForFixedRoom,
+                        eString_WishingForSecondBathroom, eString_WishingForPorch, eString_WishingForBathroomStuff,
+                        eString_WishingForBedroomStuff, eString_WishingForChildrenStuff, eString_WishingForOutdoorStuff,
+                        eString_WishingForExtraStuff, eString_WishingForBedroom, eString_WishingForLivingRoom,
+                        eString_WishingForChildrenRoom, eString_WishingForMovieRoom, eString_WishingForLaundryRoom,
+                        eString_WishingForClosetRoom, eString_WishingForExerciseRoom, eString_WishingForDiningRoom};
+const int kSounds[] = {eSound_Hammerwoodloop, eSound_Ohman7, eSound_Ohwoman2, eSound_Scraping, eSound_HmmFemale2,
+                       eSound_HmmFemale3, eSound_HmmMale3, eSound_HmmMale6, eSound_Sanding, eSound_Sawing,
+                       eSound_FemaleYay1, eSound_MaleMumble1, eSound_MaleMumble2, eSound_MaleYay1, eSound_Maleoh_First,
+                       kDoorbell};
 const int kEffects[] = {61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
 const int kFloating[] = {kPuff};
 const int kZones[] = {48, 49, 51, 52, 53, 105, 106, 107, 108, 109, kEntranceZone};

@@ -241,8 +241,11 @@ void ActivityReactNoInternet(CVillager* v) {
 }
 
 const char* const kAnims[] = {"HeadDownSE", "HeadDownSW", "WaveAtPlayer", "CheckingFloor", "Shake Head"};
-const int kStrings[] = {204, 205, 206, 207, 208, 209, 210};
-const int kSounds[] = {33, 48, 71, 73, 75, 77, 78, 83};
+const int kStrings[] = {eString_FreakOutKitchenFire, eString_FreakOutKitchenSinkLeak, eString_FreakOutBathroomSinkLeak,
+                        eString_FreakOutShowerLeak, eString_FreakOutToiletLeak, eString_FreakOutLaundryFire,
+                        eString_FreakOutRouter};
+const int kSounds[] = {eSound_Femaleno4, eSound_Maleno8, eSound_Ohman8, eSound_Ohman10, eSound_Ohman12,
+                       eSound_Ohwoman_First, eSound_Ohwoman2, eSound_Ohwoman7};
 const int kZones[] = {26, 27, 32, 34, 40, 42, 59, 73, 89, 104, 110, kDryerSpot};
 
 }  // namespace

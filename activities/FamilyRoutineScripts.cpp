@@ -13,7 +13,6 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 
 constexpr float kSlow = 0.02f;
 constexpr int kRunSpeed = 350;
-constexpr int kMumble = 119;
 constexpr int kSplashSound = eSound_Splash1;
 constexpr int kSplashKind = 38;  // floating kinds
 constexpr int kDropsKind = 11;
@@ -121,8 +120,6 @@ void ActivityDaydream(CVillager* v) { RestOnSeat(v, kDaydream); }
 // ---- The parents' evening routines (133, 134) ------------------------------------------------
 
 constexpr int kCallChildrenRooms[] = {233, 231, 227, 232, 228};
-constexpr int kSleepAnywhere = 55;
-constexpr int kBrushTeeth = 21;
 
 void ActivityCallChildrenToBed(CVillager* v) {
     CScript s(v);
@@ -134,11 +131,11 @@ void ActivityCallChildrenToBed(CVillager* v) {
     else
         WalkAround(s, 1206, 12, 1512, 12);
     s.Pose(16, 1 + R(2));
-    s.Sound(kMumble);
-    s.CallChildren(kSleepAnywhere);
+    s.Sound(eSound_Mumble);
+    s.CallChildren(eActivity_SleepAnywhere);
     s.Pose(13, 1 + R(2));
     s.Pose(16, 1 + R(2));
-    s.Sound(kMumble);
+    s.Sound(eSound_Mumble);
     s.Pose(16, 2 + R(5));
     s.Start();
 }
@@ -151,11 +148,11 @@ void ActivityMakeChildrenBrushTeeth(CVillager* v) {
     else
         WalkAround(s, 1035, 12, 1419, 12);
     s.Pose(16, 1 + R(2));
-    s.Sound(kMumble);
-    s.CallChildren(kBrushTeeth);
+    s.Sound(eSound_Mumble);
+    s.CallChildren(eActivity_BrushTeeth);
     s.Pose(10, 1 + R(2));
     s.Pose(16, 1 + R(2));
-    s.Sound(kMumble);
+    s.Sound(eSound_Mumble);
     s.Pose(16, 2 + R(5));
     s.Happiness(2);
     s.Start();
@@ -207,10 +204,10 @@ void ActivityArgue(CVillager* v) {
     s.Energy(-1);
     s.Dirtiness(1);
     if (!GenderIsOne(v)) {
-        s.Sound(kMumble);
+        s.Sound(eSound_Mumble);
         s.Pose(13, 1);
         s.PoseFacing(0, 1, 3, 3);
-        s.Sound(kMumble);
+        s.Sound(eSound_Mumble);
         s.Jump(5);
         s.Pose(13, 1 + R(2));
         s.Jump(5);
@@ -220,10 +217,10 @@ void ActivityArgue(CVillager* v) {
         s.WalkTo(v->x - 10, v->y);
         switch (R(3)) {
         case 0:
-            s.Sound(kMumble);
+            s.Sound(eSound_Mumble);
             s.Pose(10, 1);
             s.PoseFacing(0, 1, 0, 0);
-            s.Sound(kMumble);
+            s.Sound(eSound_Mumble);
             s.Pose(10, 1);
             s.Anim("SwingArm", 3);
             s.Pose(10, 1);
@@ -232,20 +229,20 @@ void ActivityArgue(CVillager* v) {
         case 1:
             for (int i = 0; i < 2; ++i) {
                 if (i == 1) s.Jump(5);
-                s.Sound(kMumble);
+                s.Sound(eSound_Mumble);
                 s.Pose(16, 1 + R(2));
                 s.Anim("HandUpSouth", 1);
                 s.Pose(11, 1);
             }
             break;
         default:
-            s.Sound(kMumble);
+            s.Sound(eSound_Mumble);
             s.Pose(16, 1 + R(2));
             s.Pose(11, 1);
             s.Jump(5);
             s.Pose(16, 1 + R(2));
             s.Jump(5);
-            s.Sound(kMumble);
+            s.Sound(eSound_Mumble);
             s.Pose(16, 1 + R(2));
             s.Pose(11, 1);
             s.Jump(5);
@@ -262,7 +259,7 @@ void ActivityPlead(CVillager* v) {
     s.Caption(eString_Pleading);
     s.Pose(16, 1 + R(2));
     s.Anim("AbsolutelyNot", 1);
-    s.Sound(GenderNotZero(v) ? 33 : 44);
+    s.Sound(GenderNotZero(v) ? eSound_Femaleno4 : eSound_Maleno4);
     s.Anim("AbsolutelyNot", 4);
     s.Pose(16, 1 + R(2));
     s.Anim("AbsolutelyNot", 2);
@@ -587,7 +584,7 @@ void ActivitySoreThroat(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ThroatNotRight);
     s.Anim("SoreThroat", 3);
-    s.Sound(GenderNotZero(v) ? 215 : 214);
+    s.Sound(GenderNotZero(v) ? eSound_FemaleThroatClear : eSound_MaleThroatClear);
     Knock(s);
     s.Anim("SoreThroat", 3);
     s.Start();
@@ -622,7 +619,7 @@ void ActivityHeadache(CVillager* v) {
 void ActivityCoughing(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CantStopCoughing);
-    const int cough = GenderNotZero(v) ? 18 : 15;
+    const int cough = GenderNotZero(v) ? eSound_FemaleCough : eSound_Cough2;
     s.Sound(cough);
     if (v->HoldsSpotReservation1To7()) {
         // Seated at a study or a play spot: coughing on the chair, one of its two sides.
@@ -690,10 +687,18 @@ const char* const kAnims[] = {"Scrub",        "SleepNW",      "SleepNE",     "Sc
                               "SitSHeadDown", "Sigh",          "Itchy",      "Revel",         "ReachingSE",
                               "ReachingSW",   "Dance",         "Knocking",   "SoreThroat",    "StomAcheSit",
                               "Headache",     "HaveToPeeW",    "HaveToPeeNW", "HeadUpEyeCloseE"};
-const int kStrings[] = {239, 272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282,
-                        283, 284, 285, 286, 287, 296, 297, 298, 299, 300, 301, 302};
-const int kSounds[] = {15,  17,  18,  22,  33,  44,  51,  86,  103, 104, 119,
-                       120, 132, 180, 194, 197, 214, 215, 236, 249, 268};
+const int kStrings[] = {eString_TakingNap, eString_SweepingFloor, eString_Daydreaming, eString_CallingChildrenBedtime,
+                        eString_ChildrenBrushTeeth, eString_ScaredOfLightning, eString_TakingGarbageOut,
+                        eString_Arguing, eString_Pleading, eString_QuickWorkout, eString_RememberingTheDead,
+                        eString_MendingButton, eString_Ironing, eString_DealingWithSocks, eString_PuttingAwayShirts,
+                        eString_SwimmingPool, eString_SplashingPool, eString_HavingHiccups, eString_ThroatNotRight,
+                        eString_UpsetStomach, eString_HeadHurting, eString_CantStopCoughing, eString_Itchy,
+                        eString_Sneezing};
+const int kSounds[] = {eSound_Cough2, eSound_FemaleSneeze, eSound_FemaleCough, eSound_DirtCrunch2, eSound_Femaleno4,
+                       eSound_Maleno4, eSound_Ohkid_First, eSound_Splash1, eSound_FireWhoosh, eSound_TearingBranches,
+                       eSound_Mumble, eSound_Hicup, eSound_TrashcanLid, eSound_TakeOutTrash, eSound_ChildrenGiggle1,
+                       eSound_ChildrenGiggle6, eSound_MaleThroatClear, eSound_FemaleThroatClear, eSound_Knocking,
+                       eSound_CloseWoodenCabinet_01, eSound_SpraySound_01};
 const int kEffects[] = {13};
 const int kFloating[] = {9, 10, kDropsKind, kSplashKind};
 const int kZones[] = {50, 56, 57, kSeatSpot, 98, kPoolSpot, kIroningSpot, kSocksSpot};

@@ -32,7 +32,7 @@ constexpr int kFoodSet = 0;  // the collection set that unlocks mixing and blend
 constexpr EntrySearch kDiningSearch{SpotBlocks::kDiningSeats, eEntryStart::NameIndex, eWhenAllHeld::GiveUp};
 
 // One of the three eating sounds.
-void Eat(CScript& s) { s.Sound(106 + Draw(3)); }
+void Eat(CScript& s) { s.Sound(eSound_Eating + Draw(3)); }
 // A drink or a bite, even odds.
 void SipOrEat(CScript& s) {
     if (Draw(100) >= 50)
@@ -56,7 +56,7 @@ void ActivityGetDrink(CVillager* v) {
     s.EffectOn(kTapEffect);
     s.Anim("GettingNW", 1 + Draw(3));
     s.Work(1);
-    s.Sound(Draw(100) >= 50 ? 144 : 109);
+    s.Sound(Draw(100) >= 50 ? eSound_Sip : eSound_Drinking);
     s.Anim("StandStillNW", 2 + Draw(3));
     s.Sound(eSound_AhhDrinking);
     s.Anim("StandStillNW", 2 + Draw(3));
@@ -473,8 +473,8 @@ struct Cook {
             case 1: PotOnStove({24, 21, 89, 23, 22}, 22, 43); break;
             case 2: Frying(); break;
             case 3: SetTable(); break;
-            case 4: Mix(162, false); break;
-            default: Mix(193, true); break;
+            case 4: Mix(eSound_Mixing, false); break;
+            default: Mix(eSound_Blender, true); break;
             }
         }
     }
@@ -732,7 +732,7 @@ void TurnOffBurner(CVillager* v, const Burner& b) {
     const int32_t y = b.y + Draw(b.h);
     s.WalkTo(x, y);
     s.Pose(16, 3);
-    s.Sound(s.IsFemale() ? 78 : 65);
+    s.Sound(s.IsFemale() ? eSound_Ohwoman2 : eSound_Ohman2);
     s.PoseShakingHead(16, 2);
     s.WalkToZone(kStoveZone);
     s.Work(2);
@@ -747,9 +747,14 @@ void ActivityTurnOffStoveBurner38(CVillager* v) { TurnOffBurner(v, kBurners[2]);
 const char* const kAnims[] = {"GettingNW",   "StandStillNW", "Sit In Chair NE", "Sit In Chair NW", "WaveAtPlayer",
                               "Sigh",        "Bend",         "Knocking",        "Dizzy",           "HeadUpOpenEW",
                               "HeadUpOpenE", "HeadUpOpenW",  "BentUpStill",     "Shake Head",      "StandStillN"};
-const int kStrings[] = {221, 222, 223, 227, 242};
-const int kSounds[] = {23,  65,  78,  88,  103, 106, 107, 108, 109, 129, 132, 135, 136, 140,
-                       141, 144, 152, 153, 154, 162, 179, 181, 188, 192, 193, 199, 228, 236};
+const int kStrings[] = {eString_GettingADrink, eString_PreparingMeal, eString_SittingDownToMeal,
+                        eString_LookingForSnacks, eString_TurningOffStove};
+const int kSounds[] = {eSound_Drip, eSound_Ohman2, eSound_Ohwoman2, eSound_Spray, eSound_FireWhoosh, eSound_Eating,
+                       eSound_Eating1, eSound_Eating2, eSound_Drinking, eSound_Boiling, eSound_TrashcanLid,
+                       eSound_DoorClose, eSound_DoorOpen, eSound_HmmFemale2, eSound_HmmFemale3, eSound_Sip,
+                       eSound_HmmMale1, eSound_HmmMale2, eSound_HmmMale3, eSound_Mixing, eSound_ChoppingFood,
+                       eSound_Wrapper, eSound_DrawerClose, eSound_AhhDrinking, eSound_Blender, eSound_Dishes,
+                       eSound_PageTurn, eSound_Knocking};
 const int kEffects[] = {3, 16, 34, 38, 42, 43, 44, 46};
 const int kFloating[] = {kDishesEffect};
 const int kZones[] = {3, 21, 22, 23, 24, 25, 26, 27, 66, 74, 89, 98, 99, 100, 101, 102, 103, 104};
@@ -759,9 +764,9 @@ const int kZones[] = {3, 21, 22, 23, 24, 25, 26, 27, 66, 74, 89, 98, 99, 100, 10
 void RegisterMealScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_GetDrink, ActivityGetDrink);
     r.Plain(eActivity_ChooseDiningSeat, ActivityChooseDiningSeat);
-    for (int seat = 0; seat < 5; ++seat) r.Plain(27 + seat, kMealScripts[seat]);
+    for (int seat = 0; seat < 5; ++seat) r.Plain(eActivity_MealAtSeat0 + seat, kMealScripts[seat]);
     r.Plain(eActivity_ChooseSnackSeat, ActivityChooseSnackSeat);
-    for (int seat = 0; seat < 5; ++seat) r.Plain(38 + seat, kSnackScripts[seat]);
+    for (int seat = 0; seat < 5; ++seat) r.Plain(eActivity_SnackStanding + seat, kSnackScripts[seat]);
     r.Plain(eActivity_PrepareMeal, ActivityPrepareMeal);
     r.Plain(eActivity_TurnOffStoveBurner43, ActivityTurnOffStoveBurner43);
     r.Plain(eActivity_TurnOffStoveBurner42, ActivityTurnOffStoveBurner42);

@@ -531,8 +531,13 @@ void ActivityFinishAntSpray(CVillager* v) {
 }
 
 const char* const kAnims[] = {"Bend"};
-const int kStrings[] = {196, 197, 214, 215, 216, 217, 218, 219, 220};
-const int kSounds[] = {1, 11, 14, 15, 20, 22, 26, 88, 100, 131, 133, 140, 152, 163, 170, 182, 185, 188, 253, 275};
+const int kStrings[] = {eString_BehaviorPrepCinnamon, eString_BehaviorFinishAntSpray, eString_PuttingOutStoveFire,
+                        eString_FixingSink, eString_FixingRouter, eString_FixingComputer, eString_FixingToilet,
+                        eString_FixingShower, eString_FixingLaundryFire};
+const int kSounds[] = {eSound_Beaker, eSound_Bush3, eSound_Cough1, eSound_Cough2, eSound_Rain, eSound_DirtCrunch2,
+                       eSound_Hammerwoodloop, eSound_Spray, eSound_Testtube, eSound_Toilet, eSound_Typing1,
+                       eSound_HmmFemale2, eSound_HmmMale1, eSound_OfficeSounds, eSound_Shower, eSound_Brush,
+                       eSound_ButtonKeypress, eSound_DrawerClose, eSound_FemaleEwww_01, eSound_BottleSounds01};
 const int kEffects[] = {23, 26, 27, 28, 29, 31, 32, 33, 36, 37, 59, 60, 72, 73, 74, 77, 78, 79, 80, 81, 82, 83, 84};
 const int kFloating[] = {kPuff, kFoam};
 const int kZones[] = {2, 22, 26, 32, 33, 34, 35, 36, 42, 59, 61, 62, 63, 64, 67, 68, 72, 73, 74, 77, 110};

@@ -18,10 +18,7 @@ constexpr int kBed96Spot = 96;
 constexpr int kHammockSpot = 91;
 constexpr int kRackSpot = 44;
 constexpr int kToySpot = 31;
-constexpr int kNowhereToSit = 176;
-constexpr int kGiggles = 115;
-constexpr int kPageTurn = 228;
-constexpr int kStepInWater = 87;
+constexpr int kNowhereToSit = eString_SayNoSeat;
 constexpr int kSplash = 38;  // floating kind
 
 // ---- Sleeping (53, 54, 55) -----------------------------------------------------------------
@@ -139,7 +136,7 @@ void Jumps(CScript& s, int n) {
     for (int i = 0; i < n; ++i) s.Jump(10 + Draw(15));
 }
 void MaybeGiggle(CScript& s) {
-    if (Draw(100) < 50) s.Sound(kGiggles);
+    if (Draw(100) < 50) s.Sound(eSound_Giggles);
 }
 
 void ActivityJumpOnBed(CVillager* v) {
@@ -156,7 +153,7 @@ void ActivityJumpOnBed(CVillager* v) {
         return;
     }
     Jumps(s, 3);
-    s.Sound(kGiggles);
+    s.Sound(eSound_Giggles);
     Flop(s);
     Jumps(s, 2);
     MaybeGiggle(s);
@@ -235,7 +232,7 @@ void ActivityReadMagazine(CVillager* v) {
     if (const UsePoint rack = CScript::FindUsePoint(kRackSpot, feet.x, feet.y, false); rack.found) {
         s.WalkTo(rack);
         s.Work(1 + Draw(2));
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Pose(rack.direction != 0 ? 10 : 13, 1 + Draw(2));
     }
     s.HoldProp(49);
@@ -244,13 +241,13 @@ void ActivityReadMagazine(CVillager* v) {
         const int32_t pose = seat.direction == 0 || seat.direction == 2 ? 9 : 23;
         s.WalkTo(seat);
         s.Pose(pose, 5 + Draw(5));
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Pose(pose, 5 + Draw(5));
         if (Draw(100) < 70) s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
         s.Pose(pose, 5 + Draw(5));
         s.StopSounds();
         s.WalkToZone(kRackSpot);
-        s.Sound(kPageTurn);
+        s.Sound(eSound_PageTurn);
         s.Work(3);
         s.Mood(1);
         s.DropProp();
@@ -334,7 +331,7 @@ void ActivityEnjoyPatio(CVillager* v) {
 
 // ---- Toys (33) ------------------------------------------------------------------------------
 
-void KidSound(CScript& s) { s.Sound(51 + Draw(13)); }
+void KidSound(CScript& s) { s.Sound(eSound_Ohkid_First + Draw(13)); }
 
 void ActivityPlayWithToys(CVillager* v) {
     CScript s(v);
@@ -343,7 +340,7 @@ void ActivityPlayWithToys(CVillager* v) {
     s.Caption(eString_PlayingWithToys);
     s.WalkToZone(kToySpot);
     s.Bend(4 + Draw(10));
-    s.Sound(kGiggles);
+    s.Sound(eSound_Giggles);
     s.Jump(10);
     s.Jump(20);
     s.Jump(10);
@@ -352,7 +349,7 @@ void ActivityPlayWithToys(CVillager* v) {
     switch (Draw(6)) {
     case 0:
         s.Bend(4 + Draw(10));
-        s.Sound(kGiggles);
+        s.Sound(eSound_Giggles);
         s.JoyTwirl(3 + Draw(5));
         break;
     case 1:
@@ -360,17 +357,17 @@ void ActivityPlayWithToys(CVillager* v) {
         KidSound(s);
         s.Bend(4 + Draw(6));
         s.TwirlCCW(3 + Draw(3));
-        s.Sound(kGiggles);
+        s.Sound(eSound_Giggles);
         break;
     case 2:
-        s.Sound(kGiggles);
+        s.Sound(eSound_Giggles);
         s.Bend(5 + Draw(4));
         s.Jump(10);
         s.Jump(20);
         s.Jump(10);
         break;
     case 3:
-        s.Sound(kGiggles);
+        s.Sound(eSound_Giggles);
         s.Anim("StompingE", 2 + Draw(4), kSlow);
         s.Jump(10);
         s.Anim("StompingW", 2 + Draw(4), kSlow);
@@ -400,10 +397,10 @@ void ActivityPlayInPool(CVillager* v) {
     s.WalkToZone(123);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
-    s.Sound(kStepInWater);
+    s.Sound(eSound_StepInWater);
     s.Pose(1, 2);
-    s.Sound(kStepInWater);
-    s.Sound(kStepInWater);
+    s.Sound(eSound_StepInWater);
+    s.Sound(eSound_StepInWater);
     s.Sound(eSound_Splash1);
     s.SpawnEffectAtSelf(kSplash, 10, 10);
     const int rounds = 5 + Draw(5);
@@ -415,14 +412,14 @@ void ActivityPlayInPool(CVillager* v) {
         case 3: s.Anim("MartialArtsNE", 3 + Draw(6)); break;
         case 4:
             s.Anim("GettingNW", 1 + Draw(2));
-            s.Sound(kStepInWater);
+            s.Sound(eSound_StepInWater);
             s.Anim("GettingNW", 1 + Draw(2));
-            s.Sound(kStepInWater);
+            s.Sound(eSound_StepInWater);
             break;
         case 5:
             for (int j = 0; j < 3; ++j) {
                 s.Jump(15);
-                s.Sound(kStepInWater);
+                s.Sound(eSound_StepInWater);
             }
             break;
         default: s.Anim("MartialArtsNW", 3 + Draw(6)); break;
@@ -453,7 +450,7 @@ constexpr int kSecondDeskEntry = 30;
 
 void ActivityStudyAtDesk(CVillager* v) {
     CScript s(v);
-    s.Caption(Draw(100) < 50 ? 244 : 245);
+    s.Caption(Draw(100) < 50 ? eString_Studying : eString_DoingHomework);
     WalkVia(s, {1829, 2, 1004, 2});
     s.Work(1 + Draw(3));
     s.Pose(13, 1);
@@ -466,12 +463,12 @@ void ActivityStudyAtDesk(CVillager* v) {
         s.WalkToZone(62);
         for (uint32_t seconds : {4u, 6u, 4u}) {
             s.Anim("Sit In Chair NE", seconds);
-            s.Sound(kPageTurn);
+            s.Sound(eSound_PageTurn);
         }
         s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale2));
         for (int i = 0; i < 3; ++i) {
             s.Anim("Sit In Chair NE", 6);
-            s.Sound(kPageTurn);
+            s.Sound(eSound_PageTurn);
         }
     } else {
         WalkVia(s, {1812, 12, 1047, 12});
@@ -482,7 +479,7 @@ void ActivityStudyAtDesk(CVillager* v) {
     s.Closing();
     s.WalkToZone(75);
     s.Work(1 + Draw(3));
-    s.Sound(kPageTurn);
+    s.Sound(eSound_PageTurn);
     s.Pose(1, 3);
     s.DropProp();
     s.Work(1 + Draw(3));
@@ -498,9 +495,15 @@ const char* const kAnims[] = {"SleepNE",       "SleepNW",         "Sit NW",     
                               "Swim On Back",  "Lie SW",          "GettingNE",     "Sit In Chair NE",
                               "StompingE",     "StompingW",       "Bend",          "ThrillerDanceN",
                               "MartialArtsNE", "MartialArtsNW",   "GettingNW"};
-const int kStrings[] = {224, 225, 226, 235, 236, 238, 240, 243, 244, 245, kNowhereToSit};
-const int kSounds[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 86, 87, kGiggles, 119, 140, 141, 153, 154,
-                       176, kPageTurn};
+const int kStrings[] = {eString_InspectingFoundation, eString_PlayingWithToys, eString_RelaxingInHammock,
+                        eString_PlayingInPool, eString_ReadingMagazine, eString_GettingSomeSleep,
+                        eString_EnjoyingBackyard, eString_JumpingOnBed, eString_Studying, eString_DoingHomework,
+                        kNowhereToSit};
+const int kSounds[] = {eSound_Ohkid_First, eSound_Ohkid2, eSound_Ohkid3, eSound_Ohkid4, eSound_Ohkid5, eSound_Ohkid6,
+                       eSound_Ohkid7, eSound_Ohkid8, eSound_Ohkid9, eSound_Ohkid10, eSound_Ohkid11, eSound_Ohkid12,
+                       eSound_Ohkid_Last, eSound_Splash1, eSound_StepInWater, eSound_Giggles, eSound_Mumble,
+                       eSound_HmmFemale2, eSound_HmmFemale3, eSound_HmmMale2, eSound_HmmMale3, eSound_GroceriesDown,
+                       eSound_PageTurn};
 const int kEffects[] = {kPatioLight};
 const int kFloating[] = {kSplash};
 const int kZones[] = {kBedSpot, kToySpot, kRackSpot, 62, 75, kSeatSpot, kHammockSpot, kBed96Spot, 123};

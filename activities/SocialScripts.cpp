@@ -19,15 +19,12 @@ inline int32_t Draw(int32_t n) { return CScript::R(n); }
 constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
 constexpr float kSlow = 0.02f;
-constexpr int kBabyGurgle = 0;
-constexpr int kKiss = 27;
-constexpr int kStepInWater = 87;
-constexpr int kGiggles = 115;
+constexpr int kBabyGurgle = eSound_Babygurgle2;
 constexpr int kRearDeck = 234;
 constexpr int kFridgeZone = 25;
 constexpr int kPoolZone = 123;
 constexpr int kCoupleEffect = 13;
-constexpr int kCoupleTip = 2012;
+constexpr int kCoupleTip = eTTipInfo28;
 constexpr int kHearts = 10;  // floating kind
 constexpr int kCoupleProp = 37;
 constexpr int kTopicDancing = 31;
@@ -51,7 +48,7 @@ void WalkInto(CScript& s, const Area& a, int32_t speed = CScript::kWalkSpeed) {
 void ActivityIdle(CVillager* v) {
     CScript s(v);
     const bool pregnant = v->IsPregnant();
-    s.Caption(pregnant ? 1823 : 1829);
+    s.Caption(pregnant ? eSayCaringForBaby : eSayUnsure);
     WalkInto(s, {1015, 226, 1044, 68}, kStroll);
     if (pregnant) s.Sound(kBabyGurgle);
     s.Pose(2, 2 + Draw(5));
@@ -98,7 +95,7 @@ void HisEmbrace(CScript& s) {
     for (int i = 0; i < 3; ++i) s.Jump(-1);
     s.Anim("Reaching SW", 2);
     s.Anim("EmbraceW", 2);
-    s.Sound(kKiss);
+    s.Sound(eSound_Kiss);
     s.Anim("EmbraceW", 2);
 }
 
@@ -121,7 +118,7 @@ void HerEmbrace(CScript& s, WorldPoint p) {
     for (int i = 0; i < 3; ++i) s.Jump(-1);
     s.Anim("Reaching SE", 2);
     s.Anim("EmbraceE", 2);
-    s.Sound(kKiss);
+    s.Sound(eSound_Kiss);
     s.Anim("EmbraceE", 2);
 }
 
@@ -211,7 +208,7 @@ void ActivityRunAway(CVillager* v, CActivityParam p) {
 void RinseOff(CVillager* v, int caption) {
     CScript s(v);
     s.Caption(caption);
-    CVillagerLinks::RequestTip(2036);
+    CVillagerLinks::RequestTip(eTipRenovation);
     const bool kitchen = Draw(2) == 0;
     const int zone = kitchen ? 26 : kSinkRows[0].zone;
     const int tap = kitchen ? 16 : kSinkRows[0].tapEffect;
@@ -222,14 +219,14 @@ void RinseOff(CVillager* v, int caption) {
     s.Start();
 }
 
-void ActivityRunAwayInDisgust(CVillager* v, CActivityParam) { RinseOff(v, 1969); }
-void ActivityCleanOffMud(CVillager* v, CActivityParam) { RinseOff(v, 1970); }
-void ActivityFleeContaminatedRoom(CVillager* v, CActivityParam) { RinseOff(v, 1966); }
+void ActivityRunAwayInDisgust(CVillager* v, CActivityParam) { RinseOff(v, eSayRunFromBugs); }
+void ActivityCleanOffMud(CVillager* v, CActivityParam) { RinseOff(v, eSayRunAwayFromNorthBathroom); }
+void ActivityFleeContaminatedRoom(CVillager* v, CActivityParam) { RinseOff(v, eSayRoomContaminated); }
 
 // ---- Dancing (365) -------------------------------------------------------------------------------
 
 void ChildGiggle(CScript& s) {
-    if (!s.IsAdult() && Draw(100) < 20) s.Sound(kGiggles);
+    if (!s.IsAdult() && Draw(100) < 20) s.Sound(eSound_Giggles);
 }
 
 void ActivityDanceFreely(CVillager* v) {
@@ -306,13 +303,13 @@ void ActivityHangOutByPool(CVillager* v) {
     s.WalkToZone(kPoolZone);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
-    s.Sound(kStepInWater);
+    s.Sound(eSound_StepInWater);
     s.Pose(1, 2);
     const PoolSeat& seat = kPoolSeats[Draw(2)];
     s.Anim(seat.sit, 4 + Draw(6), kSlow);
     s.Anim(Draw(100) >= 50 ? seat.rest : seat.lie, 4 + Draw(6), kSlow);
-    s.Sound(kStepInWater);
-    s.Sound(kStepInWater);
+    s.Sound(eSound_StepInWater);
+    s.Sound(eSound_StepInWater);
     s.WalkToZone(kPoolZone);
     s.Start();
 }
@@ -324,7 +321,7 @@ void LookAround(CScript& s) {
 
 void ActivityConfused(CVillager* v, CActivityParam p) {
     CScript s(v);
-    CVillagerLinks::RequestTip(2023);
+    CVillagerLinks::RequestTip(eTTipStandAloneConfused);
     s.Caption(eConfused);
     LookAround(s);
     LookAround(s);
@@ -508,10 +505,17 @@ const char* const kAnims[] = {"Dance",           "Disco",           "Twirl CW", 
                               "Reaching SE",     "EmbraceW",        "EmbraceE",     "Bend",         "Sit In Chair NE",
                               "Sit In Chair NW", "RestingLegsE",    "RestingLegsW", "Lie SE",       "Lie SW",
                               "Sigh",            "StandStillNW"};
-const int kStrings[] = {627,  631,  632,  1820, 1821, 1823, 1826, 1827, 1829, 1868, 1966,
-                        1969, 1970, 2490, 2491, 2492, 2494, 2495, 2497, 2499, 2503, 288};
-const int kSounds[] = {kBabyGurgle, kKiss, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,  41, 42,
-                       43,          44,    45, 46, 47, 48, 49, 50, 86, 87, 104, 106, 115, 188};
+const int kStrings[] = {eString_BehaviorChillaxing, eString_BehaviorGoInHouse, eString_BehaviorNoBedForMating,
+                        eSayWaitingSomeone, eSayEmbracing, eSayCaringForBaby, eSayStompAnts, eSayDrinkingRain,
+                        eSayUnsure, eSayGetOutOfRain, eSayRoomContaminated, eSayRunFromBugs,
+                        eSayRunAwayFromNorthBathroom, eCaringBaby, eWorriedFood, eThinking, eDancing, eSitting, eEating,
+                        eConfused, eRelaxing, eString_HangOutPool};
+const int kSounds[] = {kBabyGurgle, eSound_Kiss, eSound_Femaleno_First, eSound_Femaleno2, eSound_Femaleno3,
+                       eSound_Femaleno4, eSound_Femaleno5, eSound_Femaleno6, eSound_Femaleno7, eSound_Femaleno8,
+                       eSound_Femaleno9, eSound_Femaleno10, eSound_Femaleno_Last, eSound_Maleno_First, eSound_Maleno2,
+                       eSound_Maleno3, eSound_Maleno4, eSound_Maleno5, eSound_Maleno6, eSound_Maleno7, eSound_Maleno8,
+                       eSound_Maleno9, eSound_Maleno_Last, eSound_Splash1, eSound_StepInWater, eSound_TearingBranches,
+                       eSound_Eating, eSound_Giggles, eSound_DrawerClose};
 const int kEffects[] = {1, 3, kCoupleEffect, 16};
 const int kFloating[] = {kHearts};
 const int kZones[] = {kFridgeZone, 26, 32, kPoolZone};

@@ -20,99 +20,99 @@
 // id, goal, icon, reserved, title string, description string, reward (0 pays 25)
 namespace {
 constexpr AchievementDef kDefs[theAchievements::kCount] = {
-    { 0,    100, 409, 0, 647, 648,    0},  // Gettin' paid
-    { 1,   1000, 409, 0, 649, 650,   50},  // Bring home the bacon
-    { 2,  10000, 409, 0, 651, 652,  100},  // Mind on my money
-    { 3, 100000, 409, 0, 653, 654, 1000},  // Trump this!
-    { 4,     10, 409, 0, 655, 656,    0},  // An eventful week
-    { 5,     50, 409, 0, 657, 658,  100},  // Never a dull moment
-    { 6,      1, 409, 0, 659, 660,   50},  // Marry rich
-    { 7,      1, 409, 0, 661, 662,   50},  // Marry for love
-    { 8,      1, 409, 0, 663, 664,   50},  // A perfect match
-    { 9,      1, 409, 0, 665, 666,   25},  // Oh, baby!
-    {10,      1, 409, 0, 667, 668,   50},  // Oh, baby baby!
-    {11,      1, 409, 0, 669, 670,  100},  // Ohhhhh dear...
-    {12,      4, 409, 0, 671, 672,   50},  // Four is enough
-    {13,      6, 409, 0, 673, 674,  100},  // No vacancy
-    {14,      1, 409, 0, 675, 676,    0},  // Need to Weed
-    {15,      1, 409, 0, 677, 678,    0},  // Care and feeding
-    {16,      1, 409, 0, 679, 680,    0},  // Sleeping dragon
-    {17,      1, 409, 0, 681, 682,    0},  // Star Gazer
-    {18,      1, 409, 0, 683, 684,   50},  // Go-pher it!
-    {19,      1, 409, 0, 685, 686,    0},  // Ants in my pants!
-    {20,      1, 409, 0, 687, 688,    0},  // All that's fit to print
-    {21,      1, 409, 0, 689, 690,    0},  // 1000 strokes
-    {22,      1, 409, 0, 691, 692,    0},  // Fire stopper
-    {23,      9, 409, 0, 693, 694,    0},  // Praising good behavior
-    {24,    100, 409, 0, 695, 696,   50},  // Praising the praiser
-    {25,    500, 409, 0, 697, 698,    0},  // Sustenance
-    {26,   1000, 409, 0, 699, 700,  100},  // Abundance
-    {27,   5000, 409, 0, 701, 702,  250},  // Gluttony
-    {28,      1, 409, 0, 703, 704,    0},  // Preparedness
-    {29,      1, 409, 0, 705, 706,    0},  // It's not a pyramid but...
-    {30,      1, 409, 0, 707, 708,   25},  // Nutrition snob
-    {31,      1, 409, 0, 709, 710,   50},  // Ant Terminator
-    {32,      1, 409, 0, 711, 712,    0},  // A spoon full of sugar
-    {33,      1, 409, 0, 713, 714,    0},  // Not just a virus
-    {34,      1, 409, 0, 715, 716,    0},  // Gravely ill
-    {35,      1, 409, 0, 717, 718,    0},  // Hic
-    {36,      1, 409, 0, 719, 720,    0},  // Fish Tycoon
-    {37,      1, 409, 0, 721, 722,    0},  // Plant Tycoon
-    {38,      1, 409, 0, 723, 724,    0},  // Art
-    {39,      1, 409, 0, 725, 726,    0},  // Staying cool in the pool
-    {40,      1, 409, 0, 727, 728,    0},  // A fun house!
-    {41,      1, 409, 0, 729, 730,    0},  // Let's dance
-    {42,      1, 409, 0, 731, 732,    0},  // Time to Q
-    {43,     10, 409, 0, 733, 734,    0},  // Trick
-    {44,     10, 409, 0, 735, 736,    0},  // Treat
-    {45,      1, 409, 0, 737, 738,    0},  // No throwing!
-    {46,      1, 409, 0, 739, 740,    0},  // No destroying!
-    {47,      1, 409, 0, 741, 742,    0},  // No jumping on the bed!
-    {48,      3, 409, 0, 743, 744,  100},  // Tight Ship
-    {49,      1, 409, 0, 745, 746,    0},  // Movin' on up
-    {50,      1, 409, 0, 747, 748,    0},  // Office overlord
-    {51,      1, 409, 0, 749, 750,    0},  // Cooking captain
-    {52,      1, 409, 0, 751, 752,    0},  // Workshop warrior
-    {53,      1, 409, 0, 753, 754,    0},  // Building for the future
-    {54,     10, 409, 0, 755, 756,    0},  // The dream kitchen
-    {55,     10, 409, 0, 757, 758,    0},  // Office of the future
-    {56,     10, 409, 0, 759, 760,    0},  // Workshop of wonders
-    {57,      1, 409, 0, 761, 762,    0},  // This old house
-    {58,     10, 409, 0, 763, 764,    0},  // Handyman
-    {59,     10, 409, 0, 765, 766,    0},  // Sock collector
-    {60,     50, 409, 0, 767, 768,    0},  // The sock market
-    {61,    100, 409, 0, 769, 770,    0},  // A perfect sock storm
-    {62,     10, 409, 0, 771, 772,    0},  // Wrappers!
-    {63,     50, 409, 0, 773, 774,    0},  // Wrap attack
-    {64,    100, 409, 0, 775, 776,    0},  // The wrappers wrap-up
-    {65,     10, 409, 0, 777, 778,    0},  // See spot? Run!
-    {66,     50, 409, 0, 779, 780,    0},  // Spotty behavior
-    {67,    100, 409, 0, 781, 782,    0},  // Sir spot-a-lot!
-    {68,     10, 409, 0, 783, 784,    0},  // Weed picker
-    {69,     50, 409, 0, 785, 786,    0},  // Weed whacker
-    {70,    100, 409, 0, 787, 788,    0},  // Weed obliterator
-    {71,      1, 409, 0, 789, 790,    0},  // Spring cleaning
-    {72,      1, 409, 0, 791, 792,    0},  // Order in the yard
-    {73,      1, 409, 0, 793, 794,    0},  // A gleaming estate
-    {74,     12, 409, 0, 795, 796,    0},  // Entomologist
-    {75,     12, 409, 0, 797, 798,    0},  // Botanist
-    {76,     12, 409, 0, 799, 800,    0},  // Raptor hunter
-    {77,      3, 409, 0, 801, 802,    0},  // Master collector
-    {78,      5, 409, 0, 803, 804,    0},  // Recycler
-    {79,     15, 409, 0, 805, 806,    0},  // Super recycler
-    {80,      5, 409, 0, 807, 808,    0},  // Monetizer
-    {81,     15, 409, 0, 809, 810,    0},  // Super monetizer
-    {82,      5, 409, 0, 811, 812,    0},  // Super seller
-    {83,     15, 409, 0, 813, 814,    0},  // Super duper seller
-    {84,     10, 409, 0, 815, 816,    0},  // Goal collector
-    {85,      1, 409, 0, 817, 818,    0},  // Starting out
-    {86,      1, 409, 0, 819, 820,    0},  // All the wheels turning
-    {87,      1, 409, 0, 821, 822,    0},  // Lessons of life
-    {88,      1, 409, 0, 823, 824,    0},  // Midlife
-    {89,      1, 409, 0, 825, 826,    0},  // Wise
-    {90,     10, 409, 0, 827, 828,    0},  // Overachiever
-    {91,     25, 409, 0, 829, 830,    0},  // Unachievable
-    {92,     50, 409, 0, 831, 832,    0},  // The impossible dream
+    { 0,    100, eImage_collectables_small, 0, eString_AchievementGettinPaidTitle, eString_AchievementGettinPaidDesc,    0},                      // Gettin' paid
+    { 1,   1000, eImage_collectables_small, 0, eString_AchievementBringHomeBaconTitle, eString_AchievementBringHomeBaconDesc,   50},              // Bring home the bacon
+    { 2,  10000, eImage_collectables_small, 0, eString_AchievementMindMoneyTitle, eString_AchievementMindMoneyDesc,  100},                        // Mind on my money
+    { 3, 100000, eImage_collectables_small, 0, eString_AchievementTrumpThisTitle, eString_AchievementTrumpThisDesc, 1000},                        // Trump this!
+    { 4,     10, eImage_collectables_small, 0, eString_AchievementEventfulWeekTitle, eString_AchievementEventfulWeekDesc,    0},                  // An eventful week
+    { 5,     50, eImage_collectables_small, 0, eString_AchievementNeverDullMomentTitle, eString_AchievementNeverDullMomentDesc,  100},            // Never a dull moment
+    { 6,      1, eImage_collectables_small, 0, eString_AchievementMarryRichTitle, eString_AchievementMarryRichDesc,   50},                        // Marry rich
+    { 7,      1, eImage_collectables_small, 0, eString_AchievementMarryLoveTitle, eString_AchievementMarryLoveDesc,   50},                        // Marry for love
+    { 8,      1, eImage_collectables_small, 0, eeString_AchievementPerfectMatchTitle, eString_AchievementPerfectMatchDesc,   50},                 // A perfect match
+    { 9,      1, eImage_collectables_small, 0, eString_AchievementBabyTitle, eString_AchievementBabyDesc,   25},                                  // Oh, baby!
+    {10,      1, eImage_collectables_small, 0, eString_AchievementBabyBabyTitle, eString_AchievementBabyBabyDesc,   50},                          // Oh, baby baby!
+    {11,      1, eImage_collectables_small, 0, eString_AchievementDearTitle, eString_AchievementDearDesc,  100},                                  // Ohhhhh dear...
+    {12,      4, eImage_collectables_small, 0, eString_AchievementFourEnoughTitle, eString_AchievementFourEnoughDesc,   50},                      // Four is enough
+    {13,      6, eImage_collectables_small, 0, eString_AchievementNoVacancyTitle, eString_AchievementNoVacancyDesc,  100},                        // No vacancy
+    {14,      1, eImage_collectables_small, 0, eString_AchievementNeedWeedTitle, eString_AchievementNeedWeedDesc,    0},                          // Need to Weed
+    {15,      1, eImage_collectables_small, 0, eString_AchievementCareFeedingTitle, eString_AchievementCareFeedingDesc,    0},                    // Care and feeding
+    {16,      1, eImage_collectables_small, 0, eString_AchievementSleepDragonTitle, eString_AchievementSleepDragonDesc,    0},                    // Sleeping dragon
+    {17,      1, eImage_collectables_small, 0, eString_AchievementStarGazerTitle, eString_AchievementStarGazerDesc,    0},                        // Star Gazer
+    {18,      1, eImage_collectables_small, 0, eString_AchievementGopherTitle, eString_AchievementGopherDesc,   50},                              // Go-pher it!
+    {19,      1, eImage_collectables_small, 0, eString_AchievementAntsPantsTitle, eString_AchievementAntsPantsDesc,    0},                        // Ants in my pants!
+    {20,      1, eImage_collectables_small, 0, eString_AchievementNewspaperTitle, eString_AchievementNewspaperDesc,    0},                        // All that's fit to print
+    {21,      1, eImage_collectables_small, 0, eString_AchievementStrokesTitle, eString_AchievementStrokesDesc,    0},                            // 1000 strokes
+    {22,      1, eImage_collectables_small, 0, eString_AchievementFireStopperTitle, eString_AchievementFireStopperDesc,    0},                    // Fire stopper
+    {23,      9, eImage_collectables_small, 0, eString_AchievementPraisingBevTitle, eString_AchievementPraisingBevDesc,    0},                    // Praising good behavior
+    {24,    100, eImage_collectables_small, 0, eString_AchievementPraisePraisingTitle, eString_AchievementPraisePraisingDesc,   50},              // Praising the praiser
+    {25,    500, eImage_collectables_small, 0, eString_AchievementSustainanceTitle, eString_AchievementSustainanceDesc,    0},                    // Sustenance
+    {26,   1000, eImage_collectables_small, 0, eString_AchievementAbundanceTitle, eString_AchievementAbundanceDesc,  100},                        // Abundance
+    {27,   5000, eImage_collectables_small, 0, eString_AchievementGlutinyTitle, eString_AchievementGlutinyDesc,  250},                            // Gluttony
+    {28,      1, eImage_collectables_small, 0, eString_AchievementPreparadnessTitle, eString_AchievementPreparadnessDesc,    0},                  // Preparedness
+    {29,      1, eImage_collectables_small, 0, eString_AchievementNotPyramidTitle, eString_AchievementNotPyramidDesc,    0},                      // It's not a pyramid but...
+    {30,      1, eImage_collectables_small, 0, eString_AchievementNutritionSnobTitle, eString_AchievementNutritionSnobDesc,   25},                // Nutrition snob
+    {31,      1, eImage_collectables_small, 0, eString_AchievementAntTerminatorTitle, eString_AchievementAntTerminatorDesc,   50},                // Ant Terminator
+    {32,      1, eImage_collectables_small, 0, eString_AchievementSpoonSugarTitle, eString_AchievementSpoonSugarDesc,    0},                      // A spoon full of sugar
+    {33,      1, eImage_collectables_small, 0, eString_AchievementNotVirusTitle, eString_AchievementNotVirusDesc,    0},                          // Not just a virus
+    {34,      1, eImage_collectables_small, 0, eString_AchievementGravelyIllTitle, eString_AchievementGravelyIllDesc,    0},                      // Gravely ill
+    {35,      1, eImage_collectables_small, 0, eString_AchievementHicTitle, eString_AchievementHicDesc,    0},                                    // Hic
+    {36,      1, eImage_collectables_small, 0, eString_AchievementFishTycoonTitle, eString_AchievementFishTycoonDesc,    0},                      // Fish Tycoon
+    {37,      1, eImage_collectables_small, 0, eString_AchievementPlantTycoonTitle, eString_AchievementPlantTycoonDesc,    0},                    // Plant Tycoon
+    {38,      1, eImage_collectables_small, 0, eString_AchievementDreamingIsolaTitle, eString_AchievementDreamingIsolaDesc,    0},                // Art
+    {39,      1, eImage_collectables_small, 0, eString_AchievementCoolPoolTitle, eString_AchievementCoolPoolDesc,    0},                          // Staying cool in the pool
+    {40,      1, eImage_collectables_small, 0, eString_AchievementFunHouseTitle, eString_AchievementFunHouseDesc,    0},                          // A fun house!
+    {41,      1, eImage_collectables_small, 0, eString_AchievementLetsDanceTitle, eString_AchievementLetsDanceDesc,    0},                        // Let's dance
+    {42,      1, eImage_collectables_small, 0, eString_AchievementTimeToQTitle, eString_AchievementTimeToQDesc,    0},                            // Time to Q
+    {43,     10, eImage_collectables_small, 0, eString_AchievementTrickTitle, eString_AchievementTrickDesc,    0},                                // Trick
+    {44,     10, eImage_collectables_small, 0, eString_AchievementTreatTitle, eString_AchievementTreatDesc,    0},                                // Treat
+    {45,      1, eImage_collectables_small, 0, eString_AchievementNoThrowingTitle, eString_AchievementNoThrowingDesc,    0},                      // No throwing!
+    {46,      1, eImage_collectables_small, 0, eString_AchievementTearingBooksTitle, eString_AchievementTearingBooksDesc,    0},                  // No destroying!
+    {47,      1, eImage_collectables_small, 0, eString_AchievementJumpingBedTitle, eString_AchievementJumpingBedDesc,    0},                      // No jumping on the bed!
+    {48,      3, eImage_collectables_small, 0, eString_AchievementTightShipTitle, eString_AchievementTightShipDesc,  100},                        // Tight Ship
+    {49,      1, eImage_collectables_small, 0, eString_AchievementMovinUpTitle, eString_AchievementMovinUpDesc,    0},                            // Movin' on up
+    {50,      1, eImage_collectables_small, 0, eString_AchievementOfficeOverlordTitle, eString_AchievementOfficeOverlordDesc,    0},              // Office overlord
+    {51,      1, eImage_collectables_small, 0, eString_AchievementCookinCaptainTitle, eString_AchievementCookinCaptainDesc,    0},                // Cooking captain
+    {52,      1, eImage_collectables_small, 0, eString_AchievementWorkshopWarrierTitle, eString_AchievementWorkshopWarrierDesc,    0},            // Workshop warrior
+    {53,      1, eImage_collectables_small, 0, eString_AchievementBuildingFutureTitle, eString_AchievementBuildingFutureDesc,    0},              // Building for the future
+    {54,     10, eImage_collectables_small, 0, eString_AchievementDreamKitchenTitle, eString_AchievementDreamKitchenDesc,    0},                  // The dream kitchen
+    {55,     10, eImage_collectables_small, 0, eString_AchievementOfficeFutureTitle, eString_AchievementOfficeFutureDesc,    0},                  // Office of the future
+    {56,     10, eImage_collectables_small, 0, eString_AchievementWorkshopWondersTitle, eString_AchievementWorkshopWondersDesc,    0},            // Workshop of wonders
+    {57,      1, eImage_collectables_small, 0, eString_AchievementOldHouseTitle, eString_AchievementOldHouseDesc,    0},                          // This old house
+    {58,     10, eImage_collectables_small, 0, eString_AchievementHandymanTitle, eString_AchievementHandymanDesc,    0},                          // Handyman
+    {59,     10, eImage_collectables_small, 0, eString_AchievementSockCollectorTitle, eString_AchievementSockCollectorDesc,    0},                // Sock collector
+    {60,     50, eImage_collectables_small, 0, eString_AchievementSockMarketTitle, eString_AchievementSockMarketDesc,    0},                      // The sock market
+    {61,    100, eImage_collectables_small, 0, eString_AchievementSockStormTitle, eString_AchievementSockStormDesc,    0},                        // A perfect sock storm
+    {62,     10, eImage_collectables_small, 0, eString_AchievementWrappersTitle, eString_AchievementWrappersDesc,    0},                          // Wrappers!
+    {63,     50, eImage_collectables_small, 0, eString_AchievementWrapAttackTitle, eString_AchievementWrapAttackDesc,    0},                      // Wrap attack
+    {64,    100, eImage_collectables_small, 0, eString_AchievementWrappersWrapUpTitle, eString_AchievementWrappersWrapUpDesc,    0},              // The wrappers wrap-up
+    {65,     10, eImage_collectables_small, 0, eString_AchievementSeeSpotTitle, eString_AchievementSeeSpotDesc,    0},                            // See spot? Run!
+    {66,     50, eImage_collectables_small, 0, eString_AchievementSpottyBehaviorTitle, eString_AchievementSpottyBehaviorDesc,    0},              // Spotty behavior
+    {67,    100, eImage_collectables_small, 0, eString_AchievementSirSpotTitle, eString_AchievementSirSpotDesc,    0},                            // Sir spot-a-lot!
+    {68,     10, eImage_collectables_small, 0, eString_AchievementWeedPickerTitle, eString_AchievementWeedPickerDesc,    0},                      // Weed picker
+    {69,     50, eImage_collectables_small, 0, eString_AchievementWeedWackerTitle, eString_AchievementWeedWackerDesc,    0},                      // Weed whacker
+    {70,    100, eImage_collectables_small, 0, eString_AchievementWeedDecimatorTitle, eString_AchievementWeedDecimatorDesc,    0},                // Weed obliterator
+    {71,      1, eImage_collectables_small, 0, eString_AchievementSpringCleaningTitle, eString_AchievementSpringCleaningDesc,    0},              // Spring cleaning
+    {72,      1, eImage_collectables_small, 0, eString_AchievementOrderGardenTitle, eString_AchievementOrderGardenDesc,    0},                    // Order in the yard
+    {73,      1, eImage_collectables_small, 0, eString_AchievementHomeGardenTitle, eString_AchievementHomeGardenDesc,    0},                      // A gleaming estate
+    {74,     12, eImage_collectables_small, 0, eString_AchievementInsectsTitle, eString_AchievementInsectsDesc,    0},                            // Entomologist
+    {75,     12, eImage_collectables_small, 0, eString_AchievementNutsTitle, eString_AchievementNutsDesc,    0},                                  // Botanist
+    {76,     12, eImage_collectables_small, 0, eString_AchievementFossilTitle, eString_AchievementFossilDesc,    0},                              // Raptor hunter
+    {77,      3, eImage_collectables_small, 0, eString_AchievementMasterCollectorTitle, eString_AchievementMasterCollectorDesc,    0},            // Master collector
+    {78,      5, eImage_collectables_small, 0, eString_AchievementRecyclerTitle, eString_AchievementRecyclerDesc,    0},                          // Recycler
+    {79,     15, eImage_collectables_small, 0, eString_AchievementSuperRecyclerTitle, eString_AchievementSuperRecyclerDesc,    0},                // Super recycler
+    {80,      5, eImage_collectables_small, 0, eString_AchievementMonetizerTitle, eString_AchievementMonetizerDesc,    0},                        // Monetizer
+    {81,     15, eImage_collectables_small, 0, eString_AchievementSuperMonetizerTitle, eString_AchievementSuperMonetizerDesc,    0},              // Super monetizer
+    {82,      5, eImage_collectables_small, 0, eString_AchievementSuperSellerTitle, eString_AchievementSuperSellerDesc,    0},                    // Super seller
+    {83,     15, eImage_collectables_small, 0, eString_AchievementSuperDuperSellerTitle, eString_AchievementSuperDuperSellerDesc,    0},          // Super duper seller
+    {84,     10, eImage_collectables_small, 0, eString_AchievementAchievementCollectorTitle, eString_AchievementAchievementCollectorDesc,    0},  // Goal collector
+    {85,      1, eImage_collectables_small, 0, eString_AchievementStartingOutTitle, eString_AchievementStartingOutDesc,    0},                    // Starting out
+    {86,      1, eImage_collectables_small, 0, eString_AchievementAllWheelsTitle, eString_AchievementAllWheelsDesc,    0},                        // All the wheels turning
+    {87,      1, eImage_collectables_small, 0, eString_AchievementLessonsLifeTitle, eString_AchievementLessonsLifeDesc,    0},                    // Lessons of life
+    {88,      1, eImage_collectables_small, 0, eString_AchievementMidlifeTitle, eString_AchievementMidlifeDesc,    0},                            // Midlife
+    {89,      1, eImage_collectables_small, 0, eString_AchievementWiseTitle, eString_AchievementWiseDesc,    0},                                  // Wise
+    {90,     10, eImage_collectables_small, 0, eString_AchievementOverAchieverTitle, eString_AchievementOverAchieverDesc,    0},                  // Overachiever
+    {91,     25, eImage_collectables_small, 0, eString_AchievementUnachievableTitle, eString_AchievementUnachievableDesc,    0},                  // Unachievable
+    {92,     50, eImage_collectables_small, 0, eString_AchievementImpossibleDreamTitle, eString_AchievementImpossibleDreamDesc,    0},            // The impossible dream
 };
 
 constexpr int kOverachieverGoals[] = {90, 91, 92};
@@ -131,12 +131,12 @@ constexpr int kSparkleHeight = 60;
 // The panel.
 constexpr int kPanelLeft = 75;
 constexpr int kPanelTop = 522;
-constexpr int kPanelImage = 292;
+constexpr int kPanelImage = eImage_OrangeDlgTileGrid_292;
 constexpr int kPanelWidth = 899;
 constexpr int kPanelHeight = 60;
-constexpr int kBoxImage = 541;
-constexpr int kCompleteBoxImage = 542;
-constexpr int kProgressBoxImage = 543;
+constexpr int kBoxImage = eImage_achievement_box;
+constexpr int kCompleteBoxImage = eImage_achievement_complete_box;
+constexpr int kProgressBoxImage = eImage_achievement_progress_box;
 constexpr int kRewardString = eString_GoalAward;
 constexpr int kCompletedString = eString_COMPLETED;
 constexpr int kProgressString = eString_XofY;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/theImageIds.h"
 #include "services/theSoundBank.h"
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     static constexpr int kDrawCoin = 4;      // room for the coin icon right of the text
     static constexpr int kDrawValue = 8;     // the value, not the balance
     static constexpr int kDrawCentred = 16;  // text and coin centred on x
-    static constexpr int kCoinImage = 9;
+    static constexpr int kCoinImage = eImage_coins;
     // The label and the amount in whole coins, right-aligned to end at x (a null font is
     // the screen's default font).
     void DrawAmount(int x, int y, int flags, uint32_t colour, kivFont* font, const char* label, float value) const;

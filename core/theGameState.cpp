@@ -151,7 +151,7 @@ theGameState::FamilyPartHooks* Hooks() {
 
 // Tip 2003's layout by the career group (1..3) of the villager who heads the first
 // generation; group 0 gets none.
-constexpr int kFirstGenerationTip = 2003;
+constexpr int kFirstGenerationTip = eTTipInstruct19;
 constexpr int kTipLayouts[3][7] = {
     {1, 1, 1305, 1138, 1, 1012, 986},
     {1, 3, 1539, 1032, 1, 1175, 781},

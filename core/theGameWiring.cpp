@@ -254,7 +254,7 @@ void ConnectHousehold() {
     theTipDialog::ConnectToTipManager();
     theTipManagerLinks::Get().canShowCareerTip = [] {
         return g_VillagerManager.FindWorkingWoman() && g_VillagerManager.FindWorkingMan() &&
-               !g_VillagerManager.FindVillagerDoing(122);
+               !g_VillagerManager.FindVillagerDoing(eActivity_CelebrateMarriage);
     };
     theTipManagerLinks::Get().handIsFull = [] {
         const theMainScene* house = theMainScene::Peek();

@@ -19,17 +19,21 @@ namespace {
 
 // Villagers: their shadow, the selection ring, carried things, collectables and the
 // water ripple. Pets: the ball's shadow.
-constexpr int kVillagerParts[] = {500, 305, 394, 409, 501, 551};
+constexpr int kVillagerParts[] = {eImage_peep_shadow1, eImage_focus_circle, eImage_carrying, eImage_collectables_small,
+                                  eImage_ripple, eImage_ball_shadow};
 
 // The HUD: cursors, the decorating strip's arrows, tile and tab, the coin, the buttons
 // (menu, store, decor, bank, portrait), "touch to select", the bar and the tool tray, the
 // inventory's items, and the tip that greets the player (frame, OK button, arrows).
-constexpr int kHud[] = {1,   2,   3,   4,   5,   6,   9,   238, 237, 245, 240, 28,  244,
-                        313, 545, 524, 292, 317, 318, 319, 320};
+constexpr int kHud[] = {eImage_hand_open, eImage_hand, eImage_fbtn_left, eImage_fbtn_right, eImage_StorageCube,
+                        eImage_decorModeTab, eImage_coins, eImage_btn_orange, eImage_btn_green, eImage_btn_purple,
+                        eImage_invisibleBankButton, eImage_inisiblePortraitButton, eImage_touchToSelectButton,
+                        eImage_main_BG_ws, eImage_mainToolTray_ws, eImage_InventoryItems, eImage_OrangeDlgTileGrid_292,
+                        eImage_arrowglow, eImage_arrowglowdown, eImage_arrowleftglow, eImage_arrowrightglow};
 
 // The light shapes of the lamps.
-constexpr int kFirstLightMask = 514;
-constexpr int kLastLightMask = 523;
+constexpr int kFirstLightMask = eImage_LightSourceMask100;
+constexpr int kLastLightMask = eImage_LightSourceMask500;
 
 std::vector<int>& ServicePictures() {
     static std::vector<int> ids;

@@ -7,6 +7,7 @@
 #include "core/theSubsystemLinks.h"
 #include "engine/kivLog.h"
 #include "engine/kivRecordStream.h"
+#include "services/theStringIds.h"
 #include "world/CCamera.h"
 
 namespace {
@@ -23,25 +24,25 @@ struct BuiltInLayout {
     bool bFromWide;    // b += 73 on a wide screen
 };
 constexpr BuiltInLayout kBuiltInLayouts[] = {
-    {1985, 1, 2, 420, 610, 0, 0, 0, true, false},
-    {1990, 0, 2, 130, 657, 0, 0, 0, true, false},
-    {1993, 1, 2, 826, 1358, 1, 500, 1027, false, false},
-    {1997, 1, 3, 60, 176, 0, 935, 967, false, false},
-    {1999, 1, 1, 35, 160, 0, 0, 0, false, false},
-    {2001, 1, 2, 40, 657, 0, 0, 0, false, true},
-    {2005, 1, 2, 418, 734, 0, 0, 0, true, false},
+    {eTTipInstruct1, 1, 2, 420, 610, 0, 0, 0, true, false},
+    {eTTipInfo6, 0, 2, 130, 657, 0, 0, 0, true, false},
+    {eTTipInstruct9, 1, 2, 826, 1358, 1, 500, 1027, false, false},
+    {eTTipInstruct13, 1, 3, 60, 176, 0, 935, 967, false, false},
+    {eTTipInstruct15, 1, 1, 35, 160, 0, 0, 0, false, false},
+    {eTTipInstruct17, 1, 2, 40, 657, 0, 0, 0, false, true},
+    {eTTipInstruct21, 1, 2, 418, 734, 0, 0, 0, true, false},
 };
 constexpr int kWideExtra = 73;
 
 // Confirmations that the player may reach before being told: asking for them marks the
 // step done.
-constexpr int kStepsDoneEarly[] = {1996, 1998, 2006, 2008, 2010, 2012};
-constexpr int kShownAnyway = 2006;
-constexpr int kFirstChainedConfirmation = 1988;
-constexpr int kFirstChainingTip = 1986;
-constexpr int kLastChainingTip = 2011;
+constexpr int kStepsDoneEarly[] = {eTTipInfo12, eTTipInfo14, eTTipInfo22, eTTipInfo24, eTTipInfo26, eTTipInfo28};
+constexpr int kShownAnyway = eTTipInfo22;
+constexpr int kFirstChainedConfirmation = eTTipInfo4;
+constexpr int kFirstChainingTip = eTTipInfo2;
+constexpr int kLastChainingTip = eTTipInstruct27;
 constexpr int kSkipLimit = 46;
-constexpr int kSkipKeepsUnshown = 1986;
+constexpr int kSkipKeepsUnshown = eTTipInfo2;
 
 bool IsWideScreen(theGameState* state) { return state && state->GetWidth() > theGameState::kWidth; }
 

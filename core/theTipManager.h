@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,15 +44,15 @@ struct theTipManagerLinks {
 class theTipManager {
 public:
     static constexpr int kFirstTip = 1984;
-    static constexpr int kLastTip = 2037;
+    static constexpr int kLastTip = eTipYouLose;
     static constexpr int kTipCount = kLastTip - kFirstTip + 1;  // 54
     static constexpr int kQueueSize = 10;
-    static constexpr int kFirstInstruction = 1985;
-    static constexpr int kLastInstruction = 2011;
-    static constexpr int kLastConfirmation = 2012;
-    static constexpr int kEndOfFamilyTip = 2037;
-    static constexpr int kCareerTip = 2009;
-    static constexpr int kPayingTip = 2022;
+    static constexpr int kFirstInstruction = eTTipInstruct1;
+    static constexpr int kLastInstruction = eTTipInstruct27;
+    static constexpr int kLastConfirmation = eTTipInfo28;
+    static constexpr int kEndOfFamilyTip = eTipYouLose;
+    static constexpr int kCareerTip = eTTipInstruct25;
+    static constexpr int kPayingTip = eTTipStandAloneFinal;
     static constexpr int kPayingTipCoins = 100;
     static constexpr int kStepCoins = 25;
     static constexpr int kTipSound = eSound_Tap;

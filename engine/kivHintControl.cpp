@@ -28,9 +28,8 @@ kivRect Grow(const kivRect& r, int by) { return {r.left - by, r.top - by, r.righ
 
 // ---- kivHintControlImpl -------------------------------------------------------------
 
-kivHintControlImpl::kivHintControlImpl(int id, const kivRect& rect, kivScene* parent)
-    : m_id(id),
-      m_rect(rect),
+kivHintControlImpl::kivHintControlImpl(const kivRect& rect, kivScene* parent)
+    : m_rect(rect),
       m_parent(parent),
       m_painter(g_defaults.painter),
       m_delay(g_defaults.delay),
@@ -135,11 +134,11 @@ void kivHintControl::SetDefaultHintDelay(uint32_t ms) { g_defaults.delay = ms; }
 uint32_t kivHintControl::GetDefaultHintDelay() { return g_defaults.delay; }
 
 kivHintControl::kivHintControl(int id)
-    : kivControl(id), m_hint(std::make_unique<kivHintControlImpl>(id, kivRect{0, 0, 0, 0}, nullptr)) {}
+    : kivControl(id), m_hint(std::make_unique<kivHintControlImpl>(kivRect{0, 0, 0, 0}, nullptr)) {}
 
 kivHintControl::kivHintControl(int id, const kivRect& rect, kivScene* parent, const char* hintText,
                                uint32_t textColour, kivFont* font, kivBackground* painter)
-    : kivControl(id), m_hint(std::make_unique<kivHintControlImpl>(id, rect, parent)) {
+    : kivControl(id), m_hint(std::make_unique<kivHintControlImpl>(rect, parent)) {
     m_hint->SetHintText(hintText, font, textColour, painter);
     m_hint->SetEnabled(true);
 }

@@ -15,7 +15,7 @@ class kivScreen;
 // object itself; buttons drive it from their own handlers.
 class kivHintControlImpl : public kivEventHandler {
 public:
-    kivHintControlImpl(int id, const kivRect& rect, kivScene* parent);
+    kivHintControlImpl(const kivRect& rect, kivScene* parent);
     ~kivHintControlImpl() override;
     kivHintControlImpl(const kivHintControlImpl&) = delete;
     kivHintControlImpl& operator=(const kivHintControlImpl&) = delete;
@@ -54,7 +54,6 @@ private:
     void DrawPlainBox(kivScreen* screen, kivFont* font);
     void DrawPaintedBox(kivScreen* screen, kivFont* font);
 
-    int m_id;
     kivRect m_rect;
     kivRect m_hintBox = {-2, -2, 2, 2};
     kivScene* m_parent;

@@ -54,6 +54,9 @@ public:
 
 private:
     kivPictureCache();
+    // Sweep and LetGoOverBudget: idle pictures, least recently used first, until the
+    // pictures hold no more than `budget` bytes (0: every idle picture).
+    size_t LetIdlePixelsGo(size_t budget, uint32_t idleFrames);
     inline static uint32_t s_frame = 1;
     kivDecode m_comeBack;
     std::unordered_set<kivSurface*> m_surfaces;

@@ -85,7 +85,7 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     AddChild(title.get());
     m_labels.push_back(std::move(title));
 
-    m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kButtonFont, kivColour_White);
+    m_ok = theDialogParts::MakeButton(this, kOkId, eImage_btn_green, eOK, kButtonFont, kivColour_White);
     m_ok->MoveTo((w - m_ok->GetWidth()) / 2, h - (m_ok->GetHeight() + kOkMargin));
     AddChild(m_ok.get());
 

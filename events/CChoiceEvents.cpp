@@ -6,6 +6,8 @@
 #include "core/theFoodPantry.h"
 #include "events/CIslandEventCatalog.h"
 #include "engine/kivRandom.h"
+#include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -20,7 +22,7 @@ using namespace IslandEventRules;
 namespace {
 
 constexpr int kChoiceA = 0;
-constexpr int kDoorbell = 252;  // eSound_Doorbell_01
+constexpr int kDoorbell = eSound_Doorbell_01;
 constexpr int kMedicineItem = 28;
 constexpr int kCleanupItem = 228;
 constexpr int32_t kBabyAgeLimit = 100;
@@ -128,7 +130,7 @@ public:
         }
         Deduct(Price());
         PlaySound(kDoorbell);
-        g_VillagerManager.SpawnVisitors(330);
+        g_VillagerManager.SpawnVisitors(eActivity_BuildBedroom1);
         g_WalkMap.ReplaceKind(15, 7, false, true, 53, 49);
         StartHouseholdActivity(eActivity_WatchBedroom1Workers);
         g_Environment.StartEffect(65);
@@ -237,7 +239,9 @@ public:
         const int kinds = CollectedKinds();
         return kinds < 10 ? 0 : kinds < 21 ? 1 : 2;
     }
-    int GetResultId(int choice) override { return choice == kChoiceA ? 2236 + Tier() : 2239; }
+    int GetResultId(int choice) override {
+        return choice == kChoiceA ? eEventCollectingContestResultA1 + Tier() : eEventCollectingContestResultB;
+    }
     void ApplyChoice(int choice) override {
         if (choice != kChoiceA) return;
         static constexpr int kPrizes[] = {10, 50, 100};
@@ -273,13 +277,13 @@ class CEventASratchOffLotteryTicket final : public Picked<2276, kAnyone, 8> {
 public:
     bool CanOccur() override { return Picked::CanOccur() && Balance() > 21.0f; }
     int GetResultId(int choice) override {
-        if (choice != kChoiceA) return 2282;
+        if (choice != kChoiceA) return eEventASratchOffLotteryTicketResultB;
         if (RandomInt(100) < 33) {
             m_award = (RandomInt(10) + 1) * 10;
-            return 2281;
+            return eEventASratchOffLotteryTicketResultA2;
         }
         m_award = 0;
-        return 2280;
+        return eEventASratchOffLotteryTicketResultA1;
     }
     void ApplyChoice(int choice) override {
         if (choice != kChoiceA) return;
@@ -329,13 +333,13 @@ public:
 class CEventTheBeautyContest final : public Picked<2301, kChildren, 8> {
 public:
     int GetResultId(int choice) override {
-        if (choice != kChoiceA) return 2307;
+        if (choice != kChoiceA) return eEventTheBeautyContestResultB;
         if (RandomInt(100) < 33) {
             m_award = 100;
-            return 2305;
+            return eEventTheBeautyContestResultA1;
         }
         m_award = 0;
-        return 2306;
+        return eEventTheBeautyContestResultA2;
     }
     void ApplyChoice(int choice) override {
         if (choice != kChoiceA) return;

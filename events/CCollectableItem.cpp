@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kStripImage = 409;
-constexpr int kFossilMoundImage = 376;
+constexpr int kStripImage = eImage_collectables_small;
+constexpr int kFossilMoundImage = eImage_fossil_mound;
 constexpr int kSets[3] = {79, 91, 103};
 constexpr int kFossilSet = 103;
 constexpr int kBugSet = 79;
@@ -34,11 +34,11 @@ struct MessGroup {
     int first, last, countedLast, activity, zone;
 };
 constexpr MessGroup kGroups[CCollectableItem::kGroups] = {
-    {115, 120, 120, 45, 7},  // A
-    {121, 124, 124, 46, 7},  // B: trash
-    {125, 128, 128, 47, 2},  // C: weeds
-    {129, 130, 129, 48, 0},  // D: only 129 counts
-    {131, 133, 133, 49, 7},  // E
+    {115, 120, 120, eActivity_PickUpSock, 7},        // A
+    {121, 124, 124, eActivity_ThrowAwayWrapper, 7},  // B: trash
+    {125, 128, 128, eActivity_PullWeed, 2},          // C: weeds
+    {129, 130, 129, eActivity_CleanCobwebs, 0},      // D: only 129 counts
+    {131, 133, 133, eActivity_CleanDirtSmudge, 7},   // E
 };
 constexpr int kGroupA = 0, kGroupB = 1, kGroupC = 2, kGroupE = 4;
 

@@ -3,6 +3,7 @@
 #include "activities/CActivityTable.h"
 #include "events/CCollectableItem.h"
 #include "services/theStatusLine.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "world/CItemCatalog.h"
 
@@ -13,7 +14,7 @@ constexpr int kLastMess = 133;
 constexpr int kFirstFossil = 103;
 constexpr int kLastFossil = 114;
 constexpr int kNeedsTrainingActivity = eActivity_Confused;
-constexpr int kNeedsTrainingParameter = 2499;
+constexpr int kNeedsTrainingParameter = eConfused;
 constexpr int kCollectActivity = eActivity_PickUpCollectible;
 constexpr const char* kNeedsTrainingText = "Special training is needed to collect this";
 
@@ -22,7 +23,8 @@ struct CleaningRow {
     int first, last, activity;
 };
 constexpr CleaningRow kCleaning[] = {
-    {115, 120, 45}, {121, 124, 46}, {125, 128, 47}, {129, 130, 48}, {131, 133, 49},
+    {115, 120, eActivity_PickUpSock},   {121, 124, eActivity_ThrowAwayWrapper}, {125, 128, eActivity_PullWeed},
+    {129, 130, eActivity_CleanCobwebs}, {131, 133, eActivity_CleanDirtSmudge},
 };
 
 struct Entry {

@@ -19,8 +19,8 @@ namespace {
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kChoiceFont = 2;  // Segoe32Bold
 constexpr int kOkFont = 3;      // Segoe36Bold
-constexpr int kOkImage = 237;
-constexpr int kChoiceImage = 234;
+constexpr int kOkImage = eImage_btn_green;
+constexpr int kChoiceImage = eImage_ultra_wide_button;
 constexpr int kOkString = eSayOK;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kStyle = 2;

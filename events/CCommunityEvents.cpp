@@ -1,5 +1,6 @@
 #include "events/CCommunityEvents.h"
 
+#include "activities/theActivityIds.h"
 #include "core/theBankAccount.h"
 #include "world/CFurnitureManager.h"
 
@@ -10,8 +11,8 @@ constexpr int kFlatScreenTv = 499;
 constexpr int kLoveseat = 467;
 constexpr int kBalloons = 502;
 constexpr float kTaxRefund = 350.0f;
-constexpr int kExercise = 89;
-constexpr int kDancing = 365;
+constexpr int kExercise = eActivity_ExerciseOutdoors;
+constexpr int kDancing = eActivity_DanceFreely;
 
 void Store(int kind) { g_furnitureManager.AddObject(kind); }
 

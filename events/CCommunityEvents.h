@@ -1,5 +1,6 @@
 #pragma once
 #include "events/CIslandEvent.h"
+#include "services/theStringIds.h"
 
 // The three events the community votes on. The island-event manager never picks them;
 // they are shown by the vote dialog, which applies the winning answer to the family.
@@ -32,10 +33,10 @@ protected:
 // Type 1: a flat-screen TV or a loveseat for the storage strip.
 class CEventFreeStuff : public CCommunityEvent {
 public:
-    int GetTitleId() override { return 2381; }
-    int GetTextId() override { return 2382; }
-    int GetChoiceAId() override { return 2383; }
-    int GetChoiceBId() override { return 2384; }
+    int GetTitleId() override { return eEventFreeStuffTitle; }
+    int GetTextId() override { return eEventFreeStuffDesc; }
+    int GetChoiceAId() override { return eEventFreeStuffChoiceA; }
+    int GetChoiceBId() override { return eEventFreeStuffChoiceB; }
 
 protected:
     int ResultA() override { return 2385; }
@@ -47,10 +48,10 @@ protected:
 // Type 2: balloons for the tree, or a small tax refund counted as earnings.
 class CEventArborDay : public CCommunityEvent {
 public:
-    int GetTitleId() override { return 2387; }
-    int GetTextId() override { return 2388; }
-    int GetChoiceAId() override { return 2389; }
-    int GetChoiceBId() override { return 2390; }
+    int GetTitleId() override { return eEventArborDayTitle; }
+    int GetTextId() override { return eEventArborDayDesc; }
+    int GetChoiceAId() override { return eEventArborDayChoiceA; }
+    int GetChoiceBId() override { return eEventArborDayChoiceB; }
 
 protected:
     int ResultA() override { return 2391; }
@@ -62,10 +63,10 @@ protected:
 // Type 3: the whole household exercises, or dances.
 class CEventFitnessOrDance : public CCommunityEvent {
 public:
-    int GetTitleId() override { return 2393; }
-    int GetTextId() override { return 2394; }
-    int GetChoiceAId() override { return 2395; }
-    int GetChoiceBId() override { return 2396; }
+    int GetTitleId() override { return eEventFitnessOrDanceTitle; }
+    int GetTextId() override { return eEventFitnessOrDanceDesc; }
+    int GetChoiceAId() override { return eEventFitnessOrDanceChoiceA; }
+    int GetChoiceBId() override { return eEventFitnessOrDanceChoiceB; }
 
 protected:
     int ResultA() override { return 2397; }

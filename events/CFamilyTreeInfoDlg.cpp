@@ -18,7 +18,7 @@
 
 namespace {
 constexpr int kFrameStyle = 0;
-constexpr int kOkImage = 237;     // btn_green.png
+constexpr int kOkImage = eImage_btn_green;
 constexpr int kOkString = eOK;   // "OK"
 constexpr int kButtonFont = 3;    // Segoe36Bold
 constexpr int kTextFont = 1;      // Segoe24Bold

@@ -2,6 +2,7 @@
 #include "events/CIslandEventCatalog.h"
 #include "activities/theActivityIds.h"
 #include "engine/kivRandom.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
@@ -20,8 +21,8 @@ class Found : public Always<Titled<T>> {};
 
 class CEventTheSpam1 final : public CIslandEvent {
 public:
-    int GetTitleId() override { return 2069; }
-    int GetTextId() override { return 2068; }  // eEventTheSpam1Desc
+    int GetTitleId() override { return eEventTheSpam1Title; }
+    int GetTextId() override { return eEventTheSpam1Desc; }
     bool CanOccur() override {
         if (IsOwned(kAntiSpamItem)) return false;
         return (m_villager = Pick(kWorkingAdults)) != nullptr;

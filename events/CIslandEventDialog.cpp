@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kButtonFont = 2;  // Segoe32Bold
-constexpr int kOkImage = 237;
-constexpr int kChoiceImage = 234;
+constexpr int kOkImage = eImage_btn_green;
+constexpr int kChoiceImage = eImage_ultra_wide_button;
 constexpr int kOkString = eSayOK;  // eSayOK
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kMailStyle = 1;

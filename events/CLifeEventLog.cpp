@@ -137,48 +137,62 @@ void CLifeEventLog::SetRecordName(int index, const char* name) {
 namespace {
 
 // Pools of string ids; each pick is uniform.
-constexpr int kGreetings[] = {894, 895, 896, 897, 898};
-constexpr int kRelativeNews[] = {884, 885, 886, 887, 888};
-constexpr int kStudentLines[] = {880, 881, 882, 883};
-constexpr int kRelativeQuestions[] = {889, 890, 891, 892, 893};
-constexpr int kClosings[] = {861, 862, 863, 864, 865};
-constexpr int kRelativeSignOffs[] = {899, 900, 901, 902, 903};
-constexpr int kHomeSignOffs[] = {899, 900, 901, 902, 903, 866};
-constexpr int kThanksForAdopting[] = {904, 905, 906};
-constexpr int kWeddingLines[] = {852, 853, 854};
-constexpr int kBirthLines[] = {841, 842, 843};
-constexpr int kOwnPromotionLines[] = {846, 847, 848};
-constexpr int kPartnerPromotionLines[] = {849, 850, 851};
-constexpr int kDeathLines[] = {837, 838, 839, 840};
-constexpr int kRenovationLines[] = {855, 856, 857};
-constexpr int kMusings[] = {867, 868, 869, 870, 871, 872, 873, 875, 876, 877, 878, 874, 879};
-constexpr int kIllLines[] = {858, 859, 860};
-constexpr int kLonelyLines[] = {548, 549, 550};
-constexpr int kLowFoodLines[] = {551, 552, 553};
-constexpr int kMoneyTightLines[] = {555, 556, 557};
-constexpr int kDepressedLines[] = {558, 559, 560};
+constexpr int kGreetings[] = {eString_Hello, eString_HowAreYou, eString_HiThere, eString_Greetings, eString_Hi};
+constexpr int kRelativeNews[] = {eString_RainyWeather, eString_NewRestaurant, eString_IAmItchy,
+                                 eString_StartedCollectingShells, eString_GoingOnVacation};
+constexpr int kStudentLines[] = {eString_StillGetHomesick, eString_StudyingHard, eString_EnjoyingClasses,
+                                 eString_NeedSomeMoney};
+constexpr int kRelativeQuestions[] = {eString_HowAreThingsBackHome, eString_WhenAreYouComingToVisit,
+                                      eString_FindAnyRareCoins, eString_KeepTryingToMeetSomeone,
+                                      eString_HadAWeirdDream};
+constexpr int kClosings[] = {eString_GotToGo, eString_DontBeAStranger, eString_EnoughForNow,
+                             eString_SeeYouThroughTheScreen, eString_ThanksAgainForHelp};
+constexpr int kRelativeSignOffs[] = {eString_Sincerely, eString_TakeCare, eString_Later, eString_ByeForNow,
+                                     eString_Ciao};
+constexpr int kHomeSignOffs[] = {eString_Sincerely, eString_TakeCare, eString_Later, eString_ByeForNow, eString_Ciao,
+                                 eString_TTYL};
+constexpr int kThanksForAdopting[] = {eString_ThanksForAdopt1, eString_ThanksForAdopt2, eString_ThanksForAdopt3};
+constexpr int kWeddingLines[] = {eString_WeddingMessage1, eString_WeddingMessage2, eString_WeddingMessage3};
+constexpr int kBirthLines[] = {eString_babyMessage1, eString_babyMessage2, eString_babyMessage3};
+constexpr int kOwnPromotionLines[] = {eString_MyPromotionMessage1, eString_MyPromotionMessage2,
+                                      eString_MyPromotionMessage3};
+constexpr int kPartnerPromotionLines[] = {eString_partnerPromotionMessage1, eString_partnerPromotionMessage2,
+                                          eString_partnerPromotionMessage3};
+constexpr int kDeathLines[] = {eString_deathMessage1, eString_deathMessage2, eString_deathMessage3,
+                               eString_deathMessage4};
+constexpr int kRenovationLines[] = {eString_HomeRenovationMessage1, eString_HomeRenovationMessage2,
+                                    eString_HomeRenovationMessage3};
+constexpr int kMusings[] = {eString_WhyHouseIsEmpty, eString_BeenRainingALot, eString_ShouldWaterPlantMore,
+                            eString_ThereAreSomeBirds, eString_NeedAVacation, eString_SometimesFeelsLikeLife,
+                            eString_WhoMadeThisHouse, eString_CanSeeNeighbors, eString_CollectingIsFun,
+                            eString_SocksComeFrom, eString_IWasteTimeOnNet, eString_Iamahack, eString_INeedANewHobby};
+constexpr int kIllLines[] = {eString_SickMessage1, eString_SickMessage2, eString_SickMessage3};
+constexpr int kLonelyLines[] = {eString_EmailLonely1, eString_EmailLonely2, eString_EmailLonely3};
+constexpr int kLowFoodLines[] = {eString_EmailLowFood1, eString_EmailLowFood2, eString_EmailLowFood3};
+constexpr int kMoneyTightLines[] = {eString_EmailMoneyTight1, eString_EmailMoneyTight2, eString_EmailMoneyTight3};
+constexpr int kDepressedLines[] = {eString_EmailDepressed1, eString_EmailDepressed2, eString_EmailDepressed3};
 
 // away comment: I, We, second I, second We
-constexpr int kAwayI = 833;
-constexpr int kAwayWe = 834;
-constexpr int kAwayI2 = 835;
-constexpr int kAwayWe2 = 836;
+constexpr int kAwayI = eString_PlayerGoneLongTimeCommentI;
+constexpr int kAwayWe = eString_PlayerGoneLongTimeCommentWe;
+constexpr int kAwayI2 = eString_PlayerGoneLongTimeCommentI2;
+constexpr int kAwayWe2 = eString_PlayerGoneLongTimeCommentWe2;
 
 // single status lines
 constexpr int kNeedFoodVariety = 554;
-constexpr int kTrashFull = 561;
-constexpr int kMessyHouse = 562;
+constexpr int kTrashFull = eString_EmailTrashFull;
+constexpr int kMessyHouse = eString_EmailMessyHouse;
 constexpr int kWantBaby = 563;
-constexpr int kSoTired = 565;
-constexpr int kWantNewStuff = 564;
-constexpr int kLifeIsGood = 567;
+constexpr int kSoTired = eString_EmailSoTired;
+constexpr int kWantNewStuff = eString_EmailWantNewStuff;
+constexpr int kLifeIsGood = eString_EmailLifeIsGood;
 
 // birth lines chosen by the reserved baby slots
 constexpr int kFirstBaby = 843;
-constexpr int kTwins = 844;
-constexpr int kTriplets = 845;
+constexpr int kTwins = eString_babyMessage4;
+constexpr int kTriplets = eString_babyMessage5;
 
-constexpr int kHeader = 60;
+constexpr int kHeader = eString_EmailHeader;
 constexpr int kRelativeActivity = eActivity_ReadEmail;
 constexpr uint32_t kNextLetterSeconds = 64800;
 constexpr uint32_t kAwayHoursRemarked = 24;

@@ -51,7 +51,7 @@ public:
         if (!v) return;
         v->needs.AdjustMood(-10);
         if (RandomInt(100) < 15) v->needs.StartDisease(2);
-        PlaySound(v->identity.IsFemale() ? 205 : 212);  // eSound_FemalePain1 : eSound_MalePain1
+        PlaySound(v->identity.IsFemale() ? eSound_FemalePain1 : eSound_MalePain1);
     }
 };
 

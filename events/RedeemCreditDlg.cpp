@@ -29,8 +29,8 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     const int h = rect.bottom - rect.top;
 
     // OK is green and Cancel red, white on both, as every dialog's answers are.
-    m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kLabelFont, kivColour_White);
-    m_cancel = theDialogParts::MakeButton(this, kCancelId, 239, 2480, kLabelFont, kivColour_White);
+    m_ok = theDialogParts::MakeButton(this, kOkId, eImage_btn_green, eOK, kLabelFont, kivColour_White);
+    m_cancel = theDialogParts::MakeButton(this, kCancelId, eImage_btn_red, eCancel, kLabelFont, kivColour_White);
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int x = (w - bw * 5 / 2) / 2;

@@ -53,7 +53,7 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
     const int H = GetFrame() ? GetFrame()->GetHeight() : kHeight;
     m_contentY = (H - kHeight) / 2;
 
-    kivButton* ok = theDialogParts::MakeButton(this, kOk, 237, kOkString, kFont, kivColour_White).release();
+    kivButton* ok = theDialogParts::MakeButton(this, kOk, eImage_btn_green, kOkString, kFont, kivColour_White).release();
     const int w = ok->GetWidth(), h = ok->GetHeight();
     ok->MoveTo((W - w) / 2, H - 2 * h);
     AddChild(ok);
@@ -69,7 +69,7 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
     m_contentY += 15;
 
     for (int i = 0; i < kSlots; ++i) {
-        m_delete[i] = theDialogParts::MakeButton(this, kFirstDelete + i, 239, kDeleteString, kFont, kivColour_White);
+        m_delete[i] = theDialogParts::MakeButton(this, kFirstDelete + i, eImage_btn_red, kDeleteString, kFont, kivColour_White);
         m_delete[i]->MoveTo(W - (w / 5 + w), m_contentY + (2 * i + 3) * 25 - d);
     }
     m_width = W;

@@ -28,8 +28,8 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
     const int W = GetFrame() ? GetFrame()->GetWidth() : kWidth;
     const int H = GetFrame() ? GetFrame()->GetHeight() : kHeight;
 
-    kivButton* ok = theDialogParts::MakeButton(this, kOk, 237, 2479, kButtonFont, kivColour_White).release();
-    kivButton* cancel = theDialogParts::MakeButton(this, kCancel, 239, 2480, kButtonFont, kivColour_White).release();
+    kivButton* ok = theDialogParts::MakeButton(this, kOk, eImage_btn_green, eOK, kButtonFont, kivColour_White).release();
+    kivButton* cancel = theDialogParts::MakeButton(this, kCancel, eImage_btn_red, eCancel, kButtonFont, kivColour_White).release();
     const int w = ok->GetWidth(), h = ok->GetHeight();
     ok->MoveTo(15, H - 2 * h);
     cancel->MoveTo(W - 16 - w, H - 2 * h);

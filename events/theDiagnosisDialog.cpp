@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kOkImage = 237;
+constexpr int kOkImage = eImage_btn_green;
 constexpr int kOkString = eOK;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kHeaderString = eString_DiagnosisHeader;
@@ -37,13 +37,13 @@ struct SymptomRow {
     int sentence;
 };
 constexpr SymptomRow kSymptoms[] = {
-    {2, 81},  // stomach
-    {3, 82},  // headache
-    {4, 86},  // cough
-    {5, 85},  // skin rash
-    {6, 80},  // nose
-    {1, 84},  // sore throat
-    {0, 83},  // hiccups
+    {2, eString_DiagnosisStomachSymptom},  // stomach
+    {3, eString_DiagnosisHeadSymptom},     // headache
+    {4, eString_DiagnosisLungSymptom},     // cough
+    {5, eString_DiagnosisSkinSymptom},     // skin rash
+    {6, eString_DiagnosisNoseSymptom},     // nose
+    {1, eString_DiagnosisThroatSymptom},   // sore throat
+    {0, eString_DiagnosisHiccupSymptom},   // hiccups
 };
 
 void Append(std::string& letter, int stringId) {

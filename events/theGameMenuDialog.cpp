@@ -17,9 +17,9 @@
 namespace {
 constexpr int kLabelFont = 2;  // Segoe32Bold
 constexpr int kCloseFont = 3;  // Segoe36Bold
-constexpr int kCloseImage = 254;
-constexpr int kButtonImage = 255;
-constexpr int kTileImage = 256;
+constexpr int kCloseImage = eImage_btn_closewindow;
+constexpr int kButtonImage = eImage_MenuButton;
+constexpr int kTileImage = eImage_MenuBtnBackground;
 constexpr int kHouseMode = 0;
 constexpr int kStoreMode = 15;
 constexpr int kSettingsSound = eSound_Bongo5;
@@ -37,14 +37,14 @@ struct Entry {
     int sound;
 };
 constexpr Entry kEntries[theGameMenuDialog::kEntriesPerPage] = {
-    {theGameMenuDialog::kSettings, 248, 1779, kNoMode, -1, kSettingsSound},
-    {theGameMenuDialog::kGoals, 246, 18, 10, -1, 94},
-    {theGameMenuDialog::kFamily, 247, 19, 8, -1, 96},
-    {theGameMenuDialog::kExit, 249, 24, 1, -1, 98},
-    {theGameMenuDialog::kHelp, 250, 21, 13, -1, 94},
-    {theGameMenuDialog::kUpgrades, 253, 22, kStoreMode, 20, 97},
-    {theGameMenuDialog::kStore, 251, 117, kStoreMode, CScrollingStoreScene::kMainChooser, 98},
-    {theGameMenuDialog::kCollections, 252, 23, 11, -1, 95},
+    {theGameMenuDialog::kSettings, eImage_MenuBtnSettings1, eSayOptions, kNoMode, -1, kSettingsSound},
+    {theGameMenuDialog::kGoals, eImage_MenuBtnTrophy1, eString_Trophy, 10, -1, eSound_Bongo4},
+    {theGameMenuDialog::kFamily, eImage_MenuBtnFamily1, eString_Family, 8, -1, eSound_Bongo6},
+    {theGameMenuDialog::kExit, eImage_MenuBtnCurrency1, eString_GoLanding, 1, -1, eSound_Bongo8},
+    {theGameMenuDialog::kHelp, eImage_MenuBtnHelp1, eString_Help, 13, -1, eSound_Bongo4},
+    {theGameMenuDialog::kUpgrades, eImage_MenuBtnSocial1, eString_Social, kStoreMode, 20, eSound_Bongo7},
+    {theGameMenuDialog::kStore, eImage_MenuBtnStore1, eString_Shop, kStoreMode, CScrollingStoreScene::kMainChooser, eSound_Bongo8},
+    {theGameMenuDialog::kCollections, eImage_MenuBtnCollection1, eString_Collection, 11, -1, eSound_Bongo5},
 };
 
 const Entry* FindEntry(int id) {

@@ -19,11 +19,11 @@ struct LifeEventMessageDef {
 };
 // type, title string id, first quote string id, quote count, picture image ids, count
 constexpr LifeEventMessageDef kLifeEventMessages[] = {
-    {1, 1611, 1612, 13, {526}, 1},  // wedding, wedding.jpg
-    {2, 1625, 1626, 11, {527}, 1},  // birth, birth.jpg
-    {3, 1637, 1638, 15, {529}, 1},  // promotion, promotion.jpg
-    {4, 1666, 1667, 13, {530}, 1},  // death, death.jpg
-    {5, 1653, 1654, 12, {528}, 1},  // college, college.jpg
+    {1, eString_WeddingTitle, eString_WeddingQuote1, 13, {526}, 1},      // wedding, wedding.jpg
+    {2, eString_BirthTitle, eString_BirthQuote1, 11, {527}, 1},          // birth, birth.jpg
+    {3, eString_PromotionTitle, eString_PromotionQuote1, 15, {529}, 1},  // promotion, promotion.jpg
+    {4, eString_DeathTitle, eString_DeathQuote1, 13, {530}, 1},          // death, death.jpg
+    {5, eString_CollegeTitle, eString_CollegeQuote1, 12, {528}, 1},      // college, college.jpg
 };
 
 }  // namespace

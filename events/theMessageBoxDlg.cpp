@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kGreenButton = 237;
-constexpr int kRedButton = 239;
+constexpr int kGreenButton = eImage_btn_green;
+constexpr int kRedButton = eImage_btn_red;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kTitleFont = 2;   // Segoe32Bold
@@ -26,7 +26,7 @@ constexpr int kHouseEventStyle = 2;
 constexpr uint32_t kTransparent = 0;
 
 // button style: the default labels of buttons 1 and 2 (0: none)
-constexpr int kDefaultLabels[3][2] = {{2479, 0}, {2479, 2480}, {1754, 1755}};
+constexpr int kDefaultLabels[3][2] = {{eOK, 0}, {eOK, eCancel}, {eSayYes, eSayNo}};
 
 kivFont* Font(int index) {
     theStringTable* strings = theStringTable::GetInstance();

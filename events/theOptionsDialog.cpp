@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kIniFile = "kiv.ini";
 constexpr int kDoneString = eSayDone;
-constexpr int kCloseImage = 237;
+constexpr int kCloseImage = eImage_btn_green;
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kButtonSound = eSound_ButtonSwitch;
 constexpr int kRadioBox = 32;  // radios are hit-tested as 32 x 32, both edges inside
@@ -272,34 +272,34 @@ void theOptionsDialog::DrawContent() {
     const auto text = [](int id) { return theStringTable::GetString(id); };
     constexpr uint32_t kDefault = 0;  // the default text colour
 
-    screen->DrawTextCentred(text(1779), m_centreX, ct + 10, kDefault);
+    screen->DrawTextCentred(text(eSayOptions), m_centreX, ct + 10, kDefault);
 
-    screen->DrawTextRight(text(2505), cl + kLabelRight, ct + kSoundRow, kDefault);
+    screen->DrawTextRight(text(eSounds), cl + kLabelRight, ct + kSoundRow, kDefault);
     if (m_track) screen->DrawImage(m_track, cl + kFirstColumn, ct + kSoundRow);
     if (m_handle) screen->DrawImage(m_handle, cl + kHandleStart + m_soundOffset, ct + kSoundRow);
-    screen->DrawTextRight(text(2506), cl + kLabelRight, ct + kMusicRow, kDefault);
+    screen->DrawTextRight(text(eMusic), cl + kLabelRight, ct + kMusicRow, kDefault);
     if (m_track) screen->DrawImage(m_track, cl + kFirstColumn, ct + kMusicRow);
     if (m_handle) screen->DrawImage(m_handle, cl + kHandleStart + m_musicOffset, ct + kMusicRow);
 
-    screen->DrawTextRight(text(2508), cl + kLabelRight, ct + 178, kDefault);
+    screen->DrawTextRight(text(eMusicTracks), cl + kLabelRight, ct + 178, kDefault);
     for (int i = 0; i < kSongs; ++i) screen->DrawText(kSongNumbers[i], cl + kSongNumberX[i], ct + 214, kDefault);
 
     if (m_fullScreenShown) {
-        screen->DrawTextRight(text(2520), cl + kLabelRight, ct + 250, kDefault);
-        screen->DrawText(text(2521), cl + 242, ct + 285, kDefault);
-        screen->DrawText(text(2522), cl + kSecondColumn, ct + 285, kDefault);
+        screen->DrawTextRight(text(eFullscreen), cl + kLabelRight, ct + 250, kDefault);
+        screen->DrawText(text(eOn), cl + 242, ct + 285, kDefault);
+        screen->DrawText(text(eOff), cl + kSecondColumn, ct + 285, kDefault);
         DrawRadioPair(cl, ct + kFullScreenRow, m_fullScreen, !m_fullScreen);
     }
 
     const bool paused = state->speedSetting >= kPausedSpeed;
-    screen->DrawTextRight(text(2515), cl + kLabelRight, ct + 320, kDefault);
-    screen->DrawText(text(2516), cl + kFirstColumn, ct + 355, kDefault);
-    screen->DrawText(text(2517), cl + kSecondColumn, ct + 355, kDefault);
+    screen->DrawTextRight(text(eGameSpeed), cl + kLabelRight, ct + 320, kDefault);
+    screen->DrawText(text(eStopTime), cl + kFirstColumn, ct + 355, kDefault);
+    screen->DrawText(text(eNormal), cl + kSecondColumn, ct + 355, kDefault);
     DrawRadioPair(cl, ct + kPauseRow, paused, !paused);
 
     const bool reversed = state->reverseDayNight != 0;
-    screen->DrawTextRight(text(2523), cl + kLabelRight, ct + 395, kDefault);
-    screen->DrawText(text(2516), cl + kFirstColumn, ct + kReverseTextRow, kDefault);
-    screen->DrawText(text(2517), cl + kSecondColumn, ct + kReverseTextRow, kDefault);
+    screen->DrawTextRight(text(eReverseDayNight), cl + kLabelRight, ct + 395, kDefault);
+    screen->DrawText(text(eStopTime), cl + kFirstColumn, ct + kReverseTextRow, kDefault);
+    screen->DrawText(text(eNormal), cl + kSecondColumn, ct + kReverseTextRow, kDefault);
     DrawRadioPair(cl, ct + kReverseRow, reversed, !reversed);
 }

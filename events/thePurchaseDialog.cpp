@@ -44,9 +44,9 @@ thePurchaseDialog::thePurchaseDialog(int shortDesc, int longDesc, const char* pr
     const int hgt = rect.bottom - rect.top;
     const int h = TextHeight();
 
-    m_ok = theDialogParts::MakeButton(this, kOkId, 237, 2479, kButtonFont, kivColour_White);
-    m_cancel = theDialogParts::MakeButton(this, kCancelId, 239, 2480, kButtonFont, kivColour_White);
-    m_buy = theDialogParts::MakeButton(this, kBuyId, 237, theDialogParts::kBuyLabel, kButtonFont, kivColour_White);
+    m_ok = theDialogParts::MakeButton(this, kOkId, eImage_btn_green, eOK, kButtonFont, kivColour_White);
+    m_cancel = theDialogParts::MakeButton(this, kCancelId, eImage_btn_red, eCancel, kButtonFont, kivColour_White);
+    m_buy = theDialogParts::MakeButton(this, kBuyId, eImage_btn_green, theDialogParts::kBuyLabel, kButtonFont, kivColour_White);
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int x0 = ((w - 265) - bw * 21 / 5) / 2 + 265;

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kFirstTutorialTip = 1985;
-constexpr int kLastTutorialTip = 2025;
+constexpr int kFirstTutorialTip = eTTipInstruct1;
+constexpr int kLastTutorialTip = eTTipStandAloneMommiesNoWork;
 constexpr int kMainScreenMode = 0;
 constexpr int kBoxMarginX = 72;
 constexpr int kBoxMarginY = 36;
@@ -42,7 +42,10 @@ struct ArrowRow {
     bool vertical;
     int sign;
 };
-constexpr ArrowRow kArrows[] = {{317, true, 1}, {318, true, -1}, {319, false, 1}, {320, false, -1}};
+constexpr ArrowRow kArrows[] = {{eImage_arrowglow, true, 1},
+                                {eImage_arrowglowdown, true, -1},
+                                {eImage_arrowleftglow, false, 1},
+                                {eImage_arrowrightglow, false, -1}};
 
 kivFont* Font(int index) {
     theStringTable* strings = theStringTable::GetInstance();

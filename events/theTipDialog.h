@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/kivTiledDialog.h"
+#include "services/theImageIds.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 
@@ -17,7 +18,7 @@ class kivScene;
 class theTipDialog : public kivTiledDialog {
 public:
     static constexpr int kOkId = 2;
-    static constexpr int kOkImage = 237;
+    static constexpr int kOkImage = eImage_btn_green;
     static constexpr int kOkSound = eSound_ButtonSwitch;
     static constexpr int kOkString = eSayOK;
 
@@ -25,7 +26,7 @@ public:
     theTipDialog(int tip, int arrowDirection, int targetX, int targetY, bool worldArrow);
     ~theTipDialog() override;
 
-    static constexpr int kNewGenerationTip = 2028;
+    static constexpr int kNewGenerationTip = eTipStartNewGeneration;
     static constexpr int kNewGenerationArrow = 2;  // pointing down
     static constexpr int kNewGenerationArrowX = 453;  // from the screen offset
     static constexpr int kNewGenerationArrowY = 119;

@@ -16,13 +16,13 @@
 
 namespace {
 constexpr int kMode = 10;
-constexpr int kTip = 2015;
+constexpr int kTip = eTTipStandAloneTrophiesScreen;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kTitleString = eString_Achievements;
 constexpr int kDoneString = eSayDone;
-constexpr int kBackground = 306;
-constexpr int kButtonPlate = 544;
-constexpr int kDoneImage = 238;
+constexpr int kBackground = eImage_awards_bg;
+constexpr int kButtonPlate = eImage_main_no_comm;
+constexpr int kDoneImage = eImage_btn_orange;
 }  // namespace
 
 CAchievementsScene::CAchievementsScene() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "activities/theActivityIds.h"
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
@@ -28,14 +29,14 @@ namespace {
 
 constexpr int kAdoptionMode = 6;
 constexpr int kHouseMode = 0;
-constexpr int kBackground = 380;  // adoptbg.jpg
-constexpr int kButtonImage = 238;  // btn_orange.png
+constexpr int kBackground = eImage_adoptbg;
+constexpr int kButtonImage = eImage_btn_orange;
 constexpr int kButtonFont = 3;     // Segoe36Bold
 constexpr int kValueFont = 2;      // Segoe32Bold
 constexpr int kClickSound = eSound_ButtonSwitch;
-constexpr int kCheckingOutHouse = 99;
-constexpr int kAdoptionTip = 1985;
-constexpr int kCareerRoomTip = 2003;
+constexpr int kCheckingOutHouse = eActivity_CheckOutHouse;
+constexpr int kAdoptionTip = eTTipInstruct1;
+constexpr int kCareerRoomTip = eTTipInstruct19;
 constexpr int kNoVacancy = 13;
 constexpr int kFourIsEnough = 12;
 constexpr uint32_t kPartnerSearchDelay = 180;
@@ -50,7 +51,7 @@ struct Title {
     int text;
     int y;
 };
-constexpr Title kTitles[] = {{103, 70}, {104, 99}, {110, 161}};
+constexpr Title kTitles[] = {{eString_Kinhaven, 70}, {eString_CertificateOfAdoption, 99}, {eString_GratzLabel, 161}};
 
 // Certificate rows: label string, label right edge and y, value left edge. The first
 // row is the name, whose value is the name field.
@@ -61,14 +62,14 @@ struct Row {
     int valueX;
 };
 constexpr Row kRows[] = {
-    {1760, 512, 230, 531},  // Name
-    {1792, 512, 274, 531},  // Age
-    {1838, 512, 318, 531},  // Gender
-    {107, 510, 372, 535},   // Profession
-    {108, 510, 416, 535},   // Salary
-    {109, 510, 460, 535},   // Wants kids?
-    {1840, 510, 504, 530},  // Likes
-    {1841, 510, 548, 530},  // Dislikes
+    {eSayName, 512, 230, 531},                // Name
+    {eSayAge, 512, 274, 531},                 // Age
+    {eSayGender, 512, 318, 531},              // Gender
+    {eString_Occupation, 510, 372, 535},      // Profession
+    {eString_StartingSalary, 510, 416, 535},  // Salary
+    {eString_WantsChildren, 510, 460, 535},   // Wants kids?
+    {eSayLikes, 510, 504, 530},               // Likes
+    {eSayDislikes, 510, 548, 530},            // Dislikes
 };
 
 // The career-room tip by career group 1..3: layout flags and values, marker, focus point.
@@ -118,9 +119,9 @@ CAdoptionScene::CAdoptionScene() {
         m_titles[i]->SetColours(kInk, 0);
         AddChild(m_titles[i].get());
     }
-    m_adopt = MakeButton(this, kAdoptId, 105, m_x0 + 351, 609);
+    m_adopt = MakeButton(this, kAdoptId, eString_Adopt, m_x0 + 351, 609);
     AddChild(m_adopt.get());
-    m_tryAgain = MakeButton(this, kTryAgainId, 106, m_x0 + 582, 609);
+    m_tryAgain = MakeButton(this, kTryAgainId, eString_TryAgain, m_x0 + 582, 609);
 
     theStringTable* strings = theStringTable::GetInstance();
     m_status = std::make_unique<kivTextControl>(this, m_x0 + 400, 572, "", kivAlign_Centre,
@@ -260,7 +261,7 @@ void CAdoptionScene::RefreshRows() {
     char number[16];
     std::snprintf(number, sizeof number, "%i", static_cast<int>(v->identity.age / 20));
     m_values[eRow_Age]->SetText(number);
-    m_values[eRow_Gender]->SetText(theStringTable::GetString(v->identity.gender == 0 ? 1844 : 1845));
+    m_values[eRow_Gender]->SetText(theStringTable::GetString(v->identity.gender == 0 ? eSayMale : eSayFemale));
     const std::string title = v->career.GetJobTitle();
     m_values[eRow_Profession]->SetText((title + (v->career.level >= 1 ? ", Lvl 2" : ", Lvl 1")).c_str());
     m_values[eRow_Salary]->SetText(SalaryText(v->career.salary * 6, m_bankAmount).c_str());

@@ -22,60 +22,63 @@
 namespace {
 
 constexpr int kMode = 11;
-constexpr int kTip = 2013;
+constexpr int kTip = eTTipStandAloneCollectScreen;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kDoneString = eSayDone;
 constexpr int kOfString = eCollectionsOf;
-constexpr int kFirstTierString = 1735;  // one text per set and tier, bugs first
+constexpr int kFirstTierString = eSayCommonInsects;  // one text per set and tier, bugs first
 constexpr int kFirstKind = 79;
 constexpr int kLeftStrip = 70;
 constexpr int kRightStrip = 950;
 
 // first kind, frame image x y, plate image x y, label string dx dy, count dx dy
 constexpr CollectionSetLayout kSetRows[CCollectionScene::kSets] = {
-    {79, 330, 104, 13, 331, 355, 566, 2469, 136, 32, 149, 34, 20},
-    {91, 348, 80, 0, 349, 340, 95, 2468, 195, 12, 206, 12, 14},
-    {103, 362, 86, 0, 363, 173, 607, 2467, 113, 12, 128, 12, 12},
+    {79, eImage_collection_insects_frame2, 104, 13, eImage_collection_insects_dialog, 355, 566,
+     eCollectionsInsectsLabel, 136, 32, 149, 34, 20},
+    {91, eImage_collection_leaves_frame2, 80, 0, eImage_collection_leaves_dialog, 340, 95, eCollectionsLeafLabel, 195,
+     12, 206, 12, 14},
+    {103, eImage_collection_fossils_emptyframe, 86, 0, eImage_collection_fossils_dialog, 173, 607,
+     eCollectionsFossilLabel, 113, 12, 128, 12, 12},
 };
 
 // image x y, pin image x y (pin 0: none); row = kind - 79
 constexpr CollectionPiece kPieceRows[CCollectionScene::kPieces] = {
-    {336, 182, 119, 332, 197, 140},
-    {337, 291, 119, 335, 312, 134},
-    {338, 419, 125, 335, 435, 167},
-    {339, 545, 119, 335, 543, 148},
-    {340, 645, 124, 335, 648, 139},
-    {341, 758, 135, 335, 752, 125},
-    {342, 321, 304, 332, 357, 303},
-    {343, 406, 289, 332, 471, 323},
-    {344, 557, 284, 335, 618, 282},
-    {345, 201, 418, 333, 253, 485},
-    {346, 394, 413, 334, 487, 472},
-    {347, 673, 440, 335, 689, 485},
-    {350, 205, 216, 0, 0, 0},
-    {351, 371, 197, 0, 0, 0},
-    {352, 549, 205, 0, 0, 0},
-    {353, 711, 195, 0, 0, 0},
-    {354, 190, 357, 0, 0, 0},
-    {355, 382, 368, 0, 0, 0},
-    {356, 545, 370, 0, 0, 0},
-    {357, 728, 370, 0, 0, 0},
-    {358, 215, 545, 0, 0, 0},
-    {359, 376, 531, 0, 0, 0},
-    {360, 543, 539, 0, 0, 0},
-    {361, 732, 545, 0, 0, 0},
-    {364, 285, 203, 0, 0, 0},
-    {365, 466, 222, 0, 0, 0},
-    {366, 605, 230, 0, 0, 0},
-    {367, 630, 345, 0, 0, 0},
-    {368, 567, 386, 0, 0, 0},
-    {369, 599, 406, 0, 0, 0},
-    {370, 525, 412, 0, 0, 0},
-    {371, 465, 425, 0, 0, 0},
-    {372, 493, 447, 0, 0, 0},
-    {373, 438, 361, 0, 0, 0},
-    {374, 326, 324, 0, 0, 0},
-    {375, 341, 279, 0, 0, 0},
+    {eImage_collection_insects_fly2, 182, 119, eImage_collection_insects_pin1, 197, 140},
+    {eImage_collection_insects_pincherbug2, 291, 119, eImage_collection_insects_pin4, 312, 134},
+    {eImage_collection_insects_scorpion2, 419, 125, eImage_collection_insects_pin4, 435, 167},
+    {eImage_collection_insects_redbug2, 545, 119, eImage_collection_insects_pin4, 543, 148},
+    {eImage_collection_insects_greybeetle2, 645, 124, eImage_collection_insects_pin4, 648, 139},
+    {eImage_collection_insects_ladybug2, 758, 135, eImage_collection_insects_pin4, 752, 125},
+    {eImage_collection_insects_butterfly2, 321, 304, eImage_collection_insects_pin1, 357, 303},
+    {eImage_collection_insects_cricket2, 406, 289, eImage_collection_insects_pin1, 471, 323},
+    {eImage_collection_insects_dragonfly2, 557, 284, eImage_collection_insects_pin4, 618, 282},
+    {eImage_collection_insects_leafbug2, 201, 418, eImage_collection_insects_pin2, 253, 485},
+    {eImage_collection_insects_spider2, 394, 413, eImage_collection_insects_pin3, 487, 472},
+    {eImage_collection_insects_greenbug2, 673, 440, eImage_collection_insects_pin4, 689, 485},
+    {eImage_collection_leaves_leaf6, 205, 216, 0, 0, 0},
+    {eImage_collection_leaves_leaf1, 371, 197, 0, 0, 0},
+    {eImage_collection_leaves_leaf7, 549, 205, 0, 0, 0},
+    {eImage_collection_leaves_leaf8, 711, 195, 0, 0, 0},
+    {eImage_collection_leaves_leaf10, 190, 357, 0, 0, 0},
+    {eImage_collection_leaves_leaf5, 382, 368, 0, 0, 0},
+    {eImage_collection_leaves_leaf11, 545, 370, 0, 0, 0},
+    {eImage_collection_leaves_leaf2, 728, 370, 0, 0, 0},
+    {eImage_collection_leaves_leaf4, 215, 545, 0, 0, 0},
+    {eImage_collection_leaves_leaf12, 376, 531, 0, 0, 0},
+    {eImage_collection_leaves_leaf3, 543, 539, 0, 0, 0},
+    {eImage_collection_leaves_leaf9, 732, 545, 0, 0, 0},
+    {eImage_fossil1, 285, 203, 0, 0, 0},
+    {eImage_fossil2, 466, 222, 0, 0, 0},
+    {eImage_fossil3, 605, 230, 0, 0, 0},
+    {eImage_fossil4, 630, 345, 0, 0, 0},
+    {eImage_fossil5, 567, 386, 0, 0, 0},
+    {eImage_fossil6, 599, 406, 0, 0, 0},
+    {eImage_fossil7, 525, 412, 0, 0, 0},
+    {eImage_fossil8, 465, 425, 0, 0, 0},
+    {eImage_fossil9, 493, 447, 0, 0, 0},
+    {eImage_fossil10, 438, 361, 0, 0, 0},
+    {eImage_fossil11, 326, 324, 0, 0, 0},
+    {eImage_fossil12, 341, 279, 0, 0, 0},
 };
 
 // The size of a piece's picture; nothing to point at while it cannot be had.
@@ -97,7 +100,7 @@ const CollectionPiece& CCollectionScene::GetPiece(int row) { return kPieceRows[s
 CCollectionScene::CCollectionScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
-    m_done = thePageParts::MakeButton(this, kDoneId, 238, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
+    m_done = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
                                       3, kivColour_White);
     AddChild(m_done.get());
     // The two small labels are built but never shown: a bare "." in the album's corner
@@ -167,14 +170,14 @@ void CCollectionScene::Draw() {
     thePageParts::ClearScreen();
     theImageTable* images = theImageTable::GetInstance();
     if (images) {
-        images->DrawImage(324, m_offsetX, 0, 1.0f, 100);
-        images->DrawImage(325, m_offsetX + 23, 336, 1.0f, 100);
-        images->DrawImage(326, m_offsetX + 958, 336, 1.0f, 100);
+        images->DrawImage(eImage_collection_bg, m_offsetX, 0, 1.0f, 100);
+        images->DrawImage(eImage_collection_all_arrowleft, m_offsetX + 23, 336, 1.0f, 100);
+        images->DrawImage(eImage_collection_all_arrowright, m_offsetX + 958, 336, 1.0f, 100);
     }
     DrawSet();
     if (images) {
-        images->DrawImage(328, m_offsetX + 252, 716, 1.0f, 100);
-        images->DrawImage(327, m_offsetX, 720, 1.0f, 100);
+        images->DrawImage(eImage_collection_comm, m_offsetX + 252, 716, 1.0f, 100);
+        images->DrawImage(eImage_collection_dash, m_offsetX, 720, 1.0f, 100);
     }
     if (kivScreen* screen = kivScreen::GetInstance())
         screen->DrawTextCentred(theStatusLine::GetTextFor(kMode), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));

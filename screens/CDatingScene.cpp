@@ -27,11 +27,11 @@
 namespace {
 
 constexpr int kMode = 7;
-constexpr int kTip = 2008;
+constexpr int kTip = eTTipInfo24;
 constexpr int kClickSound = eSound_ButtonSwitch;
-constexpr int kCheckingOutHouse = 99;
-constexpr int kCelebratingMarriage = 122;
-constexpr int kShakingHead = 373;
+constexpr int kCheckingOutHouse = eActivity_CheckOutHouse;
+constexpr int kCelebratingMarriage = eActivity_CelebrateMarriage;
+constexpr int kShakingHead = eActivity_ShakeHead;
 constexpr int kWeddingEvent = 1;
 constexpr int kMarryRich = 6;
 constexpr int kMarryForLove = 7;
@@ -42,7 +42,7 @@ constexpr int kSecondsPerVisit = 300;
 constexpr int kSecondsPerYear = 600;
 constexpr int kYearsWithoutDelay = 26;
 constexpr uint32_t kTextColour = kivPackColour(133, 66, 64, 255);
-constexpr int kSalaryText = 111;
+constexpr int kSalaryText = eString_ReportSalary;
 constexpr int kNameBlanks = 19;
 
 // label string, label y, value x (relative to the page), value text
@@ -51,12 +51,15 @@ struct Row {
     CDatingScene::eValue value;
 };
 constexpr Row kRows[] = {
-    {1792, 281, 517, CDatingScene::eValue_Age},        {1838, 328, 517, CDatingScene::eValue_Gender},
-    {107, 388, 517, CDatingScene::eValue_Profession},  {116, 435, 517, CDatingScene::eValue_Salary},
-    {109, 482, 517, CDatingScene::eValue_WantsKids},   {1840, 529, 512, CDatingScene::eValue_Likes},
-    {1841, 576, 512, CDatingScene::eValue_Dislikes},
+    {eSayAge, 281, 517, CDatingScene::eValue_Age},
+    {eSayGender, 328, 517, CDatingScene::eValue_Gender},
+    {eString_Occupation, 388, 517, CDatingScene::eValue_Profession},
+    {eString_Salary, 435, 517, CDatingScene::eValue_Salary},
+    {eString_WantsChildren, 482, 517, CDatingScene::eValue_WantsKids},
+    {eSayLikes, 529, 512, CDatingScene::eValue_Likes},
+    {eSayDislikes, 576, 512, CDatingScene::eValue_Dislikes},
 };
-constexpr int kNameLabel = 1760;
+constexpr int kNameLabel = eSayName;
 constexpr int kStatusY = 606;
 
 const char* Text(int id) { return theStringTable::GetString(id); }
@@ -73,8 +76,8 @@ CDatingScene::CDatingScene() {
     const int x0 = m_offsetX;
     m_titles[0] = thePageParts::MakeLabel(this, x0 + 470, 114, Text(eString_MarryDotCom), kivAlign_Centre, -1, kTextColour);
     m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(eString_MarryDotComLine2), kivAlign_Centre, -1, kTextColour);
-    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, 239, x0 + 368, 637, Text(eString_Marry), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, 239, x0 + 553, 637, Text(eString_Reject), 3, kivColour_White);
+    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, eImage_btn_red, x0 + 368, 637, Text(eString_Marry), 3, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, eImage_btn_red, x0 + 553, 637, Text(eString_Reject), 3, kivColour_White);
     // Between the last row and the buttons: at the Dislikes row's height the words the
     // house left on the status line were written over that row.
     m_status = thePageParts::MakeLabel(this, x0 + 400, kStatusY, "   ", kivAlign_Centre, 2, kTextColour);
@@ -164,7 +167,7 @@ void CDatingScene::ShowSuitor() {
     SetPending(slot);
     const CVillager& s = *g_VillagerManager.GetVillager(slot);
     m_values[eValue_Age]->SetText(std::to_string(s.identity.age / 20).c_str());
-    m_values[eValue_Gender]->SetText(Text(s.identity.gender == 0 ? 1844 : 1845));
+    m_values[eValue_Gender]->SetText(Text(s.identity.gender == 0 ? eSayMale : eSayFemale));
     const std::string job = std::string(s.career.GetJobTitle()) + (s.career.level >= 1 ? ", Lvl 2" : ", Lvl 1");
     m_values[eValue_Profession]->SetText(job.c_str());
     m_values[eValue_WantsKids]->SetText(s.needs.GetWantsChildrenText());
@@ -259,7 +262,7 @@ void CDatingScene::Update() {
 
 void CDatingScene::Draw() {
     thePageParts::ClearScreen();
-    if (theImageTable* images = theImageTable::GetInstance()) images->DrawImage(323, m_offsetX, 0, 1.0f, 100);
+    if (theImageTable* images = theImageTable::GetInstance()) images->DrawImage(eImage_dating_bg, m_offsetX, 0, 1.0f, 100);
     if (const CVillager* suitor = m_suitor >= 0 ? Member(m_suitor) : nullptr)
         suitor->DrawPortrait(m_offsetX + 205, 425, false);
     m_status->SetText(theStatusLine::GetTextFor(kMode));

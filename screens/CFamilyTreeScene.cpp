@@ -32,30 +32,28 @@ constexpr int kHouseMode = 0;
 constexpr int kAdoptionMode = 6;
 constexpr int kFamilyTreeMode = 8;
 constexpr int kClickSound = eSound_ButtonSwitch;
-constexpr int kFamilyTreeTip = 2014;
-constexpr int kNewGenerationTip = 2028;
+constexpr int kFamilyTreeTip = eTTipStandAloneFamilyScreen;
+constexpr int kNewGenerationTip = eTipStartNewGeneration;
 constexpr int kArrowDown = 2;
 
 // Pictures.
-constexpr int kBodySheet = 497;
-constexpr int kBackground = 531;
-constexpr int kParentFrame = 532;
-constexpr int kChildFrame = 533;
-constexpr int kKnobTop = 534;
-constexpr int kKnobMiddle = 535;
-constexpr int kKnobBottom = 536;
-constexpr int kTrack = 537;
-constexpr int kFooter = 544;
+constexpr int kBodySheet = eImage_male_bodies00;
+constexpr int kBackground = eImage_familytree_bg;
+constexpr int kParentFrame = eImage_familytree_parentframe;
+constexpr int kChildFrame = eImage_familytree_childframe;
+constexpr int kKnobTop = eImage_familytree_scrollknob_top;
+constexpr int kKnobMiddle = eImage_familytree_scrollknob_mid;
+constexpr int kKnobBottom = eImage_familytree_scrollknob_btm;
+constexpr int kTrack = eImage_familytree_slidertrack;
+constexpr int kFooter = eImage_main_no_comm;
 
 // Strings.
-constexpr int kGameTitle = 103;
-constexpr int kFamilyTreeTitle = 642;
-constexpr int kNewGenerationLabel = 643;
-constexpr int kDoneLabel = 1768;
-constexpr int kNoFamilies = 1693;
-constexpr int kTreeFull = 55;
-constexpr int kContinue = 56;
-constexpr int kNotYet = 57;
+constexpr int kGameTitle = eString_Kinhaven;
+constexpr int kFamilyTreeTitle = eString_FamilyHistory;
+constexpr int kNewGenerationLabel = eString_NewGeneration;
+constexpr int kDoneLabel = eSayDone;
+constexpr int kNoFamilies = eString_NoFamiliesStartedYet;
+constexpr int kTreeFull = eString_FamilyTreeFull;
 
 constexpr int kNameFont = 1;    // Segoe24Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
@@ -107,8 +105,8 @@ CFamilyTreeDialogs CFamilyTreeDialogs::GameDialogs() {
         return static_cast<int>(card.DoModal(parent, false));
     };
     d.askFullTree = [](kivScene* parent) {
-        return ShowMessageBoxStyled(parent, kTreeFull, 1, theStringTable::GetString(kContinue),
-                                    theStringTable::GetString(kNotYet));
+        return ShowMessageBoxStyled(parent, kTreeFull, 1, theStringTable::GetString(eString_Continue),
+                                    theStringTable::GetString(eString_NotYet));
     };
     d.showNewGenerationTip = [](kivScene* parent, int x, int y) {
         theTipDialog tip(kNewGenerationTip, kArrowDown, x, y, false);
@@ -131,9 +129,9 @@ CFamilyTreeScene::CFamilyTreeScene() : m_dialogs(CFamilyTreeDialogs::GameDialogs
         t->SetColours(kivColour_White, 0);
         AddChild(t);
     }
-    m_done = MakeButton(this, kDoneId, 238, kDoneLabel, m_x0 + 4, 733);
+    m_done = MakeButton(this, kDoneId, eImage_btn_orange, kDoneLabel, m_x0 + 4, 733);
     AddChild(m_done.get());
-    m_newGeneration = MakeButton(this, kNewGenerationId, 236, kNewGenerationLabel, m_x0 + 423, 119);
+    m_newGeneration = MakeButton(this, kNewGenerationId, eImage_btn_blue, kNewGenerationLabel, m_x0 + 423, 119);
 }
 
 CFamilyTreeScene::~CFamilyTreeScene() {

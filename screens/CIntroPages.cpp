@@ -1,24 +1,25 @@
 #include "screens/CIntroPages.h"
 
 #include "core/theGameState.h"
+#include "services/theImageIds.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 
 namespace {
-constexpr int kHillImage = 311;
-constexpr int kHouseImage = 312;
-constexpr int kBirdsLoop = 128;
+constexpr int kHillImage = eImage_Hill;
+constexpr int kHouseImage = eImage_House;
 constexpr int kMenuTrack = 0;
 constexpr int kCrossFadeFrames = 30;
 constexpr float kLineFadeStep = 0.03f;
 
 // string ids of the lines, in the order the pages show them
-constexpr int kPage1Line1 = 1974;
-constexpr int kPage2Line1 = 1975;
-constexpr int kPage2Line2 = 1976;
-constexpr int kPage3Line1 = 1978;
-constexpr int kPage3Line2 = 1979;
-constexpr int kPage3Line3 = 1980;
+constexpr int kPage1Line1 = eIntroPage1Line1;
+constexpr int kPage2Line1 = eIntroPage2Line1;
+constexpr int kPage2Line2 = eIntroPage2Line2;
+constexpr int kPage3Line1 = eIntroPage3Line1;
+constexpr int kPage3Line2 = eIntroPage3Line2;
+constexpr int kPage3Line3 = eIntroPage3Line3;
 constexpr int kEmptyLine = 0;
 
 int X0() {
@@ -52,7 +53,7 @@ void CIntroPage1::Setup() {
 }
 
 void CIntroPage1::Leave() {
-    if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Stop(kBirdsLoop);
+    if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Stop(eSound_BirdsLoop);
 }
 
 bool CIntroPage1::FadeIn() {
@@ -65,7 +66,7 @@ bool CIntroPage1::FadeIn() {
 void CIntroPage2::Setup() {
     const int x0 = X0();
     m_hill = Player().AddSprite(kHillImage, x0, 0, 0);
-    Player().AddSprite(0, 0, 0, 0);
+    Player().AddSprite(eImage_NoGraphic, 0, 0, 0);
     Player().SetSpriteAlpha(m_hill, 0.0f);
     Player().SetTextPosition(x0 + 249, 130);
     Player().AddLine(kPage2Line1);
@@ -86,7 +87,7 @@ void CIntroPage3::Setup() {
     const int x0 = X0();
     m_hill = Player().AddSprite(kHillImage, x0, 0, 0);
     m_house = Player().AddSprite(kHouseImage, x0, 0, 0);
-    Player().AddSprite(0, 0, 0, 0);
+    Player().AddSprite(eImage_NoGraphic, 0, 0, 0);
     Player().SetSpriteAlpha(m_house, 0.0f);
     Player().SetTextPosition(x0 + 801, 41);
     Player().AddLine(kPage3Line1);

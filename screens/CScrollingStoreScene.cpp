@@ -79,7 +79,10 @@ struct BoostRow {
     int ownedMessage;
     int boughtMessage;
 };
-constexpr BoostRow kBoosts[] = {{48, 47}, {50, 49}, {52, 51}, {54, 53}};
+constexpr BoostRow kBoosts[] = {{eString_AlreadyAtMaxInterestRate, eString_InterestRateUpgrade},
+                                {eString_HaveFoodClubAlready, eString_FoodClubJoined},
+                                {eString_HaveHealthPlanAlready, eString_HealthPlanJoined},
+                                {eString_HaveLuckyRockAlready, eString_YouHaveALuckyRock}};
 
 // Renovations 225..234: reaction activity, crew activity, the walk map's kind
 // replacement (six values) and the yard effect.
@@ -152,12 +155,12 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     m_title = std::make_unique<kivTextControl>(this, m_offsetX + 512, 35, "STORE", kivAlign_Centre,
                                                theDialogParts::Font(3), 1.0f);
     AddChild(m_title.get());
-    m_done = theDialogParts::MakeButton(this, kDoneId, 238, 1768, 3, kivColour_White);
+    m_done = theDialogParts::MakeButton(this, kDoneId, eImage_btn_orange, eSayDone, 3, kivColour_White);
     m_done->MoveTo(m_offsetX + 16, 733);
     AddChild(m_done.get());
-    m_back = theDialogParts::MakeButton(this, kBackId, 238, 1769, 3, kivColour_White);
+    m_back = theDialogParts::MakeButton(this, kBackId, eImage_btn_orange, eSayBack, 3, kivColour_White);
     m_back->MoveTo(m_offsetX + 186, 733);
-    m_bank = theDialogParts::MakeButton(this, kBankId, 240, 118, 3, kivColour_White);
+    m_bank = theDialogParts::MakeButton(this, kBankId, eImage_invisibleBankButton, eString_Bank, 3, kivColour_White);
     m_bank->MoveTo(m_offsetX + 830, kBankY);
     m_bank->SetLabelOffset(20, -16);  // on the sign's board, clear of the coins at its left
     AddChild(m_bank.get());
@@ -303,10 +306,16 @@ void CScrollingStoreScene::ConnectToGame() {
 
 int CScrollingStoreScene::GetCategoryTitleId(int category) {
     // Categories 0..24 in order; anything else is "Store".
-    static constexpr int kTitles[] = {1143, 1144, 1145, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1149, 1161, 1162,
-                                      1146, 1147, 1148, 1152, 1150, 22,   22,   1142, 1152, 1151, 1163, 1164};
+    static constexpr int kTitles[] = {eString_StoreAppliances, eString_StoreCareer, eString_StoreFurniture,
+                                      eString_StoreFurniture1, eString_StoreFurniture2, eString_StoreFurniture3,
+                                      eString_StoreFurniture4, eString_StoreFurniture5, eString_StoreFurniture6,
+                                      eString_StoreFurniture7, eString_StoreAccessories, eString_StoreFurniture8,
+                                      eString_StoreFurniture9, eString_StoreClothing, eString_StoreGroceriesMeds,
+                                      eString_StoreGoodies, eString_StoreStore, eString_StoreHome, eString_Social,
+                                      eString_Social, eString_StoreUpgrades, eString_StoreStore, eString_StoreCurrency,
+                                      eString_StoreCategory, eString_FurnitureCategory};
     constexpr int count = static_cast<int>(sizeof kTitles / sizeof kTitles[0]);
-    return category >= 0 && category < count ? kTitles[category] : 1152;
+    return category >= 0 && category < count ? kTitles[category] : eString_StoreStore;
 }
 
 void CScrollingStoreScene::SetCategory(int category) {
@@ -450,12 +459,12 @@ void CScrollingStoreScene::CheckHold() {
 }
 
 void CScrollingStoreScene::RequestCategoryTip() {
-    int tip = 2006;
+    int tip = eTTipInfo22;
     switch (m_category) {
-        case kFleaMarketCategory: tip = 2031; break;
-        case kSaleCategory: tip = 2032; break;
-        case kCoinsCategory: tip = 2034; break;
-        case 20: tip = 2035; break;
+        case kFleaMarketCategory: tip = eTipFleaMarket; break;
+        case kSaleCategory: tip = eTipFurnitureSale; break;
+        case kCoinsCategory: tip = eTipIAP; break;
+        case 20: tip = eTipUpgrades; break;
         default: break;
     }
     Call(L().requestTip, tip, kStoreMode);
@@ -468,14 +477,14 @@ void CScrollingStoreScene::Draw() {
     if (state && state->clearScreen)
         if (kivScreen* screen = kivScreen::GetInstance()) screen->FillRectColour({0, 0, 1023, 767}, kivColour_Black);
     if (theImageTable* images = theImageTable::GetInstance())
-        if (kivImage* bg = images->GetImage(306))
+        if (kivImage* bg = images->GetImage(eImage_awards_bg))
             if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawImage(bg, m_offsetX, 0);
     DrawRows();
     if (theImageTable* images = theImageTable::GetInstance()) {
-        images->DrawImage(547, ListLeft() + 10, kListTop, 1.0f, 100);
-        images->DrawImage(544, m_offsetX, 710, 1.0f, 100);
-        if (m_backVisible) images->DrawImage(544, m_offsetX + 181, 710, 1.0f, 100);
-        images->DrawImage(241, m_offsetX + 838, 736, 1.0f, 100);
+        images->DrawImage(eImage_getMoreCoinsScrollShadow, ListLeft() + 10, kListTop, 1.0f, 100);
+        images->DrawImage(eImage_main_no_comm, m_offsetX, 710, 1.0f, 100);
+        if (m_backVisible) images->DrawImage(eImage_main_no_comm, m_offsetX + 181, 710, 1.0f, 100);
+        images->DrawImage(eImage_BankButtonLabel, m_offsetX + 838, 736, 1.0f, 100);
     }
     theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theDialogParts::Font(1), nullptr, 0.0f);
 }
@@ -493,7 +502,7 @@ void CScrollingStoreScene::DrawRows() {
             DrawRow(list.left, top, row);
     }
     if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
-        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? 2031 : 2032), m_offsetX + 512,
+        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? eTipFleaMarket : eTipFurnitureSale), m_offsetX + 512,
                         281, 1);
     screen->ResetClipRect();
 }
@@ -506,16 +515,16 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     kivFont* font = theDialogParts::Font(1);
     const int textX = m_offsetX + 205;
     theImageTable* images = theImageTable::GetInstance();
-    if (images) images->DrawImage(546, x + 8, y, 1.0f, 100);
+    if (images) images->DrawImage(eImage_ScrollingStoreItemBox, x + 8, y, 1.0f, 100);
     const int tickX = x + 81;  // the centre of the picture rectangle
     const int tickY = y + 56;
     const char* name = nullptr;
     const char* description = nullptr;
     if (m_category == kCoinsCategory) {
-        if (images) images->DrawImage(10 + row, x + 30, y + 11, 1.0f, 100);
-        name = theStringTable::GetString(32 + row);
-        if (row >= kFirstBoostRow) description = theStringTable::GetString(43 + row - kFirstBoostRow);
-        if (IsBoostOwned(row) && images) images->DrawImageCentred(550, tickX, tickY);
+        if (images) images->DrawImage(eImage_coins_level1 + row, x + 30, y + 11, 1.0f, 100);
+        name = theStringTable::GetString(eString_CoinsLevel1 + row);
+        if (row >= kFirstBoostRow) description = theStringTable::GetString(eString_BrokerageAccountDesc + row - kFirstBoostRow);
+        if (IsBoostOwned(row) && images) images->DrawImageCentred(eImage_checkmark_red, tickX, tickY);
     } else if (m_category == kMainChooser || m_category == kFurnitureChooser) {
         const ChooserRow& c = kChoosers[m_category == kMainChooser ? 0 : 1][row];
         if (images) images->DrawImageFrame(c.image, 0, x + 30, y + 11, 1.0f, 100);
@@ -529,15 +538,15 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
                                          theStringTable::GetString(eString_Price), static_cast<float>(price));
         name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
         description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
-        int offLabel = halved ? 578 : 0;
-        if (IsMedicine(item) && L().healthPlan && L().healthPlan()) offLabel = 579;
+        int offLabel = halved ? eString_SalePrice : 0;
+        if (IsMedicine(item) && L().healthPlan && L().healthPlan()) offLabel = eString_MedsSalePrice;
         if (offLabel && font)
             screen->DrawText(theStringTable::GetString(offLabel), textX + font->GetTextWidth(name, 1.0f) + 4, y + 12,
                              kivColour_White, font);
         if (item < CItemCatalog::kFirstKind && g_itemCatalog.GetStock(item) == 0) {
-            if (images) images->DrawImageCentred(550, tickX, tickY);
+            if (images) images->DrawImageCentred(eImage_checkmark_red, tickX, tickY);
         } else if (g_itemCatalog.IsLocked(item) && images) {
-            images->DrawImageFrame(548, LockFrame(g_itemCatalog.GetUnlockLevel(item)), x + 122, y + 62, 1.0f, 100);
+            images->DrawImageFrame(eImage_locked, LockFrame(g_itemCatalog.GetUnlockLevel(item)), x + 122, y + 62, 1.0f, 100);
         }
     }
     if (name) screen->DrawText(name, textX, y + 8, kivColour_White, font);
@@ -628,7 +637,7 @@ void CScrollingStoreScene::ClickCoinsRow(int row) {
         ShowText(theStringTable::GetString(kBoosts[row - kFirstBoostRow].ownedMessage));
         return;
     }
-    if (ShowMessageBoxStyled(this, 32 + row, 1, theDialogParts::kBuyLabel, nullptr) == 0) BuySelected();
+    if (ShowMessageBoxStyled(this, eString_CoinsLevel1 + row, 1, theDialogParts::kBuyLabel, nullptr) == 0) BuySelected();
 }
 
 void CScrollingStoreScene::ShowCoinsCategory() {
@@ -744,8 +753,8 @@ void CScrollingStoreScene::ApplyPurchaseEffects() {
         Call(L().spawnVisitors, maid ? 401 : 402);
         const uint32_t now = L().gameNow ? L().gameNow() : 0;
         Call(maid ? L().setMaidTime : L().setGardenerTime, now + kServiceSeconds);
-        SetMessage(maid ? 1223 : 1224);
-        if (maid) Call(L().requestTip, 1996, 0);
+        SetMessage(maid ? eString_MaidServiceStarted : eString_GaredningServiceStarted);
+        if (maid) Call(L().requestTip, eTTipInfo12, 0);
     }
     if (m_message[0] != '\0') ShowText(m_message);
 }

@@ -26,8 +26,8 @@ struct ButtonRow {
     int id, image, x, y, label;
 };
 constexpr ButtonRow kButtons[] = {
-    {CStoryScene::kSkipButton, 237, 864, 708, 1756},  // Skip All
-    {CStoryScene::kOkButton, 238, 439, 718, 1745},    // OK
+    {CStoryScene::kSkipButton, eImage_btn_green, 864, 708, eSaySkipIntro},  // Skip All
+    {CStoryScene::kOkButton, eImage_btn_orange, 439, 718, eSayOK},          // OK
 };
 
 kivFont* Font(int index) {

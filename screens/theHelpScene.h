@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/kivScene.h"
+#include "services/theImageIds.h"
 
 class kivButton;
 class kivImage;
@@ -14,9 +15,9 @@ class kivImage;
 class theHelpScene : public kivScene {
 public:
     static constexpr int kDoneId = 1;
-    static constexpr int kHelpImage = 314;
-    static constexpr int kTrayImage = 544;
-    static constexpr int kButtonImage = 238;
+    static constexpr int kHelpImage = eImage_help;
+    static constexpr int kTrayImage = eImage_main_no_comm;
+    static constexpr int kButtonImage = eImage_btn_orange;
     static constexpr int kHeaderRows = 144;
     static constexpr float kMaxGlide = 120.0f;
 

@@ -11,9 +11,9 @@
 #include "services/theStringTable.h"
 
 namespace {
-constexpr int kBackgroundImage = 307;  // loading.jpg
-constexpr int kBarImage = 208;         // LoadSceneBarBG.png
-constexpr int kBrandImage = 308;       // kivLogo.png
+constexpr int kBackgroundImage = eImage_loading;
+constexpr int kBarImage = eImage_LoadSceneBarBG;
+constexpr int kBrandImage = eImage_kivLogo;
 constexpr int kLoadingMeter = 13;
 constexpr int kCaptionString = eSayLoading;   // eSayLoading
 constexpr int kTipFont = 2;            // Segoe32Bold

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/kivScene.h"
+#include "services/theStringIds.h"
 
 class kivTextControl;
 
@@ -13,7 +14,7 @@ class theLoadingScene : public kivScene {
 public:
     static constexpr int kHandOverProgress = 99;
     static constexpr int kMenuMode = 1;
-    static constexpr int kFirstTip = 2399;
+    static constexpr int kFirstTip = eRandomTip1;
     static constexpr int kTipCount = 30;
 
     theLoadingScene();

@@ -71,11 +71,11 @@ constexpr uint32_t kTransparent = 0;
 constexpr uint32_t kPortraitBlue = kivPackColour(19, 91, 142, 255);
 constexpr uint32_t kHudFrame = kivPackColour(38, 44, 58, 255);
 
-constexpr int kHudBarImage = 313;
-constexpr int kToolTrayImage = 545;
-constexpr int kGrabCursorImage = 2;
-constexpr int kOpenCursorImage = 1;
-constexpr int kTouchToSelectImage = 244;
+constexpr int kHudBarImage = eImage_main_BG_ws;
+constexpr int kToolTrayImage = eImage_mainToolTray_ws;
+constexpr int kGrabCursorImage = eImage_hand;
+constexpr int kOpenCursorImage = eImage_hand_open;
+constexpr int kTouchToSelectImage = eImage_touchToSelectButton;
 
 constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
@@ -88,9 +88,8 @@ constexpr int kTouchToSelectString = eString_TouchToSelect;
 constexpr int kKidString = eString_Kid;
 constexpr int kDecorateString = eString_Decorate;
 
-constexpr int kMailSting = 191;
-constexpr int kMailAlert = 200;
-constexpr int kParrots = 102;
+constexpr int kMailSting = eSound_LifeEventSting;
+constexpr int kMailAlert = eSound_EmailAlert1;
 constexpr int kMailScreenKind = 30;
 constexpr int kMailWorldKind = 29;
 constexpr int kMailNotice = 1;
@@ -113,12 +112,12 @@ struct ButtonRow {
     bool opaqueOnly;
 };
 constexpr ButtonRow kButtons[] = {
-    {theMainScene::kMenuButton, 238, B + 16, 733, 1747, nullptr, kFont36Bold, true},
-    {theMainScene::kPortraitButton, 28, B, 657, 0, "", -1, false},
-    {theMainScene::kDecorButton, 245, A + 535, 733, 0, "Decor", kFont36Bold, false},
-    {theMainScene::kStoreButton, 237, A + 347, 733, 117, nullptr, kFont36Bold, true},
+    {theMainScene::kMenuButton, eImage_btn_orange, B + 16, 733, eSayMenu, nullptr, kFont36Bold, true},
+    {theMainScene::kPortraitButton, eImage_inisiblePortraitButton, B, 657, 0, "", -1, false},
+    {theMainScene::kDecorButton, eImage_btn_purple, A + 535, 733, 0, "Decor", kFont36Bold, false},
+    {theMainScene::kStoreButton, eImage_btn_green, A + 347, 733, eString_Shop, nullptr, kFont36Bold, true},
 };
-constexpr int kBankImage = 240;
+constexpr int kBankImage = eImage_invisibleBankButton;
 constexpr int kBankString = eString_Bank;
 constexpr int kTutorialString = eReplayTutorialInstruction;
 
@@ -383,7 +382,7 @@ void theMainScene::OnActivate(bool active) {
     m_watchOrigin = {0, 0};
     m_watchCamera = 0;
     theStatusLine::Clear();
-    if (!theTipManager::Get().IsShown(1986))
+    if (!theTipManager::Get().IsShown(eTTipInfo2))
         theStatusLine::SetFromStringId(kWelcomeString, -1);
     else
         m_statusLineLabel->SetText("");
@@ -507,14 +506,14 @@ bool theMainScene::RunSlowPass() {
     if (!m_carryingObject) ServeNotification();
     UpdateMailIndicator();
     if (g_VillagerManager.StartleCritters())
-        if (theSoundBank* sounds = Sounds()) sounds->PlayWithVolume(kParrots, 0.3f);
+        if (theSoundBank* sounds = Sounds()) sounds->PlayWithVolume(eSound_Parrots, 0.3f);
     if (CheckFamilyLost()) return false;
     UpdateTutorial();
     if (!m_carryingObject && state->partnerSearchTime != 0 && state->partnerSearchTime <= theGameClock::Get().Now() &&
         g_VillagerManager.CountAdults() == 1 && g_FamilyHistory.HasSingleParent())
         state->PushNotification(kSingleParentNotice);
     RunIslandEventScheduler();
-    theTipManager::Get().RequestTip(1986, 0, false);
+    theTipManager::Get().RequestTip(eTTipInfo2, 0, false);
     UpdateViewDragTips();
     UpdateTutorialButton();
     return true;
@@ -652,10 +651,10 @@ bool theMainScene::CheckFamilyLost() {
 
 void theMainScene::UpdateTutorial() {
     theTipManager& tips = theTipManager::Get();
-    if (tips.IsShown(2022) || tips.IsShowingTip() || m_tutorialShown) return;
+    if (tips.IsShown(eTTipStandAloneFinal) || tips.IsShowingTip() || m_tutorialShown) return;
     for (int tip : {2012, 2010, 2008, 2006})
         if (!tips.IsShown(tip)) return;
-    tips.RequestTip(2022, 0, false);
+    tips.RequestTip(eTTipStandAloneFinal, 0, false);
 }
 
 void theMainScene::RunIslandEventScheduler() {
@@ -696,17 +695,17 @@ void theMainScene::UpdateViewDragTips() {
     const int dx = std::abs(g_Camera.GetX() - m_watchOrigin.x);
     const int dy = std::abs(g_Camera.GetY() - m_watchOrigin.y);
     if (m_draggedVillager == -1) {
-        if (tips.IsShown(1988)) return;
+        if (tips.IsShown(eTTipInfo4)) return;
         if (dx >= 51 || dy >= 51) {
-            tips.RequestTip(1988, 0, false);
+            tips.RequestTip(eTTipInfo4, 0, false);
             m_watchCamera = 0;
         }
         return;
     }
-    if (tips.IsShown(1992) || !tips.IsShown(1990)) return;
+    if (tips.IsShown(eTTipInfo8) || !tips.IsShown(eTTipInfo6)) return;
     if (dx >= 31 || dy >= 31) {
-        tips.RequestTip(1992, 0, false);
-        tips.MarkShown(1986);
+        tips.RequestTip(eTTipInfo8, 0, false);
+        tips.MarkShown(eTTipInfo2);
         m_watchCamera = 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "activities/theActivityIds.h"
 #include "core/theCollectionSets.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameClock.h"
@@ -55,20 +56,19 @@ constexpr int kPropKind = 12;
 constexpr int kCollectablePropKind = 16;
 
 // sounds
-constexpr int kWoodTap = 189;
-constexpr int kDirt = 21;
-constexpr int kSplash = 86;
+constexpr int kWoodTap = eSound_ButtonWoodtap;
+constexpr int kSplash = eSound_Splash1;
 
 // activities
-constexpr int kPetThePet = 410;
-constexpr int kReadToChild = 270;
-constexpr int kKidsListen = 271;
-constexpr int kAdultPlaysWithChild = 272;
-constexpr int kChildPlaysWithAdult = 273;
-constexpr int kRefuse = 373;
-constexpr int kTryForBabyHer = 356;
-constexpr int kTryForBaby = 357;
-constexpr int kKidsPlay[3] = {267, 269, 274};
+constexpr int kPetThePet = eActivity_Petting;
+constexpr int kReadToChild = eActivity_TellStory;
+constexpr int kKidsListen = eActivity_ListenToStory;
+constexpr int kAdultPlaysWithChild = eActivity_Tickle;
+constexpr int kChildPlaysWithAdult = eActivity_BeTickled;
+constexpr int kRefuse = eActivity_ShakeHead;
+constexpr int kTryForBabyHer = eActivity_Embrace;
+constexpr int kTryForBaby = eActivity_WaitForPartner;
+constexpr int kKidsPlay[3] = {eActivity_PlayTrain, eActivity_Jumpy, eActivity_GiggleParty};
 constexpr int kStoryTopic = 52;
 
 constexpr int kWeatherRain = 2;
@@ -129,7 +129,7 @@ constexpr HoverRow kHoverTexts[] = {
     {21, 0},    {23, 0},    {24, 0},    {32, 0},
 };
 constexpr int kAntsEffect = 81;
-constexpr int kAntsText = 1959;
+constexpr int kAntsText = eSayAntsHateCinnamon;
 
 // The hover text of a zone: -1 when the zone has no row, 0 when it shows nothing.
 int HoverTextOf(int zone) {
@@ -219,7 +219,7 @@ bool theMainScene::OnMouseDown(int x, int y) {
     if (!Inside(m_viewRect, x, y)) {
         if (Inside(m_hintSpot, x, y)) {
             Play(kWoodTap);
-            theStatusLine::SetFromStringId(2399 + RandomInt(60), -1);
+            theStatusLine::SetFromStringId(eRandomTip1 + RandomInt(60), -1);
         }
         return false;
     }
@@ -234,9 +234,9 @@ bool theMainScene::OnMouseDown(int x, int y) {
         m_villagerPressed = true;
         m_dragMouse = {x, y};
         theTipManager& tips = theTipManager::Get();
-        if (!tips.IsShown(1990)) {
-            tips.RequestTip(1990, 0, false);
-            if (!tips.IsShown(1990)) SetCameraWatch(true);
+        if (!tips.IsShown(eTTipInfo6)) {
+            tips.RequestTip(eTTipInfo6, 0, false);
+            if (!tips.IsShown(eTTipInfo6)) SetCameraWatch(true);
         }
         return false;
     }
@@ -253,7 +253,7 @@ bool theMainScene::OnMouseDown(int x, int y) {
         g_Camera.Stop();
         g_Camera.CenterOn(1640, 1041, true);
         const CVillager* remembered = state ? Member(state->previousSelection) : nullptr;
-        theStatusLine::SetFormatted(1694, "", remembered && remembered->identity.IsFemale(), nullptr);
+        theStatusLine::SetFormatted(eString_DropPeepForEmail, "", remembered && remembered->identity.IsFemale(), nullptr);
         return false;
     }
     m_pressedPet = g_PetManager.PetIndexAt(x, y);
@@ -270,7 +270,7 @@ bool theMainScene::OnMouseDown(int x, int y) {
         m_draggingView = !m_carryingObject;
     }
     theTipManager& tips = theTipManager::Get();
-    if (m_draggingView && tips.IsShown(1987) && !tips.IsShown(1988)) SetCameraWatch(true);
+    if (m_draggingView && tips.IsShown(eTTipInstruct3) && !tips.IsShown(eTTipInfo4)) SetCameraWatch(true);
     return false;
 }
 
@@ -294,7 +294,7 @@ void theMainScene::StartPetDrag() {
 
 void theMainScene::StartVillagerDrag(CVillager& v) {
     const theTipManager& tips = theTipManager::Get();
-    if (tips.IsShown(1991) && !tips.IsShown(1992)) SetCameraWatch(true);
+    if (tips.IsShown(eTTipInstruct7) && !tips.IsShown(eTTipInfo8)) SetCameraWatch(true);
     m_villagerPressed = false;
     m_draggedVillager = v.slotIndex;
     const int prop = v.heldProp;
@@ -313,13 +313,13 @@ void theMainScene::StartVillagerDrag(CVillager& v) {
     if (!n.IsIll()) {
         v.PlayVoice();
     } else if (v.identity.age < kAdultAge) {
-        if (n.disease[6]) sound = 17;
+        if (n.disease[6]) sound = eSound_FemaleSneeze;
     } else if (n.disease[4]) {
-        sound = v.identity.IsFemale() ? 18 : 14 + RandomInt(2);
+        sound = v.identity.IsFemale() ? eSound_FemaleCough : eSound_Cough1 + RandomInt(2);
     } else if (n.disease[6]) {
-        sound = 17;
+        sound = eSound_FemaleSneeze;
     } else if (n.disease[0]) {
-        sound = 120;
+        sound = eSound_Hicup;
     } else {
         sound = (v.identity.IsFemale() ? 205 : 212) + RandomInt(2);
     }
@@ -448,7 +448,7 @@ void theMainScene::DropVillager() {
 void theMainScene::LandingEffects(const WorldPoint& landing) {
     if (!IsWater(g_WalkMap.GetKindAt(landing.x, landing.y))) {
         PuffDust(landing.x, landing.y, -30, -20);
-        Play(kDirt, 0.2f);
+        Play(eSound_Dirt, 0.2f);
         return;
     }
     g_floatingAnims.Add(kSplashKind, landing.x - 22, landing.y - 22, 1, false, eFloatMotion_None, 1, false);
@@ -546,13 +546,13 @@ void theMainScene::ClickZone(int wx, int wy) {
     case 4: {
         int found = 0;
         for (int kind : {79, 91, 103}) found += CCollectableItem::CountCollectedInSet(kind, true, true, true);
-        ShowCount(570, found, 0, " / 36");
+        ShowCount(eString_CollectiblesFound, found, 0, " / 36");
         break;
     }
     case 9:
         Play(eSound_Toilet);
         Toggle(59);
-        theStatusLine::SetFromStringId(g_Environment.IsEffectActive(26) ? 212 : 213, -1);
+        theStatusLine::SetFromStringId(g_Environment.IsEffectActive(26) ? eString_ToiletBroken : eString_ThisIsToilet, -1);
         break;
     case 10:
         if (g_Environment.IsEffectActive(1) && g_Environment.IsEffectActive(2)) {
@@ -574,7 +574,7 @@ void theMainScene::ClickZone(int wx, int wy) {
             break;
         }
         g_Environment.StopEffect(50);
-        for (int a = 62; a <= 69; ++a) g_VillagerManager.SwitchActivityForAllDoing(a, 190);
+        for (int a = 62; a <= 69; ++a) g_VillagerManager.SwitchActivityForAllDoing(a, eActivity_SayHey);
         break;
     case 18:
         if (g_Environment.IsEffectActive(36)) g_Environment.StopEffect(36);
@@ -592,7 +592,7 @@ void theMainScene::ClickZone(int wx, int wy) {
     case 29: if (g_itemCatalog.IsOwned(242)) Play(eSound_WoodScrape); break;
     case 30:
         Play(eSound_OfficeSounds);
-        theStatusLine::SetFromStringId(g_Environment.IsEffectActive(23) ? 211 : 1832, -1);
+        theStatusLine::SetFromStringId(g_Environment.IsEffectActive(23) ? eString_RouterError : eSayRouter, -1);
         break;
     case 52: theStatusLine::SetFromStringId(eSayRoomInfested, -1); break;
     case 53: theStatusLine::SetFromStringId(eSayRoomContaminated, -1); break;
@@ -608,14 +608,14 @@ void theMainScene::ClickZone(int wx, int wy) {
         if (!secondBathroom || g_Environment.IsEffectActive(67)) break;
         Play(eSound_Toilet);
         Toggle(60);
-        theStatusLine::SetFromStringId(g_Environment.IsEffectActive(72) ? 212 : 213, -1);
+        theStatusLine::SetFromStringId(g_Environment.IsEffectActive(72) ? eString_ToiletBroken : eString_ThisIsToilet, -1);
         break;
     case 73: {
         const int socks = state ? static_cast<int32_t>(state->household[CCommandInterpreter::kSockEntry].value) : 0;
         if (socks == 1)
-            ShowCount(573, socks, 574, nullptr);
+            ShowCount(eString_SocksInPileSingle1, socks, eString_SocksInPileSingle2, nullptr);
         else if (socks > 1)
-            ShowCount(571, socks, 572, nullptr);
+            ShowCount(eString_SocksInPile, socks, 572, nullptr);
         break;
     }
     case 75: if (secondBathroom) Toggle(71); break;
@@ -630,7 +630,7 @@ bool theMainScene::ShowHoverText(int wx, int wy) {
     const char* name = carried->identity.firstName;
     const int zone = g_WalkMap.GetZoneAt(wx, wy - CVillagerDrop::kZoneProbeY);
     if (carried->identity.age < kAdultAge && zone != 0) {
-        theStatusLine::SetFormatted(1770, name, female, nullptr);
+        theStatusLine::SetFormatted(eSayLookingExcitedly, name, female, nullptr);
         return true;
     }
     const int text = HoverTextOf(zone);
@@ -640,12 +640,12 @@ bool theMainScene::ShowHoverText(int wx, int wy) {
     }
     if (text == 0) return false;
     if (g_PetManager.FindPetAt(wx, wy, nullptr)) {
-        theStatusLine::SetFormatted(2, name, female, nullptr);
+        theStatusLine::SetFormatted(eSaySeesPet, name, female, nullptr);
         return true;
     }
     CVillager* other = g_VillagerManager.FindVillagerAtWorldPoint(wx, wy, carried->slotIndex, true);
     if (!other || other->needs.health < 1) return false;
-    theStatusLine::SetFormatted(other->IsPregnant() ? 1774 : 1773, name, female, other->identity.firstName);
+    theStatusLine::SetFormatted(other->IsPregnant() ? eSaySeesVillagerWithBaby : eSaySeesVillager, name, female, other->identity.firstName);
     if (CAnimationLibrary::IsHeadAllowedForFacing(7, other->facing)) other->headDirection = 7;
     return true;
 }

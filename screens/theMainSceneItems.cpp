@@ -30,19 +30,13 @@ namespace {
 constexpr int kAdultAge = 280;
 constexpr int kTrashZone = 13;
 constexpr int kComputerZone = 18;
-constexpr int kRefuse = 373;
-constexpr int kRunAway = 361;
+constexpr int kRefuse = eActivity_ShakeHead;
 constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
-constexpr int kConfused = 369;
 constexpr int kConfusedCaption = eConfused;
-constexpr int kStopNagging = 142;
 constexpr const char* kSavour = "HeadUpEyeCloseE";
 
 // sounds
-constexpr int kSpray = 88;
-constexpr int kCheer = 29;
-constexpr int kDrinking = 109;
-constexpr int kEating = 106;
+constexpr int kCheer = eSound_Msg_gratz;
 
 void Play(int sound) {
     if (theSoundBank* sounds = theSoundBank::GetInstance()) sounds->Play(sound);
@@ -76,12 +70,17 @@ void Start(CVillager& v, int activity, int parameter = 0) {
 void Select(const CVillager& v) { g_VillagerManager.SelectVillager(v.slotIndex); }
 
 // Activities during which praise means nothing.
-constexpr int kUnpraisable[] = {189, 372, 46, 49, 48, 358, 45, 369, 361};
+constexpr int kUnpraisable[] = {eActivity_SellCollectibleOnline, eActivity_PickUpCollectible,
+                                eActivity_ThrowAwayWrapper, eActivity_CleanDirtSmudge, eActivity_CleanCobwebs,
+                                eActivity_MakeBaby, eActivity_PickUpSock, eActivity_Confused, eActivity_RunAway};
 // praised activity -> achievement (all of them also count toward 23)
-constexpr int kPraiseAchievements[][2] = {{47, 14}, {50, 15}, {19, 16}, {285, 17}, {4, 18},
-                                          {379, 19}, {239, 20}, {171, 21}, {315, 22}};
+constexpr int kPraiseAchievements[][2] = {
+    {eActivity_PullWeed, 14},      {eActivity_PrepareMeal, 15}, {eActivity_DoKungFu, 16},
+    {eActivity_LookAtSky, 17},     {eActivity_PlayOnLawn, 18},  {eActivity_StompAnts, 19},
+    {eActivity_ReadNewspaper, 20}, {eActivity_BrushHair, 21},   {eActivity_PutOutStoveFire, 22}};
 // scolded activity -> achievement (all of them also count toward 48)
-constexpr int kScoldAchievements[][2] = {{400, 45}, {289, 46}, {85, 47}};
+constexpr int kScoldAchievements[][2] = {
+    {eActivity_ThrowRocks, 45}, {eActivity_TearBooks, 46}, {eActivity_JumpOnBed, 47}};
 
 // groceries 4..11: buff given to everyone
 constexpr int kGroceryBuff[8] = {0, 2, 1, 3, 0, 2, 1, 3};
@@ -131,7 +130,7 @@ void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
     CVillager* v = slot >= 0 ? g_VillagerManager.GetHouseholdMember(slot) : nullptr;
 
     if (item == CInventoryBar::kScoldGlove) {
-        Play(kSpray);
+        Play(eSound_Spray);
         g_floatingAnims.Add(11, wx - 46, wy - 46, 0, false, eFloatMotion_Sink2, 8, false);
         if (v) {
             Select(*v);
@@ -198,7 +197,7 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
         if (n.health > (serious ? 12 : 10)) n.AdjustHealth(serious ? -10 : -3, CVillagerNeeds::kNoCause);
         v.ClearCommandQueue(false);
         v.PushPose(serious ? 15 : 5, 2);
-        Start(v, v.identity.age > kAdultAge ? 55 : 53);
+        Start(v, v.identity.age > kAdultAge ? eActivity_SleepAnywhere : eActivity_SleepInBed);
         return;
     }
     const int disease = item - 23;  // 24 treats disease 1 ... 29 disease 6
@@ -249,7 +248,7 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
 void theMainScene::UseGroceries(int item, int wx, int wy) {
     const kivRect& rug = kGroceriesArea;
     if (wx < rug.left || wx > rug.right || wy < rug.top || wy > rug.bottom) {
-        Status(135);
+        Status(eString_GroceriesOnlyInKitchen);
         return;
     }
     // One bag per press: the rest of the stack stays on the hand.
@@ -270,11 +269,11 @@ void theMainScene::UseGroceries(int item, int wx, int wy) {
 void theMainScene::UseOutfit(CVillager* v, int item) {
     const bool forFemale = item == 74;
     if (!v) {
-        Status(137);
+        Status(eString_NobodyHere);
         return;
     }
     if (v->identity.IsFemale() != forFemale) {
-        Status(forFemale ? 138 : 136);
+        Status(forFemale ? eString_OutfitForGirl : eString_OutfitForBoy);
         return;
     }
     Select(*v);
@@ -292,7 +291,7 @@ void theMainScene::UseFixItem(int item, int wx, int wy) {
         if (theGameState* state = theGameState::Peek()) state->household[eHousehold_AntiSpam].flag = 1;
         g_VillagerManager.StartActivityForHousehold(eActivity_CelebrateUpgradeEast, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                     nullptr, 0);
-        Status(575);
+        Status(eString_AntiSpamInstalled);
     } else if (item == 63) {
         if (g_WalkMap.GetKindAt(wx, wy) == CWalkMap::kOpenGround) {
             for (int i = 0; i < 20; ++i) {
@@ -303,7 +302,7 @@ void theMainScene::UseFixItem(int item, int wx, int wy) {
         }
         CCollectableItem::RemoveKindGroup(125);
     } else {
-        Status(69);
+        Status(eString_CantUseThisHere);
     }
     UsedUp();
 }
@@ -345,38 +344,38 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     switch (item) {
     case 12:
     case 68: {
-        Play(kDrinking);
+        Play(eSound_Drinking);
         v.ClearCommandQueue(false);
         Savour(v, 2);
         n.AdjustEnergy(-(10 + RandomInt(20)));
-        Start(v, RandomInt(100) < 85 ? 131 : 53);
+        Start(v, RandomInt(100) < 85 ? eActivity_TakeNap : eActivity_SleepInBed);
         break;
     }
     case 13:
     case 67: {
-        Play(kDrinking);
+        Play(eSound_Drinking);
         v.ClearCommandQueue(false);
         n.AdjustHunger(-4);
         Savour(v, 2);
         n.AdjustEnergy(40 + RandomInt(50));
         for (int i = 0; i < 5; ++i) v.PushJump(RandomInt(25));
-        Start(v, RandomInt(100) < 85 ? 89 : 19);
+        Start(v, RandomInt(100) < 85 ? eActivity_ExerciseOutdoors : eActivity_DoKungFu);
         break;
     }
     case 14:
-        Play(kDrinking);
+        Play(eSound_Drinking);
         n.AdjustHunger(-7);
         v.ClearCommandQueue(false);
         Savour(v, 2);
         v.PushLowerEnergy(30 + RandomInt(30));
-        Start(v, RandomInt(100) < 25 ? 131 : 53);
+        Start(v, RandomInt(100) < 25 ? eActivity_TakeNap : eActivity_SleepInBed);
         break;
     case 15:
     case 42:
     case 43:
     case 44:
     case 45:
-        Play(kEating);
+        Play(eSound_Eating);
         n.AdjustHunger(-2);
         Progress(44);
         Savour(v, 2);
@@ -384,12 +383,12 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         PraiseThrice(*this, v);
         break;
     case 16:
-        Play(kEating);
+        Play(eSound_Eating);
         Progress(43);
         for (int i = 0; i < 3; ++i) ScoldVillager(v);
         break;
     case 17: {
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         n.AdjustHunger(-3);
         n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
@@ -400,7 +399,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     }
     case 34:
     case 35: {
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
         happier(2, 5);
@@ -413,11 +412,11 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 37: {
         v.ClearCommandQueue(false);
         if (!v.career.HasJob()) {
-            Start(v, kRunAway, kRunAwayCaption);
+            Start(v, eActivity_RunAway, kRunAwayCaption);
         } else {
             CVillager* partner =
                 v.identity.IsFemale() ? g_VillagerManager.FindWorkingMan() : g_VillagerManager.FindWorkingWoman();
-            Start(v, 122);
+            Start(v, eActivity_CelebrateMarriage);
             if (partner && partner != &v) {
                 partner->ClearCommandQueue(false);
                 Start(*partner, 122);
@@ -429,7 +428,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     }
     case 38:
         v.ClearCommandQueue(false);
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         v.PushRaiseMood(35);
         v.PushRaiseHealth(3 + RandomInt(5));
@@ -447,7 +446,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         } else if (item == 40) {
             v.PushRaiseMood(25);
             happier(1, 3);
-            Start(v, 89);
+            Start(v, eActivity_ExerciseOutdoors);
         } else {
             v.PushLowerDirtiness(15);
             happier(1, 3);
@@ -461,7 +460,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 53:
     case 54:
         if (v.career.GetCareerGroup() != item - 51) {
-            Start(v, kConfused, kConfusedCaption);
+            Start(v, eActivity_Confused, kConfusedCaption);
             break;
         }
         v.ClearCommandQueue(false);
@@ -485,7 +484,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 58:
         v.ClearCommandQueue(false);
         Progress(44);
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         switch (RandomInt(5)) {
         case 0:
@@ -497,11 +496,11 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         case 1:
             n.AdjustHappiness(-5);
             n.SetBladder(90);
-            Start(v, 98);
+            Start(v, eActivity_AnswerNatureCall);
             break;
         case 2:
             n.AdjustHappiness(-5);
-            Start(v, kRunAway, kRunAwayCaption);
+            Start(v, eActivity_RunAway, kRunAwayCaption);
             break;
         case 3: n.StartDisease(5); break;
         default:
@@ -518,7 +517,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         const BottleRow* row = std::find_if(std::begin(kBottles), std::end(kBottles),
                                             [item](const BottleRow& r) { return r.item == item; });
         v.ClearCommandQueue(false);
-        v.SetCaptionFromString(582);
+        v.SetCaptionFromString(eString_DeployingBottledWeather);
         happier(1, 3);
         if (row->freeSpot)
             v.PushWalkToFreeSpotNear(kBottlePlaceX, kBottlePlaceY, 100, 100, 240, 0, false);
@@ -540,7 +539,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         happier(1, 3);
         const int32_t topic = v.dislikes.Get(0);
         if (topic != -1) v.dislikes.Remove(topic);
-        Start(v, 86);
+        Start(v, eActivity_StudyAtDesk);
         break;
     }
     case 62: {
@@ -549,7 +548,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
         const int32_t topic = RandomInt(100);
         v.likes.Add(topic);
         v.dislikes.Remove(topic);
-        Start(v, 86);
+        Start(v, eActivity_StudyAtDesk);
         break;
     }
     case 64: {
@@ -566,7 +565,7 @@ bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
     case 69:
         v.ClearCommandQueue(false);
         Progress(44);
-        Play(kEating);
+        Play(eSound_Eating);
         Savour(v, 2);
         switch (RandomInt(4)) {
         case 0:
@@ -613,11 +612,11 @@ void theMainScene::PraiseVillager(CVillager& v) {
     if (a == n.lastJudgedActivity && n.judgedRepeatCount >= 2) {
         n.judgedRepeatCount = 0;
         v.ClearCommandQueue(false);
-        Start(v, kRunAway, kRunAwayCaption);
-        Status(kStopNagging);
+        Start(v, eActivity_RunAway, kRunAwayCaption);
+        Status(eString_StopNagging);
         v.StartCommand();
     } else {
-        theTipManager::Get().RequestTip(2000, 0, false);
+        theTipManager::Get().RequestTip(eTTipInfo16, 0, false);
         if (a != n.lastJudgedActivity) n.judgedRepeatCount = 0;
         n.lastJudgedActivity = a;
         ++n.judgedRepeatCount;
@@ -650,7 +649,7 @@ void theMainScene::ScoldVillager(CVillager& v) {
 
     v.ClearCommandQueue(false);
     v.PushSpawnEffectAtSelf(38, -20, -10);
-    Start(v, kRunAway, kRunAwayCaption);
+    Start(v, eActivity_RunAway, kRunAwayCaption);
     v.needs.AdjustMood(-10);
     v.needs.AdjustHappiness(-1);
 

@@ -29,7 +29,7 @@ constexpr int kHouseMode = 0;
 constexpr int kStoryMode = 9;
 constexpr int kSwitchSound = eSound_ButtonSwitch;    // eSound_ButtonSwitch
 constexpr int kKeypressSound = eSound_ButtonKeypress;  // eSound_ButtonKeypress
-constexpr int kBackgroundImage = 315;
+constexpr int kBackgroundImage = eImage_kh2_boxshot;
 constexpr int kPlayString = eSayPlay;
 constexpr int kContinueString = eString_ContinueGame;
 constexpr int kConfirmRestartString = eSayConfirmRestart;
@@ -45,10 +45,10 @@ struct ButtonRow {
     int id, image, x, y, label, font;
 };
 constexpr ButtonRow kButtons[] = {
-    {theMenuScene::kPlay, 242, 384, 373, kPlayString, 3},      // btn_orange-big, Segoe36Bold
-    {theMenuScene::kStartOver, 243, 436, 416, 1778, 2},        // btn_greenlong, Segoe32Bold
-    {theMenuScene::kQuit, 238, 436, 507, 1780, 2},             // btn_orange, Segoe32Bold
-    {theMenuScene::kManageGames, 236, 326, 249, 0, 1},         // btn_blue, Segoe24Bold
+    {theMenuScene::kPlay, eImage_btn_orange_big, 384, 373, kPlayString, 3},        // Segoe36Bold
+    {theMenuScene::kStartOver, eImage_btn_greenlong, 436, 416, eSayStartOver, 2},  // Segoe32Bold
+    {theMenuScene::kQuit, eImage_btn_orange, 436, 507, eSayQuit, 2},               // Segoe32Bold
+    {theMenuScene::kManageGames, eImage_btn_blue, 326, 249, 0, 1},                 // Segoe24Bold
 };
 
 kivFont* Font(int index) {

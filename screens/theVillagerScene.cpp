@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kMode = 5;
 constexpr int kStoreMode = 15;
-constexpr int kTip = 2002;
+constexpr int kTip = eTTipInfo18;
 constexpr int kSortSound = eSound_BongoHollow;
 constexpr int kNextSound = eSound_BongoFlick;
 constexpr int kDoneSound = eSound_Bongo5;
@@ -38,11 +38,10 @@ constexpr uint32_t kCareerColour = kivPackColour(232, 183, 187, 255);
 constexpr uint32_t kNeedsColour = kivPackColour(152, 188, 200, 255);
 constexpr uint32_t kTasteColour = kivPackColour(240, 210, 174, 255);
 
-constexpr int kNA = 66;
-constexpr int kYes = 1754;
-constexpr int kNo = 1755;
-constexpr int kMale = 1844;
-constexpr int kFemale = 1845;
+constexpr int kYes = eSayYes;
+constexpr int kNo = eSayNo;
+constexpr int kMale = eSayMale;
+constexpr int kFemale = eSayFemale;
 
 // Sort hot spots, inclusive, x relative to the page: key, left, top, right, bottom.
 struct SortSpot {
@@ -61,21 +60,21 @@ struct Row {
     theVillagerScene::eValue value;
 };
 constexpr Row kRows[] = {
-    {152, 189, 425, 1792, kFamilyColour, theVillagerScene::eValue_Age},
-    {152, 189, 493, 1838, kFamilyColour, theVillagerScene::eValue_Gender},
-    {152, 189, 566, 95, kFamilyColour, theVillagerScene::eValue_Married},
-    {152, 189, 638, 96, kFamilyColour, theVillagerScene::eValue_Children},
-    {598, 626, 33, 107, kCareerColour, theVillagerScene::eValue_Profession},
-    {598, 626, 83, 97, kCareerColour, theVillagerScene::eValue_Level},
-    {598, 626, 136, 116, kCareerColour, theVillagerScene::eValue_Salary},
-    {598, 626, 187, 98, kCareerColour, theVillagerScene::eValueCount},
-    {598, 626, 281, 99, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 326, 1793, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 375, 101, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 430, 102, kNeedsColour, theVillagerScene::eValueCount},
-    {598, 626, 577, 1840, kTasteColour, theVillagerScene::eValue_Likes},
-    {598, 626, 633, 1841, kTasteColour, theVillagerScene::eValue_Dislikes},
-    {598, 626, 677, 109, kTasteColour, theVillagerScene::eValue_WantsKids},
+    {152, 189, 425, eSayAge, kFamilyColour, theVillagerScene::eValue_Age},
+    {152, 189, 493, eSayGender, kFamilyColour, theVillagerScene::eValue_Gender},
+    {152, 189, 566, eString_MarriedLabel, kFamilyColour, theVillagerScene::eValue_Married},
+    {152, 189, 638, eString_Children, kFamilyColour, theVillagerScene::eValue_Children},
+    {598, 626, 33, eString_Occupation, kCareerColour, theVillagerScene::eValue_Profession},
+    {598, 626, 83, eString_Level, kCareerColour, theVillagerScene::eValue_Level},
+    {598, 626, 136, eString_Salary, kCareerColour, theVillagerScene::eValue_Salary},
+    {598, 626, 187, eString_Progress, kCareerColour, theVillagerScene::eValueCount},
+    {598, 626, 281, eString_Happiness, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 326, eSayHealth, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 375, eString_Fed, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 430, eString_Energy, kNeedsColour, theVillagerScene::eValueCount},
+    {598, 626, 577, eSayLikes, kTasteColour, theVillagerScene::eValue_Likes},
+    {598, 626, 633, eSayDislikes, kTasteColour, theVillagerScene::eValue_Dislikes},
+    {598, 626, 677, eString_WantsChildren, kTasteColour, theVillagerScene::eValue_WantsKids},
 };
 
 bool HasJob(const CVillager& v) { return v.career.GetCareerGroup() != 0; }
@@ -95,9 +94,9 @@ theVillagerScene::theVillagerScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     const int x0 = m_offsetX;
-    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, 238, x0 + 4, 733, Text(eSayDone), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, 294, x0 + 50, 138, nullptr, 3, kivColour_White);
-    m_buttons[2] = thePageParts::MakeButton(this, kNextId, 295, x0 + 239, 138, nullptr, 3, kivColour_White);
+    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, x0 + 4, 733, Text(eSayDone), 3, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, eImage_VD_btn_left, x0 + 50, 138, nullptr, 3, kivColour_White);
+    m_buttons[2] = thePageParts::MakeButton(this, kNextId, eImage_VD_btn_right, x0 + 239, 138, nullptr, 3, kivColour_White);
     for (auto& b : m_buttons) AddChild(b.get());
     for (const Row& r : kRows) AddRow(x0 + r.labelX, x0 + r.valueX, r.y, r.label, r.colour, r.value);
     m_values[eValue_Children]->SetText(Text(eString_Children));
@@ -272,15 +271,15 @@ void theVillagerScene::FillValues(int slot) {
     const bool job = HasJob(v);
     const bool couple = g_VillagerManager.FindWorkingWoman() && g_VillagerManager.FindWorkingMan();
     const std::string level = job ? std::string(v.career.GetLevelName()) + " (" + std::to_string(v.career.level + 1) + ")"
-                                  : std::string(Text(kNA));
+                                  : std::string(Text(eString_NA));
     m_values[eValue_Age]->SetText(std::to_string(v.identity.age / 20).c_str());
-    m_values[eValue_Salary]->SetText(job ? std::to_string(v.career.salary * 6).c_str() : Text(kNA));
+    m_values[eValue_Salary]->SetText(job ? std::to_string(v.career.salary * 6).c_str() : Text(eString_NA));
     m_values[eValue_Level]->SetText(level.c_str());
     m_values[eValue_WantsKids]->SetText(v.identity.age >= kWantsKidsAge ? v.needs.GetWantsChildrenText() : "");
     m_values[eValue_Children]->SetText(
         job ? std::to_string(CFamilyGeneration::kChildren - g_FamilyHistory.GetFreeChildPlaces()).c_str() : "0");
     m_values[eValue_Married]->SetText(Text(job && couple ? kYes : kNo));
-    m_values[eValue_Profession]->SetText(job ? v.career.GetJobTitle() : Text(kNA));
+    m_values[eValue_Profession]->SetText(job ? v.career.GetJobTitle() : Text(eString_NA));
     m_values[eValue_Gender]->SetText(Text(v.identity.gender != 0 ? kFemale : kMale));
     m_values[eValue_Likes]->SetText(v.likes.GetLikesText());
     m_values[eValue_Dislikes]->SetText(v.dislikes.GetDislikesText());
@@ -298,8 +297,8 @@ void theVillagerScene::Draw() {
     thePageParts::ClearScreen();
     theImageTable* images = theImageTable::GetInstance();
     if (images) {
-        images->DrawImage(378, m_offsetX, 0, 1.0f, 100);
-        images->DrawImage(379, m_offsetX, 0, 1.0f, 100);
+        images->DrawImage(eImage_VD_BG_2, m_offsetX, 0, 1.0f, 100);
+        images->DrawImage(eImage_upgradeMeButton, m_offsetX, 0, 1.0f, 100);
     }
     if (const CVillager* v = Shown()) {
         v->DrawPortrait(m_offsetX + 168, 253, false);
@@ -311,5 +310,5 @@ void theVillagerScene::Draw() {
             bars->DrawMeter(8, v->needs.health);
         }
     }
-    if (images) images->DrawImage(544, m_offsetX, 722, 1.0f, 100);
+    if (images) images->DrawImage(eImage_main_no_comm, m_offsetX, 722, 1.0f, 100);
 }

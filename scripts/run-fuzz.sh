@@ -7,8 +7,9 @@ SECONDS_EACH=${FUZZ_SECONDS:-20}
 # One input that takes longer than this is a hang, and fails the run.
 TIMEOUT_EACH=${FUZZ_INPUT_TIMEOUT:-10}
 BUILD=build/fuzz
+# Warnings are errors here too, so that clang stays as quiet as the GCC test build.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKIV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DKIV_FUZZ=ON -DKIV_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 passed=0

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/kivSurface.h"
+#include "services/theImageIds.h"
 
 class kivImage;
 class kivImageGrid;

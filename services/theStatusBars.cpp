@@ -8,11 +8,13 @@
 
 namespace {
 
-constexpr int kImageIds[] = {302, 303, 209, 210, 211, 212, 213, 214};
+constexpr int kImageIds[] = {eImage_StatusBarSliceB, eImage_StatusBarSliceR, eImage_VD_progressbar_blue,
+                             eImage_VD_progressbar_red, eImage_VD_fade_01, eImage_VD_fade_02, eImage_VD_line_blue,
+                             eImage_VD_line_red};
 constexpr int kBarWidth = 290;
 constexpr int kBarHeight = 33;
 constexpr int kDesignWidth = 1024;
-constexpr int kFadeImage = 212;  // the rounded end, at the same place on every meter
+constexpr int kFadeImage = eImage_VD_fade_02;  // the rounded end, at the same place on every meter
 
 struct Meter {
     int kind, x0, y, bodyImage, capImage;

@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "engine/kivGameState.h"
+#include "services/theStringIds.h"
 
 namespace {
 
 // String ids of the pronoun prefixes (eSayHe, eSayShe).
-constexpr int kSayHeId = 1856;
-constexpr int kSaySheId = 1857;
 
 struct StatusLineState {
     char text[theStatusLine::kTextSize] = {};
@@ -65,7 +64,7 @@ uint32_t theStatusLine::SetFromStringId(int id, int number) {
 }
 
 uint32_t theStatusLine::SetWithPronoun(int id, bool female) {
-    std::snprintf(g_status.text, sizeof g_status.text, "%s%s", StringOf(female ? kSaySheId : kSayHeId),
+    std::snprintf(g_status.text, sizeof g_status.text, "%s%s", StringOf(female ? eSayShe : eSayHe),
                   StringOf(id));
     return Shown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
 #include "tools/IEditor.h"
 
 class CCamera;
@@ -11,7 +12,7 @@ class kivImage;
 // While it is on, the clock is shifted to midnight so that the lamps show.
 class CLightSourceEditor : public IEditor {
 public:
-    static constexpr int kMarkerImage = 305;  // focus_circle.png
+    static constexpr int kMarkerImage = eImage_focus_circle;
     static constexpr int kFallbackMarkerSize = 64;
     static constexpr int32_t kNewLampType = 7;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/theImageIds.h"
 #include "tools/IEditor.h"
 
 class CCamera;
@@ -8,7 +9,7 @@ class CWaypointSet;
 // Moves the five named waypoints of the house with the mouse and saves them (wpts.dat).
 class CWaypointEditor : public IEditor {
 public:
-    static constexpr int kMarkerImage = 305;  // the light editor's focus circle
+    static constexpr int kMarkerImage = eImage_focus_circle;  // the light editor's focus circle
     static constexpr int kCrossHalf = 8;
 
     CWaypointEditor(CWaypointSet& waypoints, CCamera& camera);

@@ -33,12 +33,9 @@ constexpr uint32_t kTextColour = 0xFF002245u;  // (69, 34, 0, 255)
 const char* const kPlayModeNames[3] = {"One Shot", "Looped", "Bounce"};
 
 // Images of the controls.
-constexpr int kGreenButton = 237;
-constexpr int kArrowUp = 538;
-constexpr int kArrowDown = 539;
-constexpr int kLeftButton = 294;
-constexpr int kRightButton = 295;
-constexpr int kCheckboxStrip = 298;
+constexpr int kGreenButton = eImage_btn_green;
+constexpr int kLeftButton = eImage_VD_btn_left;
+constexpr int kRightButton = eImage_VD_btn_right;
 constexpr int kDoneString = eSayDone;  // eSayDone
 
 theAlignVillagerScene::Confirmation g_confirm = nullptr;
@@ -109,7 +106,7 @@ int LabelWidth(kivTextControl* label) { return label->GetWidth(); }
 }  // namespace
 
 void theAlignVillagerScene::BuildControls() {
-    kivImageGrid* arrows = Grid(kArrowUp);
+    kivImageGrid* arrows = Grid(eImage_arrowup);
     const int h = GridHeight(arrows, 16);
     const int w = GridWidth(arrows, 16);
     MakeButton(this, this, kDone, kGreenButton, theStringTable::GetString(kDoneString), 5, 563, m_font);
@@ -124,32 +121,33 @@ void theAlignVillagerScene::BuildControls() {
     m_nameText->SetColours(kTextColour, 0);
     m_editPanel.AddChild(m_nameText);
     x += 6;
-    MakeButton(this, &m_editPanel, kPrevAnim, kArrowUp, nullptr, x, 25, m_font);
-    MakeButton(this, &m_editPanel, kNextAnim, kArrowDown, nullptr, x, 25 + h, m_font);
+    MakeButton(this, &m_editPanel, kPrevAnim, eImage_arrowup, nullptr, x, 25, m_font);
+    MakeButton(this, &m_editPanel, kNextAnim, eImage_arrowdown, nullptr, x, 25 + h, m_font);
     x += 11 + w;
     MakeLabel(&m_editPanel, x, 30, "Effect:", kivAlign_Left, m_font);
     x += W - 20;
     m_playModeLabel = MakeLabel(&m_editPanel, x, 30, "Looped", kivAlign_Right, m_font);
     x += 4;
-    MakeButton(this, &m_editPanel, kPlayModeBack, kArrowUp, nullptr, x, 25, m_font);
-    MakeButton(this, &m_editPanel, kPlayModeForward, kArrowDown, nullptr, x, 25 + h, m_font);
+    MakeButton(this, &m_editPanel, kPlayModeBack, eImage_arrowup, nullptr, x, 25, m_font);
+    MakeButton(this, &m_editPanel, kPlayModeForward, eImage_arrowdown, nullptr, x, 25 + h, m_font);
     x += 6 + w;
     m_speedLabel = MakeLabel(&m_editPanel, x, 30, "Speed: 0.0", kivAlign_Left, m_font);
     x += W - 20;
-    MakeButton(this, &m_editPanel, kSlower, kArrowUp, nullptr, x, 25, m_font);
-    MakeButton(this, &m_editPanel, kFaster, kArrowDown, nullptr, x, 25 + h, m_font);
+    MakeButton(this, &m_editPanel, kSlower, eImage_arrowup, nullptr, x, 25, m_font);
+    MakeButton(this, &m_editPanel, kFaster, eImage_arrowdown, nullptr, x, 25 + h, m_font);
 
     MakeLabel(&m_alignPanel, 320, 110, "Current Head Set:", kivAlign_Left, m_font);
     x = 320 + W * 3 / 2;
     m_headSetLabel = MakeLabel(&m_alignPanel, x, 110, "1 of 30", kivAlign_Right, m_font);
-    MakeButton(this, &m_alignPanel, kHeadSetBack, kArrowUp, nullptr, x + 6, 90, m_font);
-    MakeButton(this, &m_alignPanel, kHeadSetForward, kArrowDown, nullptr, x + 6, 90 + h, m_font);
+    MakeButton(this, &m_alignPanel, kHeadSetBack, eImage_arrowup, nullptr, x + 6, 90, m_font);
+    MakeButton(this, &m_alignPanel, kHeadSetForward, eImage_arrowdown, nullptr, x + 6, 90 + h, m_font);
     MakeLabel(&m_alignPanel, 320, 150, "Current Body Set:", kivAlign_Left, m_font);
     m_bodySetLabel = MakeLabel(&m_alignPanel, x, 150, "1 of 30", kivAlign_Right, m_font);
-    MakeButton(this, &m_alignPanel, kBodySetBack, kArrowUp, nullptr, x + 6, 145, m_font);
-    MakeButton(this, &m_alignPanel, kBodySetForward, kArrowDown, nullptr, x + 6, 145 + h, m_font);
-    m_maleButton = new kivRadioButton(kMale, Grid(kCheckboxStrip), 320, 190, this, "Male", kTextColour, m_font);
-    m_femaleButton = new kivRadioButton(kFemale, Grid(kCheckboxStrip), 440, 190, this, "Female", kTextColour, m_font);
+    MakeButton(this, &m_alignPanel, kBodySetBack, eImage_arrowup, nullptr, x + 6, 145, m_font);
+    MakeButton(this, &m_alignPanel, kBodySetForward, eImage_arrowdown, nullptr, x + 6, 145 + h, m_font);
+    m_maleButton = new kivRadioButton(kMale, Grid(eImage_CheckboxStrip), 320, 190, this, "Male", kTextColour, m_font);
+    m_femaleButton =
+        new kivRadioButton(kFemale, Grid(eImage_CheckboxStrip), 440, 190, this, "Female", kTextColour, m_font);
     m_maleButton->SetGroupNext(m_femaleButton);
     m_femaleButton->SetGroupNext(m_maleButton);
     m_maleButton->SetChecked(true);
@@ -159,15 +157,15 @@ void theAlignVillagerScene::BuildControls() {
 
 // The buttons placed by the layout: the palette pages and the head preview direction.
 void theAlignVillagerScene::BuildLayoutControls() {
-    kivImageGrid* arrows = Grid(kArrowUp);
+    kivImageGrid* arrows = Grid(eImage_arrowup);
     const int h = GridHeight(arrows, 16);
     const PaletteLayout* palettes[2] = {&m_palette1, &m_palette2};
     const int ids[2][2] = {{kPalette1Back, kPalette1Forward}, {kPalette2Back, kPalette2Forward}};
     for (int i = 0; i < 2; ++i) {
         const kivRect& box = palettes[i]->box;
         const int y = box.top + (box.bottom - box.top - h) / 2;
-        MakeButton(this, &m_editPanel, ids[i][0], kArrowUp, nullptr, box.right + 6, y, m_font);
-        MakeButton(this, &m_editPanel, ids[i][1], kArrowDown, nullptr, box.right + 6, y + h, m_font);
+        MakeButton(this, &m_editPanel, ids[i][0], eImage_arrowup, nullptr, box.right + 6, y, m_font);
+        MakeButton(this, &m_editPanel, ids[i][1], eImage_arrowdown, nullptr, box.right + 6, y + h, m_font);
     }
     kivImageGrid* side = Grid(kLeftButton);
     const int w = GridWidth(side, 16);

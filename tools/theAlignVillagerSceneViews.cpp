@@ -24,7 +24,6 @@ constexpr int kFallbackHeadCell = 40;
 constexpr int kMaxCellWidth = 54;
 constexpr int kBoxDepth = 20;
 constexpr int kStripRow = 8;
-constexpr int kArrowGlow = 317;
 constexpr int kAcceptedWalkingHead = 7;  // the walking animations never show it
 constexpr uint32_t kBlack = kivColour_Black;
 constexpr uint32_t kWhite = kivColour_White;
@@ -691,7 +690,7 @@ void theAlignVillagerScene::DrawEditView() {
             screen->DrawRectOutline({outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, kRed);
         }
         if (m_dropValid && m_dropInsert && m_dropSlot == slot) {
-            if (kivImage* glow = theImageTable::GetInstance() ? theImageTable::GetInstance()->GetImage(kArrowGlow)
+            if (kivImage* glow = theImageTable::GetInstance() ? theImageTable::GetInstance()->GetImage(eImage_arrowglow)
                                                               : nullptr) {
                 const kivRect part = {9, 10, glow->GetWidth() - 10, glow->GetHeight() - 30};
                 screen->DrawImageRect(glow, box.left - (part.right - part.left) / 2, box.bottom + kBoxDepth, part,

@@ -77,16 +77,16 @@ constexpr BigHeadFix kFemaleBigHeadFixes[] = {
 // Sheet 0 of a body pose: the body sheets of the sex, or the close-up sheet for pose 56.
 void SetBuiltInPoseSheet(int32_t pose, int32_t sex, AnimLinkSheet* s) {
     if (pose < 32) {
-        s->imageId = sex == 0 ? 497 : 493;
+        s->imageId = sex == 0 ? eImage_male_bodies00 : eImage_female_bodies00;
         s->column = pose;
     } else if (pose < 47) {
-        s->imageId = sex == 0 ? 498 : 494;
+        s->imageId = sex == 0 ? eImage_male_actions00 : eImage_female_actions00;
         s->column = pose - 32;
     } else if (pose < 56) {
-        s->imageId = sex == 0 ? 499 : 495;
+        s->imageId = sex == 0 ? eImage_male_sit00 : eImage_female_sit00;
         s->column = pose - 47;
     } else {
-        s->imageId = 22;
+        s->imageId = eImage_highrez_bodies_final2;
         s->column = sex;
     }
     LinkPoint neck = pose == 54 ? LinkPoint{25, 19}
@@ -386,7 +386,7 @@ void CAnimationLibrary::ApplyBuiltInLinkPoints() {
         for (int32_t head = 0; head < kAnimHeadDirections; ++head) {
             AnimLinkSheet& s = m_heads[sex][head];
             bool big = head >= 12;
-            s.imageId = big ? 21 : (sex == 0 ? 496 : 492);
+            s.imageId = big ? eImage_bigheads : (sex == 0 ? eImage_male_heads : eImage_female_heads);
             s.column = big ? (sex == 0 ? head - 12 : head - 9) : head;
             for (LinkPoint& p : s.second) p = big ? LinkPoint{50, 66} : LinkPoint{28, 36};
         }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "activities/theActivityIds.h"
+
 class CVillager;
 struct CActivityRule;
 
@@ -36,7 +38,7 @@ struct CAutonomyWorld {
 class CAutonomy {
 public:
     static constexpr int kActivities = 411;
-    static constexpr int kLetterHome = 91;
+    static constexpr int kLetterHome = eActivity_SendEmailToPlayer;
     static constexpr int32_t kAdultActivityAge = 360;
 
     // The activity that starts in place of `id` while emergency effects run (id when none

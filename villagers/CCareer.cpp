@@ -53,7 +53,7 @@ constexpr std::array<SalaryRow, CCareer::kJobCount> BuildSalaryTable() {
 constexpr std::array<SalaryRow, CCareer::kJobCount> kJobSalaryTable = BuildSalaryTable();
 static_assert(kJobSalaryTable[2][7] == 230 && kJobSalaryTable[0][0] == 30);
 
-constexpr int kWorkTip = 2004;
+constexpr int kWorkTip = eTTipInfo20;
 constexpr int kEarnedMoneyString = eSayGotPaid;
 constexpr int kPromotionAchievement = 49;
 constexpr int kTopLevelAchievements[4] = {0, 51, 50, 52};  // by career group
@@ -95,7 +95,7 @@ int CCareer::GetCareerGroup() const {
 }
 
 int CCareer::GetWorkActivity() const {
-    constexpr int kWork[4] = {0, 71, 44, 75};
+    constexpr int kWork[4] = {0, eActivity_KitchenCareerStart, eActivity_WorkOnCareer, eActivity_WorkshopCareerWork};
     return kWork[GetCareerGroup()];
 }
 

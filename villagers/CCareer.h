@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "services/theStringIds.h"
+
 class CVillager;
 class kivRecordStream;
 
@@ -14,8 +16,8 @@ struct CCareer {
     static constexpr int32_t kLevels = 8;
     static constexpr int32_t kTopLevel = 7;
     static constexpr int32_t kPromotionExperience = 3000;
-    static constexpr int kJobTitleFirstString = 416;
-    static constexpr int kLevelNameFirstString = 634;
+    static constexpr int kJobTitleFirstString = eString_PastryDesigner;
+    static constexpr int kLevelNameFirstString = eString_Beginner;
 
     int32_t job = -1;    // 0..131, -1 none
     int32_t level = -1;  // 0..7, -1 none

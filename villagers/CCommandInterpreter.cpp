@@ -13,6 +13,7 @@
 #include "events/CCollectableItem.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
+#include "services/theStringIds.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerCommand.h"
@@ -34,13 +35,6 @@ using C = CVillagerCommand;
 using V = CVillager;
 
 // String ids of the courtship refusals.
-constexpr int kSayConcernedFood = 1717;
-constexpr int kSaySickCannotMate = 1718;
-constexpr int kSayAlreadyPregnant = 1720;
-constexpr int kSaySameGender = 1721;
-constexpr int kSayNoClick = 1722;
-constexpr int kSayTooYoung = 1724;
-constexpr int kSayIsDead = 1728;
 
 constexpr int32_t kAdultAge = 360;
 constexpr int32_t kNoAgeLimit = CVillagerManager::kNoLimit;
@@ -326,7 +320,7 @@ void StartLetterHome(V& v, C& c, uint32_t now) {
 
 void UpdateWorkShift(V& v, C& c, uint32_t) {
     c.Finish();
-    CVillagerLinks::RequestTip(2004);
+    CVillagerLinks::RequestTip(eTTipInfo20);
     v.career.DoWorkShift(v, true, false);
 }
 
@@ -528,18 +522,18 @@ int32_t ZeroRule(bool raise, int32_t value) {
 
 // Refusal of a courtship, or 0 when the couple agrees.
 int CourtshipRefusal(const V& v, const V& partner) {
-    if (partner.needs.health <= 0) return kSayIsDead;
-    if (partner.identity.gender == v.identity.gender) return kSaySameGender;
-    if (partner.needs.IsIll() || v.needs.IsIll()) return kSaySickCannotMate;
-    if (partner.identity.age < kAdultAge || v.identity.age < kAdultAge) return kSayTooYoung;
-    if (partner.IsPregnant() || v.IsPregnant()) return kSayAlreadyPregnant;
+    if (partner.needs.health <= 0) return eSayIsDead;
+    if (partner.identity.gender == v.identity.gender) return eSaySameGender;
+    if (partner.needs.IsIll() || v.needs.IsIll()) return eSaySickCannotMate;
+    if (partner.identity.age < kAdultAge || v.identity.age < kAdultAge) return eSayTooYoung;
+    if (partner.IsPregnant() || v.IsPregnant()) return eSayAlreadyPregnant;
     const int32_t roll = RandomInt(100);
-    if (roll > 33 && CVillagerLinks::IsTipShown(2012)) {
-        if (v.needs.hunger > 55 || partner.needs.hunger > 55) return kSayConcernedFood;
+    if (roll > 33 && CVillagerLinks::IsTipShown(eTTipInfo28)) {
+        if (v.needs.hunger > 55 || partner.needs.hunger > 55) return eSayConcernedFood;
     }
     const int32_t d = (5 - partner.needs.wantsChildren / 20) + (5 - v.needs.wantsChildren / 20);
     const int32_t household = g_VillagerManager.CountHouseholdWithUnborn();
-    if (RandomInt(115) < 10 * d + 10 * (household - 2)) return kSayNoClick;
+    if (RandomInt(115) < 10 * d + 10 * (household - 2)) return eSayNoClick;
     return 0;
 }
 
@@ -635,7 +629,7 @@ void CCommandInterpreter::ApplyNeedCommand(CVillager& v, int32_t id, int32_t amo
 
 void CCommandInterpreter::SetGameFlag(int32_t value) {
     if (value == 7) {
-        CVillagerLinks::RequestTip(2018);
+        CVillagerLinks::RequestTip(eTTipStandAloneWorkFail);
         return;
     }
     if (value < kFirstOneTimeFlag || value > 19) return;
@@ -654,7 +648,7 @@ void CCommandInterpreter::Court(CVillager& v) {
     if (!partner) return;
     partner->ClearCommandQueue(false);
     if (const int refusal = CourtshipRefusal(v, *partner)) {
-        CVillagerLinks::RequestTip(2019);
+        CVillagerLinks::RequestTip(eTTipStandAloneBreedFail);
         theStatusLine::SetFromStringId(refusal, -1);
         partner->StartActivity(eActivity_Argue);
         v.StartActivity(eActivity_Argue);

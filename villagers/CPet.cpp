@@ -6,6 +6,7 @@
 
 #include "core/theSubsystemLinks.h"
 #include "engine/kivRandom.h"
+#include "services/theSoundBank.h"
 #include "villagers/CPetBehaviorTable.h"
 #include "villagers/CPetBehaviors.h"
 #include "villagers/CVillager.h"
@@ -307,11 +308,11 @@ void CPet::Spawn(int32_t newSpecies, int32_t newKind, int32_t sx, int32_t sy) {
 
 int32_t CPet::GetSpeciesSound() const {
     switch (species) {
-        case ePet_Cat: return 282 + RandomInt(5);
-        case ePet_Dog: return 287 + RandomInt(9);
-        case ePet_Lizard: return 302;
-        case ePet_Tarantula: return 304;
-        case ePet_Hamster: return 298;
+        case ePet_Cat: return eSound_catmeow + RandomInt(5);
+        case ePet_Dog: return eSound_dog + RandomInt(9);
+        case ePet_Lizard: return eSound_lizard;
+        case ePet_Tarantula: return eSound_spider;
+        case ePet_Hamster: return eSound_hamster;
         default: return -1;
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "services/theImageIds.h"
+
 class kivImageGrid;
 
 // One frame of a pet animation: a sheet column (-1 keep, -2 a random walk frame), a value
@@ -54,7 +56,7 @@ public:
     static constexpr int kAnimationCount = 19;
     static constexpr int kColumns = 76;
     static constexpr int kRows = CPetAnchorRecord::kRows;
-    static constexpr int kSheetImage = 7;
+    static constexpr int kSheetImage = eImage_pet_grid;
     static constexpr size_t kBlockBytes = kColumns * CPetAnchorRecord::kFileSize;  // 35,568
     static constexpr int kWalkAnimation = 0;
     static constexpr int kJumpAnimation = 8;

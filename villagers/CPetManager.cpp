@@ -16,7 +16,7 @@ CPetManager g_PetManager;
 
 namespace {
 
-constexpr int kShadowImage = 500;
+constexpr int kShadowImage = eImage_peep_shadow1;
 constexpr int kPetDrawKind = CDrawList::kKindPet;
 constexpr int32_t kWalkBase[8] = {0, 16, 32, 48, 56, 8, 24, 40};
 constexpr int kTarantulaRow = 13;

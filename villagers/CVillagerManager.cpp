@@ -125,17 +125,17 @@ void CVillagerManager::Init() {
 
 void CVillagerManager::LoadImages() {
     theImageTable* images = theImageTable::GetInstance();
-    m_shadow = images->GetImage(500);
-    m_bodies[1] = images->GetImageGrid(493);
-    m_bodies[0] = images->GetImageGrid(497);
-    m_actions[1] = images->GetImageGrid(494);
-    m_actions[0] = images->GetImageGrid(498);
-    m_heads[1] = images->GetImageGrid(492);
-    m_heads[0] = images->GetImageGrid(496);
-    m_marker = images->GetImage(305);
-    m_props = images->GetImageGrid(394);
-    m_collectables = images->GetImageGrid(409);
-    m_ripple = images->GetImageGrid(501);
+    m_shadow = images->GetImage(eImage_peep_shadow1);
+    m_bodies[1] = images->GetImageGrid(eImage_female_bodies00);
+    m_bodies[0] = images->GetImageGrid(eImage_male_bodies00);
+    m_actions[1] = images->GetImageGrid(eImage_female_actions00);
+    m_actions[0] = images->GetImageGrid(eImage_male_actions00);
+    m_heads[1] = images->GetImageGrid(eImage_female_heads);
+    m_heads[0] = images->GetImageGrid(eImage_male_heads);
+    m_marker = images->GetImage(eImage_focus_circle);
+    m_props = images->GetImageGrid(eImage_carrying);
+    m_collectables = images->GetImageGrid(eImage_collectables_small);
+    m_ripple = images->GetImageGrid(eImage_ripple);
 }
 
 void CVillagerManager::ReleaseImages() {

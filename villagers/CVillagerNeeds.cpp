@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr int kConceptionTip = 2020;
-constexpr int kWantsChildrenStrings[5] = {1698, 1699, 1700, 1701, 1702};
+constexpr int kConceptionTip = eTTipStandAloneFirstPreg;
+constexpr int kWantsChildrenStrings[5] = {eString_NoWay, eString_NotReally, eString_Maybe, eString_WouldBeNice,
+                                          eString_Definitely};
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::min(std::max(v, lo), hi); }
 

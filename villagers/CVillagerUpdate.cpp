@@ -10,6 +10,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
+#include "services/theSoundBank.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CVillager.h"
 #include "world/IVillagerAttachment.h"
@@ -21,7 +22,7 @@ constexpr int32_t kAgedFaceAge = 900;
 constexpr int32_t kPausedSpeed = 999;
 constexpr int32_t kHeldPosture = 5;
 constexpr uint32_t kAwayUnit = 12000;
-constexpr int kShadowImage = 500;
+constexpr int kShadowImage = eImage_peep_shadow1;
 constexpr int32_t kPortraitPose = 56;
 constexpr int32_t kThumbnailPose = 46;
 constexpr int32_t kFirstFaceColumn = 12;
@@ -132,9 +133,9 @@ uint32_t CVillager::GetTimeAwayFromHome() const {
 void CVillager::PlayVoice() const {
     const int32_t v = identity.familyValue;
     int sound = -1;
-    if (identity.age < kChildAge) sound = 51 + v % 13;
-    else if (identity.gender == 0) sound = 64 + v % 13;
-    else if (identity.gender == 1) sound = 77 + v % 9;
+    if (identity.age < kChildAge) sound = eSound_Ohkid_First + v % 13;
+    else if (identity.gender == 0) sound = eSound_Ohman_First + v % 13;
+    else if (identity.gender == 1) sound = eSound_Ohwoman_First + v % 9;
     // A family value read from a file is never negative; a bad one stays silent.
     if (sound < 0 || v < 0) return;
     theSubsystemLinks::PlaySound(sound);

@@ -6,7 +6,9 @@
 #include "core/theGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
+#include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
@@ -23,18 +25,11 @@ constexpr int32_t kAdultAge = 280;
 constexpr int32_t kGrownAge = 360;
 
 // Strings the drop reactions show.
-constexpr int kSayShowerOccupied = 1709;
-constexpr int kSayTooYoung = 1724;
-constexpr int kSayBlender = 1921;
-constexpr int kSayMixer = 1922;
-constexpr int kSayNotUpForIt = 1960;
-constexpr int kSayNeedOtherIngredient = 1961;
-constexpr int kWorriedFood = 2491;
 constexpr int kConfusedTrashIsEmpty = 1682;
 
 // The activity that shows a villager refusing (a shrug with the status text).
-constexpr int kRefuse = 373;
-constexpr int kSinkTip = 1994;
+constexpr int kRefuse = eActivity_ShakeHead;
+constexpr int kSinkTip = eTTipInfo10;
 // Household entry 20: value = loose socks gathered so far.
 constexpr int kSockEntry = 20;
 
@@ -61,7 +56,7 @@ void SayWithPronoun(const CVillager& v, int id) { theStatusLine::SetWithPronoun(
 // The refusal shrug with "<He/She> is not feeling up to this."
 bool RefuseNotUpForIt(CVillager& v) {
     Start(v, kRefuse);
-    SayWithPronoun(v, kSayNotUpForIt);
+    SayWithPronoun(v, eSayNotUpForIt);
     return true;
 }
 
@@ -98,20 +93,22 @@ bool FindUsePointNearFeet(const CVillager& v, int spot, FurnitureUsePoint& out) 
 // Sink with the object test either by a placed object (the main bathroom) or by ownership.
 bool SinkWith(CVillager& v, bool byOwnership) {
     CVillagerLinks::RequestTip(kSinkTip);
-    if (v.needs.disease[0]) return Start(v, 183);
+    if (v.needs.disease[0]) return Start(v, eActivity_DrinkAtSink);
     const int pick = RandomInt(6);
     if (pick == 0) {
         const bool soap = byOwnership ? IsItemOwned(494) : g_furnitureManager.HasObjectOfKind(494);
-        return Start(v, soap ? 21 : 171);
+        return Start(v, soap ? eActivity_BrushTeeth : eActivity_BrushHair);
     }
-    static constexpr int kOthers[6] = {0, 171, 170, 172, 181, 182};
+    // slot 0 is never read: a pick of 0 is answered above
+    static constexpr int kOthers[6] = {0, eActivity_BrushHair, eActivity_Floss, eActivity_WashHair,
+                                       eActivity_AdmireSelf, eActivity_ApplyDeodorant};
     return Start(v, kOthers[pick]);
 }
 
 // Group 1 works at home: a villager of that group who is not pregnant works rather than
 // sleeps or eats.
 bool WorksAtHome(const CVillager& v) { return CareerGroup(v) == 1 && !v.IsPregnant(); }
-bool WorkAtHome(CVillager& v) { return IsIll(v) ? RefuseNotUpForIt(v) : Start(v, 71); }
+bool WorkAtHome(CVillager& v) { return IsIll(v) ? RefuseNotUpForIt(v) : Start(v, eActivity_KitchenCareerStart); }
 
 // ---- handler forms shared by many rows -------------------------------------------------
 
@@ -148,60 +145,60 @@ bool SceneSwitchRow(CVillager&) {
 }
 
 bool Zone5(CVillager& v) {
-    if (g_furnitureManager.HasObjectOfKind(481)) ClearAndStart(v, 36);
+    if (g_furnitureManager.HasObjectOfKind(481)) ClearAndStart(v, eActivity_Hammock);
     return true;
 }
 
 bool Zone7(CVillager& v) {
-    if (IsAdult(v)) Start(v, 18);
+    if (IsAdult(v)) Start(v, eActivity_DoLaundry);
     return true;
 }
 
 bool Zone8(CVillager& v) {
     v.ClearCommandQueue(false);
-    return Start(v, RandomInt(100) >= 50 ? 224 : 73);
+    return Start(v, RandomInt(100) >= 50 ? eActivity_RunTreadmill : eActivity_WalkTreadmill);
 }
 
-bool Zone11(CVillager& v) { return ZoneActions::Shower(v, 52); }
+bool Zone11(CVillager& v) { return ZoneActions::Shower(v, eActivity_TakeShower); }
 
 bool Zone13(CVillager& v) {
-    if (HouseholdValue(eHousehold_Trash) != 0) return Start(v, 136);
+    if (HouseholdValue(eHousehold_Trash) != 0) return Start(v, eActivity_TakeOutTrash);
     v.StartActivity(eActivity_Confused, CActivityParam::FromInt(kConfusedTrashIsEmpty));
     return true;
 }
 
 bool Zone22(CVillager& v) {
-    if (v.needs.hunger >= 31) Start(v, 37);
+    if (v.needs.hunger >= 31) Start(v, eActivity_ChooseSnackSeat);
     return true;
 }
 
-bool Zone24(CVillager& v) { return Start(v, v.needs.energy < 51 && IsAdult(v) ? 245 : 237); }
+bool Zone24(CVillager& v) { return Start(v, v.needs.energy < 51 && IsAdult(v) ? eActivity_ListenToRadio : eActivity_DanceToRadio); }
 
 bool Zone27(CVillager&) {
-    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(kSayBlender, -1);
+    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(eSayBlender, -1);
     return true;
 }
 
 bool Zone28(CVillager&) {
-    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(kSayMixer, -1);
+    if (theCollectionSets::Get().UpdateSetProgress(0) >= 2) theStatusLine::SetFromStringId(eSayMixer, -1);
     return true;
 }
 
 bool Zone29(CVillager& v) {
-    if (theCollectionSets::Get().UpdateSetProgress(0) == 3 && !IsIll(v) && !IsAdult(v)) Start(v, 11);
+    if (theCollectionSets::Get().UpdateSetProgress(0) == 3 && !IsIll(v) && !IsAdult(v)) Start(v, eActivity_PlayOffice);
     return true;
 }
 
 bool Zone30(CVillager& v) {
-    if (Effect(23)) return ClearAndStart(v, 324);
+    if (Effect(23)) return ClearAndStart(v, eActivity_FixRouter);
     ZoneActions::Desk(v);
     return true;
 }
 
 bool Zone32(CVillager& v) {
-    if (!IsIll(v) && IsAdult(v)) return Start(v, 218);
-    Start(v, 374);
-    SayWithPronoun(v, kSayNotUpForIt);
+    if (!IsIll(v) && IsAdult(v)) return Start(v, eActivity_Barbecue);
+    Start(v, eActivity_ShakeHeadTwice);
+    SayWithPronoun(v, eSayNotUpForIt);
     return true;
 }
 
@@ -209,31 +206,31 @@ bool FitForPlay(const CVillager& v) { return !IsIll(v) && v.needs.energy >= 40; 
 bool OlderThanGrown(const CVillager& v) { return v.identity.age > kGrownAge; }
 
 bool Zone34(CVillager& v) {
-    if (FitForPlay(v)) return Start(v, OlderThanGrown(v) ? 103 : 85);
-    return Start(v, OlderThanGrown(v) ? 53 : 55);
+    if (FitForPlay(v)) return Start(v, OlderThanGrown(v) ? eActivity_MakeBed : eActivity_JumpOnBed);
+    return Start(v, OlderThanGrown(v) ? eActivity_SleepInBed : eActivity_SleepAnywhere);
 }
 
 bool Zone35(CVillager& v) {
-    if (FitForPlay(v)) return Start(v, OlderThanGrown(v) ? 103 : 85);
-    return Start(v, 55);
+    if (FitForPlay(v)) return Start(v, OlderThanGrown(v) ? eActivity_MakeBed : eActivity_JumpOnBed);
+    return Start(v, eActivity_SleepAnywhere);
 }
 
 bool Zone37(CVillager& v) {
-    if (v.identity.age < kGrownAge) Start(v, 86);
+    if (v.identity.age < kGrownAge) Start(v, eActivity_StudyAtDesk);
     return true;
 }
 
-bool Zone39(CVillager& v) { return Start(v, RandomInt(100) >= 50 ? 118 : 117); }
+bool Zone39(CVillager& v) { return Start(v, RandomInt(100) >= 50 ? eActivity_WaterEastFlowers : eActivity_WaterFlowers); }
 
 bool Zone41(CVillager& v) {
-    if (v.needs.energy >= 51 && !IsIll(v)) ClearAndStart(v, 119);
+    if (v.needs.energy >= 51 && !IsIll(v)) ClearAndStart(v, eActivity_WaterFlowerBed);
     return true;
 }
 
 bool Zone44(CVillager& v) {
     FurnitureUsePoint point;
     if (!FindUsePointNearFeet(v, 38, point)) return true;
-    Start(v, 365);
+    Start(v, eActivity_DanceFreely);
     v.PushReleaseObject(static_cast<int32_t>(point.serial));
     g_furnitureManager.SetInUse(point.serial, true, 1);
     return true;
@@ -241,44 +238,44 @@ bool Zone44(CVillager& v) {
 
 bool Zone46(CVillager& v) {
     FurnitureUsePoint point;
-    if (FindUsePointNearFeet(v, 30, point)) Start(v, 70);
+    if (FindUsePointNearFeet(v, 30, point)) Start(v, eActivity_CheckWeight);
     return true;
 }
 
 bool Zone47(CVillager& v) {
     FurnitureUsePoint point;
     if (!FindUsePointNearFeet(v, 55, point)) return true;
-    static constexpr int kPick[3] = {227, 225, 228};
+    static constexpr int kPick[3] = {eActivity_BotherFish, eActivity_FeedFish, eActivity_AdmireMagicFish};
     return Start(v, kPick[RandomInt(3)]);
 }
 
 bool Zone48(CVillager& v) {
     if (!IsAdult(v)) return true;
-    if (Effect(26)) return Start(v, 321);
-    if (Effect(27)) return Start(v, 319);
+    if (Effect(26)) return Start(v, eActivity_FixToilet);
+    if (Effect(27)) return Start(v, eActivity_FixShower);
     return true;
 }
 
 bool Zone49(CVillager& v) {
     if (!IsAdult(v)) return true;
-    if (Effect(33)) return Start(v, 323);
-    if (Effect(32)) return Start(v, 315);
+    if (Effect(33)) return Start(v, eActivity_PutOutLaundryFire);
+    if (Effect(32)) return Start(v, eActivity_PutOutStoveFire);
     return true;
 }
 
 bool Zone66(CVillager& v) {
     const bool tv = g_furnitureManager.HasObjectOfKind(498) || g_furnitureManager.HasObjectOfKind(499);
-    if (tv && (v.likes.Contains(75) || RandomInt(100) < 21)) return ClearAndStart(v, 62);
-    return ClearAndStart(v, 393);
+    if (tv && (v.likes.Contains(75) || RandomInt(100) < 21)) return ClearAndStart(v, eActivity_WatchTv);
+    return ClearAndStart(v, eActivity_NeedRest);
 }
 
 bool Zone68(CVillager& v) {
-    if (v.identity.age >= 361) Start(v, 148);
+    if (v.identity.age >= 361) Start(v, eActivity_HaveCocktail);
     return true;
 }
 
 bool Zone73(CVillager& v) {
-    if (AnyObjectHasSpot(71) && HouseholdValue(kSockEntry) >= 1) ClearAndStart(v, 284);
+    if (AnyObjectHasSpot(71) && HouseholdValue(kSockEntry) >= 1) ClearAndStart(v, eActivity_PutSocksInBasket);
     return true;
 }
 
@@ -290,8 +287,10 @@ struct EffectActivity {
 
 bool Zone74(CVillager& v) {
     if (v.identity.age < 281) return true;
-    static constexpr EffectActivity kRows[] = {{26, 321}, {31, 316}, {28, 317}, {74, 78},
-                                               {72, 322}, {27, 319}, {73, 320}};
+    static constexpr EffectActivity kRows[] = {{26, eActivity_FixToilet},          {31, eActivity_FixKitchenSink},
+                                               {28, eActivity_FixBathroomSink1},   {74, eActivity_FixBathroomSink3},
+                                               {72, eActivity_FixBathroomToilet2}, {27, eActivity_FixShower},
+                                               {73, eActivity_FixBathroomShower2}};
     for (const EffectActivity& row : kRows)
         if (Effect(row.effect)) return ClearAndStart(v, row.activity);
     ZoneActions::Emergency(v);
@@ -299,7 +298,7 @@ bool Zone74(CVillager& v) {
 }
 
 bool Zone75(CVillager& v) {
-    if (IsItemOwned(230)) ZoneActions::Shower(v, 22);
+    if (IsItemOwned(230)) ZoneActions::Shower(v, eActivity_TakeUpgradedShower);
     return true;
 }
 
@@ -434,18 +433,19 @@ int32_t CZoneActionTable::GetSettleArg(int zone) const { return IsZone(zone) ? m
 namespace ZoneActions {
 
 bool Emergency(CVillager& v) {
-    if (Effect(82)) return Start(v, 79);
+    if (Effect(82)) return Start(v, eActivity_ResumeAntSprayMixing);
     if (IsAdult(v)) {
-        static constexpr EffectActivity kRows[] = {{28, 317}, {29, 318}, {31, 316},
-                                                   {74, 78},  {72, 322}, {73, 320}};
+        static constexpr EffectActivity kRows[] = {
+            {28, eActivity_FixBathroomSink1}, {29, eActivity_FixBathroomSink2},   {31, eActivity_FixKitchenSink},
+            {74, eActivity_FixBathroomSink3}, {72, eActivity_FixBathroomToilet2}, {73, eActivity_FixBathroomShower2}};
         for (const EffectActivity& row : kRows)
             if (Effect(row.effect)) return Start(v, row.activity);
     }
     if (!IsAdult(v)) {
-        Start(v, 13);
+        Start(v, eActivity_PlayWorkshopA);
     } else if (CareerGroup(v) == 3) {
         if (!IsIll(v) && !v.IsPregnant())
-            Start(v, 75);
+            Start(v, eActivity_WorkshopCareerWork);
         else
             RefuseNotUpForIt(v);
     }
@@ -453,7 +453,7 @@ bool Emergency(CVillager& v) {
 }
 
 bool Toilet(CVillager& v) {
-    if (Effect(26) && IsAdult(v)) return Start(v, 321);
+    if (Effect(26) && IsAdult(v)) return Start(v, eActivity_FixToilet);
     if (IsSpotReserved(39)) {
         // Someone is in there: the villager waits its turn, hopping from foot to foot.
         v.ClearCommandQueue(false);
@@ -462,59 +462,59 @@ bool Toilet(CVillager& v) {
         const uint32_t seconds = 2 + static_cast<uint32_t>(RandomInt(3));
         v.PushPlayAnimByName(seconds, dance, false, 0.0f);
         for (int i = 0; i < 3; ++i) v.PushJump(5);
-        if (RandomInt(2) == 0) v.PushPlaySound(119, 1.0f, 2);
+        if (RandomInt(2) == 0) v.PushPlaySound(eSound_Mumble, 1.0f, 2);
         v.PushStopSounds();
         v.StartCommand();
         return true;
     }
     if (v.needs.bladder < 25) return RefuseNotUpForIt(v);
-    return Start(v, 98);
+    return Start(v, eActivity_AnswerNatureCall);
 }
 
 bool Sink(CVillager& v) { return SinkWith(v, false); }
 
 bool Shower(CVillager& v, int activity) {
-    if (IsSpotReserved(34) && IsSpotReserved(50)) return RefuseSaying(v, kSayShowerOccupied);
+    if (IsSpotReserved(34) && IsSpotReserved(50)) return RefuseSaying(v, eSayShowerOccupied);
     if (v.needs.dirtiness >= 20) Start(v, activity);
     return true;
 }
 
 bool Kitchen(CVillager& v) {
-    if (Effect(4)) return Start(v, 108);
-    if (Effect(34)) return Start(v, 26);
-    if (!IsAdult(v)) return RefuseSaying(v, kSayTooYoung);
-    if (theFoodPantry::Get().GetFood() < 31) return RefuseSaying(v, kWorriedFood);
-    return Start(v, 50);
+    if (Effect(4)) return Start(v, eActivity_PutAwayGroceries);
+    if (Effect(34)) return Start(v, eActivity_ChooseDiningSeat);
+    if (!IsAdult(v)) return RefuseSaying(v, eSayTooYoung);
+    if (theFoodPantry::Get().GetFood() < 31) return RefuseSaying(v, eWorriedFood);
+    return Start(v, eActivity_PrepareMeal);
 }
 
 bool Bed(CVillager& v) {
-    if (AnyOf(77, 78, 79) && Effect(81)) return Start(v, 92);
+    if (AnyOf(77, 78, 79) && Effect(81)) return Start(v, eActivity_PrepareAntSprayIngredient);
     if (WorksAtHome(v)) return WorkAtHome(v);
-    if (v.needs.hunger >= 35 && v.identity.age > kAdultAge) return Start(v, 50);
-    return Start(v, 37);
+    if (v.needs.hunger >= 35 && v.identity.age > kAdultAge) return Start(v, eActivity_PrepareMeal);
+    return Start(v, eActivity_ChooseSnackSeat);
 }
 
 bool Table(CVillager& v) {
     g_Environment.StartEffect(16);
-    if (Effect(48)) return Start(v, 209);
+    if (Effect(48)) return Start(v, eActivity_DoDishes);
     if (WorksAtHome(v)) return WorkAtHome(v);
-    if (v.needs.hunger > 30 && !v.needs.disease[0]) return Start(v, 37);
-    return Start(v, 25);
+    if (v.needs.hunger > 30 && !v.needs.disease[0]) return Start(v, eActivity_ChooseSnackSeat);
+    return Start(v, eActivity_GetDrink);
 }
 
 bool Desk(CVillager& v) {
-    if (Effect(23)) return Start(v, 324);
+    if (Effect(23)) return Start(v, eActivity_FixRouter);
     const theGameState* state = theGameState::Peek();
-    if (state && state->HasNotifications()) return Start(v, 93);
-    if (CareerGroup(v) != 2) return Start(v, 90);
-    if (!IsIll(v) && !v.IsPregnant()) return Start(v, 44);
+    if (state && state->HasNotifications()) return Start(v, eActivity_ReadEmail);
+    if (CareerGroup(v) != 2) return Start(v, eActivity_BrowseWeb);
+    if (!IsIll(v) && !v.IsPregnant()) return Start(v, eActivity_WorkOnCareer);
     return RefuseNotUpForIt(v);
 }
 
 bool Fire(CVillager& v) {
-    if (Effect(80) && Effect(83) && AnyOf(77, 78, 79)) return Start(v, 314);
+    if (Effect(80) && Effect(83) && AnyOf(77, 78, 79)) return Start(v, eActivity_FinishAntSpray);
     if (!Effect(80)) return true;
-    SayWithPronoun(v, kSayNeedOtherIngredient);
+    SayWithPronoun(v, eSayNeedOtherIngredient);
     v.ClearCommandQueue(false);
     v.PushPoseShakeHead(3, 0);
     v.StartCommand();

@@ -42,17 +42,17 @@ struct MaskRow {
 // type, image id ("LightSourceMask*.png"), directional
 constexpr MaskRow kMasks[CLightSource::kLastType + 1] = {
     {0, 0, 0},     // free slot, no mask
-    {1, 519, 1},   // 300x10
-    {2, 516, 1},   // 180x8
-    {3, 514, 0},   // 100
-    {4, 515, 0},   // 150
-    {5, 517, 0},   // 200x10
-    {6, 518, 0},   // 250
-    {7, 519, 0},   // 300x10
-    {8, 520, 0},   // 350
-    {9, 521, 0},   // 400
-    {10, 522, 0},  // 450
-    {11, 523, 0},  // 500
+    {1, eImage_LightSourceMask300x10, 1},  // 300x10
+    {2, eImage_LightSourceMask180x8, 1},   // 180x8
+    {3, eImage_LightSourceMask100, 0},     // 100
+    {4, eImage_LightSourceMask150, 0},     // 150
+    {5, eImage_LightSourceMask200x10, 0},  // 200x10
+    {6, eImage_LightSourceMask250, 0},     // 250
+    {7, eImage_LightSourceMask300x10, 0},  // 300x10
+    {8, eImage_LightSourceMask350, 0},     // 350
+    {9, eImage_LightSourceMask400, 0},     // 400
+    {10, eImage_LightSourceMask450, 0},    // 450
+    {11, eImage_LightSourceMask500, 0},    // 500
 };
 static_assert(CDayNightLight::kFileBytes == 2080);
 static_assert(CDayNightLight::kRecordBytes == 4 * sizeof(int32_t) + kReservedBytes);

@@ -9,6 +9,7 @@
 #include "engine/kivRandom.h"
 #include "services/CDrawList.h"
 #include "services/theSoundBank.h"
+#include "services/theStringIds.h"
 #include "world/CEnvironmentalSound.h"
 #include "world/CFloatingAnim.h"
 #include "world/CItemCatalog.h"
@@ -150,7 +151,7 @@ static_assert(EffectRowsAreInIdOrder());
 
 constexpr int kGroceriesEffect = 4;
 constexpr uint32_t kTimedEffectSeconds = 300;
-constexpr int kGroceriesTip = 1998;
+constexpr int kGroceriesTip = eTTipInfo14;
 constexpr int kShowerA = 41;
 constexpr int kShowerB = 71;
 constexpr int kFridgeEffect = 3;

@@ -43,7 +43,7 @@ struct FloatingAnimKind {
 // The pool of short world animations and props (water, steam, sparkles, bees, screens,
 // thrown and fading items). Frames advance on the pool's own step clock: one step every
 // seventh Update.
-class CFloatingAnim : public IVillagerAttachment {
+class CFloatingAnim final : public IVillagerAttachment {
 public:
     static constexpr int kSlotCount = 512;
     static constexpr int kKindCount = 64;

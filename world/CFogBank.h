@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
 #include "world/CSunbeams.h"
 #include "world/WeatherView.h"
 
@@ -15,7 +16,7 @@ class CFogBank {
 public:
     static constexpr int kLayers = 4;
     static constexpr int kPuffsPerLayer = 64;
-    static constexpr int kImageId = 503;  // "map_fog.png"
+    static constexpr int kImageId = eImage_map_fog;
 
     struct Puff {
         float x = 0.0f;  // world

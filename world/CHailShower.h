@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
+
 class CDrawList;
 class kivImage;
 
@@ -9,7 +11,7 @@ class kivImage;
 class CHailShower {
 public:
     static constexpr int kStoneCount = 256;
-    static constexpr int kImageId = 505;  // "hailstone.png"
+    static constexpr int kImageId = eImage_hailstone;
     static constexpr int kDrawListKind = 10;
 
     struct Stone {

@@ -15,6 +15,7 @@
 #include "engine/kivRecordStream.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
+#include "services/theStringIds.h"
 #include "world/CatalogItemRecord.h"
 
 CItemCatalog g_itemCatalog;
@@ -105,28 +106,28 @@ struct CategoryDef {
 #define KIV_LIST(a) a, static_cast<int>(std::size(a))
 // title, list kind, source list, count
 constexpr CategoryDef kCategories[CItemCatalog::kCategoryCount] = {
-    {1143, eList_Rebuilt, KIV_LIST(kGeneralAppliances)},  // 0 "General Appliances"
-    {1144, eList_Rebuilt, KIV_LIST(kCareer)},             // 1 "Career", three blocks
-    {1145, eList_Fixed, KIV_LIST(kFurniture)},            // 2 "Furniture and Accessories"
-    {1154, eList_Daily, nullptr, 0},                      // 3 "On Sale"
-    {1155, eList_Rebuilt, KIV_LIST(kLivingRoom)},         // 4 "Living Room"
-    {1156, eList_Rebuilt, KIV_LIST(kDiningRoom)},         // 5 "Dining Room"
-    {1157, eList_Rebuilt, KIV_LIST(kBedroom)},            // 6 "Bedroom"
-    {1158, eList_Rebuilt, KIV_LIST(kOutdoors)},           // 7 "Outdoors"
-    {1159, eList_Rebuilt, KIV_LIST(kToys)},               // 8 "Toys"
-    {1160, eList_Fixed, KIV_LIST(kWallHanging)},          // 9 "Wall Hangings"
-    {1149, eList_Rebuilt, KIV_LIST(kAccessories)},        // 10 "Accessories"
-    {1161, eList_Fixed, KIV_LIST(kWallHanging)},          // 11 "Toys"
-    {1162, eList_Fixed, KIV_LIST(kWallHanging)},          // 12 "Outdoors"
-    {1146, eList_Fixed, KIV_LIST(kClothing)},             // 13 "Clothing"
-    {1147, eList_Fixed, KIV_LIST(kFoodAndMedicine)},      // 14 "Food and Medicine"
-    {1148, eList_Specials, nullptr, 0},                   // 15 "Flea Market"
-    {0, eList_None, nullptr, 0},                          // 16
-    {1150, eList_Rebuilt, KIV_LIST(kHomeRenovation)},     // 17 "Home Renovation"
-    {22, eList_Fixed, KIV_LIST(kUpgradesWithJob)},        // 18 "Upgrades!"
-    {22, eList_Fixed, KIV_LIST(kUpgradesWithoutJob)},     // 19 "Upgrades!"
-    {1142, eList_Fixed, KIV_LIST(kSpecialUpgrades)},      // 20 "Special Upgrades"
-    {0, eList_Rebuilt, KIV_LIST(kPetsAndBowls)},          // 21 pets and bowls
+    {eString_StoreAppliances, eList_Rebuilt, KIV_LIST(kGeneralAppliances)},  // 0 "General Appliances"
+    {eString_StoreCareer, eList_Rebuilt, KIV_LIST(kCareer)},                 // 1 "Career", three blocks
+    {eString_StoreFurniture, eList_Fixed, KIV_LIST(kFurniture)},             // 2 "Furniture and Accessories"
+    {eString_StoreFurniture1, eList_Daily, nullptr, 0},                      // 3 "On Sale"
+    {eString_StoreFurniture2, eList_Rebuilt, KIV_LIST(kLivingRoom)},         // 4 "Living Room"
+    {eString_StoreFurniture3, eList_Rebuilt, KIV_LIST(kDiningRoom)},         // 5 "Dining Room"
+    {eString_StoreFurniture4, eList_Rebuilt, KIV_LIST(kBedroom)},            // 6 "Bedroom"
+    {eString_StoreFurniture5, eList_Rebuilt, KIV_LIST(kOutdoors)},           // 7 "Outdoors"
+    {eString_StoreFurniture6, eList_Rebuilt, KIV_LIST(kToys)},               // 8 "Toys"
+    {eString_StoreFurniture7, eList_Fixed, KIV_LIST(kWallHanging)},          // 9 "Wall Hangings"
+    {eString_StoreAccessories, eList_Rebuilt, KIV_LIST(kAccessories)},       // 10 "Accessories"
+    {eString_StoreFurniture8, eList_Fixed, KIV_LIST(kWallHanging)},          // 11 "Toys"
+    {eString_StoreFurniture9, eList_Fixed, KIV_LIST(kWallHanging)},          // 12 "Outdoors"
+    {eString_StoreClothing, eList_Fixed, KIV_LIST(kClothing)},               // 13 "Clothing"
+    {eString_StoreGroceriesMeds, eList_Fixed, KIV_LIST(kFoodAndMedicine)},   // 14 "Food and Medicine"
+    {eString_StoreGoodies, eList_Specials, nullptr, 0},                      // 15 "Flea Market"
+    {0, eList_None, nullptr, 0},                                             // 16
+    {eString_StoreHome, eList_Rebuilt, KIV_LIST(kHomeRenovation)},           // 17 "Home Renovation"
+    {eString_Social, eList_Fixed, KIV_LIST(kUpgradesWithJob)},               // 18 "Upgrades!"
+    {eString_Social, eList_Fixed, KIV_LIST(kUpgradesWithoutJob)},            // 19 "Upgrades!"
+    {eString_StoreUpgrades, eList_Fixed, KIV_LIST(kSpecialUpgrades)},        // 20 "Special Upgrades"
+    {0, eList_Rebuilt, KIV_LIST(kPetsAndBowls)},                             // 21 pets and bowls
 };
 #undef KIV_LIST
 
@@ -242,16 +243,20 @@ bool RemoveFromList(int32_t* list, int32_t& count, int id) {
 
 // ---- Icons ----------------------------------------------------------------------------
 
-constexpr int kImagePetGrid = 7;
-constexpr int kImageFemaleActions = 494;
-constexpr int kImageMaleActions = 498;
-constexpr int kImageInventoryItems = 524;
-constexpr int kImageHomeGrid = 525;
+constexpr int kImagePetGrid = eImage_pet_grid;
+constexpr int kImageFemaleActions = eImage_female_actions00;
+constexpr int kImageMaleActions = eImage_male_actions00;
+constexpr int kImageInventoryItems = eImage_InventoryItems;
+constexpr int kImageHomeGrid = eImage_home_grid;
 constexpr uint32_t kShadowTint = 0xFF000000u;  // opaque black, packed 0xAABBGGRR
 constexpr float kShadowAlpha = 0.4f;
 
 // Single-image icons of the services 267..278, by id - 267.
-constexpr int kServiceIcons[] = {270, 272, 278, 275, 271, 279, 274, 280, 269, 276, 277, 273};
+constexpr int kServiceIcons[] = {eImage_BoardingSchool_icon, eImage_DesensitizationTherapy_icon,
+                                 eImage_Psychotherapy_icon, eImage_LearningAnnex_icon,
+                                 eImage_SpecializedCareerTraining_icon_271, eImage_CareerCounseling_icon,
+                                 eImage_IslandEvent_icon, eImage_TimeWarp_icon, eImage_AdoptionServices_icon,
+                                 eImage_LotteryTicket_icon, eImage_MaidServices_icon, eImage_GardeningServices_icon};
 
 // A picture of the image table held for one call: the table counts every pointer it
 // hands out, and the count goes back when the call is done.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
 #include "world/WeatherView.h"
 
 class CDrawList;
@@ -14,7 +15,7 @@ public:
     static constexpr int kLayers = 4;
     static constexpr int kFlakesPerLayer = 32;
     static constexpr int kSettledCount = 256;
-    static constexpr int kImageId = 504;  // "snowflake.png"
+    static constexpr int kImageId = eImage_snowflake;
     static constexpr int kDrawListKind = 11;
 
     struct Flake {

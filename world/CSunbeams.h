@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
+
 class kivImageGrid;
 class kivScreen;
 struct WeatherView;
@@ -23,7 +25,7 @@ void PlaceParticleAbove(int32_t* x, int32_t* y);
 class CSunbeams {
 public:
     static constexpr int kBeamCount = 64;
-    static constexpr int kImageId = 502;  // "sunbeam.png"
+    static constexpr int kImageId = eImage_sunbeam;
 
     struct Beam {
         int32_t x = 0;  // world

@@ -39,13 +39,13 @@ constexpr KindRow kKinds[CWeather::kKindCount] = {
     {eWeather_Snow, 0.2f, 360, 720},
 };
 
-constexpr int kFirstImageOfLeaves = 506;  // "leaf1.png" .. "leaf3.png"
+constexpr int kFirstImageOfLeaves = eImage_leaf1;  // .. eImage_leaf3
 constexpr int kStartChance = 20;          // percent of starts that open with a queued kind
 constexpr float kStartStrength = 0.5f;
 constexpr int kRainChasesIndoors = 30;    // rain intensity above which villagers go in
 constexpr int kShelterActivity = eActivity_ShelterFromRain;
-constexpr int kOutdoorActivities[] = {390, 43, 0};
-constexpr int kShelterActivities[] = {378, 391, 396};
+constexpr int kOutdoorActivities[] = {eActivity_Bored, eActivity_WashWhenUnwell, eActivity_Idle};
+constexpr int kShelterActivities[] = {eActivity_DrinkRain, eActivity_ShelterFromRain, eActivity_PlayInPuddles};
 constexpr int kClearQueue = 0;
 
 bool IsRain(int kind) { return kind == eWeather_Rain || kind == eWeather_Storm; }
@@ -270,7 +270,7 @@ void CWeather::SwitchAll(int from, int to) const {
 
 void CWeather::EndWeather() {
     if (IsRain(m_kind))
-        for (int from : kShelterActivities) SwitchAll(from, 0);
+        for (int from : kShelterActivities) SwitchAll(from, eActivity_Idle);
     int next = eWeather_Clear;
     if (m_queued != kNoQueue) {
         next = m_queued;

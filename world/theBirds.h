@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "services/theImageIds.h"
+
 class kivImageGrid;
 
 // The wildlife's view of the world, wired up at start-up. Unset links fall back to the
@@ -28,8 +30,8 @@ public:
     static constexpr int kAreaCount = 4;
     static constexpr int kFlightUpdates = 100;
     static constexpr int kPointTries = 40;
-    static constexpr int kBirdImage = 509;
-    static constexpr int kShadowImage = 510;
+    static constexpr int kBirdImage = eImage_bird;
+    static constexpr int kShadowImage = eImage_bird_shadow;
 
     enum State : int32_t { kPerched = 1, kStartled = 2, kFlying = 3 };
     enum Behaviour : int32_t { kIdle = 0, kHop = 1, kPeck = 2 };

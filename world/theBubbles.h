@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
+
 class kivImageGrid;
 
 // Bath and sink foam: an emitter that sends up to 200 bubbles drifting and popping over
@@ -12,8 +14,8 @@ public:
     static constexpr int kCapacity = 200;
     static constexpr int kFrameCount = 10;
     static constexpr uint32_t kSpawnIntervalMs = 100;
-    static constexpr int kImageA = 389;
-    static constexpr int kImageB = 390;
+    static constexpr int kImageA = eImage_bubbles1;
+    static constexpr int kImageB = eImage_bubbles2;
 
     struct Bubble {
         int32_t image = kImageA;  // image-table id

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
+
 class kivImageGrid;
 
 // The nine butterflies of the house world. They rest at spots along the edge of the
@@ -13,7 +15,7 @@ class theButterflies {
 public:
     static constexpr int kCount = 9;
     static constexpr int kSpotCount = 20;
-    static constexpr int kImage = 512;
+    static constexpr int kImage = eImage_butterflygreen;
     static constexpr int kScatterRange = 150;
 
     enum State : int32_t { kFlying = 1, kResting = 2, kWandering = 3, kBeforeSpawn = 6 };

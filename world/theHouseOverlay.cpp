@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int kSockImage = 377;
+constexpr int kSockImage = eImage_sockPileStrip;
 constexpr int kSockX = 607;
 constexpr int kSockY = 1434;
 // socks at least, cell
 constexpr int kSockSteps[][2] = {{30, 5}, {25, 4}, {15, 3}, {10, 2}, {5, 1}, {1, 0}};
 
-constexpr int kPuddleImage = 491;
+constexpr int kPuddleImage = eImage_puddles;
 // effect, cell, x, y (the first puddle shows for either of two effects)
 constexpr int kPuddles[][4] = {
     {31, 1, 1185, 1212}, {26, 1, 614, 1539}, {27, 1, 913, 1541},
@@ -44,22 +44,45 @@ struct UpgradeRow {
 };
 // item, owned, other item, other owned, image, x, y
 constexpr UpgradeRow kUpgrades[] = {
-    {235, 1, 0, 0, 458, 1418, 965},   {235, 0, 0, 0, 460, 1424, 963},   {236, 1, 0, 0, 459, 1753, 879},
-    {236, 0, 0, 0, 461, 1755, 878},   {237, 1, 0, 0, 462, 1853, 997},   {238, 1, 0, 0, 463, 1461, 960},
-    {239, 1, 0, 0, 464, 1811, 933},   {241, 1, 0, 0, 466, 1846, 950},   {242, 1, 0, 0, 467, 1369, 1016},
-    {240, 1, 0, 0, 465, 1355, 1040},  {243, 1, 0, 0, 468, 1732, 887},   {243, 1, 0, 0, 468, 1793, 924},
-    {244, 1, 0, 0, 469, 1507, 1088},  {245, 1, 0, 0, 470, 1496, 878},   {246, 1, 0, 0, 477, 1294, 1033},
-    {247, 1, 0, 0, 472, 1234, 1066},  {250, 1, 0, 0, 471, 1457, 1112},  {254, 1, 0, 0, 480, 1339, 1055},
-    {249, 1, 0, 0, 475, 1472, 1128},  {251, 1, 0, 0, 476, 1340, 1082},  {248, 1, 0, 0, 473, 1266, 1051},
-    {252, 1, 246, 1, 474, 1305, 1013}, {252, 1, 246, 0, 474, 1305, 1041}, {253, 1, 0, 0, 478, 1368, 1071},
-    {255, 1, 0, 0, 479, 1110, 1126},  {256, 1, 0, 0, 481, 1093, 1533},  {257, 1, 0, 0, 482, 1279, 1606},
-    {258, 1, 0, 0, 483, 1055, 1576},  {259, 1, 0, 0, 484, 1123, 1535},  {260, 1, 0, 0, 485, 1061, 1665},
-    {264, 1, 0, 0, 489, 986, 1540},   {262, 1, 0, 0, 487, 928, 1602},   {261, 1, 0, 0, 486, 886, 1614},
-    {263, 1, 0, 0, 488, 1323, 1637},  {265, 1, 0, 0, 417, 1025, 1731},
+    {235, 1, 0, 0, eImage_2ndMoitor_NW, 1418, 965},
+    {235, 0, 0, 0, eImage_Old_computer_NW, 1424, 963},
+    {236, 1, 0, 0, eImage_2ndMoitor_NE, 1753, 879},
+    {236, 0, 0, 0, eImage_Old_computer_NE, 1755, 878},
+    {237, 1, 0, 0, eImage_airPurifierOffice, 1853, 997},
+    {238, 1, 0, 0, eImage_BatteryBackup_NW, 1461, 960},
+    {239, 1, 0, 0, eImage_fax_upgrade, 1811, 933},
+    {241, 1, 0, 0, eImage_printer_upgrade, 1846, 950},
+    {242, 1, 0, 0, eImage_Shredder_NE, 1369, 1016},
+    {240, 1, 0, 0, eImage_GarbageBin_NE, 1355, 1040},
+    {243, 1, 0, 0, eImage_speaker_upgrade, 1732, 887},
+    {243, 1, 0, 0, eImage_speaker_upgrade, 1793, 924},
+    {244, 1, 0, 0, eImage_SuperRouter_NE, 1507, 1088},
+    {245, 1, 0, 0, eImage_WhiteBoard_NW, 1496, 878},
+    {246, 1, 0, 0, eImage_Microwave_NW, 1294, 1033},
+    {247, 1, 0, 0, eImage_coffeeMachine_NW, 1234, 1066},
+    {250, 1, 0, 0, eImage_Blender_NW, 1457, 1112},
+    {254, 1, 0, 0, eImage_WaffleGrill_NE, 1339, 1055},
+    {249, 1, 0, 0, eImage_juicer_NE, 1472, 1128},
+    {251, 1, 0, 0, eImage_Knife_NE, 1340, 1082},
+    {248, 1, 0, 0, eImage_EspressoMachine_NW, 1266, 1051},
+    {252, 1, 246, 1, eImage_FancySpiceRack_NE, 1305, 1013},
+    {252, 1, 246, 0, eImage_FancySpiceRack_NE, 1305, 1041},
+    {253, 1, 0, 0, eImage_MortarAndPestle_NE, 1368, 1071},
+    {255, 1, 0, 0, eImage_superFridge_NW, 1110, 1126},
+    {256, 1, 0, 0, eImage_drillpress, 1093, 1533},
+    {257, 1, 0, 0, eImage_fan, 1279, 1606},
+    {258, 1, 0, 0, eImage_furnace, 1055, 1576},
+    {259, 1, 0, 0, eImage_grinder, 1123, 1535},
+    {260, 1, 0, 0, eImage_lathe, 1061, 1665},
+    {264, 1, 0, 0, eImage_toolwall, 986, 1540},
+    {262, 1, 0, 0, eImage_red_toolbox, 928, 1602},
+    {261, 1, 0, 0, eImage_partsbox, 886, 1614},
+    {263, 1, 0, 0, eImage_shopvac, 1323, 1637},
+    {265, 1, 0, 0, eImage_toolbox, 1025, 1731},
 };
 
-constexpr int kGarbageImage = 490;
-constexpr int kFoodImages[][4] = {{1000, 229, 1239, 1090}, {500, 230, 1126, 1117}};  // food at least, image, x, y
+constexpr int kGarbageImage = eImage_kitchenGarbageFull;
+constexpr int kFoodImages[][4] = {{1000, eImage_breads, 1239, 1090}, {500, eImage_cans, 1126, 1117}};  // food at least, image, x, y
 
 enum EffectRule : uint8_t { kWhileActive, kWhileInactive, kWhileInactiveAndOwned };
 struct EffectRow {
@@ -72,42 +95,64 @@ struct EffectRow {
 constexpr int kRuleItem = 230;  // the door of rule kWhileInactiveAndOwned
 // effect, image, cell, x, y, rule; effects 3, 4 and 13 are drawn by code
 constexpr EffectRow kEffects[] = {
-    {5, 220, -1, 326, 255, kWhileActive},    {6, 221, -1, 326, 255, kWhileActive},
-    {7, 222, -1, 326, 255, kWhileActive},    {8, 220, -1, 556, 260, kWhileActive},
-    {9, 221, -1, 556, 260, kWhileActive},    {10, 222, -1, 556, 260, kWhileActive},
-    {11, 220, -1, 1664, 193, kWhileActive},  {12, 221, -1, 1664, 193, kWhileActive},
-    {14, 216, 0, 1378, 1095, kWhileActive},  {15, 216, 1, 1418, 1105, kWhileActive},
-    {17, 217, -1, 1490, 1160, kWhileActive}, {18, 394, 54, 1245, 1219, kWhileActive},
-    {19, 394, 5, 1448, 1048, kWhileActive},  {20, 394, 5, 1184, 909, kWhileActive},
-    {21, 394, 5, 475, 924, kWhileActive},    {22, 224, -1, 532, 949, kWhileActive},
-    {22, 224, -1, 500, 977, kWhileActive},   {23, 225, -1, 1545, 1129, kWhileActive},
-    {24, 394, 49, 1736, 727, kWhileActive},  {25, 394, 35, 1249, 1235, kWhileActive},
-    {34, 231, -1, 1240, 1222, kWhileActive}, {38, 394, 23, 1096, 1176, kWhileActive},
-    {39, 394, 21, 173, 1505, kWhileActive},  {40, 394, 25, 1096, 1176, kWhileActive},
-    {41, 455, -1, 807, 1540, kWhileActive},  {42, 394, 23, 1096, 1176, kWhileActive},
-    {43, 394, 23, 1096, 1176, kWhileActive}, {44, 394, 24, 1088, 1178, kWhileActive},
-    {45, 394, 30, 1088, 1178, kWhileActive}, {46, 394, 28, 1088, 1178, kWhileActive},
-    {47, 394, 26, 1187, 1116, kWhileActive}, {48, 394, 64, 1206, 1115, kWhileActive},
-    {51, 219, 1, 918, 1645, kWhileActive},   {52, 218, 1, 1158, 1620, kWhileActive},
-    {53, 218, 2, 1121, 1648, kWhileActive},  {54, 219, 2, 900, 1665, kWhileActive},
-    {59, 457, -1, 607, 1463, kWhileInactive}, {60, 456, -1, 1189, 281, kWhileInactiveAndOwned},
-    {71, 454, -1, 1071, 212, kWhileActive},  {80, 206, 7, 1452, 1901, kWhileActive},
-    {81, 394, 6, 1235, 1081, kWhileActive},  {82, 207, -1, 1113, 1552, kWhileActive},
-    {83, 207, -1, 1113, 1552, kWhileActive}, {84, 394, 51, 1078, 1532, kWhileActive},
+    {5, eImage_holeSM1, -1, 326, 255, kWhileActive},
+    {6, eImage_holeLG1, -1, 326, 255, kWhileActive},
+    {7, eImage_gopherInHole, -1, 326, 255, kWhileActive},
+    {8, eImage_holeSM1, -1, 556, 260, kWhileActive},
+    {9, eImage_holeLG1, -1, 556, 260, kWhileActive},
+    {10, eImage_gopherInHole, -1, 556, 260, kWhileActive},
+    {11, eImage_holeSM1, -1, 1664, 193, kWhileActive},
+    {12, eImage_holeLG1, -1, 1664, 193, kWhileActive},
+    {14, eImage_foodWork1, 0, 1378, 1095, kWhileActive},
+    {15, eImage_foodWork1, 1, 1418, 1105, kWhileActive},
+    {17, eImage_foodWorkRecipe, -1, 1490, 1160, kWhileActive},
+    {18, eImage_carrying, 54, 1245, 1219, kWhileActive},
+    {19, eImage_carrying, 5, 1448, 1048, kWhileActive},
+    {20, eImage_carrying, 5, 1184, 909, kWhileActive},
+    {21, eImage_carrying, 5, 475, 924, kWhileActive},
+    {22, eImage_greenLight, -1, 532, 949, kWhileActive},
+    {22, eImage_greenLight, -1, 500, 977, kWhileActive},
+    {23, eImage_redLight, -1, 1545, 1129, kWhileActive},
+    {24, eImage_carrying, 49, 1736, 727, kWhileActive},
+    {25, eImage_carrying, 35, 1249, 1235, kWhileActive},
+    {34, eImage_meal, -1, 1240, 1222, kWhileActive},
+    {38, eImage_carrying, 23, 1096, 1176, kWhileActive},
+    {39, eImage_carrying, 21, 173, 1505, kWhileActive},
+    {40, eImage_carrying, 25, 1096, 1176, kWhileActive},
+    {41, eImage_curtain_closed_southb, -1, 807, 1540, kWhileActive},
+    {42, eImage_carrying, 23, 1096, 1176, kWhileActive},
+    {43, eImage_carrying, 23, 1096, 1176, kWhileActive},
+    {44, eImage_carrying, 24, 1088, 1178, kWhileActive},
+    {45, eImage_carrying, 30, 1088, 1178, kWhileActive},
+    {46, eImage_carrying, 28, 1088, 1178, kWhileActive},
+    {47, eImage_carrying, 26, 1187, 1116, kWhileActive},
+    {48, eImage_carrying, 64, 1206, 1115, kWhileActive},
+    {51, eImage_workdocs, 1, 918, 1645, kWhileActive},
+    {52, eImage_workWork1, 1, 1158, 1620, kWhileActive},
+    {53, eImage_workWork1, 2, 1121, 1648, kWhileActive},
+    {54, eImage_workdocs, 2, 900, 1665, kWhileActive},
+    {59, eImage_closes_door_SE, -1, 607, 1463, kWhileInactive},
+    {60, eImage_closed_door_SW, -1, 1189, 281, kWhileInactiveAndOwned},
+    {71, eImage_curtain_closed, -1, 1071, 212, kWhileActive},
+    {80, eImage_antPuzzleOrangePeel, 7, 1452, 1901, kWhileActive},
+    {81, eImage_carrying, 6, 1235, 1081, kWhileActive},
+    {82, eImage_CinnamonBowl, -1, 1113, 1552, kWhileActive},
+    {83, eImage_CinnamonBowl, -1, 1113, 1552, kWhileActive},
+    {84, eImage_carrying, 51, 1078, 1532, kWhileActive},
 };
 constexpr int kFirstEffect = 3;
 constexpr int kLastEffect = 84;
 
 constexpr int kFridgeEffect = 3;
-constexpr int kFridgeImage = 223;
+constexpr int kFridgeImage = eImage_fridgeStates;
 constexpr int kFridgeX = 1129;
 constexpr int kFridgeY = 1129;
 constexpr int kSuperFridgeItem = 255;
 constexpr int kGroceriesEffect = 4;
-constexpr int kGroceriesImage = 524;
+constexpr int kGroceriesImage = eImage_InventoryItems;
 constexpr int kGroceriesSlots[4][2] = {{1260, 1208}, {1251, 1214}, {1244, 1220}, {1235, 1227}};
 constexpr int kPetalsEffect = 13;
-constexpr int kPetalsImage = 233;
+constexpr int kPetalsImage = eImage_rosepetalsOnBed;
 
 theHouseOverlayLinks& L() { return theHouseOverlayLinks::Get(); }
 

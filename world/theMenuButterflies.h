@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "services/theImageIds.h"
+
 class kivImageGrid;
 
 // The twelve butterflies of the menu screen, in screen pixels: they follow the pointer,
@@ -10,7 +12,7 @@ class kivImageGrid;
 class theMenuButterflies {
 public:
     static constexpr int kCount = 12;
-    static constexpr int kImage = 512;
+    static constexpr int kImage = eImage_butterflygreen;
 
     enum Mode : int32_t { kFollow = 0, kHome = 1, kLeave = 2, kRest = 3, kWander = 4 };
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/kivEventHandler.h"
+#include "services/theImageIds.h"
 
 class CWalkMap;
 class kivImage;
@@ -21,8 +22,8 @@ public:
     static constexpr float kDropHeight = 60.0f;
     // A ball that keeps rebounding inside a wall pocket stops on its last free pixel.
     static constexpr int kMaxCollisionSteps = 16;
-    static constexpr int kShadowImage = 551;
-    static constexpr int kItemImage = 524;
+    static constexpr int kShadowImage = eImage_ball_shadow;
+    static constexpr int kItemImage = eImage_InventoryItems;
     static constexpr int kBallItem = 3;
 
     static theToyBall& Get();

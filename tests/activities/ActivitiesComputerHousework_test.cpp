@@ -25,7 +25,7 @@ protected:
     std::vector<std::string> Walks() const {
         std::vector<std::string> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Walk))
-            out.push_back(p.d ? "z" + std::to_string(p.d) : std::to_string(p.a) + "," + std::to_string(p.b));
+            out.push_back((p.d ? std::string("z") : std::to_string(p.a) + ",").append(std::to_string(p.d ? p.d : p.b)));
         return out;
     }
     std::vector<int> EffectsSwitched(int command) const {

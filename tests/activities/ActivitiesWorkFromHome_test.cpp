@@ -13,8 +13,6 @@ namespace kivtest {
 namespace {
 
 constexpr int kWorkShift = 66;
-constexpr int kKitchenZones[] = {3, 24, 25, 26, 27, 74, 89};
-constexpr int kWorkshopZones[] = {5, 63, 64, 67, 68};
 
 // Draws that take the last value of every small draw (R(n) = n - 1 for n up to 12),
 // the longest repeats and waits, and a roll that succeeds.

@@ -590,6 +590,18 @@ constexpr CaptionRow kCaptionRows[] = {
     {410, {3}},
 };
 
+// The scripts that find nothing to do in this test's house, in at least one of the six runs
+// of each, and leave the villager as it was: no aerobics mat (3), no television on (58), no
+// scale (70), no treadmill (73, 224), no pool (145, 146), no barbecue (218), no game
+// machine (220..223), no towel rack (231, 234), no dryer (312), nothing to watch (387), and
+// a busy villager's queue started again as it was (162, 163).
+constexpr int kGivesUpHere[] = {3, 58, 70, 73, 145, 146, 162, 163, 218, 220, 221, 222, 223, 224, 231, 234, 312, 387};
+// The scripts that leave the queue empty in at least one run: with no fish tank (225..228),
+// no trash to take out (136) or the room they wish for built already (347) they clear it;
+// for an idle villager these queue nothing of their own in this house and start the empty
+// queue, which shows "Nothing" (69, 96, 162, 163, 243, 272, 350..354, 356).
+constexpr int kClearsHere[] = {69, 96, 136, 162, 163, 225, 226, 227, 228, 243, 272, 347, 350, 351, 352, 353, 354, 356};
+
 bool SameQueue(const CVillagerCommandQueue& a, const CVillagerCommandQueue& b) {
     for (int i = 0; i < CVillagerCommandQueue::kSlots; ++i)
         if (std::memcmp(&a.At(i), &b.At(i), sizeof(CVillagerCommand)) != 0) return false;
@@ -613,13 +625,13 @@ TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
     };
     constexpr Who kWho[] = {{430, 1, "woman"}, {420, 0, "man"}, {120, 1, "child"}};
     const auto text = [](int stringId) { return std::string(theStringTable::GetString(stringId)).substr(0, 39); };
-    std::set<int> covered, ran, gaveUp, emptied;
+    std::set<int> covered, gaveUp, emptied;
     std::string wrong;
     const uint32_t start = PlayNow();
     for (const CaptionRow& row : kCaptionRows) {
         ASSERT_TRUE(covered.insert(row.id).second) << row.id;
         if (!g_ActivityTable.HasScript(row.id)) {
-            wrong += " " + std::to_string(row.id) + " has no script;";
+            wrong.append(" ").append(std::to_string(row.id)).append(" has no script;");
             continue;
         }
         CActivityParam parameter;
@@ -629,6 +641,7 @@ TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
         constexpr int kMessKind[] = {115, 121, 125, 129, 131};       // a sock, a wrapper, a weed, ...
         if (row.id >= 45 && row.id <= 49) parameter = CActivityParam::FromInt(kMessKind[row.id - 45]);
         std::vector<std::string> allowed;
+        const bool keeps = row.shown[0] == kKeeps;
         for (int s : row.shown) {
             if (s == 0) break;
             if (s == kKeeps) allowed.push_back(kBefore);
@@ -647,34 +660,40 @@ TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
                 }
                 v.SetCaption(kBefore);
                 const CVillagerCommandQueue before = v.queue;
+                kivRandom::Seed(1);  // each run draws alike, whatever ran before it
                 v.StartActivity(row.id, parameter);
                 // A script that found nothing to do (no place of its kind in this house)
                 // leaves the villager as it was. One that leaves the queue empty leaves the
-                // empty caption of a clear, or "Nothing" when it started the empty queue.
+                // empty caption of a clear, or "Nothing" when it started the empty queue;
+                // a script that keeps the caption it found must not have emptied a queue.
+                const std::string run = std::to_string(row.id) + " (" + who.name + (busy ? ", busy" : ", idle") + ")";
                 const bool untouched = SameQueue(before, v.queue) && std::string(v.caption) == kBefore;
                 const bool cleared = v.queue.IsEmpty() && (v.caption[0] == '\0' || std::string(v.caption) == text(CVillager::kNothingString));
-                (untouched ? gaveUp : cleared ? emptied : ran).insert(row.id);
-                if (!untouched && !cleared &&
-                    std::find(allowed.begin(), allowed.end(), std::string(v.caption)) == allowed.end())
-                    wrong += " " + std::to_string(row.id) + " (" + who.name + (busy ? ", busy" : ", idle") + "): \"" +
-                             v.caption + "\";";
+                if (untouched) gaveUp.insert(row.id);
+                else if (cleared) emptied.insert(row.id);
+                if (keeps && cleared && !before.IsEmpty())
+                    wrong += " " + run + " emptied the queue but keeps its caption: \"" + v.caption + "\";";
+                else if (!untouched && !cleared &&
+                         std::find(allowed.begin(), allowed.end(), std::string(v.caption)) == allowed.end())
+                    wrong += " " + run + ": \"" + v.caption + "\";";
                 g_Environment.ResetEffects();
                 std::fill(std::begin(state->spotReservations), std::end(state->spotReservations), -1);
                 for (int slot = 0; slot < kSlots; ++slot) g_VillagerManager.GetVillager(slot)->ClearCommandQueue(true);
             }
     }
     for (int id = 0; id < CActivityTable::kActivityCount; ++id)
-        if (g_ActivityTable.HasScript(id) && !covered.count(id)) wrong += " " + std::to_string(id) + " has no row;";
+        if (g_ActivityTable.HasScript(id) && !covered.count(id))
+            wrong.append(" ").append(std::to_string(id)).append(" has no row;");
     EXPECT_EQ(wrong, "");
-    // Most scripts find what they need in this house and run to their caption.
-    EXPECT_GE(ran.size(), 330u);
+    // Every other script finds what it needs in this house and runs to its caption in all
+    // six runs; the ones named do as named in at least one.
     const auto list = [](const std::set<int>& ids) {
         std::string out;
-        for (int id : ids) out += " " + std::to_string(id);
+        for (int id : ids) out.append(" ").append(std::to_string(id));
         return out;
     };
-    std::printf("ran:%zu; gave up at least once:%s; cleared at least once:%s\n", ran.size(), list(gaveUp).c_str(),
-                list(emptied).c_str());
+    EXPECT_EQ(list(gaveUp), list(std::set<int>(std::begin(kGivesUpHere), std::end(kGivesUpHere))));
+    EXPECT_EQ(list(emptied), list(std::set<int>(std::begin(kClearsHere), std::end(kClearsHere))));
 }
 
 TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
@@ -829,7 +848,7 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     }
     std::string never;
     for (int id : ids)
-        if (!ran.count(id)) never += " " + std::to_string(id);
+        if (!ran.count(id)) never.append(" ").append(std::to_string(id));
     // Over the ten days of the default run the household carries on through its births;
     // longer runs may see it die out under the ageing rules.
     if (days <= 10) {

@@ -214,23 +214,36 @@ consteval std::string_view Signature() {
 }
 
 // The name of field I of T, read from the compiler's spelling of its address
-// ("... & g_nameSource<T>.T::name) ..."); "?" when the spelling is not understood.
+// ("... & g_nameSource<T>.T::name) ..." from GCC, "{&g_nameSource.name}" from clang); "?"
+// when the spelling is not understood.
+// clang asks for a definition of g_nameSource<T> here; none is needed: the address only
+// ever stands in a constant inside this consteval function, and nothing at run time
+// reads, writes or links it.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wundefined-var-template"
+#endif
 template <class T, std::size_t I>
 consteval std::string_view FieldName() {
     using Field = std::remove_reference_t<decltype(std::get<I>(Tie(g_nameSource<T>)))>;
     constexpr std::string_view s = Signature<FieldAddress<Field>{&std::get<I>(Tie(g_nameSource<T>))}>();
-    constexpr std::size_t from = s.find("g_nameSource<");
+    constexpr std::size_t from = s.find("g_nameSource");
     if constexpr (from == std::string_view::npos) {
         return "?";
     } else {
-        constexpr std::size_t end = s.find(')', from);
+        constexpr std::size_t end = s.find_first_of(")}", from);
+        constexpr std::size_t dot = s.rfind('.', end);
         constexpr std::size_t colons = s.rfind("::", end);
-        if constexpr (end == std::string_view::npos || colons == std::string_view::npos || colons < from)
+        constexpr std::size_t start = colons != std::string_view::npos && colons > dot ? colons + 2 : dot + 1;
+        if constexpr (end == std::string_view::npos || dot == std::string_view::npos || dot < from)
             return "?";
         else
-            return s.substr(colons + 2, end - colons - 2);
+            return s.substr(start, end - start);
     }
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // Calls visit(name, field) for every field of t.
 template <class T, class Visit>

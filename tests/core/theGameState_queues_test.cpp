@@ -13,7 +13,7 @@ class GameStateQueues : public kivtest::GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        theSubsystemLinks::Get().villagerFirstName = [](int v) { return "V" + std::to_string(v); };
+        theSubsystemLinks::Get().villagerFirstName = [](int v) { return std::string("V").append(std::to_string(v)); };
         theSubsystemLinks::Get().playSound = [this](int id) { sounds.push_back(id); };
     }
     std::vector<int> Kinds() {

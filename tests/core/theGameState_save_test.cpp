@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -203,10 +204,11 @@ TEST_F(GameStateSave, AFileWithTheOlderTwelveByteHeaderLoads) {
     MarkHistoryStarted(state);
     std::strcpy(state->familyName, "Oldtimer");
     std::vector<uint8_t> record = state->EncodeFamilyRecord();
-    std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> file(12 + record.size());
+    std::memcpy(file.data(), "kivg", 4);
     PutU32(file, 4, static_cast<uint32_t>(kStart - 3600));
     PutU32(file, 8, kFamilyRecordSize);
-    file.insert(file.end(), record.begin(), record.end());
+    std::copy(record.begin(), record.end(), file.begin() + 12);
     ASSERT_TRUE(kivtest::WriteFile(SlotPath(5), file));
     state->ResetForNewGame();
     ASSERT_TRUE(state->LoadGame(5));

@@ -348,7 +348,7 @@ TEST_F(EventManagerTest, HandlerDeletingAnotherHandlerDuringDispatch) {
 TEST_F(EventManagerTest, ClickThatDeletesItsOwnAndTheNeighbouringButtons) {
     std::vector<Recorder*> buttons;
     for (int i = 0; i < 4; ++i) {
-        buttons.push_back(new Recorder(&log, "b" + std::to_string(i)));
+        buttons.push_back(new Recorder(&log, std::string("b").append(std::to_string(i))));
         mgr()->Register(buttons.back(), kivMask_Mouse, false);
     }
     // b3 is in front; its click tears down every button, itself included.

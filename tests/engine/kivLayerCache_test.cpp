@@ -165,15 +165,18 @@ TEST_F(LayerCacheTest, FramesOfChangingCallsLeaveWhatDrawingEveryCallLeaves) {
 // of drawing everything.
 // Letting pictures go tells no layer cache, so the sweep must come before a frame records
 // its first call; once a call waits to be drawn, a sweep is a slip in the frame's order.
+// The same holds for the pictures let go past the budget.
 TEST_F(LayerCacheTest, PicturesAreSweptOnlyBeforeTheFrameRecordsACall) {
     kivLayerCache layer;
     layer.Begin(screen, kArea);
     EXPECT_FALSE(kivScreen::HoldsRecordedCalls());
     kivPictureCache::Get().Sweep(1u << 30);  // nothing recorded yet: fine
+    kivPictureCache::Get().LetGoOverBudget(0, 1u << 30);
     screen->FillRectColour({20, 20, 60, 60}, 0x00FF00FFu);
     EXPECT_TRUE(kivScreen::HoldsRecordedCalls());
 #ifndef NDEBUG
     EXPECT_DEATH(kivPictureCache::Get().Sweep(1u << 30), "pictures swept while calls recorded this frame");
+    EXPECT_DEATH(kivPictureCache::Get().LetGoOverBudget(0, 1u << 30), "pictures swept while calls recorded this frame");
 #endif
     layer.End();
     EXPECT_FALSE(kivScreen::HoldsRecordedCalls());

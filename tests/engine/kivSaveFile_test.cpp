@@ -115,8 +115,8 @@ TEST_F(SaveFileTest, AFlaggedFileIsRefusedWhereverItIsDamaged) {
 TEST_F(SaveFileTest, OlderTwentyFourByteHeadersWithoutTheFlagStillLoad) {
     const std::vector<uint8_t> payload = {'o', 'l', 'd', '!'};
     for (bool withChecksum : {true, false}) {
-        std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0};
-        file.insert(file.end(), payload.begin(), payload.end());
+        std::vector<uint8_t> file = {'k', 'i', 'v', 'g', 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
+                                     'o', 'l', 'd', '!'};
         if (withChecksum) Put(file, 20, kivSaveFile::Checksum(payload.data(), 4));
         ASSERT_TRUE(kivtest::WriteFile(Path("older.kiv"), file));
         char buf[4] = {};

@@ -124,7 +124,8 @@ TEST_F(CommunityPolls, AskEveryHalfHourAndOnlyWhileLoggedIn) {
 
 TEST_F(CommunityPolls, TenOpenPollsQueueEightWithTheLastListedFirst) {
     std::string reply = R"({"open":[)";
-    for (int id = 1; id <= 10; ++id) reply += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"event_id":2})";
+    for (int id = 1; id <= 10; ++id)
+        reply.append(id > 1 ? "," : "").append(R"({"id":)").append(std::to_string(id)).append(R"(,"event_id":2})");
     reply += R"(],"closed":[{"id":50,"event_id":1,"result":1,"totalVotes":4,"votes1":3,"votes2":1}]})";
     CWebService::GetInstance()->OnPolls(reply.c_str(),
                                         {CCommunityEventQueue::AddOpenPoll, CCommunityEventQueue::AddClosedPoll, &Queue()});

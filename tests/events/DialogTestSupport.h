@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/theAchievements.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
@@ -22,8 +23,9 @@ class ScreenGameTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        // Pictures loaded by earlier tests came from other folders. The butterflies keep
-        // a picture of the table, which goes with it.
+        // Pictures loaded by earlier tests came from other folders. The butterflies and
+        // the goals' popup frame keep a picture of the table, which goes with it.
+        theAchievements::Get().ReleasePanelBackground();
         theImageTable::DestroyInstance();
         theButterflies::GetInstance() = theButterflies();
         theStringTable::DestroyInstance();
@@ -43,6 +45,7 @@ protected:
     void TearDown() override {
         kivTiledBackground::SetInsets(0, 0);
         theStringTable::DestroyInstance();
+        theAchievements::Get().ReleasePanelBackground();
         theImageTable::DestroyInstance();
         theButterflies::GetInstance() = theButterflies();
         kivEventManager::DestroyInstance();

@@ -109,8 +109,8 @@ TEST_F(AdoptionTest, AFirstFamilyStartsWithTheAmountOnTheCertificate) {
         EXPECT_EQ(scene->GetBankAmount(), c.bank);
         EXPECT_EQ(std::string(scene->GetRowText(CAdoptionScene::eRow_Age)), std::to_string(c.age / 20));
         EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Gender), c.gender == 0 ? "Male" : "Female");
-        EXPECT_NE(std::string(scene->GetRowText(CAdoptionScene::eRow_Salary)).find(" " + std::to_string(c.bank) + " in bank"),
-                  std::string::npos);
+        const std::string inBank = std::string(" ").append(std::to_string(c.bank)).append(" in bank");
+        EXPECT_NE(std::string(scene->GetRowText(CAdoptionScene::eRow_Salary)).find(inBank), std::string::npos);
         EXPECT_TRUE(scene->IsTryAgainOffered());
 
         theAchievements::Get().AddProgress(12, 2);

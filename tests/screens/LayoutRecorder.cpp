@@ -397,7 +397,8 @@ void LayoutRecorder::CheckLines(const kivTextDraw& draw, const std::string& text
             const int height = blitter.JustifiedText(draw.font, prefix.c_str(), 0, 0, draw.width, 0xFFFFFFFFu, true);
             const size_t line = static_cast<size_t>(std::max(0, height / lineHeight - 1));
             if (lines.size() <= line) lines.resize(line + 1);
-            lines[line] += (lines[line].empty() ? "" : " ") + text.substr(start, end - start);
+            if (!lines[line].empty()) lines[line] += ' ';
+            lines[line] += text.substr(start, end - start);
             start = end;
         }
     } else {

@@ -17,8 +17,9 @@ uint32_t GetWord(const Block& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
+// Checked: a word written past the block would spoil the test, not the block.
 void PutWord(Block& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<uint8_t>(v >> (8 * i));
 }
 
 size_t WordAt(int record, int word) { return 4 + CFurnitureManager::kRecordSize * record + 4 * word; }

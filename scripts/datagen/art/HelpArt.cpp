@@ -200,7 +200,7 @@ struct Box {
 };
 
 constexpr Rgba kSkin{246, 208, 170}, kSkyTop{150, 205, 245}, kSkyLow{214, 236, 250}, kGrass{118, 186, 88},
-    kFloor{222, 196, 156}, kWood{176, 120, 72}, kRoof{196, 82, 64}, kBlueCloth{60, 130, 220},
+    kWood{176, 120, 72}, kRoof{196, 82, 64}, kBlueCloth{60, 130, 220},
     kGreenCloth{80, 170, 80}, kRedCloth{214, 76, 70}, kPurple{150, 90, 200}, kGold{250, 200, 60},
     kSteel{170, 180, 190}, kLetter{245, 248, 255}, kLetterBlue{42, 91, 154};
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -507,11 +509,12 @@ constexpr bool TextsFitTheirPictures() {
 }
 static_assert(TextsFitTheirPictures(), "a text box leaves its picture or names none");
 
+// Sorted first: comparing every pair takes more steps than clang lets a constant take.
 constexpr bool FilesAreUnique() {
-    for (int i = 0; i < kCensusRows; ++i)
-        for (int j = i + 1; j < kCensusRows; ++j)
-            if (std::string_view(kCensus[i].file) == kCensus[j].file) return false;
-    return true;
+    std::array<std::string_view, kCensusRows> files{};
+    for (int i = 0; i < kCensusRows; ++i) files[i] = kCensus[i].file;
+    std::sort(files.begin(), files.end());
+    return std::adjacent_find(files.begin(), files.end()) == files.end();
 }
 static_assert(FilesAreUnique(), "a picture has two census rows");
 
