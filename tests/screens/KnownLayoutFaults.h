@@ -43,14 +43,6 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
          "as laid out: the proposal's name field is as wide as the 19 blanks it is given first"},
         {"cut", "change player with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
          "as laid out: a player's name field ends where its Delete button begins"},
-        // The HUD writes the selected villager's name and age at x 55 and "Action" at x 247:
-        // a name of 18 of the widest letter runs on over Action's field and caption.
-        {"over", "house with the longest names", "is drawn over \"Action\"",
-         "as laid out: the HUD's name and Action 190 pixels apart"},
-        {"controls", "house with the longest names", "of what lies under \"WWWWWWWWWWWWWWWWWW, ",
-         "as laid out: the HUD's name and Action 190 pixels apart"},
-        {"boxes", "house with the longest names", "\"WWWWWWWWWWWWWWWWWW, ",
-         "as laid out: the HUD's name and Action 190 pixels apart"},
         // A child's name is centred under its frame, and the children stand a frame's width
         // and 42 pixels apart: a name of 18 of the widest letter runs past its place.
         {"frames", "family tree with the longest names", "\"WWWWWWWWWWWWWWWWWW\" at",
