@@ -43,10 +43,6 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
          "as laid out: the proposal's name field is as wide as the 19 blanks it is given first"},
         {"cut", "change player with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
          "as laid out: a player's name field ends where its Delete button begins"},
-        // A child's name is centred under its frame, and the children stand a frame's width
-        // and 42 pixels apart: a name of 18 of the widest letter runs past its place.
-        {"frames", "family tree with the longest names", "\"WWWWWWWWWWWWWWWWWW\" at",
-         "as laid out: a child's place on the family tree"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
         {"offscreen", "house by day", "at (-1, 657)-(51, 715)", "as laid out: the HUD's portrait button at x -1"},
