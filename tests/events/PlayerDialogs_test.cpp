@@ -131,16 +131,16 @@ TEST_F(PlayerDialogs, NicknameReturnInTheFieldConfirmsAndEscCancelsWithoutAChang
 }
 
 // The name field spans the dialog at y 100, or just high enough that a line of it stands
-// clear of the buttons under it.
-TEST_F(PlayerDialogs, NicknameFieldSpansTheDialogClearOfTheButtons) {
+// clear of the buttons under it; its sides keep the frame's rim and a margin clear.
+TEST_F(PlayerDialogs, NicknameFieldSpansTheDialogInsideItsFrameClearOfTheButtons) {
     theCreateNickNameDlg dlg(0);
     kivRect frame, field, ok, cancel;
     dlg.GetRect(&frame);
     dlg.GetNameField()->GetRect(&field);
     dlg.FindChild(theCreateNickNameDlg::kOk)->GetRect(&ok);
     dlg.FindChild(theCreateNickNameDlg::kCancel)->GetRect(&cancel);
-    EXPECT_EQ(field.left, frame.left);
-    EXPECT_EQ(field.right, frame.right);
+    EXPECT_EQ(field.left, frame.left + theDialogParts::kFrameMargin);
+    EXPECT_EQ(field.right, frame.right - theDialogParts::kFrameMargin);
     EXPECT_EQ(field.top - frame.top, std::min(100, ok.top - frame.top - (field.bottom - field.top)));
     EXPECT_LE(field.bottom, ok.top);
     EXPECT_LE(field.bottom, cancel.top);

@@ -22,14 +22,11 @@ struct KnownLayoutFault {
 inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
     static const std::vector<KnownLayoutFault> faults = {
 
-        // The name field spans the dialog's width in the dialog's text font and takes 20
-        // letters: the field's width and the name's length are set where the dialog is laid
-        // out, and a name of 20 of the widest letter shows 18 of them, from the frame's one
-        // edge to the other.
+        // The name field spans the dialog's width, less the frame's rim, in the 32-point font
+        // and takes 20 letters; a field keeps what fits it as it is drawn. A name of 20 of the
+        // widest letter (420 pixels) shows 17 of them in the 364 the dialog's 360 leave.
         {"cut", "name dialog with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the name field's width and the name's length of 20 letters"},
-        {"boxes", "name dialog with the longest name", "\"WWWWWWWWWWWWWWWWWW\" at",
-         "as laid out: the name field spans the dialog's width, so a name as wide as it meets the frame"},
+         "as laid out: the name field spans the dialog, which holds 17 of the 20 widest letters a name may have"},
         // The fields that take a first name of 18 letters are laid out for fewer of the
         // widest letter: each as wide as the text it is given first (21 blanks on the
         // villager page, 15 letters on the certificate, 19 blanks on the proposal), or, for
