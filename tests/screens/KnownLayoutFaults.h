@@ -38,8 +38,6 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
          "as laid out: the certificate's name field is as wide as the 15 letters it is given first"},
         {"cut", "dating with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
          "as laid out: the proposal's name field is as wide as the 19 blanks it is given first"},
-        {"cut", "change player with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
-         "as laid out: a player's name field ends where its Delete button begins"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
         {"offscreen", "house by day", "at (-1, 657)-(51, 715)", "as laid out: the HUD's portrait button at x -1"},
