@@ -24,20 +24,22 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
 
         // The name field spans the dialog's width, less the frame's rim, in the 32-point font
         // and takes 20 letters; a field keeps what fits it as it is drawn. A name of 20 of the
-        // widest letter (420 pixels) shows 17 of them in the 364 the dialog's 360 leave.
+        // widest letter (420 pixels) shows 17 of them in the field's 364.
         {"cut", "name dialog with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
          "as laid out: the name field spans the dialog, which holds 17 of the 20 widest letters a name may have"},
-        // The fields that take a first name of 18 letters are laid out for fewer of the
-        // widest letter: each as wide as the text it is given first (21 blanks on the
-        // villager page, 15 letters on the certificate, 19 blanks on the proposal), or, for
-        // a player's name, as wide as the room left of its Delete button. The villager page
-        // stores a name only when the player types one, so the name it cuts stays whole.
+        // The fields that take a first name of 18 letters are as wide as the text they are
+        // first given, and a field keeps what fits it as it is drawn: the letters typed past
+        // its end are not kept, and the caret stays at the end of what is. The villager page
+        // stores a name only when the player types one, so the stored name it cuts stays whole.
         {"cut", "villager page with the longest names", "of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the page's name field is as wide as the 21 blanks it is given first"},
+         "as laid out: the page's name field is as wide as the 21 blanks it is first given, 107 pixels: 7 of the "
+         "widest letter"},
         {"cut", "adoption with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the certificate's name field is as wide as the 15 letters it is given first"},
+         "as laid out: the certificate's name field is as wide as the 15 small w it is first given, 272 pixels: 12 "
+         "of the widest letter"},
         {"cut", "dating with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the proposal's name field is as wide as the 19 blanks it is given first"},
+         "as laid out: the proposal's name field is as wide as the 19 blanks it is first given, 135 pixels: 6 of the "
+         "widest letter"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
         {"offscreen", "house by day", "at (-1, 657)-(51, 715)", "as laid out: the HUD's portrait button at x -1"},
