@@ -1,6 +1,7 @@
 #include "events/theChangePlayerDlg.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/theGameState.h"
 #include "core/theStatistics.h"
@@ -36,9 +37,20 @@ uint32_t IdentityStamp() { return theStatistics::Get().GetWord(theStatistics::eS
 const char* NewPlayerText() { return theStringTable::GetString(kNewPlayerString); }
 
 // Where a name's field starts in a dialog W wide whose names must end by limit: centred
-// on the dialog when the name fits, else moved left just enough, never past the lines.
+// on the dialog when the name fits, else moved left just enough, never into the frame.
 int FieldLeft(int W, int limit, int textWidth) {
-    return std::max(kLineInset, std::min(W / 2 - textWidth / 2, limit - (textWidth + kCaretRoom)));
+    return std::max(theDialogParts::kFrameMargin, std::min(W / 2 - textWidth / 2, limit - (textWidth + kCaretRoom)));
+}
+
+// The widest name a player may have: as many of the font's widest character as a name takes.
+int LongestNameWidth(const kivFont* font) {
+    if (!font) return 0;
+    char widest = ' ';
+    for (int c = 33; c < 256; ++c) {
+        const char one[2] = {static_cast<char>(c), 0}, best[2] = {widest, 0};
+        if (font->GetTextWidth(one, 1.0f) > font->GetTextWidth(best, 1.0f)) widest = static_cast<char>(c);
+    }
+    return font->GetTextWidth(std::string(theChangePlayerDlg::kMaxName, widest).c_str(), 1.0f);
 }
 }  // namespace
 
@@ -68,12 +80,17 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
     AddChild(title);
     m_contentY += 15;
 
+    // The Delete buttons stand a fifth of a button's width in from the dialog's side, unless
+    // the longest name a player may have would not fit left of them: then they stand as far
+    // right as that name needs.
+    const int deleteX = std::max(W - (w / 5 + w), theDialogParts::kFrameMargin + LongestNameWidth(font) +
+                                                      kCaretRoom + kDeleteGap);
     for (int i = 0; i < kSlots; ++i) {
         m_delete[i] = theDialogParts::MakeButton(this, kFirstDelete + i, eImage_btn_red, kDeleteString, kFont, kivColour_White);
-        m_delete[i]->MoveTo(W - (w / 5 + w), m_contentY + (2 * i + 3) * 25 - d);
+        m_delete[i]->MoveTo(deleteX, m_contentY + (2 * i + 3) * 25 - d);
     }
     m_width = W;
-    m_fieldLimit = W - (w / 5 + w) - kDeleteGap;
+    m_fieldLimit = deleteX - kDeleteGap;
     for (int i = 0; i < kSlots; ++i) {
         const bool used = m_state->IsSlotUsed(i + 1);
         const int y = m_contentY + 66 + 50 * i;

@@ -37,11 +37,13 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
     AddChild(cancel);
 
     // A line of the default font is taller than the room between the field's top and the
-    // buttons: the field goes up just far enough that a long name passes over them.
+    // buttons: the field goes up just far enough that a long name passes over them. The
+    // field spans the dialog but for the frame's rim, so that a name as wide as it stays
+    // inside the frame.
     const int lineHeight = kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
     const int fieldTop = std::min(kFieldTop, H - 2 * h - lineHeight);
     m_name = new kivTextControl(this, kNameField, 0, fieldTop, "", nullptr, kivAlign_Centre, true, 1.0f);
-    m_name->SetRect({0, fieldTop, W, fieldTop + lineHeight});
+    m_name->SetRect({theDialogParts::kFrameMargin, fieldTop, W - theDialogParts::kFrameMargin, fieldTop + lineHeight});
     auto* prompt = new kivTextControl(this, W / 2, 50, theStringTable::GetString(kPromptString), kivAlign_Centre,
                                       theDialogParts::Font(kPromptFont), 1.0f);
     uint32_t colour = kivColour_Black;

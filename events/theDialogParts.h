@@ -15,6 +15,9 @@ std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int l
                                       uint32_t labelColour);
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, int font,
                                       uint32_t labelColour);
+// How far a dialog's own words keep from its sides: the frame's rim is 6 pixels wide, and
+// words keep 4 more clear of it.
+inline constexpr int kFrameMargin = 10;
 // The caption of the store's Buy buttons; the string table has no row of its own for it.
 inline constexpr const char* kBuyLabel = "Buy";
 // The shared dialog keys: Return presses button 1, Esc button 2 (a pressed key only).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "core/theGameState.h"
 #include "core/theTipManager.h"
@@ -19,6 +20,7 @@
 #include "events/theTipDialog.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/IntersectRectangles.h"
+#include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
@@ -83,6 +85,8 @@ int Height(const kivRect& r) { return r.bottom - r.top; }
 constexpr int kChildNameGap = 5;  // the child's name under its box
 kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box.right + 4, box.bottom}; }
 kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
+// The widest text centred on x that stays inside a place.
+int RoomCentredOn(const kivRect& place, int x) { return 2 * std::min(x - place.left, place.right - x); }
 bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int label, int x, int y) {
@@ -405,9 +409,13 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
             DrawParentPortrait(b, e);
         } else {
             {
-                const kivHeldIn place(ChildPlace(b), kivHold::Whole);
+                const kivRect placeRect = ChildPlace(b);
+                const kivHeldIn place(placeRect, kivHold::Whole);
                 DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
-                screen->DrawTextCentred(e.firstName, b.left + 32, b.bottom + kChildNameGap, kivColour_White, font);
+                // The children stand close: a name longer than its place is cut to it.
+                const int x = b.left + 32;
+                const std::string name = thePageParts::FitToRoom(e.firstName, font, RoomCentredOn(placeRect, x));
+                screen->DrawTextCentred(name.c_str(), x, b.bottom + kChildNameGap, kivColour_White, font);
             }
             DrawChildPortrait(b, e);
         }

@@ -16,6 +16,7 @@
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventManager.h"
+#include "engine/kivFont.h"
 #include "engine/kivHintControl.h"
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
@@ -26,6 +27,7 @@
 #include "events/CCollectableItem.h"
 #include "events/theMessageBoxDlg.h"
 #include "screens/CScrollingStoreScene.h"
+#include "screens/thePageParts.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
@@ -76,6 +78,11 @@ constexpr int kToolTrayImage = eImage_mainToolTray_ws;
 constexpr int kGrabCursorImage = eImage_hand;
 constexpr int kOpenCursorImage = eImage_hand_open;
 constexpr int kTouchToSelectImage = eImage_touchToSelectButton;
+
+// The name and age stand on the bar's name field, which ends where Action's begins (x 240):
+// a longer name is cut to end 5 pixels short of it, clear of the field's rim.
+constexpr int kNameX = B + 56;
+constexpr int kNameRoom = A + 235 - kNameX;
 
 constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
@@ -273,7 +280,7 @@ void theMainScene::BuildControls() {
     m_tutorialButton->SetLabel(theStringTable::GetString(kTutorialString), kivColour_White, kivColour_White,
                                kivColour_White, Font(kFont24Bold));
 
-    m_nameLabel = MakeLabel(this, B + 56, 666, "", kLeft, kHudBlue);
+    m_nameLabel = MakeLabel(this, kNameX, 666, "", kLeft, kHudBlue);
     m_actionCaption = MakeLabel(this, A + 247, 664, theStringTable::GetString(eSayAction), kLeft, kivColour_Black);
     m_actionValue = MakeLabel(this, A + 258, 690, "", kLeft, kHudBlue);
     m_statusCaption = MakeLabel(this, A + 594, 664, theStringTable::GetString(eSayMood), kLeft, kivColour_Black);
@@ -353,15 +360,14 @@ void theMainScene::OnFamilyLost() {
 
 std::string theMainScene::FormatJobLabel(const char* title) {
     std::string copy(title ? title : "", 0, 12);
-    if (copy.size() >= 11) {
-        if (copy.back() == ' ') {
-            copy.back() = '.';
-            copy += "..";
-        } else {
-            copy += "...";
-        }
-    }
-    return copy;
+    return copy.size() >= 11 ? thePageParts::WithEllipsis(copy) : copy;
+}
+
+std::string theMainScene::FormatNameLine(const char* firstName, int years) {
+    const kivFont* font = Font(kFont24Bold);
+    const std::string age = years < 0 ? "" : ", " + std::to_string(years);
+    const int ageWidth = font ? font->GetTextWidth(age.c_str(), 1.0f) : 0;
+    return thePageParts::FitToRoom(firstName, font, kNameRoom - ageWidth) + age;
 }
 
 // =====================================================================================
@@ -747,16 +753,14 @@ void theMainScene::UpdateHudTexts() {
     }
     const CVillager* v = g_VillagerManager.GetVillager(slot);
     if (slot >= CVillagerManager::kHouseholdSlots) {
-        m_nameLabel->SetText(v->identity.firstName);
+        m_nameLabel->SetText(FormatNameLine(v->identity.firstName, -1).c_str());
         m_statusValue->SetText("");
         m_actionValue->SetText(v->caption);
         const int job = slot == 35 ? kMaidString : slot == 36 ? kGardenerString : kWorkerString;
         m_jobLabel->SetText(theStringTable::GetString(job));
         return;
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "%s, %d", v->identity.firstName, v->identity.age / 20);
-    m_nameLabel->SetText(name);
+    m_nameLabel->SetText(FormatNameLine(v->identity.firstName, v->identity.age / 20).c_str());
     int status = kHappyString;
     for (const StatusRow& row : kStatusRows)
         if (row.holds(v->needs)) {

@@ -115,6 +115,9 @@ public:
 
     // The job title as the HUD shows it: 12 characters at most, an ellipsis from 11 on.
     static std::string FormatJobLabel(const char* title);
+    // The name and age (none for years below 0) as the HUD shows them: a name too long for
+    // the bar's name field is cut with an ellipsis as the job is, and the age kept.
+    static std::string FormatNameLine(const char* firstName, int years);
 
     // --- what tests and later input read ------------------------------------------------
     bool HasMailCheckRequest() const { return m_mailCheckRequest; }

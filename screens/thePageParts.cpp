@@ -3,6 +3,7 @@
 #include "core/theGameState.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "services/theImageTable.h"
@@ -58,6 +59,24 @@ void ClearScreen() {
     kivScreen* screen = kivScreen::GetInstance();
     if (screen)
         screen->FillRectColour({0, 0, screen->GetWidth() - 1, screen->GetHeight() - 1}, kivColour_Black);
+}
+
+std::string WithEllipsis(std::string cut) {
+    if (!cut.empty() && cut.back() == ' ') {
+        cut.back() = '.';
+        return cut + "..";
+    }
+    return cut + "...";
+}
+
+std::string FitToRoom(const char* text, const kivFont* font, int room) {
+    const std::string whole = text ? text : "";
+    if (!font || font->GetTextWidth(whole.c_str(), 1.0f) <= room) return whole;
+    for (size_t keep = whole.size(); keep-- > 0;) {
+        const std::string cut = WithEllipsis(whole.substr(0, keep));
+        if (font->GetTextWidth(cut.c_str(), 1.0f) <= room) return cut;
+    }
+    return "";
 }
 
 }  // namespace thePageParts

@@ -29,5 +29,11 @@ void SwitchMode(int mode);
 std::string ComposeNumbers(const char* text, std::initializer_list<long long> numbers);
 // Paints the screen black before a page's background, which may be missing or smaller.
 void ClearScreen();
+// Ends a text that was cut short with an ellipsis: a blank it ends in becomes the first dot.
+std::string WithEllipsis(std::string cut);
+// The text whole when it is no wider than room in the font; otherwise its longest start
+// that, ended with an ellipsis, is (the ellipsis alone, or nothing, in a smaller room).
+// Without a font nothing can be measured and the text stays whole.
+std::string FitToRoom(const char* text, const kivFont* font, int room);
 
 }  // namespace thePageParts

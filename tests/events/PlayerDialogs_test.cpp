@@ -131,16 +131,16 @@ TEST_F(PlayerDialogs, NicknameReturnInTheFieldConfirmsAndEscCancelsWithoutAChang
 }
 
 // The name field spans the dialog at y 100, or just high enough that a line of it stands
-// clear of the buttons under it.
-TEST_F(PlayerDialogs, NicknameFieldSpansTheDialogClearOfTheButtons) {
+// clear of the buttons under it; its sides keep the frame's rim and a margin clear.
+TEST_F(PlayerDialogs, NicknameFieldSpansTheDialogInsideItsFrameClearOfTheButtons) {
     theCreateNickNameDlg dlg(0);
     kivRect frame, field, ok, cancel;
     dlg.GetRect(&frame);
     dlg.GetNameField()->GetRect(&field);
     dlg.FindChild(theCreateNickNameDlg::kOk)->GetRect(&ok);
     dlg.FindChild(theCreateNickNameDlg::kCancel)->GetRect(&cancel);
-    EXPECT_EQ(field.left, frame.left);
-    EXPECT_EQ(field.right, frame.right);
+    EXPECT_EQ(field.left, frame.left + theDialogParts::kFrameMargin);
+    EXPECT_EQ(field.right, frame.right - theDialogParts::kFrameMargin);
     EXPECT_EQ(field.top - frame.top, std::min(100, ok.top - frame.top - (field.bottom - field.top)));
     EXPECT_LE(field.bottom, ok.top);
     EXPECT_LE(field.bottom, cancel.top);
@@ -160,18 +160,20 @@ TEST_F(PlayerDialogs, WithNoPlayerEveryFieldIsFreeAndNoneIsGreen) {
 }
 
 // A name stands centred on the dialog; only a name that would run under its Delete button
-// moves left, and then just far enough to end where the names must end.
+// moves left, and then just far enough to end where the names must end. The longest name
+// a player may have, 20 of the widest letter, is shown whole: the Delete buttons stand a
+// fifth of OK's width in from the side, or as far right as that name needs.
 TEST_F(PlayerDialogs, ANameStaysCentredUnlessItWouldRunUnderItsDeleteButton) {
+    const std::string longest(theChangePlayerDlg::kMaxName, 'W');
     struct Case {
-        const char* name;  // nullptr: a free slot
+        const char* name;
         bool moves;
     };
-    const Case cases[] = {{"Bo", false}, {nullptr, true}, {"Wilhelmina Grantham", true}};
-    // Buttons as wide as the game's (three 150 x 40 cells): the Delete buttons stand by OK's width.
+    const Case cases[] = {{"Bo", false}, {"Wilhelmina Grantham", true}, {longest.c_str(), true}};
+    // Buttons as wide as the game's (three 150 x 40 cells).
     WritePicture(237, 450, 40, 0x00A000);
     WritePicture(239, 450, 40, 0xA00000);
-    for (int i = 0; i < 3; ++i)
-        if (cases[i].name) SavePlayer(i + 1, cases[i].name, 10 + i);
+    for (int i = 0; i < 3; ++i) SavePlayer(i + 1, cases[i].name, 10 + i);
     SavePlayer(4, "Cy", 20);
     theChangePlayerDlg dlg(0);
     kivRect frame, button;
@@ -182,8 +184,10 @@ TEST_F(PlayerDialogs, ANameStaysCentredUnlessItWouldRunUnderItsDeleteButton) {
     ASSERT_EQ(limit, button.left - frame.left - 6);
     kivFont* font = theDialogParts::Font(0);
     ASSERT_NE(font, nullptr);
+    EXPECT_EQ(button.left - frame.left,
+              std::max(W - (150 / 5 + 150), theDialogParts::kFrameMargin + font->GetTextWidth(longest.c_str()) + 2 + 6));
     for (int i = 0; i < 3; ++i) {
-        const std::string text = cases[i].name ? cases[i].name : "NEW PLAYER";
+        const std::string text = cases[i].name;
         SCOPED_TRACE(text);
         ASSERT_EQ(FieldText(dlg, i), text);
         const int width = font->GetTextWidth(text.c_str());
@@ -195,6 +199,7 @@ TEST_F(PlayerDialogs, ANameStaysCentredUnlessItWouldRunUnderItsDeleteButton) {
         EXPECT_EQ(left, cases[i].moves ? limit - (width + 2) : centred);
         EXPECT_EQ(cases[i].moves, centred + width + 2 > limit) << "moved exactly when centred would not fit";
         EXPECT_LE(right, limit);
+        EXPECT_GE(left, theDialogParts::kFrameMargin);
     }
     // A name being typed is placed again as it grows.
     ModalScript script;

@@ -22,39 +22,24 @@ struct KnownLayoutFault {
 inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
     static const std::vector<KnownLayoutFault> faults = {
 
-        // The name field spans the dialog's width in the dialog's text font and takes 20
-        // letters: the field's width and the name's length are set where the dialog is laid
-        // out, and a name of 20 of the widest letter shows 18 of them, from the frame's one
-        // edge to the other.
+        // The name field spans the dialog's width, less the frame's rim, in the 32-point font
+        // and takes 20 letters; a field keeps what fits it as it is drawn. A name of 20 of the
+        // widest letter (420 pixels) shows 17 of them in the field's 364.
         {"cut", "name dialog with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the name field's width and the name's length of 20 letters"},
-        {"boxes", "name dialog with the longest name", "\"WWWWWWWWWWWWWWWWWW\" at",
-         "as laid out: the name field spans the dialog's width, so a name as wide as it meets the frame"},
-        // The fields that take a first name of 18 letters are laid out for fewer of the
-        // widest letter: each as wide as the text it is given first (21 blanks on the
-        // villager page, 15 letters on the certificate, 19 blanks on the proposal), or, for
-        // a player's name, as wide as the room left of its Delete button. The villager page
-        // stores a name only when the player types one, so the name it cuts stays whole.
+         "as laid out: the name field spans the dialog, which holds 17 of the 20 widest letters a name may have"},
+        // The fields that take a first name of 18 letters are as wide as the text they are
+        // first given, and a field keeps what fits it as it is drawn: the letters typed past
+        // its end are not kept, and the caret stays at the end of what is. The villager page
+        // stores a name only when the player types one, so the stored name it cuts stays whole.
         {"cut", "villager page with the longest names", "of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the page's name field is as wide as the 21 blanks it is given first"},
+         "as laid out: the page's name field is as wide as the 21 blanks it is first given, 107 pixels: 7 of the "
+         "widest letter"},
         {"cut", "adoption with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the certificate's name field is as wide as the 15 letters it is given first"},
+         "as laid out: the certificate's name field is as wide as the 15 small w it is first given, 272 pixels: 12 "
+         "of the widest letter"},
         {"cut", "dating with the longest name", "of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the proposal's name field is as wide as the 19 blanks it is given first"},
-        {"cut", "change player with the longest name", "of \"WWWWWWWWWWWWWWWWWWWW\"",
-         "as laid out: a player's name field ends where its Delete button begins"},
-        // The HUD writes the selected villager's name and age at x 55 and "Action" at x 247:
-        // a name of 18 of the widest letter runs on over Action's field and caption.
-        {"over", "house with the longest names", "is drawn over \"Action\"",
-         "as laid out: the HUD's name and Action 190 pixels apart"},
-        {"controls", "house with the longest names", "of what lies under \"WWWWWWWWWWWWWWWWWW, ",
-         "as laid out: the HUD's name and Action 190 pixels apart"},
-        {"boxes", "house with the longest names", "\"WWWWWWWWWWWWWWWWWW, ",
-         "as laid out: the HUD's name and Action 190 pixels apart"},
-        // A child's name is centred under its frame, and the children stand a frame's width
-        // and 42 pixels apart: a name of 18 of the widest letter runs past its place.
-        {"frames", "family tree with the longest names", "\"WWWWWWWWWWWWWWWWWW\" at",
-         "as laid out: a child's place on the family tree"},
+         "as laid out: the proposal's name field is as wide as the 19 blanks it is first given, 135 pixels: 6 of the "
+         "widest letter"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
         {"offscreen", "house by day", "at (-1, 657)-(51, 715)", "as laid out: the HUD's portrait button at x -1"},

@@ -10,6 +10,7 @@
 #include "core/theGameClock.h"
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
+#include "engine/kivFont.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
@@ -382,6 +383,42 @@ TEST_F(MainScene, JobLabelKeepsTwelveCharactersAndAddsAnEllipsisFromEleven) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(theMainScene::FormatJobLabel(c.title), c.shown) << c.title;
+}
+
+// The name and age stand on the bar's name field, 180 pixels from x 55 to Action's field: a
+// longer name is cut as the job is, and the age stays.
+TEST_F(MainScene, TheNameLineFitsTheBarsNameFieldAndKeepsTheAge) {
+    const kivFont* font = theStringTable::GetInstance()->GetFont(1);
+    ASSERT_NE(font, nullptr);
+    const std::string widest(18, 'W');
+    struct Case {
+        const char* name;
+        int years;
+        const char* shown;  // null: cut, ending in "..., 24"
+    };
+    const Case cases[] = {
+        {"Ada", 20, "Ada, 20"},
+        {"Saphiana", 58, "Saphiana, 58"},
+        {"", 3, ", 3"},
+        {"Ada", -1, "Ada"},  // a visitor has no age on the bar
+        {widest.c_str(), 24, nullptr},
+        {widest.c_str(), -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string line = theMainScene::FormatNameLine(c.name, c.years);
+        EXPECT_LE(font->GetTextWidth(line.c_str(), 1.0f), 180) << line;
+        if (c.shown) {
+            EXPECT_EQ(line, c.shown);
+        } else {
+            const std::string end = c.years < 0 ? "..." : "..., 24";
+            ASSERT_GT(line.size(), end.size()) << line;
+            EXPECT_EQ(line.substr(line.size() - end.size()), end) << line;
+            EXPECT_EQ(line.find_first_not_of('W'), line.size() - end.size()) << line;
+        }
+    }
+    g_VillagerManager.SelectVillager(AddVillager(480, widest.c_str())->slotIndex);
+    QuietFrame();
+    EXPECT_EQ(std::string(scene->GetNameText()), theMainScene::FormatNameLine(widest.c_str(), 24));
 }
 
 TEST_F(MainScene, MailIndicatorShowsWhileNotificationsWait) {
