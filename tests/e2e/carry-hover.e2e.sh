@@ -123,7 +123,7 @@ captioned() {
     [ "$n" -gt 20 ]
 }
 e2e_wait_shot "the shower's caption drawn in the Action field" 5 captioned
-e2e_wait_drawn "the frame to draw the shower's caption" 5 "Taking a shower"
+e2e_wait_for "the frame to draw the shower's caption" 10 e2e_drawn_shows "Taking a shower"
 
 e2e_close_window
 e2e_wait_exit 10

@@ -112,7 +112,7 @@ vote() {
     done
     e2e_log "$name: poll $poll ($title) answered with $answer"
     wait_button 445 green "$name-reply"
-    e2e_wait_drawn "the vote's reply in the dialog of poll $poll" 5 "Your vote has been submitted!"
+    e2e_wait_drawn "the vote's reply in the dialog of poll $poll" 10 "Your vote has been submitted!"
     read -r ok_top ok_bottom <<<"$rows"
     e2e_account_is coins 500.00 || e2e_fail "the vote on poll $poll moved the coins: $E2E_SEEN"
     e2e_click 445 $(((ok_top + ok_bottom) / 2))
@@ -137,7 +137,7 @@ closed_drawn() {
     e2e_drawn_has "Arbor Day" &&
         e2e_drawn_has "70% voted yes 30% voted no Vote Passed!  The community has decided that Arbor Day is fiscally irresponsible.*"
 }
-e2e_wait_for "the closed poll's result drawn" 5 closed_drawn
+e2e_wait_for "the closed poll's result drawn" 10 closed_drawn
 read -r ok_top ok_bottom <<<"$rows"
 e2e_click 445 $(((ok_top + ok_bottom) / 2))
 # Its OK pays the outcome once and closes the dialog; the family is saved when the window

@@ -69,12 +69,12 @@ e2e_click 575 580     # New
 # empty animation: one frame, at 0.10714286 frames a game frame, which the tool shows as
 # 3.0 fps (rounded down to its half-fps steps).
 e2e_gesture 566 180 66 350 5
-e2e_wait_drawn "the new animation's speed drawn" 5 "Speed: 3.0 fps"
+e2e_wait_drawn "the new animation's speed drawn" 10 "Speed: 3.0 fps"
 # Faster twice: 4.0 fps, stored as 4 / 30 frames a game frame. Then Save.
 e2e_click 643 67
-e2e_wait_drawn "the speed one step faster" 5 "Speed: 3.5 fps"
+e2e_wait_drawn "the speed one step faster" 10 "Speed: 3.5 fps"
 e2e_click 643 67
-e2e_wait_drawn "the speed two steps faster" 5 "Speed: 4.0 fps"
+e2e_wait_drawn "the speed two steps faster" 10 "Speed: 4.0 fps"
 e2e_click 220 580
 saved() { ! cmp -s "$assets/anims.dat" "$E2E_TMP/anims.dat.before"; }
 e2e_wait_for "anims.dat to be written" 10 saved

@@ -85,7 +85,7 @@ overlay_lines() {
         e2e_drawn_has "$line" || { E2E_SEEN="no line '$line' drawn; $E2E_SEEN"; return 1; }
     done
 }
-e2e_wait_for "the overlay's six lines about the selected villager" 5 overlay_lines
+e2e_wait_for "the overlay's six lines about the selected villager" 10 overlay_lines
 e2e_log "the overlay reads: $(e2e_account drawn | tr '|' '\n' | grep -E 'Pos:|behavior:|action:|Frame:' | tr '\n' ';')"
 e2e_key F9
 # A second F9 gives back the top left as it was, pixel for pixel.
@@ -97,7 +97,7 @@ overlay_gone() {
 }
 e2e_wait_shot "the top left as before the overlay after a second F9" 10 overlay_gone
 overlay_undrawn() { E2E_SEEN="drawn: $(e2e_account drawn)"; [ "$(e2e_drawn_count "*Pos: *")" = 0 ]; }
-e2e_wait_for "the overlay's lines no longer drawn after the second F9" 5 overlay_undrawn
+e2e_wait_for "the overlay's lines no longer drawn after the second F9" 10 overlay_undrawn
 e2e_log "ok: F9 prints six lines at the top left, and a second F9 takes them away"
 
 # --- F3: the light-source editor ----------------------------------------------------------

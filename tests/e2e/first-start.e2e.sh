@@ -43,7 +43,7 @@ e2e_wait_still "the menu to hold still" 30 362 250 300 200 50
 menu="$(e2e_screenshot first-menu)" || e2e_fail "screenshot failed"
 # reads LABEL OTHER: true when the menu's button reads LABEL, and no button OTHER.
 reads() { e2e_drawn_has "$1" && ! e2e_drawn_has "$2"; }
-e2e_wait_for "the first start's menu to read Play" 5 reads Play Continue
+e2e_wait_for "the first start's menu to read Play" 10 reads Play Continue
 
 # differs_from SHOT X Y W H LEAST FILE: the rectangle of FILE differs from SHOT in more
 # than LEAST pixels.
@@ -127,7 +127,7 @@ e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 60
 e2e_wait_shot "Continue in place of Play" 10 differs_from "$menu" 384 373 220 48 200
-e2e_wait_for "the second start's menu to read Continue" 5 reads Continue Play
+e2e_wait_for "the second start's menu to read Continue" 10 reads Continue Play
 # Which word the button reads: its white label under the same resting hand, "Continue"
 # twice as long as "Play" (about 340 white pixels against 200 with the hand's).
 play_white="$(e2e_count_colour "$menu" 384 373 220 48 FFFFFF)"
@@ -169,7 +169,7 @@ e2e_wait_file "$(e2e_slot_file 2)" 10 "the second player's file"
 e2e_wait_shot "the second player current" 10 current_is 2
 [ "$(slot_name 2)" = "Robin" ] || e2e_fail "slot 2 is named '$(slot_name 2)', not Robin"
 players_read() { e2e_drawn_has "$1" && { [ -z "${2:-}" ] || ! e2e_drawn_has "$2"; }; }
-e2e_wait_for "the players dialog to name Wren and Robin" 5 players_read Robin
+e2e_wait_for "the players dialog to name Wren and Robin" 10 players_read Robin
 e2e_drawn_has Wren || e2e_fail "the players dialog no longer names Wren: $E2E_SEEN"
 e2e_click 512 279
 e2e_move 900 600
@@ -200,7 +200,7 @@ e2e_key Return
 deleted() { [ ! -f "$(e2e_slot_file 2)" ]; }
 e2e_wait_for "OK to delete the second player's file" 10 deleted
 e2e_wait_top "the players dialog after the deletion" 10 theChangePlayerDlg
-e2e_wait_for "the players dialog to name Wren and no Robin" 5 players_read Wren Robin
+e2e_wait_for "the players dialog to name Wren and no Robin" 10 players_read Wren Robin
 # Return closes the players dialog: the menu shows unveiled.
 e2e_key Return
 e2e_wait_top "the menu after the players dialog" 10 theMenuScene

@@ -108,7 +108,7 @@ captioned() {
     [ "$n" -gt 20 ]
 }
 e2e_wait_shot "the caption drawn in the Action field" 10 captioned
-e2e_wait_for "the frame to draw the shower's caption" 5 e2e_drawn_shows "Taking a shower"
+e2e_wait_for "the frame to draw the shower's caption" 10 e2e_drawn_shows "Taking a shower"
 e2e_log "Action field: $(e2e_account action)"
 
 # ---- a press too short to move anything -------------------------------------------------

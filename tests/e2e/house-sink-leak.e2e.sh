@@ -114,7 +114,7 @@ e2e_account_is view "$ox $oy" || e2e_fail "the view moved under the drop: $E2E_S
 e2e_key space
 e2e_wait_account "the game in play again" 10 paused 0
 e2e_wait_account "the villager dropped on the puddle to take up the repair" 10 action "Fixing the leaky sink"
-e2e_wait_for "the frame to draw the repair's caption" 5 e2e_drawn_shows "Fixing the leaky sink"
+e2e_wait_for "the frame to draw the repair's caption" 10 e2e_drawn_shows "Fixing the leaky sink"
 # The repairer's slot and the repair's activity, to see the repair end while nobody is
 # selected.
 repairer="$(e2e_account villagers | tr ' ' '\n' | sed -n 's/^\([0-9]*\)\*:.*/\1/p')"

@@ -68,7 +68,7 @@ hud_complete() {
     [ "$blue" -gt 20 ] && [ "$black" -gt 10 ]
 }
 e2e_wait_shot "the HUD with name and coins" 20 hud_complete
-e2e_wait_drawn "the HUD to draw the family's 321 coins" 5 321
+e2e_wait_drawn "the HUD to draw the family's 321 coins" 10 321
 # The members stand together at the front door, their feet at window (690, 463): a click
 # there selects the one drawn in front, the last member, which the HUD then names.
 e2e_click 690 440

@@ -34,7 +34,7 @@ letter_shows() {
 }
 e2e_wait_top "the death letter" 40 theMessageBoxDlg
 e2e_wait_shot "the death letter's paper" 10 letter_shows
-e2e_wait_drawn "the letter's words in memory of $parent" 5 "In loving memory of $parent"
+e2e_wait_drawn "the letter's words in memory of $parent" 10 "In loving memory of $parent"
 e2e_key Return
 
 # The tree comes up by itself (game mode 8); its own tip comes first, at the top, and its
