@@ -11,13 +11,13 @@
 #
 # Input: the game writes its own account of itself every frame (core/theGameAccount.h):
 # its mode, the scenes and dialogs that take input with each dialog's fade, the HUD's
-# fields, the coins, the view, every text the frame drew and how much input has arrived. e2e_click, e2e_key,
-# e2e_type and the gesture steps e2e_press, e2e_move and e2e_release first wait until
-# the game is ready for input (no box fading in or out: a fading box is still modal),
-# then send, then wait until the game has taken what they sent. No check sends input
-# past them. e2e_account reads a field, e2e_wait_account waits for one, e2e_wait_top
-# for the scene or dialog in front; e2e_drawn_has and e2e_drawn_shows read what the
-# window says, e2e_record_* a field of a saved family at its place in the record.
+# fields, the coins, the view, every text the frame drew and how much input has arrived.
+# e2e_click, e2e_key, e2e_type and the gesture steps e2e_press, e2e_move and e2e_release
+# first wait until the game is ready for input (no box fading in or out: a fading box is
+# still modal), then send, then wait until the game has taken what they sent. No check
+# sends input past them. e2e_account reads a field, e2e_wait_account waits for one,
+# e2e_wait_top for the scene or dialog in front; e2e_drawn_has and e2e_drawn_shows read
+# what the window says, e2e_record_* a field of a saved family at its place in the record.
 #
 # Failing: e2e_fail says what went wrong and keeps the evidence in
 # $E2E_ARTIFACTS/<check>/ (by default e2e-artifacts/ beside the game executable, so
@@ -1063,17 +1063,16 @@ e2e_record_f32() { od -An -v -tf4 -j $((24 + $2)) -N 4 "$1" | awk '{ printf "%.2
 e2e_record_text() { dd if="$1" bs=1 skip=$((24 + $2)) count="$3" 2>/dev/null | tr '\0' '\n' | head -n 1; }
 # e2e_record_tray FILE: the tray's slots as "ITEM:COUNT" words, the account's form.
 e2e_record_tray() {
-    od -An -v -tu4 -j $((24 + E2E_REC_TRAY)) -N 72 "$1" | tr -s ' \n' ' ' |
+    od -An -v -td4 -j $((24 + E2E_REC_TRAY)) -N 72 "$1" | tr -s ' \n' ' ' |
         awk '{ for (i = 1; i < NF; i += 2) printf "%s%s:%s", (i > 1 ? " " : ""), $i, $(i + 1); print "" }'
 }
-# e2e_record_villager FILE SLOT FIELD: the household member's "gender" (male or female),
-# "name" (its first name) or "years" (its age in years) as its villager record keeps it.
+# e2e_record_villager FILE SLOT FIELD: the household member's "gender" (male or female)
+# or "name" (its first name) as its villager record keeps it.
 e2e_record_villager() {
     local at=$((E2E_REC_VILLAGERS + E2E_REC_VILLAGER_SIZE * $2 + 8))
     case "$3" in
         gender) case "$(e2e_record_u32 "$1" $((at + 4)))" in 0) echo male ;; 1) echo female ;; *) echo "?" ;; esac ;;
         name) e2e_record_text "$1" $((at + 16)) 25 ;;
-        years) echo $(($(e2e_record_u32 "$1" "$at") / 20)) ;;
     esac
 }
 # e2e_pronoun GENDER: "He" or "She", as the game speaks of a villager of that gender.

@@ -37,7 +37,7 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
 e2e_wait_shot "the box that says where the game saves" 30 e2e_shot_menu_veiled
-e2e_top_is theMessageBoxDlg || e2e_fail "no box in front over the menu: $E2E_SEEN"
+e2e_wait_top "the box over the menu, fully shown" 10 theMessageBoxDlg
 moved="Your saves cannot be kept in $E2E_USERDIR (*). Until they can, the game saves in $fallback; the families saved in $E2E_USERDIR are still there to play, and their newer saves go back there once it can be written again."
 # shellcheck disable=SC2053
 [[ "$(e2e_account message)" == $moved ]] || e2e_fail "the box does not say where the game saves: $(e2e_account message)"
@@ -67,6 +67,7 @@ E2E_GAME="${E2E_GAME_REAL:-$E2E_GAME}"
 e2e_start_game
 e2e_wait_window 20
 e2e_wait_shot "the box that tells what came back" 30 e2e_shot_menu_veiled
+e2e_wait_top "the box that tells what came back, fully shown" 10 theMessageBoxDlg
 back="Your saves are kept in $E2E_USERDIR again. Save slot 2 (Birch) came back from $fallback; it is newer than the save that was there, which is kept as its previous save."
 e2e_account_is message "$back" || e2e_fail "the box does not tell what came back: $E2E_SEEN"
 # What came back is in place before the menu shows (the exit's save rotates it on).
