@@ -80,7 +80,7 @@ e2e_enter_house
 votes() { grep -c 'vote.php' "$E2E_TMP/requests.log" 2>/dev/null; }
 unvoted=" 11 13 "
 vote() {
-    local answer="$1" name="$2" before poll
+    local answer="$1" name="$2" before poll shown text
     wait_button 350 teal "$name"
     read -r a_top a_bottom <<<"$rows"
     read -r b_top b_bottom <<<"$(button_rows "$(e2e_screenshot "$name-b")" 350 teal $((a_bottom + 1)))"
