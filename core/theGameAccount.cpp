@@ -13,6 +13,7 @@
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theTipManager.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
@@ -38,6 +39,33 @@ constexpr int kStoryMode = 9;
 std::string g_path;
 std::string g_lastWritten;
 unsigned long g_frames = 0;
+
+// The texts drawn on the window, each as the player reads it: the ones of the frame being
+// drawn, and those of the last frame shown.
+class DrawnTexts : public kivDrawWatcher {
+public:
+    void OnText(kivScreen* /*screen*/, const kivTextDraw& draw) override {
+        if (!m_drawing.empty()) m_drawing += " | ";
+        for (int i = 0; i < draw.length; ++i) {
+            const char c = draw.text[i];
+            m_drawing += c == '\n' || c == '\r' ? ' ' : c;
+        }
+    }
+    void FrameShown() {
+        m_shown.swap(m_drawing);
+        m_drawing.clear();
+    }
+    const std::string& Shown() const { return m_shown; }
+    void Clear() {
+        m_drawing.clear();
+        m_shown.clear();
+    }
+
+private:
+    std::string m_drawing;
+    std::string m_shown;
+};
+DrawnTexts g_drawn;
 
 std::string ClassName(const kivEventHandler& handler) {
     const char* mangled = typeid(handler).name();
@@ -128,6 +156,9 @@ void DescribeHandlers(std::string& out) {
     Line(out, "ready", ready ? "1" : "0");
     Line(out, "message", message);
     Line(out, "texts", TextsOf(screenScene));
+    // Every text the last frame shown drew, dialogs and HUD included, in the order drawn:
+    // what the window says, where a label or a field holds only part of it.
+    Line(out, "drawn", g_drawn.Shown());
     // Only while a field has the caret: the keys typed go there.
     if (field) Line(out, "field", OneLine(field->m_hasText ? field->m_text.c_str() : ""));
 }
@@ -222,6 +253,7 @@ void DescribeStory(std::string& out) {
 
 void WriteAccount() {
     ++g_frames;
+    g_drawn.FrameShown();
     if (platform::AccountHeld()) {
         // Let go, the account is written at the next frame whatever it says.
         g_lastWritten.clear();
@@ -267,11 +299,16 @@ bool theGameAccount::StartFromEnvironment() {
     g_lastWritten.clear();
     g_frames = 0;
     platform::InstallAccountHoldSignals();
+    g_drawn.Clear();
+    // Another watcher already listening (a tool measuring the screens) keeps the draws.
+    if (!kivDrawWatcher::Get()) kivDrawWatcher::Set(&g_drawn);
     kivScreen::SetFrameShownObserver(&WriteAccount);
     return true;
 }
 
 void theGameAccount::Stop() {
     kivScreen::SetFrameShownObserver(nullptr);
+    if (kivDrawWatcher::Get() == &g_drawn) kivDrawWatcher::Set(nullptr);
+    g_drawn.Clear();
     g_path.clear();
 }

@@ -255,4 +255,29 @@ TEST_F(GameAccountTest, TheTextsAreTheScreensLabelsAndFieldsOnOneLineAndNoDialog
     parent.RemoveChild(&label);
 }
 
+// What the window says is what the frame shown drew, in the order drawn, whatever control
+// or page drew it; a frame that draws it no more takes it away.
+TEST_F(GameAccountTest, TheDrawnTextsAreWhatTheLastShownFrameDrew) {
+    const std::string path = root + "/account.txt";
+    setenv("KIV_ACCOUNT", path.c_str(), 1);
+    ASSERT_TRUE(theGameAccount::StartFromEnvironment());
+    auto read = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    screen->DrawText("Leaves & Nuts:", 10, 10, kivColour_White);
+    screen->DrawJustifiedText("Two\nlines", 10, 40, 200, kivColour_White, nullptr, false);
+    screen->DrawText("off the window", 5000, 10, kivColour_White);
+    EXPECT_EQ(Field(theGameAccount::Describe(), "drawn"), "") << "nothing shown before the frame ends";
+    screen->EndFrame();
+    EXPECT_EQ(Field(read(), "drawn"), "Leaves & Nuts: | Two lines");
+    screen->DrawText("0 of 12", 10, 10, kivColour_White);
+    screen->EndFrame();
+    EXPECT_EQ(Field(read(), "drawn"), "0 of 12");
+    screen->EndFrame();
+    EXPECT_EQ(Field(read(), "drawn"), "");
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# A villager carried across the house by a real pointer, moved in small steps as a hand
-# moves it to the middle of the view, where nothing scrolls, then in one sweep to near the
-# view's left edge and held still there: the view scrolls under the still pointer, most of
-# its way only then, and carries the villager over to a shower at the far left of the world.
-# Once the status line names what the villager sees, the hand lets go, and the shower
-# starts: its caption shows in the HUD's Action field.
+# A woman carried across the house by a real pointer, moved in small steps as a hand
+# moves her to the middle of the view, where nothing scrolls, then in one sweep to near
+# the view's left edge and held still there: the view scrolls under the still pointer, most
+# of its way only then, and carries her over to a shower at the far left of the world.
+# Once the status line reads exactly "She sees the shower." (the pronoun of the gender her
+# saved villager record holds) and the view stands at the world's left edge, the hand
+# lets go: the status line says "GAME PAUSED" again and the HUD's Action field reads
+# "Taking a shower", in the account and as the frame draws it. The hint's words for the
+# other zones and a carried child: MainSceneInput.HoverTextsNameWhatTheCarriedVillagerSees.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -52,7 +55,10 @@ find_ring() {
     [ -n "$ring" ]
 }
 e2e_start_xvfb
-e2e_seed --name Carrier --members 1 --paused --idle
+e2e_seed --name Carrier --members 1 --paused --idle --first-female
+# The carried woman's gender, as her saved record holds it: the hint speaks of her by it.
+pronoun="$(e2e_pronoun "$(e2e_record_villager "$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv" 0 gender)")"
+[ "$pronoun" = She ] || e2e_fail "the seeded member is not saved as a woman (the hint would say '$pronoun')"
 e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
@@ -99,7 +105,7 @@ sees_shower() {
     local line
     line="$(e2e_account statusline)"
     E2E_SEEN="view at $(e2e_account view), the status line reads '$line'"
-    [ "$(e2e_account view)" = "-64 1318" ] && [[ "$line" == "He sees the shower." || "$line" == "She sees the shower." ]]
+    [ "$(e2e_account view)" = "-64 1318" ] && [ "$line" = "$pronoun sees the shower." ]
 }
 e2e_wait_for "the view at the world's left edge, and the status line naming the shower" 30 sees_shower
 e2e_release
@@ -117,6 +123,7 @@ captioned() {
     [ "$n" -gt 20 ]
 }
 e2e_wait_shot "the shower's caption drawn in the Action field" 5 captioned
+e2e_wait_for "the frame to draw the shower's caption" 10 e2e_drawn_shows "Taking a shower"
 
 e2e_close_window
 e2e_wait_exit 10

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# A stand-in game service lists two open polls and one closed poll. In the house the vote
-# dialog shows each open poll's two answers; the first shown is answered with answer 1,
-# the second with answer 2, each reaching the service once as that poll and opinion, and OK
-# closes the dialog. The closed poll comes next, and its OK pays the
-# outcome (Arbor Day, choice B: 350 coins, counted as earnings) exactly once: the family's
-# 500 coins become 850. The vote itself pays nothing. Those earnings reach the first
-# earnings goal, whose 25 coins the paused house keeps queued and pays as the family
-# leaves at the close: the save holds 875.
-# Outcomes proved: each answer of the vote reaches the service as its own opinion, once,
-# for the poll shown; a vote pays nothing (no coins, no house object in the save); the
-# closed poll offers no answers and pays nothing before its OK; its OK pays 350 once; the
-# save holds the goal's 25 more.
+# A stand-in game service lists two open polls (11, "Free Stuff", and 13, "Fitness Day Or
+# Dance Day") and one closed poll (12, "Arbor Day", 7 of 10 votes yes, result B). In the
+# house the vote dialog draws each open poll's title and its two answers as teal buttons,
+# one below the other; the first shown is answered with the upper button, the second with
+# the lower one, each reaching the service once as the poll whose title the dialog drew
+# and as opinion 1 or 2, and the reply's dialog draws "Your vote has been submitted!"
+# with an OK; a vote leaves the game's coins at 500. The closed poll comes next: no
+# answer buttons, its title, "70% voted yes", "30% voted no", "Vote Passed!" and result
+# B's words drawn, and no coins paid before its OK. Its OK pays the outcome (the tax
+# refund, 350 coins counted as earnings) exactly once: the family's 500 coins become 850.
+# Those earnings reach the first earnings goal, whose 25 coins the paused house keeps
+# queued and pays as the family leaves at the close: the save holds 875 (at its place in
+# the family record and through the game's loader) and the house objects it started
+# with, no more (a vote pays nothing).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -78,13 +80,14 @@ e2e_enter_house
 votes() { grep -c 'vote.php' "$E2E_TMP/requests.log" 2>/dev/null; }
 unvoted=" 11 13 "
 vote() {
-    local answer="$1" name="$2" before poll
+    local answer="$1" name="$2" before poll shown text
     wait_button 350 teal "$name"
     read -r a_top a_bottom <<<"$rows"
     read -r b_top b_bottom <<<"$(button_rows "$(e2e_screenshot "$name-b")" 350 teal $((a_bottom + 1)))"
     [ -n "$b_top" ] || e2e_fail "only one answer button in the vote dialog of poll $poll"
     e2e_log "$name: answers at rows $a_top and $b_top"
     before="$(votes)"
+    shown="$(e2e_account drawn)"
     if [ "$answer" = 1 ]; then e2e_click 350 $(((a_top + a_bottom) / 2))
     else e2e_click 350 $(((b_top + b_bottom) / 2)); fi
     voted() { E2E_SEEN="$(votes) votes"; [ "$(votes)" -gt "$before" ]; }
@@ -98,8 +101,18 @@ vote() {
         *"poll=$poll&opinion=$answer "*) ;;
         *) e2e_fail "answer $answer of poll $poll went out as: $last" ;;
     esac
-    e2e_log "$name: poll $poll answered with $answer"
+    # The dialog the player answered drew that poll's title and both its answers.
+    local title one two
+    case "$poll" in
+        11) title="Free Stuff" one="I would like a new TV" two="I would like a new sofa" ;;
+        13) title="Fitness Day Or Dance Day" one="I want to have a fitness day" two="I want to have a day of dancing." ;;
+    esac
+    for text in "$title" "$one" "$two"; do
+        [[ " | $shown | " == *" | $text | "* ]] || e2e_fail "the dialog answered as poll $poll did not draw '$text': $shown"
+    done
+    e2e_log "$name: poll $poll ($title) answered with $answer"
     wait_button 445 green "$name-reply"
+    e2e_wait_drawn "the vote's reply in the dialog of poll $poll" 10 "Your vote has been submitted!"
     read -r ok_top ok_bottom <<<"$rows"
     e2e_account_is coins 500.00 || e2e_fail "the vote on poll $poll moved the coins: $E2E_SEEN"
     e2e_click 445 $(((ok_top + ok_bottom) / 2))
@@ -119,6 +132,12 @@ e2e_wait_shot "the green button of the closed poll" 10 closed_ok
 shot="$(e2e_screenshot closed-poll-shown)"
 [ -z "$(button_rows "$shot" 350 teal)" ] || e2e_fail "the closed poll offers answers"
 e2e_account_is coins 500.00 || e2e_fail "the closed poll paid before its OK: $E2E_SEEN"
+# The result as the dialog draws it: the title, the shares and result B's words.
+closed_drawn() {
+    e2e_drawn_has "Arbor Day" &&
+        e2e_drawn_has "70% voted yes 30% voted no Vote Passed!  The community has decided that Arbor Day is fiscally irresponsible.*"
+}
+e2e_wait_for "the closed poll's result drawn" 10 closed_drawn
 read -r ok_top ok_bottom <<<"$rows"
 e2e_click 445 $(((ok_top + ok_bottom) / 2))
 # Its OK pays the outcome once and closes the dialog; the family is saved when the window
@@ -137,4 +156,6 @@ balance="$(sed -n 's/^balance //p' "$E2E_TMP/saved.txt")"
 grep '^object ' "$E2E_TMP/saved.txt" | cmp -s - "$E2E_TMP/seeded-objects.txt" ||
     e2e_fail "the votes or the closed poll changed the house objects: $(grep '^object ' "$E2E_TMP/saved.txt" | diff "$E2E_TMP/seeded-objects.txt" - | grep '^[<>]' | tr '\n' ';')"
 [ "$balance" = 875.00 ] || e2e_fail "the saved balance after the closed poll: $balance (500, 350 paid and the goal's 25)"
+record="$(e2e_record_f32 "$slot" "$E2E_REC_BANK")"
+[ "$record" = 875.00 ] || e2e_fail "the saved record's balance after the closed poll: $record (500, 350 paid and the goal's 25)"
 e2e_log "ok: both open polls voted, one with each answer, OK closed the dialogs, the closed poll paid 350 coins (saved with the goal's 25: $balance)"

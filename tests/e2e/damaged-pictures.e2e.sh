@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # A picture damaged by one flipped bit, so that a chunk claims half a gigabyte, in place
-# of a menu button and of the shadow under each villager in the house: the menu and then the house come
-# up with the stand-in where the picture was, the log names each picture once as
-# unreadable, and the game ends normally when its window is closed. No step waits long:
-# a decoder that loops for ever would leave the loading screen or the house undrawn.
-# JPEGs made from the game's own: the menu's background with one flipped bit of its scan
-# data, on which libjpeg warns of corrupt data (taken, it would show wrong pixels as
-# whole), and the loading screen's with its frame header behind a stray FF 00, where
-# libjpeg reads a frame of 16000 x 33000 (taken, the game would hold 2 GB for it). The
-# stray bytes make libjpeg warn as well, so a house ground picture that is a whole, sound
-# JPEG of 16000 x 33000 (one grey, 8 MB) is refused for its size alone. All are stand-ins,
-# logged once, and the game stays small, by the menu and in the house.
+# of a menu button and of the shadow under each villager in the house, and JPEGs made from
+# the game's own: the menu's background with one flipped bit of its scan data, on which
+# libjpeg warns of corrupt data (taken, it would show wrong pixels as whole); the loading
+# screen's with its frame header behind a stray FF 00, where libjpeg reads a frame of
+# 16000 x 33000 (taken, the game would hold 2 GB for it); and a house ground picture that
+# is a whole, sound JPEG of 16000 x 33000 (one grey, 8 MB), refused for its size alone.
+# The menu comes up showing the stand-in's magenta (over 200 pixels), and so does the
+# house (over 6,500 once the ground at the front door is drawn); the game's peak memory
+# stays below 1 GB by the menu and in the house; it ends with 0 when its window is closed,
+# and its log names each of the five pictures exactly once as unreadable. No step waits
+# long: a decoder that loops for ever would leave the loading screen or the house undrawn.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # An installation with the executable in bin/ and its data folders one level up starts,
-# finds its fonts, sounds and house data there, runs past the loading screen to the menu
-# and exits cleanly when closed; its log tells of no data file it missed.
+# runs past the loading screen to the menu (the account's screen and the menu's picture)
+# and exits with 0 when its window is closed; its log names no data file it could not
+# find, read, load or open (the fonts, the music, the walk map, the lamps and the
+# waypoints among the files it looks for up there).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/art-lib.sh"
 e2e_init "${1:-}"

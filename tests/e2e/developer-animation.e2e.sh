@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The animation tool in a developer run, on a private copy of the game (the tool writes
-# the catalogue into the copy's assets): F2 in the house opens it; in the align view a
-# body dragged 10 px right and Save put its feet point 5 further in animpts.dat; the
-# edit tab's New makes "Untitled1", a head dropped on it is its first frame (3.0 fps),
-# Faster twice makes it 4.0 fps and Save writes anims.dat with one more 236-byte record
-# whose speed is 4 / 30; Done goes back to the house.
+# the catalogue into the copy's assets): F2 in the house opens it (game mode 4, its align
+# view, its grey drawn); in the align view a body dragged 10 px right and Save move one
+# feet point of animpts.dat by 5. The edit tab's New and a head dropped on the append
+# slot make an animation whose speed the tool draws as "Speed: 3.0 fps"; Faster draws
+# 3.5 and then 4.0 fps, and Save writes anims.dat with one more 236-byte record, named
+# "Untitled1", of one frame at a speed of 4 / 30; Done goes back to the house.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -68,9 +69,12 @@ e2e_click 575 580     # New
 # empty animation: one frame, at 0.10714286 frames a game frame, which the tool shows as
 # 3.0 fps (rounded down to its half-fps steps).
 e2e_gesture 566 180 66 350 5
+e2e_wait_drawn "the new animation's speed drawn" 10 "Speed: 3.0 fps"
 # Faster twice: 4.0 fps, stored as 4 / 30 frames a game frame. Then Save.
 e2e_click 643 67
+e2e_wait_drawn "the speed one step faster" 10 "Speed: 3.5 fps"
 e2e_click 643 67
+e2e_wait_drawn "the speed two steps faster" 10 "Speed: 4.0 fps"
 e2e_click 220 580
 saved() { ! cmp -s "$assets/anims.dat" "$E2E_TMP/anims.dat.before"; }
 e2e_wait_for "anims.dat to be written" 10 saved

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The developer run is one switch: "--developer" starts the game as usual and reaches the
-# menu, and the game takes the developer keys (F1..F10 and the arrows come through as
-# keys only then); a run without the switch ignores them. Any other option is refused
-# with the usage before a window opens or anything is written.
+# The developer run is one switch. Any other option is refused before a window opens:
+# exit code 2, the usage naming the option and the switch, no frame shown (the account
+# stays unwritten) and nothing written into the user folder. "--developer" starts the
+# game to its menu, and F9 reaches it as a key (the game counts it) while the menu stays
+# in front; in a run without the switch F9 is no key at all. Both runs end with 0 when
+# the window is closed. The other keys the switch lets through:
+# EventTranslation.DeveloperRunDeliversArrowsAndFunctionKeys.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 

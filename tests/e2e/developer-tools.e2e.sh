@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # The house's developer tools in a developer run, on a private copy of the game (the
-# tools write their files into the copy's assets): F9 prints the selected villager's six
-# lines at the top left; F3 opens the light-source editor, where 'L' adds a lamp under
-# the pointer, '+' changes its kind and 'S' writes lsmap.dat; F4 closes it and brings the
-# time of day back; F8 opens the waypoint editor, where 'w' picks a waypoint and centres
-# the view on it, a drag moves it to where the pointer lets go and 'S' writes wpts.dat.
-# The game is paused and its villagers idle, so that the view holds still: a playing
-# house moves the view after the selected villager, which would shift the top left under
-# the overlay and the waypoints under the pointer.
+# tools write their files into the copy's assets). F9 prints six white lines at the top
+# left, which the frame draws as the selected villager's "Pos:", "FeetPos:" (the world
+# point of its feet, where the account places them), "Current behavior:", "Current
+# action:", "Next action:" and "Frame:"; a second F9 gives the top left back pixel for
+# pixel and draws none of them. F3 opens the light-source editor (its caption drawn, the
+# house darkened to night), where 'L' adds a lamp under the pointer (its hover help
+# shows), '+' changes its kind and 'S' writes lsmap.dat: 2,080 bytes, one record changed
+# from an unused one to a lamp of type 8, unattached, at the pointer's world point. F4
+# closes it and brings the house's brightness back. F8 opens the waypoint editor, where
+# 'w' glides the view to put the first waypoint in the middle of the view, a drag moves
+# it to where the pointer lets go and a second drag by the drag's own offset, 'S' writing
+# wpts.dat (40 bytes) each time with that one point changed; the view holds still under
+# the drags. The game is paused and its villagers idle, so that the view holds still: a
+# playing house moves the view after the selected villager, which would shift the top
+# left under the overlay and the waypoints under the pointer.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -67,6 +74,19 @@ overlay_shows() {
     [ "$(white_bands "$1")" = "1111110" ]
 }
 e2e_wait_shot "six lines at the top left after F9" 10 overlay_shows
+# The six lines speak of the selected villager: its feet where the account places them.
+read -r vx vy <<<"$(e2e_account view)"
+IFS=, read -r fx fy <<<"$(tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^[0-9]*\*://p')"
+[ -n "$fy" ] || e2e_fail "nobody is selected for the overlay to speak of: $(e2e_account villagers)"
+overlay_lines() {
+    local line
+    for line in "Pos: *, *" "FeetPos: $((vx + fx)), $((vy + fy))" "Current behavior: *" "Current action: *" \
+                "Next action: *" "Frame: *"; do
+        e2e_drawn_has "$line" || { E2E_SEEN="no line '$line' drawn; $E2E_SEEN"; return 1; }
+    done
+}
+e2e_wait_for "the overlay's six lines about the selected villager" 10 overlay_lines
+e2e_log "the overlay reads: $(e2e_account drawn | tr '|' '\n' | grep -E 'Pos:|behavior:|action:|Frame:' | tr '\n' ';')"
 e2e_key F9
 # A second F9 gives back the top left as it was, pixel for pixel.
 overlay_gone() {
@@ -76,6 +96,8 @@ overlay_gone() {
     [ "$changed" -eq 0 ]
 }
 e2e_wait_shot "the top left as before the overlay after a second F9" 10 overlay_gone
+overlay_undrawn() { E2E_SEEN="drawn: $(e2e_account drawn)"; [ "$(e2e_drawn_count "*Pos: *")" = 0 ]; }
+e2e_wait_for "the overlay's lines no longer drawn after the second F9" 10 overlay_undrawn
 e2e_log "ok: F9 prints six lines at the top left, and a second F9 takes them away"
 
 # --- F3: the light-source editor ----------------------------------------------------------

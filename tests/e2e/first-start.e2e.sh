@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# A first start in a fresh user folder: the menu's Play asks the player's name (Esc
-# leaves the menu as it was), the introduction's three pages follow, OK ends them in the
-# adoption screen and the family is started (its identity stamp saved, slot 1 named).
-# A second start reads "Continue" and Play goes straight to the house. Then the players
-# dialog in the real window: a second player is made, the first chosen again, and the
-# second deleted after a Cancel and an OK of the question whether to delete the player.
+# A first start in a fresh user folder: the menu's button reads "Play" (the text the
+# frame draws); Play brings the name dialog over the menu, and Esc leaves the menu as it
+# was with no player made. Play again, a name and Return: the introduction's three pages
+# follow (page 1 a white line on black, page 2 its hill, page 3 its OK, a click beside
+# which does nothing), and OK ends them in the adoption screen: the family is started
+# (its identity stamp saved) and, once Esc has led into the house and the window is
+# closed, slot 1 is named Wren in the settings. A second start reads "Continue" (drawn,
+# and the longer label's white pixels) and Continue goes straight to the house without
+# the introduction or a new stamp. Then the players dialog over the menu: the first
+# player's field drawn green; a name typed into the second field and Return make a second
+# player (its file, its name in the settings and drawn in the dialog) who is drawn green
+# then, a click on the first makes it current again with slot 1 unchanged; Delete on the
+# second asks "Are you sure you want to delete the player?", Esc (Cancel) keeps it, and
+# OK deletes its file and its name from the dialog; Return closes the dialog, the first
+# player still named in the settings.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -32,6 +41,9 @@ e2e_wait_screen "the menu" 10 theMenuScene
 e2e_move "$E2E_PLAY_X" "$E2E_PLAY_Y"
 e2e_wait_still "the menu to hold still" 30 362 250 300 200 50
 menu="$(e2e_screenshot first-menu)" || e2e_fail "screenshot failed"
+# reads LABEL OTHER: true when the menu's button reads LABEL, and no button OTHER.
+reads() { e2e_drawn_has "$1" && ! e2e_drawn_has "$2"; }
+e2e_wait_for "the first start's menu to read Play" 10 reads Play Continue
 
 # differs_from SHOT X Y W H LEAST FILE: the rectangle of FILE differs from SHOT in more
 # than LEAST pixels.
@@ -115,6 +127,7 @@ e2e_wait_window 60
 read -r wx wy <<<"$(e2e_window_origin)"
 e2e_wait_menu 60
 e2e_wait_shot "Continue in place of Play" 10 differs_from "$menu" 384 373 220 48 200
+e2e_wait_for "the second start's menu to read Continue" 10 reads Continue Play
 # Which word the button reads: its white label under the same resting hand, "Continue"
 # twice as long as "Play" (about 340 white pixels against 200 with the hand's).
 play_white="$(e2e_count_colour "$menu" 384 373 220 48 FFFFFF)"
@@ -155,6 +168,9 @@ e2e_move 900 600
 e2e_wait_file "$(e2e_slot_file 2)" 10 "the second player's file"
 e2e_wait_shot "the second player current" 10 current_is 2
 [ "$(slot_name 2)" = "Robin" ] || e2e_fail "slot 2 is named '$(slot_name 2)', not Robin"
+players_read() { e2e_drawn_has "$1" && { [ -z "${2:-}" ] || ! e2e_drawn_has "$2"; }; }
+e2e_wait_for "the players dialog to name Wren and Robin" 10 players_read Robin
+e2e_drawn_has Wren || e2e_fail "the players dialog no longer names Wren: $E2E_SEEN"
 e2e_click 512 279
 e2e_move 900 600
 e2e_wait_shot "the first player current again" 10 current_is 1
@@ -184,6 +200,7 @@ e2e_key Return
 deleted() { [ ! -f "$(e2e_slot_file 2)" ]; }
 e2e_wait_for "OK to delete the second player's file" 10 deleted
 e2e_wait_top "the players dialog after the deletion" 10 theChangePlayerDlg
+e2e_wait_for "the players dialog to name Wren and no Robin" 10 players_read Wren Robin
 # Return closes the players dialog: the menu shows unveiled.
 e2e_key Return
 e2e_wait_top "the menu after the players dialog" 10 theMenuScene

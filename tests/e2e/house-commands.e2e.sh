@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# The house's commands and hotkeys with a seeded family: Esc opens the game menu over
-# the house and its close button returns; space pauses ("GAME PAUSED" on the status
-# line) and a second space resumes and clears it; while paused the digit keys glide the
-# view a tenth of the way a frame to their fixed places ('1' toward world (0, 1410), held
-# at the world's bottom edge 1318; '8' to (540, 50)), where it rests within ten pixels;
-# the menu's Settings opens the settings, whose pause shows "GAME PAUSED" after Done; each
-# way out to the store (the menu's Store, the HUD's Store button, 's') opens it and Esc
-# comes back with the villager selected before selected again; 'D' opens its page. The
-# family, a parent and a child, is idle and every tip read.
-# Outcomes proved: Esc opens the menu over the veiled house and its close returns; space
-# pauses and resumes with the status line; '1' and '8' glide to their places; the
-# settings' pause holds after Done; every way out to the store brings the selected
-# villager back (the child, not the parent remembered before); 'D' opens the page.
+# The house's commands and hotkeys with a seeded family, a parent and a child, idle and
+# every tip read. Esc opens the game menu (its orange rim drawn) over the veiled house and
+# its close button returns to the house unveiled. Every way out to the store (the menu's
+# Store, the HUD's Store button, 's') opens it, drawn, and Esc comes back with the child,
+# clicked after the parent, selected again and named by the HUD. Space pauses: the status
+# line reads "GAME PAUSED", in the account and as the frame draws it in white; a second
+# space resumes and the words are gone from the account, the frame's texts and the
+# status line's pixels. While paused each digit key '1' to '9' glides the view a tenth of
+# the way a frame to its place (held within the world's edges), where it rests within ten
+# pixels; '1' and '8' show different parts of the house. The menu's Settings opens the
+# settings, whose "Yes" under Pause Game and Done leave the house paused. 'D' opens the
+# selected child's page (theVillagerScene), which shows the child's name.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 e2e_seed --name Ashdown --balance 321 --members 2 --single --idle --tips-read
@@ -103,8 +102,13 @@ selected="$child"
 # the status line's white text drawn or not.
 status_is() {
     e2e_account_is paused "$1" && e2e_account_is statusline "$2" || return 1
-    if [ -n "$2" ]; then e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 30
-    else ! e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 4; fi
+    if [ -n "$2" ]; then
+        e2e_drawn_has "$2" || { E2E_SEEN="the frame does not draw '$2': $E2E_SEEN"; return 1; }
+        e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 30
+    else
+        ! e2e_drawn_has "GAME PAUSED" || { E2E_SEEN="the frame still draws GAME PAUSED"; return 1; }
+        ! e2e_colour_at_least "$(e2e_screenshot status)" 300 633 450 26 FFFFFF 4
+    fi
 }
 paused_shown() { status_is 1 "GAME PAUSED"; }
 # The resume takes the words away with the pause, on its first frame: a status line that
@@ -128,9 +132,13 @@ preset() {
     convert "$shot" -crop 900x420+$((wx + 100))+$((wy + 180)) +repage "$E2E_TMP/$4-view.png"
     e2e_log "'$1' glided the view to rest at ($E2E_VIEW)"
 }
-# '1' aims at world (0, 1410), which the world's bottom edge holds at 1318.
-preset 1 0 1318 view1
-preset 8 540 50 view8
+# The keys' places, each held within the world's edges: the view's origin goes from x -64
+# (the HUD's strip covers the window's first 64 pixels) to 1024 and from y 0 to 1318.
+for key in "1 0 1318" "2 520 1318" "3 1024 1318" "4 -40 827" "5 520 827" "6 1024 827" "7 -40 50" "8 540 50" \
+           "9 1024 50"; do
+    read -r k x y <<<"$key"
+    preset "$k" "$x" "$y" "view$k"
+done
 changed="$(compare -metric AE -fuzz 10% "$E2E_TMP/view1-view.png" "$E2E_TMP/view8-view.png" null: 2>&1 || true)"
 [ "${changed%%.*}" -gt 60000 ] 2>/dev/null || e2e_fail "the house shows the same after '8' as after '1' ($changed of 378000 pixels changed)"
 e2e_key space
@@ -154,6 +162,7 @@ e2e_wait_for "the status line to clear on resume" 10 resumed_shown
 e2e_key d
 e2e_wait_screen "the villager page after 'D'" 10 theVillagerScene
 e2e_wait_shot "the villager page drawn with its labels" 10 e2e_colour_at_least 40 420 120 30 D8CEC5 20
+e2e_texts_have "${selected%, *}" || e2e_fail "the page after 'D' does not show the selected ${selected%, *}: $E2E_SEEN"
 
 e2e_close_window
 e2e_wait_exit 10

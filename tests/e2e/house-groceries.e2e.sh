@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Groceries go down on the kitchen rug, the world rectangle x 1231..1363, y 1220..1300
-# with its edges. A paused family with six bags in the tool tray, its one member idle at
-# the front door and so out of the kitchen's view; key 5 glides the view over the kitchen.
-# The rug shows with its size, where the game's view puts it, and with kitchen floor all
-# round it. With the bags on the hand, a press on each of the rug's corners and at its
-# middle uses exactly one bag; a press one pixel outside each edge uses none and the bags
-# stay on the hand. The family saved at exit holds the one bag left.
+# with its edges. A paused family with six bags of groceries in the tool tray, its one
+# member idle at the front door and so out of the kitchen's view; key 5 glides the view
+# over the kitchen. The rug shows with its size, where the game's view puts it, and with
+# kitchen floor all round it. With the bags on the hand, a press on each of the rug's
+# corners and at its middle uses exactly one bag; a press one pixel outside each edge uses
+# none and the bags stay on the hand. The family saved at exit holds the one bag left in
+# the tray and 150 more food in its pantry for each of the five bags put down, both read
+# at their places in the saved family record (and the tray through the game's loader too).
+# The status line's word on a press outside (a paused house shows "GAME PAUSED" over it),
+# the household called to the meal and its effects:
+# MainSceneItems.GroceriesStockTheKitchenOneBagPerPressAndStayOnTheHandElsewhere.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/house-lib.sh"
 e2e_init "${1:-}"
@@ -15,6 +20,8 @@ e2e_start_xvfb
 # A member that chose an activity of its own at the load may stand anywhere, on the rug or
 # beside it, where its clothes would read as the rug's border and its body take the presses.
 e2e_seed --name Grocer --members 1 --paused --idle --groceries 6 --tutorial-done
+family="$XDG_DATA_HOME/KIV/kinhaven2/Kinhaven 21.kiv"
+food_before="$(e2e_record_u32 "$family" "$E2E_REC_FOOD")"
 e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
@@ -68,6 +75,7 @@ for press in "1231 1220 used" "1230 1260 refused" "1363 1220 used" "1297 1219 re
     [ "$outcome" = used ] && left_bags=$((left_bags - 1))
     [ "$(bags)" = "4:$left_bags" ] || e2e_fail "groceries pressed at world ($x, $y) should be $outcome: the slot holds $(bags), not 4:$left_bags"
     e2e_account_is carried 4 || e2e_fail "after the press at world ($x, $y) the groceries left the hand: $E2E_SEEN"
+
     e2e_log "groceries pressed at world ($x, $y): $outcome, $left_bags left"
 done
 
@@ -80,4 +88,10 @@ tray="$(sed -n 's/^tray //p' "$E2E_TMP/read.out")"
 e2e_log "the saved tray: $tray"
 # Slot 2 kept the one bag left on the hand.
 [ "$(echo "$tray" | awk '{print $3}')" = "4:1" ] || e2e_fail "the tray holds $tray: five bags on the rug leave 4:1 in its third slot"
-e2e_log "ok: the rug lies on the kitchen floor, a bag went down at each corner and the middle, none one pixel outside"
+# The same, and the pantry's food, where the family record keeps them.
+tray="$(e2e_record_tray "$family")"
+[ "$(echo "$tray" | awk '{print $3}')" = "4:1" ] || e2e_fail "the saved record's tray holds $tray, not 4:1 in its third slot"
+food="$(e2e_record_u32 "$family" "$E2E_REC_FOOD")"
+e2e_log "the pantry's food: $food_before seeded, $food saved"
+[ "$food" = $((food_before + 5 * 150)) ] || e2e_fail "the saved pantry holds $food food: $food_before and five bags of 150 make $((food_before + 750))"
+e2e_log "ok: the rug lies on the kitchen floor, a bag went down at each corner and the middle, none one pixel outside; the pantry kept 750 more food"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The house played with the mouse in a real window. A copy of the game gets a house of
 # open ground with a shower zone next to where a paused villager stands, and cloudy
-# ground tiles. Carrying the villager 200 pixels onto the shower starts the shower,
-# whose caption appears in the HUD's Action field; a press on the open ground and one
-# move of 50 pixels to the right fling the view: it glides to the left by the fling's
-# whole decaying run (50, 47, 44, ... pixels a frame, 662 in all) and the house picture
-# moves right by as much; a press too short to move anything leaves the view alone: a
-# click, and a press whose hand moves 2 pixels (a fling needs a move of 3 or more).
+# ground tiles. Carrying the villager 200 pixels onto the shower starts the shower: the
+# HUD's Action field reads "Taking a shower", in the account, in its blue ink and as the
+# frame draws it. A press too short to move anything leaves the view where it was for a
+# second: a click, and a press whose hand moves 2 pixels (a fling needs a move of 3 or
+# more; the fling stays 0 0). A press on the open ground and one move of 50 pixels to
+# the right fling the view: it glides to the left by the fling's whole decaying run (50,
+# 47, 44, ... pixels a frame, 662 in all), as the game's view has it, and the ground
+# picture moves right by as much.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -106,6 +108,7 @@ captioned() {
     [ "$n" -gt 20 ]
 }
 e2e_wait_shot "the caption drawn in the Action field" 10 captioned
+e2e_wait_for "the frame to draw the shower's caption" 10 e2e_drawn_shows "Taking a shower"
 e2e_log "Action field: $(e2e_account action)"
 
 # ---- a press too short to move anything -------------------------------------------------

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # A house object bought, placed and kept, in the real window. A paused family with 5,000
-# coins buys the plum couch (Store, "Furniture and Accessories", "Living Room", its row,
-# Buy, Done) for exactly 1,100 coins; the store leaves the house in decorating mode with
-# the couch in the storage strip. The couch is carried from its tile into the house in two
-# moves (a pixel, then the rest) and let go there, and the Decor button ends decorating.
-# The couch's picture must then stand where it was let go; after the window is closed (the
-# game saves) and the game started again, it must stand there still, where the save put
-# it. Picked up again in decorating mode and carried 13 pixels right and 7 down, a valid
-# drop keeps that very pixel: the saved couch lies exactly (13, 7) from where it lay. The
-# couch is the only plum-coloured thing in the house, so it is found by its colour. The
-# game runs at noon (its own time zone), so no night veil changes the colours.
+# coins buys the plum couch (Store, the main chooser's fifth row, its second row, the
+# couch's row, found by its plum, Buy, Done): the game's coins drop by exactly 1,100. The
+# store leaves the house in decorating mode (the account says so) with the couch in the
+# storage strip. The couch is carried from its tile into the house in two moves (a
+# pixel, then the rest) and let go there, and the Decor button ends decorating, the strip
+# sliding out whole. The couch's picture must then stand where it was let go; the family
+# saved at exit (read through the game's loader and, for the balance, at its place in
+# the family record) holds 3,900 coins and one new placed object. Started again, the
+# couch stands on the very pixels it stood on before, where the save put it. Picked up
+# again in decorating mode and carried 13 pixels right and 7 down, a valid drop keeps
+# that very pixel: the saved couch lies exactly (13, 7) from where it lay. The couch is
+# the only plum-coloured thing in the house, so it is found by its colour. The game runs
+# at noon (its own time zone), so no night veil changes the colours.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -259,6 +262,8 @@ e2e_wait_exit 15
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 saved_objects placed
 [ "$balance" = 3900.00 ] || e2e_fail "the saved balance after buying the couch for 1,100 of 5,000 coins: $balance"
+record="$(e2e_record_f32 "$folder/Kinhaven 21.kiv" "$E2E_REC_BANK")"
+[ "$record" = 3900.00 ] || e2e_fail "the saved record's balance after buying the couch for 1,100 of 5,000 coins: $record"
 # The couch is the one object of a kind the seeded family did not have (its own objects
 # may have moved in the strip).
 couch="$(awk 'NR == FNR { seeded[$2] = 1; next } !($2 in seeded)' "$E2E_TMP/seeded.txt" "$E2E_TMP/placed.txt")"

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # A leaking bathroom sink, seen and repaired. A developer run of a family of one adult:
 # F10 starts the house incidents one at a time, the second press the leak of the first
-# bathroom sink. With the game paused the villager is picked up and carried along as key
-# 5 glides the view over the bathroom, where a puddle lies before the sinks; in play the
-# sink sprays water. Dropped on the puddle, the villager takes up "Fixing the leaky sink",
-# fetches tools and fixes the sink, and the puddle and the spray go.
+# bathroom sink (the log tells each). With the game paused the villager is picked up and
+# carried along as key 5 glides the view over the bathroom, where the rug shows where the
+# game's view puts it and a puddle lies before the sinks; in play water sprays from the
+# sink. Dropped on the puddle, the villager takes up "Fixing the leaky sink" (the
+# account's Action field and the text the frame draws); once that repair has ended the
+# puddle is gone from every later picture, and no water sprays from the sink for six
+# seconds. The repair's steps: RepairScriptsTest.ToolFetchTakesTheBestWorkshopUpgradeOwned
+# and HouseIncidentTest.EveryIncidentShowsAtItsFixtureAndADropWhereItShowsRepairsIt.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/house-lib.sh"
 e2e_init "${1:-}"
@@ -110,6 +114,7 @@ e2e_account_is view "$ox $oy" || e2e_fail "the view moved under the drop: $E2E_S
 e2e_key space
 e2e_wait_account "the game in play again" 10 paused 0
 e2e_wait_account "the villager dropped on the puddle to take up the repair" 10 action "Fixing the leaky sink"
+e2e_wait_for "the frame to draw the repair's caption" 10 e2e_drawn_shows "Fixing the leaky sink"
 # The repairer's slot and the repair's activity, to see the repair end while nobody is
 # selected.
 repairer="$(e2e_account villagers | tr ' ' '\n' | sed -n 's/^\([0-9]*\)\*:.*/\1/p')"

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# A seeded family: from the menu the house opens, whose HUD names the selected villager
-# as "First name, years" (one of the family's members) in the HUD's blue, shows the coin
-# balance of 321 and the status line "Welcome to Kinhaven 2.". A click on the family at
-# the front door selects its second member, whom the HUD names then. Closing the window saves
-# the family's slot: the seeded file becomes its backup, and the new file holds the same
-# family with the coins the game had last.
-# Outcomes proved: the welcome line is kept and drawn; the HUD names the member the game
-# marks selected, at the start and after a click selects another (not the first); the
-# coins are the family's, drawn; the exit saves the slot, the seeded file kept as its
-# backup, with the game's last coins.
+# A seeded family: from the menu the house opens with the status line "Welcome to
+# Kinhaven 2." (in the account and among the texts the held frame drew, white on the
+# status line, the HUD unveiled). The HUD names the member the game marks selected as
+# "First name, years", that member's seeded name and years, drawn in the HUD's blue; the
+# game holds the family's 321 coins, which the HUD draws ("321", black). A click on the
+# family at the front door selects its second member (slot 1), whom the HUD names then.
+# Closing the window saves the family's slot: the seeded file becomes its backup, and the
+# new file holds the family Ashdown with the coins the game had last, read through the
+# game's loader and at its place in the family record.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
@@ -45,7 +44,10 @@ if ! e2e_account_is statusline "$welcome"; then
     e2e_fail "the welcome line went before the game could be held still: $E2E_SEEN"
 fi
 shot="$(e2e_screenshot welcome)" || { kill -CONT "$E2E_GAME_PID"; e2e_fail "screenshot failed"; }
+drew_welcome=1
+e2e_drawn_has "$welcome" || drew_welcome=0
 kill -CONT "$E2E_GAME_PID"
+[ "$drew_welcome" = 1 ] || e2e_fail "the frame with the welcome line in the account did not draw it: $E2E_SEEN"
 white="$(e2e_count_colour "$shot" 300 633 450 26 FFFFFF)"
 [ "$white" -gt 30 ] && e2e_hud_shown "$shot" || e2e_fail "the welcome line is not drawn on the status line ($white white pixels)"
 # The HUD names the member the account marks selected, as "First name, years".
@@ -66,6 +68,7 @@ hud_complete() {
     [ "$blue" -gt 20 ] && [ "$black" -gt 10 ]
 }
 e2e_wait_shot "the HUD with name and coins" 20 hud_complete
+e2e_wait_drawn "the HUD to draw the family's 321 coins" 10 321
 # The members stand together at the front door, their feet at window (690, 463): a click
 # there selects the one drawn in front, the last member, which the HUD then names.
 e2e_click 690 440
@@ -83,4 +86,6 @@ cmp -s "$backup" "$E2E_TMP/seeded.kiv" || e2e_fail "the family's slot was not sa
 # The clock ran during the visit: the save holds the coins of the game's last frame.
 saved="$(sed -n 's/^balance //p' "$E2E_TMP/saved.txt")"
 [ "$saved" = "$(e2e_account coins)" ] || e2e_fail "the saved balance $saved is not the $(e2e_account coins) the game last had"
+record="$(e2e_record_f32 "$slot" "$E2E_REC_BANK")"
+[ "$record" = "$saved" ] || e2e_fail "the saved record's balance $record is not the $saved the game last had"
 e2e_log "ok: house with HUD name '$hud_name', 321 coins and the welcome line; slot saved at exit"

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # An island event in a real window, by each of its two routes in turn. A running family
-# whose next event is already due enters its house; the game is told which route the due
-# event takes (KIV_EVENT_ROUTE), where it would otherwise draw it, two in three by mail.
-# To the house: the house event dialog comes up over the house at once, and no mail
-# indicator. By mail: the mail indicator shows, and no dialog until the villager, carried
-# onto the computer, reads the mail: then the mail dialog comes up. Keys do nothing to
-# either dialog (it cannot be cancelled). Its buttons are clicked through (an answer when it
-# offers two, then OK), the house shows again with nothing over it, and the family saved at
-# exit counts exactly one more event towards "An eventful week".
-# Outcomes proved, for each route: a due event comes by that route, the house one at once,
-# the mail one only once the villager is carried onto the computer; keys do not end it; its
-# buttons do, and the house shows again with no dialog and no second event; the save
-# counts exactly one event more. Each route logs "path: mail" or "path: house" as it
-# begins; E2E_PATH, when it names one of them, takes that route alone (the planted faults'
-# runs, scripts/e2e-mutants.sh).
+# of one man whose next event is already due enters its house; the game is told which
+# route the due event takes (KIV_EVENT_ROUTE), where it would otherwise draw it, two in
+# three by mail. To the house: the house event dialog (its slate inside) comes up over
+# the house at once, and no mail indicator. By mail: the mail indicator's envelope shows
+# at the top right, and no dialog until the man, carried onto the computer while the
+# status line reads exactly "He sees the computer." (his saved record's gender), is let
+# go there: then the mail dialog (its letter paper) comes up. Escape and Return leave
+# either dialog in front. Its buttons are clicked through (an answer when it offers two,
+# then OK), the house shows again with nothing over it, no second island event comes in
+# two seconds, and after a mail event no envelope shows for those two seconds; the family
+# saved at exit counts exactly one more event towards "An eventful week" (achievement 4,
+# read back through the game's loader). Each route logs "path: mail" or "path: house" as
+# it begins; E2E_PATH, when it names one of them, takes that route alone (the planted
+# faults' runs, scripts/e2e-mutants.sh). What an event's dialog says and pays:
+# IslandEventDialog.TextsNameTheVillagersAndShowTheAwardOfTheResults and
+# IslandEvents.AwardsAreDrawnForTheTextAndPaidOrChargedOnOk.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -104,7 +106,14 @@ sees_computer() {
     local line
     line="$(e2e_account statusline)"
     E2E_SEEN="the status line says '$line', the villagers stand at $(e2e_account villagers)"
-    [[ "$line" == "He sees the computer." || "$line" == "She sees the computer." ]]
+    [ "$line" = "$pronoun sees the computer." ]
+}
+# no_envelope FILE: true when the mail indicator's envelope does not show.
+no_envelope() {
+    local n
+    n="$(e2e_mail_indicator_pixels "$1")"
+    E2E_SEEN="$n pixels of the mail indicator"
+    [ "$n" -le 20 ]
 }
 
 # run_route ROUTE: a freshly seeded family whose due event takes ROUTE (mail or house),
@@ -117,6 +126,9 @@ run_route() {
     e2e_seed --name Eventby --members 1 --event-due --idle --tips-read
     read_back "$route-seeded"
     before="$progress"
+    # The carried man's gender, as his saved record holds it: the hint speaks of him by it.
+    pronoun="$(e2e_pronoun "$(e2e_record_villager "$family" 0 gender)")"
+    [ "$pronoun" = He ] || e2e_fail "the seeded member is not saved as a man (the hint would say '$pronoun')"
 
     KIV_EVENT_ROUTE="$route" e2e_start_game
     e2e_wait_window 60
@@ -176,6 +188,8 @@ run_route() {
     e2e_wait_account "the house alone after the $route event" 10 scenes theMainScene
     e2e_wait_shot "the house drawn without the dialog" 10 no_dialog
     e2e_hold "the house without a second island event" 2 no_island_event
+    # The mail read, its indicator has gone (looked for after the house shows again).
+    [ "$route" = mail ] && e2e_hold "the house without the mail indicator once the mail was read" 2 no_envelope
 
     e2e_close_window
     e2e_wait_exit 15

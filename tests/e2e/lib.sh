@@ -11,12 +11,13 @@
 #
 # Input: the game writes its own account of itself every frame (core/theGameAccount.h):
 # its mode, the scenes and dialogs that take input with each dialog's fade, the HUD's
-# fields, the coins, the view and how much input has arrived. e2e_click, e2e_key,
-# e2e_type and the gesture steps e2e_press, e2e_move and e2e_release first wait until
-# the game is ready for input (no box fading in or out: a fading box is still modal),
-# then send, then wait until the game has taken what they sent. No check sends input
-# past them. e2e_account reads a field, e2e_wait_account waits for one, e2e_wait_top
-# for the scene or dialog in front.
+# fields, the coins, the view, every text the frame drew and how much input has arrived.
+# e2e_click, e2e_key, e2e_type and the gesture steps e2e_press, e2e_move and e2e_release
+# first wait until the game is ready for input (no box fading in or out: a fading box is
+# still modal), then send, then wait until the game has taken what they sent. No check
+# sends input past them. e2e_account reads a field, e2e_wait_account waits for one,
+# e2e_wait_top for the scene or dialog in front; e2e_drawn_has and e2e_drawn_shows read
+# what the window says, e2e_record_* a field of a saved family at its place in the record.
 #
 # Failing: e2e_fail says what went wrong and keeps the evidence in
 # $E2E_ARTIFACTS/<check>/ (by default e2e-artifacts/ beside the game executable, so
@@ -497,7 +498,7 @@ e2e_wait_exit() {
 # e2e_seed [OPTIONS...]: writes a family into the game's user folder with the seeding
 # program built beside the tests (see tests/e2e/seed/seed_family.cpp for the options:
 # --name, --balance, --members, --slot, --paused, --idle, --nobody-home, --parent-died,
-# --single, --event-due, --partner-search-due).
+# --single, --event-due, --partner-search-due, --first-female and more).
 e2e_seed() {
     local seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
     [ -x "$seeder" ] || e2e_fail "no seeding program at $seeder"
@@ -1005,17 +1006,77 @@ e2e_wait_box() { e2e_wait_shot "a box saying '$1'" "${2:-30}" e2e_box_says "$1";
 
 # e2e_texts_have PATTERN: true when the texts of the screen's labels and fields hold a
 # part matching the shell pattern; the match goes to E2E_TEXT.
-e2e_texts_have() {
-    local part texts
-    texts="$(e2e_account texts)"
-    E2E_SEEN="texts: $texts"
+e2e_texts_have() { e2e_parts_have texts "$1"; }
+# e2e_drawn_has PATTERN: true when a text the last frame shown drew on the window (the
+# HUD's, a dialog's, a page's, a button's label) matches the shell pattern; the match goes
+# to E2E_TEXT. e2e_drawn_count PATTERN prints how many drawn texts match.
+e2e_drawn_has() { e2e_parts_have drawn "$1"; }
+e2e_drawn_count() {
+    local part n=0
+    e2e_account_get drawn
+    while IFS= read -r part; do
+        # shellcheck disable=SC2053
+        [[ -n "$part" && "$part" == $1 ]] && n=$((n + 1))
+    done <<<"${E2E_VALUE// | /$'\n'}"
+    echo "$n"
+}
+# e2e_drawn_shows TEXT: true when the last frame drew TEXT itself, or TEXT cut short to fit
+# its field ("Checking ou..."): the field's words as far as the player can read them.
+e2e_drawn_shows() {
+    local part
+    e2e_account_get drawn
+    E2E_SEEN="drawn: $E2E_VALUE"
+    while IFS= read -r part; do
+        [ "$part" = "$1" ] && return 0
+        [[ "$part" == ?*... ]] && [ "${1#"${part%...}"}" != "$1" ] && return 0
+    done <<<"${E2E_VALUE// | /$'\n'}"
+    return 1
+}
+# e2e_wait_drawn NAME SECONDS PATTERN: waits until a drawn text matches the pattern.
+e2e_wait_drawn() { e2e_wait_for "$1" "$2" e2e_drawn_has "$3"; }
+# e2e_parts_have KEY PATTERN: true when a part (" | " between parts) of the account's KEY
+# matches the shell pattern; the match goes to E2E_TEXT.
+e2e_parts_have() {
+    local part
+    e2e_account_get "$1"
+    E2E_SEEN="$1: $E2E_VALUE"
     E2E_TEXT=""
     while IFS= read -r part; do
         # shellcheck disable=SC2053
-        [[ "$part" == $1 ]] && { E2E_TEXT="$part"; return 0; }
-    done <<<"${texts// | /$'\n'}"
+        [[ "$part" == $2 ]] && { E2E_TEXT="$part"; return 0; }
+    done <<<"${E2E_VALUE// | /$'\n'}"
     return 1
 }
+
+# ---- the family record as the save file keeps it ----------------------------------------
+# A save file is a 24-byte header and the family record; each field is read at its offset
+# in the record, as the record's layout places it, not through the game's own loader.
+E2E_REC_FOOD=58284        # the pantry's food (u32)
+E2E_REC_BANK=92332        # the balance (f32), the rate (f32), the last interest time
+E2E_REC_TRAY=92356        # the tool tray: nine {item, count} pairs of u32
+E2E_REC_VILLAGERS=94880   # 30 villager records of 1,980 bytes, slot 0 first
+E2E_REC_VILLAGER_SIZE=1980
+# e2e_record_u32 FILE OFFSET, e2e_record_f32 FILE OFFSET ("%.2f"), e2e_record_text FILE
+# OFFSET SIZE (up to its first NUL): one field of the family record in FILE.
+e2e_record_u32() { od -An -v -tu4 -j $((24 + $2)) -N 4 "$1" | tr -d ' \n'; }
+e2e_record_f32() { od -An -v -tf4 -j $((24 + $2)) -N 4 "$1" | awk '{ printf "%.2f\n", $1 }'; }
+e2e_record_text() { dd if="$1" bs=1 skip=$((24 + $2)) count="$3" 2>/dev/null | tr '\0' '\n' | head -n 1; }
+# e2e_record_tray FILE: the tray's slots as "ITEM:COUNT" words, the account's form.
+e2e_record_tray() {
+    od -An -v -td4 -j $((24 + E2E_REC_TRAY)) -N 72 "$1" | tr -s ' \n' ' ' |
+        awk '{ for (i = 1; i < NF; i += 2) printf "%s%s:%s", (i > 1 ? " " : ""), $i, $(i + 1); print "" }'
+}
+# e2e_record_villager FILE SLOT FIELD: the household member's "gender" (male or female)
+# or "name" (its first name) as its villager record keeps it.
+e2e_record_villager() {
+    local at=$((E2E_REC_VILLAGERS + E2E_REC_VILLAGER_SIZE * $2 + 8))
+    case "$3" in
+        gender) case "$(e2e_record_u32 "$1" $((at + 4)))" in 0) echo male ;; 1) echo female ;; *) echo "?" ;; esac ;;
+        name) e2e_record_text "$1" $((at + 16)) 25 ;;
+    esac
+}
+# e2e_pronoun GENDER: "He" or "She", as the game speaks of a villager of that gender.
+e2e_pronoun() { if [ "$1" = female ]; then echo She; else echo He; fi; }
 
 # e2e_field_takes_keys: true while a text field has the caret (the account names its text).
 e2e_field_takes_keys() {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A seeded family with nobody left at home and no child anywhere: the house tells the
-# player "Your family has been lost. You need to adopt someone new." in a box, and Return
-# leads on to the adoption screen for a new family that keeps the money: the balance the
-# certificate starts from (the family's 5,000 coins with any interest due) is the one
-# the house has after Adopt, with the adopted adult named in the HUD.
-# Outcomes proved: the box tells the family lost, drawn over the veiled house; Return
-# leads to the adoption of a new family; the certificate's money is the family's (with
-# interest) and the house keeps it to the coin after Adopt; the HUD names an adult; the
-# save holds the adopted adult alone, heading a new generation of the history.
+# player "Your family has been lost. You need to adopt someone new." in a box (read
+# exactly, its white text drawn over the veiled house), and Return leads on to the
+# adoption screen for a new family that keeps the money: the game holds the family's
+# 5,000 coins with any interest due (5,000 to 5,100), and the certificate's salary row
+# shows those coins "in bank". After Adopt the house holds that balance to the coin and
+# the HUD names an adult (24 to 29 years). The save, read through the game's loader,
+# holds the adopted adult alone, heading a new generation of the history after the lost
+# family's.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 # Every tip read: the adoption screen's own tip would take the Adopt click.
@@ -33,6 +33,8 @@ e2e_wait_adoption 10
 kept="$(e2e_account coins)"
 awk -v c="$kept" 'BEGIN { exit !(c >= 5000 && c < 5100) }' ||
     e2e_fail "the certificate starts from $kept coins, not the family's 5000 (and its interest)"
+# The certificate's salary row shows the coins in whole coins: "<pay>/day. <coins> in bank".
+e2e_texts_have "*/day. ${kept%.*} in bank" || e2e_fail "the certificate does not show the family's ${kept%.*} coins in the bank: $E2E_SEEN"
 e2e_wait_top "the adoption screen with nothing over it" 10 CAdoptionScene
 e2e_click $((351 + 20)) $((609 + 15))  # Adopt
 e2e_wait_screen "the house after Adopt" 20 theMainScene

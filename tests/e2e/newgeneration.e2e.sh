@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# A family whose parent has just died while a child lives at home: after the death
-# letter's OK the family tree opens by itself with the new-generation tip and its arrow
-# at the New Generation button; OK, New Generation and Adopt bring that child into the
-# house as the head of the next generation: the HUD names the child, and the family
-# saved at exit has the child as the generation's parent.
+# A family whose parent has just died while a child lives at home: the death letter comes
+# over the house (its slate paper drawn) with the words "In loving memory of <the dead
+# parent's name>". After its OK the family tree opens by itself (game mode 8) with the
+# new-generation tip and its white arrow pointing at the New Generation button; OK, New
+# Generation and Adopt bring that child into the house as the head of the next
+# generation: the HUD names the child, drawn in the HUD's blue, and the family saved at
+# exit (read through the game's loader) has the child as the generation's parent. The
+# letter's quote and picture: LifeEventLetters.EachKindHasItsTitleQuoteAndPicture.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 seeder="${KIV_SEEDER:-$(dirname "$E2E_GAME")/tests/kiv_seed_family}"
@@ -14,6 +17,9 @@ e2e_seed --name Oakfield --members 2 --parent-died
 read -r _ _ _ _ heir <<<"$(grep '^member [0-9]* alive ' "$E2E_TMP/seeded.txt")"
 [ -n "$heir" ] && [ "$(grep -c '^member [0-9]* alive ' "$E2E_TMP/seeded.txt")" = 1 ] ||
     e2e_fail "the seeded family has not one living child: $(cat "$E2E_TMP/seeded.txt")"
+# The parent who died, whom the letter remembers.
+read -r _ _ _ _ parent <<<"$(grep '^member [0-9]* dead ' "$E2E_TMP/seeded.txt")"
+[ -n "$parent" ] || e2e_fail "the seeded family has no parent who died: $(cat "$E2E_TMP/seeded.txt")"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
@@ -28,6 +34,7 @@ letter_shows() {
 }
 e2e_wait_top "the death letter" 40 theMessageBoxDlg
 e2e_wait_shot "the death letter's paper" 10 letter_shows
+e2e_wait_drawn "the letter's words in memory of $parent" 10 "In loving memory of $parent"
 e2e_key Return
 
 # The tree comes up by itself (game mode 8); its own tip comes first, at the top, and its

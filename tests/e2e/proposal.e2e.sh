@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# A marriage proposal in a real window. A single parent whose partner search is already
-# due enters the house; the mail indicator shows, the parent, carried onto the computer,
-# reads the mail, and the proposal comes up in place of the house with the suitor's
-# dowry ("... in bank"). Marry goes back to the house with the wedding's letter, which
-# names the couple; the bank holds exactly the dowry more (and the rewards of the
-# achievements the wedding completes), and the family saved at exit
-# holds two adults, the parents of its generation, and the dowry in the bank.
-# Outcomes proved: the mail indicator shows; the proposal comes at the computer (not
-# before: the mail stays unread until the carry) with a dowry in range; Marry pays to
-# the coin the dowry and the achievements' rewards the couple earns (rich or for love by
-# the dowry, the match by the saved jobs); the letter names the couple; the saved family
-# holds two adults, the single parent and the suitor as its parents, and at least the
-# dowry more.
+# A marriage proposal in a real window. A single man whose partner search is already due
+# enters the house: the mail indicator's envelope shows, and the proposal (game mode 7)
+# does not come while nobody goes to the computer. Carried onto the computer, he reads the
+# mail and the proposal comes up in place of the house (its brown ink drawn), its salary
+# row reading "<pay>/day. <dowry> in bank" with a dowry of 135 to 768. Marry goes back to
+# the house: the game's coins grow by exactly the dowry and 50 for each achievement the
+# wedding completes ("Marry rich" above 370, "Marry for love" below 150, "A perfect match"
+# for one job, told by the saved jobs), the wedding's letter names the couple, and once
+# its OK gives the house back no envelope shows for two seconds. The family saved at exit
+# (read through the game's loader) holds two adults, the man and the suitor as the
+# generation's parents, and at least the dowry more in the bank.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 source "$(dirname "$0")/desk-lib.sh"
@@ -108,6 +106,14 @@ e2e_click 510 $(((ok_top + ok_bottom) / 2))
 e2e_wait_top "the house after the wedding's letter" 15 theMainScene
 e2e_wait_shot "the house drawn after the wedding's letter" 15 e2e_house_shown
 e2e_log "Marry went back to the house"
+# The proposal was the mail waiting: read, its indicator has gone.
+no_envelope() {
+    local n
+    n="$(e2e_mail_indicator_pixels "$1")"
+    E2E_SEEN="$n pixels of the mail indicator"
+    [ "$n" -le 20 ]
+}
+e2e_hold "the house without the mail indicator once the proposal was read" 2 no_envelope
 
 e2e_close_window
 e2e_wait_exit 15

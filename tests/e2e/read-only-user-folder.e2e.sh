@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Three families in a user folder that has become read-only. The game says where it
-# saves instead, still shows and plays them (the current one is entered, and the
-# settings it writes name all three), leaves the read-only folder as it is and saves in
-# the other place. Once the folder can be written again, the next start brings the
-# newer save back into it, keeps the older one as its previous save, says so, and leaves
-# nothing behind in the other place.
+# Three families in a user folder that has become read-only. The game says where it saves
+# instead, in a box over the menu (its words read exactly, the folder's problem aside) and
+# on stderr; it enters the current family's house, and the settings it writes name all
+# three families, each slot marked used. The read-only folder is left as it is, and the
+# current family and its previous save are written in the other place. Once the folder
+# can be written again, the next start brings the newer save back into its slot before
+# the menu shows, keeps the older one as its previous save, says so in a box over the
+# menu (read exactly) and in its log, and leaves no save behind in the other place.
 #
 # File modes do not stop root: as root the game runs without the capability that
 # overrides them (setpriv), so that the folder's mode holds for it as for anyone.
@@ -35,6 +37,10 @@ e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
 e2e_wait_shot "the box that says where the game saves" 30 e2e_shot_menu_veiled
+e2e_wait_top "the box over the menu, fully shown" 10 theMessageBoxDlg
+moved="Your saves cannot be kept in $E2E_USERDIR (*). Until they can, the game saves in $fallback; the families saved in $E2E_USERDIR are still there to play, and their newer saves go back there once it can be written again."
+# shellcheck disable=SC2053
+[[ "$(e2e_account message)" == $moved ]] || e2e_fail "the box does not say where the game saves: $(e2e_account message)"
 grep -q "Until they can, the game saves in $fallback; the families saved in $E2E_USERDIR are still there to play" \
     "$E2E_TMP/game.err" || e2e_fail "stderr does not say where the saves go: $(cat "$E2E_TMP/game.err")"
 e2e_key Return
@@ -61,6 +67,9 @@ E2E_GAME="${E2E_GAME_REAL:-$E2E_GAME}"
 e2e_start_game
 e2e_wait_window 20
 e2e_wait_shot "the box that tells what came back" 30 e2e_shot_menu_veiled
+e2e_wait_top "the box that tells what came back, fully shown" 10 theMessageBoxDlg
+back="Your saves are kept in $E2E_USERDIR again. Save slot 2 (Birch) came back from $fallback; it is newer than the save that was there, which is kept as its previous save."
+e2e_account_is message "$back" || e2e_fail "the box does not tell what came back: $E2E_SEEN"
 # What came back is in place before the menu shows (the exit's save rotates it on).
 e2e_log_has "Save slot 2 (Birch) brought back from $fallback" || e2e_fail "the log does not tell what came back"
 cmp -s <(tail -c +25 "$(e2e_slot_file 2)") <(tail -c +25 "$E2E_TMP/played.kiv") ||

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# A first start shows the splash, then the loading screen (its picture, the bar, whose
-# meter fills in the meter's own blue, and a tip) while the loading steps run, writes the settings file
-# "Kinhaven 20.kiv" (168 bytes) into the user folder and hands over to the main menu;
-# the running game has recorded its display, window and process in its record file. Closing
-# the window then exits with 0.
+# A first start shows the splash (black) and then the loading screen (its picture at the
+# marker pixel; its bar's left end turning from the empty bar to the meter's own blue;
+# the bar and its caption changing over 500 pixels of the picture's lower middle) and
+# nothing else until the main menu. It writes the settings file "Kinhaven 20.kiv" (168
+# bytes, starting with the save header) into the user folder, and the running game has
+# recorded its display, its window and its process in its record file there, nothing in
+# $XDG_RUNTIME_DIR. Closing the window exits with 0 and leaves the settings at 168
+# bytes. The caption's and the tip's words:
+# LoadingScene.ShowsTheCaptionAndOneTipChosenAtConstruction.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 userdir="$XDG_DATA_HOME/KIV/kinhaven2"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The store in the real window. A family with 1,000 coins buys groceries: Store, "Food and
-# Medicine", the Meats row, Buy, Done; the family file saved at exit holds the balance less
-# the price and the groceries in the tool tray. Then, with a stand-in game service named in
-# kiv.ini, holding the store's top right corner opens the code dialog; a code typed and OK
-# bring the service's 500 coins, which a message box reports and the saved family keeps.
-# Outcomes proved: the groceries' price is paid to the coin, in the account and in the save;
-# the tray keeps the bag; the code dialog is absent for the first 4.5 s of the hold and
-# comes under the held corner; the code reaches the service as typed; the service's coins
-# are added to the coin, reported, and saved.
+# The store in the real window. A paused family with 1,000 coins buys groceries: Store,
+# "Food and Medicine", the Meats row, Buy: the game's coins drop by the 70 coins of its
+# price, and Done goes back to the house; the family saved at exit holds 930 coins and
+# the one bag of meats (item 6) in its tool tray, each read at its place in the saved
+# family record and through the game's loader. Then, with a stand-in game service named
+# in kiv.ini, holding the store's top right corner opens the code dialog, which stays
+# away for the first 4.5 s of the hold; a code typed with an '&' and a '#' in it and OK
+# reach the service once, the code percent-encoded ("SPR%26NG%23500"); the service's 500
+# coins are added to the coin, and the box that reports it reads exactly "500 coins have
+# been added to your balance.", as the account and the frame's texts have it, one line
+# above its OK; the saved family keeps 1,430 coins.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/copy-lib.sh"
 e2e_init "${1:-}"
@@ -20,6 +22,8 @@ read_back() {
     "$seeder" --read "$folder/Kinhaven 21.kiv" >"$E2E_TMP/read.out" 2>&1 || e2e_fail "read-back failed: $(cat "$E2E_TMP/read.out")"
     sed -n "s/^$1 //p" "$E2E_TMP/read.out"
 }
+# saved_balance: the balance at its place in the saved family record.
+saved_balance() { e2e_record_f32 "$folder/Kinhaven 21.kiv" "$E2E_REC_BANK"; }
 # tray_count TRAY ITEM: how many of ITEM the tray's slots hold together.
 tray_count() { tr ' ' '\n' <<<"$1" | awk -F: -v item="$2" '$1 == item { n += $2 } END { print n + 0 }'; }
 
@@ -90,6 +94,9 @@ balance="$(read_back balance)"
 tray="$(read_back tray)"
 [ "$balance" = 930.00 ] || e2e_fail "the saved balance after buying groceries for 70 of 1000 coins: $balance"
 [ "$(tray_count "$tray" 6)" = 1 ] || e2e_fail "the saved tray does not hold the one bag of groceries 6: $tray"
+[ "$(saved_balance)" = 930.00 ] || e2e_fail "the saved record's balance after buying groceries for 70 of 1000 coins: $(saved_balance)"
+record_tray="$(e2e_record_tray "$folder/Kinhaven 21.kiv")"
+[ "$(tray_count "$record_tray" 6)" = 1 ] || e2e_fail "the saved record's tray does not hold the one bag of groceries 6: $record_tray"
 e2e_log "groceries bought: balance $balance, tray $tray"
 
 # ---- A code through the stand-in service ----
@@ -118,15 +125,17 @@ while e2e_clock && [ "$E2E_NOW" -lt "$held_until" ]; do
 done
 e2e_wait_top "the code dialog under the held corner" 20 RedeemCreditDlg
 e2e_release
-e2e_type "SPRING500"
+# A code with characters that would end the value or the whole query if they went out
+# as they are typed.
+code='SPR&NG#500'
+e2e_type "$code"
+e2e_account_is field "$code" || e2e_fail "the code field does not hold the typed code: $E2E_SEEN"
 e2e_click 422 500                       # OK
 code_sent() { grep -q 'promocode.php' "$E2E_TMP/requests.log" 2>/dev/null; }
 e2e_wait_for "the code to reach the service" 10 code_sent
 request="$(grep 'promocode.php' "$E2E_TMP/requests.log")"
-case "$request" in
-    *"code=SPRING500&"*) ;;
-    *) e2e_fail "the code request was: $request" ;;
-esac
+[ "$request" = "GET /game_backend/promocode.php?code=SPR%26NG%23500&game=KH2 HTTP/1.1" ] ||
+    e2e_fail "the code request was: $request"
 # The reply's message box: one line of white text, as wide as "500 coins have been added
 # to your balance." (the two failure messages are shorter, or two lines), above its OK.
 coins_message() {
@@ -146,6 +155,9 @@ coins_message() {
     [ "$bands" = 1 ] && [ "$left" -lt 338 ] && [ "$right" -gt 685 ]
 }
 e2e_wait_top "the reply's message box" 20 theMessageBoxDlg
+reply="500 coins have been added to your balance."
+e2e_account_is message "$reply" || e2e_fail "the reply's box does not tell the coins added: $E2E_SEEN"
+e2e_wait_drawn "the frame to draw the reply" 10 "$reply"
 e2e_wait_shot "the message box's one line about the coins" 10 coins_message
 e2e_account_is coins 1430.00 || e2e_fail "the code's 500 coins were not added to 930: $E2E_SEEN"
 e2e_click 510 $(((ok_top + ok_bottom) / 2))
@@ -156,4 +168,5 @@ e2e_wait_exit 15
 e2e_stop_standin
 after="$(read_back balance)"
 [ "$after" = 1430.00 ] || e2e_fail "the saved balance after the code: $after (930.00 before, 500 added)"
+[ "$(saved_balance)" = 1430.00 ] || e2e_fail "the saved record's balance after the code: $(saved_balance) (930.00 before, 500 added)"
 e2e_log "ok: groceries bought for 70 coins and kept in the tray; the code brought 500 coins ($after; message $text)"

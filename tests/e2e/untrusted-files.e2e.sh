@@ -2,9 +2,13 @@
 # Files that are not what they seem: FIFOs where a save slot, wc.dat and the log should
 # be, and links where the saves used to make their temporary files, all pointing at one
 # file of someone else's. The game comes up within seconds (a FIFO is a file that could
-# not be read, never one to wait on), says so, saves the current family through none of
-# the links, and ends cleanly: the FIFOs are left as they are (the log's is replaced by
-# this run's log), and the file the links point at is unchanged.
+# not be read, never one to wait on) and says so: for the slot in a box over the menu,
+# read exactly ("Save slot 2 (PATH) could not be read (Not a regular file). It is left
+# as it is and not used this time."), and for the slot and wc.dat in its log. Closed, it
+# ends with 0, having saved through none of the links: the file they point at is
+# unchanged, the slot's and wc.dat's FIFOs are left as they are, slot 1, its previous
+# save, the settings and the log (in place of its FIFO) are files of their own, and slot
+# 1 still holds its family.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -28,6 +32,8 @@ e2e_start_game
 e2e_wait_window 10
 # The slot that could not be read is told in a box over the menu.
 e2e_wait_shot "the menu with the unreadable slot's box" 20 e2e_shot_menu_veiled
+e2e_account_is message "Save slot 2 ($(e2e_slot_file 2)) could not be read (Not a regular file). It is left as it is and not used this time." ||
+    e2e_fail "the box over the menu does not tell why slot 2 was not read: $E2E_SEEN"
 e2e_key Return
 e2e_wait_menu 10
 e2e_close_window

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # 'D' in the house (twice, with nobody selected: the first picks a villager, whom the HUD
-# names) opens the villager page on that villager; a click into the name field, the shown
-# name cleared and a new one typed, and Done rename that villager and no other: the HUD
-# names the new name, and the family file keeps it in the villager's slot while the
-# others keep theirs. Keys pressed on the page before that click go into no name.
-# Outcomes proved: the first D picks a villager the HUD names; the page opens on it and
-# shows its name; keys before a click change no name; the field takes the caret on a
-# click and holds the typed name; the new name is not saved before Done; Done renames
-# that member alone, in the HUD and in the saved family. The member is picked at random
-# and logged as "path: first" or "path: other".
+# names) opens the villager page on that villager, whose name the page shows. Keys pressed
+# on the page before a click into the name field go into no name: no field takes the
+# caret and the page still shows the name. A click into the field gives it the caret
+# with the shown name in it; that name cleared and "Q&uil#lon" typed (an '&' and a '#'
+# among its letters) are what the field holds, and the family file holds no such name
+# before Done. Done renames that villager and no other: the HUD names Q&uil#lon (in the
+# account and as the frame draws it, with the years), and the
+# family file keeps the name in that villager's record (read at its place in the record
+# and through the game's loader) while the others keep theirs. The member is picked at
+# random and logged as "path: first" or "path: other".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
 e2e_init "${1:-}"
@@ -21,7 +22,9 @@ members() {
     awk '$1 == "member" { print $2, $5 }' "$E2E_TMP/read.out"
 }
 members "$slot" >"$E2E_TMP/seeded.txt"
-grep -q " Quillon$" "$E2E_TMP/seeded.txt" && e2e_fail "a seeded villager is already called Quillon"
+# The new name, with characters that mean something to a formatter, a query or markup.
+new_name='Q&uil#lon'
+grep -qF " $new_name" "$E2E_TMP/seeded.txt" && e2e_fail "a seeded villager is already called $new_name"
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 60
@@ -65,13 +68,14 @@ held="$(e2e_account field)"
 [ "$held" = "$shown" ] || e2e_fail "the field with the caret holds '$held', not $shown"
 e2e_key_times ${#held} BackSpace
 [ -z "$(e2e_account field)" ] || e2e_fail "the name field holds '$(e2e_account field)' after ${#held} backspaces"
-e2e_type "Quillon"
-[ "$(e2e_account field)" = Quillon ] || e2e_fail "the name field holds '$(e2e_account field)', not the typed name"
-grep -qa "Quillon" "$slot" && e2e_fail "the new name is in the family file before Done"
+e2e_type "$new_name"
+[ "$(e2e_account field)" = "$new_name" ] || e2e_fail "the name field holds '$(e2e_account field)', not the typed $new_name"
+grep -qaF "$new_name" "$slot" && e2e_fail "the new name is in the family file before Done"
 e2e_click 79 750
 e2e_wait_top "the house after Done" 10 theMainScene
-renamed() { E2E_SEEN="the HUD names '$(e2e_account name)'"; [ "$(e2e_account name | cut -d, -f1)" = Quillon ]; }
-e2e_wait_for "the HUD to name the renamed villager Quillon" 10 renamed
+renamed() { E2E_SEEN="the HUD names '$(e2e_account name)'"; [ "$(e2e_account name | cut -d, -f1)" = "$new_name" ]; }
+e2e_wait_for "the HUD to name the renamed villager $new_name" 10 renamed
+e2e_wait_drawn "the HUD to draw the new name" 10 "$new_name, *"
 e2e_wait_shot "the house after Done" 10 e2e_house_shown
 
 e2e_close_window
@@ -79,7 +83,11 @@ e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 # The seeded members, with the shown one's name changed, and nothing else.
 members "$slot" >"$E2E_TMP/saved.txt"
-awk -v old="$shown" '$2 == old && !done { $2 = "Quillon"; done = 1 } { print }' "$E2E_TMP/seeded.txt" >"$E2E_TMP/expected.txt"
+awk -v old="$shown" -v new="$new_name" '$2 == old && !done { $2 = new; done = 1 } { print }' "$E2E_TMP/seeded.txt" >"$E2E_TMP/expected.txt"
 cmp -s "$E2E_TMP/expected.txt" "$E2E_TMP/saved.txt" ||
     e2e_fail "the saved members are: $(tr '\n' ';' <"$E2E_TMP/saved.txt"), expected: $(tr '\n' ';' <"$E2E_TMP/expected.txt")"
-e2e_log "ok: the villager page opened on $shown, who is now Quillon in the HUD and in the saved family"
+# The renamed member's own record holds the name, at its place in the record.
+renamed_slot="$(awk -v new="$new_name" '$2 == new { print $1 }' "$E2E_TMP/saved.txt")"
+[ "$(e2e_record_villager "$slot" "$renamed_slot" name)" = "$new_name" ] ||
+    e2e_fail "the saved record of member $renamed_slot names '$(e2e_record_villager "$slot" "$renamed_slot" name)', not $new_name"
+e2e_log "ok: the villager page opened on $shown, who is now $new_name in the HUD and in the saved family"

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# A seeded family lives on screen: within six minutes of play the selected villager's action
-# line in the HUD names at least two different actions and the view changes, drawn from
-# the villager sheets with no placeholder; with the game paused, the selected villager's
-# body stands in its selection ring (the ring's back shows on either side of it and is
-# hidden behind it); the first visit's tip dialog closes with its
-# OK button, the HUD's Store button opens the store and Escape comes back. No picture or
-# file is missing in the whole session (splash, menu, house, dialog, store).
-# Outcomes proved: the action line names two actions, drawn (an action named but not
-# written in the HUD fails at once, on the second look that shows it); the view moves,
-# drawn from pictures; the selected villager's body hides the back of its ring, and a
-# ring seen whole behind it fails at once, on the first look that shows it; the tip's OK,
-# the HUD's Store and Escape each lead on; no picture or file is missing.
+# A seeded family lives on screen: within six minutes of play the selected villager's
+# action line names at least two different actions, each written in the HUD's Action
+# field (its blue ink, and the text the frame draws: an action named but not drawn fails
+# at once, on the second look that shows it), the field shows two different pictures,
+# and the view changes, drawn from the villager sheets with no placeholder (no more than
+# 20 magenta pixels, many colours, no flat tenth). With the game paused, the selected
+# villager's body stands in its selection ring: the ring's back shows on either side of
+# it and is hidden behind it, and a ring seen whole behind it fails at once, on the first
+# look that shows it. The first visit's tip closes with its OK button, the HUD's Store
+# button opens the store (its picture at the corner, the HUD gone) and Escape comes back
+# to the house. The log of the whole session (splash, menu, house, dialog, store) names
+# no missing or unreadable picture and no missing file.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/art-lib.sh"
 source "$(dirname "$0")/pages-lib.sh"
@@ -108,9 +108,10 @@ action_written() {
         return 0
     fi
     ink="$(e2e_count_colour "$1" 250 686 300 28 054C80)"
-    [ "$ink" -gt 5 ] && { unwritten=0; return 0; }
+    [ "$ink" -gt 5 ] && e2e_drawn_shows "$2" && { unwritten=0; return 0; }
     unwritten=$((unwritten + 1))
-    [ "$unwritten" -lt 2 ] || e2e_fail "the HUD's Action field shows no text ($ink pixels of its ink) while the action is '$2'"
+    [ "$unwritten" -lt 2 ] ||
+        e2e_fail "the HUD's Action field shows no '$2' ($ink pixels of its ink; the frame drew: $(e2e_account drawn))"
 }
 alive() {
     local shot action

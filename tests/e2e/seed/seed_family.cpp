@@ -6,6 +6,7 @@
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
 //                   [--tips-read] [--tutorial-step TIP] [--tray ITEM:COUNT]... [--jobless]
 //                   [--tip-unread TIP]... [--generations N] [--no-letter-home] [--longest-names]
+//                   [--first-female]
 //   kiv_seed_family --read FILE
 //
 // DIR receives the settings file and the family's slot file under the game's file names
@@ -103,6 +104,7 @@ struct Options {
     bool jobless = false;
     bool noLetterHome = false;
     bool longestNames = false;
+    bool firstFemale = false;  // the first member a woman (and a spouse a man)
     std::vector<int> unreadTips;
     int generations = 1;
     std::vector<std::pair<int, int>> tray;  // item, count
@@ -172,7 +174,7 @@ int Usage() {
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
                  "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tutorial-step TIP] "
                  "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N] [--no-letter-home] "
-                 "[--longest-names]\n"
+                 "[--longest-names] [--first-female]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
 }
@@ -193,6 +195,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--jobless") o.jobless = true;
         else if (a == "--no-letter-home") o.noLetterHome = true;
         else if (a == "--longest-names") o.longestNames = true;
+        else if (a == "--first-female") o.firstFemale = true;
         else if (a == "--tray" && hasValue) {
             int item = 0, count = 0;
             if (std::sscanf(argv[++i], "%d:%d", &item, &count) != 2 || item < 1 || count < 1) return false;
@@ -221,12 +224,13 @@ bool Parse(int argc, char** argv, Options& o) {
            o.name.size() <= static_cast<size_t>(theGameData::kFamilyNameMax);
 }
 
-// Two parents (a man and a woman of 25) and children of 8 for the rest; one parent
-// without a spouse when the parent has died or brings the children up alone.
+// Two parents (a man and a woman of 25, the woman first with --first-female) and girls of
+// 8 for the rest; one parent without a spouse when the parent has died or brings the
+// children up alone.
 void MakeHousehold(const Options& o) {
     const bool spouse = !o.parentDied && !o.single;
     for (int i = 0; i < o.members; ++i) {
-        const int gender = i == 0 ? 0 : 1;
+        const int gender = i == 0 ? (o.firstFemale ? 1 : 0) : (i == 1 && spouse && o.firstFemale ? 0 : 1);
         const int age = i == 0 || (i == 1 && spouse) ? 500 : 160;
         const int slot = g_VillagerManager.SpawnVillager(-1, gender, age);
         CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
