@@ -32,7 +32,7 @@ plate="$(e2e_art_hex collection-fossils_dialog.png 100 8)"
 # plates FILE: how many pixels of each set's plate show, as "BUGS LEAVES BONES" (of 600,
 # 1200 and 1200).
 plates() {
-    echo "$(e2e_count_colour "$1" 427 592 20 30 "$plate") $(e2e_count_colour "$1" 410 100 200 6 "$plate")" \
+    echo "$(e2e_count_colour "$1" 427 592 20 30 "$plate") $(e2e_count_colour "$1" 410 102 200 6 "$plate")" \
         "$(e2e_count_colour "$1" 222 614 150 8 "$plate")"
 }
 # page_shows FILE SET LABEL: true when the album draws that set's label and its count of
