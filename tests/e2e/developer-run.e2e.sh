@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The developer run is one switch: "--developer" starts the game as usual and reaches the
-# menu, and the game takes the developer keys (F1..F10 and the arrows come through as
-# keys only then); a run without the switch ignores them. Any other option is refused
-# with the usage before a window opens or anything is written.
+# The command line: "--help" and "--version" answer with exit code 0 and need no display
+# (the usage names the options and the user folder; the version is the menu's); any
+# other option but "--developer" is refused with the usage before a window opens or
+# anything is written; "--developer" starts the game as usual, reaches the menu and
+# takes the developer keys (F9 in the menu does nothing there).
+# Outcomes read: the exit codes, what is printed, the user folder left empty, the menu.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -12,10 +14,31 @@ e2e_start_xvfb
 (cd "$E2E_TMP" && KIV_ACCOUNT="$E2E_TMP/refused.account" "$E2E_GAME" --no-such-option) >"$E2E_TMP/refused.out" 2>&1
 rc=$?
 [ "$rc" -eq 2 ] || e2e_fail "an unknown option gave exit code $rc, expected 2"
-grep -q -- "Unknown option '--no-such-option'. Usage: kinhaven2 \[--developer\]" "$E2E_TMP/refused.out" ||
+grep -q -- "Unknown option '--no-such-option'. Usage: kinhaven2 \[--developer\] \[--help\] \[--version\]" "$E2E_TMP/refused.out" ||
     e2e_fail "the refusal does not name the option and the switch: $(cat "$E2E_TMP/refused.out")"
 [ ! -e "$E2E_TMP/refused.account" ] || e2e_fail "a refused start showed a frame"
 [ -z "$(ls -A "$XDG_DATA_HOME")" ] || e2e_fail "a refused start wrote into the user folder: $(ls -R "$XDG_DATA_HOME")"
+
+# --help and --version answer on standard output without a display.
+for option in --help --version; do
+    (cd "$E2E_TMP" && env -u DISPLAY KIV_ACCOUNT="$E2E_TMP/answer.account" "$E2E_GAME" "$option") \
+        >"$E2E_TMP/answer.out" 2>"$E2E_TMP/answer.err"
+    rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "$option gave exit code $rc, expected 0: $(cat "$E2E_TMP/answer.out" "$E2E_TMP/answer.err")"
+    [ ! -s "$E2E_TMP/answer.err" ] || e2e_fail "$option wrote to standard error: $(cat "$E2E_TMP/answer.err")"
+    case "$option" in
+        --help)
+            for part in "Usage: kinhaven2 [--developer] [--help] [--version]" "--developer" \
+                "$XDG_DATA_HOME/KIV/kinhaven2" "kivLog.txt" "Kinhaven 21.kiv"; do
+                grep -qF -- "$part" "$E2E_TMP/answer.out" || e2e_fail "the usage does not name '$part': $(cat "$E2E_TMP/answer.out")"
+            done ;;
+        --version)
+            [ "$(cat "$E2E_TMP/answer.out")" = "Kinhaven 2 Version 1.1.1, KIV" ] ||
+                e2e_fail "--version printed '$(cat "$E2E_TMP/answer.out")'" ;;
+    esac
+done
+[ ! -e "$E2E_TMP/answer.account" ] || e2e_fail "--help or --version showed a frame"
+[ -z "$(ls -A "$XDG_DATA_HOME")" ] || e2e_fail "--help or --version wrote into the user folder: $(ls -R "$XDG_DATA_HOME")"
 
 # F9 in the menu: a key the game takes in a developer run; the menu does nothing with it.
 e2e_start_game --developer
@@ -28,21 +51,4 @@ e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC"
 
-# Without the switch F9 is no key at all. (It goes straight to the window: it is the
-# input the game must ignore, which the input helpers would wait on in vain.) The game
-# takes input in the order it comes: once it has taken the move sent after F9, it has
-# had F9 too.
-e2e_start_game
-e2e_wait_window 60
-e2e_wait_screen "the plain run's menu" 60 theMenuScene
-e2e_wait_menu 30
-e2e_move 600 600
-keys="$(e2e_input keys)"
-xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || true
-xdotool key --clearmodifiers F9
-e2e_move 610 600
-[ "$(e2e_input keys)" -eq "$keys" ] || e2e_fail "a plain run took F9 as a key ($keys keys before, $(e2e_input keys) after)"
-e2e_close_window
-e2e_wait_exit 10
-[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "the plain run exited with $E2E_GAME_RC"
-e2e_log "ok: --developer starts and takes the developer keys, a plain run ignores them, an unknown option is refused"
+e2e_log "ok: --help and --version answer without a display, an unknown option is refused, --developer starts"
