@@ -1,5 +1,7 @@
 #include "core/theCommandLine.h"
 
+#include <algorithm>
+
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "screens/theMenuScene.h"
@@ -33,6 +35,12 @@ std::string theCommandLine::HelpText() {
     std::string folder = GetUsualUserFolder();
     if (folder.empty()) folder = "$XDG_DATA_HOME/KIV/kinhaven2 (no home folder is set)";
     const std::string base = kTitle;  // "Kinhaven 2" and the slot: "Kinhaven 21.kiv"
+    const auto file = [](std::string name, const char* what) {
+        constexpr size_t kColumn = 41;  // after the longest name and two blanks
+        name.insert(0, "  ");
+        name.resize(std::max(name.size() + 2, kColumn), ' ');
+        return name + what + "\n";
+    };
     return UsageLine() + "\n" +
            "Kinhaven 2, a family life simulation: look after a family in its house across the generations.\n"
            "\n"
@@ -41,12 +49,12 @@ std::string theCommandLine::HelpText() {
            "  --help       prints this and ends\n"
            "  --version    prints the version and ends\n"
            "\n"
-           "Files, in " + folder + " (made on first use):\n"
-           "  " + base + "0.kiv                  the settings\n"
-           "  " + base + "1.kiv ... " + base + "5.kiv    the five families\n"
-           "  " + base + "21.kiv ... " + base + "25.kiv  the previous save of each family\n"
-           "  kivLog.txt                       the log of the last run\n"
-           "  wc.dat                           this installation's id for the game service\n"
+           "Files, in " + folder + " (made on first use):\n" +
+           file(base + "0.kiv", "the settings") +
+           file(base + "1.kiv ... " + base + "5.kiv", "the five families") +
+           file(base + "21.kiv ... " + base + "25.kiv", "the previous save of each family") +
+           file("kivLog.txt", "the log of the last run") +
+           file("wc.dat", "this installation's id for the game service") +
            "Removing that folder starts the game over, with no family and the first settings.\n"
            "The game's data (images/, sounds/, assets/) and the optional kiv.ini are read beside the program.\n";
 }
