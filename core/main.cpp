@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/theCommandLine.h"
 #include "core/theGame.h"
 #include "core/theGameAccount.h"
 #include "core/theGameState.h"
@@ -105,27 +106,25 @@ int ReportNoDisplay(const char* title) {
     return 1;
 }
 
-// The one switch: "--developer" opens the developer tools from the house (F2, F3, F4,
-// F8, F9). Anything else is refused, so a mistyped switch is never silently ignored.
-bool ReadArguments(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--developer") {
-            kivSetDeveloperKeys(true);
-            continue;
-        }
-        std::fprintf(stderr, "Unknown option '%s'. Usage: kinhaven2 [--developer]\n", argv[i]);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     // Before anything is written, the probe of the user folder included.
     platform::IgnoreFileSizeSignal();
-    if (!ReadArguments(argc, argv)) return 2;
+    std::string refused;
+    switch (theCommandLine::Read(argc, argv, &refused)) {
+        case theCommandLine::eAction::Help:
+            std::fputs(theCommandLine::HelpText().c_str(), stdout);
+            return 0;
+        case theCommandLine::eAction::Version:
+            std::printf("%s\n", theCommandLine::VersionText().c_str());
+            return 0;
+        case theCommandLine::eAction::Refuse:
+            std::fprintf(stderr, "%s\n", theCommandLine::RefusalText(refused).c_str());
+            return theCommandLine::kRefusedExit;
+        case theCommandLine::eAction::Play:
+            break;
+    }
     // The display comes first: a start that cannot show a window must never hold the
     // lock, or a later start would give way to a game that is not there. Nothing is
     // logged before the lock, so a second start leaves the running game's log alone.

@@ -450,8 +450,7 @@ void theGameState::MarkUnreadable(int slot, const std::string& path, const std::
                                  "). The game goes on with its default settings and leaves that file as it is.");
         return;
     }
-    kivLog::Failure("Slot %d: %s could not be read: %s; the slot is left as it is", slot, path.c_str(),
-                    reason.c_str());
+    LogAboutSlotOnce(slot, path + " could not be read: " + reason + "; the slot is left as it is");
     TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) + " (" + path + ") could not be read (" + reason +
                                 "). It is left as it is and not used this time.");
 }
@@ -470,6 +469,13 @@ const std::string& theGameState::GetPendingNotice() const {
 
 void theGameState::ClearPendingNotice() {
     if (!m_pendingNotices.empty()) m_pendingNotices.erase(m_pendingNotices.begin());
+}
+
+void theGameState::LogAboutSlotOnce(int slot, const std::string& text) {
+    const std::string line = "Slot " + std::to_string(slot) + ": " + text;
+    if (std::find(m_slotLogLines.begin(), m_slotLogLines.end(), line) != m_slotLogLines.end()) return;
+    m_slotLogLines.push_back(line);
+    kivLog::Failure("%s", line.c_str());
 }
 
 void theGameState::TellAboutSlotOnce(int slot, const std::string& text) {
@@ -588,8 +594,8 @@ bool theGameState::LoadFamilySlot(int slot) {
     const std::string previous = FindSaveFile(slot + kBackupSlotOffset);
     if ((result == eFileLoad::Loaded || result == eFileLoad::Missing) &&
         IsUnreadable(previous, &previousReason)) {
-        kivLog::Failure("Slot %d: its previous save %s could not be read: %s; it is left as it is", slot,
-                        previous.c_str(), previousReason.c_str());
+        LogAboutSlotOnce(slot, "its previous save " + previous + " could not be read: " + previousReason +
+                                   "; it is left as it is");
         TellAboutSlotOnce(slot, "The previous save of slot " + std::to_string(slot) + " (" + previous +
                                     ") could not be read (" + previousReason +
                                     "). It is left as it is, and the slot cannot be saved until that file is moved away.");
@@ -597,6 +603,8 @@ bool theGameState::LoadFamilySlot(int slot) {
     if (result == eFileLoad::Loaded) {
         m_damagedSlots &= ~(1u << slot);
         m_unreadableSlots &= ~(1u << slot);
+        const std::string prefix = "Slot " + std::to_string(slot) + ": ";
+        std::erase_if(m_slotLogLines, [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
         return true;
     }
     if (result == eFileLoad::Missing) return false;
@@ -606,21 +614,21 @@ bool theGameState::LoadFamilySlot(int slot) {
         MarkUnreadable(slot, path, reason);
         return false;
     }
-    kivLog::Failure("Slot %d: %s could not be loaded: %s", slot, path.c_str(), reason.c_str());
+    LogAboutSlotOnce(slot, path + " could not be loaded: " + reason);
 
     const std::string backup = FindSaveFile(slot + kBackupSlotOffset);
     std::string backupReason = "there is no previous save";
     const eFileLoad backupResult = LoadFamilyFile(backup, &backupReason);
     if (backupResult == eFileLoad::Unreadable) backupReason = "it could not be read: " + backupReason;
     if (backupResult == eFileLoad::Loaded) {
-        kivLog::Failure("Slot %d: the previous save %s was loaded in its place", slot, backup.c_str());
+        LogAboutSlotOnce(slot, "the previous save " + backup + " was loaded in its place");
         m_damagedSlots &= ~(1u << slot);
         TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) + " (" + familyName +
                                     ") was damaged; the previous save was restored.");
         return true;
     }
-    kivLog::Failure("Slot %d: the previous save %s could not be loaded either: %s; the slot is kept as it is",
-                    slot, backup.c_str(), backupReason.c_str());
+    LogAboutSlotOnce(slot, "the previous save " + backup + " could not be loaded either: " + backupReason +
+                               "; the slot is kept as it is");
     m_damagedSlots |= 1u << slot;
     TellAboutSlotOnce(slot, "Save slot " + std::to_string(slot) +
                                 " was damaged and could not be restored; its file is kept as it is.");

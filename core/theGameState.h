@@ -215,6 +215,9 @@ private:
     bool LoadFamilySlot(int slot);
     eFileLoad LoadFamilyFile(const std::string& path, std::string* reason);
     void TellAboutSlotOnce(int slot, const std::string& text);
+    // A slot's trouble goes into the log once, however often the slot is loaded, until
+    // the slot loads cleanly again.
+    void LogAboutSlotOnce(int slot, const std::string& text);
     void MarkUnreadable(int slot, const std::string& path, const std::string& reason);
     void ApplyFamilyRecord(const theGameData& record);
     void StartFamilyIfNew();
@@ -232,6 +235,7 @@ private:
     uint32_t m_notifications[kNotifications] = {};
     uint32_t m_damagedSlots = 0;  // bit per slot
     uint32_t m_toldSlots = 0;     // bit per slot whose damage the player was told about
+    std::vector<std::string> m_slotLogLines;  // what LogAboutSlotOnce has logged
     uint32_t m_unreadableSlots = 0;  // bit per slot (0 the settings) whose file could not be read
     uint32_t m_loggedUnwritten = 0;  // bit per unreadable slot whose skipped save was logged
     std::string m_lastSaveFailure;

@@ -59,12 +59,30 @@ kivEngineEvent TranslatePrintable(int v, unsigned mod) {
     return MakeEvent(kivEngineEvent::Key, kivKey_Char, v, static_cast<int8_t>(character));
 }
 
-bool IsDeveloperKey(int sym) { return (sym >= SDLK_UP && sym <= SDLK_LEFT) || (sym >= SDLK_F1 && sym <= SDLK_F10); }
+// The arrows and F1..F10 come from SDL without a character: they are read by their symbol.
+bool IsKeyWithoutCharacter(int sym) {
+    return (sym >= SDLK_UP && sym <= SDLK_LEFT) || (sym >= SDLK_F1 && sym <= SDLK_F10);
+}
+
+// Letters of the Latin-1 upper half that the game's fonts draw; the text keeps them as
+// the same bytes. (160 and 161 have no glyph.)
+constexpr int kFirstFontLetter = 162;
+constexpr int kLastFontLetter = 255;
 
 kivEngineEvent TranslateKeyDown(const SDL_keysym& key) {
-    int v = (key.unicode & 0xFF80) == 0 ? (key.unicode & 0x7F) : static_cast<int>(key.sym);
-    if (v == 0 && g_developerKeys && IsDeveloperKey(key.sym)) v = key.sym;
-    if (v >= 32 && v < 127) return TranslatePrintable(v, key.mod);
+    const int unicode = key.unicode;
+    if (unicode >= kFirstFontLetter && unicode <= kLastFontLetter) {
+        if (key.mod & (KMOD_META | KMOD_CTRL | KMOD_ALT)) return {};
+        return MakeEvent(kivEngineEvent::Key, kivKey_Char, unicode, static_cast<int8_t>(unicode));
+    }
+    int v = (unicode & 0xFF80) == 0 ? (unicode & 0x7F) : static_cast<int>(key.sym);
+    if (v == 0 && IsKeyWithoutCharacter(key.sym)) v = key.sym;
+    if (v >= 32 && v < 127) {
+        // A character the fonts cannot draw, typed on a key that would otherwise give a
+        // letter of its own (AltGr+E for the euro sign): nothing, rather than that letter.
+        if (unicode >= 0x80) return {};
+        return TranslatePrintable(v, key.mod);
+    }
     const int code = SpecialKeyCode(v);
     if (code == 0) return {};
     if (code == kivKey_Backspace) return MakeEvent(kivEngineEvent::Key, kivKey_Char, 8, 8);

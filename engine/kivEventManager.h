@@ -19,8 +19,8 @@ struct kivEngineEvent {
 // Pure: no SDL call and no dispatch, so every translation rule can be tested directly.
 kivEngineEvent kivTranslateSdlEvent(const SDL_Event& event);
 
-// A developer run also delivers the arrows and F1..F10 with their codes, which arrive
-// from SDL without a character; ordinary play leaves them out.
+// A developer run ("--developer"): the house then opens its developer tools on their
+// keys. Every run delivers the arrows and F1..F10 with their codes.
 void kivSetDeveloperKeys(bool on);
 bool kivGetDeveloperKeys();
 

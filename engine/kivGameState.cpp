@@ -277,6 +277,8 @@ const UserFolderCheck& GetUserFolderCheck() {
 
 void ForgetUserFolderCheck() { g_userFolder.reset(); }
 
+std::string GetUsualUserFolder() { return UserFolderCandidates().front(); }
+
 std::string GetUserFolderProblem() {
     const UserFolderCheck& check = GetUserFolderCheck();
     if (check.problem.empty()) return {};

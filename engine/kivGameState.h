@@ -96,6 +96,8 @@ struct UserFolderCheck {
     bool full = false;     // the usual folder's disk has no room (no other place was tried)
 };
 const UserFolderCheck& GetUserFolderCheck();
+// The per-user folder, named without being looked at (empty when no home is set).
+std::string GetUsualUserFolder();
 // Tests: the next use checks again (after changing $XDG_DATA_HOME or $HOME).
 void ForgetUserFolderCheck();
 // The places where user files went in earlier runs that could not write the usual

@@ -9,6 +9,7 @@
 #include "engine/kivLog.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
+#include "platform/PlatformPaths.h"
 
 namespace {
 
@@ -135,6 +136,17 @@ bool IsDamaged(const kivSaveFile::FileImage& image) {
     return image.state != kivSaveFile::eFileState::Missing && image.state != kivSaveFile::eFileState::Sound;
 }
 
+// A save into a folder that is not there fails for the reason the folder could not be
+// made (no permission, a read-only disk), which the player was told at the start; the
+// missing folder is only what follows from it. Empty when the folder can be made.
+std::string WhyFolderIsMissing(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return {};
+    errno = 0;
+    if (platform::MakeFolders(path.substr(0, slash), 0700)) return {};
+    return std::string("the save folder cannot be created: ") + std::strerror(errno != 0 ? errno : ENOENT);
+}
+
 }  // namespace
 
 kivSaveFile::Outcome kivSaveFile::Commit(const Prepared& file, std::function<bool(int)> stopBefore,
@@ -174,8 +186,10 @@ kivSaveFile::Outcome kivSaveFile::Commit(const Prepared& file, std::function<boo
     }
     platform::DurableError error;
     if (!platform::WriteFileDurably(path, w, &error)) {
-        outcome.failure = error.Reason();
-        kivLog::Failure("Could not save %s: %s", path.c_str(), error.Describe().c_str());
+        const std::string folder = error.code == ENOENT ? WhyFolderIsMissing(path) : std::string();
+        outcome.failure = folder.empty() ? error.Reason() : folder;
+        kivLog::Failure("Could not save %s: %s", path.c_str(),
+                        folder.empty() ? error.Describe().c_str() : folder.c_str());
         return outcome;
     }
     if (error.code != 0) kivLog::Failure("Saved %s, but %s", path.c_str(), error.Describe().c_str());

@@ -154,8 +154,11 @@ SDL_Surface* kivScreen::SetMode(bool full) {
     SDL_Surface* surface = SDL_SetVideoMode(m_state.width, m_state.height, m_state.bitsPerPixel, flags);
     if (!surface && full)
         surface = SDL_SetVideoMode(m_state.width, m_state.height, m_state.bitsPerPixel, SDL_FULLSCREEN | SDL_HWSURFACE);
-    // A new mode comes with a new window to draw into.
-    if (surface) platform::WatchGameWindow();
+    if (!surface) return nullptr;
+    // A new mode comes with a new window to draw into, and SDL hands back the same surface
+    // cleared to black: the frame cache's pixels are gone, so the next frame is drawn whole.
+    platform::WatchGameWindow();
+    if (m_frame) m_frame->Invalidate();
     return surface;
 }
 

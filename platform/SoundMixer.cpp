@@ -134,8 +134,10 @@ void ResetChannels() {
     g_currentMusic = nullptr;
 }
 
-bool Fail(const char* what) {
-    g_error = std::string(what) + ": " + SDL_GetError();
+// Why the audio could not be opened: SDL's reason, or the fallback when SDL gave none.
+bool Fail(const char* what, const char* fallback = "no reason given") {
+    const char* reason = SDL_GetError();
+    g_error = std::string(what) + ": " + (reason && *reason ? reason : fallback);
     if (g_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_ownsAudioSubsystem = false;
     return false;
@@ -146,13 +148,25 @@ bool Fail(const char* what) {
 bool SoundMixer::Open() {
     if (g_open) return true;
     g_error.clear();
+    bool started = false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        SDL_ClearError();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return Fail("audio init");
         g_ownsAudioSubsystem = true;
+        started = true;
     }
-    // Decoders that are missing make their files fail to load; that is all.
+    // SDL's audio part starts even when no driver could be started; only then does it
+    // say why (the open below fails without a word of its own).
+    char driver[32];
+    if (!SDL_AudioDriverName(driver, sizeof driver)) {
+        if (!started) SDL_ClearError();
+        return Fail("no audio driver could be started", "no audio device is available");
+    }
+    // Decoders that are missing make their files fail to load; that is all. Their
+    // complaints are not the reason a device does not open.
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0) return Fail("audio device");
+    SDL_ClearError();
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) < 0) return Fail("the audio device could not be opened");
     Mix_AllocateChannels(kChannels);
     ResetChannels();
     Mix_ChannelFinished(OnChannelFinished);

@@ -131,7 +131,8 @@ bool theMainScene::OnSystem(int message, int parameter) {
 }
 
 bool theMainScene::OnKey(int type, int code, int character) {
-    if (OnDeveloperKey(type, code, character)) return true;
+    // Every run hears the function keys; only a developer run opens the tools on them.
+    if (kivGetDeveloperKeys() && OnDeveloperKey(type, code, character)) return true;
     if (type == kivKey_Char) return OnCharKey(character);
     if (type == kivKey_Pressed) return OnSpecialKey(code);
     return false;

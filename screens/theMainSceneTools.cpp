@@ -1,5 +1,5 @@
-// The developer tools as the house hosts them. Only a developer run delivers the
-// F-keys (see kivSetDeveloperKeys), so ordinary play never reaches them.
+// The developer tools as the house hosts them. Only a developer run passes its keys
+// here (see theMainScene::OnKey), so ordinary play never reaches them.
 #include "core/theGameState.h"
 #include "engine/kivEventHandler.h"
 #include "screens/theMainScene.h"

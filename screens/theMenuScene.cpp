@@ -79,6 +79,15 @@ theMenuSceneLinks& theMenuSceneLinks::Get() {
     return links;
 }
 
+std::string theMenuScene::VersionText() {
+    // The distributor's name is text for the format, never a format of its own.
+    std::string distributor = GetIniString("Distributor", "KIV", "kiv.ini");
+    if (distributor.size() > static_cast<size_t>(kDistributorLength)) distributor.resize(kDistributorLength);
+    char version[64];
+    std::snprintf(version, sizeof version, "Version 1.1.1, %s", distributor.c_str());
+    return version;
+}
+
 theMenuScene::theMenuScene()
     : m_state(theGameState::GetInstance()),
       m_idleDeadline(m_state->GetElapsedSeconds()),
@@ -99,12 +108,7 @@ theMenuScene::theMenuScene()
     m_manageGames->MoveTo((screenWidth - m_manageGames->GetWidth()) / 2, 460);
     AddChild(m_manageGames.get());
 
-    // The distributor's name is text for the format, never a format of its own.
-    std::string distributor = GetIniString("Distributor", "KIV", "kiv.ini");
-    if (distributor.size() > static_cast<size_t>(kDistributorLength)) distributor.resize(kDistributorLength);
-    char version[64];
-    std::snprintf(version, sizeof version, "Version 1.1.1, %s", distributor.c_str());
-    m_version = new kivTextControl(this, 5, 748, version, kivAlign_Left, CurrentFont(), 1.0f);
+    m_version = new kivTextControl(this, 5, 748, VersionText().c_str(), kivAlign_Left, CurrentFont(), 1.0f);
     m_version->SetColours(kivColour_White, 0);
     AddChild(m_version);
     m_notice = new kivTextControl(this, m_x0 + 1014, 748, kNotice, kRightAligned, CurrentFont(), 1.0f);

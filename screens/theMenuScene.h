@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/kivScene.h"
 
@@ -61,6 +62,8 @@ public:
     kivButton* GetButton(int id) const;
     kivTextControl* GetPlayerNameField() const { return m_playerName.get(); }
     kivTextControl* GetVersionLabel() const { return m_version; }
+    // "Version 1.1.1, " and the distributor kiv.ini names: the version label's text.
+    static std::string VersionText();
     bool IsChild(int id) const { return FindChild(id) != nullptr; }
     // The Play button's label: Continue once the current family has been started.
     const char* GetPlayLabel() const;

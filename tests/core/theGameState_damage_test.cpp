@@ -152,6 +152,14 @@ TEST_F(GameStateDamage, ScanningTellsOnceAndNamesTheSlotAfterTheRestoredFamily) 
     EXPECT_EQ(state->currentSlot, 2);
     EXPECT_STREQ(state->slotNames[1], "Smith");
     EXPECT_EQ(state->slotUsed[1], 1);
+    // The log tells it once too.
+    const std::string log = Log();
+    for (const std::string& line : {"Slot 2: " + SlotPath(2) + " could not be loaded: ",
+                                   "Slot 2: the previous save " + SlotPath(22) + " was loaded in its place"}) {
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << line << "\n" << log;
+    }
 }
 
 // With no good copy anywhere the slot is left exactly as it is on disk and nothing is

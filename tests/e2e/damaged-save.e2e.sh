@@ -24,20 +24,25 @@ e2e_start_game
 e2e_wait_window 60
 # The menu tells of the restored slot in one box, naming the family the previous save
 # brought back; the menu shows behind its veil.
-# The menu raises it in its first frame, and the game logs the menu settled two frames
-# in: a settled menu in front with no box over it has no notice to show. The game logs
-# in the middle of a frame and writes the account only when the frame is shown, so the
-# account may be a frame behind the log and still show the loading screen: only the menu
-# itself in front tells, since it comes to the front in the frame that raises the box.
-# The log is read first, so that the account is no older than the log's word.
+# The menu raises the box in its first update, and the game logs the menu settled two
+# frames in, with the box up. The account is written when a frame is shown, after the game has
+# logged it: read beside the log's word it may still be the frame before, in which the
+# menu was drawn alone before its first update. Only a later account, of a frame after
+# the one read once the log had the word, shows what the settled menu holds.
+settled_frame=""
 notice_in_front() {
-    local settled=0 scenes
-    e2e_log_has "Main menu settled" && settled=1
+    local scenes frame
+    if [ -z "$settled_frame" ] && e2e_log_has "Main menu settled"; then
+        e2e_account_get frame
+        settled_frame="${E2E_VALUE:-0}"
+    fi
     e2e_top_is theMessageBoxDlg && return 0
+    e2e_account_get frame
+    frame="${E2E_VALUE:-0}"
     scenes="$(e2e_account scenes)"
     # A box still fading in has come.
     case "$scenes" in theMessageBoxDlg*) return 1 ;; esac
-    [ "$settled" = 1 ] && [ "${scenes%% *}" = theMenuScene ] &&
+    [ -n "$settled_frame" ] && [ "$frame" -gt "$settled_frame" ] && [ "${scenes%% *}" = theMenuScene ] &&
         e2e_fail "the menu settled with no notice over it: in front: $scenes"
     return 1
 }

@@ -72,15 +72,24 @@ const KeyCase kKeyCases[] = {
     {"Esc", SDLK_ESCAPE, 27, 0, K::Key, 6, 1000, 27},
     {"Delete", SDLK_DELETE, 127, 0, K::Key, 6, 1013, 127},
     {"Tab", SDLK_TAB, 9, 0, K::Key, 6, 1002, 9},
-    {"Up with no unicode", SDLK_UP, 0, 0, K::None, 0, 0, 0},
-    {"F1 with no unicode", SDLK_F1, 0, 0, K::None, 0, 0, 0},
+    {"Up with no unicode", SDLK_UP, 0, 0, K::Key, 6, 1006, SDLK_UP},
+    {"F1 with no unicode", SDLK_F1, 0, 0, K::Key, 6, 1018, SDLK_F1},
+    {"F10 with no unicode", SDLK_F10, 0, 0, K::Key, 6, 1027, SDLK_F10},
+    {"PageUp with no unicode", SDLK_PAGEUP, 0, 0, K::None, 0, 0, 0},
+    {"F11 with no unicode", SDLK_F11, 0, 0, K::None, 0, 0, 0},
     {"Up with a high unicode", SDLK_UP, 0xF700, 0, K::Key, 6, 1006, SDLK_UP},
     {"Left with a high unicode", SDLK_LEFT, 0xF702, 0, K::Key, 6, 1004, SDLK_LEFT},
     {"PageDown with a high unicode", SDLK_PAGEDOWN, 0xF72D, 0, K::Key, 6, 1009, SDLK_PAGEDOWN},
     {"F1 with a high unicode", SDLK_F1, 0xF704, 0, K::Key, 6, 1018, SDLK_F1},
     {"F10 with a high unicode", SDLK_F10, 0xF70D, 0, K::Key, 6, 1027, SDLK_F10},
     {"F11 has no code", SDLK_F11, 0xF70E, 0, K::None, 0, 0, 0},
-    {"accented letter", SDLK_WORLD_73, 0xE9, 0, K::None, 0, 0, 0},
+    {"accented letter", SDLK_WORLD_73, 0xE9, 0, K::Key, 5, 233, -23},
+    {"cent sign, the first the fonts hold", SDLK_WORLD_2, 0xA2, 0, K::Key, 5, 162, -94},
+    {"capital A with grave, Shift held", SDLK_WORLD_32, 0xC0, KMOD_LSHIFT, K::Key, 5, 192, -64},
+    {"inverted exclamation mark, no glyph", SDLK_WORLD_1, 0xA1, 0, K::None, 0, 0, 0},
+    {"no-break space, no glyph", SDLK_WORLD_0, 0xA0, 0, K::None, 0, 0, 0},
+    {"euro sign, beyond Latin-1", 'e', 0x20AC, 0, K::None, 0, 0, 0},
+    {"Ctrl with an accented letter", SDLK_WORLD_73, 0xE9, KMOD_LCTRL, K::None, 0, 0, 0},
     {"Ctrl+C as control code", 'c', 3, KMOD_LCTRL, K::None, 0, 0, 0},
     {"Ctrl+C as letter", 'c', 'c', KMOD_RCTRL, K::None, 0, 0, 0},
     {"Alt+X", 'x', 'x', KMOD_LALT, K::None, 0, 0, 0},
@@ -104,28 +113,17 @@ TEST(EventTranslation, KeyDownTable) {
     }
 }
 
-// A developer run reads the keys that come without a character by their symbol; the
-// other keys and everything with a character translate as in ordinary play.
-TEST(EventTranslation, DeveloperRunDeliversArrowsAndFunctionKeys) {
-    struct Case {
-        int sym, unicode;
-        kivEngineEvent::Kind kind;
-        int code;
-    } cases[] = {{SDLK_F2, 0, K::Key, kivKey_F1 + 1}, {SDLK_F10, 0, K::Key, kivKey_F10},
-                 {SDLK_RIGHT, 0, K::Key, kivKey_Right}, {SDLK_UP, 0, K::Key, kivKey_Up},
-                 {SDLK_PAGEUP, 0, K::None, 0},         {SDLK_F11, 0, K::None, 0},
-                 {'w', 'w', K::Key, 'w'}};
-    kivSetDeveloperKeys(true);
-    for (const Case& c : cases) {
-        const kivEngineEvent e = kivTranslateSdlEvent(KeyDown(c.sym, c.unicode, 0));
-        EXPECT_EQ(e.kind, c.kind) << c.sym;
-        if (c.kind == K::Key) {
-            EXPECT_EQ(e.a, c.code) << c.sym;
+// The screens read F1 and the arrows in every run; the developer switch changes nothing
+// here (the house itself keeps its developer keys to a developer run).
+TEST(EventTranslation, ArrowsAndFunctionKeysComeThroughInEveryRun) {
+    for (const bool developer : {false, true}) {
+        kivSetDeveloperKeys(developer);
+        for (const int sym : {SDLK_F1, SDLK_F2, SDLK_RIGHT, SDLK_UP}) {
+            const kivEngineEvent e = kivTranslateSdlEvent(KeyDown(sym, 0, 0));
+            EXPECT_EQ(e.kind, K::Key) << sym << (developer ? " in a developer run" : " in an ordinary run");
         }
     }
     kivSetDeveloperKeys(false);
-    EXPECT_EQ(kivTranslateSdlEvent(KeyDown(SDLK_F2, 0, 0)).kind, K::None);
-    EXPECT_EQ(kivTranslateSdlEvent(KeyDown(SDLK_RIGHT, 0, 0)).kind, K::None);
 }
 
 TEST(EventTranslation, OtherEvents) {

@@ -1,6 +1,7 @@
 #include "engine/kivGameState.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -407,4 +409,30 @@ TEST_F(UserFolderTest, DeletingASlotRemovesItsCopyInEachFolderOrFails) {
         EXPECT_EQ(state.ReadSaveFile(&payload, sizeof payload, 1), !usualRemovable);
         kivClock::ClearFake();
     }
+}
+
+// A home that cannot be written: the user folder cannot be made, and no other place
+// takes the saves. A save then fails for the reason the folder could not be made, as the
+// start told it, not for the missing folder that follows from it. (Root is held to the
+// folder's mode while its file-system user is another.)
+TEST_F(UserFolderTest, ASaveInAReadOnlyHomeFailsForTheReasonTheStartTold) {
+    const std::string home = root + "/home";
+    ASSERT_EQ(::mkdir(home.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(root.c_str(), 0711), 0);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    unsetenv("XDG_STATE_HOME");
+    Refuse({root + "/game"}, EROFS);
+    const int ownUser = static_cast<int>(::geteuid());
+    if (ownUser == 0) ::setfsuid(65534);
+    const std::string reason = std::strerror(EACCES);
+    const std::string told = GetUserFolderProblem();
+    kivtest::TestGameState state;
+    int payload = 7;
+    const bool saved = state.WriteSaveFile(&payload, sizeof payload, 1);
+    if (ownUser == 0) ::setfsuid(0);
+    ::chmod(home.c_str(), 0700);
+
+    EXPECT_NE(told.find("(it cannot be created: " + reason + ")"), std::string::npos) << told;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(kivSaveFile::GetLastWriteFailure(), "the save folder cannot be created: " + reason);
 }

@@ -111,6 +111,40 @@ TEST_F(ScreenTest, FullScreenSwitchesOnlyFromTheOtherMode) {
     EXPECT_NE(screen->GetSurface(), nullptr);
 }
 
+// A new video mode comes up black, in the same surface: the frame after it is drawn whole,
+// though its calls are the very calls of the frame before.
+TEST_F(ScreenTest, TheFrameAfterANewVideoModeIsDrawnWhole) {
+    constexpr uint32_t kRed = 0xFF0000FF;  // 0xAABBGGRR
+    auto pixelAt = [this](int x, int y) {
+        SDL_Surface* s = screen->GetSurface();
+        SDL_LockSurface(s);
+        const Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        SDL_UnlockSurface(s);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+    };
+    screen->SetFrameCache(true);
+    auto frame = [this] {
+        screen->FillRectColour({0, 0, 200, 150}, kRed);
+        screen->EndFrame();
+    };
+    frame();
+    frame();
+    ASSERT_EQ(pixelAt(100, 75), "255,0,0");
+    for (const bool full : {true, false}) {
+        if (full)
+            screen->SwitchToFullScreen();
+        else
+            screen->SwitchToWindowed();
+        ASSERT_EQ(screen->IsWindowed(), !full);
+        frame();
+        EXPECT_EQ(pixelAt(100, 75), "255,0,0") << (full ? "after full screen" : "after a window again");
+        EXPECT_EQ(pixelAt(190, 140), "255,0,0");  // (0, 0) holds SDL's own pointer
+    }
+    screen->SetFrameCache(false);
+}
+
 TEST_F(ScreenTest, CursorAtTheBorderInsideAndWithCustomCursorsOff) {
     screen->SetCursorImage(FakeImage(), 3, 4);
     EXPECT_FALSE(screen->IsSystemCursorShown());

@@ -71,6 +71,22 @@ TEST_F(TextControlTest, TypingThroughThePumpWithBackspaceAndReturn) {
     EXPECT_EQ(Text(f), "abd");
 }
 
+// A name with letters of the Latin-1 upper half, as SDL gives them (the key symbol of the
+// letter and its character code): the fonts draw them, so the field keeps them as bytes.
+// A character no font holds (the euro sign, the inverted exclamation mark) is dropped.
+TEST_F(TextControlTest, TypedLettersThatTheFontsHoldAreKept) {
+    kivTextControl* f = Field(4);
+    PushClick(150, 70);
+    PushKey('z', 'Z');
+    PushKey('o', 'o');
+    PushKey(SDLK_WORLD_75, 0xEB);  // e with diaeresis
+    PushKey(SDLK_WORLD_1, 0xA1);   // inverted exclamation mark: no glyph
+    PushKey('e', 0x20AC);          // euro sign
+    PushKey(SDLK_WORLD_95, 0xFF);  // y with diaeresis, the last code the fonts hold
+    screen->PumpEvents();
+    EXPECT_EQ(Text(f), "Zo\xEB\xFF");
+}
+
 TEST_F(TextControlTest, KeysWhileEditing) {
     kivTextControl* f = Field(4);
     EXPECT_FALSE(Type('a')) << "not editing: keys pass on";

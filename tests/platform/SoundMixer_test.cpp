@@ -35,7 +35,8 @@ TEST(SoundMixerTest, WithoutAnAudioDeviceEverythingStaysSilent) {
     {
         kivSoundFx fx("beep.wav");
         EXPECT_FALSE(SoundMixer::IsOpen());
-        EXPECT_FALSE(SoundMixer::LastError().empty());
+        // The reason is the device's, never a decoder's left over from setting up.
+        EXPECT_EQ(SoundMixer::LastError(), "no audio driver could be started: No available audio device");
         EXPECT_FALSE(fx.IsLoaded());
         fx.Play(true);
         fx.SetVolume(0.5f);

@@ -350,6 +350,25 @@ TEST_F(MainScene, DeveloperKeysOpenAndCloseTheEditorsTheOverlayAndTheTool) {
     EXPECT_EQ(g_VillagerManager.GetSelectedVillager(), v);  // the tool opens on it
 }
 
+// Every run hears the function keys (the help page and the album read F1), but only a
+// developer run opens the tools from the house.
+TEST_F(MainScene, AnOrdinaryRunOpensNoDeveloperTool) {
+    const int F = kivKey_F1 - 1;
+    theMainScene::SetDeveloperKeys(false);
+    for (const int n : {2, 3, 8, 9, 10}) {
+        EXPECT_FALSE(scene->OnKey(kivKey_Pressed, F + n, 0)) << "F" << n;
+        EXPECT_EQ(scene->GetEditor(), nullptr) << "F" << n;
+        EXPECT_FALSE(scene->IsDebugOverlayShown()) << "F" << n;
+        EXPECT_EQ(state->GetGameMode(), 0) << "F" << n;
+    }
+
+    theMainScene::SetDeveloperKeys(true);
+    EXPECT_TRUE(scene->OnKey(kivKey_Pressed, F + 9, 0));
+    EXPECT_TRUE(scene->IsDebugOverlayShown());
+    EXPECT_TRUE(scene->OnKey(kivKey_Pressed, F + 9, 0));
+    theMainScene::SetDeveloperKeys(false);
+}
+
 TEST_F(MainScene, HudShowsTheSelectedVillager) {
     CVillager* v = AddVillager(400, "Ada");
     v->career.job = 3;

@@ -257,7 +257,9 @@ TEST_F(HouseCensusTest, EverySpotCodeLiesInItsRoom) {
     for (int row = 1; row < kSize; ++row)
         for (int column = 1; column < kSize; ++column) {
             const WalkCell c = base->At(column * kCell, row * kCell);
-            EXPECT_TRUE(c.spot == 0 || censused.count(c.spot)) << "spot " << c.spot << " is not in the census";
+            // Walls and fixtures carry a code of their own, which no place of the game names.
+            const bool named = c.spot == 0 || c.spot == house::kBuiltSpot || censused.count(c.spot);
+            EXPECT_TRUE(named) << "spot " << c.spot << " is not in the census";
         }
 }
 

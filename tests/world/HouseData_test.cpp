@@ -360,6 +360,54 @@ TEST_F(HouseDataTest, TheNewFamilysFurnitureFitsWhereThePlanPutsIt) {
     }
 }
 
+// Wherever the placement rule lets a standing object stand, none of the cells it blocks
+// lies on a wall: around the kitchen, which has walls on every side and a wing, every
+// object's mask is tried at every cell. (A wall is blocked floor, so a blocked cell of
+// the mask cannot ask the map anything that tells the two apart.)
+TEST_F(HouseDataTest, NoStandingObjectStandsAcrossAWall) {
+    std::vector<uint8_t> wall(static_cast<size_t>(CWalkMap::kSize) * CWalkMap::kSize, 0);
+    for (int r = 0; r < CWalkMap::kSize; ++r)
+        for (int c = 0; c < CWalkMap::kSize; ++c) {
+            const int x = c * 8 + 4, y = r * 8 + 4;
+            if (house::InDoor(house::kDoors, x, y)) continue;
+            for (const house::Room& room : house::kRooms)
+                if (room.walls && house::IsWallOf(room, x, y)) wall[static_cast<size_t>(r) * CWalkMap::kSize + c] = 1;
+        }
+    const int firstRow = 860 / 8, lastRow = 1540 / 8, firstColumn = 880 / 8, lastColumn = 1680 / 8;
+    std::set<std::vector<uint32_t>> tried;
+    int standing = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        auto block = Footprint(kind);
+        ASSERT_NE(block, nullptr) << kind;
+        const FurnitureFootprint& fp = block->first;
+        std::vector<size_t> blocked;  // cells the object blocks that ask nothing of the map
+        for (size_t k = 0; k < fp.cells.size(); ++k) {
+            WalkCell c;
+            CWalkMap::DecodeCell(fp.cells[k], c);
+            if (c.blocked && c.trigger != 1) blocked.push_back(k);
+        }
+        if (blocked.empty() || !tried.insert(fp.cells).second) continue;
+        ++standing;
+        int across = 0;
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                if (!g_WalkMap.CanPlaceFootprint(c * 8 + fp.originX, r * 8 + fp.originY, fp)) continue;
+                for (size_t k : blocked) {
+                    const int row = r + static_cast<int>(k) / fp.width, column = c + static_cast<int>(k) % fp.width;
+                    if (!wall[static_cast<size_t>(row) * CWalkMap::kSize + column]) continue;
+                    if (across++ == 0)
+                        ADD_FAILURE() << "kind " << kind << " stands across the wall at (" << column * 8 << ", "
+                                      << row * 8 << ") when placed at (" << c * 8 + fp.originX << ", "
+                                      << r * 8 + fp.originY << ")";
+                    break;
+                }
+            }
+        EXPECT_EQ(across, 0) << "kind " << kind << ": places across a wall";
+    }
+    EXPECT_GT(standing, 40);
+}
+
 // Groceries go down only on the kitchen rug. The rug the house draws is exactly the area
 // the game and the census take them in, and where the table and its chairs leave it free,
 // at its four corners, it stands out from the kitchen floor around it.

@@ -194,6 +194,14 @@ WalkCodes BuildWalkMap(const Plan& plan) {
             at(row, column) = Encode(c);
         });
     }
+    // Walls and fixtures are marked before the sites are laid: a site's ground becomes
+    // floor once it is built.
+    for (uint32_t& code : map) {
+        Cell c = Decode(code);
+        if (!c.blocked || c.spot != 0) continue;
+        c.spot = kBuiltSpot;
+        code = Encode(c);
+    }
     for (const Room& room : plan.rooms)
         if (room.site.item != 0) LaySite(plan, map, room);
     return map;
@@ -267,9 +275,11 @@ Footprint MakeFootprint(const KindShape& k, const ShapeSize& s) {
     const int top = s.h - kCellPx * s.fh - kCellPx;
     fp.originX = -kCellPx * s.pad;
     fp.originY = kCellPx - top;
-    // Placement rule 1: walkable cells need walkable floor, wall cells need a wall.
+    // Placement rule 1: walkable cells need walkable floor, wall cells need a wall. Rule 3:
+    // a standing body needs ground without a spot, so it stays off walls and fixtures
+    // (kBuiltSpot) and off the places where something is used.
     const bool walkable = s.body == Body::Walkable || s.body == Body::Water;
-    const int bodyRule = s.body == Body::Blocked ? 0 : 1;
+    const int bodyRule = s.body == Body::Blocked ? 3 : 1;
     const Cell body{!walkable, s.body == Body::Water ? kWater : 0, k.bodySpot, k.zone};
     for (int row = 0; row < fp.height; ++row)
         for (int column = 0; column < fp.width; ++column) {
@@ -378,7 +388,7 @@ bool CheckSpotsAndZones(const Plan& plan, const WalkCodes& base, const WalkCodes
                               CentreX(column), CentreY(row));
                 return Fail(reason, buf);
             }
-            if (u.spot) spots.insert(u.spot);
+            if (u.spot && u.spot != kBuiltSpot) spots.insert(u.spot);
             if (u.spot && builtReach[i]) reachedSpots.insert(u.spot);
             if (b.zone) zones.insert(b.zone);
             if (u.zone) zones.insert(u.zone);

@@ -25,6 +25,12 @@ enum Ground : int {
     kFloor = 7,
 };
 
+// The spot code that walls and fixtures carry, which no use point has: a standing
+// object's body asks for ground without a spot (placement rule 3), so no object can be
+// put down across a wall or into a fixture. (A wall is blocked floor: only a spot or a
+// kind tells it from the floor around it, and kinds have their own meanings.)
+constexpr int kBuiltSpot = 255;
+
 enum class Floor { Wood, Parquet, Carpet, Tile, KitchenTile, Concrete, Deck };
 
 // The rooms of the house by what they are for; the census names the room each place
