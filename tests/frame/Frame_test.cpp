@@ -28,6 +28,8 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
+#include "world/CDecorator.h"
+#include "world/CInventoryBar.h"
 #include "world/CWeather.h"
 
 namespace {
@@ -40,6 +42,7 @@ constexpr const char* kClearNight = "the night again, clear";
 constexpr const char* kRainyNight = "a rainy night with a note on the status line";
 constexpr const char* kDragged = "the view is dragged";
 constexpr const char* kGlides = "a number key glides the view";
+constexpr const char* kCarried = "a villager is carried toward the edge";
 constexpr const char* kBox = "a box is shown over the house";
 constexpr const char* kNightStorm = "a storm at night";
 
@@ -111,9 +114,17 @@ struct FrameCheck {
     }
 };
 
+// The left button as the game reads it while the pointer moves: held from a press to its
+// release (with no real button down, the first move after a press would count as a release
+// outside the window, and no drag would last a frame).
+bool g_leftHeld = false;
+bool LeftHeld() { return g_leftHeld; }
+
 // The player's hand, as the game's input delivers it: events to the scene, and SDL's
 // pointer moved along so that the frame's end draws the cursor there.
 void Mouse(int type, kivPoint p) {
+    if (type == kivMouse_LeftDown) g_leftHeld = true;
+    if (type == kivMouse_LeftUp) g_leftHeld = false;
     SDL_WarpMouse(static_cast<Uint16>(p.x), static_cast<Uint16>(p.y));
     kivEventManager::GetInstance()->DispatchMouse(type, p.x, p.y);
 }
@@ -124,10 +135,22 @@ kivPoint ScreenPointOf(const CVillager& v) {
     return {v.x - g_Camera.GetX() + w / 2, v.y - g_Camera.GetY() + h / 2};
 }
 
+// A point of bare floor in the view: a press on furniture switches it on or off, and one
+// on a villager picks the villager up, and neither drags the view.
+kivPoint BareFloorPoint() {
+    for (int y = 200; y < 500; y += 20)
+        for (int x = 200; x < 600; x += 20)
+            if (g_Decorator.ObjectAt(g_Camera.GetX() + x, g_Camera.GetY() + y) < 0 && !g_inventoryBar.HitTest(x, y) &&
+                g_VillagerManager.PickVillagerAtScreenPoint(x, y, true, true) == -1)
+                return {x, y};
+    return {300, 300};
+}
+
 struct Play {
     theMainScene* scene = nullptr;
     std::unique_ptr<theMessageBoxDlg> box;  // shown over the house
     kivPoint hand{600, 400};
+    kivPoint pressed;
 };
 
 void FollowFirstVillager(Play&, int) {
@@ -156,11 +179,12 @@ const Step kScript[] = {
      [](Play& p, int) { Mouse(kivMouse_Move, p.hand); }},
     {540, kDragged,
      [](Play& p) {
-         p.hand = {500, 300};
+         p.hand = p.pressed = BareFloorPoint();
          Mouse(kivMouse_LeftDown, p.hand);
      },
+     // Strokes to the right, one down and one up, each 4 s long.
      [](Play& p, int t) {
-         p.hand = {500 - (t % 120) * 3, 300 + ((t / 120) % 2 ? -1 : 1) * (t % 120)};
+         p.hand = {p.pressed.x + (t % 120) * 3, p.pressed.y + ((t / 120) % 2 ? -1 : 1) * (t % 120)};
          Mouse(kivMouse_Move, p.hand);
      }},
     {780, "the view is let go and flies on", [](Play& p) { Mouse(kivMouse_LeftUp, p.hand); }, nullptr},
@@ -173,7 +197,7 @@ const Step kScript[] = {
          p.hand = {t < 30 ? 0 : 300, 200 + t};
          Mouse(kivMouse_Move, p.hand);
      }},
-    {1860, "a villager is carried toward the edge",
+    {1860, kCarried,
      [](Play& p) {
          const CVillager* v = g_VillagerManager.GetHouseholdMember(1);
          ASSERT_NE(v, nullptr);
@@ -249,9 +273,15 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     house.screen->GetFrameCache()->SetObserver(&FrameCheck::Compare, &check);
 
     g_Weather.SetTickSource(FrameTicks);
+    kivEventManager::GetInstance()->SetButtonReader(LeftHeld);
     size_t step = 0;
     int stepStart = 0;
+    // The frames in which the view moved, by step: a drag that never holds the view, a
+    // glide that never starts or a villager dropped at once would leave the scrolled
+    // frames untested.
+    std::map<std::string, int> viewMoved;
     for (int frame = 0; frame < kFrames && !check.failed; ++frame) {
+        const kivPoint viewBefore{g_Camera.GetX(), g_Camera.GetY()};
         check.frame = frame;
         g_frameTicks = static_cast<uint32_t>(frame) * 1000 / kFramesPerSecond;
         if ((frame + 1) % kFramesPerSecond == 0) kivClock::Advance(1);
@@ -265,8 +295,10 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
         shown->Tick();
         shown->Render();
         house.screen->EndFrame();
+        if (g_Camera.GetX() != viewBefore.x || g_Camera.GetY() != viewBefore.y) ++viewMoved[check.step];
     }
     g_Weather.SetTickSource(nullptr);
+    kivEventManager::GetInstance()->SetButtonReader(nullptr);
     house.screen->GetFrameCache()->SetObserver(nullptr, nullptr);
     house.screen->SetFrameCache(false);
     house.screen->SetTeeSurface(nullptr);
@@ -280,6 +312,8 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
         << "on the clear night, the frame was composed again nearly whole every frame";
     EXPECT_GT(check.lonePixelFrames, 0) << "no frame composed the rain's pixels on their own";
     EXPECT_GT(check.movedFrames, 0) << "no frame moved the screen's pixels under the view";
+    for (const char* step : {kDragged, kGlides, kCarried})
+        EXPECT_GT(viewMoved[step], 30) << "the view hardly moved while \"" << step << "\"";
     for (const char* step : {kRainyNight, kDragged, kGlides, kBox, kNightStorm}) {
         EXPECT_GT(check.mixedOverFrames[step], 0) << "no frame of \"" << step << "\" put the rain down with the night";
         std::printf("frame: the rain put down with the night in %d of %d frames of \"%s\"\n", check.mixedOverFrames[step],
