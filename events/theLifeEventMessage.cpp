@@ -2,6 +2,7 @@
 
 #include "engine/kivRandom.h"
 #include "events/theMessageBoxDlg.h"
+#include "services/theImageIds.h"
 #include "services/theStringTable.h"
 
 namespace {
@@ -19,11 +20,11 @@ struct LifeEventMessageDef {
 };
 // type, title string id, first quote string id, quote count, picture image ids, count
 constexpr LifeEventMessageDef kLifeEventMessages[] = {
-    {1, eString_WeddingTitle, eString_WeddingQuote1, 13, {526}, 1},      // wedding, wedding.jpg
-    {2, eString_BirthTitle, eString_BirthQuote1, 11, {527}, 1},          // birth, birth.jpg
-    {3, eString_PromotionTitle, eString_PromotionQuote1, 15, {529}, 1},  // promotion, promotion.jpg
-    {4, eString_DeathTitle, eString_DeathQuote1, 13, {530}, 1},          // death, death.jpg
-    {5, eString_CollegeTitle, eString_CollegeQuote1, 12, {528}, 1},      // college, college.jpg
+    {1, eString_WeddingTitle, eString_WeddingQuote1, 13, {eImage_wedding}, 1},
+    {2, eString_BirthTitle, eString_BirthQuote1, 11, {eImage_birth}, 1},
+    {3, eString_PromotionTitle, eString_PromotionQuote1, 15, {eImage_promotion}, 1},
+    {4, eString_DeathTitle, eString_DeathQuote1, 13, {eImage_death}, 1},
+    {5, eString_CollegeTitle, eString_CollegeQuote1, 12, {eImage_college}, 1},
 };
 
 }  // namespace

@@ -156,19 +156,19 @@ struct StatusRow {
     int string;
 };
 constexpr StatusRow kStatusRows[] = {
-    {[](const CVillagerNeeds& n) { return n.IsIll(); }, 121},
-    {[](const CVillagerNeeds& n) { return n.health < 16; }, 122},
-    {[](const CVillagerNeeds& n) { return n.health < 26; }, 123},
-    {[](const CVillagerNeeds& n) { return n.hunger >= 80; }, 124},
-    {[](const CVillagerNeeds& n) { return n.energy < 16; }, 125},
-    {[](const CVillagerNeeds& n) { return n.happiness < 26; }, 126},
-    {[](const CVillagerNeeds& n) { return n.dirtiness >= 65; }, 127},
-    {[](const CVillagerNeeds& n) { return n.health < 46; }, 128},
-    {[](const CVillagerNeeds& n) { return n.hunger >= 55; }, 129},
-    {[](const CVillagerNeeds& n) { return n.energy >= 85; }, 130},
-    {[](const CVillagerNeeds& n) { return n.energy < 26; }, 131},
-    {[](const CVillagerNeeds& n) { return n.happiness < 51; }, 132},
-    {[](const CVillagerNeeds& n) { return n.happiness >= 85; }, 133},
+    {[](const CVillagerNeeds& n) { return n.IsIll(); }, eString_ABitSick},
+    {[](const CVillagerNeeds& n) { return n.health < 16; }, eString_CloseToDeath},
+    {[](const CVillagerNeeds& n) { return n.health < 26; }, eString_VeryWeak},
+    {[](const CVillagerNeeds& n) { return n.hunger >= 80; }, eString_Starving},
+    {[](const CVillagerNeeds& n) { return n.energy < 16; }, eString_Exhausted},
+    {[](const CVillagerNeeds& n) { return n.happiness < 26; }, eString_Depressed},
+    {[](const CVillagerNeeds& n) { return n.dirtiness >= 65; }, eString_NotFeelingFresh},
+    {[](const CVillagerNeeds& n) { return n.health < 46; }, eString_ABitWeak},
+    {[](const CVillagerNeeds& n) { return n.hunger >= 55; }, eString_Hungry},
+    {[](const CVillagerNeeds& n) { return n.energy >= 85; }, eString_Hyper},
+    {[](const CVillagerNeeds& n) { return n.energy < 26; }, eString_Tired},
+    {[](const CVillagerNeeds& n) { return n.happiness < 51; }, eString_ABitBlue},
+    {[](const CVillagerNeeds& n) { return n.happiness >= 85; }, eString_Elated},
 };
 constexpr int kHappyString = eString_Happy;
 // visitor slot 35 and 36, any other: job label
