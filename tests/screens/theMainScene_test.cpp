@@ -440,6 +440,22 @@ TEST_F(MainScene, TheNameLineFitsTheBarsNameFieldAndKeepsTheAge) {
     EXPECT_EQ(std::string(scene->GetNameText()), theMainScene::FormatNameLine(widest.c_str(), 24));
 }
 
+// A year has twenty age steps: the bar counts the years lived, as the villager page and the
+// certificate do, so a villager late in a year is not named a year older.
+TEST_F(MainScene, TheBarCountsOnlyTheYearsLived) {
+    const struct {
+        int age;
+        const char* shown;
+    } cases[] = {{480, "Ada, 24"}, {481, "Ada, 24"}, {499, "Ada, 24"}, {500, "Ada, 25"}};
+    for (const auto& c : cases) {
+        CVillager* v = AddVillager(c.age);
+        v->identity.age = c.age;
+        g_VillagerManager.SelectVillager(v->slotIndex);
+        QuietFrame();
+        EXPECT_STREQ(scene->GetNameText(), c.shown) << "age " << c.age;
+    }
+}
+
 TEST_F(MainScene, MailIndicatorShowsWhileNotificationsWait) {
     AddVillager(400);
     state->PushNotification(3);
