@@ -61,10 +61,15 @@ protected:
         n.buffEnd[2] = 6000;
         v.career = CCareer{2, 7, 2999, 230};
         v.likes.Clear();
+        // Every place of both lists filled: a place left at -1 reads the same whether it
+        // was saved or not.
         v.likes.Add(10);
         v.likes.Add(120);
+        v.likes.Add(33);
         v.dislikes.Clear();
         v.dislikes.Add(0);
+        v.dislikes.Add(7);
+        v.dislikes.Add(66);
         for (int k = 0; k < CVillager::kActivityCount; ++k) v.rules[k].weight = 100 + k;
         return v;
     }
@@ -96,8 +101,8 @@ TEST_F(VillagerSaveRecordTest, FieldsLieAtTheirOffsets) {
         {248, 48, "wants children"}, {252, 49, "judged activity"}, {256, 3, "judged count"},
         {268 + 16, 5000, "end of disease 4"}, {304 + 8, 6000, "end of buff 2"},
         {320, 2, "job"}, {324, 7, "level"}, {328, 2999, "experience"}, {332, 230, "salary"},
-        {336, 10, "like 0"}, {340, 120, "like 1"}, {344, -1, "like 2"},
-        {348, 0, "dislike 0"}, {352, -1, "dislike 1"}, {356, -1, "dislike 2"},
+        {336, 10, "like 0"}, {340, 120, "like 1"}, {344, 33, "like 2"},
+        {348, 0, "dislike 0"}, {352, 7, "dislike 1"}, {356, 66, "dislike 2"},
         {1976, 411, "weight count"},
     };
     for (const Word& w : words) EXPECT_EQ(GetI32(r, w.offset), w.value) << w.what;
@@ -133,6 +138,8 @@ TEST_F(VillagerSaveRecordTest, RoundTripKeepsEverySavedField) {
     EXPECT_EQ(back.needs.mood, -43);
     EXPECT_EQ(back.career.salary, 230);
     EXPECT_TRUE(back.likes.Contains(120));
+    EXPECT_EQ(back.likes.Get(2), 33);
+    EXPECT_EQ(back.dislikes.Get(2), 66);
     EXPECT_EQ(back.rules[410].weight, 510);
 }
 
