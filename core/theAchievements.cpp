@@ -147,7 +147,7 @@ constexpr uint32_t kBarColour = kivPackColour(216, 120, 10, 255);
 constexpr bool DefsAreInIdOrder() {
     for (int i = 0; i < theAchievements::kCount; ++i) {
         const AchievementDef& d = kDefs[i];
-        if (d.id != i || d.goal < 1 || d.title != 647 + 2 * i || d.description != 648 + 2 * i) return false;
+        if (d.id != i || d.goal < 1 || d.title != eString_AchievementGettinPaidTitle + 2 * i || d.description != eString_AchievementGettinPaidDesc + 2 * i) return false;
     }
     return true;
 }

@@ -112,7 +112,7 @@ private:
     static void Transfer(kivRecordStream& s, Saved& saved);
     static bool Decode(std::span<const uint8_t> block, Saved& out);
     static bool IsTip(int tip) { return tip >= kFirstTip && tip <= kLastTip; }
-    static bool IsConfirmation(int tip) { return tip >= 1986 && tip <= kLastConfirmation && tip % 2 == 0; }
+    static bool IsConfirmation(int tip) { return tip >= eTTipInfo2 && tip <= kLastConfirmation && tip % 2 == 0; }
     TipRecord& Record(int tip) { return m_records[tip - kFirstTip]; }
     void ApplyBuiltInLayouts();
     bool ConditionHolds(int tip) const;

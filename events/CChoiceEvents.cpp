@@ -196,7 +196,7 @@ public:
     void ApplyChoice(int choice) override {
         if (choice != kChoiceA) return;
         Deduct(75);
-        for (int sound : {0, 5, 7}) PlaySound(sound);  // eSound_Babygurgle2, eSound_Bird2b, eSound_Bird4
+        for (int sound : {eSound_Babygurgle2, eSound_Bird2b, eSound_Bird4}) PlaySound(sound);
         const auto& spawn = CIslandEventLinks::Get().spawnCollectible;
         for (int i = 0; i < 2; ++i) {
             const int kind = 79 + RandomInt(12);

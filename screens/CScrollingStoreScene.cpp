@@ -68,10 +68,26 @@ struct ChooserRow {
     int target;
 };
 constexpr ChooserRow kChoosers[2][kChooserRows] = {
-    {{262, 1147, 14}, {261, 1148, 15}, {258, 1144, 1}, {264, 17, 17}, {259, 1145, 24}, {260, 1146, 13},
-     {277, 1142, 20}, {265, 1153, 21}},
-    {{290, 1154, 3}, {288, 1155, 4}, {286, 1156, 5}, {284, 1157, 6}, {285, 1143, 0}, {289, 1158, 7},
-     {282, 1149, 10}, {287, 1159, 8}},
+    {
+        {eImage_FoodClub_icon_262, eString_StoreGroceriesMeds, 14},
+        {eImage_meunStoreGoodies1, eString_StoreGoodies, 15},
+        {eImage_SpecializedCareerTraining_icon, eString_StoreCareer, 1},
+        {eImage_MenuStoreHome1, eString_Home, 17},
+        {eImage_living_icon, eString_StoreFurniture, 24},
+        {eImage_MenuStoreClothing1, eString_StoreClothing, 13},
+        {eImage_MaidServices_icon, eString_StoreUpgrades, 20},
+        {eImage_Pets_icon, eString_StorePets, 21},
+    },
+    {
+        {eImage_sale_icon, eString_StoreFurniture1, 3},
+        {eImage_living_icon_288, eString_StoreFurniture2, 4},
+        {eImage_dining_icon, eString_StoreFurniture3, 5},
+        {eImage_bedroom_icon, eString_StoreFurniture4, 6},
+        {eImage_Appliances_icon, eString_StoreAppliances, 0},
+        {eImage_outdoors_icon, eString_StoreFurniture5, 7},
+        {eImage_accesories_icon, eString_StoreAccessories, 10},
+        {eImage_toys_icon, eString_StoreFurniture6, 8},
+    },
 };
 
 // Boost rows 7..10: the message when already owned and after buying.
@@ -93,11 +109,16 @@ struct Renovation {
     int effect;
 };
 constexpr Renovation kRenovations[] = {
-    {336, 326, {16, 6, 0, 1, 61, 51}, 61},  {343, 333, {8, 7, 0, 1, 55, 107}, 68},
-    {345, 335, {10, 7, 0, 1, 52, 108}, 69}, {340, 330, {15, 7, 0, 1, 53, 49}, 65},
-    {341, 331, {14, 7, 0, 1, 59, 105}, 66}, {342, 332, {13, 7, 0, 1, 58, 106}, 67},
-    {339, 329, {12, 7, 0, 1, 57, 48}, 64},  {338, 328, {9, 7, 0, 1, 54, 53}, 63},
-    {337, 327, {11, 7, 0, 1, 56, 52}, 62},  {344, 334, {17, 6, 0, 1, 62, 109}, 70},
+    {eActivity_WatchDeckWorkers, eActivity_BuildDeck, {16, 6, 0, 1, 61, 51}, 61},
+    {eActivity_WatchWestAuxiliaryRoomWorkers, eActivity_BuildWestAuxiliaryRoom, {8, 7, 0, 1, 55, 107}, 68},
+    {eActivity_WatchWestRoomRenovation, eActivity_RenovateWestRoom, {10, 7, 0, 1, 52, 108}, 69},
+    {eActivity_WatchBedroom1Workers, eActivity_BuildBedroom1, {15, 7, 0, 1, 53, 49}, 65},
+    {eActivity_WatchBedroom2Workers, eActivity_BuildBedroom2, {14, 7, 0, 1, 59, 105}, 66},
+    {eActivity_WatchSecondBathroomWorkers, eActivity_BuildSecondBathroom, {13, 7, 0, 1, 58, 106}, 67},
+    {eActivity_WatchSmallCentralRoomWorkers, eActivity_BuildSmallCentralRoom, {12, 7, 0, 1, 57, 48}, 64},
+    {eActivity_WatchLargeCentralRoomWorkers, eActivity_BuildLargeCentralRoom, {9, 7, 0, 1, 54, 53}, 63},
+    {eActivity_WatchLargeNorthRoomWorkers, eActivity_BuildLargeNorthRoom, {11, 7, 0, 1, 56, 52}, 62},
+    {eActivity_WatchRearDeckWorkers, eActivity_BuildRearDeck, {17, 6, 0, 1, 62, 109}, 70},
 };
 constexpr int kRenovationEffects[] = {61, 68, 69, 65, 66, 67, 64, 63, 62, 70};
 

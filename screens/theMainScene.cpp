@@ -546,8 +546,8 @@ void theMainScene::ServeVisitors() {
         uint32_t* time;
         int activity;
     };
-    const Visitor visitors[] = {{&state->maidTime, 401},
-                                {&state->gardenerTime, 402}};
+    const Visitor visitors[] = {{&state->maidTime, eActivity_SpecialVisitorA},
+                                {&state->gardenerTime, eActivity_SpecialVisitorB}};
     for (const Visitor& v : visitors) {
         if (*v.time == 0 || *v.time >= now) continue;
         *v.time = now + 3600;

@@ -120,13 +120,19 @@ struct HoverRow {
     int string;
 };
 constexpr HoverRow kHoverTexts[] = {
-    {1, 1895},  {2, 1896},  {4, 1925},  {6, 1900},  {7, 1901},  {9, 1904},  {10, 1905}, {11, 1906},
-    {12, 1907}, {13, 1908}, {14, 1909}, {15, 1910}, {18, 1912}, {19, 1913}, {22, 1916}, {25, 1919},
-    {26, 1920}, {27, 1921}, {28, 1922}, {29, 1923}, {30, 1924}, {34, 1928}, {35, 1946}, {36, 1947},
-    {37, 1948}, {39, 1929}, {41, 1952}, {42, 1953}, {49, 1902}, {52, 1944}, {53, 1940}, {54, 1942},
-    {55, 1941}, {56, 1937}, {57, 1937}, {58, 1938}, {59, 1939}, {61, 1945}, {76, 1934}, {77, 1933},
-    {78, 1930}, {79, 1931}, {80, 1932}, {81, 1935}, {82, 1936}, {5, 0},     {8, 0},     {20, 0},
-    {21, 0},    {23, 0},    {24, 0},    {32, 0},
+    {1, eSayFireplace}, {2, eSayBath}, {4, eSayCollectiblesDrawer}, {6, eSayWorkroom},
+    {7, eSayLaundryContent}, {9, eSayToilet}, {10, eSayBathroomSink}, {11, eSayShower},
+    {12, eSayKitchenCounter}, {13, eSayKitchenGarbage}, {14, eSayKitchenWork}, {15, eSayTV},
+    {18, eSayComputers}, {19, eSayBooks}, {22, eSayFridge}, {25, eSayGarbage},
+    {26, eSayKitchenSink}, {27, eSayBlender}, {28, eSayMixer}, {29, eSayShredder},
+    {30, eSayRouterContent}, {34, eSayAdultBed}, {35, eSayKidsBed}, {36, eSayToys},
+    {37, eSayStudyDesk}, {39, eSayWateringCans}, {41, eSayPlantBoxes}, {42, eSayNortheastHose},
+    {49, eSaySeesFireExtinguisher}, {52, eSayInfestedRoom}, {53, eSayContaminatedRoom}, {54, eSayGraffitiRoom},
+    {55, eSayBrokenLaundryRoom}, {56, eSayBrokenLivingRoom}, {57, eSayBrokenLivingRoom}, {58, eSayUnfinishedBathroom},
+    {59, eSayUnfinishedKidsRoom}, {61, eSayUnfinishedPorch}, {76, eSayWindowBoxes}, {77, eSayOutdoorTrash},
+    {78, eSayAppleTree}, {79, eSayFrontGate}, {80, eSayHose}, {81, eSayRoses},
+    {82, eSayGarden}, {5, 0}, {8, 0}, {20, 0},
+    {21, 0}, {23, 0}, {24, 0}, {32, 0},
 };
 constexpr int kAntsEffect = 81;
 constexpr int kAntsText = eSayAntsHateCinnamon;

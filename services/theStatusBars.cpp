@@ -21,12 +21,12 @@ struct Meter {
 };
 // kind, left, top, body image, cap image
 constexpr Meter kMeters[] = {
-    {8, 617, 323, 209, 213},
-    {9, 617, 188, 210, 214},
-    {10, 617, 272, 209, 213},
-    {11, 617, 374, 209, 213},
-    {12, 617, 427, 209, 213},
-    {13, 375, 500, 209, 213},
+    {8, 617, 323, eImage_VD_progressbar_blue, eImage_VD_line_blue},
+    {9, 617, 188, eImage_VD_progressbar_red, eImage_VD_line_red},
+    {10, 617, 272, eImage_VD_progressbar_blue, eImage_VD_line_blue},
+    {11, 617, 374, eImage_VD_progressbar_blue, eImage_VD_line_blue},
+    {12, 617, 427, eImage_VD_progressbar_blue, eImage_VD_line_blue},
+    {13, 375, 500, eImage_VD_progressbar_blue, eImage_VD_line_blue},
 };
 
 theStatusBars* g_instance = nullptr;

@@ -17,7 +17,7 @@ constexpr CActivityRule kBuiltInRules[] = {
     {.id = eActivity_TestBevmacChunk},  // defaults, never chosen
     {.id = eActivity_FillGopherHole, .dayOnly = 1, .weight = 10000, .happinessMin = 15, .hungerMax = 75, .energyMin = 30, .minimumAge = 280, .requiredEffect = 12, .notPregnant = 1, .dislikedTopic = 111, .enabled = 1},
     {.id = eActivity_DoAerobics, .dayOnly = 1, .weight = 1200, .energyMin = 45, .minimumAge = 280, .notPregnant = 1, .likedTopic = 111, .enabled = 1},
-    {.id = eActivity_PlayOnLawn, .dayOnly = 1, .weight = 600, .energyMin = 50, .maximumAge = 280, .energyAbove = 85, .exclusiveActivity = 4, .likedTopic = 111, .enabled = 1},
+    {.id = eActivity_PlayOnLawn, .dayOnly = 1, .weight = 600, .energyMin = 50, .maximumAge = 280, .energyAbove = 85, .exclusiveActivity = eActivity_PlayOnLawn, .likedTopic = 111, .enabled = 1},
     {.id = eActivity_PlayCook, .weight = 1500, .energyMin = 30, .maximumAge = 279, .minimumAge = 40, .likedTopic = 21, .enabled = 1},
     {.id = eActivity_PlayCookA, .weight = 800, .energyMin = 30, .maximumAge = 279, .minimumAge = 40, .likedTopic = 21, .enabled = 1},
     {.id = 7, .enabled = 0},  // (no script): no script
@@ -32,7 +32,7 @@ constexpr CActivityRule kBuiltInRules[] = {
     {.id = 16, .enabled = 0},  // (no script): no script
     {.id = eActivity_ClearMealTable, .weight = 1200, .hungerMax = 60, .minimumAge = 280, .enabled = 1},
     {.id = eActivity_DoLaundry, .dayOnly = 1, .weight = 1000, .minimumAge = 280, .likedTopic = 30, .enabled = 1},
-    {.id = eActivity_DoKungFu, .dayOnly = 1, .weight = 1200, .energyMin = 40, .minimumAge = 200, .exclusiveActivity = 19, .likedTopic = 19, .enabled = 1},
+    {.id = eActivity_DoKungFu, .dayOnly = 1, .weight = 1200, .energyMin = 40, .minimumAge = 200, .exclusiveActivity = eActivity_DoKungFu, .likedTopic = 19, .enabled = 1},
     {.id = eActivity_DustFurniture, .dayOnly = 1, .weight = 1000, .minimumAge = 280, .dislikedTopic = 30, .enabled = 1},
     {.id = eActivity_BrushTeeth, .morningOnly = 1, .weight = 1800, .minimumAge = 80, .likedTopic = 62, .enabled = 1},
     {.id = eActivity_TakeUpgradedShower, .weight = 1500, .dirtinessMin = 40, .minimumAge = 120, .dirtinessAbove = 75, .enabled = 1},
