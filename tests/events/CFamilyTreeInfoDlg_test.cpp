@@ -99,6 +99,42 @@ TEST_F(FamilyTreeCard, APersonWithoutAJobHasNoJobRow) {
     }
 }
 
+// Each row's words stand on the row of their label: the name, the job, the likes under
+// "Likes:" and the dislikes under "Dislikes:", read from what the card draws.
+TEST_F(FamilyTreeCard, EachValueIsDrawnOnItsLabelsRow) {
+    std::strcpy(entry.likesText, "Music, cats");
+    std::strcpy(entry.dislikesText, "Rain, ants");
+    CFamilyTreeInfoDlg card(&entry);
+    struct Drawn {
+        std::string text;
+        int y;
+    };
+    struct RowCatcher : kivDrawWatcher {
+        std::vector<Drawn> texts;
+        void OnText(kivScreen*, const kivTextDraw& draw) override {
+            texts.push_back({std::string(draw.text, draw.length), draw.y});
+        }
+    } catcher;
+    card.SetActive(true);
+    card.SetChildrenActive(true);  // the fade-in is skipped
+    kivDrawWatcher::Set(&catcher);
+    card.DrawChildren();
+    kivDrawWatcher::Set(nullptr);
+    card.SetActive(false);
+    auto rowOf = [&](const std::string& text) {
+        for (const Drawn& d : catcher.texts)
+            if (d.text == text) return d.y;
+        ADD_FAILURE() << "\"" << text << "\" is not drawn";
+        return -1;
+    };
+    const struct {
+        const char* label;
+        const char* value;
+    } rows[] = {{"Name:", "Ada"}, {"Likes:", "Music, cats"}, {"Dislikes:", "Rain, ants"}};
+    for (const auto& r : rows) EXPECT_EQ(rowOf(r.value), rowOf(r.label)) << r.value << " under " << r.label;
+    EXPECT_LT(rowOf("Likes:"), rowOf("Dislikes:"));
+}
+
 // A note longer than its field opens at its first word, not at its end; once the player
 // types, the field follows the typing to the end.
 TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
