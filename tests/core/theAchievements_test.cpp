@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
+#include "engine/kivDrawWatcher.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/events/DialogTestSupport.h"
 #include "world/CFloatingAnim.h"
 
 namespace {
@@ -275,4 +278,45 @@ TEST_F(Achievements, ProgressLinksReachTheGoals) {
     EXPECT_EQ(theAchievements::GetReward(0), 25);
     EXPECT_EQ(theAchievements::GetReward(3), 1000);
     EXPECT_EQ(theAchievements::GetDef(92).goal, 50);
+}
+
+// The children's and the events' goals unlock at their own counts, and until then the goals
+// page reads "<progress> of <goal>" beside each, as the player counts.
+class GoalsPanel : public kivtest::ScreenGameTest {
+protected:
+    void SetUp() override {
+        ScreenGameTest::SetUp();
+        if (IsSkipped()) return;
+        theAchievements::ConnectToGame();
+        goals.Reset();
+    }
+    void TearDown() override {
+        goals.Reset();
+        ScreenGameTest::TearDown();
+    }
+    theAchievements& goals = theAchievements::Get();
+};
+
+TEST_F(GoalsPanel, CountingGoalsUnlockAtTheirCountAndReadProgressOfGoal) {
+    struct Catcher : kivDrawWatcher {
+        std::vector<std::string> texts;
+        void OnText(kivScreen*, const kivTextDraw& draw) override { texts.emplace_back(draw.text, draw.length); }
+    };
+    const struct {
+        int id;
+        int goal;
+    } rows[] = {{4, 10}, {12, 4}, {13, 6}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        goals.AddProgress(r.id, r.goal - 1);
+        EXPECT_FALSE(goals.IsUnlocked(r.id));
+        Catcher drawn;
+        kivDrawWatcher::Set(&drawn);
+        goals.DrawPanel(0, 100, r.id, false, 1.0f);
+        kivDrawWatcher::Set(nullptr);
+        const std::string want = std::to_string(r.goal - 1) + " of " + std::to_string(r.goal);
+        EXPECT_NE(std::find(drawn.texts.begin(), drawn.texts.end(), want), drawn.texts.end()) << want;
+        goals.AddProgress(r.id, 1);
+        EXPECT_TRUE(goals.IsUnlocked(r.id));
+    }
 }
