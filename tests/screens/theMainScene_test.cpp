@@ -440,6 +440,36 @@ TEST_F(MainScene, TheNameLineFitsTheBarsNameFieldAndKeepsTheAge) {
     EXPECT_EQ(std::string(scene->GetNameText()), theMainScene::FormatNameLine(widest.c_str(), 24));
 }
 
+// The HUD's status word is the first condition that holds, each from its own threshold:
+// tried at each side of the thresholds a player meets most (hunger, energy, happiness,
+// dirt), from a villager who is otherwise simply happy.
+TEST_F(MainScene, TheStatusWordChangesAtItsThreshold) {
+    CVillager* v = AddVillager(400);
+    g_VillagerManager.SelectVillager(v->slotIndex);
+    const struct {
+        int hunger, energy, happiness, dirtiness;
+        const char* shown;
+    } cases[] = {
+        {0, 50, 60, 0, "Happy"},          {54, 50, 60, 0, "Happy"},      {55, 50, 60, 0, "Hungry"},
+        {79, 50, 60, 0, "Hungry"},        {80, 50, 60, 0, "Starving"},   {0, 84, 60, 0, "Happy"},
+        {0, 85, 60, 0, "Hyper!"},         {0, 26, 60, 0, "Happy"},       {0, 25, 60, 0, "Tired"},
+        {0, 50, 51, 0, "Happy"},          {0, 50, 50, 0, "A bit blue"},  {0, 50, 85, 0, "Elated"},
+        {0, 50, 60, 64, "Happy"},         {0, 50, 60, 65, "Not feeling fresh"},
+    };
+    for (const auto& c : cases) {
+        CVillagerNeeds& n = v->needs;
+        n.health = 100;
+        n.hunger = c.hunger;
+        n.energy = c.energy;
+        n.happiness = c.happiness;
+        n.dirtiness = c.dirtiness;
+        ASSERT_FALSE(n.IsIll());
+        QuietFrame();
+        EXPECT_STREQ(scene->GetStatusText(), c.shown)
+            << "hunger " << c.hunger << ", energy " << c.energy << ", happiness " << c.happiness << ", dirt " << c.dirtiness;
+    }
+}
+
 // A year has twenty age steps: the bar counts the years lived, as the villager page and the
 // certificate do, so a villager late in a year is not named a year older.
 TEST_F(MainScene, TheBarCountsOnlyTheYearsLived) {
