@@ -405,11 +405,20 @@ TEST_F(IslandEvents, LittleVisitorJoinsTheFamilyOnlyWhenThereIsRoom) {
     EXPECT_EQ(boy->identity.gender, 0);
     EXPECT_EQ(boy->identity.age, 60);
 
+    // The second visitor is the girl at the door, and she joins as a girl.
+    Event(65)->ApplyChoice(0);
+    EXPECT_EQ(g_FamilyHistory.GetFreeChildPlaces(), 4);
+    EXPECT_EQ(theAchievements::Get().GetProgress(12), 2);
+    const CVillager* girl = g_VillagerManager.GetHouseholdMember(2);
+    EXPECT_TRUE(girl->inUse);
+    EXPECT_EQ(girl->identity.gender, 1);
+    EXPECT_EQ(girl->identity.age, 60);
+
     while (g_VillagerManager.SpawnVillager(-1, -1, 300) >= 0) {
     }
     Event(65)->ApplyChoice(0);  // no free slot: nobody comes, nothing is recorded
-    EXPECT_EQ(g_FamilyHistory.GetFreeChildPlaces(), 5);
-    EXPECT_EQ(theAchievements::Get().GetProgress(12), 1);
+    EXPECT_EQ(g_FamilyHistory.GetFreeChildPlaces(), 4);
+    EXPECT_EQ(theAchievements::Get().GetProgress(12), 2);
 }
 
 TEST_F(IslandEvents, BabyEventsNeedTheBabyAtHome) {
