@@ -42,6 +42,12 @@ std::string Field(const std::string& account, const std::string& key) {
 
 class GameAccountTest : public kivtest::ControlTest {
 protected:
+    static std::string ReadWhole(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     void SetUp() override {
         ControlTest::SetUp();
         if (IsSkipped()) return;
@@ -189,12 +195,7 @@ TEST_F(GameAccountTest, AHeldAccountIsNotWrittenAndIsWrittenAgainOnceLetGo) {
     const std::string path = root + "/account.txt";
     setenv("KIV_ACCOUNT", path.c_str(), 1);
     ASSERT_TRUE(theGameAccount::StartFromEnvironment());
-    auto read = [&] {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    auto read = [&] { return ReadWhole(path); };
     kivEngineEvent key;
     key.kind = kivEngineEvent::Key;
     key.type = kivKey_Char;
@@ -261,12 +262,7 @@ TEST_F(GameAccountTest, TheDrawnTextsAreWhatTheLastShownFrameDrew) {
     const std::string path = root + "/account.txt";
     setenv("KIV_ACCOUNT", path.c_str(), 1);
     ASSERT_TRUE(theGameAccount::StartFromEnvironment());
-    auto read = [&] {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    auto read = [&] { return ReadWhole(path); };
     screen->DrawText("Leaves & Nuts:", 10, 10, kivColour_White);
     screen->DrawJustifiedText("Two\nlines", 10, 40, 200, kivColour_White, nullptr, false);
     screen->DrawText("off the window", 5000, 10, kivColour_White);
