@@ -10,6 +10,7 @@
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
 #include "engine/kivDrawWatcher.h"
+#include "tests/engine/kivTextCatcher.h"
 #include "tests/core/GameStateFixture.h"
 #include "tests/events/DialogTestSupport.h"
 #include "world/CFloatingAnim.h"
@@ -298,10 +299,6 @@ protected:
 };
 
 TEST_F(GoalsPanel, CountingGoalsUnlockAtTheirCountAndReadProgressOfGoal) {
-    struct Catcher : kivDrawWatcher {
-        std::vector<std::string> texts;
-        void OnText(kivScreen*, const kivTextDraw& draw) override { texts.emplace_back(draw.text, draw.length); }
-    };
     const struct {
         int id;
         int goal;
@@ -310,12 +307,12 @@ TEST_F(GoalsPanel, CountingGoalsUnlockAtTheirCountAndReadProgressOfGoal) {
         SCOPED_TRACE(r.id);
         goals.AddProgress(r.id, r.goal - 1);
         EXPECT_FALSE(goals.IsUnlocked(r.id));
-        Catcher drawn;
+        kivtest::TextCatcher drawn;
         kivDrawWatcher::Set(&drawn);
         goals.DrawPanel(0, 100, r.id, false, 1.0f);
         kivDrawWatcher::Set(nullptr);
         const std::string want = std::to_string(r.goal - 1) + " of " + std::to_string(r.goal);
-        EXPECT_NE(std::find(drawn.texts.begin(), drawn.texts.end(), want), drawn.texts.end()) << want;
+        EXPECT_TRUE(drawn.Has(want)) << want;
         goals.AddProgress(r.id, 1);
         EXPECT_TRUE(goals.IsUnlocked(r.id));
     }

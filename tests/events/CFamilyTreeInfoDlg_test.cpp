@@ -13,6 +13,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "tests/engine/kivTextCatcher.h"
 #include "events/theDialogParts.h"
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CFamilyHistory.h"
@@ -36,12 +37,6 @@ protected:
     }
 
     CFamilyMemberEntry entry;
-};
-
-// The texts a draw puts on the screen.
-struct TextCatcher : kivDrawWatcher {
-    std::vector<std::string> texts;
-    void OnText(kivScreen*, const kivTextDraw& draw) override { texts.emplace_back(draw.text, draw.length); }
 };
 
 TEST_F(FamilyTreeCard, ReturnStoresTheTypedNoteAndEscKeepsTheOldOne) {
@@ -105,16 +100,7 @@ TEST_F(FamilyTreeCard, EachValueIsDrawnOnItsLabelsRow) {
     std::strcpy(entry.likesText, "Music, cats");
     std::strcpy(entry.dislikesText, "Rain, ants");
     CFamilyTreeInfoDlg card(&entry);
-    struct Drawn {
-        std::string text;
-        int y;
-    };
-    struct RowCatcher : kivDrawWatcher {
-        std::vector<Drawn> texts;
-        void OnText(kivScreen*, const kivTextDraw& draw) override {
-            texts.push_back({std::string(draw.text, draw.length), draw.y});
-        }
-    } catcher;
+    kivtest::TextCatcher catcher;
     card.SetActive(true);
     card.SetChildrenActive(true);  // the fade-in is skipped
     kivDrawWatcher::Set(&catcher);
@@ -122,10 +108,9 @@ TEST_F(FamilyTreeCard, EachValueIsDrawnOnItsLabelsRow) {
     kivDrawWatcher::Set(nullptr);
     card.SetActive(false);
     auto rowOf = [&](const std::string& text) {
-        for (const Drawn& d : catcher.texts)
-            if (d.text == text) return d.y;
-        ADD_FAILURE() << "\"" << text << "\" is not drawn";
-        return -1;
+        const int row = catcher.RowOf(text);
+        if (row < 0) ADD_FAILURE() << "\"" << text << "\" is not drawn";
+        return row;
     };
     const struct {
         const char* label;
@@ -143,14 +128,14 @@ TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
     CFamilyTreeInfoDlg card(&entry);
     card.SetActive(true);
     card.GetNoteField()->SetActive(true);
-    TextCatcher catcher;
+    kivtest::TextCatcher catcher;
     kivDrawWatcher::Set(&catcher);
     card.GetNoteField()->Draw();
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_EQ(catcher.texts[0].rfind("Planted mmm", 0), 0u) << catcher.texts[0];
     EXPECT_LT(catcher.texts[0].size(), note.size());
     Type("!");
-    catcher.texts.clear();
+    catcher.Clear();
     card.GetNoteField()->Draw();
     kivDrawWatcher::Set(nullptr);
     ASSERT_EQ(catcher.texts.size(), 1u);
