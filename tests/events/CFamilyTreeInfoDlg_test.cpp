@@ -148,11 +148,9 @@ TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
 // and the card opens with the caret in it: after what the line shows, a long stored note
 // too, whose start is shown.
 TEST_F(FamilyTreeCard, TheNoteHasNoBoxAndOpensWithTheCaretInIt) {
-    struct Fills : kivDrawWatcher {
+    struct Fills : kivtest::TextCatcher {
         int count = 0;
-        std::vector<std::string> texts;
         void OnFill(kivScreen*, const kivRect&, float) override { ++count; }
-        void OnText(kivScreen*, const kivTextDraw& draw) override { texts.emplace_back(draw.text, draw.length); }
     };
     kivScreen* screen = kivScreen::GetInstance();
     ASSERT_NE(screen, nullptr);
