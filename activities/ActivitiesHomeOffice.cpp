@@ -41,89 +41,55 @@ constexpr int kEndCommands = 9;
 
 // ---- The desks --------------------------------------------------------------------------
 
-void DeskTwo(CScript& s) {
-    auto sit = [&](uint32_t seconds) { s.Anim("Sit In Chair NE", seconds, kSlow); };
-    s.WalkToZone(kDeskTwoZone);
-    s.Sound(kTyping);
-    sit(3 + R(5));
-    s.EffectOn(kDeskRows[1].screenEffect);
-    s.Sound(kTyping);
-    sit(5 + R(5));
-    if (R(100) < 50) {
-        s.Anim("HeadUpOpenE", 2);
-        VoiceB(s);
-        s.Anim("CheckingAbove", 2);
-        s.Sound(kTyping);
-        sit(5 + R(5));
-    }
-    switch (R(3)) {
-    case 0:
-        s.WalkToZone(R(100) >= 50 ? kFilesZone : kCabinetZone);
-        s.Sound(eSound_PageTurn);
-        s.Work(2);
-        VoiceB(s);
-        s.Sound(eSound_PageTurn);
-        s.Work(2);
-        s.DropProp();
-        s.StopSounds();
-        break;
-    case 1:
-        s.WalkToZone(R(100) >= 50 ? kCabinetZone : kSuppliesZone);
-        s.Sound(eSound_PageTurn);
-        s.Work(2);
-        s.Anim("GettingNW", 2);
-        s.HoldProp(52 + CScript::R(2));
-        s.WalkToZone(kDeskTwoZone);
-        s.Sound(kTyping);
-        sit(3 + R(5));
-        s.WalkToZone(R(100) >= 50 ? kSuppliesZone : kCabinetZone);
-        s.Sound(eSound_PageTurn);
-        s.Work(2);
-        s.DropProp();
-        break;
-    default:
-        s.WalkToZone(kSuppliesZone);
-        s.Sound(eSound_DrawerClose);
-        s.Work(2);
-        s.Anim("GettingNE", 2);
-        s.HoldProp(55 + CScript::R(2));
-        s.WalkToZone(kDeskTwoZone);
-        s.Sound(eSound_RubberStamp);
-        sit(3 + R(5));
-        s.DropProp();
-        s.StopSounds();
-        break;
-    }
-    s.WalkToZone(kDeskTwoZone);
-    s.Sound(kTyping);
-    sit(5 + R(5));
-    if (R(100) < 50) {
-        s.Anim("HeadUpOpenE", 2);
-        s.Anim("CheckingAbove", 2);
-        VoiceB(s);
-        s.Sound(kTyping);
-        sit(5 + R(5));
-    }
-}
+// A sit at the desk: seconds = base + a draw below spread.
+struct Sit {
+    uint32_t base, spread;
+};
 
-void DeskOne(CScript& s) {
-    auto sit = [&](uint32_t seconds) { s.Anim("Sit In Chair NW", seconds, kSlow); };
-    s.WalkToZone(kDeskOneZone);
+// What sets the two desks' routines apart. A pair of places is chosen between on one
+// draw, the first on a high one.
+struct DeskRoutine {
+    Sit opening[2];        // the two sits before the first look up
+    Sit afterLook;         // after the first look up
+    int fileErrand[2];     // the errand with papers
+    Sit backWithSupplies;  // back at the desk with supplies
+    int putAway[2];        // where the supplies go then
+    uint32_t putAwayWork;
+    bool quietAfterPutAway;
+    int stampSound;        // back at the desk with the stamp or the stapler
+    Sit stamping;
+    Sit closing;           // the sits of the closing look up
+    bool voiceBeforeLook;  // in the closing look up
+};
+// Rows in desk order, as kDeskRows.
+constexpr DeskRoutine kDeskRoutines[] = {
+    {{{2, 4}, {2, 4}}, {3, 5}, {kCabinetZone, kFilesZone}, {5, 5}, {kCabinetZone, kFilesZone}, 1, true, eSound_Staple,
+     {5, 5}, {3, 5}, true},
+    {{{3, 5}, {5, 5}}, {5, 5}, {kFilesZone, kCabinetZone}, {3, 5}, {kSuppliesZone, kCabinetZone}, 2, false,
+     eSound_RubberStamp, {3, 5}, {5, 5}, false},
+};
+
+void AtDesk(CScript& s, int desk) {
+    const DeskRow& row = kDeskRows[desk];
+    const DeskRoutine& d = kDeskRoutines[desk];
+    auto sit = [&](Sit t) { s.Anim(row.sitAnim, t.base + R(t.spread), kSlow); };
+    auto either = [](const int (&places)[2]) { return R(100) >= 50 ? places[0] : places[1]; };
+    s.WalkToZone(row.zone);
     s.Sound(kTyping);
-    sit(2 + R(4));
-    s.EffectOn(kDeskRows[0].screenEffect);
+    sit(d.opening[0]);
+    s.EffectOn(row.screenEffect);
     s.Sound(kTyping);
-    sit(2 + R(4));
+    sit(d.opening[1]);
     if (R(100) < 50) {
         s.Anim("HeadUpOpenE", 2);
         VoiceB(s);
         s.Anim("CheckingAbove", 2);
         s.Sound(kTyping);
-        sit(3 + R(5));
+        sit(d.afterLook);
     }
     switch (R(3)) {
     case 0:
-        s.WalkToZone(R(100) >= 50 ? kCabinetZone : kFilesZone);
+        s.WalkToZone(either(d.fileErrand));
         s.Sound(eSound_PageTurn);
         s.Work(2);
         VoiceB(s);
@@ -138,14 +104,14 @@ void DeskOne(CScript& s) {
         s.Work(2);
         s.Anim("GettingNW", 2);
         s.HoldProp(52 + CScript::R(2));
-        s.WalkToZone(kDeskOneZone);
+        s.WalkToZone(row.zone);
         s.Sound(kTyping);
-        sit(5 + R(5));
-        s.WalkToZone(R(100) < 50 ? kFilesZone : kCabinetZone);
+        sit(d.backWithSupplies);
+        s.WalkToZone(either(d.putAway));
         s.Sound(eSound_PageTurn);
-        s.Work(1);
+        s.Work(d.putAwayWork);
         s.DropProp();
-        s.StopSounds();
+        if (d.quietAfterPutAway) s.StopSounds();
         break;
     default:
         s.WalkToZone(kSuppliesZone);
@@ -153,22 +119,23 @@ void DeskOne(CScript& s) {
         s.Work(2);
         s.Anim("GettingNE", 2);
         s.HoldProp(55 + CScript::R(2));
-        s.WalkToZone(kDeskOneZone);
-        s.Sound(eSound_Staple);
-        sit(5 + R(5));
+        s.WalkToZone(row.zone);
+        s.Sound(d.stampSound);
+        sit(d.stamping);
         s.DropProp();
         s.StopSounds();
         break;
     }
-    s.WalkToZone(kDeskOneZone);
+    s.WalkToZone(row.zone);
     s.Sound(kTyping);
-    sit(3 + R(5));
+    sit(d.closing);
     if (R(100) < 50) {
         s.Anim("HeadUpOpenE", 2);
-        VoiceB(s);
+        if (d.voiceBeforeLook) VoiceB(s);
         s.Anim("CheckingAbove", 2);
+        if (!d.voiceBeforeLook) VoiceB(s);
         s.Sound(kTyping);
-        sit(3 + R(5));
+        sit(d.closing);
     }
 }
 
@@ -448,10 +415,7 @@ void ActivityWorkOnCareer(CVillager* v) {
     }
     s.ClaimEntry(entry);
     const int desk = entry - SpotBlocks::kComputerDesks.first;
-    if (desk == 1)
-        DeskTwo(s);
-    else
-        DeskOne(s);
+    AtDesk(s, desk);
     s.Energy(-2);
     if (PushUpgradePasses(s, kOfficeEquipment, desk) == 0 && CScript::R(100) < 50) Bookshelf(s);
 

@@ -10,12 +10,12 @@
 //
 // Cases: the full house (30 villagers, 30 pets, 511 placed objects in view) on a rainy night
 // and on a clear day, each still and with the view scrolling (a glide back and forth, the
-// way a carried villager or a number key moves it), the scrolling ones also with frames
-// paced 33 ms apart as the game paces them (the caches go cold in between); the rainy
-// night also paced with the view still, and drawn whole every frame without the frame
-// cache (the screen as it was before the cache); the house of a single villager on a
-// clear night; the rainy night's sky alone; the frame in which a family of six is
-// autosaved; the first minute after loading.
+// way a carried villager or a number key moves it), the clear day still also without the
+// pets, the scrolling ones also with frames paced 33 ms apart as the game paces them (the
+// caches go cold in between); the rainy night also paced with the view still, and drawn
+// whole every frame without the frame cache (the screen as it was before the cache); the
+// house of a single villager on a clear night; the rainy night's sky alone; the frame in
+// which a family of six is autosaved; the first minute after loading.
 //
 // A frame case times its frames from a second into the house, its pictures decoded as the
 // loading steps decode them. Every frame case reports, over its frames: median_ms, p99_ms
@@ -49,6 +49,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/theGame.h"
@@ -85,7 +86,7 @@ namespace {
 
 using namespace playedhouse;
 
-// A frame this long has run into a dialog's own loop, which waits for a player: the run
+// A frame this long is stuck (a dialog's own loop is closed, see DialogCloser): the run
 // stops rather than hang.
 constexpr auto kStuckFrame = std::chrono::seconds(60);
 
@@ -98,8 +99,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::seconds(1));
                 const int64_t start = m_start.load();
                 if (start != 0 && Ticks() - start > std::chrono::steady_clock::duration(kStuckFrame).count()) {
-                    std::fputs("bench_mainframe: a frame has run for a minute; a dialog is waiting for a player\n",
-                               stderr);
+                    std::fputs("bench_mainframe: a frame has run for a minute\n", stderr);
                     std::abort();
                 }
             }
@@ -132,6 +132,37 @@ House& Game() {
     return house;
 }
 
+// A dialog the simulation opens (a letter home) runs a frame loop of its own until a
+// player answers it. Its frames reach the display while the harness's frame is still in
+// the scene's update or drawing: the first of them ends the dialog's loop as a closed
+// window ends it, and the close is taken back once the harness's own frame has ended.
+class DialogCloser {
+public:
+    static void SceneRuns() {
+        static const bool watching = (kivScreen::SetFrameShownObserver(&FrameShown), true);
+        (void)watching;
+        s_inScene = true;
+    }
+    static void SceneDone() { s_inScene = false; }
+    static void FrameEnded() {
+        if (!s_closing) return;
+        Game().screen->GetState().quit = false;
+        s_closing = false;
+    }
+    static int TakeClosed() { return std::exchange(s_closed, 0); }
+
+private:
+    static void FrameShown() {
+        if (!s_inScene || s_closing) return;
+        Game().screen->RequestQuit();
+        s_closing = true;
+        ++s_closed;
+    }
+    static inline bool s_inScene = false;
+    static inline bool s_closing = false;
+    static inline int s_closed = 0;
+};
+
 // How a case runs its frames.
 struct Run {
     bool autosave = false;   // the game's autosave falls due in every frame
@@ -150,6 +181,7 @@ struct FrameTimes {
     float rainStrength = 1.0f;  // the least over the frames
     double streaks = 0;         // summed over the frames
     double mixedOver = 0;       // the rain's pixels put down with the night, summed
+    int dialogsClosed = 0;      // dialogs the simulation opened in the frames timed
 };
 
 bool Raining() { return g_Weather.GetKind() == eWeather_Rain || g_Weather.GetKind() == eWeather_Storm; }
@@ -224,6 +256,8 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     bench.counters["pets"] = ActivePets();
     bench.counters["objects_drawn"] = ObjectsOnTheDrawList();
     bench.counters["lamps"] = HouseLamps();
+    // A timed frame that opened a dialog drew one of the dialog's frames too.
+    if (t.dialogsClosed) bench.counters["dialogs_closed"] = t.dialogsClosed;
     // How much of the world layer the frames composed again, on average (1: all of it).
     if (!t.frame.empty() && t.composed >= 0) bench.counters["layer_composed"] = t.composed / static_cast<double>(t.frame.size());
     if (!t.frame.empty() && t.frameComposed >= 0)
@@ -240,6 +274,7 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
 void Frame(theMainScene* scene, bool autosave) {
     Watch().FrameStarts();
     kivPictureCache::Get().NextFrame();  // as the game's tick does
+    DialogCloser::SceneRuns();
     scene->Tick();
     if (autosave) {
         Game().state->nextAutosaveTime = 0;
@@ -252,7 +287,9 @@ void Frame(theMainScene* scene, bool autosave) {
         if (Game().state->AutoSave(told) != theGameState::eAutoSave::Started) std::abort();
     }
     scene->Render();
+    DialogCloser::SceneDone();
     Game().screen->EndFrame();
+    DialogCloser::FrameEnded();
     Watch().FrameEnds();
 }
 
@@ -308,6 +345,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
     theImageTable::GetInstance()->FinishPending();
     Frame(scene, false);
     FrameTimes t;
+    DialogCloser::TakeClosed();
     int frame = 0;
     for (auto _ : bench) {
         if (++frame % kFramesPerSecond == 0) kivClock::Advance(1);
@@ -334,6 +372,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
         NoteRain(&t);
         bench.SetIterationTime(Ms(start, drawn) / 1000.0);
     }
+    t.dialogsClosed = DialogCloser::TakeClosed();
     Report(bench, t);
     if (!run.frameCache) Game().screen->SetFrameCache(true);
     theImageTable::GetInstance()->FinishPending();
@@ -371,10 +410,13 @@ void FirstMinute(benchmark::State& bench, bool decodeLater) {
             Watch().FrameStarts();
             const auto start = std::chrono::steady_clock::now();
             kivPictureCache::Get().NextFrame();
+            DialogCloser::SceneRuns();
             scene->Tick();
             scene->Render();
             if (frame >= kLaterFrame) images->DrawImage(kLaterPicture, 0, 0, 1.0f, 100);
+            DialogCloser::SceneDone();
             Game().screen->EndFrame();
+            DialogCloser::FrameEnded();
             const auto end = std::chrono::steady_clock::now();
             Watch().FrameEnds();
             longest = std::max(longest, Ms(start, end));
@@ -451,6 +493,14 @@ void BM_FullHouseClearDayFrame(benchmark::State& bench) {
     RunFrames(bench);
 }
 BENCHMARK(BM_FullHouseClearDayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+// The same house without its pets: what the pets cost is the difference.
+void BM_FullHouseClearDayNoPetsFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNoonPacific, 0, kFullHouseVillagers, 0);
+    RunFrames(bench);
+}
+BENCHMARK(BM_FullHouseClearDayNoPetsFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
 
 void BM_FullHouseClearDayScrollingFrame(benchmark::State& bench) {
     Game();

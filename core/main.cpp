@@ -1,11 +1,13 @@
-// Entry point: one running game per user, then the game state, the game object and the
+// Entry point: one running game per family, then the game state, the game object and the
 // frame loop.
 #include <SDL.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/theCommandLine.h"
+#include "core/theFamilyLock.h"
 #include "core/theGame.h"
 #include "core/theGameAccount.h"
 #include "core/theGameState.h"
@@ -26,39 +28,46 @@ constexpr const char* kRecordName = "Kinhaven2-5127E151-EFEC-4D47-B61B-A1083BF64
 // The exit code when the X display goes away under the running game.
 constexpr int kDisplayLostExit = 3;
 
-// Held until the process ends, so the lock lasts as long as the game runs.
-platform::SingleInstance g_instance;
+// Held until the process ends, so the locks last as long as the game runs.
+theFamilyLock g_lock;
 
 std::string WithoutTrailingSlash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }
 
-// A second start on the same user folder never opens a window of its own, and writes
+// How a message names a folder of the game's: the user folder, or another place whose
+// families it plays.
+std::string FolderWords(const std::string& folder, const std::string& userFolder) {
+    const std::string name = WithoutTrailingSlash(folder);
+    if (name == WithoutTrailingSlash(userFolder) || name == GetUsualUserFolder()) return "its user folder " + name;
+    return "the folder " + name + ", which keeps families of its user folder,";
+}
+
+// A second start on the same families never opens a window of its own, and writes
 // nothing to the running game's log; it brings that game's window to the front, or,
 // when it cannot (the game runs on another display, or its record cannot be read), says
-// who holds the folder and ends without having started.
-int ActivateRunningGame(const std::string& folder) {
+// who holds the families and ends without having started.
+int ActivateRunningGame(const std::string& held, const std::vector<std::string>& folders,
+                        const std::string& userFolder) {
     using platform::SingleInstance;
-    const std::string recordPath = SingleInstance::RecordPath(folder, kRecordName);
-    const SingleInstance::Record record = SingleInstance::ReadRecord(recordPath);
+    const theFamilyLock::Holder holder = theFamilyLock::FindHolder(held, folders, kRecordName);
+    const SingleInstance::Record& record = holder.record;
     const SingleInstance::Raise raise =
         record.readable ? SingleInstance::RaiseWindow(record.display, record.window) : SingleInstance::Raise::NoWindow;
     if (raise == SingleInstance::Raise::Raised) {
         std::fprintf(stderr, "Kinhaven 2 is already running; its window was brought to the front.\n");
         return 0;
     }
-    // The kernel knows the holder even when its record cannot tell.
-    const long holder = record.pid > 0 ? record.pid : SingleInstance::LockHolderProcess(folder);
-    const std::string who = holder > 0 ? "process " + std::to_string(holder) : std::string("another process");
+    const std::string who = holder.pid > 0 ? "process " + std::to_string(holder.pid) : std::string("another process");
     std::string whose = ", whose window could not be brought to the front.";
     if (!record.readable)
-        whose = ", whose window could not be brought to the front: its record " + recordPath + " cannot be read (" +
-                record.problem + ").";
+        whose = ", whose window could not be brought to the front: its record " + holder.recordPath +
+                " cannot be read (" + record.problem + ").";
     else if (raise == SingleInstance::Raise::OtherDisplay)
         whose = ", whose window is on another display (" + record.display + ").";
-    std::fprintf(stderr, "Kinhaven 2 cannot start: its user folder %s is in use by another game (%s)%s\n",
-                 WithoutTrailingSlash(folder).c_str(), who.c_str(), whose.c_str());
+    std::fprintf(stderr, "Kinhaven 2 cannot start: %s is in use by another game (%s)%s\n",
+                 FolderWords(held, userFolder).c_str(), who.c_str(), whose.c_str());
     return 1;
 }
 
@@ -69,14 +78,14 @@ int ActivateRunningGame(const std::string& folder) {
 void ReportUnguarded(theGameState* state, const std::string& folder, bool folderTold) {
     std::string text;
     bool tell = true;
-    if (!g_instance.IsHeld()) {
-        text = "Kinhaven 2 cannot lock its user folder " + WithoutTrailingSlash(folder) + " (" +
-               g_instance.GetLastError() +
+    if (!g_lock.GetUnguardedFolder().empty()) {
+        text = "Kinhaven 2 cannot lock " + FolderWords(g_lock.GetUnguardedFolder(), folder) + " (" +
+               g_lock.GetLastError() +
                "). Nothing stops a second game on this folder, and two games on one folder save over each other's "
                "families.";
-    } else if (!g_instance.HasRecord()) {
+    } else if (!g_lock.HasRecord()) {
         text = "Kinhaven 2 cannot note its window in " + platform::SingleInstance::RecordPath(folder, kRecordName) +
-               " (" + g_instance.GetRecordProblem() +
+               " (" + g_lock.GetRecordProblem() +
                "). Starting the game again on this user folder cannot bring this window to the front; it says that "
                "the folder is in use instead.";
         tell = !folderTold;
@@ -109,6 +118,9 @@ int ReportNoDisplay(const char* title) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A quit asked for at any moment, even while the display is still being opened,
+    // ends the game its own way: its first frame takes it, and nothing is lost.
+    platform::InstallQuitSignals();
     // Before anything is written, the probe of the user folder included.
     platform::IgnoreFileSizeSignal();
     std::string refused;
@@ -129,14 +141,14 @@ int main(int argc, char** argv) {
     // lock, or a later start would give way to a game that is not there. Nothing is
     // logged before the lock, so a second start leaves the running game's log alone.
     if (!kivScreen::OpenDisplay()) return ReportNoDisplay("Kinhaven 2");
-    // The lock is the folder the saves go to: two games on one folder would write the
-    // same slots and each replace the other's log.
+    // The locks are every folder whose families this game plays: two games on one family
+    // would each save it, in one folder or in two, and each replace the other's log.
     const std::string userFolder = GetUserFilePath("", false);
-    if (g_instance.Acquire(userFolder, kRecordName) == platform::SingleInstance::Outcome::AlreadyRunning) {
+    const std::vector<std::string> familyFolders = GetFamilyFolders();
+    if (g_lock.Acquire(familyFolders, userFolder, kRecordName) == theFamilyLock::Outcome::AlreadyRunning) {
         kivScreen::CloseDisplay();
-        return ActivateRunningGame(userFolder);
+        return ActivateRunningGame(g_lock.GetHeldFolder(), familyFolders, userFolder);
     }
-    platform::InstallQuitSignals();
 
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();
@@ -152,8 +164,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_WM_SetCaption(state->GetTitle(), state->GetTitle());
-    if (g_instance.HasRecord() && !g_instance.PublishWindow(platform::SingleInstance::GetSdlDisplayName(),
-                                                             platform::SingleInstance::GetSdlWindowId()))
+    if (g_lock.HasRecord() && !g_lock.PublishWindow(platform::SingleInstance::GetSdlDisplayName(),
+                                                     platform::SingleInstance::GetSdlWindowId()))
         ReportUnguarded(state, userFolder, folderTold);
     platform::OnDisplayLost([game](platform::DisplayLoss loss) {
         // Losing its own window leaves the player as little as losing the display: the

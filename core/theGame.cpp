@@ -28,6 +28,7 @@
 #include "events/theMessageBoxDlg.h"
 #include "online/CWebClient.h"
 #include "online/CWebService.h"
+#include "platform/ProcessEnd.h"
 #include "platform/SoundMixer.h"
 #include "screens/CAchievementsScene.h"
 #include "screens/CAdoptionScene.h"
@@ -353,6 +354,7 @@ void theGame::Shutdown() {
     if (m_registered) kivEventManager::GetInstance()->Unregister(this, kivMask_System);
     m_registered = false;
     if (!SaveAtExit() && !AskToSaveAgain()) TellSaveLost();
+    LogQuitSignal();
     DeleteOwnedScenes();
     CAchievementsScene::DestroyInstance();
     CAdoptionScene::DestroyInstance();
@@ -382,6 +384,7 @@ bool theGame::SaveAtExit() {
     }
     else if (m_state->currentSlot != 0)
         kivLog::Write("Closed before the families were loaded; slot %d is left as it was", m_state->currentSlot);
+    m_familySaved = familyOk;
     m_exitSaveFailure = familyOk ? std::string() : m_state->GetLastSaveFailure();
     const bool settingsOk = saved(0);
     if (!settingsOk && m_exitSaveFailure.empty()) m_exitSaveFailure = m_state->GetLastSaveFailure();
@@ -421,6 +424,25 @@ void theGame::TellSaveLost() {
                              ". The last save that worked is kept.";
     std::fprintf(stderr, "%s\n", text.c_str());
     kivLog::Failure("%s", text.c_str());
+}
+
+// A game ended from outside says so in one line: which signal, and whether the family
+// in play was saved.
+void theGame::LogQuitSignal() const {
+    const int signal = m_screen ? m_screen->GetQuitSignal() : 0;
+    if (signal == 0) return;
+    const char* name = platform::QuitSignalName(signal);
+    const int slot = m_state ? m_state->currentSlot : 0;
+    if (!m_familyLoaded)
+        kivLog::Write("Ended by %s before the families were loaded: no family was saved", name);
+    else if (slot == 0 || !m_state->IsSlotUsed(slot))
+        kivLog::Write("Ended by %s with no family in play: no family was saved", name);
+    else if (m_familySaved)
+        kivLog::Write("Ended by %s: the family %s in slot %d was saved", name, m_state->familyName, slot);
+    else
+        kivLog::Write("Ended by %s: the family %s in slot %d was not saved (%s)", name, m_state->familyName, slot,
+                      m_exitSaveFailure.c_str());
+    kivLog::Flush();
 }
 
 void theGame::DeleteOwnedScenes() {

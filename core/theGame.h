@@ -104,6 +104,7 @@ private:
     void ShowPendingNotice();
     bool AskToSaveAgain();
     void TellSaveLost();
+    void LogQuitSignal() const;
     void TendPictures();
     void LogMemoryHeld();
     void DeleteOwnedScenes();
@@ -124,6 +125,7 @@ private:
     bool m_leftFamily = false;  // the family settled its dues for the exit save
     int m_exitCode = 0;
     std::string m_exitSaveFailure;
+    bool m_familySaved = false;  // by the last save at exit
     std::set<std::string> m_toldSaveFailures;  // kinds of autosave failure the player has seen in a box
     uint32_t m_noticeShown = 0;
     // An autosave's outcome arrives later; it is told only while this game still exists.

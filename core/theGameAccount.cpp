@@ -251,14 +251,30 @@ void DescribeStory(std::string& out) {
          std::to_string(g_StoryPlayer.GetPage()) + " " + (phase >= 0 && phase < 4 ? kPhases[phase] : "?"));
 }
 
+// Held, nothing reads the drawn texts: they are not listened to, so that the game draws
+// as a player's does. Let go, they are listened to again, and the account is written from
+// the first frame heard whole.
+bool g_listening = false;
+
+void Listen(bool on) {
+    g_listening = on;
+    g_drawn.Clear();
+    if (on)
+        g_drawn.Listen();
+    else
+        g_drawn.StopListening();
+}
+
 void WriteAccount() {
     ++g_frames;
-    g_drawn.FrameShown();
-    if (platform::AccountHeld()) {
+    const bool held = platform::AccountHeld();
+    if (held || !g_listening) {
+        Listen(!held);
         // Let go, the account is written at the next frame whatever it says.
         g_lastWritten.clear();
         return;
     }
+    g_drawn.FrameShown();
     const std::string text = theGameAccount::Describe();
     // Unchanged frames are not written again; the frame count alone is no news.
     if (text == g_lastWritten) return;
@@ -299,16 +315,13 @@ bool theGameAccount::StartFromEnvironment() {
     g_lastWritten.clear();
     g_frames = 0;
     platform::InstallAccountHoldSignals();
-    g_drawn.Clear();
-    // Another watcher already listening (a tool measuring the screens) keeps the draws.
-    if (!kivDrawWatcher::Get()) kivDrawWatcher::Set(&g_drawn);
+    Listen(true);
     kivScreen::SetFrameShownObserver(&WriteAccount);
     return true;
 }
 
 void theGameAccount::Stop() {
     kivScreen::SetFrameShownObserver(nullptr);
-    if (kivDrawWatcher::Get() == &g_drawn) kivDrawWatcher::Set(nullptr);
-    g_drawn.Clear();
+    Listen(false);
     g_path.clear();
 }

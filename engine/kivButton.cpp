@@ -1,6 +1,5 @@
 #include "engine/kivButton.h"
 
-#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
@@ -115,8 +114,15 @@ void kivButtonImpl::DrawState(uint32_t state) {
     kivScreen* screen = kivScreen::GetInstance();
     if (!m_registered || !screen) return;
     const kivRect r = Offset(m_rect, ParentOrigin(m_parent));
-    const kivHeldIn button(r, kivHold::Button);
-    if (m_image) screen->DrawCell(m_image, r.left, r.top, static_cast<int>(state));
+    // Face and label say they are this button's, for the tools that judge the layout.
+    kivDrawTag tag;
+    tag.role = kivDrawRole::ButtonFace;
+    tag.box = r;
+    if (m_image) {
+        kivDrawCommand face = kivScreen::CellCommand(m_image, r.left, r.top, static_cast<int>(state));
+        face.tag = tag;
+        screen->Submit(face);
+    }
     if (!m_hasLabel) return;
     kivFont* font = FontOrDefault(m_font);
     if (!font) return;
@@ -127,7 +133,10 @@ void kivButtonImpl::DrawState(uint32_t state) {
         y += 2;
     }
     const uint32_t colour = m_labelColours[state <= kivButton_Pressed ? state : 0];
-    screen->DrawText(m_label.c_str(), x + m_labelOffset.x, y + m_labelOffset.y, colour, font);
+    kivDrawCommand label = screen->TextCommand(m_label.c_str(), x + m_labelOffset.x, y + m_labelOffset.y, colour, font);
+    label.tag = tag;
+    label.tag.role = kivDrawRole::ButtonLabel;
+    screen->Submit(label);
 }
 
 // ---- kivButton ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/kivDrawListener.h"
 #include "engine/kivEventHandler.h"
 
 class kivFont;
@@ -12,7 +13,7 @@ enum class kivTextKind : uint8_t { Plain, Run, Justified };
 
 // A text about to be drawn on the screen: its bytes, the extent its lines cover and that
 // extent cut to the clip rectangle (never empty), its colour packed 0xAABBGGRR (alpha 0
-// already made white), and the call that draws it.
+// already made white), the call that draws it and what it was drawn as.
 struct kivTextDraw {
     const char* text;
     int length;  // bytes of text drawn
@@ -23,6 +24,7 @@ struct kivTextDraw {
     kivTextKind kind;
     int x, y;
     int width;  // the width a justified text is set into
+    const kivDrawTag& tag;
 };
 
 // A picture about to be drawn: the part of its source, and the screen rectangle that part
@@ -33,50 +35,33 @@ struct kivPictureDraw {
     kivRect extent;
     float alpha;
     bool tinted;
+    const kivDrawTag& tag;
 };
 
-// What the drawing code holds a stretch of its drawing in. Whole: every picture and text
-// lies inside it (a picture in its box). Rows: the rows of a scrolling list, cut off by
-// the clip where they run past its edges. Button: a button's face and its label. Field:
-// a text field the player types into, its text inside it. Centred: a text meant to be
-// centred on the frame; a frame no wider than a point gives only the line it is centred
-// on, and the box it is centred on is the plate drawn under it.
-enum class kivHold : uint8_t { Whole, Rows, Button, Field, Centred };
+// A line about to be drawn, or the four sides of an outline (from its rectangle's corner
+// to the opposite one): its ends, the rectangle its pixels lie in, and its colour.
+struct kivLineDraw {
+    int x0, y0, x1, y1;
+    bool outline;
+    kivRect extent;
+    uint32_t colour;
+    const kivDrawTag& tag;
+};
 
-// Tools that judge how the screens read and are laid out listen to what is drawn: every
-// text with its string and extent, every picture and fill with its rectangle, the texts a
-// field cut short, and the frames the drawing code holds things in. The watcher hears a
-// call before it draws, so the screen under it still shows what it is drawn on. Nothing
-// is told while no watcher is set.
-class kivDrawWatcher {
+// Hears the screen's commands as what a player sees of them: each text with its string
+// and extent, each picture and fill with its rectangle, each line and outline, each with
+// what it was drawn as. Nothing that draws nothing is told, but a field is told whenever
+// it draws its text, empty or not.
+class kivDrawWatcher : public kivDrawListener {
 public:
-    virtual ~kivDrawWatcher() = default;
+    void Hear(kivScreen& screen, const kivDrawCommand& command) final;
+
     virtual void OnText(kivScreen* /*screen*/, const kivTextDraw& /*draw*/) {}
     virtual void OnPicture(kivScreen* /*screen*/, const kivPictureDraw& /*draw*/) {}
     // `box` is the filled rectangle cut to the clip (never empty).
     virtual void OnFill(kivScreen* /*screen*/, const kivRect& /*box*/, float /*alpha*/) {}
-    // A field keeps only `kept` of its text `whole`: the rest did not fit its rectangle.
-    virtual void OnTextCut(const char* /*whole*/, const char* /*kept*/) {}
-    // A field too narrow for its text `whole` shows `count` bytes of it from byte `first`.
-    // `typed` says that the player has typed into it since it was given its text: the
-    // view then follows the caret at the text's end.
-    virtual void OnFieldShows(const char* /*whole*/, int /*first*/, int /*count*/, bool /*typed*/) {}
-    virtual void OnHold(const kivRect& /*frame*/, kivHold /*kind*/) {}
-    virtual void OnRelease() {}
-
-    // One watcher at a time; null stops watching.
-    static void Set(kivDrawWatcher* watcher);
-    static kivDrawWatcher* Get();
-};
-
-// Tells the watcher, from its construction to its end, which frame holds what is drawn.
-class kivHeldIn {
-public:
-    kivHeldIn(const kivRect& frame, kivHold kind);
-    ~kivHeldIn();
-    kivHeldIn(const kivHeldIn&) = delete;
-    kivHeldIn& operator=(const kivHeldIn&) = delete;
-
-private:
-    kivDrawWatcher* m_watcher;  // the one told of the frame; a watcher set meanwhile hears no release
+    virtual void OnLine(kivScreen* /*screen*/, const kivLineDraw& /*draw*/) {}
+    // A field draws its text, `length` bytes of `shown` (told before the text): `tag.box`
+    // is the field.
+    virtual void OnField(kivScreen* /*screen*/, const kivDrawTag& /*tag*/, const char* /*shown*/, int /*length*/) {}
 };

@@ -327,6 +327,22 @@ std::vector<std::string> GetUserFolderStandIns() {
 
 void ForgetUserFolderStandIn(const std::string& place) { platform::RemoveFile(place + kStandInMark); }
 
+std::vector<std::string> GetFamilyFolders() {
+    const UserFolderCheck& check = GetUserFolderCheck();
+    const std::string saves = WithoutTrailingSlash(GetUserFilePath("", false));
+    const bool away = !check.usual.empty() && check.folder != check.usual;
+    const bool home = check.problem.empty() && !away;
+    std::error_code error;
+    const bool usualThere = away && std::filesystem::is_directory(check.usual, error);
+    std::vector<std::string> folders;
+    for (const std::string& place : UserFolderCandidates()) {
+        const bool read = place == check.usual ? usualThere : home && StandsInFor(place, check.usual);
+        if (!place.empty() && (place == saves || read)) folders.push_back(place);
+    }
+    if (std::find(folders.begin(), folders.end(), saves) == folders.end()) folders.push_back(saves);
+    return folders;
+}
+
 int GetIniInt(const std::string& key, int defaultValue, const std::string& iniFileName) {
     std::string path = GetExeFolder() + iniFileName;
     if (path.size() >= kMaxIniPath) return defaultValue;

@@ -105,6 +105,11 @@ void ForgetUserFolderCheck();
 std::vector<std::string> GetUserFolderStandIns();
 // The place holds nothing of the usual folder's any more.
 void ForgetUserFolderStandIn(const std::string& place);
+// The folders whose families this run reads or writes, in the order of the places above,
+// which is the order every run locks them in: the folder user files go to; while that is
+// another place, the usual folder when it is there (its families are still played);
+// while it is the usual folder, the places that stand in for it (their saves come back).
+std::vector<std::string> GetFamilyFolders();
 
 // A file in the user folder (created 0700 on first use), or beside the executable.
 // This is where user files are written.

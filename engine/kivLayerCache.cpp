@@ -116,6 +116,8 @@ kivRect ReachOf(const kivDrawOp& op, const void* data, uint32_t bytes) {
         case kivDrawOp::Kind::Layer:
         case kivDrawOp::Kind::Custom:
             return op.rect;
+        case kivDrawOp::Kind::Outline:  // kept as its four lines
+            return {op.rect.left - 2, op.rect.top - 2, op.rect.right + 3, op.rect.bottom + 3};
         case kivDrawOp::Kind::Line:
         case kivDrawOp::Kind::FadingLine:
             return {std::min(op.x, op.x1) - 2, std::min(op.y, op.y1) - 2, std::max(op.x, op.x1) + 3,
@@ -182,7 +184,7 @@ size_t kivLayerCache::GetAllHeldBytes() {
 size_t kivLayerCache::GetHeldBytes() const {
     // m_layer is a window into m_backing.
     return SurfaceBytes(m_backing) + SurfaceBytes(m_scratch) + Room(m_ops) + Room(m_previous) + Room(m_data) +
-           Room(m_previousData) + Room(m_composed) + Room(m_cells) + Room(m_sortedNow) + Room(m_sortedBefore) +
+           Room(m_previousData) + Room(m_packed) + Room(m_composed) + Room(m_cells) + Room(m_sortedNow) + Room(m_sortedBefore) +
            Room(m_sortScratch) + Room(m_sortCounts) + Room(m_match) + Room(m_tails) + Room(m_tailAt) + Room(m_before) +
            Room(m_pairedBefore) + Room(m_stands) + Room(m_changed) + Room(m_changedFrom) + Room(m_occluders) +
            Room(m_unhidden) + Room(m_pixelChanges) + Room(m_pixels) + Room(m_pixelCalls) + Room(m_covered) +
@@ -224,6 +226,36 @@ void kivLayerCache::Begin(kivScreen* screen, const kivRect& area, int originX, i
     screen->SetRecorder(this);
 }
 
+void kivLayerCache::Record(const kivDrawCommand& command) {
+    const void* data = command.data;
+    uint32_t bytes = command.bytes;
+    if (command.kind == kivDrawCall::Kind::Pixels && command.pitch != 0 && command.pitch != command.width * 4) {
+        const int height = command.rect.bottom - command.rect.top;
+        m_packed.resize(static_cast<size_t>(command.width) * height);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(&m_packed[static_cast<size_t>(row) * command.width],
+                        static_cast<const uint8_t*>(data) + static_cast<ptrdiff_t>(row) * command.pitch,
+                        static_cast<size_t>(command.width) * 4);
+        data = m_packed.data();
+        bytes = static_cast<uint32_t>(m_packed.size() * 4);
+    }
+    if (command.kind != kivDrawCall::Kind::Outline) {
+        Record(kivDrawOp(command), data, bytes);
+        return;
+    }
+    // An outline's sides, in the order the screen draws them.
+    const kivRect& r = command.rect;
+    const int ends[4][4] = {{r.left, r.top, r.right, r.top},
+                            {r.right, r.top, r.right, r.bottom},
+                            {r.right, r.bottom, r.left, r.bottom},
+                            {r.left, r.bottom, r.left, r.top}};
+    for (const auto& e : ends) {
+        kivDrawCall side = kivScreen::LineCommand(e[0], e[1], e[2], e[3], command.colour);
+        side.clip = command.clip;
+        Record(kivDrawOp(side), nullptr, 0);
+    }
+}
+
 void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
     if (m_direct) {
         PassOn(op, static_cast<const uint8_t*>(data), bytes);
@@ -243,6 +275,9 @@ void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
     op.dataAt = static_cast<uint32_t>(m_data.size());
     op.dataLength = bytes;
     if (bytes) m_data.insert(m_data.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + bytes);
+    // A kept text ends in a zero, as a paragraph is drawn from one.
+    if (op.kind == kivDrawOp::Kind::Text || op.kind == kivDrawOp::Kind::TextRun || op.kind == kivDrawOp::Kind::Justified)
+        m_data.push_back(0);
     m_ops.push_back(op);
 }
 

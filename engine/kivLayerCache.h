@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/kivDrawCommand.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivLayerCacheParts.h"
 #include "engine/kivMixRows.h"
@@ -58,36 +59,17 @@ struct kivCustomDraw {
                   kivMixRows* out) = nullptr;
 };
 
-// One drawing call of the screen, as a layer cache keeps it: what to draw, the clip it
-// was made under, the screen rectangle it may touch, and a key that differs whenever
-// any of that (or the pixels of its picture) differs.
-struct kivDrawOp {
-    enum class Kind : uint8_t {
-        Picture, Scaled, Tinted, Fill, Line, FadingLine, Text, TextRun, Justified, Pixels,
-        Layer,   // the pixels a layer cache keeps, put on the screen
-        Custom,  // a kivCustomDraw
-    };
-    Kind kind = Kind::Picture;
-    bool centred = false;
+// One drawing call of the screen, as a layer cache keeps it: the call, the screen
+// rectangle it may touch, and a key that differs whenever any of that (or the pixels of
+// its picture) differs. An outline is kept as its four lines.
+struct kivDrawOp : kivDrawCall {
+    kivDrawOp() = default;
+    explicit kivDrawOp(const kivDrawCall& call) : kivDrawCall(call) {}
     // Never drawn under another clip: a scaled picture or a line clipped elsewhere samples
     // other pixels.
     bool whole = false;
-    kivSurface* surface = nullptr;
-    kivFont* font = nullptr;
-    SDL_Surface* layer = nullptr;           // Layer: the kept pixels
-    const kivCustomDraw* custom = nullptr;  // Custom: how it draws
-    kivRect rect{0, 0, 0, 0};  // the source part of a picture, the rectangle of a fill
-    int x = 0, y = 0;          // where it goes; a line's first end
-    int x1 = 0, y1 = 0;        // a line's other end
-    int percent = 100;         // scaled pictures; the byte count of a text run
-    int width = 0;             // justified text; the pixel block's width
-    float alpha = 1.0f;        // opacity; a fading line's start
-    float scale = 1.0f;        // scale of scaled and tinted pictures; a fading line's end
-    float r = 0, g = 0, b = 0, a = 0;
-    uint32_t colour = 0;       // tint of tinted pictures, packed colour of lines and texts
     uint32_t dataAt = 0;       // text bytes, pixels, a custom call's bytes or a layer's
     uint32_t dataLength = 0;   // changed rectangles, held by the cache
-    kivRect clip{0, 0, 0, 0};
     kivRect reach{0, 0, 0, 0};   // what it may touch before its clip
     kivRect bounds{0, 0, 0, 0};  // ... and after
     kivRect hides{0, 0, 0, 0};   // where it covers all beneath it with opaque pixels
@@ -190,9 +172,10 @@ public:
     size_t GetHeldBytes() const;
     static size_t GetAllHeldBytes();
 
-    // Called by the screen while recording, with the call's clip set. Text bytes or
+    // Called by the screen while recording, with the command's clip set. Text bytes or
     // pixels that the call needs later are copied here; the op's bounds and key are made
-    // here.
+    // here. The second form takes a call another layer kept (its pixels packed).
+    void Record(const kivDrawCommand& command);
     void Record(kivDrawOp op, const void* data, uint32_t bytes);
     // A picture is about to go away or change, or a world layer's pixels are going away:
     // a recorded call that still needs them makes this frame draw directly. Told on to
@@ -280,6 +263,7 @@ private:
     kivPoint m_lastShift{0, 0};
     std::vector<kivDrawOp> m_ops, m_previous;
     std::vector<uint8_t> m_data, m_previousData;
+    std::vector<uint32_t> m_packed;  // a pixel block's rows put together, before they are kept
     std::vector<kivRect> m_composed;
     std::vector<uint8_t> m_cells;
     int m_cellColumns = 0, m_cellRows = 0;

@@ -23,10 +23,8 @@ public:
           m_clip(screen->GetClipRect()) {
         screen->SetRecorder(nullptr);
         screen->GetState().surface = target;
-        screen->HoldTee(true);
     }
     ~DrawingOnto() {
-        m_screen->HoldTee(false);
         m_screen->GetState().surface = m_surface;
         m_screen->SetRecorder(m_recorder);
         m_screen->SetClipRect(m_clip.left, m_clip.top, m_clip.right, m_clip.bottom);
@@ -56,15 +54,84 @@ uint8_t* PixelAt(SDL_Surface* s, const kivPoint& p) {
     return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(p.y) * s->pitch + p.x * 4;
 }
 
-// Moves `rows` rows of `bytes` each from `read` to `write`, both `pitch` apart. Every row
-// moves by the same number of bytes, so rows taken in the order away from where they go
-// are read before anything is written there.
-void MoveRows(const uint8_t* read, uint8_t* write, ptrdiff_t pitch, size_t bytes, int rows) {
-    if (write > read)
-        for (int i = rows - 1; i >= 0; --i) std::memmove(write + i * pitch, read + i * pitch, bytes);
-    else
-        for (int i = 0; i < rows; ++i) std::memmove(write + i * pitch, read + i * pitch, bytes);
+using Piece16 = uint8_t __attribute__((vector_size(16)));
+using Piece32 = uint8_t __attribute__((vector_size(32)));
+
+// A row copied from its end back, to a place that does not overlap it, in blocks read
+// whole before any of them is written.
+template <class Piece>
+[[gnu::always_inline]] inline void CopyBackwardIn(uint8_t* to, const uint8_t* from, size_t bytes) {
+    constexpr size_t kPiece = sizeof(Piece);
+    constexpr size_t kBlock = 4 * kPiece;
+    const size_t whole = bytes / kBlock * kBlock;
+    std::memcpy(to + whole, from + whole, bytes - whole);
+    for (size_t at = whole; at > 0; at -= kBlock) {
+        const uint8_t* f = from + at - kBlock;
+        uint8_t* t = to + at - kBlock;
+        Piece a, b, c, d;
+        std::memcpy(&a, f, kPiece);
+        std::memcpy(&b, f + kPiece, kPiece);
+        std::memcpy(&c, f + 2 * kPiece, kPiece);
+        std::memcpy(&d, f + 3 * kPiece, kPiece);
+        std::memcpy(t, &a, kPiece);
+        std::memcpy(t + kPiece, &b, kPiece);
+        std::memcpy(t + 2 * kPiece, &c, kPiece);
+        std::memcpy(t + 3 * kPiece, &d, kPiece);
+    }
 }
+
+void CopyBackward(uint8_t* to, const uint8_t* from, size_t bytes) { CopyBackwardIn<Piece16>(to, from, bytes); }
+
+using BackwardCopy = void (*)(uint8_t*, const uint8_t*, size_t);
+
+#if defined(__x86_64__) || defined(__i386__)
+// memcpy copies forward with the widest moves the processor has; this does so backward.
+__attribute__((target("avx2"))) void CopyBackwardAvx2(uint8_t* to, const uint8_t* from, size_t bytes) {
+    CopyBackwardIn<Piece32>(to, from, bytes);
+}
+
+BackwardCopy WidestBackwardCopy() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &CopyBackwardAvx2 : &CopyBackward;
+}
+#else
+BackwardCopy WidestBackwardCopy() { return &CopyBackward; }
+#endif
+
+}  // namespace
+
+// Rows taken in the order away from where they go are read before anything is written
+// there. Within a row, a load from an address equal modulo 4 KB to that of a store just
+// made waits for the store: a copy whose stores land a little ahead of its loads, modulo
+// 4 KB, stalls at every load. The screen's rows lie 4 KB apart, so a move along both axes
+// lands its stores at the same small distance from its loads on every row: those rows are
+// copied from their end back, the stores then trailing the loads. A row that overlaps its
+// own place (a move along the row) goes away from where it goes, which leaves its stores
+// behind too.
+void kivlayer::MoveRows(const uint8_t* read, uint8_t* write, ptrdiff_t pitch, size_t bytes, int rows) {
+    constexpr uintptr_t kAliasSpan = 4096;
+    const uintptr_t ahead = (reinterpret_cast<uintptr_t>(write) - reinterpret_cast<uintptr_t>(read)) % kAliasSpan;
+    const ptrdiff_t apart = write - read;
+    const bool overlaps = static_cast<size_t>(apart < 0 ? -apart : apart) < bytes;
+    const bool backward = !overlaps && ahead != 0 && ahead < kAliasSpan / 2;
+    static const BackwardCopy copyBackward = WidestBackwardCopy();
+    auto move = [&](int i) {
+        uint8_t* to = write + i * pitch;
+        const uint8_t* from = read + i * pitch;
+        if (overlaps)
+            std::memmove(to, from, bytes);
+        else if (backward)
+            copyBackward(to, from, bytes);
+        else
+            std::memcpy(to, from, bytes);
+    };
+    if (write > read)
+        for (int i = rows - 1; i >= 0; --i) move(i);
+    else
+        for (int i = 0; i < rows; ++i) move(i);
+}
+
+namespace {
 
 // Over this much of a moved layer, what lies on it is composed again with all beneath it
 // (the night, the rain): the screen's pixels are not moved for the rest.

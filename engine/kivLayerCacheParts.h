@@ -45,6 +45,10 @@ inline void CopyPixels(SDL_Surface* from, SDL_Surface* to, const kivRect& r) {
                     static_cast<const uint8_t*>(from->pixels) + row * from->pitch + r.left * 4, bytes);
 }
 
+// Moves `rows` rows of `bytes` each from `read` to `write`, both `pitch` apart, wherever
+// the two overlap.
+void MoveRows(const uint8_t* read, uint8_t* write, ptrdiff_t pitch, size_t bytes, int rows);
+
 // The pixels of a set that lie inside `r`, copied from one surface onto the same place of
 // another of the same format.
 inline void CopyPixelSet(SDL_Surface* from, SDL_Surface* to, const kivRect& r, const kivPixelSet& set) {

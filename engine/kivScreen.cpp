@@ -10,7 +10,7 @@
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivLog.h"
-#include "platform/DisplayHold.h"
+#include "platform/DisplayOpen.h"
 #include "platform/DurableFile.h"
 #include "platform/ProcessEnd.h"
 #include "platform/ThreadClock.h"
@@ -92,21 +92,9 @@ void kivScreen::SetFrameObserver(FrameObserver observer) {
 }
 
 bool kivScreen::OpenDisplay() {
-    g_openError.clear();
     ChooseVideoDriver();
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-    g_openError = SDL_GetError();
-    // The display may have vanished only for a moment: a server that resets when its
-    // last client leaves resets after SDL's own probe. When it answers now, once more,
-    // with a connection held across so that the probe cannot start another reset.
-    platform::DisplayHold hold;
-    if (!hold.IsHeld()) return false;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        g_openError = SDL_GetError();
-        return false;
-    }
-    g_openError.clear();
-    return true;
+    // Tried twice when the display answers: see platform::OpenDisplay.
+    return platform::OpenDisplay(&g_openError);
 }
 
 void kivScreen::CloseDisplay() {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/kivBatchItem.h"
+#include "engine/kivDrawCommand.h"
 #include "engine/kivEventHandler.h"
 
 class kivImage;
 class kivFont;
 class kivLayerCache;
 class kivSurface;
-struct kivCustomDraw;
 
 // Everything the screen keeps; the drawing code reads the surface, size and clip.
 struct kivScreenState {
@@ -168,10 +168,25 @@ public:
                           bool measureOnly);
     // A drawing of its own kind (see kivCustomDraw), which may touch `reach`.
     void DrawCustom(const kivCustomDraw* custom, const kivRect& reach, const void* data, uint32_t bytes);
-    // While a layer cache records, the drawing calls above go to it and draw nothing.
+    // The one way into drawing: every call above makes one command and hands it here.
+    // Those listening hear it (kivDrawListener), then the layer cache that records keeps
+    // it, or it is drawn. Tells what drawing it told (a run's width, a paragraph's
+    // height), -1 when it was kept or not drawn.
+    int Submit(kivDrawCommand command);
+    // The commands DrawCell, DrawLineColour and DrawText make, for a control that tells
+    // what it draws them as (their tag) before it submits them.
+    static kivDrawCommand CellCommand(kivImageGrid* grid, int x, int y, int cell);
+    static kivDrawCommand LineCommand(int x0, int y0, int x1, int y1, uint32_t colour);
+    kivDrawCommand TextCommand(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr) const;
+    // Draws a command onto `target` at once, inside `clip` (a kept command inside the clip
+    // it is composed under; its own clip is the one it was made under) and, when given,
+    // only inside `window` for a scaled picture. Nothing hears it.
+    static int DrawCommand(SDL_Surface* target, const kivRect& clip, const kivRect* window, const kivDrawCall& call,
+                           const void* data, uint32_t bytes, int pitch = 0);
+    // While a layer cache records, the commands go to it and draw nothing.
     void SetRecorder(kivLayerCache* recorder) { m_recorder = recorder; }
     kivLayerCache* GetRecorder() const { return m_recorder; }
-    // Draws one recorded call (with the bytes the cache kept for it) inside the clip.
+    // Draws one kept command (with the bytes the cache kept for it) inside the clip.
     void Replay(const struct kivDrawOp& op, const uint8_t* data);
     // A picture about to go away or be drawn into, and a world layer's pixels about to go
     // away: the recording caches let go of them first.
@@ -180,14 +195,10 @@ public:
     static void ForgetFont(const kivFont* font);
     // Calls recorded this frame wait in a layer cache to be drawn at the frame's end.
     static bool HoldsRecordedCalls();
-    // Frame tests: every call is drawn at once onto `tee` as well (null stops), so that
-    // the frame the caches made can be held against drawing everything.
-    void SetTeeSurface(SDL_Surface* tee) { m_tee = tee; }
-    SDL_Surface* GetTeeSurface() const { return m_tee; }
-    bool IsTeeing() const { return m_tee && m_teeHold == 0; }
-    void HoldTee(bool hold) { m_teeHold += hold ? 1 : -1; }
-    template <class Draw>
-    void Tee(Draw draw);
+    // While a box is given (null: none), the pictures drawn without a tag of their own are
+    // drawn as held in it (kivDrawRole::Held); kivPicturesHeldIn gives it for a scope.
+    void HoldPicturesIn(const kivRect* box) { m_heldIn = box; }
+    const kivRect* GetPicturesHeldIn() const { return m_heldIn; }
     // ---- end of drawing -------------------------------------------------------------
 
 private:
@@ -202,23 +213,28 @@ private:
 
     kivScreenState m_state;
     kivLayerCache* m_recorder = nullptr;
+    const kivRect* m_heldIn = nullptr;
     std::unique_ptr<kivLayerCache> m_frame;
     bool m_frameComposed = false;  // the last frame went through the frame cache
     bool m_sdlDrawsPointer = true;  // the video driver has no pointer of the window system
-    SDL_Surface* m_tee = nullptr;
-    int m_teeHold = 0;
 };
 
-template <class Draw>
-void kivScreen::Tee(Draw draw) {
-    if (!IsTeeing()) return;
-    SDL_Surface* surface = m_state.surface;
-    kivLayerCache* recorder = m_recorder;
-    m_state.surface = m_tee;
-    m_recorder = nullptr;
-    ++m_teeHold;
-    draw();
-    --m_teeHold;
-    m_recorder = recorder;
-    m_state.surface = surface;
-}
+// The pictures a scope draws are meant to lie whole inside a box (the layout's tools hold
+// them to it); an enclosing scope's box comes back at its end.
+class kivPicturesHeldIn {
+public:
+    kivPicturesHeldIn(kivScreen* screen, const kivRect& box)
+        : m_screen(screen), m_box(box), m_outer(screen ? screen->GetPicturesHeldIn() : nullptr) {
+        if (m_screen) m_screen->HoldPicturesIn(&m_box);
+    }
+    ~kivPicturesHeldIn() {
+        if (m_screen) m_screen->HoldPicturesIn(m_outer);
+    }
+    kivPicturesHeldIn(const kivPicturesHeldIn&) = delete;
+    kivPicturesHeldIn& operator=(const kivPicturesHeldIn&) = delete;
+
+private:
+    kivScreen* m_screen;
+    kivRect m_box;
+    const kivRect* m_outer;
+};

@@ -8,6 +8,7 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivBlitter.h"
+#include "engine/kivDrawListener.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "engine/kivShrinkCache.h"
@@ -165,16 +166,13 @@ private:
 
 void kivScreen::DrawImageBatch(kivImage* image, const kivBatchItem* items, int count) {
     if (!image || !items || count <= 0) return;
-    if (m_recorder) {  // kept call by call: each gives the very pixels of its item
+    // Kept, or heard, call by call: each gives the very pixels of its item.
+    if (m_recorder || kivDrawListener::AnyoneListens()) {
         for (int i = 0; i < count; ++i)
             DrawImageAlphaScaled(image, items[i].x, items[i].y, items[i].alpha, items[i].percent, items[i].centred);
         return;
     }
     if (!image->PixelsToDraw()) return;
-    auto draw = [&] {
-        ImageBatch batch(*this, *image);
-        for (int i = 0; i < count; ++i) batch.Draw(items[i]);
-    };
-    Tee(draw);
-    draw();
+    ImageBatch batch(*this, *image);
+    for (int i = 0; i < count; ++i) batch.Draw(items[i]);
 }

@@ -1,9 +1,8 @@
 #include "engine/kivTextControl.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "engine/kivDrawWatcher.h"
+#include "engine/kivDrawCommand.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivFont.h"
 #include "engine/kivScene.h"
@@ -172,36 +171,58 @@ int kivTextControlImpl::TextX(const kivRect& r, int width) const {
     return r.left;
 }
 
-// A field keeps only what fits its rectangle; a draw watcher hears what it dropped.
+// A field keeps only what fits its rectangle.
 void kivTextControlImpl::KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x) {
-    const std::string whole = m_text;
     while (!m_text.empty() && *x + *width > r.right) {
         m_text.pop_back();
         *width = font->GetTextWidth(m_text.c_str(), m_scale);
         *x = TextX(r, *width);
     }
-    if (kivDrawWatcher* watcher = kivDrawWatcher::Get()) watcher->OnTextCut(whole.c_str(), m_text.c_str());
 }
 
 void kivTextControlImpl::Draw() {
     kivScreen* screen = kivScreen::GetInstance();
     if (!m_registered || !m_owner->IsVisible() || !screen) return;
     const kivRect r = Offset(m_rect, ParentOrigin(m_parent));
-    // Tools that judge the layout learn what the text is drawn for: a field holds it, a
-    // centred label is centred on its rectangle.
-    std::optional<kivHeldIn> held;
-    if (m_editable) held.emplace(ToDrawRect(r), kivHold::Field);
-    else if (m_alignment == kivAlign_Centre) held.emplace(ToDrawRect(r), kivHold::Centred);
     if (m_backColour >> 24) screen->FillRectColour(ToDrawRect(r), m_backColour);
     kivFont* font = FontOrDefault(m_font);
     if (!font) return;
     const int caretHeight = static_cast<int>(static_cast<float>(LineHeight(font)) * m_scale);
     int width = font->GetTextWidth(m_text.c_str(), m_scale);
     int x = TextX(r, width);
-    if (m_editable && !m_text.empty() && x + width > r.right) KeepWhatFits(font, r, &width, &x);
-    if (!m_text.empty()) screen->DrawText(m_text.c_str(), x, r.top, m_textColour, font);
+    // The text says what it is drawn as: a field's, or a label centred on its rectangle.
+    kivDrawTag tag;
+    tag.box = ToDrawRect(r);
+    if (!m_editable) {
+        if (m_alignment == kivAlign_Centre) tag.role = kivDrawRole::Centred;
+        if (m_text.empty()) return;
+        kivDrawCommand text = screen->TextCommand(m_text.c_str(), x, r.top, m_textColour, font);
+        text.tag = tag;
+        screen->Submit(text);
+        return;
+    }
+    tag.role = kivDrawRole::FieldText;
+    std::string whole;
+    if (!m_text.empty() && x + width > r.right) {
+        whole = m_text;
+        KeepWhatFits(font, r, &width, &x);
+        tag.whole = whole.c_str();
+        tag.dropped = true;
+    }
+    DrawFieldText(screen, font, m_text.c_str(), x, r.top, width, caretHeight, tag);
+}
+
+void kivTextControlImpl::DrawFieldText(kivScreen* screen, kivFont* font, const char* shown, int x, int y, int width,
+                                       int caretHeight, const kivDrawTag& tag) {
+    kivDrawCommand text = screen->TextCommand(shown, x, y, m_textColour, font);
+    text.tag = tag;
+    screen->Submit(text);  // even empty: the field is seen
     if (!m_editing) return;
-    if (m_caretShown) screen->DrawLineColour(x + width, r.top, x + width, r.top + caretHeight, m_caretColour);
+    if (m_caretShown) {
+        kivDrawCommand caret = kivScreen::LineCommand(x + width, y, x + width, y + caretHeight, m_caretColour);
+        caret.tag = tag;
+        screen->Submit(caret);
+    }
     const uint32_t now = kivControl::Now();
     if (static_cast<int32_t>(now - m_blinkTime) > 0) {
         m_blinkTime = now + kBlinkMs;

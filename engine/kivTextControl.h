@@ -7,6 +7,8 @@
 
 class kivFont;
 class kivScene;
+class kivScreen;
+struct kivDrawTag;
 class kivTextControl;
 
 // Copies at most maximum characters of source and always writes a terminating zero
@@ -42,6 +44,10 @@ public:
     // Ends editing without telling anyone: nobody finished an entry.
     void DropEditing();
     void Draw();
+    // A field's shown text at (x, y) and, while editing, the caret after its `width` as it
+    // blinks; both carry `tag`, the field's.
+    void DrawFieldText(kivScreen* screen, kivFont* font, const char* shown, int x, int y, int width, int caretHeight,
+                       const kivDrawTag& tag);
 
     int m_id;
     kivRect m_rect = {0, 0, 0, 0};

@@ -123,9 +123,10 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
 }
 
 // With one earner as with two the chart reaches down past OK's usual place: OK then starts
-// on the row under the chart's bottom outline, which is drawn on the chart's top + 140.
+// the clear rows a button keeps under the chart's bottom outline, which is drawn on the
+// chart's top + 140.
 int CBankingDlg::OkTop(int dialogHeight, int okHeight, int chartBottom) {
-    return std::max(dialogHeight - (okHeight + kOkMargin), chartBottom + 1);
+    return std::max(dialogHeight - (okHeight + kOkMargin), chartBottom + 1 + theDialogParts::kClearance);
 }
 
 CBankingDlg::~CBankingDlg() {

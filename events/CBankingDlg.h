@@ -33,8 +33,8 @@ public:
     // A bar's height in pixels for the chart's scale; 0 when the scale is 0 or less.
     static int BarHeight(float value, int scale);
     static int ChartScale(float lastDay);
-    // OK's top in the dialog: 28 above the foot, or the row under the chart's bottom outline
-    // (on `chartBottom`, the chart's top + 140) when the chart reaches there.
+    // OK's top in the dialog: 28 above the foot, or two clear rows under the chart's bottom
+    // outline (on `chartBottom`, the chart's top + 140) when the chart reaches there.
     static int OkTop(int dialogHeight, int okHeight, int chartBottom);
     kivButton* GetOkButton() const { return m_ok.get(); }
 

@@ -6,7 +6,7 @@
 
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
-#include "engine/kivDrawWatcher.h"
+#include "engine/kivDrawCommand.h"
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
@@ -56,21 +56,17 @@ public:
             while (first < shown.size() && r.left + font->GetTextWidth(shown.c_str() + first, 1.0f) > r.right) ++first;
             shown.erase(0, first);
         }
-        if (shown.size() < f->m_text.size())
-            if (kivDrawWatcher* watcher = kivDrawWatcher::Get())
-                watcher->OnFieldShows(f->m_text.c_str(), static_cast<int>(first), static_cast<int>(shown.size()),
-                                      f->m_text != m_stored);
-        const int width = font->GetTextWidth(shown.c_str(), 1.0f);
-        if (!shown.empty()) screen->DrawText(shown.c_str(), r.left, r.top, f->m_textColour, font);
-        if (!f->m_editing) return;
-        if (f->m_caretShown)
-            screen->DrawLineColour(r.left + width, r.top, r.left + width, r.top + kivControlUtil::LineHeight(font),
-                                   f->m_caretColour);
-        const uint32_t now = kivControl::Now();
-        if (static_cast<int32_t>(now - f->m_blinkTime) > 0) {
-            f->m_blinkTime = now + kivTextControlImpl::kBlinkMs;
-            f->m_caretShown = !f->m_caretShown;
+        // The text says it is the field's, and where it stands in the whole note.
+        kivDrawTag tag;
+        tag.role = kivDrawRole::FieldText;
+        tag.box = kivControlUtil::ToDrawRect(r);
+        if (shown.size() < f->m_text.size()) {
+            tag.whole = f->m_text.c_str();
+            tag.first = static_cast<int>(first);
+            tag.typed = f->m_text != m_stored;
         }
+        const int width = font->GetTextWidth(shown.c_str(), 1.0f);
+        f->DrawFieldText(screen, font, shown.c_str(), r.left, r.top, width, kivControlUtil::LineHeight(font), tag);
     }
 
 private:
@@ -107,11 +103,12 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     AddChild(m_note.get());
 
     // OK sits under the note: at its usual place near the card's foot, and lower only when
-    // the note row (with a job row above it) would otherwise run under the button.
+    // the note's line (with a job row above it) would otherwise come nearer than the clear
+    // rows a button keeps.
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int noteBottom = y + lineHeight;
-    m_ok->MoveTo((kWidth - bw) / 2, std::max(kHeight - 2 * bh + 4, noteBottom));
+    m_ok->MoveTo((kWidth - bw) / 2, std::max(kHeight - 2 * bh + 4, noteBottom + theDialogParts::kClearance));
 }
 
 // The card opens on a click, with the caret in the note: Return keeps what was typed.

@@ -5,6 +5,8 @@
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivFont.h"
+#include "engine/kivImage.h"
+#include "engine/kivLog.h"
 #include "engine/kivTextControl.h"
 #include "events/theDialogParts.h"
 #include "services/theImageTable.h"
@@ -18,6 +20,10 @@ constexpr int kLabelFont = 0;
 constexpr int kPromptString = eString_RedeemPrompt;
 constexpr int kPromptY = 70;
 constexpr int kFieldY = 120;
+// The box round the field: its picture holds a code of the widest letters and the caret
+// with room to spare, centred on the field and standing 4 above it.
+constexpr const char* kBoxFile = "CodeFieldBox.png";
+constexpr int kBoxAbove = 4;
 }  // namespace
 
 RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
@@ -48,6 +54,12 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     m_field = std::make_unique<kivTextControl>(this, kFieldId, 0, kFieldY, "", fieldFont, kivAlign_Centre, true, 1.0f);
     m_field->SetRect({0, kFieldY, w, kFieldY + lineHeight});
     m_field->SetEditable(true, kMaxCode);
+    if (ImageFileExists(kBoxFile)) m_boxPicture = std::make_unique<kivImage>(kBoxFile);
+    else kivLog::Write("Code dialog: no %s; the field goes without its box", kBoxFile);
+    if (m_boxPicture) {
+        const int left = w / 2 - m_boxPicture->GetWidth() / 2, top = kFieldY - kBoxAbove;
+        m_fieldBox = {left, top, left + m_boxPicture->GetWidth(), top + m_boxPicture->GetHeight()};
+    }
     AddChild(m_prompt.get());
     AddChild(m_field.get());
 }
@@ -63,6 +75,8 @@ RedeemCreditDlg::~RedeemCreditDlg() {
                           static_cast<kivControl*>(m_prompt.get()), static_cast<kivControl*>(m_field.get())})
         if (c) RemoveChild(c);
 }
+
+void RedeemCreditDlg::DrawContent() { theDialogParts::DrawFieldBox(this, m_boxPicture.get(), m_fieldBox); }
 
 bool RedeemCreditDlg::OnKey(int type, int code, int character) {
     if (theDialogParts::HandleKey(this, type, code)) return true;

@@ -5,6 +5,7 @@
 #include "engine/kivTiledDialog.h"
 
 class kivButton;
+class kivImage;
 class kivTextControl;
 
 // Asks for a redemption code of at most 20 characters. OK answers 0, anything else -1,
@@ -24,10 +25,13 @@ public:
     void OnActivate(bool active) override;
     uint32_t GetResult() override { return static_cast<uint32_t>(m_result); }
     int GetResultValue() const { return m_result; }
-    void DrawContent() override {}
+    // The box round the code field.
+    void DrawContent() override;
 
     const char* GetCode();
     kivTextControl* GetField() const { return m_field.get(); }
+    // Where the box round the field is drawn, in the dialog; empty without its picture.
+    kivRect GetFieldBox() const { return m_fieldBox; }
 
 private:
     int m_result = -1;
@@ -36,4 +40,6 @@ private:
     std::unique_ptr<kivButton> m_cancel;
     std::unique_ptr<kivTextControl> m_prompt;
     std::unique_ptr<kivTextControl> m_field;
+    std::unique_ptr<kivImage> m_boxPicture;
+    kivRect m_fieldBox = {0, 0, 0, 0};
 };

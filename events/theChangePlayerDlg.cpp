@@ -14,6 +14,7 @@
 #include "engine/kivTiledBackground.h"
 #include "events/theDialogParts.h"
 #include "events/theMessageBoxDlg.h"
+#include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 
@@ -40,17 +41,6 @@ const char* NewPlayerText() { return theStringTable::GetString(kNewPlayerString)
 // on the dialog when the name fits, else moved left just enough, never into the frame.
 int FieldLeft(int W, int limit, int textWidth) {
     return std::max(theDialogParts::kFrameMargin, std::min(W / 2 - textWidth / 2, limit - (textWidth + kCaretRoom)));
-}
-
-// The widest name a player may have: as many of the font's widest character as a name takes.
-int LongestNameWidth(const kivFont* font) {
-    if (!font) return 0;
-    char widest = ' ';
-    for (int c = 33; c < 256; ++c) {
-        const char one[2] = {static_cast<char>(c), 0}, best[2] = {widest, 0};
-        if (font->GetTextWidth(one, 1.0f) > font->GetTextWidth(best, 1.0f)) widest = static_cast<char>(c);
-    }
-    return font->GetTextWidth(std::string(theChangePlayerDlg::kMaxName, widest).c_str(), 1.0f);
 }
 }  // namespace
 
@@ -80,11 +70,9 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
     AddChild(title);
     m_contentY += 15;
 
-    // The Delete buttons stand a fifth of a button's width in from the dialog's side, unless
-    // the longest name a player may have would not fit left of them: then they stand as far
-    // right as that name needs.
-    const int deleteX = std::max(W - (w / 5 + w), theDialogParts::kFrameMargin + LongestNameWidth(font) +
-                                                      kCaretRoom + kDeleteGap);
+    // The Delete buttons stand a fifth of a button's width in from the dialog's side, within
+    // the lines' ends; a name too long for the room left of them is shown shortened.
+    const int deleteX = W - (w / 5 + w);
     for (int i = 0; i < kSlots; ++i) {
         m_delete[i] = theDialogParts::MakeButton(this, kFirstDelete + i, eImage_btn_red, kDeleteString, kFont, kivColour_White);
         m_delete[i]->MoveTo(deleteX, m_contentY + (2 * i + 3) * 25 - d);
@@ -94,16 +82,16 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
     for (int i = 0; i < kSlots; ++i) {
         const bool used = m_state->IsSlotUsed(i + 1);
         const int y = m_contentY + 66 + 50 * i;
-        auto* field = new kivTextControl(this, kFirstField + i, W / 2, y,
-                                         used ? m_state->slotNames[i] : NewPlayerText(), font, kivAlign_Centre, false,
-                                         1.0f);
+        auto* field = new kivTextControl(this, kFirstField + i, W / 2, y, NewPlayerText(), font, kivAlign_Centre,
+                                         false, 1.0f);
         field->SetColours(m_textColour, 0);
         if (used) AddChild(m_delete[i].get());
         field->SetEditable(true, kMaxName);
         AddChild(field);
         m_fields[i] = field;
         m_fieldY[i] = y;
-        PlaceField(i);
+        if (used) ShowName(i);
+        else PlaceField(i);
     }
     m_contentY += lineHeight * 3 / 2 - 9;
     UpdateHighlight();
@@ -126,6 +114,20 @@ void theChangePlayerDlg::UpdateHighlight() {
     if (m_highlighted >= 0) m_fields[m_highlighted]->SetColours(kGreen, 0);
 }
 
+// Where the names of a row must end: short of its Delete button, or, on a row without one
+// (a free slot, or a name being typed), short of the frame's rim.
+int theChangePlayerDlg::RowLimit(int index) const {
+    return FindChild(kFirstDelete + index) ? m_fieldLimit : m_width - theDialogParts::kFrameMargin;
+}
+
+// A player's name as the row shows it: whole when it fits left of its Delete button,
+// else shortened with an ellipsis. The stored name stays whole.
+void theChangePlayerDlg::ShowName(int index) {
+    const int room = RowLimit(index) - theDialogParts::kFrameMargin - kCaretRoom;
+    m_fields[index]->SetText(thePageParts::FitToRoom(m_state->slotNames[index], theDialogParts::Font(kFont), room).c_str());
+    PlaceField(index);
+}
+
 void theChangePlayerDlg::PlaceField(int index) {
     kivTextControl* field = m_fields[index];
     const int y = m_fieldY[index];
@@ -133,10 +135,10 @@ void theChangePlayerDlg::PlaceField(int index) {
     const char* text = field->GetTextPointer();
     const int textWidth = font && text ? font->GetTextWidth(text, 1.0f) : 0;
     // Each name stands centred on the dialog unless it would run under its Delete button;
-    // then it moves left only as far as it must. A name too wide even for that is cut at
-    // the button.
-    const int left = FieldLeft(m_width, m_fieldLimit, textWidth);
-    const int right = std::min(left + textWidth + kCaretRoom, m_fieldLimit);
+    // then it moves left only as far as it must.
+    const int limit = RowLimit(index);
+    const int left = FieldLeft(m_width, limit, textWidth);
+    const int right = std::min(left + textWidth + kCaretRoom, limit);
     field->SetRect({left, y, right, y + kivControlUtil::LineHeight(font)});
 }
 
@@ -231,6 +233,7 @@ void theChangePlayerDlg::FieldEnded(int slot) {
         if (!FindChild(kFirstDelete + slot - 1)) AddChild(m_delete[slot - 1].get());
         if (!m_state->StartNewPlayer(slot, name))
             kivLog::Write("The new player could not be saved: %s", m_state->GetLastSaveFailure().c_str());
+        ShowName(slot - 1);
     } else {
         ShowFree(slot - 1);
         m_state->currentSlot = m_state->previousSlot;

@@ -45,7 +45,9 @@ private:
     void FieldEnded(int slot);
     void StopOtherEditing(int exceptIndex);
     void ShowFree(int index);
+    void ShowName(int index);
     void PlaceField(int index);
+    int RowLimit(int index) const;
 
     theGameState* m_state;
     std::unique_ptr<kivButton> m_delete[5];
@@ -59,6 +61,6 @@ private:
     int32_t m_contentY = 0;
     uint32_t m_familyStamp = 0;
     int32_t m_width = 0;       // the dialog's
-    int32_t m_fieldLimit = 0;  // where the names must end, clear of the Delete buttons
+    int32_t m_fieldLimit = 0;  // where the names must end on a row with a Delete button
     int32_t m_fieldY[5] = {};
 };

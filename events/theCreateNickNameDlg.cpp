@@ -7,6 +7,7 @@
 #include "engine/kivControl.h"
 #include "engine/kivLog.h"
 #include "engine/kivFont.h"
+#include "engine/kivImage.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
 #include "events/theDialogParts.h"
@@ -20,6 +21,10 @@ constexpr int kPromptString = ePleaseEnterANickName;
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kPromptFont = 0;  // Segoe24
 constexpr int kFieldTop = 100;
+// The box round the field: its picture stands 6 left of the field and 4 above it, 2 clear
+// of the frame's rim.
+constexpr const char* kBoxFile = "NameFieldBox.png";
+constexpr int kBoxLeft = 6, kBoxAbove = 4;
 }  // namespace
 
 theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(true) {
@@ -36,14 +41,21 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
     AddChild(ok);
     AddChild(cancel);
 
-    // A line of the default font is taller than the room between the field's top and the
-    // buttons: the field goes up just far enough that a long name passes over them. The
-    // field spans the dialog but for the frame's rim, so that a name as wide as it stays
-    // inside the frame.
+    // The field spans the dialog but for the frame's rim and its box's own rim, so that a
+    // name as wide as it stays inside both. Were the buttons to come up into the
+    // box, the field would go up just far enough to keep the box clear of them.
     const int lineHeight = kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
-    const int fieldTop = std::min(kFieldTop, H - 2 * h - lineHeight);
+    if (ImageFileExists(kBoxFile)) m_boxPicture = std::make_unique<kivImage>(kBoxFile);
+    else kivLog::Write("Name dialog: no %s; the field goes without its box", kBoxFile);
+    const int boxHeight = m_boxPicture ? m_boxPicture->GetHeight() : 0;
+    const int keepBelow = m_boxPicture ? boxHeight - kBoxAbove - lineHeight + theDialogParts::kClearance : 0;
+    const int fieldTop = std::min(kFieldTop, H - 2 * h - keepBelow - lineHeight);
     m_name = new kivTextControl(this, kNameField, 0, fieldTop, "", nullptr, kivAlign_Centre, true, 1.0f);
-    m_name->SetRect({theDialogParts::kFrameMargin, fieldTop, W - theDialogParts::kFrameMargin, fieldTop + lineHeight});
+    m_name->SetRect({kFieldInset, fieldTop, W - kFieldInset, fieldTop + lineHeight});
+    if (m_boxPicture) {
+        const int left = kFieldInset - kBoxLeft, top = fieldTop - kBoxAbove;
+        m_fieldBox = {left, top, left + m_boxPicture->GetWidth(), top + boxHeight};
+    }
     auto* prompt = new kivTextControl(this, W / 2, 50, theStringTable::GetString(kPromptString), kivAlign_Centre,
                                       theDialogParts::Font(kPromptFont), 1.0f);
     uint32_t colour = kivColour_Black;
@@ -62,6 +74,8 @@ void theCreateNickNameDlg::OnActivate(bool active) {
 }
 
 theCreateNickNameDlg::~theCreateNickNameDlg() { DeleteChildren(); }
+
+void theCreateNickNameDlg::DrawContent() { theDialogParts::DrawFieldBox(this, m_boxPicture.get(), m_fieldBox); }
 
 bool theCreateNickNameDlg::OnKey(int type, int code, int /*character*/) {
     return theDialogParts::HandleKey(this, type, code);

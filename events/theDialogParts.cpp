@@ -4,6 +4,7 @@
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivScene.h"
+#include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 #include "services/theSoundBank.h"
 #include "services/theStringTable.h"
@@ -38,6 +39,14 @@ bool HandleKey(kivScene* dialog, int type, int code) {
     if (code == kivKey_Return) return dialog->OnSystem(kivNotify_Clicked, 1);
     if (code == kivKey_Esc) return dialog->OnSystem(kivNotify_Clicked, 2);
     return false;
+}
+
+void DrawFieldBox(kivScene* dialog, kivImage* picture, const kivRect& box) {
+    kivScreen* screen = kivScreen::GetInstance();
+    if (!screen || !picture || !dialog) return;
+    kivRect rect;
+    dialog->GetRect(&rect);
+    screen->DrawImage(picture, rect.left + box.left, rect.top + box.top);
 }
 
 }  // namespace theDialogParts

@@ -4,7 +4,9 @@
 
 class kivButton;
 class kivFont;
+class kivImage;
 class kivScene;
+struct kivRect;
 
 // Pieces the store's dialogs share.
 namespace theDialogParts {
@@ -18,9 +20,13 @@ std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const
 // How far a dialog's own words keep from its sides: the frame's rim is 6 pixels wide, and
 // words keep 4 more clear of it.
 inline constexpr int kFrameMargin = 10;
+// The clear rows a button keeps from whatever a dialog draws above it.
+inline constexpr int kClearance = 2;
 // The caption of the store's Buy buttons; the string table has no row of its own for it.
 inline constexpr const char* kBuyLabel = "Buy";
 // The shared dialog keys: Return presses button 1, Esc button 2 (a pressed key only).
 bool HandleKey(kivScene* dialog, int type, int code);
+// A field's box picture at `box`, a place within the dialog; nothing without a picture.
+void DrawFieldBox(kivScene* dialog, kivImage* picture, const kivRect& box);
 
 }  // namespace theDialogParts

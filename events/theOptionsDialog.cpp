@@ -97,8 +97,8 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
     m_close->SetLabel(closeLabel, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
     const int bw = m_close->GetWidth();
     const int bh = m_close->GetHeight();
-    // Done stands 30 above the frame's foot; there its face touches no letter of the Yes and
-    // No under Reverse Day/Night, though it overlaps the foot of their line.
+    // Done stands 30 above the frame's foot; there it starts under the line of the Yes and No
+    // of Reverse Day/Night, clear of their letters.
     m_close->MoveTo(width / 2 - bw / 2, height - (bh + 30));
     AddChild(m_close.get());
 

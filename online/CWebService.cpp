@@ -30,6 +30,13 @@ int32_t Int(const CJsonValue* fields, const char* name) {
     return CWebService::ToInt32(CJsonValue::GetNumber(fields, name));
 }
 
+// Whether a reply number, cut toward zero, is a 32-bit value. One beyond (or no finite
+// number at all) is no amount the service meant, and no clamp makes it one.
+bool FitsInt32(double value) {
+    return value > static_cast<double>(std::numeric_limits<int32_t>::min()) - 1.0 &&
+           value < static_cast<double>(std::numeric_limits<int32_t>::max()) + 1.0;
+}
+
 }  // namespace
 
 struct CWebService::Outcome {
@@ -290,5 +297,11 @@ void CWebService::OnPromoCode(const char* reply, const PromoCallbacks& callbacks
         return;
     }
     const CJsonValue* tree = outcome.tree.get();
+    // A grant out of range is refused whole, and the player hears what an invalid code gets.
+    if (!FitsInt32(CJsonValue::GetNumber(tree, "value"))) {
+        if (callbacks.result) callbacks.result("invalid", 0, callbacks.context);
+        WriteLine(InvalidLine(kPromo));
+        return;
+    }
     if (callbacks.result) callbacks.result(CJsonValue::GetString(tree, "type"), Int(tree, "value"), callbacks.context);
 }

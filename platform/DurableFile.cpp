@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -19,12 +20,18 @@
 namespace platform {
 namespace {
 
-std::function<int(DurableStep, const std::string&)> g_fault;
+class SystemFileSteps : public FileSteps {
+public:
+    int Before(DurableStep, const std::string&) override { return 0; }
+};
 
-// True (with errno set) when the test seam makes this step fail for this file.
+SystemFileSteps g_systemSteps;
+// Read by the save thread as well as the game thread.
+std::atomic<FileSteps*> g_steps{&g_systemSteps};
+
+// True (with errno set) when the steps in use make this step fail for this file.
 bool Injected(DurableStep step, const std::string& path) {
-    if (!g_fault) return false;
-    int code = g_fault(step, path);
+    int code = g_steps.load()->Before(step, path);
     if (code == 0) return false;
     errno = code;
     return true;
@@ -65,7 +72,7 @@ bool SyncAndClose(int fd, const std::string& path, DurableError* error) {
     return true;
 }
 
-// Writes the new content under a fresh name beside path (what the test seam is asked
+// Writes the new content under a fresh name beside path (what the file steps are asked
 // about); tmp gets that name.
 bool WriteTemp(const std::string& path, const DurableWrite& w, std::string* tmp, DurableError* error) {
     RemoveFreshLeftovers(path);
@@ -305,14 +312,6 @@ ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uin
     return ReadOutcome::Read;
 }
 
-void SetFileFaultForTest(std::function<int(DurableStep, const std::string&)> fault) { g_fault = std::move(fault); }
-
-void SetDurableFaultForTest(std::function<int(DurableStep)> fault) {
-    if (!fault) {
-        g_fault = {};
-        return;
-    }
-    g_fault = [fault = std::move(fault)](DurableStep step, const std::string&) { return fault(step); };
-}
+void UseFileSteps(FileSteps* steps) { g_steps = steps ? steps : &g_systemSteps; }
 
 }  // namespace platform

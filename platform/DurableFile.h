@@ -75,12 +75,18 @@ enum class ReadOutcome { Read, Missing, Failed };
 // from FileErrorText).
 ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* out, int* error = nullptr);
 
-// Test seam: asked before each system call of a durable write (and of ReadFileStart)
-// with its step and the path of the file it is for; a non-zero answer makes that call
-// fail with this errno (a full disk, a read-only folder, a file the user may not
-// read). An empty function removes the fault.
-void SetFileFaultForTest(std::function<int(DurableStep, const std::string& path)> fault);
-// The same for faults that do not depend on the file.
-void SetDurableFaultForTest(std::function<int(DurableStep)> fault);
+// The system calls of a durable write (and of ReadFileStart) whose failure the game must
+// survive: a full disk, a read-only folder, a file the user may not read. The game uses
+// the system's, which lets every call run; tests put another in its place to make one
+// fail without a disk that does.
+class FileSteps {
+public:
+    virtual ~FileSteps() = default;
+    // Asked before the call of step for the file at path (on whichever thread writes):
+    // 0 lets it run; anything else is the errno the call fails with.
+    virtual int Before(DurableStep step, const std::string& path) = 0;
+};
+// Puts `steps` in the place of the system's own; null puts the system's back.
+void UseFileSteps(FileSteps* steps);
 
 }  // namespace platform

@@ -39,16 +39,18 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::atomic<int> g_modeFault{0};
+class SystemFileModes final : public FileModes {
+public:
+    int Change(int fd, unsigned mode) override { return ::fchmod(fd, mode); }
+};
+SystemFileModes g_systemModes;
+// Saves are written on their own thread.
+std::atomic<FileModes*> g_modes{&g_systemModes};
 
 // Gives a file just made its mode. A file system that keeps no modes refuses with EPERM;
 // the file already has the mode it was created with, so it is kept, and *refused tells.
 bool SetFreshMode(int fd, unsigned mode, int* refused) {
-    const int fault = g_modeFault.load();
-    if (fault)
-        errno = fault;
-    else if (::fchmod(fd, mode) == 0)
-        return true;
+    if (g_modes.load()->Change(fd, mode) == 0) return true;
     if (errno != EPERM) return false;
     if (refused) *refused = EPERM;
     return true;
@@ -167,7 +169,7 @@ std::FILE* CreateNewStream(const std::string& path, unsigned mode) {
     return StreamOrRemove(fd, SetFreshMode(fd, mode, nullptr), path);
 }
 
-void SetModeFaultForTest(int code) { g_modeFault = code; }
+void UseFileModes(FileModes* modes) { g_modes = modes ? modes : &g_systemModes; }
 
 void RemoveFreshLeftovers(const std::string& path) {
     const std::string folder = FolderOf(path);

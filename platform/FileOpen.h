@@ -47,8 +47,16 @@ std::FILE* CreateNewStream(const std::string& path, unsigned mode);
 // Removes the files an interrupted write left beside path under its fresh names.
 void RemoveFreshLeftovers(const std::string& path);
 
-// Test seam: every change of mode of a file just made fails with this errno (0: none),
-// as on a file system that keeps no modes.
-void SetModeFaultForTest(int code);
+// The change of a new file's mode: the one call of these whose outcome is the file
+// system's to decide (one that keeps no modes refuses it). The game uses the system's;
+// tests put another in its place to act out such a file system.
+class FileModes {
+public:
+    virtual ~FileModes() = default;
+    // As fchmod: 0, or -1 with errno set.
+    virtual int Change(int fd, unsigned mode) = 0;
+};
+// Puts `modes` in the place of the system's own; null puts the system's back.
+void UseFileModes(FileModes* modes);
 
 }  // namespace platform

@@ -76,6 +76,15 @@ void InstallQuitSignals() { InstallSignalHandler(OnQuitSignal, {SIGTERM, SIGINT,
 // One exchange: a signal that comes between a read and a separate clear would be lost.
 int TakeQuitSignal() { return g_quitSignal.exchange(0); }
 
+const char* QuitSignalName(int signal) {
+    switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+    }
+}
+
 void IgnoreFileSizeSignal() {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);

@@ -13,6 +13,8 @@ void InstallQuitSignals();
 // The signal that asked to quit, or 0; the flag is taken and cleared in one step, so a
 // signal that comes meanwhile is never lost.
 int TakeQuitSignal();
+// "SIGTERM", "SIGINT" or "SIGHUP"; "a signal" for any other.
+const char* QuitSignalName(int signal);
 
 // A file-size limit (ulimit -f) would otherwise end the process at the first write
 // past it; ignored, the write fails with EFBIG and is reported like a full disk.

@@ -184,6 +184,7 @@ SingleInstance::Outcome SingleInstance::Acquire(const std::string& folder, const
         return Outcome::Unguarded;
     }
     m_folderFd = dirFd;
+    if (recordName.empty()) return Outcome::First;
     m_recordFd = OpenRecord(dirFd, recordName, O_RDWR | O_CREAT, &m_recordProblem);
     if (m_recordFd < 0) return Outcome::First;
     // A window left in the record by an earlier run is gone.

@@ -25,8 +25,9 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Locks the folder and opens the record recordName in it (created 0600 when missing).
-    // A holder that already has it gets First again. Nothing opened is inherited by child
+    // Locks the folder and opens the record recordName in it (created 0600 when missing);
+    // with an empty recordName it only locks the folder, and keeps no record there
+    // (GetRecordProblem is empty). A holder that already has it gets First again. Nothing opened is inherited by child
     // processes. The record is opened without following a link, and anything but a
     // regular file with one link is left alone: the game then holds the folder without
     // a record (GetRecordProblem says why). The record is never truncated; the holder's

@@ -5,7 +5,6 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
-#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
@@ -87,11 +86,8 @@ void CAchievementsScene::Draw() {
     kivScreen* screen = kivScreen::GetInstance();
     const kivRect list{m_offsetX + 40, kListTop, m_offsetX + 984, kListBottom};
     if (screen) screen->SetClipRect(list.left, list.top, list.right, list.bottom);
-    {
-        const kivHeldIn rows(list, kivHold::Rows);
-        for (const Panel& p : VisiblePanels())
-            theAchievements::Get().DrawPanel(m_offsetX + 40, p.top, p.achievement, false, 1.0f);
-    }
+    for (const Panel& p : VisiblePanels())
+        theAchievements::Get().DrawPanel(m_offsetX + 40, p.top, p.achievement, false, 1.0f);
     if (screen) screen->ResetClipRect();
     if (images) images->DrawImage(kButtonPlate, m_offsetX, 709, 1.0f, 100);
 }

@@ -16,6 +16,7 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/theDialogParts.h"
+#include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"
 #include "services/theSoundBank.h"
@@ -266,8 +267,8 @@ void CAdoptionScene::RefreshRows() {
     m_values[eRow_Profession]->SetText((title + (v->career.level >= 1 ? ", Lvl 2" : ", Lvl 1")).c_str());
     m_values[eRow_Salary]->SetText(SalaryText(v->career.salary * 6, m_bankAmount).c_str());
     m_values[eRow_WantsKids]->SetText(v->needs.GetWantsChildrenText());
-    m_values[eRow_Likes]->SetText(v->likes.GetLikesText());
-    m_values[eRow_Dislikes]->SetText(v->dislikes.GetDislikesText());
+    m_values[eRow_Likes]->SetText(thePageParts::PreferencesOrNothing(v->likes.GetLikesText()));
+    m_values[eRow_Dislikes]->SetText(thePageParts::PreferencesOrNothing(v->dislikes.GetDislikesText()));
     m_nameField->SetText(v->identity.firstName);
 }
 

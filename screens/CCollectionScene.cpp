@@ -7,7 +7,6 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
-#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
@@ -31,14 +30,15 @@ constexpr int kFirstKind = 79;
 constexpr int kLeftStrip = 70;
 constexpr int kRightStrip = 950;
 
-// first kind, frame image x y, plate image x y, label string dx dy, count dx dy
+// first kind, frame image x y, plate image x y, label string dx dy, count dx dy, case edge,
+// case top
 constexpr CollectionSetLayout kSetRows[CCollectionScene::kSets] = {
     {79, eImage_collection_insects_frame2, 104, 13, eImage_collection_insects_dialog, 355, 566,
-     eCollectionsInsectsLabel, 136, 32, 149, 34, 20},
+     eCollectionsInsectsLabel, 136, 32, 149, 34, 20, 0},
     {91, eImage_collection_leaves_frame2, 80, 0, eImage_collection_leaves_dialog, 340, 95, eCollectionsLeafLabel, 195,
-     12, 206, 12, 14},
+     12, 206, 12, 14, 13},
     {103, eImage_collection_fossils_emptyframe, 86, 0, eImage_collection_fossils_dialog, 173, 607,
-     eCollectionsFossilLabel, 113, 12, 128, 12, 12},
+     eCollectionsFossilLabel, 113, 12, 128, 12, 12, 13},
 };
 
 // image x y, pin image x y (pin 0: none); row = kind - 79
@@ -90,6 +90,19 @@ bool PieceSize(int image, int* w, int* h) {
     *h = grid->GetCellHeight();
     images->ReleaseImage(image, false);
     return true;
+}
+
+// The inside of a set's case, where its pieces lie: its frame less the case's edge.
+kivRect Glass(const CollectionSetLayout& s, int offsetX) {
+    int w = 0, h = 0;
+    theImageTable* images = theImageTable::GetInstance();
+    if (kivImage* frame = images ? images->GetImage(s.frameImage) : nullptr) {
+        w = frame->GetWidth();
+        h = frame->GetHeight();
+        images->ReleaseImage(s.frameImage, false);
+    }
+    const int left = offsetX + s.frameX;
+    return {left + s.caseEdge, s.frameY + s.caseTop + s.caseEdge, left + w - s.caseEdge, s.frameY + h - s.caseEdge};
 }
 
 }  // namespace
@@ -171,8 +184,8 @@ void CCollectionScene::Draw() {
     theImageTable* images = theImageTable::GetInstance();
     if (images) {
         images->DrawImage(eImage_collection_bg, m_offsetX, 0, 1.0f, 100);
-        images->DrawImage(eImage_collection_all_arrowleft, m_offsetX + 23, 336, 1.0f, 100);
-        images->DrawImage(eImage_collection_all_arrowright, m_offsetX + 958, 336, 1.0f, 100);
+        images->DrawImage(eImage_collection_all_arrowleft, m_offsetX + kLeftArrowX, kArrowY, 1.0f, 100);
+        images->DrawImage(eImage_collection_all_arrowright, m_offsetX + kRightArrowX, kArrowY, 1.0f, 100);
     }
     DrawSet();
     if (images) {
@@ -181,19 +194,6 @@ void CCollectionScene::Draw() {
     }
     if (kivScreen* screen = kivScreen::GetInstance())
         screen->DrawTextCentred(theStatusLine::GetTextFor(kMode), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
-}
-
-// The inside of the set's case, where its pieces lie.
-kivRect CCollectionScene::Glass(const CollectionSetLayout& s) const {
-    int w = 0, h = 0;
-    if (theImageTable* images = theImageTable::GetInstance())
-        if (kivImage* frame = images->GetImage(s.frameImage)) {
-            w = frame->GetWidth();
-            h = frame->GetHeight();
-            images->ReleaseImage(s.frameImage, false);
-        }
-    const int left = m_offsetX + s.frameX;
-    return {left + s.caseEdge, s.frameY + s.caseEdge, left + w - s.caseEdge, s.frameY + h - s.caseEdge};
 }
 
 void CCollectionScene::DrawSet() {
@@ -213,7 +213,7 @@ void CCollectionScene::DrawSet() {
         screen->DrawText(count.c_str(), x + s.countDx, s.plateY + s.countDy, kivColour_White, font);
     }
     if (!images) return;
-    const kivHeldIn glass(Glass(s), kivHold::Whole);
+    const kivPicturesHeldIn glass(kivScreen::GetInstance(), Glass(s, m_offsetX));
     const int first = s.firstKind - kFirstKind;
     for (int row = first; row < first + 12; ++row) {
         if (CCollectableItem::GetCollectedCount(kFirstKind + row) <= 0) continue;

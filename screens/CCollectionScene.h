@@ -16,6 +16,7 @@ struct CollectionSetLayout {
     int labelString, labelDx, labelDy;
     int countDx, countDy;
     int caseEdge;  // the width of the case's edge round the glass its pieces lie on
+    int caseTop;   // the clear rows of the picture above its case, off the window's top
 };
 
 // One piece's place on its set's picture; bugs are pinned (pin image 0: none).
@@ -31,6 +32,9 @@ public:
     static constexpr int kSets = 3;
     static constexpr int kPieces = 36;
     static constexpr int kDoneId = 0;
+    static constexpr int kLeftArrowX = 23;  // the arrows that turn to the previous and next set
+    static constexpr int kRightArrowX = 958;
+    static constexpr int kArrowY = 336;
 
     static const CollectionSetLayout& GetSetLayout(int set);
     static const CollectionPiece& GetPiece(int row);
@@ -53,7 +57,6 @@ public:
 
 private:
     void DrawSet();
-    kivRect Glass(const CollectionSetLayout& s) const;
 
     int m_offsetX = 0;
     int m_set = 0;

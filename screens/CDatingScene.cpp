@@ -171,8 +171,8 @@ void CDatingScene::ShowSuitor() {
     const std::string job = std::string(s.career.GetJobTitle()) + (s.career.level >= 1 ? ", Lvl 2" : ", Lvl 1");
     m_values[eValue_Profession]->SetText(job.c_str());
     m_values[eValue_WantsKids]->SetText(s.needs.GetWantsChildrenText());
-    m_values[eValue_Likes]->SetText(s.likes.GetLikesText());
-    m_values[eValue_Dislikes]->SetText(s.dislikes.GetDislikesText());
+    m_values[eValue_Likes]->SetText(thePageParts::PreferencesOrNothing(s.likes.GetLikesText()));
+    m_values[eValue_Dislikes]->SetText(thePageParts::PreferencesOrNothing(s.dislikes.GetDislikesText()));
     m_name->SetText(s.identity.firstName);
     m_name->SetEditable(true, kNameChars);
     const int dowry = RandomInt(250) + 135;

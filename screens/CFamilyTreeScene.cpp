@@ -9,7 +9,6 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
-#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
@@ -60,6 +59,10 @@ constexpr int kTreeFull = eString_FamilyTreeFull;
 constexpr int kNameFont = 1;    // Segoe24Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kContentPad = 28;
+// Three of our rows (188 pixels: the body sheet's cell decides) and the 28 that close the
+// list fill it exactly from here, so that at either end of the list the rows in view show
+// whole: the first under the board's top, the last clear of the plate under Done.
+constexpr int kListTop = 176;
 constexpr int kKnobMinimum = 24;
 constexpr int kMaxFling = 120;
 constexpr int kChildColumns = 4;
@@ -81,7 +84,8 @@ int Height(const kivRect& r) { return r.bottom - r.top; }
 
 // A person's place in a row, which its frame stays inside: a parent's from its frame's
 // corner to its name and down to where the second parent's frame starts; a child's from
-// its frame's corner to the next child's and down to the next row of children.
+// its frame's corner to the next child's and down to the next row of children, which its
+// name stays inside too.
 constexpr int kChildNameGap = 5;  // the child's name under its box
 kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box.right + 4, box.bottom}; }
 kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
@@ -122,7 +126,7 @@ CFamilyTreeDialogs CFamilyTreeDialogs::GameDialogs() {
 CFamilyTreeScene::CFamilyTreeScene() : m_dialogs(CFamilyTreeDialogs::GameDialogs()) {
     const theGameState* state = theGameState::Peek();
     m_x0 = state ? state->GetScreenOffsetX() : 0;
-    m_list = {m_x0 + 93, 187, m_x0 + 960, 768};
+    m_list = {m_x0 + 93, kListTop, m_x0 + 960, 768};
     m_track = {m_x0 + 979, 212, m_x0 + 1000, 722};
     LayOutBoxes();
     m_title = std::make_unique<kivTextControl>(this, m_x0 + 499, 40, theStringTable::GetString(kGameTitle),
@@ -354,13 +358,10 @@ void CFamilyTreeScene::Draw() {
                                 (m_list.top + m_list.bottom) / 2 - 60, kivColour_White, nullptr);
         return;
     }
-    {
-        const kivHeldIn rows(m_list, kivHold::Rows);
-        int y = m_list.top - m_scroll % m_rowHeight;
-        for (int g = m_scroll / m_rowHeight; g < count && y < m_list.bottom + m_rowHeight; ++g, y += m_rowHeight) {
-            DrawRow(g, m_list.left, y);
-            if (g > 0) DrawConnector(g, m_list.left, y);
-        }
+    int y = m_list.top - m_scroll % m_rowHeight;
+    for (int g = m_scroll / m_rowHeight; g < count && y < m_list.bottom + m_rowHeight; ++g, y += m_rowHeight) {
+        DrawRow(g, m_list.left, y);
+        if (g > 0) DrawConnector(g, m_list.left, y);
     }
     screen->ResetClipRect();
     DrawScrollBar();
@@ -402,21 +403,20 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
         screen->SetClipRect(m_list.left, m_list.top, m_list.right, m_list.bottom);
         if (parent) {
             {
-                const kivHeldIn place(ParentPlace(b), kivHold::Whole);
+                const kivPicturesHeldIn place(screen, ParentPlace(b));
                 DrawPersonFrame(kParentFrame, b.left - 8, b.top - 2, e.slot == -1);
             }
             screen->DrawText(e.firstName, b.right + 4, b.top + 29, kivColour_White, font);
             DrawParentPortrait(b, e);
         } else {
             {
-                const kivRect placeRect = ChildPlace(b);
-                const kivHeldIn place(placeRect, kivHold::Whole);
+                const kivPicturesHeldIn place(screen, ChildPlace(b));
                 DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
-                // The children stand close: a name longer than its place is cut to it.
-                const int x = b.left + 32;
-                const std::string name = thePageParts::FitToRoom(e.firstName, font, RoomCentredOn(placeRect, x));
-                screen->DrawTextCentred(name.c_str(), x, b.bottom + kChildNameGap, kivColour_White, font);
             }
+            // The children stand close: a name longer than its place is cut to it.
+            const int x = b.left + 32;
+            const std::string name = thePageParts::FitToRoom(e.firstName, font, RoomCentredOn(ChildPlace(b), x));
+            screen->DrawTextCentred(name.c_str(), x, b.bottom + kChildNameGap, kivColour_White, font);
             DrawChildPortrait(b, e);
         }
     }
@@ -437,7 +437,9 @@ void CFamilyTreeScene::DrawConnector(int generation, int x, int y) {
     const int fromY = child.bottom + 28;  // below the child's name
     const int toX = (parent.left + parent.right) / 2;
     const int toY = parent.top - 2;
-    const int bendY = std::max(fromY, toY - 6);
+    // The leg across runs over this row's child frames, which stand as high as the parent's
+    // frame: high enough that its three rows keep two clear of them.
+    const int bendY = std::max(fromY, toY - 8);
     screen->SetClipRect(m_list.left, m_list.top, m_list.right, m_list.bottom);
     // Each leg: a black centre line between two grey ones.
     auto leg = [&](int x0, int y0, int x1, int y1) {

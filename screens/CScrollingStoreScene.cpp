@@ -15,7 +15,6 @@
 #include "core/theTipManager.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
-#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
@@ -54,11 +53,19 @@ constexpr float kBrokerageStep = 0.02f;
 constexpr int kListTop = 85;
 constexpr int kListBottom = 768;
 constexpr int kBankY = 676;
+// The Bank button's picture is clear above its sign: the rows that keep the sign off the
+// price coin of the row the list shows under it at rest.
+constexpr int kBankSignTop = 13;
+constexpr int kClearRows = 2;       // between things drawn apart
 constexpr int kRowBoxHeight = 110;  // a row's box; the 4 pixels under it part it from the next
-// Room under the last row at the list's end: enough for that row's box to end above the
-// Bank button, which stands over the list's lower right corner.
-constexpr int kListPad = kListBottom - kBankY - (CScrollingStoreScene::kRowHeight - kRowBoxHeight);
+// Room under the last row at the list's end: enough for that row's box to end clear above
+// the Bank sign, which stands over the list's lower right corner.
+constexpr int kListPad =
+    kListBottom - (kBankY + kBankSignTop - kClearRows) - (CScrollingStoreScene::kRowHeight - kRowBoxHeight);
 constexpr int kChooserRows = 8;
+constexpr int kOffGap = 4;  // between a name and its "50% Off!"
+// The sale's word: a warm gold, apart from the white of the row's other words.
+constexpr uint32_t kSaleColour = kivPackColour(255, 184, 56, 255);
 constexpr int kStoreMode = 15;
 
 // The two choosers (main, furniture): each row's picture, name text and target category.
@@ -182,8 +189,9 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     m_back = theDialogParts::MakeButton(this, kBackId, eImage_btn_orange, eSayBack, 3, kivColour_White);
     m_back->MoveTo(m_offsetX + 186, 733);
     m_bank = theDialogParts::MakeButton(this, kBankId, eImage_invisibleBankButton, eString_Bank, 3, kivColour_White);
+    m_bank->SetLabelText(theStringTable::GetString(eString_Bank), nullptr);  // in the screen's own font
     m_bank->MoveTo(m_offsetX + 830, kBankY);
-    m_bank->SetLabelOffset(20, -16);  // on the sign's board, clear of the coins at its left
+    m_bank->SetLabelOffset(20, -16);
     AddChild(m_bank.get());
     SetCategory(2);
 }
@@ -516,12 +524,9 @@ void CScrollingStoreScene::DrawRows() {
     if (!screen) return;
     const kivRect list = ListRect();
     screen->SetClipRect(list.left, list.top, list.right, list.bottom);
-    {
-        const kivHeldIn rows(list, kivHold::Rows);
-        int row = m_scroll / kRowHeight;
-        for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight)
-            DrawRow(list.left, top, row);
-    }
+    int row = m_scroll / kRowHeight;
+    for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight)
+        DrawRow(list.left, top, row);
     if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
         DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? eTipFleaMarket : eTipFurnitureSale), m_offsetX + 512,
                         281, 1);
@@ -533,7 +538,10 @@ int CScrollingStoreScene::LockFrame(int unlockGeneration) { return std::clamp(un
 void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen) return;
+    // The name and the price are in the screen's own font; the description and the sale's
+    // word in the smaller bold one.
     kivFont* font = theDialogParts::Font(1);
+    kivFont* nameFont = screen->GetDefaultFont();
     const int textX = m_offsetX + 205;
     theImageTable* images = theImageTable::GetInstance();
     if (images) images->DrawImage(eImage_ScrollingStoreItemBox, x + 8, y, 1.0f, 100);
@@ -541,6 +549,7 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     const int tickY = y + 56;
     const char* name = nullptr;
     const char* description = nullptr;
+    const char* sale = nullptr;
     if (m_category == kCoinsCategory) {
         if (images) images->DrawImage(eImage_coins_level1 + row, x + 30, y + 11, 1.0f, 100);
         name = theStringTable::GetString(eString_CoinsLevel1 + row);
@@ -555,22 +564,23 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
         g_itemCatalog.DrawItemInRect(x + 10, y + 5, x + 152, y + 108, item);
         bool halved = false;
         const int price = GetItemPrice(item, &halved);
-        theBankAccount::Get().DrawAmount(ListLeft() + 920, y + 8, kPriceFlags, kivColour_White, font,
+        theBankAccount::Get().DrawAmount(ListLeft() + 920, y + 8, kPriceFlags, kivColour_White, nullptr,
                                          theStringTable::GetString(eString_Price), static_cast<float>(price));
         name = theStringTable::GetString(CItemCatalog::GetShortDescId(item));
         description = theStringTable::GetString(CItemCatalog::GetLongDescId(item));
         int offLabel = halved ? eString_SalePrice : 0;
         if (IsMedicine(item) && L().healthPlan && L().healthPlan()) offLabel = eString_MedsSalePrice;
-        if (offLabel && font)
-            screen->DrawText(theStringTable::GetString(offLabel), textX + font->GetTextWidth(name, 1.0f) + 4, y + 12,
-                             kivColour_White, font);
+        if (offLabel) sale = theStringTable::GetString(offLabel);
         if (item < CItemCatalog::kFirstKind && g_itemCatalog.GetStock(item) == 0) {
             if (images) images->DrawImageCentred(eImage_checkmark_red, tickX, tickY);
         } else if (g_itemCatalog.IsLocked(item) && images) {
             images->DrawImageFrame(eImage_locked, LockFrame(g_itemCatalog.GetUnlockLevel(item)), x + 122, y + 62, 1.0f, 100);
         }
     }
-    if (name) screen->DrawText(name, textX, y + 8, kivColour_White, font);
+    if (name) screen->DrawText(name, textX, y + 8, kivColour_White, nameFont);
+    // The smaller word 4 rows lower stands on the name's line.
+    if (name && sale && nameFont && font)
+        screen->DrawText(sale, textX + nameFont->GetTextWidth(name, 1.0f) + kOffGap, y + 12, kSaleColour, font);
     if (description && font) screen->DrawJustifiedText(description, textX, y + 35, 716, kivColour_White, font, false);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "engine/kivTiledBackground.h"
 #include "events/CBankingDlg.h"
 #include "events/CCollectableItem.h"
 #include "events/theMessageBoxDlg.h"
@@ -79,10 +80,21 @@ constexpr int kGrabCursorImage = eImage_hand;
 constexpr int kOpenCursorImage = eImage_hand_open;
 constexpr int kTouchToSelectImage = eImage_touchToSelectButton;
 
-// The name and age stand on the bar's name field, which ends where Action's begins (x 240):
+// The name and age stand on the name's field, which ends where Action's begins (x 240):
 // a longer name is cut to end 5 pixels short of it, clear of the field's rim.
 constexpr int kNameX = B + 56;
 constexpr int kNameRoom = A + 235 - kNameX;
+// The pictures drawn round a selected villager's portrait and name, and where.
+constexpr const char* kPortraitFrameFile = "HudPortraitFrame.png";
+constexpr const char* kNameFieldFile = "HudNameField.png";
+constexpr int kPortraitFrameX = B + 1, kPortraitFrameY = 657;
+constexpr int kNameFieldX = B + 45, kNameFieldY = 661;
+
+std::unique_ptr<kivImage> NamedPicture(const char* file) {
+    if (ImageFileExists(file)) return std::make_unique<kivImage>(file);
+    kivLog::Write("HUD: no %s; the bar goes without it", file);
+    return nullptr;
+}
 
 constexpr int kAdoptionMode = 6;
 constexpr int kDatingMode = 7;
@@ -127,6 +139,9 @@ constexpr ButtonRow kButtons[] = {
 constexpr int kBankImage = eImage_invisibleBankButton;
 constexpr int kBankString = eString_Bank;
 constexpr int kTutorialString = eReplayTutorialInstruction;
+constexpr int kTipFrameStyle = 0;   // the box of the tutorial's tips
+constexpr int kTipBackMarginX = 12;  // a tip's box round its words over the house
+constexpr int kTipBackMarginY = 4;
 
 // Random house incidents: kind, fixed-for-good flag (1..12), condition, effects started.
 enum IncidentCondition { kAlways, kSmokeSpot, kSecondBathroom };
@@ -242,6 +257,8 @@ theMainScene::theMainScene() {
     m_tutorialX = C + 395;
     m_hudBar = Image(kHudBarImage);
     m_toolTray = Image(kToolTrayImage);
+    m_portraitFrame = NamedPicture(kPortraitFrameFile);
+    m_nameField = NamedPicture(kNameFieldFile);
     m_grabCursor = Image(kGrabCursorImage);
     m_openCursor = Image(kOpenCursorImage);
     // Without its picture the hand would be a large stand-in square; the system pointer
@@ -792,12 +809,14 @@ void theMainScene::Draw() {
     g_floatingAnims.QueueDraw();
     g_PetManager.QueueVisibleForDrawing();
     g_VillagerManager.SubmitToDrawList();
+    g_Decorator.SetOverNight(!g_DayNightLight.IsDaytime());
     g_Decorator.QueueDraw();
     g_Weather.QueueDraw();
     g_DrawList.DrawAll();
     m_worldLayer.End();
     theHouseOverlay::Get().DrawPointerImage();
     g_Weather.Draw();
+    g_Decorator.DrawOverNight();
     theButterflies::GetInstance().Draw();
     theBubbles::Get().Draw();
     theAchievements::Get().DrawPopup();
@@ -809,6 +828,25 @@ void theMainScene::Draw() {
     g_floatingAnims.DrawScreenLayer();
     if (g_inventoryBar.IsDragging()) g_inventoryBar.DrawDraggedItem();
     if (m_tutorialShown) m_tutorialButton->MoveTo(m_tutorialX, g_furnitureManager.decor.stripY + 164);
+    DrawTutorialPlate();
+}
+
+// The tutorial button is bare words over the house: they get the backing a tip's words
+// have there, the inside of a tip's box a little wider and taller than they stand.
+void theMainScene::DrawTutorialPlate() {
+    theImageTable* images = theImageTable::GetInstance();
+    kivImageGrid* grid = images ? images->GetDialogTileGrid(kTipFrameStyle) : nullptr;
+    kivScreen* screen = GetScreen();
+    if (!m_tutorialShown || !grid || !screen || grid->GetCellWidth() < 1 || grid->GetCellHeight() < 1) return;
+    kivRect r;
+    m_tutorialButton->GetRect(&r);  // the words and 2 pixels round them
+    const kivRect back{r.left - kTipBackMarginX + 2, r.top - kTipBackMarginY + 2, r.right + kTipBackMarginX - 2,
+                       r.bottom + kTipBackMarginY - 2};
+    screen->SetClipRect(back.left, back.top, back.right, back.bottom);
+    for (int y = back.top; y < back.bottom; y += grid->GetCellHeight())
+        for (int x = back.left; x < back.right; x += grid->GetCellWidth())
+            screen->DrawCellAlpha(grid, x, y, kivTiledBackground::kCentre, 1.0f);
+    screen->ResetClipRect();
 }
 
 // The HUD pictures cover what lies outside the view; where one is missing the screen
@@ -825,11 +863,14 @@ void theMainScene::ClearAroundView() {
         if (r.right > r.left && r.bottom > r.top) screen->FillRectColour(r, kHudFrame);
 }
 
+// In the Decor button's font: its letters start 8 rows into their line, so that with the
+// strip hidden (its y at -112, or -114 once it has slid out) they stand clear of the
+// window's top edge.
 void theMainScene::DrawDecorTabLabel() {
     kivScreen* screen = GetScreen();
     const FurnitureDecorState& d = g_furnitureManager.decor;
     screen->DrawTextCentred(theStringTable::GetString(kDecorateString), d.screenOffsetX + d.stripLeft + 428,
-                            d.stripY + 111, kivColour_White, Font(kFont24Bold));
+                            d.stripY + 111, kivColour_White, Font(kFont36Bold));
 }
 
 void theMainScene::DrawHud() {
@@ -839,6 +880,10 @@ void theMainScene::DrawHud() {
     if (m_hudBar) screen->DrawImage(m_hudBar, A, m_screenRect.bottom - m_hudBar->GetHeight());
     theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, Font(kFont24Bold), nullptr, 0.0f);
     if (const CVillager* v = g_VillagerManager.GetSelectedVillager()) {
+        // The name's field and the portrait's frame come with a selection: while nobody is
+        // selected the bar's corner is plain under "Touch to select...".
+        if (m_nameField) screen->DrawImage(m_nameField.get(), kNameFieldX, kNameFieldY);
+        if (m_portraitFrame) screen->DrawImage(m_portraitFrame.get(), kPortraitFrameX, kPortraitFrameY);
         screen->FillRectColour({B + 4, 661, B + 48, 712}, kPortraitBlue);
         screen->SetClipRect(B + 4, 661, B + 48, 712);
         v->DrawThumbnail(B + 26, v->GetScale() < 0.8f ? 712 - 16 : 712 - 12, 0, 1.2f, true);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/kivLayerCache.h"
@@ -176,6 +177,7 @@ private:
     void UpdateHudTexts();
     void ShowTutorialButton(bool show);
     void DrawDecorTabLabel();
+    void DrawTutorialPlate();
     void ClearAroundView();
     void PutDownHeldFigures();
     // Modal dialogs run inside the update: the time they stay open is no time away.
@@ -207,6 +209,8 @@ private:
     kivPoint m_dragMouse = {0, 0};
     kivImage* m_hudBar = nullptr;
     kivImage* m_toolTray = nullptr;
+    std::unique_ptr<kivImage> m_portraitFrame;  // drawn with a selection only
+    std::unique_ptr<kivImage> m_nameField;
     kivImage* m_grabCursor = nullptr;
     kivImage* m_openCursor = nullptr;
     kivButton* m_portraitButton = nullptr;

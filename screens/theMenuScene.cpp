@@ -317,10 +317,24 @@ void theMenuScene::Draw() {
     if (theLogos::HasMenuLogo()) theLogos::DrawMenuLogo();
 }
 
+std::vector<kivRect> theMenuScene::GetButterflyCover() const {
+    std::vector<kivControl*> shown = {m_play, m_startOver, m_quit, m_version, m_notice};
+    if (FindChild(kManageGames)) shown.push_back(m_manageGames.get());
+    if (FindChild(kPlayerName)) shown.push_back(m_playerName.get());
+    std::vector<kivRect> cover;
+    for (kivControl* control : shown)
+        if (control) control->GetRect(&cover.emplace_back());
+    kivScreen* screen = kivScreen::GetInstance();
+    const bool pictured = m_background && !m_background->IsPlaceholder() && screen;
+    const int left = pictured ? (screen->GetWidth() - m_background->GetWidth()) / 2 : m_x0;
+    cover.push_back({left + kNameBanner.left, kNameBanner.top, left + kNameBanner.right, kNameBanner.bottom});
+    return cover;
+}
+
 void theMenuScene::DrawOverlay() {
     g_DrawList.SetView(0, 0, 1.0f);
     for (int i = 0; i < 3; ++i) g_floatingAnims.Update();
     g_floatingAnims.QueueDraw();
-    theMenuButterflies::GetInstance().Draw();
+    theMenuButterflies::GetInstance().Draw(GetButterflyCover());
     g_DrawList.DrawAll();
 }

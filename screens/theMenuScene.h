@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/kivScene.h"
 
@@ -37,6 +38,8 @@ public:
     static constexpr int kHoverPlayer = 6;
     static constexpr uint32_t kIdleSeconds = 7;
     static constexpr int kDistributorLength = 29;
+    // The ribbon and plate of the player's name in the title picture, from its left edge.
+    static constexpr kivRect kNameBanner = {249, 299, 776, 342};
 
     theMenuScene();
     ~theMenuScene() override;
@@ -67,6 +70,8 @@ public:
     bool IsChild(int id) const { return FindChild(id) != nullptr; }
     // The Play button's label: Continue once the current family has been started.
     const char* GetPlayLabel() const;
+    // What the butterflies pass behind: the shown controls and the name's banner.
+    std::vector<kivRect> GetButterflyCover() const;
 
 private:
     void UpdateHover(int x, int y);

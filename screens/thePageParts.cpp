@@ -79,4 +79,8 @@ std::string FitToRoom(const char* text, const kivFont* font, int room) {
     return "";
 }
 
+const char* PreferencesOrNothing(const char* listed) {
+    return listed && *listed ? listed : theStringTable::GetString(eSayNothing);
+}
+
 }  // namespace thePageParts

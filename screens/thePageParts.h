@@ -35,5 +35,8 @@ std::string WithEllipsis(std::string cut);
 // that, ended with an ellipsis, is (the ellipsis alone, or nothing, in a smaller room).
 // Without a font nothing can be measured and the text stays whole.
 std::string FitToRoom(const char* text, const kivFont* font, int room);
+// A row's likes or dislikes: the listed topics, or "Nothing" for a villager who has none,
+// so that the row does not stand empty as if it failed to draw.
+const char* PreferencesOrNothing(const char* listed);
 
 }  // namespace thePageParts

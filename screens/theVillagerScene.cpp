@@ -281,8 +281,8 @@ void theVillagerScene::FillValues(int slot) {
     m_values[eValue_Married]->SetText(Text(job && couple ? kYes : kNo));
     m_values[eValue_Profession]->SetText(job ? v.career.GetJobTitle() : Text(eString_NA));
     m_values[eValue_Gender]->SetText(Text(v.identity.gender != 0 ? kFemale : kMale));
-    m_values[eValue_Likes]->SetText(v.likes.GetLikesText());
-    m_values[eValue_Dislikes]->SetText(v.dislikes.GetDislikesText());
+    m_values[eValue_Likes]->SetText(thePageParts::PreferencesOrNothing(v.likes.GetLikesText()));
+    m_values[eValue_Dislikes]->SetText(thePageParts::PreferencesOrNothing(v.dislikes.GetDislikesText()));
 }
 
 void theVillagerScene::Update() {

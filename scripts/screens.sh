@@ -4,11 +4,13 @@
 #
 #   scripts/screens.sh [GAME] [OUTPUT FOLDER]
 #
-# GAME is a built kinhaven2 with the test tools beside it (tests/kiv_seed_family and
-# tests/kiv_stand_in_service, as the test build has them). Without it the script builds
-# the game and those tools in Release in build/screens. The pictures go to OUTPUT FOLDER
-# (default build/screens/shots): NN-name.png per screen, contact.png with all of them.
-# SCREENS_TOURS="first_start house ..." runs only the tours named.
+# GAME is a built kinhaven2 with the test programs beside it (tests/kiv_seed_family,
+# tests/kiv_stand_in_service and the unit tests' tests/kinhaven_tests, whose screen tour
+# shows the screens the game cannot be steered to, as the test build has them). Without
+# it the script builds the game and those programs in Release in build/screens. The
+# pictures go to OUTPUT FOLDER (default build/screens/shots): NN-name.png per screen,
+# contact.png with all of them. SCREENS_TOURS="first_start house ..." runs only the tours
+# named (the screens of the others then count as not reached).
 #
 # The game runs from temporary user folders with families written by the seeding tool,
 # the stand-in game service where a screen needs one, a clock set to day or night through
@@ -17,7 +19,8 @@
 # the game's own account names the screen or dialog the step must bring (a page within a
 # screen: until the window changes), then for the window to settle; a step whose screen
 # does not come is reported, the tour of that game is given up, the others go on, and
-# the script ends with status 1.
+# the script ends with status 1. So does a tour that cannot run, and a folder whose
+# pictures are not one for each screen: the script names which.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -28,9 +31,11 @@ if [ -z "$game" ]; then
     build="$root/build/screens"
     "$root/scripts/install-deps.sh" || exit 1
     launcher=()
-    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    command -v ccache >/dev/null 2>&1 &&
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON "${launcher[@]}" >/dev/null || exit 1
-    cmake --build "$build" -j "${SCREENS_JOBS:-4}" --target kinhaven2 kiv_seed_family kiv_stand_in_service || exit 1
+    cmake --build "$build" -j "${SCREENS_JOBS:-4}" \
+        --target kinhaven2 kiv_seed_family kiv_stand_in_service kinhaven_tests || exit 1
     game="$build/kinhaven2"
 fi
 for tool in montage convert cc; do
@@ -83,6 +88,13 @@ SCREENS=(
     house-long-name "House, longest names"   villager-long-name "Villager page, longest name"
     tree-long-name "Family tree, longest names" adoption-long-name "Adoption, longest name"
     dating-long-name "Proposal, longest name"
+    house-nobody "House, nobody selected"
+    store-furniture-categories "Store furniture categories" store-outdoors "Store outdoors"
+    store-outdoors-end "Store outdoors at the end" store-pinball "Store accessories, the pinball"
+    store-food-club "Store food, half price"  store-clothing "Store clothing"
+    collection-leaves "Collection of leaves and nuts" collection-bones "Collection of bones"
+    decor-night-door "Couch held at night across a door" decor-night-held "Couch held at night"
+    house-rain "House in the rain"         house-rain-night "House at night in the rain"
 )
 
 # ---- looking at the window ---------------------------------------------------------------
@@ -281,10 +293,8 @@ cc -O2 -o "$GRAB" "$GRAB.c" -lX11 -lm 2>"$GRAB.log" || e2e_fail "cannot build th
 ROOT_TMP="$E2E_TMP"
 PIDS="$ROOT_TMP/pids"
 FAILED="$ROOT_TMP/failed"
-LEFT_OUT="$ROOT_TMP/left-out"   # screens a build without the test program cannot show
 mkdir -p "$PIDS"
 : >"$FAILED"
-: >"$LEFT_OUT"
 
 stop_noted() {
     local f
@@ -296,6 +306,7 @@ stop_noted() {
 trap 'stop_noted; e2e_cleanup' EXIT
 
 TOUR=""     # name of the running tour
+RUNNING=""  # the function of the running tour
 W=""        # its window
 LAST=""     # the frame the last step saw
 
@@ -303,6 +314,7 @@ note_pid() { echo "$2" >"$PIDS/$TOUR-$1"; }
 
 tour_fail() {
     echo "$TOUR: $*" >>"$FAILED"
+    : >"$ROOT_TMP/gave-up-$RUNNING"
     e2e_log "$TOUR: FAIL: $*"
     if [ -f "$E2E_TMP/now.ppm" ] && convert "$E2E_TMP/now.ppm" "$out/failed-$TOUR.png" 2>/dev/null; then
         e2e_log "$TOUR: the window as it was: $out/failed-$TOUR.png"
@@ -500,10 +512,10 @@ LONG_FAMILY_NAME="WWWWWWWWWWWWWWWWWWWW"; LONG_FIRST_NAME="WWWWWWWWWWWWWWWWWW"
 
 # Fixed places of the game's layout (window pixels).
 MENU_PLAY="494 396"; MENU_START_OVER="566 436"; MENU_MANAGE="511 477"
-STORY_OK="514 735"; TIP_OK="510 106"
+STORY_OK="514 735"; TIP_OK="510 80"
 # The adoption's tip is not a banner over the house: its words take two lines, so its OK
-# sits a line lower.
-ADOPTION_TIP_OK="510 140"
+# sits lower.
+ADOPTION_TIP_OK="510 112"
 HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
 STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
 STORE_BACK="262 750"; STORE_FOURTH_ROW="300 484"; STORE_FIFTH_ROW="300 598"
@@ -512,10 +524,15 @@ NAME_FIELD="350 360 324 36"   # the name dialog's field
 # The certificate's and the proposal's first-name fields (the field, then its strip of
 # the window).
 ADOPTION_NAME="560 245 531 230 400 30"; DATING_NAME="560 249 515 234 420 30"
+# The storage strip's first tile, and the middle of the house's view (a held object away
+# from it scrolls the view).
+STRIP_FIRST="125 53"; VIEW_MIDDLE_X=548; VIEW_MIDDLE_Y=314
 TREE_FIRST="150 230"; TREE_CARD_OK="505 451"; MENU_SETTINGS="298 253"; MENU_HELP="298 453"; OPTIONS_DONE="511 600"
 # Tool-tray slot 3, where the seeded doctor's visit lies; the front door's villagers,
 # whom the desk's walk map keeps there.
 TRAY_SLOT3="36 255"; FRONT_DOOR="690 427"; COMPUTER="850 427"
+# Open grass right of the path, away from the front door's villagers.
+OPEN_GRASS="900 300"
 
 # ---- the tours -----------------------------------------------------------------------------
 # Every seeded family is one that writes no letter home: a new family's first letter comes
@@ -834,6 +851,15 @@ tour_house() {
     key Return
     see_top banking-closed 10 theMainScene
 
+    # A click on open grass selects nobody: the HUD offers "Touch to select..." in the
+    # place of the selected villager's portrait and job.
+    # shellcheck disable=SC2086
+    click $OPEN_GRASS
+    ( e2e_wait_account "nobody selected after the click on the grass" 10 name "" ) ||
+        tour_fail "the click on the grass left $(e2e_account name) selected"
+    see_top house-nobody 10 theMainScene
+    keep house-nobody
+
     # The doctor's visit: picked up from the tray, then pressed on a villager.
     # shellcheck disable=SC2086
     click $TRAY_SLOT3
@@ -1050,6 +1076,35 @@ tour_tips() {
     e2e_wait_exit 20
 }
 
+# Decorating at night in the default house: the family's couch carried out of the storage
+# strip to the view's middle, where a held object leaves the view still, and held there
+# with its glow over the night's veil; then put back in the strip.
+tour_decor() {
+    tour_begin decor night
+    e2e_seed --name Tourfolk --no-letter-home --members 1 --tips-read --paused
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see_top decor-house 30 theMainScene
+    # shellcheck disable=SC2086
+    click $HUD_DECOR
+    see decor-strip 10 30
+    # shellcheck disable=SC2086
+    ( e2e_press $STRIP_FIRST ) || tour_fail "the game did not take the press on the strip's first tile"
+    local k
+    for k in 1 2 3 4 5 6 7 8 9 10; do
+        ( e2e_move $((125 + (VIEW_MIDDLE_X - 125) * k / 10)) $((53 + (VIEW_MIDDLE_Y - 53) * k / 10)) ) ||
+            tour_fail "the game did not take the carry's move"
+    done
+    see decor-night-held 10 5
+    keep decor-night-held
+    # shellcheck disable=SC2086
+    ( e2e_move $STRIP_FIRST && e2e_release ) || tour_fail "the game did not take the couch back to the strip"
+    e2e_close_window
+    e2e_wait_exit 20
+}
+
 # A family in its sixth generation: the tree's list as it opens, a row on and at its end.
 TREE_ROW=176   # a generation's row: two parents' frames and the gap under them
 tour_tree() {
@@ -1110,26 +1165,58 @@ tour_long_names() {
     e2e_wait_exit 20
 }
 
+# Rain over the house by day and at night: the sky the game picks is held to rain, which
+# then falls at full strength from the start. The step waits until the game's account
+# reports the rain fully darkening the view; the streaks never let the window settle, so
+# the picture is taken once the house has stood a moment.
+RAIN_FULL="2 30"    # the account's weather: the kind (rain), its darkening in per cent
+tour_rain() {
+    tour_begin "rain-$1" "$1"
+    export KIV_WEATHER=rain
+    e2e_seed --name Tourfolk --no-letter-home --members 2 --tips-read
+    tour_start
+    to_menu
+    # shellcheck disable=SC2086
+    click $MENU_PLAY
+    see_top "$2-entered" 30 theMainScene
+    ( e2e_wait_account "rain over the house" 30 weather "$RAIN_FULL" ) ||
+        tour_fail "the rain did not come: the account's weather reads '$(e2e_account weather)'"
+    "$GRAB" settle "$W" "$E2E_TMP/$2.ppm" 2 || tour_fail "the window shows nothing at $2"
+    LAST="$E2E_TMP/$2.ppm"
+    keep "$2"
+    e2e_close_window
+    e2e_wait_exit 20
+}
+tour_rain_day() { tour_rain day house-rain; }
+tour_rain_night() { tour_rain night house-rain-night; }
+
 # The game picks its island events at random: the one whose text ends in a bracket is
 # taken from the screen tour that the layout tests share (tests/kinhaven_tests beside the
-# game), which shows it over the house at night.
+# game), which shows it over the house at night. So are the shelves and albums that the
+# house's tour does not turn to, and a couch held at night beside a door and across it.
+UNIT_SHOTS=(
+    event-bracket mail-event-ending-in-a-bracket
+    store-furniture-categories store-furniture-categories store-outdoors store-outdoors
+    store-outdoors-end store-outdoors-at-the-end store-pinball store-accessories-at-the-pinball
+    store-food-club store-food-with-the-food-club store-clothing store-clothing
+    collection-leaves collection-of-leaves-and-nuts collection-bones collection-of-bones
+    decor-night-door decorating
+)
 tour_unit() {
     TOUR=unit
-    local tests dir shot
+    local tests dir shot i
     tests="$(dirname "$E2E_GAME")/tests/kinhaven_tests"
-    if [ ! -x "$tests" ]; then
-        e2e_log "unit: no $tests: the event ending in a bracket is left out"
-        echo event-bracket >>"$LEFT_OUT"
-        return 0
-    fi
+    [ -x "$tests" ] || tour_fail "no unit test program at $tests (build the target kinhaven_tests with -DKIV_TESTS=ON)"
     dir="$ROOT_TMP/tour-shots"
     mkdir -p "$dir"
     ( cd "$(dirname "$tests")" && KIV_TOUR_SHOTS="$dir" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         "$tests" --gtest_filter=ScreenLayoutTest.NoScreenDrawsATextCutShortOfItsString >"$dir.log" 2>&1 ) ||
         tour_fail "the screen tour failed: $(tail -n 3 "$dir.log")"
-    shot="$(find "$dir" -name '*-mail-event-ending-in-a-bracket.bmp' | head -n 1)"
-    [ -n "$shot" ] || tour_fail "the screen tour showed no event ending in a bracket"
-    keep event-bracket "$shot"
+    for ((i = 0; i < ${#UNIT_SHOTS[@]}; i += 2)); do
+        shot="$(find "$dir" -regextype posix-extended -regex ".*/[0-9]+-${UNIT_SHOTS[i + 1]}\.bmp" | head -n 1)"
+        [ -n "$shot" ] || tour_fail "the screen tour did not show ${UNIT_SHOTS[i + 1]}"
+        keep "${UNIT_SHOTS[i]}" "$shot"
+    done
 }
 
 # Two lanes of tours run side by side, each on a display of its own, started one after
@@ -1148,19 +1235,25 @@ run_lane() {
     local tour
     export DISPLAY="$1"
     shift
-    for tour in "$@"; do ("$tour") || true; done
+    for tour in "$@"; do
+        RUNNING="$tour"
+        # A tour that gave up has said why; one that ended otherwise is named here.
+        ("$tour") || [ -e "$ROOT_TMP/gave-up-$tour" ] ||
+            echo "${tour#tour_}: the tour ended before its end" >>"$FAILED"
+    done
 }
 start_display LANE_A
 started=$(date +%s)
 if [ -n "${SCREENS_TOURS:-}" ]; then
-    # Only the tours named (first_start house vote letter event dating tutorial tips tree long_names unit), one
-    # after another.
+    # Only the tours named (first_start house vote letter event dating tutorial tips tree
+    # long_names decor rain_day rain_night unit), one after another.
     for tour in $SCREENS_TOURS; do run_lane "$LANE_A" "tour_$tour"; done
 else
     start_display LANE_B
-    run_lane "$LANE_A" tour_first_start tour_house tour_tree tour_long_names &
+    run_lane "$LANE_A" tour_first_start tour_house tour_tree tour_long_names tour_decor &
     lane_a=$!
-    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial tour_tips tour_unit &
+    run_lane "$LANE_B" tour_vote tour_letter tour_event tour_dating tour_tutorial tour_tips tour_rain_day \
+        tour_rain_night tour_unit &
     lane_b=$!
     wait "$lane_a" "$lane_b"
 fi
@@ -1174,8 +1267,6 @@ for ((i = 0; i < ${#SCREENS[@]}; i += 2)); do
     file="$out/$(printf %02d $((i / 2 + 1)))-${SCREENS[i]}.png"
     if [ -f "$file" ]; then
         args+=(-label "${SCREENS[i + 1]}" "$file")
-    elif grep -qx "${SCREENS[i]}" "$LEFT_OUT"; then
-        continue
     else
         missing=$((missing + 1))
         echo "not reached: ${SCREENS[i + 1]}" >>"$FAILED"
@@ -1185,8 +1276,13 @@ done
 # (KIV_CONTACT_SHEET=0), which on a loaded machine takes a minute.
 if [ "${#args[@]}" -gt 0 ] && [ "${KIV_CONTACT_SHEET:-1}" != 0 ]; then
     montage "${args[@]}" -font "$LABEL_FONT" -tile 5x -geometry 320x240+8+8 -pointsize 18 -background '#E8E2D6' "$out/contact.png" ||
-        e2e_log "the contact sheet could not be made"
+        echo "the contact sheet could not be made" >>"$FAILED"
 fi
+# The folder itself is counted: a picture of a screen the list does not know, or one
+# written twice under two numbers, would make the sheet and the count say different things.
+screens=$(( ${#SCREENS[@]} / 2 ))
+pictures=$(find "$out" -maxdepth 1 -name '[0-9][0-9]-*.png' | wc -l)
+[ "$pictures" -eq "$screens" ] || echo "$pictures pictures in $out for $screens screens" >>"$FAILED"
 if [ -s "$FAILED" ]; then
     e2e_log "screens not reached or tours given up:"
     sed 's/^/    /' "$FAILED" >&2
@@ -1195,4 +1291,4 @@ if [ -s "$FAILED" ]; then
 fi
 sheet=", contact sheet $out/contact.png"
 [ "${KIV_CONTACT_SHEET:-1}" != 0 ] || sheet=""
-e2e_log "ok: $(( ${#SCREENS[@]} / 2 )) screens in $out$sheet"
+e2e_log "ok: $pictures pictures of $screens screens in $out$sheet"

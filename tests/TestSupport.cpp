@@ -51,14 +51,27 @@ bool EndsWithoutWaitingOn(const std::string& fifo, const std::function<void()>& 
     return inTime;
 }
 
-RefusedWrites::RefusedWrites(std::vector<std::string> paths, int code) {
-    platform::SetFileFaultForTest([paths = std::move(paths), code](platform::DurableStep step, const std::string& path) {
-        const bool refused = std::find(paths.begin(), paths.end(), path) != paths.end();
-        return step == platform::DurableStep::Open && refused ? code : 0;
-    });
+void ScopedFileFault::Set(ForFile fault) {
+    m_fault = std::move(fault);
+    platform::UseFileSteps(this);
 }
 
-RefusedWrites::~RefusedWrites() { platform::SetFileFaultForTest({}); }
+void ScopedFileFault::Set(ForStep fault) {
+    Set([fault = std::move(fault)](platform::DurableStep step, const std::string&) { return fault(step); });
+}
+
+void ScopedFileFault::Clear() { platform::UseFileSteps(nullptr); }
+
+int ScopedFileFault::Before(platform::DurableStep step, const std::string& path) {
+    return m_fault ? m_fault(step, path) : 0;
+}
+
+RefusedWrites::RefusedWrites(std::vector<std::string> paths, int code)
+    : m_fault(ScopedFileFault::ForFile([paths = std::move(paths), code](platform::DurableStep step,
+                                                                         const std::string& path) {
+          const bool refused = std::find(paths.begin(), paths.end(), path) != paths.end();
+          return step == platform::DurableStep::Open && refused ? code : 0;
+      })) {}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

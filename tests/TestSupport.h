@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/kivGameState.h"
+#include "platform/DurableFile.h"
 
 namespace kivtest {
 
@@ -21,15 +22,38 @@ void ResetImageTable();
 // pets live in globals that many suites share.
 void ClearHousehold();
 
+// Once given a fault, every step of a durable write (and every ReadFileStart) asks it
+// first: 0 lets the call run, anything else is the errno the call fails with. Clear, or
+// the end of the object, puts the system's steps back, so that no later test inherits
+// the fault.
+class ScopedFileFault : public platform::FileSteps {
+public:
+    using ForFile = std::function<int(platform::DurableStep, const std::string& path)>;
+    using ForStep = std::function<int(platform::DurableStep)>;  // whatever the file
+    ScopedFileFault() = default;
+    explicit ScopedFileFault(ForFile fault) { Set(std::move(fault)); }
+    explicit ScopedFileFault(ForStep fault) { Set(std::move(fault)); }
+    ~ScopedFileFault() override { Clear(); }
+    ScopedFileFault(const ScopedFileFault&) = delete;
+    ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+    void Set(ForFile fault);
+    void Set(ForStep fault);
+    void Clear();
+    int Before(platform::DurableStep step, const std::string& path) override;
+
+private:
+    ForFile m_fault;
+};
+
 // While it lives, a durable write of any of these files fails when it creates its new
 // file, with code (as in a folder that refuses new files: a privileged test user writes
 // anywhere, so permissions alone cannot show it).
 class RefusedWrites {
 public:
     RefusedWrites(std::vector<std::string> paths, int code);
-    ~RefusedWrites();
-    RefusedWrites(const RefusedWrites&) = delete;
-    RefusedWrites& operator=(const RefusedWrites&) = delete;
+
+private:
+    ScopedFileFault m_fault;
 };
 
 // Runs what on a thread of its own and tells whether it ended within a few seconds.

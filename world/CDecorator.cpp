@@ -519,15 +519,30 @@ bool CDecorator::IsInSight(int index) const {
     return right + kMargin > 0 && bottom + kMargin > 0 && left - kMargin < screenWidth && top - kMargin < screenHeight;
 }
 
+// Whether the object belongs in the world's drawing: a live pet draws itself, and a held
+// object over the storage strip is drawn in the strip.
+bool CDecorator::DrawnInWorld(int index) const {
+    const FurnitureDecorState& d = m.decor;
+    const FurniturePlacedObject& o = m.Object(index);
+    if (CFurnitureManager::IsPetKind(o.kind) && o.users[0] != -1) return false;
+    const int sy = o.y - g_Camera.GetY();
+    const bool heldHere = d.decorMode && index == d.held;
+    return o.IsPlaced() ? !(heldHere && sy <= kOverStripY) : (heldHere && sy > kOverStripY);
+}
+
+int CDecorator::PlacedPiece() const {
+    const FurnitureDecorState& d = m.decor;
+    const int index = HeldValid() ? d.held : (d.selected && HoveredValid() ? d.hovered : -1);
+    if (index < 0 || CFurnitureManager::IsPetKind(m.Object(index).kind)) return -1;
+    return index;
+}
+
 void CDecorator::QueueDraw() {
     const FurnitureDecorState& d = m.decor;
+    const int overNight = m_overNight ? PlacedPiece() : -1;
     for (int i = 0; i < m.GetObjectCount(); ++i) {
+        if (i == overNight || !DrawnInWorld(i)) continue;
         const FurniturePlacedObject& o = m.Object(i);
-        if (CFurnitureManager::IsPetKind(o.kind) && o.users[0] != -1) continue;
-        const int sy = o.y - g_Camera.GetY();
-        const bool heldHere = d.decorMode && i == d.held;
-        const bool drawn = o.IsPlaced() ? !(heldHere && sy <= kOverStripY) : (heldHere && sy > kOverStripY);
-        if (!drawn) continue;
         // Out of sight nothing is drawn; the held and the hovered object also place their
         // buttons and labels, so they always go on the list.
         const bool marked = i == d.held || (d.selected && i == d.hovered);
@@ -536,6 +551,11 @@ void CDecorator::QueueDraw() {
         g_DrawList.Add(CDrawList::kKindFurniture, i, layer, o.y);
     }
     if (d.sold.kind >= 0) g_DrawList.Add(CDrawList::kKindFurniture, -1, 5, d.sold.y);
+}
+
+void CDecorator::DrawOverNight() {
+    const int index = m_overNight ? PlacedPiece() : -1;
+    if (index >= 0 && DrawnInWorld(index)) DrawObject(index);
 }
 
 void CDecorator::DrawObject(int index) {

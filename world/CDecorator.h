@@ -53,6 +53,13 @@ public:
     bool IsInSight(int index) const;
     void DrawObject(int index);
     void DrawDecorStrip();
+    // At night the piece being placed, with its green or red glow, its label and buttons, is
+    // drawn over the night's veil rather than among the world's sprites, so that it reads
+    // as it does by day. The play screen says each frame, before queueing the world,
+    // whether the night is drawn, and calls DrawOverNight after it.
+    void SetOverNight(bool on) { m_overNight = on; }
+    bool IsOverNight() const { return m_overNight; }
+    void DrawOverNight();
 
     // ---- inner steps, open to tests ----
     int ObjectAt(int worldX, int worldY) const;
@@ -74,8 +81,13 @@ private:
     void GlideCameraToObject(int index);
     void DrawStripObject(int index, int x, int y, bool inStrip);
     void DrawSellLabel(int kind, int x, int y) const;
+    bool DrawnInWorld(int index) const;
+    // The object whose picture shows where it may go (held, or selected with its buttons),
+    // or -1; pets show no glow.
+    int PlacedPiece() const;
 
     CFurnitureManager& m;
+    bool m_overNight = false;
 };
 
 // The decorating code of the household's house objects.

@@ -8,7 +8,6 @@
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
-#include "engine/kivDrawWatcher.h"
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
@@ -246,6 +245,9 @@ bool RemoveFromList(int32_t* list, int32_t& count, int id) {
 constexpr int kImagePetGrid = eImage_pet_grid;
 constexpr int kImageFemaleActions = eImage_female_actions00;
 constexpr int kImageMaleActions = eImage_male_actions00;
+// The picture of an outfit: the column after the last pose of a body-action sheet's look
+// row, where the clothes are laid out alone (the pose before it is a villager's).
+constexpr int kOutfitColumn = 15;
 constexpr int kImageInventoryItems = eImage_InventoryItems;
 constexpr int kImageHomeGrid = eImage_home_grid;
 constexpr uint32_t kShadowTint = 0xFF000000u;  // opaque black, packed 0xAABBGGRR
@@ -741,7 +743,7 @@ void CItemCatalog::DrawItemIcon(int x, int y, int id, int variant, bool noCentre
         icon.outfit = true;
         icon.image = male ? kImageMaleActions : kImageFemaleActions;
         int look = id >= 73 ? GetOutfitLook(id) : GetOutfitLookOnSale(id);
-        icon.cell = GridColumns(icon.image) * look + 14;
+        icon.cell = GridColumns(icon.image) * look + kOutfitColumn;
         icon.percent = id >= 73 ? 70 : 100;
     } else if (id >= 70 && id <= 72) {
         static constexpr int kPetCells[] = {64, 140, 216};
@@ -779,7 +781,7 @@ void CItemCatalog::DrawItemIcon(int x, int y, int id, int variant, bool noCentre
 }
 
 void CItemCatalog::DrawItemInRect(int left, int top, int right, int bottom, int id) const {
-    const kivHeldIn box({left, top, right, bottom}, kivHold::Whole);
+    const kivPicturesHeldIn box(kivScreen::GetInstance(), {left, top, right, bottom});
     if (IsKind(id)) {
         if (L().drawKindInRect) L().drawKindInRect(id, left, top, right, bottom);
     } else if (IsItem(id)) {

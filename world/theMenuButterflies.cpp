@@ -1,9 +1,12 @@
 #include "world/theMenuButterflies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/theGameState.h"
+#include "engine/kivImage.h"
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
@@ -133,7 +136,34 @@ void theMenuButterflies::Wander(Butterfly& b) {
     if (b.mode == kHome) RestWhenHome(b);
 }
 
-void theMenuButterflies::Draw() {
+namespace {
+
+// Adds to `out` what is left of `r` once `area` is taken out: up to four pieces.
+void TakeOut(const kivRect& r, const kivRect& area, std::vector<kivRect>& out) {
+    if (area.right <= r.left || area.left >= r.right || area.bottom <= r.top || area.top >= r.bottom) {
+        out.push_back(r);
+        return;
+    }
+    if (area.top > r.top) out.push_back({r.left, r.top, r.right, area.top});
+    if (area.bottom < r.bottom) out.push_back({r.left, area.bottom, r.right, r.bottom});
+    const int top = std::max(r.top, area.top), bottom = std::min(r.bottom, area.bottom);
+    if (area.left > r.left) out.push_back({r.left, top, area.left, bottom});
+    if (area.right < r.right) out.push_back({area.right, top, r.right, bottom});
+}
+
+std::vector<kivRect> VisiblePieces(const kivRect& sprite, std::span<const kivRect> keepClear) {
+    std::vector<kivRect> pieces{sprite}, rest;
+    for (const kivRect& area : keepClear) {
+        rest.clear();
+        for (const kivRect& piece : pieces) TakeOut(piece, area, rest);
+        pieces.swap(rest);
+    }
+    return pieces;
+}
+
+}  // namespace
+
+void theMenuButterflies::Draw(std::span<const kivRect> keepClear) {
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen) return;
     if (!m_grid) {
@@ -141,10 +171,26 @@ void theMenuButterflies::Draw() {
         m_grid = images ? images->GetImageGrid(kImage) : nullptr;
         if (!m_grid) return;
     }
+    const kivRect oldClip = screen->GetClipRect();
     for (int i = 0; i < kCount; ++i) {
         const Butterfly& b = m_butterflies[i];
         const bool facing = b.mode == kRest ? i % 2 == 0 : b.velocityX >= 0.0f;
         const int cell = b.wingFrame + b.colour * 4 + (facing ? 2 : 0);
-        screen->DrawCellAlphaScaled(m_grid, static_cast<int>(b.x), static_cast<int>(b.y), cell, 1.0f, b.size, false);
+        const int x = static_cast<int>(b.x), y = static_cast<int>(b.y);
+        if (keepClear.empty()) {
+            screen->DrawCellAlphaScaled(m_grid, x, y, cell, 1.0f, b.size, false);
+            continue;
+        }
+        // A pixel more than the scaled cell, so that no rounding lets an edge through.
+        const kivRect sprite = {x, y, x + (m_grid->GetCellWidth() * b.size + 99) / 100 + 1,
+                                y + (m_grid->GetCellHeight() * b.size + 99) / 100 + 1};
+        for (const kivRect& piece : VisiblePieces(sprite, keepClear)) {
+            const kivRect clip = {std::max(piece.left, oldClip.left), std::max(piece.top, oldClip.top),
+                                  std::min(piece.right, oldClip.right), std::min(piece.bottom, oldClip.bottom)};
+            if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
+            screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            screen->DrawCellAlphaScaled(m_grid, x, y, cell, 1.0f, b.size, false);
+        }
     }
+    screen->SetClipRect(oldClip.left, oldClip.top, oldClip.right, oldClip.bottom);
 }

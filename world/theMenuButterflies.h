@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
+#include "engine/kivEventHandler.h"
 #include "services/theImageIds.h"
 
 class kivImageGrid;
@@ -35,7 +37,9 @@ public:
     void Reset();
     void SetMode(int mode);
     void Update(int pointerX, int pointerY);
-    void Draw();
+    // Leaves out every part of a butterfly inside the areas given: the menu draws them
+    // over its buttons, and they must seem to fly behind what the player reads.
+    void Draw(std::span<const kivRect> keepClear = {});
 
     const Butterfly& Get(int i) const { return m_butterflies[i]; }
     Butterfly& GetForTest(int i) { return m_butterflies[i]; }

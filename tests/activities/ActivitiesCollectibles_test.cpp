@@ -327,6 +327,7 @@ TEST_F(CollectiblesTest, ParentSearchesRunTheirRoutesAndGiveUpInTheHall) {
         bool endsInTheHall;
     } cases[] = {
         {394, 60, 1890, 2, true},   // route A
+        {394, 50, 1890, 2, true},   // route A from 50
         {394, 10, 1889, 2, false},  // route B
         {395, 10, 1889, 0, true},   {395, 40, 1889, 0, true}, {395, 80, 1889, 0, true},
     };

@@ -30,6 +30,7 @@ TEST_F(GardenChoresTest, GroceriesForAnAdultAndForAChild) {
         std::vector<int> on, off;
     } cases[] = {
         {400, 256, {3, 3, 3}, {4}},
+        {280, 256, {3, 3, 3}, {4}},
         {100, 257, {}, {}},
     };
     for (const Case& c : cases) {

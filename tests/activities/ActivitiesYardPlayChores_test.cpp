@@ -36,6 +36,7 @@ TEST_F(YardPlayChoresTest, BrushTeethTakesASinkOrFallsBackByAge) {
         {"free sink", false, {}, 400, {35, 36}},
         {"young pushes in", false, {35, 36}, 100, {35, 36}},
         {"old waits", false, {35, 36}, 400, {}},
+        {"waits from 360", false, {35, 36}, 360, {}},
         {"upgrade opens 37-38", true, {35, 36}, 400, {37, 38}},
         {"young with four held", true, {35, 36, 37, 38}, 100, {35, 36, 37, 38}},
         {"old with four held", true, {35, 36, 37, 38}, 400, {}},

@@ -12,6 +12,7 @@
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
 #include "engine/kivGameThreadQueue.h"
+#include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "tests/TestSupport.h"
@@ -26,8 +27,8 @@ inline void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// A fresh game state on a fake calendar clock, an empty save folder, no kiv.ini and no
-// subsystem links; every test starts from a new family.
+// A fresh game state on a fake calendar clock, an empty save folder, no kiv.ini, no
+// subsystem links and a log of its own; every test starts from a new family.
 class GameStateTest : public ::testing::Test {
 protected:
     static constexpr int64_t kStart = 1'700'000'000;
@@ -40,6 +41,8 @@ protected:
         SetExeFolderOverride(exeFolder);
         theSubsystemLinks::Get() = theSubsystemLinks{};
         theGameState::RestoreDefaultPartHooks();
+        // The log is the process's: the lines an earlier test wrote would be counted here.
+        kivLog::DestroyInstance();
         saveFolder = GetUserFilePath("", false);
         for (const auto& entry : std::filesystem::directory_iterator(saveFolder))
             if (entry.path().extension() == ".kiv") std::filesystem::remove(entry.path());
@@ -50,6 +53,7 @@ protected:
 
     void TearDown() override {
         theGameState::DestroyInstance();
+        kivLog::DestroyInstance();
         theSubsystemLinks::Get() = theSubsystemLinks{};
         theGameState::RestoreDefaultPartHooks();
         SetExeFolderOverride("");

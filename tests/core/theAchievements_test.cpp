@@ -308,9 +308,9 @@ TEST_F(GoalsPanel, CountingGoalsUnlockAtTheirCountAndReadProgressOfGoal) {
         goals.AddProgress(r.id, r.goal - 1);
         EXPECT_FALSE(goals.IsUnlocked(r.id));
         kivtest::TextCatcher drawn;
-        kivDrawWatcher::Set(&drawn);
+        drawn.Listen();
         goals.DrawPanel(0, 100, r.id, false, 1.0f);
-        kivDrawWatcher::Set(nullptr);
+        drawn.StopListening();
         const std::string want = std::to_string(r.goal - 1) + " of " + std::to_string(r.goal);
         EXPECT_TRUE(drawn.Has(want)) << want;
         goals.AddProgress(r.id, 1);

@@ -37,6 +37,7 @@ TEST_F(BankAccount, PaymentsChargesAndEarnings) {
     const Case cases[] = {
         {30.0f, -50.0f, false, 0.0f, 0},  // a charge never leaves a debt
         {0.0f, 0.5f, true, 0.5f, 1},      // a fraction above 0.4 counts one
+        {0.0f, 0.4f, true, 0.4f, 0},
         {0.0f, 0.3f, true, 0.3f, 0},
         {0.0f, 2.9f, true, 2.9f, 2},
         {10.0f, 5.0f, false, 15.0f, 0},

@@ -30,14 +30,16 @@ protected:
         const std::string root = MakeTempFolder("kivfallback");
         setenv("HOME", (root + "/home").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        usual = root + "/data/KIV/kinhaven_tests";
-        fallback = root + "/home/.local/share/KIV/kinhaven_tests";
+        // The game names its folder after its executable, whatever the test program is called.
+        usual = GetUsualUserFolder();
+        ASSERT_EQ(usual.rfind(root + "/data/KIV/", 0), 0u) << usual;
+        fallback = root + "/home/.local/share" + usual.substr((root + "/data").size());
         ForgetUserFolderCheck();
         GameStateTest::SetUp();
     }
     void TearDown() override {
         GameStateTest::TearDown();
-        platform::SetFileFaultForTest({});
+        fault.Clear();
         savedEnvironment.Restore();
         ForgetUserFolderCheck();
         kivLog::DestroyInstance();  // its file lies in this test's home
@@ -46,11 +48,11 @@ protected:
     void ReadOnly(bool on) {
         if (on) {
             const std::string folder = usual + "/";
-            platform::SetFileFaultForTest([folder](platform::DurableStep step, const std::string& path) {
+            fault.Set([folder](platform::DurableStep step, const std::string& path) {
                 return step != platform::DurableStep::Read && path.rfind(folder, 0) == 0 ? EACCES : 0;
             });
         } else {
-            platform::SetFileFaultForTest({});
+            fault.Clear();
         }
     }
     // The next start of the game: the folders are checked again.
@@ -71,6 +73,7 @@ protected:
     }
 
     const SavedEnvironment savedEnvironment{{"XDG_DATA_HOME", "HOME"}};
+    kivtest::ScopedFileFault fault;
     std::string usual, fallback;
 };
 
@@ -178,7 +181,7 @@ TEST_F(FallbackSavesTest, ACopyThatCannotBeRemovedComesBackOnce) {
     const std::vector<uint8_t> ash = ReadFile(In(fallback, 1));
 
     const std::string away = fallback + "/";
-    platform::SetFileFaultForTest([away](platform::DurableStep step, const std::string& path) {
+    fault.Set([away](platform::DurableStep step, const std::string& path) {
         return step == platform::DurableStep::Remove && path.rfind(away, 0) == 0 ? EROFS : 0;
     });
     auto payload = [](const std::vector<uint8_t>& file) { return std::vector<uint8_t>(file.begin() + 24, file.end()); };

@@ -15,12 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivImage.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
 #include "engine/kivTiledDialog.h"
 #include "tests/engine/kivControlTestSupport.h"
+#include "tests/engine/kivTextCatcher.h"
 #include "world/CInventoryBar.h"
 
 namespace {
@@ -189,8 +191,9 @@ TEST_F(GameAccountTest, WhatAKilledRunLeftBesideTheAccountGoesAtTheStart) {
     EXPECT_TRUE(std::filesystem::exists(root + "/other.txt.tmp.Ab12Cd"));
 }
 
-// Held, the file stays as it was however the frames change; let go, the next frame
-// writes what it missed.
+// Held, the file stays as it was however the frames change, and nothing listens to what
+// is drawn (the held game draws as a player's does); let go, the account is written again
+// from the first frame whose texts were heard whole, with what it missed.
 TEST_F(GameAccountTest, AHeldAccountIsNotWrittenAndIsWrittenAgainOnceLetGo) {
     const std::string path = root + "/account.txt";
     setenv("KIV_ACCOUNT", path.c_str(), 1);
@@ -205,13 +208,22 @@ TEST_F(GameAccountTest, AHeldAccountIsNotWrittenAndIsWrittenAgainOnceLetGo) {
     std::raise(SIGUSR1);
     mgr()->Dispatch(key);
     screen->EndFrame();
+    EXPECT_FALSE(kivDrawListener::AnyoneListens()) << "the held account still listens to the draws";
+    screen->DrawText("Drawn while held", 10, 10, kivColour_White);
     screen->EndFrame();
     EXPECT_EQ(Field(read(), "frame"), "1");
     EXPECT_EQ(Field(read(), "input"), "0 0 0 0");
+    // Let go while a frame draws: that frame's texts were not all heard.
+    screen->DrawText("Drawn before the letting go", 10, 10, kivColour_White);
     std::raise(SIGUSR2);
+    screen->DrawText("Drawn after it", 10, 40, kivColour_White);
     screen->EndFrame();
-    EXPECT_EQ(Field(read(), "frame"), "4");
+    EXPECT_EQ(Field(read(), "frame"), "1") << "written from a frame whose texts were half heard";
+    screen->DrawText("Heard whole", 10, 10, kivColour_White);
+    screen->EndFrame();
+    EXPECT_EQ(Field(read(), "frame"), "5");
     EXPECT_EQ(Field(read(), "input"), "0 0 0 1");
+    EXPECT_EQ(Field(read(), "drawn"), "Heard whole");
 }
 
 // A bag used from the tray shows as one fewer in its slot at once, and the hand still
@@ -274,6 +286,21 @@ TEST_F(GameAccountTest, TheDrawnTextsAreWhatTheLastShownFrameDrew) {
     EXPECT_EQ(Field(read(), "drawn"), "0 of 12");
     screen->EndFrame();
     EXPECT_EQ(Field(read(), "drawn"), "");
+}
+
+// A tool that judges the screens may listen from before the account starts: both hear
+// every text, and the drawn line is not left empty.
+TEST_F(GameAccountTest, TheDrawnLineKeepsItsTextsWhileAnotherToolListens) {
+    kivtest::TextCatcher tool;
+    tool.Listen();
+    const std::string path = root + "/account.txt";
+    setenv("KIV_ACCOUNT", path.c_str(), 1);
+    ASSERT_TRUE(theGameAccount::StartFromEnvironment());
+    screen->DrawText("0 of 12", 10, 10, kivColour_White);
+    screen->EndFrame();
+    tool.StopListening();
+    EXPECT_EQ(Field(ReadWhole(path), "drawn"), "0 of 12");
+    EXPECT_TRUE(tool.Has("0 of 12"));
 }
 
 }  // namespace

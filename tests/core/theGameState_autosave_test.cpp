@@ -19,24 +19,25 @@ constexpr size_t kHeader = 24;
 
 // Holds the save thread at one step of one file until the test lets it go, and notes
 // every file step the writes take, in order, from whichever thread.
-class FileSteps {
+class HeldSteps : public platform::FileSteps {
 public:
-    FileSteps(DurableStep holdStep, std::string holdPath) : m_holdStep(holdStep), m_holdPath(std::move(holdPath)) {
-        platform::SetFileFaultForTest([this](DurableStep step, const std::string& path) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_steps.push_back({step, path});
-            if (step == m_holdStep && path == m_holdPath && !m_heldOnce) {
-                m_heldOnce = true;
-                m_held = true;
-                m_changed.notify_all();
-                m_changed.wait(lock, [this] { return !m_held; });
-            }
-            return 0;
-        });
+    HeldSteps(DurableStep holdStep, std::string holdPath) : m_holdStep(holdStep), m_holdPath(std::move(holdPath)) {
+        platform::UseFileSteps(this);
     }
-    ~FileSteps() {
+    ~HeldSteps() override {
         Release();
-        platform::SetFileFaultForTest({});
+        platform::UseFileSteps(nullptr);
+    }
+    int Before(DurableStep step, const std::string& path) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_steps.push_back({step, path});
+        if (step == m_holdStep && path == m_holdPath && !m_heldOnce) {
+            m_heldOnce = true;
+            m_held = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return !m_held; });
+        }
+        return 0;
     }
     void WaitUntilHeld() {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -82,7 +83,7 @@ protected:
         state->Block(eFamilyPart_FamilyHistory)[4] = 1;  // a family already started
     }
     void TearDown() override {
-        platform::SetFileFaultForTest({});
+        fault.Clear();
         GameStateTest::TearDown();
     }
 
@@ -93,6 +94,8 @@ protected:
         if (file.size() < kHeader) return {};
         return std::vector<uint8_t>(file.begin() + kHeader, file.end());
     }
+
+    kivtest::ScopedFileFault fault;
 };
 
 }  // namespace
@@ -101,7 +104,7 @@ protected:
 // the others are started: they are written one after the other in the order they were
 // started, so the last is in the slot and the one before it is its backup.
 TEST_F(GameStateAutosave, SavesOfOneSlotNeverOverlapAndKeepTheirOrder) {
-    FileSteps steps(DurableStep::Open, SlotPath(1));
+    HeldSteps steps(DurableStep::Open, SlotPath(1));
     std::vector<theGameState::eAutoSave> told;
     const auto tell = [&told](theGameState::eAutoSave outcome, const std::string&) { told.push_back(outcome); };
 
@@ -135,7 +138,7 @@ TEST_F(GameStateAutosave, SavesOfOneSlotNeverOverlapAndKeepTheirOrder) {
 // and its outcome, with nobody left to tell, is dropped.
 TEST_F(GameStateAutosave, TheStateDoesNotGoBeforeAStartedSaveIsOnDisk) {
     const std::string slot = SlotPath(1);
-    FileSteps steps(DurableStep::Rename, slot);
+    HeldSteps steps(DurableStep::Rename, slot);
     theBankAccount::Get().SetBalance(42.0f);
     kivClock::Advance(121);
     bool told = false;
@@ -171,7 +174,7 @@ TEST_F(GameStateAutosave, AFailureIsToldFromTheQueueWithTheFirstReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::SetFileFaultForTest([&c](DurableStep step, const std::string& path) {
+        fault.Set([&c](DurableStep step, const std::string& path) {
             return step == DurableStep::Fsync && path == c.failingPath ? c.code : 0;
         });
         kivClock::Advance(121);
@@ -182,14 +185,14 @@ TEST_F(GameStateAutosave, AFailureIsToldFromTheQueueWithTheFirstReason) {
     }
     // A failed autosave still on the save thread when a save is made on the game thread:
     // that save's outcome is the last word.
-    platform::SetFileFaultForTest(
+    fault.Set(
         [](DurableStep step, const std::string&) { return step == DurableStep::Fsync ? EIO : 0; });
     kivClock::Advance(121);
     std::string failure;
     ASSERT_EQ(state->AutoSave([&failure](theGameState::eAutoSave, const std::string& f) { failure = f; }),
               theGameState::eAutoSave::Started);
     state->WaitForSaves();
-    platform::SetFileFaultForTest({});
+    fault.Clear();
     EXPECT_TRUE(state->SaveGame(1));
     kivGameThreadQueue::Get().Drain();
     EXPECT_EQ(failure, std::strerror(EIO));

@@ -76,7 +76,7 @@ const Damage kDamages[] = {
 class GameStateDamage : public kivtest::GameStateTest {
 protected:
     void TearDown() override {
-        platform::SetDurableFaultForTest({});
+        fault.Clear();
         kivtest::GameStateTest::TearDown();
     }
 
@@ -94,6 +94,8 @@ protected:
         // Failure lines must already be on disk: the log is read without a flush.
         return Text(kivtest::ReadFile(saveFolder + "kivLog.txt"));
     }
+
+    kivtest::ScopedFileFault fault;
 };
 
 }  // namespace
@@ -333,9 +335,9 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
             struct rlimit limited = before;
             limited.rlim_cur = 64 * 1024;
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-            platform::SetDurableFaultForTest({});
+            fault.Clear();
         } else {
-            platform::SetDurableFaultForTest([&c](DurableStep s) { return s == c.step ? c.code : 0; });
+            fault.Set([&c](DurableStep s) { return s == c.step ? c.code : 0; });
         }
         theBankAccount::Get().SetBalance(99.0f);
         kivClock::Advance(200);
@@ -355,7 +357,7 @@ TEST_F(GameStateDamage, AFailedSaveKeepsEveryFileAndReportsAtOnce) {
                                      platform::DurableStepName(c.step) + ": " + std::strerror(c.code);
         EXPECT_NE(Log().find(expected), std::string::npos) << Log();
     }
-    platform::SetDurableFaultForTest({});
+    fault.Clear();
     kivClock::Advance(200);
     EXPECT_EQ(AutoSaveAndWait(), theGameState::eAutoSave::Saved);
     EXPECT_TRUE(state->GetLastSaveFailure().empty());
@@ -416,7 +418,7 @@ TEST_F(GameStateDamage, AFileThatCannotBeReadIsLeftAsItIsWhateverItsKind) {
             for (int slot : {0, 2, 22})
                 before.push_back(fifo && SlotPath(slot) == locked ? std::vector<uint8_t>{} : kivtest::ReadFile(SlotPath(slot)));
             if (!fifo)
-                platform::SetFileFaultForTest([&locked](platform::DurableStep s, const std::string& path) {
+                fault.Set([&locked](platform::DurableStep s, const std::string& path) {
                     return s == platform::DurableStep::Read && path == locked ? EACCES : 0;
                 });
 
@@ -431,7 +433,7 @@ TEST_F(GameStateDamage, AFileThatCannotBeReadIsLeftAsItIsWhateverItsKind) {
                 AutoSaveAndWait();
                 if (!state->SaveGame(c.lockedSlot == 0 ? 0 : 2)) notice += state->GetLastSaveFailure();
             }));
-            platform::SetFileFaultForTest({});
+            fault.Clear();
             EXPECT_NE(notice.find(Fill(c.told, locked, reason)), std::string::npos) << notice;
             EXPECT_EQ(state->IsSlotUsed(2), c.familyLoads);
             if (c.familyLoads) {

@@ -190,6 +190,18 @@ protected:
     // A saved family played from the menu, no tip left to come over the house.
     void EnterTheHouseWithEveryTipRead();
 
+    // A quit signal as the game takes it: its own handler notes it and the end of the
+    // frame reads it. The handlers the test process had are put back.
+    static void QuitBy(int signal) {
+        constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+        struct sigaction previous[3] {};
+        for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], nullptr, &previous[i]);
+        platform::InstallQuitSignals();
+        std::raise(signal);
+        kivScreen::GetInstance()->EndFrame();
+        for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &previous[i], nullptr);
+    }
+
     void ShutDown() {
         game->Shutdown();
         shutDown = true;
@@ -501,7 +513,7 @@ TEST_F(GameTest, AFailedExitSaveAsksToTryAgainOrToQuitWithoutSaving) {
             ASSERT_EQ(kivScreen::GetInstance()->GetQuitSignal(), SIGTERM);
         }
         bool full = true;
-        platform::SetDurableFaultForTest(
+        kivtest::ScopedFileFault fault(
             [&full](platform::DurableStep s) { return full && s == platform::DurableStep::Write ? ENOSPC : 0; });
         kivtest::ModalScript script;
         for (int key : c.answers)
@@ -513,7 +525,7 @@ TEST_F(GameTest, AFailedExitSaveAsksToTryAgainOrToQuitWithoutSaving) {
         testing::internal::CaptureStderr();
         ShutDown();
         const std::string err = testing::internal::GetCapturedStderr();
-        platform::SetDurableFaultForTest({});
+        fault.Clear();
         EXPECT_TRUE(script.Finished());
         const std::vector<uint8_t> logBytes = kivtest::ReadFile(saveFolder + "kivLog.txt");
         const std::string log(logBytes.begin(), logBytes.end());
@@ -535,6 +547,62 @@ TEST_F(GameTest, AFailedExitSaveAsksToTryAgainOrToQuitWithoutSaving) {
         EXPECT_TRUE(reread->LoadGame(1));
 
         ForgetGame();
+    }
+}
+
+// A game ended from outside says so in its log, in one line: the signal, and whether the
+// family in play was saved.
+TEST_F(GameTest, AGameEndedByASignalLogsTheSignalAndWhetherTheFamilyWasSaved) {
+    struct Case {
+        const char* what;
+        bool family;       // a family "Testers" in slot 1 is current
+        bool loaded;       // the loading steps have run (the menu shows)
+        int signal;        // 0: the window is closed
+        bool diskFull;
+        const char* line;  // "" for none
+    };
+    const Case cases[] = {
+        {"TERM in the menu", true, true, SIGTERM, false, "Ended by SIGTERM: the family Testers in slot 1 was saved"},
+        {"HUP on a full disk", true, true, SIGHUP, true,
+         "Ended by SIGHUP: the family Testers in slot 1 was not saved (No space left on device)"},
+        {"INT during the splash", true, false, SIGINT, false,
+         "Ended by SIGINT before the families were loaded: no family was saved"},
+        {"TERM in the menu of a first start", false, true, SIGTERM, false,
+         "Ended by SIGTERM with no family in play: no family was saved"},
+        {"the window closed", true, true, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kivScreen::DestroyInstance();  // no quit left over from the case before
+        kivLog::DestroyInstance();     // each run's log is a file of its own
+        if (c.family) SaveExistingFamily();
+        Start();
+        if (c.loaded)
+            LoadToMenu();
+        else
+            Frame();
+        if (c.signal) {
+            QuitBy(c.signal);
+            ASSERT_EQ(kivScreen::GetInstance()->GetQuitSignal(), c.signal);
+        } else {
+            kivScreen::GetInstance()->RequestQuit();
+        }
+        kivtest::ScopedFileFault fault(
+            [&c](platform::DurableStep s) { return c.diskFull && s == platform::DurableStep::Write ? ENOSPC : 0; });
+        testing::internal::CaptureStderr();
+        ShutDown();
+        testing::internal::GetCapturedStderr();
+        fault.Clear();
+        kivLog::Flush();
+        const std::vector<uint8_t> bytes = kivtest::ReadFile(saveFolder + "kivLog.txt");
+        std::vector<std::string> ended;
+        std::istringstream log(std::string(bytes.begin(), bytes.end()));
+        for (std::string line; std::getline(log, line);)
+            if (line.find("Ended by") != std::string::npos) ended.push_back(line.substr(line.find("Ended by")));
+        EXPECT_EQ(ended, *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+        ForgetGame();
+        for (const char* slot : {"Kinhaven 20.kiv", "Kinhaven 21.kiv", "Kinhaven 221.kiv"})
+            fs::remove(saveFolder + slot);
     }
 }
 

@@ -47,7 +47,7 @@ e2e_mail_indicator_pixels() { e2e_area_count "$1" 940 0 70 64 "$(e2e_art_hex ema
 e2e_put_tip_away() {
     local wx wy
     read -r wx wy <<<"$(e2e_window_origin)"
-    [ "$(e2e_pixel "$1" $((wx + 511)) $((wy + 108)))" = "$(e2e_art_colour btn_green.png 76 17)" ] && e2e_click 511 108
+    [ "$(e2e_pixel "$1" $((wx + 511)) $((wy + 84)))" = "$(e2e_art_colour btn_green.png 76 17)" ] && e2e_click 511 84
     return 0
 }
 

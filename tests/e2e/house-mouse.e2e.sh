@@ -55,7 +55,7 @@ e2e_wait_house 20
 # must be up before the hand starts, or it would come up in the middle of a drag.
 tip_shows() {
     local n
-    n="$(e2e_count_colour "$1" 440 92 140 30 "$(e2e_ok_green)")"
+    n="$(e2e_count_colour "$1" 440 66 140 30 "$(e2e_ok_green)")"
     E2E_SEEN="$n pixels of the tip's OK button"
     [ "$n" -gt 20 ]
 }

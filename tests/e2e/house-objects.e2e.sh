@@ -210,7 +210,7 @@ e2e_start_game
 e2e_wait_window 20
 e2e_enter_house
 e2e_wait_top "the house" 20 theMainScene
-e2e_wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
+e2e_wait_pixel 360 750 "$GREEN" 10 "the house's green Store button"  # its face, left of the label
 e2e_account_is coins 5000.00 || e2e_fail "the house opened with other coins: $E2E_SEEN"
 # The house's view, below the storage strip and above the HUD.
 VIEW="64 120 960 480"

@@ -894,7 +894,7 @@ e2e_tip_left() {
 }
 
 # e2e_close_tip [X Y]: waits for a tip in front, answers its OK (the first visit's tip
-# has it at (510, 106)), waits until that tip has gone and then that no other is up or
+# has it at (510, 80)), waits until that tip has gone and then that no other is up or
 # waiting. A villager's own doings bring tips of their own (a work shift's, a couple's):
 # a check that closes a tip and goes on seeds villagers that cannot bring one.
 e2e_close_tip() {
@@ -902,7 +902,7 @@ e2e_close_tip() {
     e2e_wait_for "a tip in front" 20 e2e_tip_up
     tip="$(e2e_account scenes)"
     tip="${tip%%:*}"
-    e2e_click "${1:-510}" "${2:-106}"
+    e2e_click "${1:-510}" "${2:-80}"
     e2e_wait_for "$tip gone after its OK" 10 e2e_tip_left "$tip"
     e2e_no_tip || e2e_fail "another tip came after $tip was answered (${E2E_SEEN})"
 }

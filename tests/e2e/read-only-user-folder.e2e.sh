@@ -2,7 +2,11 @@
 # Three families in a user folder that has become read-only. The game says where it saves
 # instead, in a box over the menu (its words read exactly, the folder's problem aside) and
 # on stderr; it enters the current family's house, and the settings it writes name all
-# three families, each slot marked used. The read-only folder is left as it is, and the
+# three families, each slot marked used. While it plays, the folder becomes writable and
+# a second start meets it: it opens no window, brings the running game's window to the
+# front and exits with 0, and the running game goes on (two games on one family would
+# each save it in another folder); later, a start that finds the folder read-only meets
+# a game that plays in it the same way. The read-only folder is left as it is, and the
 # current family and its previous save are written in the other place. Once the folder
 # can be written again, the next start brings the newer save back into its slot before
 # the menu shows, keeps the older one as its previous save, says so in a box over the
@@ -33,6 +37,21 @@ WRAPPER
 fi
 chmod 500 "$E2E_USERDIR"
 
+# second_start GAME WHAT: a second start while the game runs meets it: it opens no window,
+# brings the running game's window to the front and exits with 0 at once.
+second_start() {
+    local rc=0
+    (cd "$E2E_TMP" && timeout 20 "$1" >"$E2E_TMP/second.out" 2>"$E2E_TMP/second.err") || rc=$?
+    [ "$rc" -ne 124 ] || e2e_fail "$2 was still running after 20 s: it runs beside the game"
+    [ "$rc" -eq 0 ] || e2e_fail "$2 exited with $rc: $(head -c 400 "$E2E_TMP/second.err")"
+    grep -qx "Kinhaven 2 is already running; its window was brought to the front." "$E2E_TMP/second.err" ||
+        e2e_fail "$2 did not bring the running game forward: $(head -c 400 "$E2E_TMP/second.err")"
+    e2e_game_running || e2e_fail "the game ended when $2 met it"
+    local windows
+    windows="$(xdotool search --name '^Kinhaven 2$' 2>/dev/null | wc -l)"
+    [ "$windows" -eq 1 ] || e2e_fail "$windows windows named 'Kinhaven 2' after $2"
+}
+
 e2e_start_xvfb
 e2e_start_game
 e2e_wait_window 20
@@ -46,6 +65,11 @@ grep -q "Until they can, the game saves in $fallback; the families saved in $E2E
 e2e_key Return
 e2e_enter_house
 e2e_wait_house 60
+
+# A start once the folder can be written again: its families are the running game's.
+chmod 700 "$E2E_USERDIR"
+second_start "${E2E_GAME_REAL:-$E2E_GAME}" "a start that can write the folder"
+chmod 500 "$E2E_USERDIR"
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC in the read-only folder"
@@ -63,6 +87,7 @@ used="$(od -An -tu1 -j $((24 + 121)) -N 3 "$fallback/Kinhaven 20.kiv" | tr -s ' 
 cp "$fallback/Kinhaven 22.kiv" "$E2E_TMP/played.kiv"
 
 chmod 700 "$E2E_USERDIR"
+E2E_GAME_RESTRICTED="$E2E_GAME"
 E2E_GAME="${E2E_GAME_REAL:-$E2E_GAME}"
 e2e_start_game
 e2e_wait_window 20
@@ -78,6 +103,11 @@ cmp -s "$(e2e_slot_file 22)" "$E2E_TMP/before-2.kiv" || e2e_fail "the older save
 ls "$fallback"/*.kiv >/dev/null 2>&1 && e2e_fail "saves were left in $fallback: $(ls "$fallback")"
 e2e_key Return
 e2e_wait_menu 10
+# The other way round: a start that finds the folder read-only again, and would save
+# elsewhere, meets the game that plays in it.
+chmod 500 "$E2E_USERDIR"
+second_start "$E2E_GAME_RESTRICTED" "a start that cannot write the folder"
+chmod 700 "$E2E_USERDIR"
 e2e_close_window
 e2e_wait_exit 10
 [ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC once the folder could be written"

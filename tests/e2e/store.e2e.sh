@@ -33,7 +33,7 @@ PINK='r - g > 80 && r - b > 40'
 # open_store: from the house, the HUD's Store button, drawn green; the store takes over.
 open_store() {
     e2e_wait_top "the house" 20 theMainScene
-    e2e_wait_pixel 405 750 "$GREEN" 10 "the house's green Store button"
+    e2e_wait_pixel 360 750 "$GREEN" 10 "the house's green Store button"  # its face, left of the label
     e2e_click 405 750
     e2e_wait_top "the store" 10 CScrollingStoreScene
 }

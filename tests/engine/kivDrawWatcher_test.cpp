@@ -1,8 +1,8 @@
-// What the screen tells a draw watcher: each text with the extent it covers and that
-// extent cut to the clip rectangle, its colour, all before a glyph is drawn; each picture
-// and fill with its rectangle; the texts a field cut short; the frames that hold drawing.
-// The solid-block test font makes every box easy to add up: letters are 10 wide, lines
-// 20 high.
+// What the screen's commands tell a draw watcher: each text with the extent it covers and
+// that extent cut to the clip rectangle, its colour, all before a glyph is drawn; each
+// picture, fill, line and outline with its rectangle; what a control drew each as. Every
+// listener hears every command once, however many listen. The solid-block test font makes
+// every box easy to add up: letters are 10 wide, lines 20 high.
 #include "engine/kivDrawWatcher.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,12 @@
 namespace {
 
 struct Seen {
-    std::string what;  // "text ab", "picture", "fill", "cut ab>a", "hold", "release"
+    std::string what;  // "text ab", "picture", "fill", "line", "outline", "field"
     kivRect box;
     kivRect extent;
     uint32_t colour = 0;
     bool glyphsUnderBox = false;  // a white pixel under the box when the watcher ran
+    kivDrawTag tag;  // its `whole` is not kept past the draw
 };
 
 bool Same(const kivRect& a, const kivRect& b) {
@@ -37,23 +38,18 @@ class Recorder : public kivDrawWatcher {
 public:
     void OnText(kivScreen* s, const kivTextDraw& d) override {
         seen.push_back(Seen{"text " + std::string(d.text, static_cast<size_t>(d.length)), d.box, d.extent, d.colour,
-                            AnyWhite(s, d.box)});
+                            AnyWhite(s, d.box), d.tag});
     }
     void OnPicture(kivScreen*, const kivPictureDraw& d) override {
-        seen.push_back(Seen{d.tinted ? "tinted" : "picture", d.source, d.extent});
+        seen.push_back(Seen{d.tinted ? "tinted" : "picture", d.source, d.extent, 0, false, d.tag});
     }
-    void OnFill(kivScreen*, const kivRect& box, float) override { seen.push_back(Seen{"fill", box, box}); }
-    void OnTextCut(const char* whole, const char* kept) override {
-        seen.push_back(Seen{std::string("cut ") + whole + ">" + kept, {}, {}});
+    void OnFill(kivScreen*, const kivRect& box, float) override { seen.push_back(Seen{"fill", box, box, 0, false, {}}); }
+    void OnLine(kivScreen*, const kivLineDraw& d) override {
+        seen.push_back(Seen{d.outline ? "outline" : "line", d.extent, d.extent, d.colour, false, d.tag});
     }
-    void OnHold(const kivRect& frame, kivHold kind) override {
-        const char* what = kind == kivHold::Button    ? "hold button"
-                           : kind == kivHold::Field   ? "hold field"
-                           : kind == kivHold::Centred ? "hold centred"
-                                                      : "hold";
-        seen.push_back(Seen{what, frame, frame});
+    void OnField(kivScreen*, const kivDrawTag& tag, const char* shown, int length) override {
+        seen.push_back(Seen{"field " + std::string(shown, static_cast<size_t>(length)), tag.box, tag.box, 0, false, tag});
     }
-    void OnRelease() override { seen.push_back(Seen{"release", {}, {}}); }
 
     static bool AnyWhite(kivScreen* s, const kivRect& box) {
         SDL_Surface* surface = s->GetSurface();
@@ -76,10 +72,10 @@ protected:
         TestFontFixture::SetUp();
         screen = kivScreen::Create(200, 100, "watch", true, 32);
         if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
-        kivDrawWatcher::Set(&recorder);
+        recorder.Listen();
     }
     void TearDown() override {
-        kivDrawWatcher::Set(nullptr);
+        recorder.StopListening();
         kivScreen::DestroyInstance();
         TestFontFixture::TearDown();
     }
@@ -110,7 +106,7 @@ TEST_F(DrawWatcherTest, EachTextReportsWhatItCoversBeforeItsGlyphs) {
         {"plain", [](kivScreen* s, kivFont* f) { s->DrawText("ab", 10, 5, kRed, f); }, "ab", {10, 5, 30, 25},
          {10, 5, 30, 25}, kRed},
         {"centred", [](kivScreen* s, kivFont* f) { s->DrawTextCentred("ab", 100, 5, kRed, f); }, "ab", {90, 5, 110, 25},
-         {90, 5, 110, 25}, kRed},  // held as centred on the line x = 100, below
+         {90, 5, 110, 25}, kRed},  // centred on the line x = 100, below
         {"right", [](kivScreen* s, kivFont* f) { s->DrawTextRight("ab", 100, 5, kRed, f); }, "ab", {80, 5, 100, 25},
          {80, 5, 100, 25}, kRed},
         {"two lines", [](kivScreen* s, kivFont* f) { s->DrawText("a\nbb", 0, 0, kRed, f); }, "a\nbb", {0, 0, 20, 40},
@@ -135,15 +131,14 @@ TEST_F(DrawWatcherTest, EachTextReportsWhatItCoversBeforeItsGlyphs) {
         SDL_FillRect(screen->GetSurface(), nullptr, 0);
         seen.clear();
         c.draw(screen, &font);
-        if (std::string(c.name) == "centred") {
-            // The text is meant to be centred on x = 100: a frame no wider than that line.
-            ASSERT_EQ(seen.size(), 3u);
-            EXPECT_EQ(seen[0].what, "hold centred");
-            EXPECT_TRUE(Same(seen[0].box, kivRect{100, 5, 100, 5}));
-            EXPECT_EQ(seen[2].what, "release");
-            seen = {seen[1]};
-        }
         ASSERT_EQ(seen.size(), 1u);
+        if (std::string(c.name) == "centred") {
+            // The text is meant to be centred on x = 100: a box no wider than that line.
+            EXPECT_EQ(seen[0].tag.role, kivDrawRole::Centred);
+            EXPECT_TRUE(Same(seen[0].tag.box, kivRect{100, 5, 100, 5}));
+        } else {
+            EXPECT_EQ(seen[0].tag.role, kivDrawRole::Plain);
+        }
         EXPECT_EQ(seen[0].what, "text " + c.text);
         EXPECT_TRUE(Same(seen[0].box, c.box));
         EXPECT_TRUE(Same(seen[0].extent, c.extent));
@@ -159,14 +154,15 @@ TEST_F(DrawWatcherTest, TextsThatDrawNothingAreNotReported) {
     screen->DrawJustifiedText("ab", 0, 0, 50, kRed, &font, true);  // measured only
     screen->DrawText("", 0, 0, kRed, &font);                       // nothing to draw
     EXPECT_TRUE(seen.empty());
-    kivDrawWatcher::Set(nullptr);
+    recorder.StopListening();
     screen->DrawText("ab", 0, 0, kRed, &font);
     EXPECT_TRUE(seen.empty()) << "a watcher taken away hears nothing";
 }
 
 // A picture reports the screen rectangle it covers at the size it is drawn, uncut: a
-// scaled one centred on its unscaled place, a fill cut to the clip.
-TEST_F(DrawWatcherTest, PicturesAndFillsReportTheRectangleTheyCover) {
+// scaled one centred on its unscaled place, a fill cut to the clip; a line or an outline
+// the rectangle its pixels lie in, its ends included, whether drawn before a text or after.
+TEST_F(DrawWatcherTest, PicturesFillsLinesAndOutlinesReportTheRectangleTheyCover) {
     kivtest::WriteSolidBmp(root + "/images/Block.bmp", 40, 20, 0x808080);
     kivImage block("Block.bmp");
     struct Case {
@@ -187,12 +183,23 @@ TEST_F(DrawWatcherTest, PicturesAndFillsReportTheRectangleTheyCover) {
              screen->FillRectColour({40, 40, 80, 80}, kRed);
          },
          "fill", {40, 40, 50, 50}},
+        {"line", [&] { screen->DrawLineColour(10, 30, 60, 30, kRed); }, "line", {10, 30, 61, 31}},
+        {"line upwards", [&] { screen->DrawLine(60, 40, 10, 20, 1.0f, 0.0f, 0.0f, 1.0f); }, "line", {10, 20, 61, 41}},
+        {"outline", [&] { screen->DrawRectOutline({10, 10, 50, 30}, kRed); }, "outline", {10, 10, 51, 31}},
+        {"a line off the clip", [&] {
+             screen->SetClipRect(0, 0, 50, 50);
+             screen->DrawLineColour(60, 10, 90, 10, kRed);
+         }, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screen->ResetClipRect();
         seen.clear();
         c.draw();
+        if (c.what.empty()) {
+            EXPECT_TRUE(seen.empty());
+            continue;
+        }
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].what, c.what);
         EXPECT_TRUE(Same(seen[0].extent, c.extent))
@@ -201,43 +208,77 @@ TEST_F(DrawWatcherTest, PicturesAndFillsReportTheRectangleTheyCover) {
     }
 }
 
-// A button holds its face and label; a field that keeps only the start of its text says
-// what it dropped; a frame is released once, and only to the watcher that heard it.
-TEST_F(DrawWatcherTest, ButtonsHoldTheirLabelAndFieldsTellWhatTheyCut) {
+// A button's face and label say they are its own, with its rectangle; a field's text and
+// caret say they are the field's, and the text it dropped to fit is told with them.
+TEST_F(DrawWatcherTest, ButtonsAndFieldsTellWhatTheyDrawAs) {
+    kivtest::WriteSolidBmp(root + "/images/Face.bmp", 24, 24, 0x808080);
+    kivImageGrid faces("Face.bmp", 1, 1);
     Page page;
     page.SetRect(0, 0, 200, 100);
     page.SetActive(true);
-    kivButton button(1, nullptr, 20, 30, &page, false);
+    kivButton button(1, &faces, 20, 30, &page, false);
     button.SetLabel("ok", kRed, kRed, kRed, &font);
-    button.MoveTo(20, 30);
     kivTextControl field(&page, 3, 0, 60, "abcdef", &font, kivAlign_Left, true, 1.0f);
     field.SetRect({0, 60, 35, 80});
     page.AddChild(&button);
     page.AddChild(&field);
     button.Draw();
     field.Draw();
+    field.StartEditing();
     field.Draw();
     std::vector<std::string> whats;
     for (const Seen& s : seen) whats.push_back(s.what);
-    const std::vector<std::string> expected = {"hold button", "text ok",  "release",    "hold field", "cut abcdef>abc",
-                                               "text abc",    "release",  "hold field", "text abc",   "release"};
-    EXPECT_EQ(whats, expected);
-    EXPECT_TRUE(Same(seen[0].box, kivRect{18, 28, 42, 52}));
-
-    seen.clear();
-    Recorder other;
-    {
-        const kivHeldIn held({0, 0, 10, 10}, kivHold::Rows);
-        kivDrawWatcher::Set(&other);
-        screen->DrawText("a", 0, 0, kRed, &font);
+    const std::vector<std::string> expected = {"picture", "text ok", "field abc", "text abc", "field abc", "text abc", "line"};
+    ASSERT_EQ(whats, expected);
+    for (size_t i : {0u, 1u}) {
+        EXPECT_EQ(seen[i].tag.role, i == 0 ? kivDrawRole::ButtonFace : kivDrawRole::ButtonLabel);
+        EXPECT_TRUE(Same(seen[i].tag.box, kivRect{20, 30, 44, 54}));
     }
-    kivDrawWatcher::Set(&recorder);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].what, "hold");
-    ASSERT_EQ(other.seen.size(), 1u) << "a frame's release goes to none but the watcher that heard it";
-    EXPECT_EQ(other.seen[0].what, "text a");
+    EXPECT_EQ(seen[3].tag.role, kivDrawRole::FieldText);
+    EXPECT_TRUE(Same(seen[3].tag.box, kivRect{0, 60, 36, 81}));
+    ASSERT_NE(seen[3].tag.whole, nullptr) << "the first draw drops what does not fit, and says so";
+    EXPECT_TRUE(seen[3].tag.dropped);
+    EXPECT_EQ(seen[5].tag.whole, nullptr) << "what is left fits";
+    EXPECT_EQ(seen[6].tag.role, kivDrawRole::FieldText) << "the caret is the field's";
+    field.StopEditing();
     page.RemoveChild(&button);
     page.RemoveChild(&field);
+}
+
+// The account and a tool measuring the screens listen at once: each hears every command,
+// in the order they began listening. A command the frame cache keeps and draws again at
+// the frame's end is not told again.
+TEST_F(DrawWatcherTest, EveryListenerHearsEveryCommandOnce) {
+    struct Count : kivDrawListener {
+        std::vector<int>* order;
+        int id;
+        int heard = 0;
+        Count(std::vector<int>* o, int i) : order(o), id(i) {}
+        void Hear(kivScreen&, const kivDrawCommand&) override {
+            ++heard;
+            order->push_back(id);
+        }
+    };
+    std::vector<int> order;
+    Count first(&order, 1), second(&order, 2);
+    first.Listen();
+    second.Listen();
+    screen->SetFrameCache(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        screen->DrawText("ab", 10 + frame, 5, kRed, &font);
+        screen->DrawRectOutline({0, 0, 20, 20}, kRed);
+        screen->EndFrame();
+    }
+    screen->SetFrameCache(false);
+    second.StopListening();
+    screen->DrawLineColour(0, 0, 5, 5, kRed);
+    EXPECT_EQ(first.heard, 7);
+    EXPECT_EQ(second.heard, 6);
+    EXPECT_EQ(seen.size(), 7u) << "the fixture's watcher hears them too";
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 2);
+    first.StopListening();
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ protected:
         ForgetUserFolderCheck();
     }
     void TearDown() override {
-        platform::SetFileFaultForTest({});
+        fault.Clear();
         savedEnvironment.Restore();
         SetExeFolderOverride("");
         ForgetUserFolderCheck();
@@ -302,7 +302,7 @@ protected:
     // Every durable step (only the writes, when writesOnly) in the folders given fails
     // with the error given.
     void Refuse(std::vector<std::string> folders, int error, bool writesOnly = false) {
-        platform::SetFileFaultForTest([folders, error, writesOnly](platform::DurableStep step, const std::string& path) {
+        fault.Set([folders, error, writesOnly](platform::DurableStep step, const std::string& path) {
             if (writesOnly && step != platform::DurableStep::Write) return 0;
             for (const std::string& f : folders)
                 if (path.rfind(f + "/", 0) == 0) return error;
@@ -311,12 +311,22 @@ protected:
     }
     // Back to an empty home before the next case.
     void Clear() {
-        platform::SetFileFaultForTest({});
+        fault.Clear();
         for (const char* place : {"/data", "/home", "/state"}) std::filesystem::remove_all(root + place);
         for (const auto& entry : std::filesystem::directory_iterator(exe)) std::filesystem::remove_all(entry.path());
         ForgetUserFolderCheck();
     }
+    // The game's own folder in the place given ("/data", "/home/.local/share", "/state"):
+    // "/KIV/" and a name the game takes from its executable, so that the tests hold
+    // whatever the test program is called.
+    std::string GameFolderIn(const std::string& place) const {
+        const std::string usual = GetUsualUserFolder();
+        const std::string data = root + "/data";
+        EXPECT_EQ(usual.rfind(data + "/KIV/", 0), 0u) << usual;
+        return root + place + usual.substr(data.size());
+    }
     const kivtest::SavedEnvironment savedEnvironment{{"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"}};
+    kivtest::ScopedFileFault fault;
     std::string root, exe;
 };
 
@@ -326,9 +336,9 @@ protected:
 // passes the same probe, and the player hears the reason and that place. A full disk is
 // no reason to move; and with no place left, no place is claimed.
 TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
-    const std::string usual = root + "/data/KIV/" + "kinhaven_tests";
-    const std::string shared = root + "/home/.local/share/KIV/kinhaven_tests";
-    const std::string state = root + "/state/KIV/kinhaven_tests";
+    const std::string usual = GameFolderIn("/data");
+    const std::string shared = GameFolderIn("/home/.local/share");
+    const std::string state = GameFolderIn("/state");
     const std::string exeFolder = root + "/game";
     const struct {
         const char* what;
@@ -368,7 +378,7 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
         }
         // Only a place that passed the probe is named, and saves really go there.
         if (GetUserFolderCheck().writable) {
-            platform::SetFileFaultForTest({});
+            fault.Clear();
             EXPECT_TRUE(kivtest::WriteText(GetUserFilePath("x.kiv", false), "saved"));
         }
     }
@@ -378,7 +388,7 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsToldWithAPlaceThatWorks) {
 // where the saves go. Deleting the slot removes both, or says it failed: a copy left in
 // the usual folder would be read as the slot's family again.
 TEST_F(UserFolderTest, DeletingASlotRemovesItsCopyInEachFolderOrFails) {
-    const std::string usual = root + "/data/KIV/" + "kinhaven_tests";
+    const std::string usual = GameFolderIn("/data");
     for (const bool usualRemovable : {true, false}) {
         SCOPED_TRACE(usualRemovable ? "the usual copy can be removed" : "the usual copy cannot be removed");
         Clear();
@@ -398,7 +408,7 @@ TEST_F(UserFolderTest, DeletingASlotRemovesItsCopyInEachFolderOrFails) {
         ASSERT_TRUE(state.WriteSaveFile(&payload, sizeof payload, 1));
         ASSERT_NE(state.GetSaveFilePath(1), old);
         if (!usualRemovable)
-            platform::SetFileFaultForTest([usual](platform::DurableStep step, const std::string& path) {
+            fault.Set([usual](platform::DurableStep step, const std::string& path) {
                 return step == platform::DurableStep::Write || step == platform::DurableStep::Remove
                            ? (path.rfind(usual + "/", 0) == 0 ? EROFS : 0)
                            : 0;

@@ -727,3 +727,53 @@ TEST(CallKeysTest, SortAsStdSortDoes) {
         EXPECT_EQ(keys, expected) << c.name;
     }
 }
+
+// The view's pixels moved in place as it scrolls, in each of the eight directions, by a
+// pixel, by the glide's step, by a block and by nearly the whole width, over rows 4 KB
+// apart (the screen's) and rows of other lengths, and rows whose bytes end inside a block:
+// what lands is what a copy through a spare buffer lands, and nothing else changes.
+TEST(MoveRowsTest, EveryDirectionLeavesWhatACopyThroughASpareBufferLeaves) {
+    struct Surface {
+        int pitchPixels, height;
+        kivRect area;  // the part that moves
+    };
+    const Surface surfaces[] = {
+        {1024, 14, {0, 0, 1024, 14}},    // the screen's rows, moved whole
+        {1024, 14, {3, 1, 1021, 13}},    // and a part of them that starts off a block
+        {1536, 10, {256, 2, 1280, 9}},   // a layer's backing surface
+        {331, 9, {0, 0, 331, 9}},        // rows of an odd length
+    };
+    const kivPoint steps[] = {{1, 1}, {6, 3}, {16, 1}, {17, 2}, {512, 4}};
+    std::vector<uint32_t> pixels, expected;
+    for (const Surface& s : surfaces) {
+        const int width = s.area.right - s.area.left, height = s.area.bottom - s.area.top;
+        for (const kivPoint& step : steps)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!dx && !dy) continue;
+                    const kivPoint by{dx * std::min(step.x, width - 1), dy * std::min(step.y, height - 1)};
+                    pixels.resize(static_cast<size_t>(s.pitchPixels) * s.height);
+                    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
+                    expected = pixels;
+                    const kivRect to = kivlayer::Intersect(s.area, kivlayer::Moved(s.area, by));
+                    const int w = to.right - to.left;
+                    std::vector<uint32_t> spare;
+                    for (int y = to.top; y < to.bottom; ++y)
+                        for (int x = to.left; x < to.right; ++x)
+                            spare.push_back(pixels[static_cast<size_t>(y - by.y) * s.pitchPixels + x - by.x]);
+                    for (int y = to.top; y < to.bottom; ++y)
+                        std::copy_n(&spare[static_cast<size_t>(y - to.top) * w], w,
+                                    &expected[static_cast<size_t>(y) * s.pitchPixels + to.left]);
+                    auto at = [&](int x, int y) {
+                        return reinterpret_cast<uint8_t*>(&pixels[static_cast<size_t>(y) * s.pitchPixels + x]);
+                    };
+                    kivlayer::MoveRows(at(to.left - by.x, to.top - by.y), at(to.left, to.top),
+                                       static_cast<ptrdiff_t>(s.pitchPixels) * 4, static_cast<size_t>(w) * 4,
+                                       to.bottom - to.top);
+                    const size_t wrong = std::mismatch(pixels.begin(), pixels.end(), expected.begin()).first - pixels.begin();
+                    ASSERT_EQ(wrong, pixels.size())
+                        << "rows of " << s.pitchPixels << " pixels, part at " << s.area.left << ", moved by (" << by.x
+                        << ", " << by.y << "): pixel (" << wrong % s.pitchPixels << ", " << wrong / s.pitchPixels << ")";
+                }
+    }
+}

@@ -141,11 +141,12 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         const std::vector<uint8_t> slot = kivtest::ReadFile(Path("s3.kiv"));
         const std::vector<uint8_t> backup = kivtest::ReadFile(Path("s23.kiv"));
         const std::string lockedPath = Path(locked);
-        platform::SetFileFaultForTest([&lockedPath](platform::DurableStep s, const std::string& path) {
-            return s == platform::DurableStep::Read && path == lockedPath ? EACCES : 0;
-        });
-        EXPECT_FALSE(kivSaveFile::Write(Path("s3.kiv"), Path("s23.kiv"), &second, 1)) << locked;
-        platform::SetFileFaultForTest({});
+        {
+            kivtest::ScopedFileFault unreadable([&lockedPath](platform::DurableStep s, const std::string& path) {
+                return s == platform::DurableStep::Read && path == lockedPath ? EACCES : 0;
+            });
+            EXPECT_FALSE(kivSaveFile::Write(Path("s3.kiv"), Path("s23.kiv"), &second, 1)) << locked;
+        }
         EXPECT_EQ(kivSaveFile::GetLastWriteFailure(),
                   lockedPath + " could not be read (" + std::strerror(EACCES) + ") and is not written over");
         EXPECT_EQ(kivtest::ReadFile(Path("s3.kiv")), slot) << locked;
@@ -233,15 +234,35 @@ TEST_F(SaveFileTest, WriteIntoAMissingFolderFailsAndKeepsNothingHalfWritten) {
 // fchmod with EPERM. The file was created 0600 already: the save is made, its previous
 // copy kept, the log written, and the refusal is a line in the log. Any other failure to
 // set the mode still fails the save and leaves no file.
+namespace {
+// A file system that refuses every change of mode with one errno, in place while it lives.
+class RefusedModes final : public platform::FileModes {
+public:
+    explicit RefusedModes(int code) : m_code(code) { platform::UseFileModes(this); }
+    ~RefusedModes() override { platform::UseFileModes(nullptr); }
+    int Change(int, unsigned) override {
+        errno = m_code;
+        return -1;
+    }
+
+private:
+    int m_code;
+};
+}  // namespace
+
 TEST_F(SaveFileTest, AModeChangeTheFileSystemRefusesIsALogLineNotAFailedSave) {
     kivLog::DestroyInstance();
     const char payload[] = {'a', 'b', 'c'};
-    platform::SetModeFaultForTest(EPERM);
-    const bool saved = kivSaveFile::Write(Path("s1.kiv"), Path("s21.kiv"), payload, 3);
-    const bool savedAgain = kivSaveFile::Write(Path("s1.kiv"), Path("s21.kiv"), payload, 3);
-    platform::SetModeFaultForTest(EIO);
-    const bool otherFault = kivSaveFile::Write(Path("s2.kiv"), "", payload, 3);
-    platform::SetModeFaultForTest(0);
+    bool saved = false, savedAgain = false, otherFault = true;
+    {
+        RefusedModes keepsNoModes(EPERM);
+        saved = kivSaveFile::Write(Path("s1.kiv"), Path("s21.kiv"), payload, 3);
+        savedAgain = kivSaveFile::Write(Path("s1.kiv"), Path("s21.kiv"), payload, 3);
+    }
+    {
+        RefusedModes failing(EIO);
+        otherFault = kivSaveFile::Write(Path("s2.kiv"), "", payload, 3);
+    }
     kivLog::DestroyInstance();
     EXPECT_TRUE(saved);
     EXPECT_TRUE(savedAgain);

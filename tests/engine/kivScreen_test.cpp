@@ -145,6 +145,41 @@ TEST_F(ScreenTest, TheFrameAfterANewVideoModeIsDrawnWhole) {
     screen->SetFrameCache(false);
 }
 
+// A block of pixels lands the same drawn at once and through the frame cache, its rows
+// packed (a pitch of 0 or of its width) or apart.
+TEST_F(ScreenTest, APixelBlockLandsTheSameAtOnceAndThroughTheFrameCache) {
+    constexpr int kWidth = 3, kHeight = 2, kPadded = 5;
+    std::vector<uint32_t> pixels(static_cast<size_t>(kPadded) * kHeight, 0);
+    SDL_PixelFormat* f = screen->GetSurface()->format;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[static_cast<size_t>(y) * kPadded + x] = SDL_MapRGB(f, 40 * x + 20, 60 * y + 10, 200);
+    auto pixelAt = [this, f](int x, int y) {
+        SDL_Surface* s = screen->GetSurface();
+        SDL_LockSurface(s);
+        const Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        SDL_UnlockSurface(s);
+        return p & (f->Rmask | f->Gmask | f->Bmask);
+    };
+    for (const bool cached : {false, true}) {
+        for (const int pitch : {0, kWidth * 4, kPadded * 4}) {
+            SCOPED_TRACE(std::string(cached ? "through the frame cache" : "at once") + ", pitch " + std::to_string(pitch));
+            std::vector<uint32_t> block(pixels);
+            if (pitch != kPadded * 4)  // the rows one after the other
+                for (int y = 0; y < kHeight; ++y)
+                    std::copy_n(&pixels[static_cast<size_t>(y) * kPadded], kWidth, &block[static_cast<size_t>(y) * kWidth]);
+            SDL_FillRect(screen->GetSurface(), nullptr, 0);
+            screen->SetFrameCache(cached);
+            screen->DrawPixels(50, 60, kWidth, kHeight, 0, block.data(), pitch);
+            if (cached) screen->EndFrame();
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    EXPECT_EQ(pixelAt(50 + x, 60 + y), pixels[static_cast<size_t>(y) * kPadded + x]) << x << ", " << y;
+            screen->SetFrameCache(false);
+        }
+    }
+}
+
 TEST_F(ScreenTest, CursorAtTheBorderInsideAndWithCustomCursorsOff) {
     screen->SetCursorImage(FakeImage(), 3, 4);
     EXPECT_FALSE(screen->IsSystemCursorShown());

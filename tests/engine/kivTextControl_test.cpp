@@ -243,9 +243,9 @@ TEST_F(TextControlTest, ALabelMadeEmptyAlignsItsLaterTextOnItsPlace) {
     for (const auto& c : cases) {
         kivTextControl* label = Add<kivTextControl>(&scene, 100, 5, "", c.alignment, nullptr, 1.0f);
         label->SetText("abc");
-        kivDrawWatcher::Set(&seen);
+        seen.Listen();
         label->Draw();
-        kivDrawWatcher::Set(nullptr);
+        seen.StopListening();
         label->SetVisible(false);
         ASSERT_EQ(seen.boxes.size(), 1u) << c.alignment;
         EXPECT_EQ(seen.boxes[0].left, kSceneX + c.left) << c.alignment;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,9 +104,9 @@ TEST_F(FamilyTreeCard, EachValueIsDrawnOnItsLabelsRow) {
     kivtest::TextCatcher catcher;
     card.SetActive(true);
     card.SetChildrenActive(true);  // the fade-in is skipped
-    kivDrawWatcher::Set(&catcher);
+    catcher.Listen();
     card.DrawChildren();
-    kivDrawWatcher::Set(nullptr);
+    catcher.StopListening();
     card.SetActive(false);
     auto rowOf = [&](const std::string& text) {
         const int row = catcher.RowOf(text);
@@ -129,7 +130,7 @@ TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
     card.SetActive(true);
     card.GetNoteField()->SetActive(true);
     kivtest::TextCatcher catcher;
-    kivDrawWatcher::Set(&catcher);
+    catcher.Listen();
     card.GetNoteField()->Draw();
     ASSERT_EQ(catcher.texts.size(), 1u);
     EXPECT_EQ(catcher.texts[0].rfind("Planted mmm", 0), 0u) << catcher.texts[0];
@@ -137,7 +138,7 @@ TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {
     Type("!");
     catcher.Clear();
     card.GetNoteField()->Draw();
-    kivDrawWatcher::Set(nullptr);
+    catcher.StopListening();
     ASSERT_EQ(catcher.texts.size(), 1u);
     const std::string& shown = catcher.texts[0];
     EXPECT_EQ(shown.substr(shown.size() - 6), " oaks!") << shown;
@@ -163,9 +164,9 @@ TEST_F(FamilyTreeCard, TheNoteHasNoBoxAndOpensWithTheCaretInIt) {
         card.GetNoteField()->SetActive(true);
         SDL_FillRect(screen->GetSurface(), nullptr, 0);
         Fills drawn;
-        kivDrawWatcher::Set(&drawn);
+        drawn.Listen();
         card.GetNoteField()->Draw();
-        kivDrawWatcher::Set(nullptr);
+        drawn.StopListening();
         EXPECT_EQ(drawn.count, 0) << "a box under the note";
         ASSERT_EQ(drawn.texts.size(), 1u);
         kivRect field;
@@ -183,19 +184,25 @@ TEST_F(FamilyTreeCard, TheNoteHasNoBoxAndOpensWithTheCaretInIt) {
     }
 }
 
-// OK lies wholly under the note's line, with or without a job row above it.
+// OK lies wholly under the note's line and keeps two clear rows from it, with or without a
+// job row above it: as tall as the game's OK, and taller, when it must leave its usual place.
 TEST_F(FamilyTreeCard, OkNeverCoversTheNoteRow) {
-    WritePicture(237, 152, 35, 0x00A000);  // OK's face, as the game's
-    for (const int job : {7, -1}) {
-        SCOPED_TRACE(job);
-        entry.job = job;
-        CFamilyTreeInfoDlg card(&entry);
-        kivRect field, ok, frame;
-        card.GetNoteField()->GetRect(&field);
-        card.GetOkButton()->GetRect(&ok);
-        card.GetRect(&frame);
-        EXPECT_GE(ok.top, field.bottom);
-        EXPECT_LE(ok.bottom, frame.bottom);
+    for (const int okHeight : {31, 35, 40}) {
+        theImageTable::DestroyInstance();  // the picture is read again at its new size
+        WritePicture(237, 3 * 152, okHeight, 0x00A000);  // OK's three faces
+        for (const int job : {7, -1}) {
+            SCOPED_TRACE(testing::Message() << okHeight << " tall, job " << job);
+            entry.job = job;
+            CFamilyTreeInfoDlg card(&entry);
+            kivRect field, ok, frame;
+            card.GetNoteField()->GetRect(&field);
+            card.GetOkButton()->GetRect(&ok);
+            card.GetRect(&frame);
+            ASSERT_EQ(ok.bottom - ok.top, okHeight);
+            EXPECT_GE(ok.top, field.bottom + 2);
+            EXPECT_EQ(ok.top - frame.top, std::max(250 - 2 * okHeight + 4, field.bottom - frame.top + 2));
+            EXPECT_LE(ok.bottom, frame.bottom);
+        }
     }
 }
 

@@ -98,6 +98,9 @@ TEST_F(IslandEvents, BalanceThresholds) {
         SetBalance(row.enough);
         EXPECT_TRUE(Event(row.id)->CanOccur()) << row.id;
     }
+    Draws(50);
+    EXPECT_TRUE(Event(17)->CanOccur());
+    EXPECT_TRUE(Event(18)->CanOccur());
     Draws(10);
     EXPECT_FALSE(Event(17)->CanOccur());
     EXPECT_FALSE(Event(18)->CanOccur());

@@ -75,13 +75,17 @@ TEST_F(Letters, TheFirstStatusCommentThatApplies) {
         {"ill", [this] { writer->needs.disease[0] = 1; }, 858},
         {"alone", [this] { mother->inUse = 0; }, 548},
         {"food 100", [] { theFoodPantry::Get().SetFoodForTest(100); }, 551},
+        {"food 101", [] { theFoodPantry::Get().SetFoodForTest(101); }, 564},
         {"one buff", [this] { writer->needs.buff[1] = 0; }, 554},
         {"299 coins", [] { SetBalance(299.0f); }, 555},
+        {"300 coins", [] { SetBalance(300.0f); }, 564},
         {"unhappy", [this] { writer->needs.happiness = 29; }, 558},
+        {"happiness 30", [this] { writer->needs.happiness = 30; }, 564},
         {"trash full", [this] { state->household[eHousehold_Trash].flag = 1; }, 561},
         {"messy", [this] { mess[0] = mess[1] = mess[2] = 3, mess[4] = 2; }, 562},
         {"only group D messy", [this] { mess[3] = 20; }, 564},
         {"wants a baby", [this] { writer->needs.wantsChildren = 51; }, 563},
+        {"wants children 50", [this] { writer->needs.wantsChildren = 50; }, 564},
         {"wants a baby at 31", [this] {
              writer->needs.wantsChildren = 51;
              writer->identity.age = 31 * 20;

@@ -4,14 +4,18 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/theStatistics.h"
 #include "engine/kivButton.h"
+#include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivFont.h"
 #include "engine/kivTextControl.h"
 #include "events/theChangePlayerDlg.h"
 #include "events/theCreateNickNameDlg.h"
 #include "events/theDialogParts.h"
+#include "screens/thePageParts.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/events/ModalScript.h"
 
@@ -58,6 +62,20 @@ protected:
         ASSERT_TRUE(state->LoadGame(0));
     }
     uint32_t Stamp() { return theStatistics::Get().GetWord(theStatistics::eStat_IdentityStamp); }
+    // The name dialog's parts on the screen.
+    struct NicknameLayout {
+        kivRect frame, field, ok, cancel, box;
+    };
+    static NicknameLayout Lay(theCreateNickNameDlg& dlg) {
+        NicknameLayout l;
+        dlg.GetRect(&l.frame);
+        dlg.GetNameField()->GetRect(&l.field);
+        dlg.FindChild(theCreateNickNameDlg::kOk)->GetRect(&l.ok);
+        dlg.FindChild(theCreateNickNameDlg::kCancel)->GetRect(&l.cancel);
+        const kivRect b = dlg.GetFieldBox();
+        l.box = {l.frame.left + b.left, l.frame.top + b.top, l.frame.left + b.right, l.frame.top + b.bottom};
+        return l;
+    }
 
     Backdrop parent;
 };
@@ -131,19 +149,55 @@ TEST_F(PlayerDialogs, NicknameReturnInTheFieldConfirmsAndEscCancelsWithoutAChang
 }
 
 // The name field spans the dialog at y 100, or just high enough that a line of it stands
-// clear of the buttons under it; its sides keep the frame's rim and a margin clear.
+// clear of the buttons under it; its sides keep the frame's rim, a margin and its box's rim
+// clear.
 TEST_F(PlayerDialogs, NicknameFieldSpansTheDialogInsideItsFrameClearOfTheButtons) {
     theCreateNickNameDlg dlg(0);
-    kivRect frame, field, ok, cancel;
-    dlg.GetRect(&frame);
-    dlg.GetNameField()->GetRect(&field);
-    dlg.FindChild(theCreateNickNameDlg::kOk)->GetRect(&ok);
-    dlg.FindChild(theCreateNickNameDlg::kCancel)->GetRect(&cancel);
-    EXPECT_EQ(field.left, frame.left + theDialogParts::kFrameMargin);
-    EXPECT_EQ(field.right, frame.right - theDialogParts::kFrameMargin);
+    const auto [frame, field, ok, cancel, box] = Lay(dlg);
+    EXPECT_EQ(box.right - box.left, 0) << "a box without its picture";
+    EXPECT_EQ(field.left, frame.left + theCreateNickNameDlg::kFieldInset);
+    EXPECT_EQ(field.right, frame.right - theCreateNickNameDlg::kFieldInset);
+    EXPECT_GT(theCreateNickNameDlg::kFieldInset, theDialogParts::kFrameMargin);
     EXPECT_EQ(field.top - frame.top, std::min(100, ok.top - frame.top - (field.bottom - field.top)));
     EXPECT_LE(field.bottom, ok.top);
     EXPECT_LE(field.bottom, cancel.top);
+}
+
+// With the game's picture the field stands in a box: round the field (a name as wide as
+// the field stays inside it), 2 clear pixels inside the frame's 6-pixel rim, and 2 clear
+// rows above the buttons. The box is drawn where the dialog says, once the dialog is shown.
+TEST_F(PlayerDialogs, NicknameFieldStandsInItsBoxInsideTheFrameClearOfTheButtons) {
+    WritePicture(237, 3 * 152, 31, 0x00A000);  // as tall as the game's buttons
+    WritePicture(239, 3 * 152, 31, 0xA00000);
+    for (const char* picture : {"NameFieldBox.png", "OrangeDlgTileGrid.png"})  // the box and the frame
+        std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + picture,
+                                   exeFolder + "/images/" + picture, std::filesystem::copy_options::overwrite_existing);
+    theCreateNickNameDlg dlg(0);
+    const auto [frame, field, ok, cancel, box] = Lay(dlg);
+    ASSERT_GT(box.right - box.left, 0) << "no box";
+    EXPECT_EQ(field.top - frame.top, 100);
+    EXPECT_LE(box.left + 4, field.left) << "room for the box's rim beside the name";
+    EXPECT_GE(box.right - 4, field.right);
+    EXPECT_LT(box.top, field.top);
+    EXPECT_GT(box.bottom, field.bottom);
+    EXPECT_GE(box.left, frame.left + 6 + 2);
+    EXPECT_LE(box.right, frame.right - 6 - 2);
+    EXPECT_LE(box.bottom + 2, ok.top);
+    EXPECT_LE(box.bottom + 2, cancel.top);
+
+    struct Pictures : kivDrawWatcher {
+        std::vector<kivRect> drawn;
+        void OnPicture(kivScreen*, const kivPictureDraw& d) override { drawn.push_back(d.extent); }
+    } pictures;
+    pictures.Listen();
+    dlg.DrawContent();
+    pictures.StopListening();
+    ASSERT_EQ(pictures.drawn.size(), 1u);
+    const kivRect& at = pictures.drawn[0];
+    EXPECT_EQ(at.left, box.left);
+    EXPECT_EQ(at.top, box.top);
+    EXPECT_EQ(at.right, box.right);
+    EXPECT_EQ(at.bottom, box.bottom);
 }
 
 // =====================================================================================
@@ -159,63 +213,84 @@ TEST_F(PlayerDialogs, WithNoPlayerEveryFieldIsFreeAndNoneIsGreen) {
     EXPECT_EQ(dlg.GetHighlighted(), -1);
 }
 
-// A name stands centred on the dialog; only a name that would run under its Delete button
-// moves left, and then just far enough to end where the names must end. The longest name
-// a player may have, 20 of the widest letter, is shown whole: the Delete buttons stand a
-// fifth of OK's width in from the side, or as far right as that name needs.
-TEST_F(PlayerDialogs, ANameStaysCentredUnlessItWouldRunUnderItsDeleteButton) {
+// Every Delete button stands a fifth of OK's width in from the dialog's side, whatever the
+// names. A name stands centred on the dialog; one that would run under its Delete button
+// moves left just far enough to end where the names must end, and one too long even for
+// that (the longest a player may have, 20 of the widest letter) is shortened with an
+// ellipsis as the other screens shorten names, its player keeping the whole name.
+TEST_F(PlayerDialogs, DeleteKeepsItsPlaceAndANameTooLongForItsRowIsShortened) {
     const std::string longest(theChangePlayerDlg::kMaxName, 'W');
     struct Case {
         const char* name;
         bool moves;
+        bool shortened;
     };
-    const Case cases[] = {{"Bo", false}, {"Wilhelmina Grantham", true}, {longest.c_str(), true}};
+    const Case cases[] = {{"Bo", false, false}, {"Wilhelmina Grantham", true, false}, {longest.c_str(), true, true}};
     // Buttons as wide as the game's (three 150 x 40 cells).
     WritePicture(237, 450, 40, 0x00A000);
     WritePicture(239, 450, 40, 0xA00000);
     for (int i = 0; i < 3; ++i) SavePlayer(i + 1, cases[i].name, 10 + i);
     SavePlayer(4, "Cy", 20);
     theChangePlayerDlg dlg(0);
-    kivRect frame, button;
+    kivRect frame;
     dlg.GetRect(&frame);
-    dlg.GetDeleteButton(3)->GetRect(&button);
     const int W = frame.right - frame.left;
     const int limit = dlg.GetFieldLimit();
-    ASSERT_EQ(limit, button.left - frame.left - 6);
+    for (int i = 0; i < 4; ++i) {
+        kivRect button;
+        dlg.GetDeleteButton(i)->GetRect(&button);
+        EXPECT_EQ(button.left - frame.left, W - (150 / 5 + 150)) << i;
+        EXPECT_EQ(limit, button.left - frame.left - 6);
+    }
     kivFont* font = theDialogParts::Font(0);
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(button.left - frame.left,
-              std::max(W - (150 / 5 + 150), theDialogParts::kFrameMargin + font->GetTextWidth(longest.c_str()) + 2 + 6));
     for (int i = 0; i < 3; ++i) {
-        const std::string text = cases[i].name;
-        SCOPED_TRACE(text);
-        ASSERT_EQ(FieldText(dlg, i), text);
-        const int width = font->GetTextWidth(text.c_str());
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string shown = FieldText(dlg, i);
+        EXPECT_STREQ(state->slotNames[i], c.name) << "the player keeps the whole name";
+        if (c.shortened) {
+            EXPECT_EQ(shown, thePageParts::FitToRoom(c.name, font, limit - theDialogParts::kFrameMargin - 2));
+            ASSERT_GT(shown.size(), 3u);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        } else {
+            EXPECT_EQ(shown, c.name);
+        }
+        const int width = font->GetTextWidth(shown.c_str());
         kivRect field;
         dlg.GetField(i)->GetRect(&field);
         const int left = field.left - frame.left, right = field.right - frame.left;
-        EXPECT_EQ(right - left, width + 2) << "the whole name, and room for the caret";
+        EXPECT_EQ(right - left, width + 2) << "the whole of what is shown, and room for the caret";
         const int centred = W / 2 - width / 2;
-        EXPECT_EQ(left, cases[i].moves ? limit - (width + 2) : centred);
-        EXPECT_EQ(cases[i].moves, centred + width + 2 > limit) << "moved exactly when centred would not fit";
+        EXPECT_EQ(left, c.moves ? limit - (width + 2) : centred);
         EXPECT_LE(right, limit);
         EXPECT_GE(left, theDialogParts::kFrameMargin);
     }
-    // A name being typed is placed again as it grows.
+    // A name being typed has the row to itself until it is entered: the longest goes in
+    // whole, then shows shortened beside the Delete button that comes with it.
     ModalScript script;
     script.Then([&] { ModalScript::Click(dlg.GetField(4)); })
         .Then([&] {
             kivRect field;
             dlg.GetField(4)->GetRect(&field);
             EXPECT_EQ(field.left - frame.left, W / 2);
-            ModalScript::Type("Maximilian Worthy");
+            ModalScript::Type(longest.c_str());
         })
         .Then([&] {
+            EXPECT_EQ(FieldText(dlg, 4), longest);
             kivRect field;
             dlg.GetField(4)->GetRect(&field);
-            EXPECT_EQ(FieldText(dlg, 4), "Maximilian Worthy");
-            EXPECT_EQ(field.right - frame.left, std::min(limit, W / 2 - font->GetTextWidth("Maximilian Worthy") / 2 +
-                                                                     font->GetTextWidth("Maximilian Worthy") + 2));
+            EXPECT_EQ(field.right - field.left, font->GetTextWidth(longest.c_str()) + 2);
+            EXPECT_LE(field.right, frame.right - theDialogParts::kFrameMargin);
+            ModalScript::Key(kivKey_Return);
+        })
+        .Then([&] {
+            EXPECT_STREQ(state->slotNames[4], longest.c_str());
+            EXPECT_TRUE(dlg.IsChild(theChangePlayerDlg::kFirstDelete + 4));
+            EXPECT_EQ(FieldText(dlg, 4), FieldText(dlg, 2)) << "shortened as the stored one is";
+            kivRect field;
+            dlg.GetField(4)->GetRect(&field);
+            EXPECT_LE(field.right - frame.left, limit);
             ModalScript::Key(kivKey_Esc);
         });
     script.Start();

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/theBankAccount.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
+#include "engine/kivFont.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivTextControl.h"
+#include "engine/kivTiledDialog.h"
 #include "events/CBankingDlg.h"
 #include "events/RedeemCreditDlg.h"
 #include "events/thePurchaseDialog.h"
+#include "services/theStringTable.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "villagers/CVillager.h"
@@ -176,8 +182,8 @@ protected:
 };
 
 // The chart stands 36 below the last line's top. OK stands 28 above the frame's foot unless
-// the chart reaches that far, as it does with one earner or two: then OK's top is the row
-// under the chart's bottom outline, which is drawn on the chart's top + 140.
+// the chart reaches that far, as it does with one earner or two: then OK starts after two
+// clear rows under the chart's bottom outline, which is drawn on the chart's top + 140.
 TEST_F(BankingLayout, ChartUnderTheLinesAndOkUnderTheChartsOutline) {
     for (int earners = 0; earners <= 2; ++earners) {
         g_VillagerManager.Init();
@@ -196,8 +202,101 @@ TEST_F(BankingLayout, ChartUnderTheLinesAndOkUnderTheChartsOutline) {
         const int outline = d.GetChartTop() + CBankingDlg::kChartHeight;
         const int usual = frame.bottom - (ok.bottom - ok.top) - 28;
         EXPECT_EQ(outline >= usual, earners >= 1) << earners << " earners: the chart reaches OK's usual place";
-        EXPECT_EQ(ok.top, outline >= usual ? outline + 1 : usual) << earners << " earners";
+        EXPECT_EQ(ok.top, outline + 3 >= usual ? outline + 3 : usual) << earners << " earners";
+        EXPECT_LE(ok.bottom, frame.bottom - 6) << earners << " earners: OK stays inside the frame's rim";
     }
+}
+
+
+// The code dialog with the game's own frame, buttons and field box.
+class CodeDialogLayout : public kivtest::ScreenGameTest {
+protected:
+    void SetUp() override {
+        ScreenGameTest::SetUp();
+        if (IsSkipped()) return;
+        for (const char* picture : {"OrangeDlgTileGrid.png", "btn_green.png", "btn_red.png", "CodeFieldBox.png"})
+            std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + picture,
+                                       exeFolder + "/images/" + picture,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    // The character the field's font draws widest, of all a player may type.
+    static char Widest(const kivFont* font) {
+        char widest = 'W';
+        for (int c = 32; c < 256; ++c) {
+            if (c >= 127 && c < 160) continue;
+            const char one[2] = {static_cast<char>(c), 0}, best[2] = {widest, 0};
+            if (font->GetTextWidth(one, 1.0f) > font->GetTextWidth(best, 1.0f)) widest = static_cast<char>(c);
+        }
+        return widest;
+    }
+};
+
+// The field keeps its place, spanning the dialog 120 down under the prompt, and stands in
+// a box centred on it: 2 clear pixels inside the frame's 6-pixel rim, under the prompt and
+// above the buttons. A code of 20 of the widest letter and the caret after it are drawn
+// inside the box, 4 clear of its sides, over the box drawn where the dialog says.
+TEST_F(CodeDialogLayout, TheCodeStandsInItsBoxInsideTheFrameClearOfPromptAndButtons) {
+    RedeemCreditDlg d;
+    d.SetActive(true);
+    for (int i = 0; i < 40 && d.IsFadingIn(); ++i) d.Update();
+    ASSERT_FALSE(d.IsFadingIn());
+    kivRect frame, field, ok, cancel;
+    d.GetRect(&frame);
+    d.GetField()->GetRect(&field);
+    d.FindChild(RedeemCreditDlg::kOkId)->GetRect(&ok);
+    d.FindChild(RedeemCreditDlg::kCancelId)->GetRect(&cancel);
+    kivFont* font = theStringTable::GetInstance()->GetFont(0);  // the field's, the label font
+    ASSERT_NE(font, nullptr);
+    const int lineHeight = font->GetTextHeight(nullptr);
+    EXPECT_EQ(field.left, frame.left);
+    EXPECT_EQ(field.right, frame.right);
+    EXPECT_EQ(field.top, frame.top + 120);
+    EXPECT_EQ(field.bottom, field.top + lineHeight);
+
+    const kivRect b = d.GetFieldBox();
+    const kivRect box = {frame.left + b.left, frame.top + b.top, frame.left + b.right, frame.top + b.bottom};
+    ASSERT_GT(box.right - box.left, 0) << "no box";
+    EXPECT_LE(std::abs((box.left + box.right) - (field.left + field.right)), 1) << "the box is centred on the field";
+    EXPECT_LT(box.top, field.top);
+    EXPECT_GT(box.bottom, field.bottom);
+    EXPECT_GE(box.left, frame.left + 6 + 2);
+    EXPECT_LE(box.right, frame.right - 6 - 2);
+    EXPECT_GE(box.top, frame.top + 70 + lineHeight + 2) << "clear of the prompt";
+    EXPECT_LE(box.bottom + 2, ok.top);
+    EXPECT_LE(box.bottom + 2, cancel.top);
+
+    d.GetField()->SetText(std::string(RedeemCreditDlg::kMaxCode, Widest(font)).c_str());
+    d.GetField()->StartEditing();
+    struct Drawn : kivDrawWatcher {
+        std::vector<kivRect> pictures;
+        std::vector<kivRect> field;  // the code's text and the caret
+        size_t pictureBeforeField = 0;
+        void OnPicture(kivScreen*, const kivPictureDraw& p) override { pictures.push_back(p.extent); }
+        void OnText(kivScreen*, const kivTextDraw& t) override {
+            if (t.tag.role != kivDrawRole::FieldText) return;
+            if (field.empty()) pictureBeforeField = pictures.size();
+            field.push_back(t.extent);
+        }
+        void OnLine(kivScreen*, const kivLineDraw& l) override {
+            if (l.tag.role == kivDrawRole::FieldText) field.push_back(l.extent);
+        }
+    } drawn;
+    drawn.Listen();
+    d.Render();
+    drawn.StopListening();
+    const auto at = std::find_if(drawn.pictures.begin(), drawn.pictures.end(), [&](const kivRect& r) {
+        return r.left == box.left && r.top == box.top && r.right == box.right && r.bottom == box.bottom;
+    });
+    ASSERT_NE(at, drawn.pictures.end()) << "no picture drawn where the box is";
+    EXPECT_LT(static_cast<size_t>(at - drawn.pictures.begin()), drawn.pictureBeforeField) << "the box under the code";
+    ASSERT_EQ(drawn.field.size(), 2u) << "the code and the caret";
+    for (const kivRect& r : drawn.field) {
+        EXPECT_GE(r.left, box.left + 4) << r.left;
+        EXPECT_LE(r.right, box.right - 4) << r.right;
+        EXPECT_GE(r.top, box.top + 2) << r.top;
+        EXPECT_LE(r.bottom, box.bottom - 2) << r.bottom;
+    }
+    d.SetActive(false);
 }
 
 }  // namespace

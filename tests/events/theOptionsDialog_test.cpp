@@ -242,6 +242,21 @@ TEST_F(OptionsDialog, RowsAndSongBoxesStandAtTheirPlaces) {
     d->SetActive(false);
 }
 
+// With the game's own button picture, Done stands under the line of the Yes and No of
+// Reverse Day/Night (CT + 425, a line of the default font): none of their letters reaches it.
+TEST_F(OptionsDialog, DoneStandsUnderTheLastRowsWords) {
+    std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/btn_green.png",
+                               exeFolder + "/images/btn_green.png", std::filesystem::copy_options::overwrite_existing);
+    auto d = Open();
+    kivRect frame, done;
+    d->GetRect(&frame);
+    d->FindChild(theOptionsDialog::kCloseId)->GetRect(&done);
+    const int wordsFoot = d->GetContentTop() + 425 + kivControlUtil::LineHeight(kivControlUtil::FontOrDefault(nullptr));
+    EXPECT_GE(done.top, wordsFoot);
+    EXPECT_EQ(frame.bottom - done.bottom, 30);
+    d->SetActive(false);
+}
+
 TEST_F(OptionsDialog, RunsModallyUntilDone) {
     kivRect done;
     {

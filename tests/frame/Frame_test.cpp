@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/kivClock.h"
+#include "engine/kivDrawListener.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivScreen.h"
@@ -50,6 +51,18 @@ constexpr const char* kNightStorm = "a storm at night";
 // frames on a slow machine as on a fast one.
 uint32_t g_frameTicks = 0;
 uint32_t FrameTicks() { return g_frameTicks; }
+
+// Every command drawn at once onto a surface of its own as it is made: drawing everything.
+class DrawEverything : public kivDrawListener {
+public:
+    explicit DrawEverything(SDL_Surface* surface) : m_surface(surface) {}
+    void Hear(kivScreen&, const kivDrawCommand& c) override {
+        kivScreen::DrawCommand(m_surface, c.clip, nullptr, c, c.data, c.bytes, c.pitch);
+    }
+
+private:
+    SDL_Surface* m_surface;
+};
 
 // Compares the frame the caches made with the one drawn at once, when the frame ends.
 struct FrameCheck {
@@ -268,7 +281,8 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
                                        s->format->Bmask, s->format->Amask);
     ASSERT_NE(check.direct, nullptr);
     ASSERT_NE(check.shown, nullptr);
-    house.screen->SetTeeSurface(check.direct);
+    DrawEverything drawEverything(check.direct);
+    drawEverything.Listen();
     house.screen->SetFrameCache(true);
     house.screen->GetFrameCache()->SetObserver(&FrameCheck::Compare, &check);
 
@@ -301,7 +315,7 @@ TEST(Frame, MinutesOfPlayShowWhatDrawingEverythingShows) {
     kivEventManager::GetInstance()->SetButtonReader(nullptr);
     house.screen->GetFrameCache()->SetObserver(nullptr, nullptr);
     house.screen->SetFrameCache(false);
-    house.screen->SetTeeSurface(nullptr);
+    drawEverything.StopListening();
     SDL_FreeSurface(check.direct);
     SDL_FreeSurface(check.shown);
     Mouse(kivMouse_LeftUp, play.hand);

@@ -110,15 +110,16 @@ TEST_F(ClientIdTest, SetRewritesTheFileAndRefusesMalformedIds) {
 TEST_F(ClientIdTest, AnUnreadableFileIsNeverWrittenOver) {
     ASSERT_TRUE(WriteText(CClientId::GetFilePath(), "kept-id"));
     const std::string path = CClientId::GetFilePath();
-    platform::SetFileFaultForTest([&path](platform::DurableStep s, const std::string& p) {
-        return s == platform::DurableStep::Read && p == path ? EACCES : 0;
-    });
-    CClientId::Reset();
-    const std::string id = CClientId::Get();
-    EXPECT_TRUE(HasUuidV4Layout(id)) << id;
-    EXPECT_TRUE(CClientId::Set("from-service.8"));
-    EXPECT_EQ(CClientId::Get(), "from-service.8");
-    platform::SetFileFaultForTest({});
+    {
+        kivtest::ScopedFileFault unreadable([&path](platform::DurableStep s, const std::string& p) {
+            return s == platform::DurableStep::Read && p == path ? EACCES : 0;
+        });
+        CClientId::Reset();
+        const std::string id = CClientId::Get();
+        EXPECT_TRUE(HasUuidV4Layout(id)) << id;
+        EXPECT_TRUE(CClientId::Set("from-service.8"));
+        EXPECT_EQ(CClientId::Get(), "from-service.8");
+    }
     EXPECT_EQ(FileText(path), "kept-id");
     CClientId::Reset();
     EXPECT_EQ(CClientId::Get(), "kept-id");

@@ -207,6 +207,9 @@ TEST_F(WebServiceTest, EachMessageIsMarkedReadRightAfterItIsHandedOut) {
                                                    "/game_backend/markmessage.php?session=&message=13"}));
 }
 
+// A value outside the 32-bit range is no grant the service meant: the reply is refused as
+// invalid and the player hears what an invalid code gets, never the largest grant there is.
+// A fraction is cut toward zero as every number of a reply is.
 TEST_F(WebServiceTest, PromoCodeOutcomes) {
     struct Case {
         const char* reply;
@@ -214,9 +217,22 @@ TEST_F(WebServiceTest, PromoCodeOutcomes) {
         int32_t value;
         const char* line;
     };
+    const char* refused = "[PromoCode] (Callback) Invalid response\n";
     const Case cases[] = {
         {R"({"type":"coins","value":50})", "coins", 50, ""},
-        {R"({"type":"coins","value":-1e30})", "coins", std::numeric_limits<int32_t>::min(), ""},
+        {R"({"type":"coins","value":2147483647})", "coins", std::numeric_limits<int32_t>::max(), ""},
+        {R"({"type":"coins","value":2147483647.9})", "coins", std::numeric_limits<int32_t>::max(), ""},
+        {R"({"type":"coins","value":2147483648})", "invalid", 0, refused},
+        {R"({"type":"coins","value":99999999999999999999999})", "invalid", 0, refused},
+        {R"({"type":"coins","value":1e308})", "invalid", 0, refused},
+        {R"({"type":"coins","value":1e999})", "invalid", 0, refused},
+        {R"({"type":"coins","value":12.9})", "coins", 12, ""},
+        {R"({"type":"coins","value":0})", "coins", 0, ""},
+        {R"({"type":"coins","value":-2147483648})", "coins", std::numeric_limits<int32_t>::min(), ""},
+        {R"({"type":"coins","value":-2147483648.9})", "coins", std::numeric_limits<int32_t>::min(), ""},
+        {R"({"type":"coins","value":-2147483649})", "invalid", 0, refused},
+        {R"({"type":"coins","value":-1e30})", "invalid", 0, refused},
+        {R"({"type":"brokerage","value":4294967301})", "invalid", 0, refused},
         {R"({"value":5})", std::nullopt, 5, ""},
         {"invalid code", "invalid", 0, ""},
         {"server down", "error", 0, "[PromoCode] (Callback) Invalid response\n"},
@@ -224,6 +240,7 @@ TEST_F(WebServiceTest, PromoCodeOutcomes) {
         {nullptr, "error", 0, "[PromoCode] (Callback) No response\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply ? c.reply : "null");
         Heard heard;
         EXPECT_EQ(Output([&] { Service().OnPromoCode(c.reply, {OnPromo, &heard}); }), c.line);
         EXPECT_EQ(heard.promoCalls, 1);

@@ -62,7 +62,7 @@ TEST(DurableFileTest, AFailedBackupLeavesTheFileUntouched) {
 namespace {
 
 struct DurableFault : ::testing::Test {
-    void TearDown() override { platform::SetDurableFaultForTest({}); }
+    kivtest::ScopedFileFault fault;
 };
 
 platform::DurableWrite NewContent(const std::string& backup) {
@@ -91,7 +91,7 @@ TEST_F(DurableFault, AFailureAtAnyStepKeepsTheOldFilesAndNamesTheStep) {
         const std::string dir = kivtest::MakeTempFolder("kivdurable");
         kivtest::WriteText(dir + "/f", "old");
         kivtest::WriteText(dir + "/f.bak", "older");
-        platform::SetDurableFaultForTest([&c](DurableStep s) { return s == c.step ? c.code : 0; });
+        fault.Set([&c](DurableStep s) { return s == c.step ? c.code : 0; });
         platform::DurableError error;
         const std::string name = platform::DurableStepName(c.step);
         EXPECT_FALSE(platform::WriteFileDurably(dir + "/f", NewContent(dir + "/f.bak"), &error)) << name;
@@ -114,7 +114,7 @@ TEST_F(DurableFault, AFailureAtAnyStepKeepsTheOldFilesAndNamesTheStep) {
 TEST_F(DurableFault, AFailedFolderSyncAfterTheRenameStillSucceeds) {
     const std::string dir = kivtest::MakeTempFolder("kivdurable");
     kivtest::WriteText(dir + "/f", "old");
-    platform::SetDurableFaultForTest([](platform::DurableStep s) { return s == platform::DurableStep::FolderSync ? EIO : 0; });
+    fault.Set([](platform::DurableStep s) { return s == platform::DurableStep::FolderSync ? EIO : 0; });
     platform::DurableError error;
     EXPECT_TRUE(platform::WriteFileDurably(dir + "/f", NewContent(dir + "/f.bak"), &error));
     EXPECT_FALSE(error.failed);
@@ -192,7 +192,7 @@ TEST_F(DurableFault, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
     kivtest::WriteText(dir + "/locked", "kept");
     kivtest::WriteText(dir + "/open", "0123456789");
     ASSERT_EQ(::mkdir((dir + "/folder").c_str(), 0700), 0);
-    platform::SetFileFaultForTest([&dir](platform::DurableStep s, const std::string& path) {
+    fault.Set([&dir](platform::DurableStep s, const std::string& path) {
         return s == platform::DurableStep::Read && path == dir + "/locked" ? EACCES : 0;
     });
     const struct {
@@ -227,12 +227,12 @@ TEST_F(DurableFault, AFolderProbeFailsAtAnyStepOfASaveAndLeavesNothing) {
     ASSERT_TRUE(platform::ProbeFolder(dir, &error)) << error.Describe();
     for (DurableStep step : {DurableStep::Open, DurableStep::Write, DurableStep::Fsync, DurableStep::Rename}) {
         const std::string name = platform::DurableStepName(step);
-        platform::SetDurableFaultForTest([step](DurableStep s) { return s == step ? EROFS : 0; });
+        fault.Set([step](DurableStep s) { return s == step ? EROFS : 0; });
         EXPECT_FALSE(platform::ProbeFolder(dir, &error)) << name;
         EXPECT_EQ(error.step, step) << name;
         EXPECT_EQ(error.code, EROFS) << name;
     }
-    platform::SetDurableFaultForTest({});
+    fault.Clear();
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     EXPECT_FALSE(platform::ProbeFolder(dir + "/no-such-folder", &error));
     EXPECT_EQ(error.code, ENOENT);

@@ -165,6 +165,18 @@ TEST_F(SingleInstanceTest, WhatIsNotAWholeRecordReadsAsNone) {
     EXPECT_EQ(missing.problem, "No such file or directory");
 }
 
+// A folder the holder only reads is locked without a record: nothing is written there.
+TEST_F(SingleInstanceTest, WithoutARecordNameTheFolderIsOnlyLocked) {
+    SingleInstance holder;
+    SingleInstance second;
+    EXPECT_EQ(holder.Acquire(folder, ""), Outcome::First);
+    EXPECT_FALSE(holder.HasRecord());
+    EXPECT_EQ(holder.GetRecordProblem(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(second.Acquire(folder, kRecord), Outcome::AlreadyRunning);
+    EXPECT_FALSE(std::filesystem::exists(recordPath));
+}
+
 TEST_F(SingleInstanceTest, AFolderThatCannotBeLockedLetsTheGameRunUnguarded) {
     SingleInstance holder;
     EXPECT_EQ(holder.Acquire(folder + "/no/such/folder", kRecord), Outcome::Unguarded);

@@ -207,6 +207,24 @@ TEST_F(AdoptionTest, WithoutAnHeirTheFamilyGoesOnWithANewcomerWhoKeepsTheMoney) 
     EXPECT_EQ(theBankAccount::Get().GetBalance(), 321.0f);
 }
 
+// An heir takes the child's likes and dislikes; one with none reads "Nothing".
+TEST_F(AdoptionTest, LikesAndDislikesNameTheTopicsOrSayNothing) {
+    FamilyWithChildren({"Ann", "Ben"});
+    for (int slot = 0; slot < CVillager::kHouseholdSlots; ++slot) {
+        Villager(slot).likes.Clear();
+        Villager(slot).dislikes.Clear();
+    }
+    for (int slot = 0; slot < CVillager::kHouseholdSlots; ++slot)
+        if (std::strcmp(Villager(slot).identity.firstName, "Ann") == 0) Villager(slot).likes.Add(1);
+    Open(CAdoptionScene::eAdopt_Heir);
+    ASSERT_STREQ(Villager(scene->GetCandidate()).identity.firstName, "Ann");
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Likes), " crowds");
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Dislikes), "Nothing");
+    scene->ShowNextCandidate();
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Likes), "Nothing");
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Dislikes), "Nothing");
+}
+
 TEST_F(AdoptionTest, AdoptingAnHeirLeavesOnlyTheHeirAndLinksTheGenerationToTheChild) {
     FamilyWithChildren({"Ann", "Ben", "Cal"});
     state->PushNotification(1);

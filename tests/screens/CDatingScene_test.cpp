@@ -13,11 +13,15 @@
 #include "core/theGameState.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
+#include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
+#include "events/CLifeEventLog.h"
 #include "screens/thePageParts.h"
 #include "platform/PlatformPaths.h"
 #include "tests/engine/kivTestFont.h"
+#include "tests/engine/kivTextCatcher.h"
+#include "tests/events/ModalScript.h"
 #include "tests/screens/PageTestSupport.h"
 
 namespace {
@@ -207,6 +211,16 @@ TEST_F(DatingTest, AFullHouseholdGetsNoSuitorAndMarryOnlyCelebrates) {
     EXPECT_EQ(state->GetGameMode(), 0);
 }
 
+TEST_F(DatingTest, ASuitorWithNoLikesOrDislikesReadsNothingOnBoth) {
+    kivRandom::SetScript({50});  // every 25 % draw fails: empty lists
+    Propose();
+    kivRandom::SetScript({});
+    ASSERT_NE(Suitor(), nullptr);
+    ASSERT_EQ(Suitor()->likes.Get(0), -1);
+    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Likes), "Nothing");
+    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Dislikes), "Nothing");
+}
+
 TEST_F(DatingTest, TheSalaryRowShowsPayAndDowry) {
     Propose();
     ASSERT_NE(Suitor(), nullptr);
@@ -259,18 +273,33 @@ std::vector<uint32_t> Pixels(kivScreen& screen) {
     return out;
 }
 
+// The screen, with the test font's solid glyphs as its default font, for as long as it lives.
+struct TestFontScreen {
+    kivScreen* screen = nullptr;
+    std::vector<kivGlyphRecord> glyphs = kivtest::MakeTestGlyphTable();
+    kivFont font;
+    TestFontScreen(const std::string& exeFolder, const char* title) {
+        screen = kivScreen::Create(1024, 768, title, true, 32);
+        if (!screen) return;
+        platform::MakeFolders(exeFolder + "/images");
+        kivtest::WriteSolidBmp(exeFolder + "/images/TestFont.bmp", 512, kivtest::kFontLineHeight, 0xFFFFFF);
+        if (font.Load("TestFont.bmp", glyphs.data(), 0)) screen->SetDefaultFont(&font);
+    }
+    ~TestFontScreen() {
+        if (!screen) return;
+        screen->SetDefaultFont(nullptr);
+        kivScreen::DestroyInstance();
+    }
+    bool Ready() const { return screen && screen->GetDefaultFont() == &font; }
+};
+
 }  // namespace
 
 TEST_F(DatingTest, TheStatusWordsAreWrittenBetweenTheLastRowAndTheButtons) {
-    kivScreen* screen = kivScreen::Create(1024, 768, "dating", true, 32);
-    ASSERT_NE(screen, nullptr);
     // Every word in the test font's solid glyphs.
-    platform::MakeFolders(exeFolder + "/images");
-    kivtest::WriteSolidBmp(exeFolder + "/images/TestFont.bmp", 512, kivtest::kFontLineHeight, 0xFFFFFF);
-    const std::vector<kivGlyphRecord> glyphs = kivtest::MakeTestGlyphTable();
-    kivFont font;
-    ASSERT_TRUE(font.Load("TestFont.bmp", glyphs.data(), 0));
-    screen->SetDefaultFont(&font);
+    TestFontScreen shown(exeFolder, "dating");
+    ASSERT_TRUE(shown.Ready());
+    kivScreen* screen = shown.screen;
     // A page made after the screen, which it draws on.
     CVillager& single = Member(1, 30, 12, "Mara");
     g_FamilyHistory.StartGeneration(single);
@@ -297,6 +326,34 @@ TEST_F(DatingTest, TheStatusWordsAreWrittenBetweenTheLastRowAndTheButtons) {
     EXPECT_GE(top, lastRow.bottom);
     EXPECT_LT(bottom, marry.top);
     page.SetActive(false);
-    screen->SetDefaultFont(nullptr);
-    kivScreen::DestroyInstance();
+}
+
+// The wedding's letter, as the house shows it once Marry is pressed, names the bride first
+// and then the groom by the name the player typed for him: the couple's names are read
+// where the letter draws them.
+TEST_F(DatingTest, TheWeddingLetterNamesTheBrideAndThenTheGroom) {
+    struct House : kivScene {
+        void Draw() override {}
+    };
+    CVillagerManager::ConnectToGame();  // the letter takes the couple's names from the villagers
+    TestFontScreen drawn(exeFolder, "wedding");
+    ASSERT_TRUE(drawn.Ready());
+    Propose();
+    ASSERT_NE(Suitor(), nullptr);
+    scene.GetNameField()->SetText("Bram");
+    Click(CDatingScene::kMarryId);
+
+    House house;
+    house.SetActive(true);
+    kivtest::TextCatcher shown;
+    kivtest::ModalScript ok;
+    ok.Then([] { kivtest::ModalScript::Key(kivKey_Return); });
+    ok.Start();
+    shown.Listen();
+    EXPECT_EQ(state->PopLifeEvent(&house, false), 1);
+    shown.StopListening();
+    EXPECT_TRUE(ok.Finished()) << "the letter ended before it was answered";
+    EXPECT_TRUE(shown.Has("Mara and Bram")) << ::testing::PrintToString(shown.texts);
+    house.SetActive(false);
+    CLifeEventLog::Get().Clear();
 }

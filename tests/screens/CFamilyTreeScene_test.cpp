@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/kivEventManager.h"
 #include "screens/CAdoptionScene.h"
 #include "services/theStatusLine.h"
+#include "scripts/datagen/art/InterfaceCensus.h"
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CFamilyHistory.h"
@@ -129,11 +132,11 @@ TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
     }
 }
 
-// Six generations of 140-pixel rows (the default boxes) scroll by 287 pixels.
+// Six generations of 140-pixel rows (the default boxes) scroll by 276 pixels.
 TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     AddGenerations(6, 5);
     Open();
-    ASSERT_EQ(scene->GetMaxScroll(), 6 * 140 + 28 - 581);
+    ASSERT_EQ(scene->GetMaxScroll(), 6 * 140 + 28 - 592);
     Press(500, 600);  // between a parent and the children: the list is grabbed
     Move(500, 500);
     Move(500, 499);  // a last move under 3 pixels leaves no glide
@@ -142,7 +145,7 @@ TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     ASSERT_EQ(scene->GetVelocity(), 0.0f);
     ASSERT_TRUE(cards.empty());
 
-    // Row 0 now starts 101 pixels above the list (top 187), row 1 at 226.
+    // Row 0 now starts 101 pixels above the list (top 176), row 1 at 215.
     struct Case {
         int x, y;
         CFamilyMemberEntry* expected;
@@ -150,8 +153,8 @@ TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     const Case cases[] = {
         {150, 250, &Generation(1).parents[0]},
         {580, 320, &Generation(1).children[4]},  // first column, second child row
-        {150, 200, &Generation(0).parents[1]},   // the visible part of a box cut by the list's top
-        {150, 180, nullptr},                     // the hidden part of the same box
+        {150, 190, &Generation(0).parents[1]},   // the visible part of a box cut by the list's top
+        {150, 170, nullptr},                     // the hidden part of the same box
         {640, 250, nullptr},                     // between two children
     };
     for (const Case& c : cases) {
@@ -178,6 +181,58 @@ TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     EXPECT_TRUE(cards.empty());
     EXPECT_EQ(scene->GetVelocity(), 0.0f);
     Release(150, 250);
+}
+
+// With the game's own body sheet, at either end of a long list every row in view shows
+// its frames whole: under the board's top, and the parents', which stand over the plate
+// under Done, above it.
+TEST_F(FamilyTreeTest, AtEitherEndOfTheListNoFrameIsCut) {
+    constexpr int kPlateTop = 722;  // the plate under Done, at the screen's left
+    const artgen::CensusRow* plate = artgen::FindCensusRow("main_no-comm.png");
+    ASSERT_NE(plate, nullptr);
+    const std::string data = std::string(KIV_HOUSE_DATA_DIR) + "/images/";
+    for (const char* file : {"male_bodies00.png", "familytree_parentframe.png", "familytree_childframe.png"})
+        std::filesystem::copy_file(data + file, exeFolder + "/images/" + file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    kivtest::ResetImageTable();
+    MakeScene();
+    AddGenerations(6, 6);
+    Open();
+    ASSERT_GT(scene->GetMaxScroll(), 0);
+    const kivRect list = scene->GetListRect();
+    const kivRect& parent = scene->GetParentBox();
+    const kivRect& child = scene->GetChildBox();
+    const int childRowGap = child.bottom - child.top + 40;
+    // Frames as the rows draw them: a parent's 104 x 80 at (box - 8, box - 2), the second
+    // parent one box lower; a child's 92 x 84 at (box - 14, box - 8), the fifth and sixth
+    // children a row of children lower.
+    const int frameTops[] = {parent.top - 2, parent.top + (parent.bottom - parent.top) + 2 - 2, child.top - 8,
+                             child.top + childRowGap - 8};
+    const int frameHeights[] = {80, 80, 84, 84};
+    const int frameLefts[] = {parent.left - 8, parent.left - 8, child.left - 14, child.left - 14};
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the end" : "at the start");
+        Open();
+        if (atTheEnd) {
+            Press(500, 700);
+            for (int y = 698; y >= 100; y -= 2) Move(500, y);
+            Release(500, 100);
+        }
+        ASSERT_EQ(scene->GetScroll(), atTheEnd ? scene->GetMaxScroll() : 0);
+        int rows = 0;
+        for (int top = list.top - scene->GetScroll(); top < kPlateTop; top += scene->GetRowHeight()) {
+            if (top + scene->GetRowHeight() <= list.top) continue;
+            ++rows;
+            for (size_t k = 0; k < std::size(frameTops); ++k) {
+                const int y0 = top + frameTops[k], y1 = y0 + frameHeights[k];
+                const int bottom = list.left + frameLefts[k] < plate->w ? kPlateTop : list.bottom;
+                EXPECT_TRUE(y0 >= list.top && y1 <= bottom)
+                    << "a frame of the row at " << top << " stands at " << y0 << ".." << y1 << ", cut by "
+                    << (y0 < list.top ? "the board's top" : "the plate under Done");
+            }
+        }
+        EXPECT_GE(rows, 3);
+    }
 }
 
 TEST_F(FamilyTreeTest, AFlickGlidesAtMost120PixelsAndSlowsByFivePercent) {
@@ -211,7 +266,7 @@ TEST_F(FamilyTreeTest, TheKnobFitsTheContentAndDraggingItScrollsTheList) {
         int knobHeight;
     };
     // Track 510 pixels; the knob takes what the list cannot show, at least 24.
-    for (const Case& c : {Case{2, false, 0}, Case{6, true, 510 - 287}, Case{30, true, 24}}) {
+    for (const Case& c : {Case{2, false, 0}, Case{6, true, 510 - 276}, Case{30, true, 24}}) {
         SCOPED_TRACE(c.generations);
         g_FamilyHistory.Clear();
         AddGenerations(c.generations, 0);
@@ -342,18 +397,18 @@ TEST_F(FamilyTreeTest, AConnectorRunsFromAChildToTheSamePersonHeadingTheNextRow)
     MakeScene();
     Open();
     scene->Render();
-    // Child 5 of row 0 ends at y 301 above x 695, its name below; row 1's first parent
-    // box starts at y 337 around x 147. The connector runs across at y 329 and down at
+    // Child 5 of row 0 ends at y 290 above x 695, its name below; row 1's first parent
+    // box starts at y 326 around x 147. The connector runs across at y 318 and down at
     // x 147: black between two grey lines.
     const uint32_t grey = 0x646464u;
-    EXPECT_EQ(PixelAt(400, 329), 0x000000u);
-    EXPECT_EQ(PixelAt(400, 328), grey);
-    EXPECT_EQ(PixelAt(400, 330), grey);
-    EXPECT_EQ(PixelAt(690, 328), grey);
-    EXPECT_EQ(PixelAt(720, 328), 0x203040u) << "the line starts below the child";
-    EXPECT_EQ(PixelAt(147, 333), 0x000000u);
-    EXPECT_EQ(PixelAt(146, 333), grey);
-    EXPECT_EQ(PixelAt(148, 333), grey);
+    EXPECT_EQ(PixelAt(400, 318), 0x000000u);
+    EXPECT_EQ(PixelAt(400, 317), grey);
+    EXPECT_EQ(PixelAt(400, 319), grey);
+    EXPECT_EQ(PixelAt(690, 317), grey);
+    EXPECT_EQ(PixelAt(720, 317), 0x203040u) << "the line starts below the child";
+    EXPECT_EQ(PixelAt(147, 322), 0x000000u);
+    EXPECT_EQ(PixelAt(146, 322), grey);
+    EXPECT_EQ(PixelAt(148, 322), grey);
 }
 
 // The frames hold a portrait by its neck, low in the window: the face is drawn inside the
@@ -381,7 +436,7 @@ TEST_F(FamilyTreeTest, PortraitsShowTheirFacesInsideTheirFrames) {
     int inside = 0, outside = 0;
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            if (PixelAt(x, y) == 0x00FF00u) (y >= 187 && x >= 93 && x < 960 ? inside : outside)++;
+            if (PixelAt(x, y) == 0x00FF00u) (y >= 176 && x >= 93 && x < 960 ? inside : outside)++;
     EXPECT_GT(inside, 200) << "no face in the list";
     EXPECT_EQ(outside, 0);
 }

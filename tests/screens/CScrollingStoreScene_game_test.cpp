@@ -2,12 +2,24 @@
 // manager, the family record, the collectables and the villagers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/theBankAccount.h"
+#include "core/theFoodPantry.h"
 #include "core/theTipManager.h"
+#include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
+#include "engine/kivEventHandler.h"
+#include "engine/kivImage.h"
+#include "engine/kivScreen.h"
+#include "engine/kivSurface.h"
 #include "events/CCollectableItem.h"
 #include "screens/CScrollingStoreScene.h"
+#include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/villagers/VillagerTestSupport.h"
@@ -161,6 +173,203 @@ TEST_F(StoreOnScreen, PricesEndLeftOfTheirCoin) {
     }
     EXPECT_TRUE(textLeft);
     EXPECT_FALSE(textOver) << "the price ends 32 pixels before its reference point";
+}
+
+// What the store draws, as the draw watcher hears it.
+struct StoreDraws : kivDrawWatcher {
+    struct Picture {
+        kivSurface* surface;
+        kivRect source, extent;
+    };
+    struct Text {
+        std::string text;
+        int x, y;
+        kivRect extent;
+        uint32_t colour;
+        kivFont* font;
+    };
+    std::vector<Picture> pictures;
+    std::vector<Text> texts;
+    void OnPicture(kivScreen*, const kivPictureDraw& d) override { pictures.push_back({d.surface, d.source, d.extent}); }
+    void OnText(kivScreen*, const kivTextDraw& d) override {
+        texts.push_back({std::string(d.text, d.length), d.x, d.y, d.extent, d.colour, d.font});
+    }
+};
+
+// Each pixel a picture drawn at its own size covers with anything but clear, inside `within`.
+template <class F>
+void ForEachDrawnPixel(const StoreDraws::Picture& p, const kivRect& within, F f) {
+    for (int y = std::max(p.extent.top, within.top); y < std::min(p.extent.bottom, within.bottom); ++y)
+        for (int x = std::max(p.extent.left, within.left); x < std::min(p.extent.right, within.right); ++x)
+            if (p.surface->IsPixelOpaque(p.source.left + x - p.extent.left, p.source.top + y - p.extent.top)) f(x, y);
+}
+
+// At rest, at the list's top and at its end, no price coin the list shows whole comes
+// within 2 pixels of the Bank button's sign, which stands over the list's lower right
+// corner; at the end, neither does the last row's box. All three are the game's own
+// pictures, drawn where the store draws them.
+TEST_F(StoreOnScreen, AtRestThePriceCoinsAndTheLastRowKeepClearOfTheBankSign) {
+    constexpr int kClear = 2;
+    constexpr kivRect kList{40, 85, 982, 768}, kScreen{0, 0, 1024, 768};
+    for (const char* picture : {"coins.png", "invisibleBankButton.png", "ScrollingStoreItemBox.png"})
+        std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + picture,
+                                   exeFolder + "/images/" + picture, std::filesystem::copy_options::overwrite_existing);
+    theImageTable* images = theImageTable::GetInstance();
+    kivSurface* coin = images->GetImage(theBankAccount::kCoinImage)->GetSurface();
+    kivSurface* box = images->GetImage(eImage_ScrollingStoreItemBox)->GetSurface();
+    auto* store = CScrollingStoreScene::Get();
+    store->SetCategory(14);
+    ASSERT_GT(store->GetMaxScroll(), 0);
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the end" : "at the top");
+        store->SetActive(false);
+        store->SetActive(true);
+        for (int stroke = 0; atTheEnd && stroke < 3; ++stroke) {  // drawn slowly: no fling
+            store->OnMouse(kivMouse_LeftDown, 512, 700);
+            for (int y = 698; y >= 100; y -= 2) store->OnMouse(kivMouse_Move, 512, y);
+            store->OnMouse(kivMouse_LeftUp, 512, 100);
+        }
+        ASSERT_EQ(store->GetScroll(), atTheEnd ? store->GetMaxScroll() : 0);
+        StoreDraws drawn;
+        drawn.Listen();
+        store->Render();
+        drawn.StopListening();
+        // The sign's drawn pixels, each widened by the clear ring round it.
+        std::vector<bool> nearSign(1024 * 768, false);
+        int sign = 0;
+        for (const StoreDraws::Picture& p : drawn.pictures) {
+            if (p.extent.left != 830 || p.extent.top != 676) continue;
+            ForEachDrawnPixel(p, kScreen, [&](int x, int y) {
+                ++sign;
+                for (int dy = -kClear; dy <= kClear; ++dy)
+                    for (int dx = -kClear; dx <= kClear; ++dx)
+                        if (x + dx >= 0 && x + dx < 1024 && y + dy >= 0 && y + dy < 768)
+                            nearSign[static_cast<size_t>(y + dy) * 1024 + x + dx] = true;
+            });
+        }
+        ASSERT_GT(sign, 0) << "no Bank sign drawn at (830, 676)";
+        int coins = 0;
+        const StoreDraws::Picture* last = nullptr;
+        for (const StoreDraws::Picture& p : drawn.pictures) {
+            if (p.surface == box && (!last || p.extent.top > last->extent.top)) last = &p;
+            if (p.surface != coin || p.extent.top < kList.top || p.extent.bottom > kList.bottom) continue;
+            ++coins;
+            int near = 0;
+            ForEachDrawnPixel(p, kList, [&](int x, int y) { near += nearSign[static_cast<size_t>(y) * 1024 + x]; });
+            EXPECT_EQ(near, 0) << "pixels of the price coin at " << p.extent.top << " within " << kClear
+                               << " of the Bank sign";
+        }
+        EXPECT_GE(coins, 5);
+        if (!atTheEnd) continue;
+        ASSERT_NE(last, nullptr);
+        int near = 0;
+        ForEachDrawnPixel(*last, kList, [&](int x, int y) { near += nearSign[static_cast<size_t>(y) * 1024 + x]; });
+        EXPECT_EQ(near, 0) << "pixels of the last row's box, at " << last->extent.top << ", within " << kClear
+                           << " of the Bank sign";
+    }
+}
+
+// The store's "Bank", as drawn, stands on its sign's flat board with 4 rows and columns of
+// board all round its ink: it neither touches the sign's rim nor runs off the sign.
+TEST_F(StoreOnScreen, TheBankWordStandsOnItsSignsBoardWithRoomRound) {
+    constexpr int kRoom = 4;
+    std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/invisibleBankButton.png",
+                               exeFolder + "/images/invisibleBankButton.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    auto* store = CScrollingStoreScene::Get();
+    store->SetCategory(14);
+    store->SetActive(true);
+    SDL_FillRect(screen->GetSurface(), nullptr, 0);
+    StoreDraws drawn;
+    drawn.Listen();
+    store->Render();
+    drawn.StopListening();
+    const StoreDraws::Picture* sign = nullptr;
+    for (const StoreDraws::Picture& p : drawn.pictures)
+        if (p.extent.left == 830 && p.extent.top == 676) sign = &p;
+    ASSERT_NE(sign, nullptr) << "no Bank sign drawn at (830, 676)";
+    SDL_Surface* pixels = sign->surface->PixelsToDraw();
+    ASSERT_TRUE(pixels && pixels->format->BytesPerPixel == 4);
+    // The sign's pixel under a screen point, and whether it is opaque.
+    auto signAt = [&](int x, int y, bool* opaque) {
+        const int sx = sign->source.left + x - sign->extent.left, sy = sign->source.top + y - sign->extent.top;
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + sy * pixels->pitch)[sx], pixels->format,
+                    &r, &g, &b, &a);
+        if (opaque) *opaque = a >= 128;
+        return static_cast<Uint32>(r) << 24 | static_cast<Uint32>(g) << 16 | static_cast<Uint32>(b) << 8 | a;
+    };
+    // The word's ink: the white pixels the screen shows where the sign is opaque.
+    kivRect ink{1024, 768, -1, -1};
+    for (int y = sign->extent.top; y < std::min(sign->extent.bottom, 768); ++y)
+        for (int x = sign->extent.left; x < std::min(sign->extent.right, 1024); ++x) {
+            bool opaque = false;
+            signAt(x, y, &opaque);
+            if (!opaque || PixelAt(x, y) != 0xFFFFFF) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+        }
+    ASSERT_GT(ink.right, ink.left) << "no white word on the sign";
+    const Uint32 board = signAt((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2, nullptr);
+    int off = 0;
+    for (int y = ink.top - kRoom; y < ink.bottom + kRoom; ++y)
+        for (int x = ink.left - kRoom; x < ink.right + kRoom; ++x) {
+            const bool inside = x >= sign->extent.left && x < sign->extent.right && y >= sign->extent.top &&
+                                y < sign->extent.bottom;
+            off += !inside || signAt(x, y, nullptr) != board;
+        }
+    EXPECT_EQ(off, 0) << "the word's ink at (" << ink.left << ", " << ink.top << ")-(" << ink.right << ", " << ink.bottom
+                      << "): pixels within " << kRoom << " of it off the sign's board";
+}
+
+// The lowest row of a capital's ink, below the top of its line.
+int CapitalsBaseline(kivScreen* screen, kivFont* font) {
+    SDL_FillRect(screen->GetSurface(), nullptr, 0);
+    screen->DrawText("H", 0, 0, kivColour_White, font);
+    int lowest = -1;
+    SDL_Surface* s = screen->GetSurface();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF) != 0) lowest = y;
+    return lowest;
+}
+
+// A halved price's "50% Off!" follows its name, which is in the screen's own font, 4 pixels
+// after the name's width and 4 rows lower, in the smaller bold font and a colour of its
+// own: so it stands on the name's line, its capitals' foot within 2 rows of the name's.
+TEST_F(StoreOnScreen, TheSaleWordFollowsItsNameOnTheNamesLine) {
+    std::vector<uint8_t> pantry(theFoodPantry::kBlockSize);
+    theFoodPantry::Get().Save(pantry);
+    theFoodPantry::Get().StartSubscription();  // groceries at half price
+    auto* store = CScrollingStoreScene::Get();
+    store->SetCategory(14);
+    StoreDraws drawn;
+    drawn.Listen();
+    store->Draw();
+    drawn.StopListening();
+    theFoodPantry::Get().Load(pantry);
+    kivFont* nameFont = screen->GetDefaultFont();
+    kivFont* saleFont = theStringTable::GetInstance()->GetFont(1);
+    ASSERT_TRUE(nameFont && saleFont);
+    const std::string off = theStringTable::GetString(578);
+    int sales = 0;
+    for (const StoreDraws::Text& t : drawn.texts) {
+        if (t.text != off) continue;
+        ++sales;
+        const StoreDraws::Text* name = nullptr;
+        for (const StoreDraws::Text& n : drawn.texts)
+            if (n.x == 205 && n.y == t.y - 4) name = &n;
+        ASSERT_NE(name, nullptr) << "no name 4 rows above \"" << off << "\" at " << t.y;
+        SCOPED_TRACE(name->text);
+        EXPECT_EQ(name->font, nameFont) << "the name is not in the screen's own font";
+        EXPECT_EQ(t.font, saleFont);
+        EXPECT_EQ(t.x, name->extent.right + 4);
+        EXPECT_NE(t.colour, name->colour) << "the sale's word in the name's colour";
+        const int nameFoot = name->y + CapitalsBaseline(screen, name->font);
+        const int saleFoot = t.y + CapitalsBaseline(screen, t.font);
+        EXPECT_LE(std::abs(saleFoot - nameFoot), 2) << "the name's capitals end at " << nameFoot << ", the sale's at "
+                                                    << saleFoot;
+    }
+    EXPECT_GE(sales, 5);
 }
 
 }  // namespace

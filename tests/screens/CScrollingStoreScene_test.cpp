@@ -139,6 +139,7 @@ TEST_F(StoreTest, RefusalsInTheirOrder) {
     const Case cases[] = {
         {"affordable", 12, 1000, false, false, false, 5, 0},
         {"49 against 50", 276, 49, false, false, false, 5, 1601},
+        {"50 against 50", 276, 50, false, false, false, 5, 0},
         {"locked before the poor balance", 225, 0, false, false, false, 1, 1605},
         {"already in the tray", 12, 1000, false, true, false, 5, 1599},
         {"medicine may be bought twice", 24, 1000, false, true, false, 5, 0},
@@ -169,7 +170,7 @@ TEST_F(StoreTest, OnlyBuyOnAnUnrefusedDialogPays) {
         float after;
     };
     // 99 coins: the dialog shows the reason, and even a forged Buy buys nothing.
-    const Case cases[] = {{1000, 0, 985}, {1000, -1, 1000}, {14, 0, 14}};
+    const Case cases[] = {{1000, 0, 985}, {1000, -1, 1000}, {15, 0, 0}, {14, 0, 14}};
     for (const Case& c : cases) {
         g_inventoryBar.Reset();
         theBankAccount::Get().SetBalance(c.balance);
@@ -239,9 +240,14 @@ TEST_F(StoreTest, LottoDraws) {
     };
     const Case cases[] = {
         {{0}, 50000, false},
+        {{1}, 25000, false},
+        {{3}, 5000, false},
+        {{23}, 1000, false},
+        {{223}, 750, false},
         {{722}, 750, false},
         {{723, 99}, 0, false},       // second draw 99: no groceries
         {{723, 10, 2}, 0, true},     // below 50: a bag of groceries (item 6)
+        {{723, 50, 2}, 0, false},    // 50: none
         {{4056, 10}, 0, false},      // a draw of 4056 never wins groceries
     };
     for (const Case& c : cases) {
@@ -390,8 +396,8 @@ TEST_F(StoreSceneTest, RowsAndMaximumScroll) {
     struct Case {
         int category, rows, max;
     };
-    // 88 pixels under the last row: at the list's end its box ends above the Bank button.
-    const Case cases[] = {{22, 11, 11 * 114 + 88 - 683}, {23, 8, 8 * 114 + 88 - 683}, {24, 8, 8 * 114 + 88 - 683}};
+    // 77 pixels under the last row: at the list's end its box ends 2 rows above the Bank sign.
+    const Case cases[] = {{22, 11, 11 * 114 + 77 - 683}, {23, 8, 8 * 114 + 77 - 683}, {24, 8, 8 * 114 + 77 - 683}};
     for (const Case& c : cases) {
         store.SetCategory(c.category);
         EXPECT_EQ(store.GetRowCount(), c.rows);
@@ -399,7 +405,7 @@ TEST_F(StoreSceneTest, RowsAndMaximumScroll) {
     }
     store.SetCategory(14);
     const int rows = store.GetRowCount();
-    EXPECT_EQ(store.GetMaxScroll(), std::max(0, rows * 114 + 88 - 683));
+    EXPECT_EQ(store.GetMaxScroll(), std::max(0, rows * 114 + 77 - 683));
     EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(16), 1152);
     EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(21), 1152);
     EXPECT_EQ(CScrollingStoreScene::GetCategoryTitleId(99), 1152);

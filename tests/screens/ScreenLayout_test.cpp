@@ -1,17 +1,20 @@
 // Faults a player can point at on any screen, judged from what each screen draws (the
-// recorder hears every text, picture, fill and frame; see LayoutRecorder.h): a text cut
-// short of its string, a row or picture outside the frame that holds it, a text drawn
-// over another, a dialog's answers in other colours than every other dialog's, a page
-// showing a text of the screen under it, a control over a text or another control, a
-// text leaving the plate, box or field drawn for it, a text of punctuation alone, a
-// control not whole on the screen, a centred title off the middle of its box, one role
-// in several fonts across the dialogs, numbers on one screen in several formats, and
-// words that do not stand out from what lies under them. Plates, frames and button faces
-// are measured by the opaque pixels of their pictures, and texts by their glyphs' ink.
+// recorder hears every command: text, picture, fill, line and outline; see LayoutRecorder.h),
+// each kind by a rule of its own (tests/screens/layout/): a text cut short of its string,
+// a button drawing off its rectangle or a picture off the box it is held in (and over
+// another box's), a text drawn over another, a dialog's answers in
+// other colours than every other dialog's, a page showing a text of the screen under it, a
+// control over a text or another control, a line through a text, a text leaving the plate,
+// box or field drawn for it, a text of punctuation alone, a control not whole on the
+// screen, a centred title off the middle of its box, things drawn apart too close to each
+// other or to the window's edge, one role in several fonts across the dialogs, numbers on
+// one screen in several formats, and words that do not stand out from what lies under
+// them. Plates, frames and button faces are measured by the opaque pixels of their
+// pictures, and texts by their glyphs' ink.
 //
-// One tour of the screens (ScreenTour.h) is recorded for the suite; each kind of fault
-// is a test over all of it, each screen failing on its own line. The recorder's rules
-// are shown on small drawings of each fault first. Faults being mended are listed in
+// One tour of the screens (ScreenTour.h) is recorded for the suite; each rule is a test
+// over all of it, each screen failing on its own line. The rules are shown on small
+// drawings of each fault first. Faults being mended are listed, word for word, in
 // KnownLayoutFaults.h. KIV_LAYOUT_PLANT=<rule> plants a fault of that rule on one screen
 // of the tour, to watch the rule fail on it.
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@
 #include <vector>
 
 #include "engine/kivButton.h"
-#include "engine/kivDrawWatcher.h"
+#include "engine/kivDrawCommand.h"
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
 #include "engine/kivScene.h"
@@ -55,6 +58,33 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 // ---- the recorder's rules on small drawings -----------------------------------------------
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// What a control draws, as the engine's controls draw it: each command says what it is.
+kivDrawTag Tag(kivDrawRole role, const kivRect& box) {
+    kivDrawTag tag;
+    tag.role = role;
+    tag.box = box;
+    return tag;
+}
+
+kivDrawCommand PictureAt(kivImage* image, int x, int y) {
+    kivDrawCommand c;
+    c.kind = kivDrawCall::Kind::Picture;
+    c.surface = image->GetSurface();
+    c.rect = {0, 0, image->GetWidth(), image->GetHeight()};
+    c.x = x;
+    c.y = y;
+    return c;
+}
+
+// A drawing, and whether a rule finds a fault in it.
+struct RuleCase {
+    const char* name;
+    std::function<void()> draw;
+    bool found;
+};
 
 class LayoutRulesTest : public kivtest::TestFontFixture {
 protected:
@@ -87,47 +117,57 @@ protected:
         return recorder.Finish();
     }
 
+    // Each drawing judged on its own: the rule finds a fault in those that have one.
+    void ExpectFound(const char* rule, const std::vector<RuleCase>& cases) {
+        for (const RuleCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ScreenLayout layout = Judge(c.draw);
+            EXPECT_EQ(!layout.Found(rule).empty(), c.found) << Lines(layout.Found(rule));
+        }
+    }
+
+    // A button's face (the block, or `face`) at (x, y) of the button `box`.
+    void Face(const kivRect& box, int x, int y, kivImage* face = nullptr) {
+        kivDrawCommand c = PictureAt(face ? face : block.get(), x, y);
+        c.tag = Tag(kivDrawRole::ButtonFace, box);
+        screen->Submit(c);
+    }
+    void Label(const kivRect& box, const char* text, int x, int y) { Tagged(text, x, y, Tag(kivDrawRole::ButtonLabel, box)); }
+    void Tagged(const char* text, int x, int y, const kivDrawTag& tag) {
+        kivDrawCommand c = screen->TextCommand(text, x, y, kWhite, &font);
+        c.tag = tag;
+        screen->Submit(c);
+    }
+
     kivScreen* screen = nullptr;
     std::unique_ptr<kivImage> block;
     std::unique_ptr<kivImage> plate;
 };
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-TEST_F(LayoutRulesTest, ATextIsCutShortByAFieldOrAClipButNotByItsListsEdge) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool cut;
-    };
-    const Case cases[] = {
+TEST_F(LayoutRulesTest, ATextIsCutShortByAFieldOrAClipButNotAtAListsEnds) {
+    ExpectFound("cut", {
         {"whole", [&] { screen->DrawText("abc", 10, 10, kWhite, &font); }, false},
-        {"past the clip",
+        {"past the clip's side",
          [&] {
              screen->SetClipRect(0, 0, 25, 100);
              screen->DrawText("abc", 10, 10, kWhite, &font);
          },
          true},
         {"off the screen", [&] { screen->DrawText("abc", 180, 10, kWhite, &font); }, true},
-        {"a row past its list's edge",
+        {"below the screen", [&] { screen->DrawText("abc", 10, 90, kWhite, &font); }, true},
+        {"a row past its list's top",
          [&] {
-             const kivHeldIn list({0, 20, 200, 100}, kivHold::Rows);
              screen->SetClipRect(0, 20, 200, 100);
              screen->DrawText("abc", 10, 10, kWhite, &font);
          },
          false},
-        {"a row past another clip in its list",
+        {"a row past its list's side",
          [&] {
-             const kivHeldIn list({0, 20, 200, 100}, kivHold::Rows);
              screen->SetClipRect(0, 20, 25, 100);
              screen->DrawText("abc", 10, 30, kWhite, &font);
          },
          true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(!Judge(c.draw).cutShort.empty(), c.cut) << Lines(Judge(c.draw).cutShort);
-    }
+    });
 
     // A field that drops the end of its text, as a name field too narrow for it does.
     struct Page : kivScene {
@@ -143,56 +183,50 @@ TEST_F(LayoutRulesTest, ATextIsCutShortByAFieldOrAClipButNotByItsListsEdge) {
     field.Draw();  // the frame that reaches the screen cuts it
     recorder.Record({}, [&] { field.Draw(); });
     const ScreenLayout layout = recorder.Finish();
-    ASSERT_EQ(layout.cutShort.size(), 1u);
-    EXPECT_EQ(layout.cutShort[0], "a field shows \"abc\" of \"abcdef\"");
+    EXPECT_EQ(layout.Found("cut"), std::vector<std::string>{"a field shows \"abc\" of \"abcdef\""});
     page.RemoveChild(&field);
 }
 
-TEST_F(LayoutRulesTest, RowsAndPicturesStayInTheFramesThatHoldThem) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool outside;
-    };
-    const Case cases[] = {
-        {"a picture in its box",
+TEST_F(LayoutRulesTest, WhatAButtonDrawsStaysOnItsRectangle) {
+    const kivRect box{10, 10, 50, 30};
+    ExpectFound("frames", {
+        {"a face and label on it",
          [&] {
-             const kivHeldIn box({10, 10, 50, 30}, kivHold::Whole);
+             Face(box, 10, 10);
+             Label(box, "ab", 15, 10);
+         },
+         false},
+        {"a face below and right of it", [&] { Face(box, 30, 20); }, true},
+        {"a label past it", [&] { Label(box, "abcde", 10, 10); }, true},
+    });
+}
+
+// Pictures held in a box, as the album holds its pieces to the case's glass and the tree a
+// person's frame to its place: the block is 40 by 20.
+TEST_F(LayoutRulesTest, AHeldPictureLiesWholeInItsBoxAndNoneOverlapsAnotherBoxs) {
+    const auto held = [&](const kivRect& box, int x, int y) {
+        const kivPicturesHeldIn in(screen, box);
+        screen->DrawImage(block.get(), x, y);
+    };
+    ExpectFound("frames", {
+        {"a picture in its box", [&] { held({10, 10, 50, 30}, 10, 10); }, false},
+        {"a picture 3 px over its box's edge", [&] { held({10, 10, 50, 30}, 10, 13); }, true},
+        {"a picture held in no box, anywhere", [&] { screen->DrawImage(block.get(), 150, 70); }, false},
+        {"two boxes side by side", [&] { held({10, 10, 50, 30}, 10, 10); held({50, 10, 90, 30}, 50, 10); }, false},
+        {"the pictures of two boxes overlapping",
+         [&] {
+             held({10, 10, 50, 30}, 10, 10);
+             held({45, 10, 85, 30}, 45, 10);
+         },
+         true},
+        {"two pictures of one box overlapping, a pin on its piece",
+         [&] {
+             const kivPicturesHeldIn in(screen, {0, 0, 100, 60});
              screen->DrawImage(block.get(), 10, 10);
+             screen->DrawImage(block.get(), 20, 15);
          },
          false},
-        {"a picture below and right of its box",
-         [&] {
-             const kivHeldIn box({10, 10, 50, 30}, kivHold::Whole);
-             screen->DrawImage(block.get(), 30, 20);
-         },
-         true},
-        {"a row clipped to its list",
-         [&] {
-             const kivHeldIn list({0, 40, 200, 100}, kivHold::Rows);
-             screen->SetClipRect(0, 40, 200, 100);
-             screen->DrawImage(block.get(), 10, 30);
-             screen->DrawText("ab", 10, 30, kWhite, &font);
-         },
-         false},
-        {"a row drawn over what is above its list",
-         [&] {
-             const kivHeldIn list({0, 40, 200, 100}, kivHold::Rows);
-             screen->DrawImage(block.get(), 10, 30);
-         },
-         true},
-        {"a label past its button",
-         [&] {
-             const kivHeldIn button({10, 10, 30, 30}, kivHold::Button);
-             screen->DrawText("abc", 10, 10, kWhite, &font);
-         },
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.outsideFrames.empty(), c.outside) << Lines(layout.outsideFrames);
-    }
+    });
 }
 
 TEST_F(LayoutRulesTest, ATextOverAnotherCountsUnlessSomethingOpaqueCoversTheFirst) {
@@ -250,7 +284,7 @@ TEST_F(LayoutRulesTest, ATextOverAnotherCountsUnlessSomethingOpaqueCoversTheFirs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ScreenLayout layout = Judge(c.draw, c.under);
-        EXPECT_EQ(!layout.overText.empty(), c.over) << Lines(layout.overText);
+        EXPECT_EQ(!layout.Found("over").empty(), c.over) << Lines(layout.Found("over"));
     }
 }
 
@@ -273,52 +307,39 @@ TEST_F(LayoutRulesTest, AButtonIsSeenWithItsLabelAndFace) {
 }
 
 TEST_F(LayoutRulesTest, AControlCoversNoTextButItsLabelAndNoOtherControl) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool covers;
-    };
-    const Case cases[] = {
+    const kivRect box{10, 10, 50, 30};
+    ExpectFound("controls", {
         {"a button with its label",
          [&] {
-             const kivHeldIn button({10, 10, 60, 40}, kivHold::Button);
-             screen->DrawImage(block.get(), 10, 10);
-             screen->DrawText("ab", 15, 15, kWhite, &font);
+             Face(box, 10, 10);
+             Label(box, "ab", 15, 10);
          },
          false},
         {"a button beside a text",
          [&] {
              screen->DrawText("ab", 100, 10, kWhite, &font);
-             const kivHeldIn button({10, 10, 50, 30}, kivHold::Button);
-             screen->DrawImage(block.get(), 10, 10);
+             Face(box, 10, 10);
          },
          false},
         {"a button over a text",
          [&] {
              screen->DrawText("ab", 15, 15, kWhite, &font);
-             const kivHeldIn button({10, 10, 50, 30}, kivHold::Button);
-             screen->DrawImage(block.get(), 10, 10);
+             Face(box, 10, 10);
          },
          true},
         {"a text drawn over a button",
          [&] {
-             { const kivHeldIn button({10, 10, 50, 30}, kivHold::Button); screen->DrawImage(block.get(), 10, 10); }
+             Face(box, 10, 10);
              screen->DrawText("ab", 15, 15, kWhite, &font);
          },
          true},
-        {"a button over a field",
+        {"a button over an empty field",
          [&] {
-             { const kivHeldIn field({10, 10, 60, 30}, kivHold::Field); }
-             const kivHeldIn button({40, 20, 80, 40}, kivHold::Button);
-             screen->DrawImage(block.get(), 40, 20);
+             Tagged("", 10, 10, Tag(kivDrawRole::FieldText, {10, 10, 60, 30}));
+             Face({40, 20, 80, 40}, 40, 20);
          },
          true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.underControls.empty(), c.covers) << Lines(layout.underControls);
-    }
+    });
 }
 
 // A row's picture with a detail on its body: a 40 by 20 panel, a 6 by 6 mark at (16, 7) of it.
@@ -340,49 +361,47 @@ protected:
         panel.reset();
         LayoutRulesTest::TearDown();
     }
-    // The panel as a row of a list over the whole screen, at (x, y).
-    void Row(int x, int y) {
-        const kivHeldIn rows({0, 0, 200, 100}, kivHold::Rows);
+    // The panel as a row of a list that ends at `bottom`, at (x, y).
+    void Row(int x, int y, int bottom = 90) {
+        screen->SetClipRect(0, 0, 200, bottom);
         screen->DrawImage(panel.get(), x, y);
+        screen->ResetClipRect();
     }
     std::unique_ptr<kivImage> panel;
 };
 
 TEST_F(RowPictureTest, NothingDrawnOverAListCoversWhatItsRowsShow) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool covered;
-    };
-    const Case cases[] = {
+    ExpectFound("rows", {
         {"a plate beside the row", [&] { Row(10, 10); screen->DrawImage(block.get(), 100, 10); }, false},
         {"a plate over the row's plain end", [&] { Row(10, 10); screen->DrawImage(block.get(), 36, 10); }, false},
         {"a plate over the row's mark", [&] { Row(10, 10); screen->DrawImage(block.get(), 20, 18); }, true},
         {"a button over the row's mark",
          [&] {
              Row(10, 10);
-             const kivHeldIn button({20, 18, 60, 38}, kivHold::Button);
-             screen->DrawImage(block.get(), 20, 18);
+             Face({20, 18, 60, 38}, 20, 18);
          },
          true},
         {"a row drawn over a plate", [&] { screen->DrawImage(block.get(), 20, 18); Row(10, 10); }, false},
         {"the mark cut off by the list's clip",
          [&] {
-             screen->SetClipRect(0, 0, 200, 17);
-             Row(10, 10);
-             screen->ResetClipRect();
+             Row(10, 10, 17);
              screen->DrawImage(block.get(), 20, 18);
          },
          false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.rowsCovered.empty(), c.covered) << Lines(layout.rowsCovered);
-    }
+    });
 }
 
 TEST_F(LayoutRulesTest, AFieldNotTypedIntoShowsTheStartOfItsText) {
+    const std::string whole = "abcdefgh";
+    const auto fieldShows = [&](int first, bool typed) {
+        return [&, first, typed] {
+            kivDrawTag tag = Tag(kivDrawRole::FieldText, {10, 10, 60, 40});
+            tag.whole = whole.c_str();
+            tag.first = first;
+            tag.typed = typed;
+            Tagged(whole.substr(static_cast<size_t>(first), 4).c_str(), 10, 10, tag);
+        };
+    };
     struct Case {
         const char* name;
         int first;
@@ -396,32 +415,17 @@ TEST_F(LayoutRulesTest, AFieldNotTypedIntoShowsTheStartOfItsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge([&] { kivDrawWatcher::Get()->OnFieldShows("abcdefgh", c.first, 4, c.typed); });
-        EXPECT_EQ(!layout.fieldEnds.empty(), c.found) << Lines(layout.fieldEnds);
+        const ScreenLayout layout = Judge(fieldShows(c.first, c.typed));
+        EXPECT_EQ(!layout.Found("fieldstart").empty(), c.found) << Lines(layout.Found("fieldstart"));
     }
-    EXPECT_EQ(Judge([&] { kivDrawWatcher::Get()->OnFieldShows("abcdefgh", 4, 4, false); }).fieldEnds,
+    EXPECT_EQ(Judge(fieldShows(4, false)).Found("fieldstart"),
               std::vector<std::string>{"a field not typed into shows \"efgh\" from letter 5 of \"abcdefgh\": its start is cut off"});
 }
 
 TEST_F(LayoutRulesTest, ATextLiesInsideItsFieldAndThePlateUnderIt) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool outside;
-    };
-    const Case cases[] = {
-        {"a text in its field",
-         [&] {
-             const kivHeldIn field({10, 10, 100, 40}, kivHold::Field);
-             screen->DrawText("ab", 12, 12, kWhite, &font);
-         },
-         false},
-        {"a text past its field",
-         [&] {
-             const kivHeldIn field({10, 10, 30, 40}, kivHold::Field);
-             screen->DrawText("abcd", 12, 12, kWhite, &font);
-         },
-         true},
+    ExpectFound("boxes", {
+        {"a text in its field", [&] { Tagged("ab", 12, 12, Tag(kivDrawRole::FieldText, {10, 10, 100, 40})); }, false},
+        {"a text past its field", [&] { Tagged("abcd", 12, 12, Tag(kivDrawRole::FieldText, {10, 10, 30, 40})); }, true},
         {"a text on a plate",
          [&] {
              screen->DrawImage(plate.get(), 10, 10);
@@ -445,21 +449,11 @@ TEST_F(LayoutRulesTest, ATextLiesInsideItsFieldAndThePlateUnderIt) {
              screen->DrawText("ab", 80, 12, kWhite, &font);
          },
          false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.outsideBoxes.empty(), c.outside) << Lines(layout.outsideBoxes);
-    }
+    });
 }
 
 TEST_F(LayoutRulesTest, ATextOrALineOfPunctuationAloneIsFound) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool found;
-    };
-    const Case cases[] = {
+    ExpectFound("punctuation", {
         {"a word", [&] { screen->DrawText("ab.", 10, 10, kWhite, &font); }, false},
         {"a stray stop", [&] { screen->DrawText(".", 10, 10, kWhite, &font); }, true},
         {"a line of a mark", [&] { screen->DrawText("ab\n?", 10, 10, kWhite, &font); }, true},
@@ -472,46 +466,22 @@ TEST_F(LayoutRulesTest, ATextOrALineOfPunctuationAloneIsFound) {
         {"a justified text that keeps its mark",
          [&] { screen->DrawJustifiedText("ab cd?", 10, 10, font.GetTextWidth("ab cd?", 1.0f), kWhite, &font, false); },
          false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.punctuationOnly.empty(), c.found) << Lines(layout.punctuationOnly);
-    }
+    });
 }
 
 TEST_F(LayoutRulesTest, AControlLiesWholeOnTheScreen) {
-    const auto buttonAt = [&](int x, int y) {
-        return [this, x, y] {
-            const kivHeldIn button({x, y, x + 40, y + 20}, kivHold::Button);
-            screen->DrawImage(block.get(), x, y);
-        };
-    };
-    EXPECT_TRUE(Judge(buttonAt(150, 70)).offScreen.empty());
-    EXPECT_EQ(Judge(buttonAt(170, 70)).offScreen.size(), 1u) << "past the right edge";
-    EXPECT_EQ(Judge(buttonAt(10, -5)).offScreen.size(), 1u) << "above the top";
+    const auto buttonAt = [&](int x, int y) { return [this, x, y] { Face({x, y, x + 40, y + 20}, x, y); }; };
+    EXPECT_TRUE(Judge(buttonAt(150, 70)).Found("offscreen").empty());
+    EXPECT_EQ(Judge(buttonAt(170, 70)).Found("offscreen").size(), 1u) << "past the right edge";
+    EXPECT_EQ(Judge(buttonAt(10, -5)).Found("offscreen").size(), 1u) << "above the top";
 }
 
 TEST_F(LayoutRulesTest, ACentredTextIsCentredOnItsBoxOrThePlateUnderIt) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool off;
-    };
     const int w = font.GetTextWidth("abc", 1.0f);
-    const Case cases[] = {
-        {"on its box",
-         [&] {
-             const kivHeldIn title({20, 10, 120, 30}, kivHold::Centred);
-             screen->DrawText("abc", 70 - w / 2, 10, kWhite, &font);
-         },
-         false},
-        {"to the left of its box",
-         [&] {
-             const kivHeldIn title({20, 10, 120, 30}, kivHold::Centred);
-             screen->DrawText("abc", 22, 10, kWhite, &font);
-         },
-         true},
+    const kivDrawTag title = Tag(kivDrawRole::Centred, {20, 10, 120, 30});
+    ExpectFound("centred", {
+        {"on its box", [&] { Tagged("abc", 70 - w / 2, 10, title); }, false},
+        {"to the left of its box", [&] { Tagged("abc", 22, 10, title); }, true},
         {"on the plate under it",
          [&] {
              screen->DrawImage(block.get(), 10, 10);
@@ -524,12 +494,7 @@ TEST_F(LayoutRulesTest, ACentredTextIsCentredOnItsBoxOrThePlateUnderIt) {
              screen->DrawTextCentred("abc", 38, 12, kWhite, &font);
          },
          true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.offCentre.empty(), c.off) << Lines(layout.offCentre);
-    }
+    });
 }
 
 // The ground a text is written on, read as it comes: the plate drawn for it leaves the
@@ -562,22 +527,133 @@ TEST_F(LayoutRulesTest, ThePlateUnderATextLeavesItRoomRunsNoLineThroughItAndSets
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.outsideBoxes.empty(), c.crowded) << Lines(layout.outsideBoxes);
-        EXPECT_EQ(!layout.underControls.empty(), c.lined) << Lines(layout.underControls);
-        EXPECT_EQ(!layout.lowContrast.empty(), c.dim) << Lines(layout.lowContrast);
+        EXPECT_EQ(!layout.Found("boxes").empty(), c.crowded) << Lines(layout.Found("boxes"));
+        EXPECT_EQ(!layout.Found("lines").empty(), c.lined) << Lines(layout.Found("lines"));
+        EXPECT_EQ(!layout.Found("contrast").empty(), c.dim) << Lines(layout.Found("contrast"));
     }
 }
 
-TEST_F(LayoutRulesTest, ALabelStandsInTheMiddleOfItsButtonsFace) {
-    const auto button = [&](int labelY) {
-        return [this, labelY] {
-            const kivHeldIn held({10, 10, 70, 40}, kivHold::Button);
-            screen->DrawImage(plate.get(), 10, 10);
-            screen->DrawText("ab", 30, labelY, kWhite, &font);
+// Every line and outline is heard as it is drawn: one through a text is found whether it
+// comes before the text or after it, and no rule is told of lines apart from the others.
+TEST_F(LayoutRulesTest, ALineThroughATextIsFoundWhetherDrawnBeforeOrAfterIt) {
+    const uint32_t red = kivPackColour(200, 40, 40, 255);
+    const auto text = [&] { screen->DrawText("ab", 30, 15, kWhite, &font); };
+    ExpectFound("lines", {
+        {"a line drawn before it", [&] { screen->DrawLineColour(20, 25, 60, 25, red); text(); }, true},
+        {"a line drawn after it", [&] { text(); screen->DrawLineColour(20, 25, 60, 25, red); }, true},
+        {"an outline drawn after it, across it", [&] { text(); screen->DrawRectOutline({40, 5, 90, 50}, red); }, true},
+        {"an outline round it", [&] { text(); screen->DrawRectOutline({20, 5, 70, 45}, red); }, false},
+        {"a line under it", [&] { text(); screen->DrawLineColour(20, 40, 60, 40, red); }, false},
+        {"a field's caret after its text",
+         [&] {
+             const kivDrawTag field = Tag(kivDrawRole::FieldText, {30, 15, 80, 35});
+             Tagged("ab", 30, 15, field);
+             kivDrawCommand caret = kivScreen::LineCommand(49, 15, 49, 35, kWhite);
+             caret.tag = field;
+             screen->Submit(caret);
+         },
+         false},
+    });
+}
+
+// Things drawn apart keep 2 pixels clear between them; a thing on its plate or a label on
+// its face stands as close as it likes; lines that touch are one chart.
+TEST_F(LayoutRulesTest, ThingsDrawnApartKeepTwoPixelsClearBetweenThem) {
+    const auto button = [&](int x, int y) { Face({x, y, x + 40, y + 20}, x, y); };
+    // A picture at (10, 10) and a text after it at (x, y).
+    const auto textBy = [&](kivImage* picture, int x, int y) {
+        return [this, picture, x, y] {
+            screen->DrawImage(picture, 10, 10);
+            screen->DrawText("ab", x, y, kWhite, &font);
         };
     };
-    EXPECT_TRUE(Judge(button(15)).offCentre.empty()) << Lines(Judge(button(15)).offCentre);
-    EXPECT_EQ(Judge(button(11)).offCentre.size(), 1u) << "4 pixels high on its face";
+    ExpectFound("gap", {
+        {"two buttons 2 pixels apart", [&] { button(10, 10); button(52, 10); }, false},
+        {"two buttons 1 pixel apart", [&] { button(10, 10); button(51, 10); }, true},
+        {"a button under another, touching", [&] { button(10, 10); button(10, 30); }, true},
+        {"a text 1 pixel under a plate", textBy(block.get(), 12, 31), true},
+        {"a text on its plate, near its edge", textBy(plate.get(), 11, 11), false},
+        {"a label on its face",
+         [&] {
+             Face({10, 10, 50, 30}, 10, 10);
+             Label({10, 10, 50, 30}, "ab", 10, 10);
+         },
+         false},
+        {"a button on the row under an outline",
+         [&] {
+             screen->DrawRectOutline({10, 10, 100, 40}, kWhite);
+             button(20, 41);
+         },
+         true},
+        {"a chart's bars on its outline, a button clear of it",
+         [&] {
+             screen->DrawRectOutline({10, 20, 20, 40}, kWhite);
+             screen->DrawRectOutline({20, 25, 30, 40}, kWhite);
+             screen->DrawRectOutline({5, 5, 40, 40}, kWhite);
+             button(50, 10);
+         },
+         false},
+    });
+}
+
+// Copies of one framed picture drawn apart are things of their own: stacked so that their
+// rings touch they break the clear space; a backdrop's tiles, joined along their edge, do not.
+TEST_F(LayoutRulesTest, CopiesOfOnePictureKeepClearOfEachOther) {
+    // A ring's cut: a bar down the middle of a see-through picture, rows `top` to `bottom`.
+    const auto framed = [](int top, int bottom) {
+        auto image = std::make_unique<kivImage>(30, 20, true);
+        SDL_Surface* s = image->GetSurface()->GetSdlSurface();
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+        SDL_Rect bar{10, static_cast<Sint16>(top), 10, static_cast<Uint16>(bottom - top)};
+        SDL_FillRect(s, &bar, SDL_MapRGBA(s->format, 200, 150, 60, 255));
+        return image;
+    };
+    const auto touching = framed(0, 20), apart = framed(1, 19);
+    const auto stacked = [&](kivImage* image) {
+        return [this, image] {
+            screen->DrawImage(image, 10, 10);
+            screen->DrawImage(image, 10, 10 + image->GetHeight());
+        };
+    };
+    ExpectFound("gap", {
+        {"two frames stacked, touching", stacked(touching.get()), true},
+        {"two frames stacked, 2 pixels apart", stacked(apart.get()), false},
+        {"a backdrop's tiles", stacked(block.get()), false},
+    });
+}
+
+// The panels a backdrop carries (the census's, of the villager page) are things of their
+// own: a button beside one keeps clear of it, a button on one stands as close as it likes.
+TEST_F(LayoutRulesTest, APanelABackdropCarriesKeepsClearOfWhatIsBesideIt) {
+    const artgen::CensusPanel& first = artgen::kCensusPanels[0];
+    const std::string file = first.file;
+    kivtest::WriteSolidBmp(root + "/images/" + file, 1024, 768, 0xE0D0B0);
+    kivImage page(file.c_str());
+    // The page drawn so that the panel's left edge stands at x 150 of the screen.
+    const int x0 = 150 - first.x, y0 = 10 - first.y;
+    const auto besidePanel = [&](int x, int y) {
+        return [&, x, y] {
+            screen->DrawImage(&page, x0, y0);
+            Face({x, y, x + 40, y + 20}, x, y);
+        };
+    };
+    ExpectFound("gap", {
+        {"a button 2 pixels left of the panel", besidePanel(108, 30), false},
+        {"a button 1 pixel left of the panel", besidePanel(109, 30), true},
+        {"a button on the panel", besidePanel(155, 30), false},
+    });
+}
+
+TEST_F(LayoutRulesTest, ALabelStandsInTheMiddleOfItsButtonsFace) {
+    const kivRect box{10, 10, 70, 40};
+    const auto button = [&](int labelY) {
+        return [this, box, labelY] {
+            Face(box, 10, 10, plate.get());
+            Label(box, "ab", 30, labelY);
+        };
+    };
+    EXPECT_TRUE(Judge(button(15)).Found("centred").empty()) << Lines(Judge(button(15)).Found("centred"));
+    EXPECT_EQ(Judge(button(11)).Found("centred").size(), 1u) << "4 pixels high on its face";
 }
 
 // The dialog's frame is the opaque pixels of the cells it is drawn from, its first picture's.
@@ -591,19 +667,14 @@ TEST_F(LayoutRulesTest, ADialogsTitleStandsInTheMiddleOfItsFrame) {
         };
     };
     const auto nothingUnder = [] {};
-    EXPECT_TRUE(Judge(dialog(80, false), nothingUnder).offCentre.empty());
-    EXPECT_EQ(Judge(dialog(70, false), nothingUnder).offCentre.size(), 1u) << "10 pixels left of the frame's middle";
-    EXPECT_TRUE(Judge(dialog(70, true), nothingUnder).offCentre.empty()) << "a text with others on its line is no title";
-    EXPECT_TRUE(Judge(dialog(70, false)).offCentre.empty()) << "a page has no frame of a dialog";
+    EXPECT_TRUE(Judge(dialog(80, false), nothingUnder).Found("centred").empty());
+    EXPECT_EQ(Judge(dialog(70, false), nothingUnder).Found("centred").size(), 1u) << "10 pixels left of the frame's middle";
+    EXPECT_TRUE(Judge(dialog(70, true), nothingUnder).Found("centred").empty()) << "a text with others on its line is no title";
+    EXPECT_TRUE(Judge(dialog(70, false)).Found("centred").empty()) << "a page has no frame of a dialog";
 }
 
 TEST_F(LayoutRulesTest, WordsOnAPlateDrawnForThemStandInItsMiddle) {
-    struct Case {
-        const char* name;
-        std::function<void()> draw;
-        bool off;
-    };
-    const Case cases[] = {
+    ExpectFound("centred", {
         {"a label and its value in the middle",
          [&] {
              screen->DrawImage(plate.get(), 10, 10);
@@ -628,28 +699,23 @@ TEST_F(LayoutRulesTest, WordsOnAPlateDrawnForThemStandInItsMiddle) {
              screen->DrawText("b", 24, 15, kWhite, &font);
          },
          false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScreenLayout layout = Judge(c.draw);
-        EXPECT_EQ(!layout.offCentre.empty(), c.off) << Lines(layout.offCentre);
-    }
+    });
 }
 
 // Words a picture carries of its own (the census's "By age" of the villager page's
-// backdrop) stand out from the ground beside them.
+// backdrop, dark on the wallpaper) stand out from the ground beside them.
 TEST_F(LayoutRulesTest, WordsAPictureCarriesStandOutFromTheirGround) {
     const artgen::CensusWords* byAge = nullptr;
     for (const artgen::CensusWords& w : artgen::kCensusWords)
         if (std::string(w.text) == "By age") byAge = &w;
     ASSERT_NE(byAge, nullptr);
-    for (const auto& [ground, dim] : {std::pair{0x1E2B3Eu, false}, std::pair{0xB4ACA4u, true}}) {
-        SCOPED_TRACE(dim ? "on a pale ground" : "on navy");
+    for (const auto& [ground, dim] : {std::pair{0x1E2B3Eu, true}, std::pair{0xB4ACA4u, false}}) {
+        SCOPED_TRACE(dim ? "on navy" : "on a pale ground");
         const std::string file = byAge->file;
         kivtest::WriteSolidBmp(root + "/images/" + file, byAge->x + byAge->w + 10, byAge->y + byAge->h + 10, ground);
         kivImage page(file.c_str());
         const ScreenLayout layout = Judge([&] { screen->DrawImage(&page, 0, 0); });
-        EXPECT_EQ(!layout.lowContrast.empty(), dim) << Lines(layout.lowContrast);
+        EXPECT_EQ(!layout.Found("contrast").empty(), dim) << Lines(layout.Found("contrast"));
     }
 }
 
@@ -662,39 +728,60 @@ constexpr int kPlantedButtonImage = 238;  // btn_orange.png
 void Plant(const std::string& rule, const std::string& screenName) {
     kivScreen* screen = kivScreen::GetInstance();
     theStringTable* strings = theStringTable::GetInstance();
-    if (!screen || !strings) return;
+    theImageTable* images = theImageTable::GetInstance();
+    if (!screen || !strings || !images) return;
     kivFont* font = screen->GetDefaultFont();
     const auto on = [&](const char* r, const char* s) { return rule == r && screenName == s; };
+    // A button's face, as a button draws it.
+    const auto button = [&](int x, int y) {
+        kivImage* face = images->GetImage(kPlantedButtonImage);
+        if (!face) return;
+        kivDrawCommand c = PictureAt(face, x, y);
+        c.tag = Tag(kivDrawRole::ButtonFace, {x, y, x + face->GetWidth(), y + face->GetHeight()});
+        screen->Submit(c);
+        images->ReleaseImage(kPlantedButtonImage, false);
+    };
+    const auto tagged = [&](const char* text, int x, int y, const kivDrawTag& tag, kivFont* f) {
+        kivDrawCommand c = screen->TextCommand(text, x, y, kWhite, f);
+        c.tag = tag;
+        screen->Submit(c);
+    };
     if (on("leaks", "goals after the house")) {
         if (const char* status = theStatusLine::GetText()) screen->DrawText(status, 300, 700, kWhite, font);
     } else if (on("rows", "goals at the end")) {
-        // A button over the last goal's medal.
-        theImageTable* images = theImageTable::GetInstance();
-        const kivHeldIn button({40, 660, 200, 700}, kivHold::Button);
-        if (images) images->DrawImage(kPlantedButtonImage, 40, 660, 1.0f, 100);
+        button(40, 660);  // over the last goal's medal
     } else if (on("fieldstart", "family tree card with a long note")) {
         const std::string note(80, 'W');
-        if (kivDrawWatcher* watcher = kivDrawWatcher::Get()) watcher->OnFieldShows(note.c_str(), 50, 30, false);
+        kivDrawTag tag = Tag(kivDrawRole::FieldText, {50, 50, 400, 80});
+        tag.whole = note.c_str();
+        tag.first = 50;
+        tagged(note.substr(50).c_str(), 50, 50, tag, font);
     } else if (on("controls", "message box")) {
-        { const kivHeldIn button({100, 100, 200, 140}, kivHold::Button); }
+        button(100, 100);
         screen->DrawText("Planted", 110, 105, kWhite, font);
     } else if (on("boxes", "name dialog")) {
-        const kivHeldIn field({300, 600, 340, 630}, kivHold::Field);
-        screen->DrawText("Planted", 300, 600, kWhite, font);
+        tagged("Planted", 300, 600, Tag(kivDrawRole::FieldText, {300, 600, 340, 630}), font);
     } else if (on("punctuation", "goals")) {
         screen->DrawText(".", 10, 10, kWhite, font);
     } else if (on("offscreen", "game menu")) {
-        const kivHeldIn button({980, 700, 1100, 760}, kivHold::Button);
+        button(980, 700);
     } else if (on("centred", "message box")) {
-        const kivHeldIn title({100, 300, 500, 340}, kivHold::Centred);
-        screen->DrawText("Planted", 110, 305, kWhite, font);
+        tagged("Planted", 110, 305, Tag(kivDrawRole::Centred, {100, 300, 500, 340}), font);
     } else if (on("fonts", "message box")) {
-        const kivHeldIn button({100, 600, 300, 650}, kivHold::Button);
-        screen->DrawText("OK", 110, 605, kWhite, strings->GetFont(0));
+        tagged("OK", 110, 605, Tag(kivDrawRole::ButtonLabel, {100, 600, 300, 650}), strings->GetFont(0));
     } else if (on("numbers", "banking")) {
-        screen->DrawText("1,979.93", 20, 700, kWhite, font);
+        screen->DrawText("1979.9", 20, 700, kWhite, font);  // a sum with one decimal
     } else if (on("contrast", "message box")) {
         screen->DrawText("Planted", 400, 380, kivPackColour(60, 60, 60, 255), font);
+    } else if (on("lines", "message box")) {
+        // A line drawn after the text it crosses: the box's first line of words.
+        screen->DrawLineColour(300, 358, 700, 358, kivPackColour(200, 40, 40, 255));
+    } else if (on("gap", "game menu")) {
+        button(20, 20);  // two buttons a pixel apart
+        if (kivImage* face = images->GetImage(kPlantedButtonImage)) {
+            button(20 + face->GetWidth() + 1, 20);
+            images->ReleaseImage(kPlantedButtonImage, false);
+        }
     }
 }
 
@@ -745,7 +832,7 @@ public:
     }
     ~KnownFaults() {
         for (const Entry& e : m_entries)
-            EXPECT_TRUE(e.used) << "the known fault \"" << e.fault->fault << "\" (" << m_rule << ", "
+            EXPECT_TRUE(e.used) << "the known fault \"" << e.fault->reason << "\" (" << m_rule << ", "
                                 << e.fault->screen << ", \"" << e.fault->finding
                                 << "\") is no longer seen: take it off KnownLayoutFaults.h";
     }
@@ -757,9 +844,7 @@ public:
         for (const std::string& finding : findings) {
             bool known = false;
             for (Entry& e : m_entries)
-                if (screen == e.fault->screen && finding.find(e.fault->finding) != std::string::npos) {
-                    e.used = known = true;
-                }
+                if (screen == e.fault->screen && finding == e.fault->finding) e.used = known = true;
             if (!known) left.push_back(finding);
         }
         return left;
@@ -787,26 +872,29 @@ protected:
         if (!kivtest::TakeTheTour(&whyNot)) GTEST_SKIP() << whyNot;
     }
 
-    // Each screen's findings of one kind, one failure per screen.
-    static void ExpectNone(const char* rule, const char* kind, std::vector<std::string> ScreenLayout::*findings) {
+    // Each screen's findings of one rule, one failure per screen.
+    static void ExpectNone(const char* rule, const char* kind) {
         KnownFaults known(rule);
         for (const ScreenLayout& s : g_layout.screens) {
-            const std::vector<std::string> found = known.Unknown(s.name, s.*findings);
+            const std::vector<std::string> found = known.Unknown(s.name, s.Found(rule));
             EXPECT_TRUE(found.empty()) << s.name << ": " << found.size() << " " << kind << ":" << Lines(found);
         }
     }
 };
 
 TEST_F(ScreenLayoutTest, NoScreenDrawsATextCutShortOfItsString) {
-    ExpectNone("cut", "texts cut short", &ScreenLayout::cutShort);
+    ExpectNone("cut", "texts cut short");
 }
 
-TEST_F(ScreenLayoutTest, NoScreenDrawsARowOrPictureOutsideTheFrameThatHoldsIt) {
-    ExpectNone("frames", "drawn outside their frames", &ScreenLayout::outsideFrames);
+// A button's face and label on its rectangle; the album's pieces on its case's glass, the
+// tree's frames in their places, the store's items in their slots; no two of those places'
+// pictures over each other.
+TEST_F(ScreenLayoutTest, NoButtonOrHeldPictureDrawsOutsideItsFrame) {
+    ExpectNone("frames", "drawn outside their frames");
 }
 
 TEST_F(ScreenLayoutTest, NoScreenDrawsATextOverAnother) {
-    ExpectNone("over", "texts over others", &ScreenLayout::overText);
+    ExpectNone("over", "texts over others");
 }
 
 // A page met after another screen left something set (a status line, a carried
@@ -834,7 +922,7 @@ TEST_F(ScreenLayoutTest, APageShowsNoTextOfTheScreenUnderIt) {
 }
 
 TEST_F(ScreenLayoutTest, NoControlCoversATextOrAnotherControl) {
-    ExpectNone("controls", "controls over texts or controls", &ScreenLayout::underControls);
+    ExpectNone("controls", "controls over texts or controls");
 }
 
 // At a list's end, where no scrolling brings a row clear of what lies over the list,
@@ -845,35 +933,42 @@ TEST_F(ScreenLayoutTest, AtAListsEndNothingCoversWhatARowShows) {
     for (const char* name : kivtest::ListsAtTheirEnd()) {
         const ScreenLayout* s = Screen(name);
         ASSERT_TRUE(s) << name << " is not in the tour";
-        const std::vector<std::string> found = known.Unknown(s->name, s->rowsCovered);
+        const std::vector<std::string> found = known.Unknown(s->name, s->Found("rows"));
         EXPECT_TRUE(found.empty()) << s->name << ": " << found.size() << " rows' details covered:" << Lines(found);
     }
 }
 
 TEST_F(ScreenLayoutTest, AFieldNotTypedIntoShowsTheStartOfItsText) {
-    ExpectNone("fieldstart", "fields showing the end of a text not typed", &ScreenLayout::fieldEnds);
+    ExpectNone("fieldstart", "fields showing the end of a text not typed");
 }
 
 TEST_F(ScreenLayoutTest, EveryTextLiesInsideThePlateBoxOrFieldDrawnForIt) {
-    ExpectNone("boxes", "texts outside their plates, boxes or fields", &ScreenLayout::outsideBoxes);
+    ExpectNone("boxes", "texts outside their plates, boxes or fields");
 }
 
 TEST_F(ScreenLayoutTest, NoTextIsMadeOfPunctuationAlone) {
-    ExpectNone("punctuation", "texts of punctuation alone", &ScreenLayout::punctuationOnly);
+    ExpectNone("punctuation", "texts of punctuation alone");
 }
 
 TEST_F(ScreenLayoutTest, EveryControlLiesWholeOnTheScreen) {
-    ExpectNone("offscreen", "controls not whole on the screen", &ScreenLayout::offScreen);
+    ExpectNone("offscreen", "controls not whole on the screen");
 }
 
 TEST_F(ScreenLayoutTest, ATitleMeantToBeCentredIsCentredOnItsBox) {
-    ExpectNone("centred", "texts off the middle of their boxes", &ScreenLayout::offCentre);
+    ExpectNone("centred", "texts off the middle of their boxes");
 }
+
+// Lines and outlines through a text, drawn before it or after it, and lines a picture or
+// a fill puts through the plate under it.
+TEST_F(ScreenLayoutTest, NoLineRunsThroughAText) { ExpectNone("lines", "lines through texts"); }
+
+// Buttons, plates, texts and charts drawn apart keep 2 pixels clear between them.
+TEST_F(ScreenLayoutTest, ThingsDrawnApartKeepClearOfEachOther) { ExpectNone("gap", "things drawn too close"); }
 
 // Words against what lies under them: the game's texts against the plate they are written
 // on, and the words a picture carries against the ground beside them.
 TEST_F(ScreenLayoutTest, EveryWordStandsOutFromWhatLiesUnderIt) {
-    ExpectNone("contrast", "words that do not stand out from what lies under them", &ScreenLayout::lowContrast);
+    ExpectNone("contrast", "words that do not stand out from what lies under them");
 }
 
 // Titles (a dialog's topmost centred text), button labels and field texts: each role in one
@@ -966,18 +1061,24 @@ TEST_F(ScreenLayoutTest, NumbersOnOneScreenShareOneFormat) {
                 if (cents && (f.decimals > 0 || token.size() - f.currency.size() >= 2))
                     decimals[std::to_string(f.decimals) + " decimals"].push_back(token);
             }
+        // A finding names the formats alone, so that it reads the same whatever the sums are;
+        // the numbers in each are told beside it.
         std::vector<std::string> found;
+        std::map<std::string, std::string> numbers;  // finding -> the numbers in each format
         for (const auto* formats : {&currency, &grouping, &decimals}) {
             if (formats->size() < 2) continue;
-            std::string line;
+            std::string line, told;
             for (const auto& [format, tokens] : *formats) {
-                line += (line.empty() ? "" : "; ") + format + ":";
-                for (const std::string& t : tokens) line += " \"" + t + "\"";
+                line += (line.empty() ? "" : " and ") + format;
+                told += (told.empty() ? "" : "; ") + format + ":";
+                for (const std::string& t : tokens) told += " \"" + t + "\"";
             }
             found.push_back(line);
+            numbers[line] = told;
         }
-        found = known.Unknown(s.name, found);
-        EXPECT_TRUE(found.empty()) << s.name << ": numbers in more than one format:" << Lines(found);
+        std::string unknown;
+        for (const std::string& line : known.Unknown(s.name, found)) unknown += "\n  " + line + " (" + numbers[line] + ")";
+        EXPECT_TRUE(unknown.empty()) << s.name << ": numbers in more than one format:" << unknown;
     }
 }
 

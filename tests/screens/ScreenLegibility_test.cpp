@@ -99,9 +99,9 @@ public:
 
 Samples Watch(const std::function<void()>& draw) {
     TextMeasure measure;
-    kivDrawWatcher::Set(&measure);
+    measure.Listen();
     draw();
-    kivDrawWatcher::Set(nullptr);
+    measure.StopListening();
     return measure.samples;
 }
 

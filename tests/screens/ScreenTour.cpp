@@ -14,6 +14,7 @@
 #include "core/theGameClock.h"
 #include "core/theAchievements.h"
 #include "core/theGameState.h"
+#include "core/theFoodPantry.h"
 #include "core/theGameWiring.h"
 #include "core/theStatistics.h"
 #include "core/theTipManager.h"
@@ -62,9 +63,11 @@
 #include "villagers/CPetAnimTable.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/CCamera.h"
 #include "world/CDayNightLight.h"
 #include "world/CDecorator.h"
 #include "world/CFloatingAnim.h"
+#include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWaypointSet.h"
@@ -125,9 +128,18 @@ public:
             if (entry.path().extension() == ".kiv" || entry.path().extension() == ".tmp")
                 std::filesystem::remove_all(entry.path());
         kivRandom::Seed(50);
+        // The family's history is the game's one object, and a test before may have left
+        // generations in it: the tour's family starts it afresh, so the tree shows the
+        // same rows in any order.
+        g_FamilyHistory.Clear();
         state = theGameState::GetInstance();
         game = new theGame();
-        if (!kivScreen::GetInstance() || !game->Init()) return false;
+        kivScreen* screen = kivScreen::GetInstance();
+        if (!screen) return false;
+        // Frame() runs Tick and Render without the screen's end of frame, so a frame cache
+        // would hold the calls, undrawn, into a later Tick's sweep of the pictures they need.
+        screen->SetFrameCache(false);
+        if (!game->Init()) return false;
         kivSoundFx::MuteAll(true);
         kivSoundTrack::MuteAll(true);
         // Tips wait for a click on their OK, which nothing here gives; the tip dialog is
@@ -522,6 +534,48 @@ void TreeOfGenerations(const char* name, int pixels) {
     g_FamilyHistory.Load(kept);
 }
 
+// The album turned to its set `set` by presses on its right-hand arrow, then back to the
+// bugs, where the album opens.
+void CollectionSet(const char* name, int set) {
+    g_game->Show(kCollection);
+    for (int n = 0; n < set; ++n) Click(990, 380);
+    Page(name, kCollection, 2);
+    for (int n = set; n < 3; ++n) Click(990, 380);
+}
+
+// A shelf scrolled so that the row of `item` is its second.
+void StoreAtItem(const char* name, int category, int item) {
+    int row = 0;
+    while (row < g_itemCatalog.GetCategoryCount(category) && g_itemCatalog.GetCategoryItem(category, row) != item) ++row;
+    StoreListAt(name, category, std::max(row - 1, 0) * CScrollingStoreScene::kRowHeight);
+}
+
+// The new family's couch carried at night out of the storage strip and held with its
+// picture's corner at world (x, y); afterwards it is gone again and decorating is over.
+void CouchHeldAtNight(const char* name, int x, int y) {
+    constexpr int kCouch = 450;
+    ClockTo(kNight);
+    g_game->state->selectedVillager = 0;
+    g_game->Show(kHouse, 1);
+    g_Decorator.SetDecorMode(true);
+    CFurnitureManager& objects = g_furnitureManager;
+    if (!objects.AddObject(kCouch)) return;
+    const int couch = objects.GetObjectCount() - 1;
+    g_game->Show(kHouse, 25);  // the strip slides in
+    objects.decor.hovered = couch;
+    g_Decorator.PickUpHoveredObject();
+    g_Camera.CenterOn(x + 60, y + 40, false);
+    const FurniturePlacedObject& o = objects.Object(couch);
+    g_Decorator.MoveHeldObject(x - o.x, y - o.y);
+    Page(name, kHouse, 2);
+    FurnitureDecorState& d = objects.decor;
+    d.held = d.hovered = -1;
+    d.holding = d.selected = 0;
+    objects.RemoveLastObject();
+    g_Decorator.SetDecorMode(false);
+    g_game->Show(kHouse, 25);
+}
+
 void IslandEvent(const char* name, int id) {
     g_game->Show(kHouse);
     CIslandEvent* event = CIslandEventManager::GetInstance()->GetEvent(id);
@@ -587,13 +641,9 @@ std::vector<ScreenCase> Screens() {
         {"dating", [](const char* n) { Page(n, kDating); }},
         {"house by day", [](const char* n) { House(n, kNoon); }},
         {"house by night", [](const char* n) { House(n, kNight); }},
-        {"decorating",
-         [](const char* n) {
-             g_game->Show(kHouse);
-             g_Decorator.SetDecorMode(true);
-             Page(n, kHouse);
-             g_Decorator.SetDecorMode(false);
-         }},
+        // The family's couch held at night with its seat across the door between the
+        // hallway and the kitchen.
+        {"decorating", [](const char* n) { CouchHeldAtNight(n, 968, 1288); }},
         {"store categories", [](const char* n) { Store(n, CScrollingStoreScene::kMainChooser); }},
         {"store categories scrolled", [](const char* n) { ScrolledStore(n, CScrollingStoreScene::kMainChooser, 60); }},
         {"store categories by a row",
@@ -742,6 +792,23 @@ std::vector<ScreenCase> Screens() {
              if (CDatingScene* dating = CDatingScene::Peek()) LongestTypedName(dating->GetNameField());
              Page(n, kDating, 2);
          }},
+        // The shelves whose pictures are the largest, the sale's labels and the clothes.
+        {"store furniture categories",
+         [](const char* n) { Store(n, CScrollingStoreScene::kFurnitureChooser); }},
+        {"store outdoors", [](const char* n) { Store(n, 7); }},
+        {"store outdoors at the end", [](const char* n) { StoreListAt(n, 7, kToTheEnd); }},
+        {"store accessories at the pinball", [](const char* n) { StoreAtItem(n, 10, 523); }},
+        {"store food with the food club",
+         [](const char* n) {
+             std::vector<uint8_t> pantry(theFoodPantry::kBlockSize);
+             theFoodPantry::Get().Save(pantry);
+             theFoodPantry::Get().StartSubscription();  // the groceries at half price
+             Store(n, CScrollingStoreScene::kFoodCategory);
+             theFoodPantry::Get().Load(pantry);
+         }},
+        {"store clothing", [](const char* n) { Store(n, 13); }},
+        {"collection of leaves and nuts", [](const char* n) { CollectionSet(n, 1); }},
+        {"collection of bones", [](const char* n) { CollectionSet(n, 2); }},
         // Last, as they give the family generations it did not have.
         {"family tree of six generations", [](const char* n) { TreeOfGenerations(n, 0); }},
         {"family tree by a row", [](const char* n) { TreeOfGenerations(n, kOneRow); }},

@@ -80,6 +80,7 @@ TEST_F(HelpScene, SlowMovesLeaveNoGlideAndAPressStopsOne) {
         {{400, 402, 404}, 2, 0.0f},       // back up by the same
         {{400, 390}, 12, 10.0f},          // the last move decides the glide
         {{400, 390, 388}, 34, 0.0f},      // a press stopped the glide of 10
+        {{400, 397}, 37, 3.0f},           // 3 pixels glide
     };
     for (const Case& c : cases) {
         Drag(*help, c.ys);

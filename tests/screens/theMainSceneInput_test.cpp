@@ -146,13 +146,17 @@ TEST_F(MainSceneInput, PairingsFollowTheAges) {
     };
     const Case cases[] = {
         {"two children", 100, 0, 120, 1, false, false, true, 0, {1}, 269, 269, ""},
+        {"280 is no child", 280, 0, 100, 1, false, false, true, 0, {1}, -1, -1, ""},
         {"adult, child who likes stories", 400, 0, 100, 1, false, true, true, 0, {}, 270, 271, ""},
+        {"grown up at 360, child who likes stories", 360, 0, 100, 1, false, true, true, 0, {}, 270, 271, ""},
         {"adult, child, story drawn", 400, 0, 100, 1, false, false, true, 0, {10}, 270, 271, ""},
         {"adult, child, play drawn", 400, 0, 100, 1, false, false, true, 0, {70}, 272, 273, ""},
         {"couple without child places", 400, 0, 400, 1, true, false, false, -100, {}, 373, 373,
          "They have enough kids already!"},
         {"couple, baby time past", 400, 0, 400, 1, true, false, true, -1, {}, 357, 356, ""},
         {"couple, baby time near", 400, 0, 400, 1, true, false, true, 100, {}, 373, 373,
+         "It is too soon to try to make a baby again."},
+        {"couple, baby time now", 400, 0, 400, 1, true, false, true, 0, {}, 373, 373,
          "It is too soon to try to make a baby again."},
         {"couple without jobs", 400, 0, 400, 1, false, false, true, -1, {}, -1, -1, ""},
     };

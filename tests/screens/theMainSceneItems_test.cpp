@@ -103,6 +103,34 @@ TEST_F(MainSceneItems, GroceriesStockTheKitchenOneBagPerPressAndStayOnTheHandEls
     EXPECT_TRUE(g_Environment.IsEffectActive(4));
 }
 
+// The kitchen rug takes the groceries on its edges too: world x 1231..1363, y 1220..1300.
+// A bag let go on each corner and in the middle goes down; one pixel outside any edge it
+// stays on the hand and the status line says where groceries go.
+TEST_F(MainSceneItems, ABagGoesDownOnEachEdgeOfTheRugAndNotOnePixelOutside) {
+    const struct {
+        int wx, wy;
+        bool used;
+    } presses[] = {
+        {1231, 1220, true}, {1230, 1260, false}, {1363, 1220, true}, {1297, 1219, false}, {1297, 1260, true},
+        {1364, 1260, false}, {1231, 1300, true}, {1297, 1301, false}, {1363, 1300, true},
+    };
+    // The small map's trash can (cells 150..155) stands where the house's rug begins: here,
+    // as in the house, the floor under the rug is plain.
+    for (int r = 150; r <= 155; ++r)
+        for (int c = 150; c <= 155; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kOpenGround, 0, 0, 0);
+    g_Camera.CenterOn(1297, 1260, false);
+    TakeOut(4, 6);
+    for (const auto& p : presses) {
+        theStatusLine::Clear();
+        const int bags = Slot().count;
+        UseAt(p.wx, p.wy);
+        EXPECT_EQ(Slot().count, bags - (p.used ? 1 : 0)) << "a bag let go at world (" << p.wx << ", " << p.wy << ")";
+        EXPECT_TRUE(g_inventoryBar.IsDragging()) << p.wx << ", " << p.wy;
+        EXPECT_EQ(Status(), p.used ? "" : "Groceries must be placed in the kitchen.") << p.wx << ", " << p.wy;
+    }
+    EXPECT_EQ(theFoodPantry::Get().GetFood(), 5 * 150);
+}
+
 TEST_F(MainSceneItems, ThreePraisesOfOneActivityEndInStopNaggingButCandiesNever) {
     CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
     ada->currentActivity = 19;

@@ -4,16 +4,23 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
+#include <filesystem>
 
 #include "activities/CActivityTable.h"
 #include "core/theGameClock.h"
 #include "core/theTipManager.h"
+#include "engine/kivButton.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivFont.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
+#include "services/CDrawList.h"
+#include "services/theImageTable.h"
 #include "events/CCollectableItem.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/theStatusLine.h"
@@ -28,6 +35,9 @@
 #include "world/CWeather.h"
 #include "world/theHouseOverlay.h"
 #include "world/CFloatingAnim.h"
+#include "world/CDecorator.h"
+#include "world/CFurnitureManager.h"
+#include "world/CObjectKindTable.h"
 #include "world/CTiledBackground.h"
 #include "tools/CDebugOverlay.h"
 #include "tools/CLightSourceEditor.h"
@@ -90,6 +100,17 @@ protected:
         scene->Update();
     }
     uint32_t Elapsed() { return state->GetElapsedSeconds(); }
+    // The house's ground without its tiles: one colour wherever a tile would be.
+    template <int R, int G, int B>
+    static void PlainGround() {
+        TileImageSeam seam;
+        seam.create = [](const std::string&) -> kivImage* { return nullptr; };
+        seam.fillMissing = [](int x, int y, int size) {
+            kivScreen::GetInstance()->FillRectColour({x, y, x + size, y + size}, kivPackColour(R, G, B, 255));
+        };
+        CTiledBackground::SetImageSeam(seam);
+        g_TiledBackground.Load();
+    }
 
     theMainScene* scene = nullptr;
     int villagerSteps = 0;
@@ -388,6 +409,86 @@ TEST_F(MainScene, HudShowsTheSelectedVillager) {
     EXPECT_EQ(state->selectedVillager, -1);
 }
 
+// Menu, Store and Decor, with the game's pictures, are of one height and end clear of the
+// window's foot.
+TEST_F(MainScene, TheHudsButtonsAreOfOneHeightAndClearOfTheWindowsFoot) {
+    theMainScene::DestroyInstance();  // made again with the pictures beside it
+    theAchievements::Get().ReleasePanelBackground();
+    theButterflies::GetInstance() = theButterflies();
+    theImageTable::DestroyInstance();
+    for (const char* picture : {"btn_orange.png", "btn_green.png", "btn_purple.png"})
+        std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + picture,
+                                   exeFolder + "/images/" + picture, std::filesystem::copy_options::overwrite_existing);
+    scene = theMainScene::GetInstance();
+    kivRect menu;
+    ASSERT_NE(scene->FindChild(theMainScene::kMenuButton), nullptr);
+    scene->FindChild(theMainScene::kMenuButton)->GetRect(&menu);
+    for (const int id : {theMainScene::kMenuButton, theMainScene::kStoreButton, theMainScene::kDecorButton}) {
+        SCOPED_TRACE(id);
+        kivControl* button = scene->FindChild(id);
+        ASSERT_NE(button, nullptr);
+        kivRect r;
+        button->GetRect(&r);
+        EXPECT_EQ(r.top, 733);
+        EXPECT_EQ(r.bottom - r.top, menu.bottom - menu.top);
+        EXPECT_LE(r.bottom + 2, 768) << "two clear rows above the window's foot";
+    }
+}
+
+// The portrait's frame and the name's field come with a selection; while nobody is
+// selected the bar's corner shows "Touch to select..." alone, and nothing else is drawn
+// where its plate lies.
+TEST_F(MainScene, TheHudsCornerShowsThePortraitAndNameFieldsOnlyWithASelection) {
+    // The scene and the image table are made again with the game's pictures beside them.
+    theMainScene::DestroyInstance();
+    theAchievements::Get().ReleasePanelBackground();
+    theButterflies::GetInstance() = theButterflies();
+    theImageTable::DestroyInstance();
+    for (const char* picture : {"HudPortraitFrame.png", "HudNameField.png", "touchToSelectButton.png", "main_BG_ws.png"})
+        std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + picture,
+                                   exeFolder + "/images/" + picture, std::filesystem::copy_options::overwrite_existing);
+    scene = theMainScene::GetInstance();
+    struct Pictures : kivDrawWatcher {
+        std::vector<kivRect> drawn;
+        void OnPicture(kivScreen*, const kivPictureDraw& d) override { drawn.push_back(d.extent); }
+        bool Has(const kivRect& r) const {
+            for (const kivRect& d : drawn)
+                if (d.left == r.left && d.top == r.top && d.right == r.right && d.bottom == r.bottom) return true;
+            return false;
+        }
+        // Pictures other than r itself and the bar `under` that reach into r.
+        int Meeting(const kivRect& r, const kivRect& under) const {
+            int count = 0;
+            for (const kivRect& d : drawn) {
+                const bool own = d.left == r.left && d.top == r.top && d.right == r.right && d.bottom == r.bottom;
+                const bool bar = d.left == under.left && d.top == under.top && d.right == under.right &&
+                                 d.bottom == under.bottom;
+                count += !own && !bar && d.left < r.right && r.left < d.right && d.top < r.bottom && r.top < d.bottom;
+            }
+            return count;
+        }
+    };
+    constexpr kivRect kFrame = {0, 657, 51, 719}, kNameField = {44, 661, 240, 688}, kPlate = {4, 686, 241, 726};
+    CVillager* v = AddVillager(400, "Ada");
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "nobody selected");
+        if (selected) g_VillagerManager.SelectVillager(v->slotIndex);
+        else state->selectedVillager = -1;
+        Pictures pictures;
+        pictures.Listen();
+        scene->DrawHud();
+        scene->DrawOverlay();
+        pictures.StopListening();
+        EXPECT_EQ(pictures.Has(kFrame), selected);
+        EXPECT_EQ(pictures.Has(kNameField), selected);
+        EXPECT_EQ(pictures.Has(kPlate), !selected);
+        // Only the bar itself lies under the plate (and the tool tray, which ends above it).
+        if (!selected) {
+            EXPECT_EQ(pictures.Meeting(kPlate, {0, 628, 1024, 768}), 0) << "pictures under the plate";
+        }
+    }
+}
+
 TEST_F(MainScene, JobLabelKeepsTwelveCharactersAndAddsAnEllipsisFromEleven) {
     struct Case {
         const char* title;
@@ -509,13 +610,7 @@ TEST_F(MainScene, LeavingTheHouseWithAVillagerInHandPutsItDown) {
 }
 
 TEST_F(MainScene, ViewWithoutTilesShowsPlainGround) {
-    TileImageSeam seam;
-    seam.create = [](const std::string&) -> kivImage* { return nullptr; };
-    seam.fillMissing = [](int x, int y, int size) {
-        kivScreen::GetInstance()->FillRectColour({x, y, x + size, y + size}, kivPackColour(0, 200, 0, 255));
-    };
-    CTiledBackground::SetImageSeam(seam);
-    g_TiledBackground.Load();
+    PlainGround<0, 200, 0>();
     g_DayNightLight.SetHourOffset(0.0f);
     g_DayNightLight.SetHourOffset(12.0f - g_DayNightLight.GetHourOfDay());  // midday: no night veil
     g_Weather.SetWeather(0, 100000);
@@ -526,6 +621,112 @@ TEST_F(MainScene, ViewWithoutTilesShowsPlainGround) {
     g_TiledBackground.Free();
     const kivRect view = scene->GetViewRect();
     EXPECT_EQ(PixelAt((view.left + view.right) / 2, 200), 0x00C800u);
+}
+
+// The tutorial button is white words with no picture, and it comes over the kitchen's
+// light floor: it stands on a plate of the tips' box, and keeps its white.
+TEST_F(MainScene, TheTutorialButtonsWhiteWordsReadOnALightFloor) {
+    PlainGround<236, 232, 220>();
+    WritePicture(eImage_OrangeDlgTileGrid_292, 3 * 24, 3 * 24, 0x26364C);
+    g_DayNightLight.SetHourOffset(0.0f);
+    g_DayNightLight.SetHourOffset(12.0f - g_DayNightLight.GetHourOfDay());
+    g_Weather.SetWeather(0, 100000);
+    theTipManagerLinks::Get().showDialog = [](const TipDialogRequest&, kivScene*) { return 0; };
+    AddVillager(400);  // a family in the house: the slow pass goes on to the tips
+    theTipManager& tips = theTipManager::Get();
+    tips.ShowTip(eTTipInstruct1, scene);  // a step of the tutorial waits
+    tips.MarkShown(eTTipInfo2);
+    scene->SetNextSlowPass(0);
+    scene->Update();
+    theTipManagerLinks::Get().Clear();
+    ASSERT_TRUE(scene->IsTutorialButtonShown());
+    scene->GetButton(theMainScene::kTutorialButton)->SetActive(true);  // as on the shown screen
+    scene->Draw();
+    scene->DrawChildren();
+    g_DayNightLight.SetHourOffset(0.0f);
+    CTiledBackground::SetImageSeam(TileImageSeam{});
+    g_TiledBackground.Free();
+    kivRect words;
+    scene->GetButton(theMainScene::kTutorialButton)->GetRect(&words);
+    ASSERT_EQ(words.left, 395 - 2);
+    ASSERT_GE(words.top, 0);
+    ASSERT_LE(words.bottom, 768);
+    int white = 0, dark = 0, all = 0;
+    for (int y = words.top; y < words.bottom; ++y)
+        for (int x = words.left; x < words.right; ++x, ++all) {
+            const Uint32 p = PixelAt(x, y);
+            white += p == 0xFFFFFFu;
+            // Against white at least 4.5 : 1 (luminance 0.18 or darker).
+            const double lum = 0.2126 * ((p >> 16) & 0xFF) + 0.7152 * ((p >> 8) & 0xFF) + 0.0722 * (p & 0xFF);
+            dark += lum < 118.0;
+        }
+    EXPECT_GT(white, all / 20) << "the words stay white";
+    EXPECT_GT(dark, all / 2) << "the words need a dark plate under them on a light floor";
+}
+
+// Green where a piece may go, red where it may not: the glow round a couch held over the
+// house reads so at one in the night as it does at noon, over the night's blue veil
+// (ground and couch alike are grey, so only the glow gives a pixel a hue).
+TEST_F(MainScene, ThePlacementGlowReadsAtNightAsByDay) {
+    constexpr int kCouch = 450;
+    PlainGround<128, 128, 128>();
+    const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kCouch).image);
+    ASSERT_NE(row, nullptr);
+    std::filesystem::create_directories(std::filesystem::path(exeFolder + "/images/" + row->file).parent_path());
+    WritePicture(static_cast<int>(row->id), 64 * std::max(row->columns, 1), 48, 0x808080);
+    // The house objects drawn on the screen as the game wires them.
+    const DrawListPainter kept = g_DrawList.GetPainter();
+    const CDrawList::DrawHandler keptHandler = g_DrawList.GetHandler(CDrawList::kKindFurniture);
+    DrawListPainter painter;
+    painter.cellAlphaScaled = [](kivImageGrid* grid, int x, int y, int cell, float alpha, int percent, bool centred) {
+        kivScreen::GetInstance()->DrawCellAlphaScaled(grid, x, y, cell, alpha, percent, centred);
+    };
+    painter.cellTinted = [](kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha, float scale) {
+        kivScreen::GetInstance()->DrawCellTinted(grid, x, y, cell, tint, alpha, scale);
+    };
+    g_DrawList.SetPainter(painter);
+    g_DrawList.SetHandler(CDrawList::kKindFurniture, [](int index) { g_Decorator.DrawObject(index); });
+    ASSERT_TRUE(g_furnitureManager.AddObject(kCouch));
+    FurnitureDecorState& d = g_furnitureManager.decor;
+    d.decorMode = d.holding = 1;
+    d.held = d.hovered = g_furnitureManager.GetObjectCount() - 1;
+    g_Weather.SetWeather(0, 100000);
+    g_Camera.CenterOn(1024, 1024, false);
+    FurniturePlacedObject& couch = g_furnitureManager.Object(d.held);
+    couch.x = g_Camera.GetX() + 400;
+    couch.y = g_Camera.GetY() + 300;
+    int drawX = 0, drawY = 0;  // where the picture goes (a footprint moves it to its cells)
+    g_furnitureManager.GetDrawPosition(d.held, &drawX, &drawY);
+    // In the copy drawn 4 pixels up and left, clear of the picture and the other copy.
+    const int glowX = drawX - g_Camera.GetX() - 2, glowY = drawY - g_Camera.GetY() + 24;
+    struct Case {
+        float hour;
+        bool valid;
+    };
+    for (const Case c : {Case{12, true}, Case{12, false}, Case{1, true}, Case{1, false}}) {
+        SCOPED_TRACE(testing::Message() << "at " << c.hour << " o'clock, " << (c.valid ? "allowed" : "refused"));
+        g_DayNightLight.SetHourOffset(0.0f);
+        g_DayNightLight.SetHourOffset(c.hour - g_DayNightLight.GetHourOfDay());
+        d.placementValid = c.valid;
+        QuietFrame();
+        scene->Draw();
+        const uint32_t p = PixelAt(glowX, glowY);
+        const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF), b = static_cast<int>(p & 0xFF);
+        const int hue = c.valid ? g : r, others = std::max(c.valid ? r : g, b);
+        EXPECT_GE(hue, 150) << std::hex << p;
+        EXPECT_GE(hue - others, 100) << std::hex << p;
+        if (c.hour < 6) {  // the night's veil is over the ground beside it
+            const uint32_t ground = PixelAt(glowX, glowY + 150);
+            EXPECT_GT(static_cast<int>(ground & 0xFF), static_cast<int>(ground >> 16 & 0xFF) + 40) << std::hex << ground;
+        }
+    }
+    g_DayNightLight.SetHourOffset(0.0f);
+    g_furnitureManager.Reset();
+    g_Decorator.SetOverNight(false);
+    g_DrawList.SetPainter(kept);
+    g_DrawList.SetHandler(CDrawList::kKindFurniture, keptHandler);
+    CTiledBackground::SetImageSeam(TileImageSeam{});
+    g_TiledBackground.Free();
 }
 
 }  // namespace

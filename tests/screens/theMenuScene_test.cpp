@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/theStatistics.h"
@@ -257,6 +259,45 @@ TEST_F(MenuScene, TheMenuClearsTheScreenBeforeItsPicture) {
     menu->Render();
     EXPECT_EQ(PixelAt(20, 20), 0x185C8Cu);
     EXPECT_EQ(PixelAt(1000, 700), 0x185C8Cu);
+}
+
+TEST_F(MenuScene, ButterfliesPassBehindTheButtonsTheLabelsAndTheNameBanner) {
+    constexpr Uint32 kWing = 0xFF00FF;
+    WritePicture(eImage_btn_orange_big, 3 * 256, 40, 0x804000);
+    WritePicture(eImage_btn_greenlong, 3 * 152, 36, 0x008000);
+    WritePicture(eImage_btn_orange, 3 * 152, 31, 0x804000);
+    WritePicture(eImage_btn_blue, 3 * 200, 36, 0x000080);
+    WritePicture(theMenuButterflies::kImage, 4 * 40, 5 * 20, kWing);
+    Open();
+    std::vector<kivRect> cover;
+    for (int id : {theMenuScene::kPlay, theMenuScene::kStartOver, theMenuScene::kManageGames, theMenuScene::kQuit}) {
+        menu->GetButton(id)->GetRect(&cover.emplace_back());
+        ASSERT_GT(cover.back().right - cover.back().left, 100) << id;
+    }
+    menu->GetVersionLabel()->GetRect(&cover.emplace_back());
+    cover.push_back(theMenuScene::kNameBanner);
+    // One butterfly on each area, one half over Manage Games' right edge, one in the sky.
+    const kivRect& manage = cover[2];
+    std::vector<std::pair<float, float>> spots;
+    for (const kivRect& r : cover) spots.emplace_back((r.left + r.right) / 2 - 20, (r.top + r.bottom) / 2 - 10);
+    spots.emplace_back(manage.right - 20, manage.top + 4);
+    spots.emplace_back(60, 380);
+    auto& butterflies = theMenuButterflies::GetInstance();
+    for (int i = 0; i < theMenuButterflies::kCount; ++i) {
+        auto& b = butterflies.GetForTest(i);
+        const auto& spot = spots[std::min<size_t>(i, spots.size() - 1)];
+        b = {};
+        b.x = spot.first, b.y = spot.second;
+        b.size = 100;
+        b.mode = theMenuButterflies::kRest;
+    }
+    menu->Render();
+    for (const kivRect& r : cover)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ASSERT_NE(PixelAt(x, y), kWing) << "a butterfly over (" << x << ", " << y << ")";
+    EXPECT_EQ(PixelAt(manage.right + 5, manage.top + 10), kWing) << "the part beside the button still shows";
+    EXPECT_EQ(PixelAt(70, 390), kWing) << "a butterfly in the open sky shows whole";
 }
 
 }  // namespace

@@ -195,6 +195,26 @@ TEST_F(VillagerPageTest, RowsDescribeTheVillagerAndTheHouseholdsCouple) {
     EXPECT_NE(Value(theVillagerScene::eValue_WantsKids), "");
 }
 
+// Most villagers like or dislike nothing in particular: the row says so rather than
+// standing empty.
+TEST_F(VillagerPageTest, LikesAndDislikesNameTheTopicsOrSayNothing) {
+    CVillager& ada = Member(1, 40, 12, "Ada");
+    ada.likes.Clear();
+    ada.dislikes.Clear();
+    ada.likes.Add(1);
+    ada.likes.Add(2);
+    Open(ada);
+    page.Update();
+    EXPECT_EQ(Value(theVillagerScene::eValue_Likes), " crowds, resting");
+    EXPECT_EQ(Value(theVillagerScene::eValue_Dislikes), "Nothing");
+    ada.likes.Clear();
+    ada.dislikes.Add(0);
+    Open(ada);
+    page.Update();
+    EXPECT_EQ(Value(theVillagerScene::eValue_Likes), "Nothing");
+    EXPECT_EQ(Value(theVillagerScene::eValue_Dislikes), " ants");
+}
+
 TEST_F(VillagerPageTest, TheProgressBarIsFullFromTheTopLevels) {
     struct Case {
         int job, level, experience, shown;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -122,7 +123,7 @@ TEST_F(InterfaceCensusTest, EveryCollectionPieceLiesOnItsCasesGlass) {
         const CollectionSetLayout& s = CCollectionScene::GetSetLayout(set);
         const CensusRow* frame = artgen::FindCensusRow(theImageTable::FindRow(s.frameImage)->file);
         ASSERT_NE(frame, nullptr);
-        const int left = s.frameX + s.caseEdge, top = s.frameY + s.caseEdge;
+        const int left = s.frameX + s.caseEdge, top = s.frameY + s.caseTop + s.caseEdge;
         const int right = s.frameX + frame->w - s.caseEdge, bottom = s.frameY + frame->h - s.caseEdge;
         for (int row = s.firstKind - 79; row < s.firstKind - 79 + 12; ++row) {
             const CollectionPiece& p = CCollectionScene::GetPiece(row);
@@ -132,6 +133,24 @@ TEST_F(InterfaceCensusTest, EveryCollectionPieceLiesOnItsCasesGlass) {
                 << piece->file << " at (" << p.x << ", " << p.y << ") reaches past the glass of " << frame->file
                 << ", (" << left << ", " << top << ")-(" << right << ", " << bottom << ")";
         }
+    }
+}
+
+// Each set's case stands in the middle between the album's two arrows, the same way clear
+// of both, and clear of the window's top.
+TEST_F(InterfaceCensusTest, EveryCollectionCaseStandsBetweenTheArrowsClearOfTheTop) {
+    const CensusRow* arrow = artgen::FindCensusRow("collection-all_arrowleft.png");
+    ASSERT_NE(arrow, nullptr);
+    const int inner = CCollectionScene::kLeftArrowX + arrow->w;  // the left arrow's right edge
+    for (int set = 0; set < CCollectionScene::kSets; ++set) {
+        const CollectionSetLayout& s = CCollectionScene::GetSetLayout(set);
+        const CensusRow* frame = artgen::FindCensusRow(theImageTable::FindRow(s.frameImage)->file);
+        ASSERT_NE(frame, nullptr);
+        SCOPED_TRACE(frame->file);
+        const int left = s.frameX - inner, right = CCollectionScene::kRightArrowX - (s.frameX + frame->w);
+        EXPECT_GE(left, 2);
+        EXPECT_LE(std::abs(left - right), 1) << "clear of the left arrow by " << left << ", of the right by " << right;
+        EXPECT_GE(s.frameY + s.caseTop, 2) << "the case starts at the window's top";
     }
 }
 
@@ -169,8 +188,9 @@ TEST_F(InterfaceCensusTest, TheLastGoalCardShowsItsMedalClearOfTheDonePlate) {
 // the male body sheet's cell. A parent's portrait, with its rounded lower edge, reaches
 // 70 rows down its box, and the second parent's frame starts one box height lower, 2
 // above its own box; a child's portrait reaches 42 rows down, and its name stands 5
-// under the box. The cell must hold all of it, and the parent's frame stay in its place.
-TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFramesDoNotOverlap) {
+// under the box. The cell must hold all of it, and the parent's frame stay in its place,
+// clear of the second parent's.
+TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFramesStandApart) {
     const auto bodies = Load("male_bodies00.png");
     const auto frame = Load("familytree_parentframe.png");
     ASSERT_NE(bodies, nullptr);
@@ -183,27 +203,137 @@ TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFr
     EXPECT_LE(64 + 6, parent) << "the first parent's portrait runs into the second parent's frame";
     EXPECT_LE(frame->h, parent + 2) << "the parents' frames overlap";
     EXPECT_LE(39 + 3, child + 5) << "the child's name lies over its portrait";
+    // The frames, one over the other, keep 2 clear rows between what shows of them.
+    const auto clearRow = [&](int y) {
+        for (int x = 0; x < frame->w; ++x)
+            if (frame->At(x, y).a >= 24) return false;
+        return true;
+    };
+    int clearTop = 0, clearBottom = 0;
+    while (clearTop < frame->h && clearRow(clearTop)) ++clearTop;
+    while (clearBottom < frame->h && clearRow(frame->h - 1 - clearBottom)) ++clearBottom;
+    EXPECT_GE(parent + 2 - frame->h + clearBottom + clearTop, 2) << "the parents' frames touch";
 }
 
+// The panels the census lists in a backdrop lie where the picture paints them: each side
+// of each box has the panel just inside it and the ground just outside.
+TEST_F(InterfaceCensusTest, EveryPanelOfABackdropLiesWhereTheCensusPutsIt) {
+    for (const artgen::CensusPanel& panel : artgen::kCensusPanels) {
+        SCOPED_TRACE(std::string(panel.file) + ": " + panel.what + " panel");
+        const auto picture = Load(panel.file);
+        ASSERT_NE(picture, nullptr);
+        const int midX = panel.x + panel.w / 2, midY = panel.y + panel.h / 2;
+        const int right = panel.x + panel.w, bottom = panel.y + panel.h;
+        ASSERT_TRUE(panel.x >= 2 && panel.y >= 2 && right + 1 < picture->w && bottom + 1 < picture->h);
+        const struct {
+            const char* side;
+            int inX, inY, outX, outY;
+        } sides[] = {{"left", panel.x + 2, midY, panel.x - 2, midY},
+                     {"top", midX, panel.y + 2, midX, panel.y - 2},
+                     {"right", right - 6, midY, right + 1, midY},
+                     {"bottom", midX, bottom - 8, midX, bottom + 1}};
+        for (const auto& side : sides) {
+            const Rgba in = picture->At(side.inX, side.inY), out = picture->At(side.outX, side.outY);
+            const int change = std::max({std::abs(in.r - out.r), std::abs(in.g - out.g), std::abs(in.b - out.b)});
+            EXPECT_GT(change, 40) << "no edge at the " << side.side << " side";
+        }
+    }
+}
+
+// Where a picture placed on the HUD's bar at (x0, y0) (of its frame from column fx, fw wide)
+// has pixels of at least alpha `seen`, and for 2 pixels round them: the bar's pixels of
+// anything but its plain ground there.
+namespace {
+int BarBesidesGroundUnder(const Picture& bar, const Picture& p, int fx, int fw, int x0, int y0, uint8_t seen) {
+    constexpr int kClear = 2;
+    const Rgba ground = bar.At(x0 + fw / 2, y0 + p.h / 2);
+    auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12; };
+    int other = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < fw; ++x) {
+            if (p.At(fx + x, y).a < seen) continue;
+            for (int dy = -kClear; dy <= kClear; ++dy)
+                for (int dx = -kClear; dx <= kClear; ++dx) {
+                    const int bx = x0 + x + dx, by = y0 + y + dy;
+                    if (bx < 0 || by < 0 || bx >= bar.w || by >= bar.h) continue;
+                    const Rgba under = bar.At(bx, by);
+                    other += under.a >= 8 && !near(under, ground);
+                }
+        }
+    return other;
+}
+}  // namespace
+
 // While nobody is selected the HUD draws the "Touch to select..." plate at (4, 686), over
-// the bar drawn at (0, 628): where the plate is opaque, the bar shows none of its fields,
-// so that the plate covers no part of a field's face or rim.
-TEST_F(InterfaceCensusTest, TheTouchPlateLiesOnNoFieldOfTheBar) {
-    constexpr int kPlateX = 4, kPlateY = 686 - 628;
+// the bar drawn at (0, 628): where the plate is opaque, and for 2 pixels round it, the bar
+// shows its plain ground alone, so that the plate covers no field, frame or rim and keeps
+// clear of them.
+TEST_F(InterfaceCensusTest, TheTouchPlateLiesAloneOnTheBarsPlainGround) {
     const auto bar = Load("main_BG_ws.png");
     const auto plate = Load("touchToSelectButton.png");
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(plate, nullptr);
-    auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; };
-    const Rgba fieldFace{252, 248, 236, 255}, fieldRim{206, 178, 140, 255};
-    int covered = 0;
-    for (int y = 0; y < plate->h && kPlateY + y < bar->h; ++y)
-        for (int x = 0; x < plate->w; ++x) {
-            if (plate->At(x, y).a < 128) continue;
-            const Rgba under = bar->At(kPlateX + x, kPlateY + y);
-            covered += near(under, fieldFace) || near(under, fieldRim);
-        }
-    EXPECT_EQ(covered, 0) << "pixels of a field's face or rim lie under the plate";
+    EXPECT_EQ(BarBesidesGroundUnder(*bar, *plate, 0, plate->w, 4, 686 - 628, 8), 0)
+        << "pixels of anything but the bar's plain ground under the plate or within 2 of it";
+}
+
+// The HUD draws the Bank button at (831, 656), over the bar drawn at (0, 628): in each of the
+// button's frames every drawn pixel of its sign lies on the bar's plain ground, 2 pixels
+// clear of the coins drawn beside it, of the band above it and of the balance's field below.
+TEST_F(InterfaceCensusTest, TheBankSignLiesAloneOnTheBarsPlainGround) {
+    constexpr int kFrameWidth = 180;
+    const auto bar = Load("main_BG_ws.png");
+    const auto sign = Load("invisibleBankButton.png");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(sign, nullptr);
+    for (int fx = 0; fx + kFrameWidth <= sign->w; fx += kFrameWidth)
+        EXPECT_EQ(BarBesidesGroundUnder(*bar, *sign, fx, kFrameWidth, 831, 656 - 628, 1), 0)
+            << "the frame at x " << fx << ": pixels of anything but the bar's plain ground under the sign or within 2 "
+            << "of it";
+}
+
+// The Bank word's box is its capitals on the bar and in the store and 4 rows round them: in
+// each of the button's frames all of it lies on the sign's flat board, none on its rim.
+TEST_F(InterfaceCensusTest, TheBankWordsStandOnTheSignsBoardWithRoomRound) {
+    constexpr int kFrameWidth = 180;
+    const auto sign = Load("invisibleBankButton.png");
+    ASSERT_NE(sign, nullptr);
+    const CensusText* word = nullptr;
+    for (const CensusText& t : artgen::kCensusText)
+        if (std::string(t.file) == "invisibleBankButton.png") word = &t;
+    ASSERT_NE(word, nullptr);
+    for (int fx = 0; fx + kFrameWidth <= sign->w; fx += kFrameWidth) {
+        const Rgba board = sign->At(fx + word->x + word->w / 2, word->y + word->h / 2);
+        int off = 0;
+        for (int y = word->y; y < word->y + word->h; ++y)
+            for (int x = word->x; x < word->x + word->w; ++x) {
+                const Rgba c = sign->At(fx + x, y);
+                off += c.r != board.r || c.g != board.g || c.b != board.b || c.a != board.a;
+            }
+        EXPECT_EQ(off, 0) << "the frame at x " << fx << ": pixels of the word's box off the sign's board";
+    }
+}
+
+// An icon shows the whole of what it stands for: in each of its frames nothing touches the
+// picture's edges, where the screen would show it cut off flat.
+TEST_F(InterfaceCensusTest, EveryIconLiesWholeInsideItsPicture) {
+    constexpr uint8_t kSeen = 40;
+    int icons = 0;
+    for (const CensusRow& r : artgen::kCensus) {
+        if (r.painter != artgen::Painter::Icon) continue;
+        SCOPED_TRACE(r.file);
+        const auto p = Load(r.file);
+        ASSERT_NE(p, nullptr);
+        for (int y0 = 0; y0 + r.h <= p->h; y0 += r.h)
+            for (int x0 = 0; x0 + r.w <= p->w; x0 += r.w) {
+                int edge = 0;
+                for (int x = 0; x < r.w; ++x) edge += (p->At(x0 + x, y0).a >= kSeen) + (p->At(x0 + x, y0 + r.h - 1).a >= kSeen);
+                for (int y = 0; y < r.h; ++y) edge += (p->At(x0, y0 + y).a >= kSeen) + (p->At(x0 + r.w - 1, y0 + y).a >= kSeen);
+                EXPECT_EQ(edge, 0) << "the frame at (" << x0 << ", " << y0 << ") is cut at its edge";
+            }
+        ++icons;
+    }
+    EXPECT_GT(icons, 30);
 }
 
 // Plates and sprites drawn over a screen leave it showing round their shapes; pictures

@@ -256,6 +256,7 @@ TEST_F(PetTest, IdleChoiceBySpeciesDaylightAndWeather) {
         {ePet_Cat, 571, true, 0, 0, {50, 0}, 1},      // not above 50: rest
         {ePet_Cat, 571, true, 3, 0, {50, 0}, 2},      // storm: rest under a roof
         {ePet_Cat, 571, true, 0, 1, {26, 0}, 15},     // after resting the threshold halves
+        {ePet_Cat, 571, true, 0, 1, {25, 0}, 1},      // ... to 25: not above it, rest again
         {ePet_Dog, 576, true, 0, 0, {99, 5}, 13},
         {ePet_Dog, 576, true, 2, 0, {99, 2}, 8},      // dogs do not mind the rain
         {ePet_Hamster, 583, false, 2, 0, {99, 2}, 2},

@@ -103,7 +103,9 @@ TEST_F(MovementTest, WalkStartSpeedRules) {
         {"likes running but ill", 400, true, false, true, 50, 140},
         {"likes and dislikes running", 400, true, true, false, 50, 140},
         {"rested adult", 400, false, false, false, 80, 350},
+        {"adult at energy 75", 400, false, false, false, 75, 350},
         {"child", 100, false, false, false, 50, 350},
+        {"grown up at 280", 280, false, false, false, 50, 200},
         {"child who dislikes running", 100, false, true, false, 50, 140},
         {"elder who likes running", 1100, true, false, false, 50, 140},
     };

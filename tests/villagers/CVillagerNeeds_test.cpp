@@ -61,7 +61,7 @@ TEST_F(VillagerNeedsTest, HalvingRulesOfTheAdjusters) {
     }
     // energy and hunger: a loss below 10 and a gain from 81 count half
     const Case meter[] = {{"gain at 85", 85, 5, 87}, {"gain at 80", 80, 5, 85}, {"loss at 9", 9, -4, 7},
-                          {"loss at 10", 10, -4, 6},  {"floor", 3, -9, 1}};
+                          {"loss at 10", 10, -4, 6},  {"gain at 81", 81, 5, 83}, {"floor", 3, -9, 1}};
     for (const Case& c : meter) {
         n.SetHunger(c.start);
         n.AdjustHunger(c.delta);
@@ -134,12 +134,15 @@ TEST_F(VillagerNeedsTest, ConceptionRoll) {
         {100, 400, 400, 100, true, 99, true, "p 105 always succeeds"},
         {40, 400, 400, 40, true, 64, true, "p 65: draw 64 succeeds"},
         {40, 400, 400, 40, true, 65, false, "p 65: draw 65 fails"},
+        {100, 600, 400, 100, true, 99, true, "30 years: no penalty yet"},
         {100, 700, 400, 100, true, 74, true, "35 years: p 105 - 30 = 75"},
         {100, 700, 400, 100, true, 75, false, "35 years: draw 75 fails"},
         {40, 400, 1000, 40, true, 62, true, "his 50 years: p 63"},
         {40, 400, 1000, 40, true, 63, false, "his 50 years: draw 63 fails"},
+        {100, 1020, 400, 100, true, 0, false, "51 years: p 0"},
         {100, 1100, 400, 100, true, 0, false, "55 years fails once the tip was shown"},
         {100, 1100, 400, 100, false, 0, false, "55 years fails even the first time"},
+        {100, 1000, 400, 100, false, 99, false, "50 years: p 45, and no first try any more"},
         {1, 400, 400, 1, false, 99, true, "the first try always works"},
     };
     for (const Case& c : cases) {
@@ -170,7 +173,7 @@ TEST_F(VillagerNeedsTest, HealthDriftAddsUpItsTerms) {
         int buffs;
         int32_t expected;
     };
-    const Case cases[] = {{50, 50, 0, 50}, {10, 50, 0, 49}, {50, 90, 0, 49}, {10, 100, 0, 47},
+    const Case cases[] = {{50, 50, 0, 50}, {10, 50, 0, 49}, {11, 50, 0, 50}, {50, 90, 0, 49}, {10, 100, 0, 47},
                           {50, 50, 1, 49}, {50, 50, 4, 51}, {50, 50, 2, 50}};
     for (const Case& c : cases) {
         n.SetHealth(50, -1);
@@ -192,7 +195,8 @@ TEST_F(VillagerNeedsTest, EnergyByTheHour) {
         int32_t expected;
     };
     const Case cases[] = {{22.0f, 50, 46}, {3.0f, 50, 46}, {12.0f, 50, 58}, {12.0f, 71, 71},
-                          {5.0f, 50, 50},  {17.0f, 70, 78}, {19.0f, 50, 50}};
+                          {5.0f, 50, 50},  {17.0f, 70, 78}, {19.0f, 50, 50}, {20.0f, 50, 46},
+                          {5.1f, 50, 58},  {22.0f, 10, 6},  {22.0f, 9, 9}};
     for (const Case& c : cases) {
         n.Reset(300);
         n.energy = c.energy;

@@ -99,7 +99,7 @@ TEST_F(VillagerUpdateTest, VoiceByAgeAndGender) {
         int gender;
         int32_t age;
         int sound;
-    } cases[] = {{1, 400, 79}, {0, 400, 71}, {1, 100, 58}, {0, 100, 58}};
+    } cases[] = {{1, 400, 79}, {0, 400, 71}, {1, 100, 58}, {0, 100, 58}, {0, 280, 71}};
     for (const Case& c : cases) {
         CVillager& v = MakeVillager(c.gender, c.age);
         v.identity.familyValue = 20;

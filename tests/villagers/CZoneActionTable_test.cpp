@@ -110,6 +110,7 @@ TEST_F(ZoneActionTest, SimpleRowsStartTheirActivity) {
     const Case cases[] = {
         {1, 400, 149},  {15, 400, 62},  {16, 300, 33},  {16, 400, -1}, {7, 200, -1},  {7, 300, 18},
         {68, 361, 148}, {68, 360, -1},  {80, 400, 119}, {85, 100, 407}, {91, 359, 405}, {52, 400, 362},
+        {7, 280, 18},   {16, 360, -1},
     };
     for (const Case& c : cases) {
         g_started.clear();
@@ -166,6 +167,7 @@ TEST_F(ZoneActionTest, BedSleepsEatsOrWorksByNeedAndCareer) {
     };
     const Case cases[] = {
         {-1, false, 50, 400, 50},  // hungry grown-up eats first
+        {-1, false, 35, 400, 50},  // hungry from 35
         {-1, false, 34, 400, 37},  // otherwise sleeps
         {-1, false, 80, 280, 37},  // "older than 280" is strict
         {0, false, 90, 400, 71},   // career group 1 works at home

@@ -99,7 +99,10 @@ TEST_F(DayNightSunTest, QueriesFollowTheLocalHour) {
     } cases[] = {
         {kivtest::kMidsummerOnePacific, false, false, false, false},        // 01:00
         {kivtest::kMidsummerOnePacific + 6 * 3600, true, true, false, false},   // 07:00
+        {kivtest::kMidsummerNoonPacific - 2 * 3600, true, false, false, false},  // 10:00
         {kivtest::kMidsummerNoonPacific, true, false, true, false},         // 12:00
+        {kivtest::kMidsummerNoonPacific + 4 * 3600, true, false, false, false},  // 16:00
+        {kivtest::kMidsummerNoonPacific + 5 * 3600, true, false, false, false},  // 17:00
         {kivtest::kMidsummerNoonPacific + 7 * 3600, true, false, false, true},  // 19:00
         {kivtest::kMidsummerNoonPacific + 10 * 3600, false, false, false, true},  // 22:00
     };

@@ -268,4 +268,76 @@ TEST_F(DecoratorDrawing, ObjectsTakeTheirPlaceInTheDepthOrder) {
     }
 }
 
+// At night the piece being placed (held, or selected with its buttons) leaves the world's
+// depth order and is drawn whole, glow and all, over the night's veil afterwards; any
+// other object, a pet, and every object by day stay in the world.
+TEST_F(DecoratorDrawing, AtNightThePieceBeingPlacedIsDrawnOverTheNight) {
+    struct Case {
+        const char* state;
+        int kind;
+        std::function<void(FurnitureDecorState&, FurniturePlacedObject&)> set;
+        bool queued;   // in the world by day
+        bool lifted;   // over the night at night
+        size_t draws;  // what it draws there
+    } const cases[] = {
+        {"placed", kCouch, [](FurnitureDecorState&, FurniturePlacedObject&) {}, true, false, 0},
+        {"held where it may stand", kCouch,
+         [](FurnitureDecorState& d, FurniturePlacedObject&) {
+             d.decorMode = d.holding = 1;
+             d.held = d.hovered = 0;
+             d.placementValid = 1;
+         },
+         true, true, 3},
+        {"taken from storage and held where it may not stand", kCouch,
+         [](FurnitureDecorState& d, FurniturePlacedObject& o) {
+             d.decorMode = d.holding = 1;
+             d.held = d.hovered = 0;
+             d.placementValid = 0;
+             o.flags = 0;
+         },
+         true, true, 3},
+        {"held over the storage strip (the strip draws it)", kCouch,
+         [](FurnitureDecorState& d, FurniturePlacedObject& o) {
+             d.decorMode = d.holding = 1;
+             d.held = d.hovered = 0;
+             o.y = 80;
+         },
+         false, false, 0},
+        {"selected with its buttons", kCouch,
+         [](FurnitureDecorState& d, FurniturePlacedObject&) {
+             d.decorMode = d.selected = 1;
+             d.hovered = 0;
+             d.placementValid = 1;
+         },
+         true, true, 4},
+        {"a pet held", kKitten,
+         [](FurnitureDecorState& d, FurniturePlacedObject&) {
+             d.decorMode = d.holding = 1;
+             d.held = d.hovered = 0;
+         },
+         true, false, 0},
+    };
+    for (const Case& c : cases)
+        for (const bool night : {false, true}) {
+            SCOPED_TRACE(std::string(c.state) + (night ? " at night" : " by day"));
+            manager->Reset();
+            const int index = Standing(c.kind, c.kind == kKitten ? 64 : 0);
+            c.set(manager->decor, manager->Object(index));
+            decorator->SetOverNight(night);
+            g_DrawList.SetView(0, 0, 1.0f);
+            decorator->QueueDraw();
+            const bool lifted = night && c.lifted;
+            EXPECT_EQ(g_DrawList.GetCount(), c.queued && !lifted ? 1 : 0);
+            Draws().clear();
+            decorator->DrawOverNight();
+            EXPECT_EQ(Draws().size(), lifted ? c.draws : 0u) << Describe(Draws());
+            if (lifted && c.draws == 3) {
+                const uint32_t tint = manager->decor.placementValid ? kGreen : kRed;
+                EXPECT_EQ(Draws()[0].tint, tint);
+                EXPECT_EQ(Draws()[1].tint, tint);
+            }
+        }
+    decorator->SetOverNight(false);
+}
+
 }  // namespace

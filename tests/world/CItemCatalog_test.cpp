@@ -425,8 +425,8 @@ TEST_F(CItemCatalogIconTest, IconSheetsAndCells) {
         int id, variant, image, cell, percent;
     } cases[] = {
         {4, 1, 524, 7, 100},         // two frames per item
-        {23, 0, 494, 32 * 49 + 14, 100},
-        {73, 0, 498, 32 * 5 + 14, 70},
+        {23, 0, 494, 32 * 49 + 15, 100},  // the clothes, after the poses
+        {73, 0, 498, 32 * 5 + 15, 70},
         {24, 0, 524, 38, 100},       // from 24 on the sheet skips four items
         {71, 0, 7, 140, 100},
         {268, 0, 272, -1, 100},

@@ -273,6 +273,32 @@ TEST_F(HouseDataTest, EveryStandingObjectShowsEachOfItsTurns) {
     EXPECT_GE(checked, 100);
 }
 
+// Every object's picture lies whole inside each of its cells: nothing of it touches the
+// cell's top, where the game (the store's tiles, the storage strip, the house) would show
+// it cut off flat. (The floor under it, with its shadow, is the cell's foot; an object
+// stands against one side of its cell, where its footprint lies.)
+TEST_F(HouseDataTest, EveryObjectPictureStaysInsideItsCells) {
+    constexpr int kSeen = 40;  // an alpha from which a pixel shows
+    int checked = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
+        ASSERT_NE(row, nullptr) << kind;
+        Pixels p;
+        ASSERT_TRUE(p.Load(Image(row->file))) << row->file;
+        const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+        const int cw = p.w / columns, ch = p.h / rows;
+        for (int cell = 0; cell < columns * rows; ++cell) {
+            const int x0 = cell % columns * cw, y0 = cell / columns * ch;
+            int top = 0;
+            for (int x = 0; x < cw; ++x) top += p.A(x0 + x, y0) >= kSeen;
+            EXPECT_EQ(top, 0) << row->file << " of kind " << kind << ", cell " << cell << ": cut at its top";
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 170);
+}
+
 // An object in use shows its animation at its offset from the object's picture: each cell
 // must show something, lie over the object (not beside it in the empty margin) and the
 // cells must not all be alike, or the object would look switched off or misplaced.
@@ -406,6 +432,62 @@ TEST_F(HouseDataTest, NoStandingObjectStandsAcrossAWall) {
         EXPECT_EQ(across, 0) << "kind " << kind << ": places across a wall";
     }
     EXPECT_GT(standing, 40);
+}
+
+// A door is a way between two rooms: a couch whose seat would stand in any cell of a
+// doorway is refused there, with the rooms to be built still sites and once they are
+// built; a couch put down beside a door with room round it, up against its opening, is
+// taken.
+TEST_F(HouseDataTest, ACouchIsRefusedInEveryDoorwayAndTakenBesideIt) {
+    constexpr int kCouch = 450;
+    auto block = Footprint(kCouch);
+    ASSERT_NE(block, nullptr);
+    const FurnitureFootprint& fp = block->first;
+    std::vector<int> seat;  // the footprint's cells the couch stands on
+    for (size_t k = 0; k < fp.cells.size(); ++k) {
+        WalkCell c;
+        CWalkMap::DecodeCell(fp.cells[k], c);
+        if (c.blocked) seat.push_back(static_cast<int>(k));
+    }
+    ASSERT_FALSE(seat.empty());
+    // The couch's position that puts its footprint's first cell at (row, column).
+    const auto place = [&](int row, int column) { return std::pair{column * 8 + fp.originX, row * 8 + fp.originY}; };
+    // Doors with room for a couch up against them: the front door, hallway - kitchen, living
+    // room - dining room, the garage door.
+    const std::set<std::pair<int, int>> roomy = {{1448, 1522}, {1024, 1318}, {612, 996}, {1040, 1784}};
+    for (const char* when : {"before building", "with every room built"}) {
+        if (std::string(when) != "before building") BuildAllRooms();
+        for (const house::Rect& d : house::kDoors) {
+            const std::string door = "door (" + std::to_string(d.x0) + ", " + std::to_string(d.y0) + ") " + when;
+            std::set<std::pair<int, int>> opening;  // the cells the door opens
+            for (int r = d.y0 / 8 - 1; r <= d.y1 / 8 + 1; ++r)
+                for (int c = d.x0 / 8 - 1; c <= d.x1 / 8 + 1; ++c)
+                    if (house::InDoor(house::kDoors, c * 8 + 4, r * 8 + 4)) opening.insert({r, c});
+            ASSERT_FALSE(opening.empty()) << door;
+            int across = 0, beside = 0;
+            for (int r = d.y0 / 8 - 2 * fp.height; r <= d.y1 / 8 + fp.height; ++r)
+                for (int c = d.x0 / 8 - 2 * fp.width; c <= d.x1 / 8 + fp.width; ++c) {
+                    bool inDoor = false, against = false, touches = false;
+                    for (size_t k = 0; k < fp.cells.size(); ++k) {
+                        const int row = r + static_cast<int>(k) / fp.width, column = c + static_cast<int>(k) % fp.width;
+                        const bool isSeat = std::find(seat.begin(), seat.end(), static_cast<int>(k)) != seat.end();
+                        touches = touches || opening.count({row, column});
+                        inDoor = inDoor || (isSeat && opening.count({row, column}));
+                        for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}})
+                            against = against || (isSeat && opening.count({row + dr, column + dc}));
+                    }
+                    const auto [x, y] = place(r, c);
+                    const bool taken = g_WalkMap.CanPlaceFootprint(x, y, fp);
+                    if (inDoor && taken && across++ == 0)
+                        ADD_FAILURE() << door << ": a couch at (" << x << ", " << y << ") stands in the doorway";
+                    if (against && !touches && taken) ++beside;
+                }
+            EXPECT_EQ(across, 0) << door << ": places in the doorway taken";
+            if (roomy.count({d.x0, d.y0})) {
+                EXPECT_GT(beside, 0) << door << ": no couch is taken beside it";
+            }
+        }
+    }
 }
 
 // Groceries go down only on the kitchen rug. The rug the house draws is exactly the area

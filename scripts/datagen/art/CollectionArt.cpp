@@ -292,15 +292,17 @@ void Ghost(Canvas& c, Vec p, void (*piece)(Canvas&, float, float, float, int), f
 // The edge of a set's case, as wide as the scene holds its pieces away from the case's
 // sides.
 float CaseEdge(int set) { return static_cast<float>(CCollectionScene::GetSetLayout(set).caseEdge); }
+// The rows above a set's case, left clear so that the window's top does not cut it.
+float CaseTop(int set) { return static_cast<float>(CCollectionScene::GetSetLayout(set).caseTop); }
 
 void InsectCase(Canvas& c) {
     const int w = c.Width(), h = c.Height();
-    const float e = CaseEdge(0);
-    c.RoundRect(0, 0, w, h, 12, Rgba{96, 62, 38}, 1.5f, true);
-    c.RoundRect(e - 4, e - 4, w - 2 * (e - 4), h - 2 * (e - 4), 6, Rgba{60, 40, 26}, 0, false);
-    c.RoundRect(e, e, w - 2 * e, h - 2 * e, 5, Rgba{238, 228, 204}, 0, false);
+    const float e = CaseEdge(0), t = CaseTop(0);
+    c.RoundRect(0, t, w, h - t, 12, Rgba{96, 62, 38}, 1.5f, true);
+    c.RoundRect(e - 4, t + e - 4, w - 2 * (e - 4), h - t - 2 * (e - 4), 6, Rgba{60, 40, 26}, 0, false);
+    c.RoundRect(e, t + e, w - 2 * e, h - t - 2 * e, 5, Rgba{238, 228, 204}, 0, false);
     // The glass's shine, and a faint bug where each one belongs.
-    c.Polygon({{2 * e, e}, {8 * e, e}, {2 * e, 10 * e}}, Rgba{255, 255, 255, 40}, 0, false);
+    c.Polygon({{2 * e, t + e}, {8 * e, t + e}, {2 * e, t + 10 * e}}, Rgba{255, 255, 255, 40}, 0, false);
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(i, 0);
         c.Ellipse(p, 34, 34, Rgba{220, 206, 176}, 0, false);
@@ -310,9 +312,9 @@ void InsectCase(Canvas& c) {
 
 void LeafBoard(Canvas& c) {
     const int w = c.Width(), h = c.Height();
-    const float e = CaseEdge(1);
-    c.RoundRect(0, 0, w, h, 14, Rgba{70, 110, 70}, 1.5f, true);
-    c.RoundRect(e, e, w - 2 * e, h - 2 * e, 6, Rgba{250, 246, 230}, 0, false);
+    const float e = CaseEdge(1), t = CaseTop(1);
+    c.RoundRect(0, t, w, h - t, 14, Rgba{70, 110, 70}, 1.5f, true);
+    c.RoundRect(e, t + e, w - 2 * e, h - t - 2 * e, 6, Rgba{250, 246, 230}, 0, false);
     for (int i = 0; i < 12; ++i) {
         const Vec p = PieceCentre(12 + i, 1);
         c.RoundRect(p.x - 38, p.y - 38, 76, 76, 6, Rgba{240, 232, 210}, 0, false);
@@ -325,11 +327,12 @@ void LeafBoard(Canvas& c) {
 
 void DigSite(Canvas& c) {
     const int w = c.Width(), h = c.Height();
-    const float e = CaseEdge(2);
-    c.RoundRect(0, 0, w, h, 16, Rgba{150, 114, 74}, 1.5f, true);
-    c.RoundRect(e, e, w - 2 * e, h - 2 * e, 10, Rgba{222, 196, 150}, 0, false);
+    const float e = CaseEdge(2), t = CaseTop(2);
+    c.RoundRect(0, t, w, h - t, 16, Rgba{150, 114, 74}, 1.5f, true);
+    c.RoundRect(e, t + e, w - 2 * e, h - t - 2 * e, 10, Rgba{222, 196, 150}, 0, false);
     for (int i = 0; i < 260; ++i)
-        c.Ellipse({24 + Hash01(i, 21) * (w - 48), 24 + Hash01(i, 22) * (h - 48)}, 1.5f, 1.2f, Rgba{196, 166, 120}, 0, false);
+        c.Ellipse({24 + Hash01(i, 21) * (w - 48), t + 24 + Hash01(i, 22) * (h - t - 48)}, 1.5f, 1.2f, Rgba{196, 166, 120}, 0,
+                  false);
     // The skeleton's outline between the places of its bones.
     static constexpr int kLinks[][2] = {{0, 11}, {11, 9}, {9, 1}, {1, 2}, {2, 3}, {9, 7}, {9, 6}, {2, 4}, {4, 5}, {7, 8}, {11, 10}};
     for (auto [a, b] : kLinks) c.Line(PieceCentre(24 + a, 2), PieceCentre(24 + b, 2), 14, Rgba{206, 178, 132});

@@ -247,9 +247,9 @@ void DrawKind(Canvas& c, const Box& b, int kind) {
             Ln(c, b, 0.64f, 0.2f, 0.64f, 0.32f, 0.03f, kSteel);
             Ln(c, b, 0.64f, 0.46f, 0.64f, 0.64f, 0.03f, kSteel);
             break;
-        case kIconTree:
-            E(c, b, 0.78f, 0.2f, 0.1f, 0.1f, kYellow, 0.8f);
-            Tree(c, b.P(0.44f, 0.9f).x, b.P(0.44f, 0.9f).y, b.L(66), kGreen);
+        case kIconTree:  // the whole crown inside the icon, the sun beside it
+            E(c, b, 0.8f, 0.22f, 0.1f, 0.1f, kYellow, 0.8f);
+            Tree(c, b.P(0.44f, 0.92f).x, b.P(0.44f, 0.92f).y, b.L(54), kGreen);
             break;
         case kIconLamp:
             Poly(c, b, {{0.3f, 0.46f}, {0.36f, 0.14f}, {0.64f, 0.14f}, {0.7f, 0.46f}}, kYellow, 1.5f);

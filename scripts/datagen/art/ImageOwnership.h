@@ -1,9 +1,10 @@
 #pragma once
 #include <string_view>
 
-// Which generator draws which image-table row. The house generator owns the pictures of
-// house objects (furniture, upgrades, object animations, damage overlays, foundations,
-// doors and curtains); the villager and pet sheets come from the character art; the help
+// Which generator draws which image-table row: one each, as both write beside the
+// executable at once. The house generator owns the pictures of house objects (furniture,
+// upgrades, object animations, damage overlays, foundations, doors and curtains) and the
+// lamps' light masks; the villager and pet sheets come from the character art; the help
 // picture is drawn from the help text; every other row that names a file is interface
 // art (the store's catalogue grids included).
 namespace artgen {
@@ -12,7 +13,7 @@ constexpr std::string_view kHouseRowMarks[] = {
     "Furniture/",  "Upgrades/",      "damage_",       "oundation",      "closed_door",   "closes_door",
     "curtain_",    "Old_computer",   "kitchenGarbage", "fridgeStates",  "WasherAnim",    "TVAnim",
     "fishTankAnim", "fireplaceAnim", "PinballAnim",   "PachinkoAnim",   "SlotMachineAnim", "BBQMeatAnim",
-    "CPUAnim",     "airPurifier",    "PetBowls",       "puddles",
+    "CPUAnim",     "airPurifier",    "PetBowls",       "puddles",       "LightSourceMask",
 };
 
 constexpr std::string_view kCharacterRowMarks[] = {
@@ -40,7 +41,7 @@ constexpr bool IsInterfaceRow(std::string_view file) {
     return !file.empty() && file != "No Graphic" && !IsHouseRow(file) && !IsCharacterRow(file) && !IsHelpRow(file);
 }
 
-static_assert(IsHouseRow("Furniture/PoolTableStd.png") && IsCharacterRow("male_heads") &&
+static_assert(IsHouseRow("Furniture/PoolTableStd.png") && IsHouseRow("LightSourceMask180x8.png") && IsCharacterRow("male_heads") &&
               IsInterfaceRow("btn_blue.png") && !IsInterfaceRow("No Graphic") && IsHelpRow("help.jpg") &&
               !IsInterfaceRow("help.jpg"));
 

@@ -36,13 +36,17 @@ constexpr Rgba kHues[] = {{200, 90, 20}, {40, 150, 60}, {50, 110, 200}, {210, 60
 
 Rgba Face(int hue) { return AtLuminance(kHues[hue], kBothInks); }
 
-// A flat face inside a dark rim; the states change only the rim (a warm glow under the
-// pointer, a shade along the top while pressed), so a label reads the same in each.
+// A flat face inside a dark rim one pixel wide and a lip two rows deep at its foot; the
+// states change only the rim and lip (a warm glow under the pointer, a shade along the top
+// while pressed), so a label reads the same in each. A 36B label's line fills a button 29 high:
+// only the rim's two rows under it may differ from the face, and the lip is near its tone.
 void Button(Canvas& c, const Cell& r, Rgba face, int state) {
     const float radius = std::min(r.h / 2.2f, 14.0f);
+    const Rgba glow{255, 214, 110};
     c.RoundRect(r.x, r.y, r.w, r.h, radius, Shade(face, 0.5f), 0, false);
-    if (state == 1) c.RoundRect(r.x, r.y, r.w, r.h - 1, radius, Rgba{255, 214, 110}, 0, false);
-    c.RoundRect(r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 4.5f, radius - 1.5f, face, 0, false);
+    if (state == 1) c.RoundRect(r.x, r.y, r.w, r.h - 1, radius, glow, 0, false);
+    c.RoundRect(r.x + 1, r.y + 1, r.w - 2, r.h - 2, radius - 1, state == 1 ? glow : Shade(face, 0.8f), 0, false);
+    c.RoundRect(r.x + 1, r.y + 1, r.w - 2, r.h - 4, radius - 1, face, 0, false);
     if (state == 2) c.RoundRect(r.x + radius * 0.5f, r.y + 1.5f, r.w - radius, 2, 1, Shade(face, 0.7f), 0, false);
     else c.RoundRect(r.x + radius * 0.6f, r.y + 1.5f, r.w - radius * 1.2f, 1, 0.5f, Shade(face, 1.25f), 0, false);
 }
@@ -265,18 +269,6 @@ void Fossil(Canvas& c, const Cell& r, uint32_t kind) {
     }
 }
 
-void LightMask(Canvas& c, int frames, int frame) {
-    const int w = c.Width() / std::max(frames, 1), h = c.Height();
-    const float flicker = 1.0f - 0.05f * (frame % 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float dx = (x + 0.5f - w / 2.0f) / (w / 2.0f), dy = (y + 0.5f - h / 2.0f) / (h / 2.0f);
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-            c.Set(frame * w + x, y, Rgba{255, 245, 220, static_cast<uint8_t>(255 * a * a * flicker)});
-        }
-}
-
 void Prop(Canvas& c, const Cell& r, uint32_t kind) {
     // Carried things and small props: a cup, a book, a plate, a ball, a box, a bottle...
     const Vec o{r.cx(), r.cy()};
@@ -400,17 +392,13 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
         case Painter::Puff: Puff(c, cell, frame, frames, row.arg == 1 ? Rgba{200, 180, 140} : Rgba{235, 235, 240}); break;
         case Painter::Insect: Insect(c, cell, static_cast<uint32_t>(row.arg * 13 + frame)); break;
         case Painter::Leaf: Leaf(c, cell, static_cast<uint32_t>(row.arg * 7 + frame)); break;
-        case Painter::LightMask:
-            if (row.arg == 1) {  // a sunbeam: a soft slanted band
-                for (int y = 0; y < static_cast<int>(cell.h); ++y)
-                    for (int x = 0; x < static_cast<int>(cell.w); ++x) {
-                        const float d = std::fabs((x - cell.w * 0.5f) - (y - cell.h * 0.5f) * 0.3f) / (cell.w * 0.35f);
-                        const float a = std::clamp(1.0f - d, 0.0f, 1.0f) * (1.0f - y / cell.h * 0.6f);
-                        c.Set(static_cast<int>(cell.x) + x, static_cast<int>(cell.y) + y, Rgba{255, 246, 210, static_cast<uint8_t>(120 * a * a)});
-                    }
-                break;
-            }
-            LightMask(c, frames, frame);
+        case Painter::LightMask:  // a sunbeam: a soft slanted band (the lamps' masks are the house's)
+            for (int y = 0; y < static_cast<int>(cell.h); ++y)
+                for (int x = 0; x < static_cast<int>(cell.w); ++x) {
+                    const float d = std::fabs((x - cell.w * 0.5f) - (y - cell.h * 0.5f) * 0.3f) / (cell.w * 0.35f);
+                    const float a = std::clamp(1.0f - d, 0.0f, 1.0f) * (1.0f - y / cell.h * 0.6f);
+                    c.Set(static_cast<int>(cell.x) + x, static_cast<int>(cell.y) + y, Rgba{255, 246, 210, static_cast<uint8_t>(120 * a * a)});
+                }
             break;
         case Painter::Prop:
             if (row.arg == 0 && frame == 3) {  // a pregnant belly, drawn over the body

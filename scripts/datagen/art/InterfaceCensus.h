@@ -22,7 +22,7 @@ enum class Painter : uint8_t {
     FamilyBoard, ParentFrame, ChildFrame, TreeKnob, TreeTrack, CollectionRoom, CollectionCase, CollectionPlate,
     CollectionBar, PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
     // dialogs and menus
-    DialogTiles, MenuTile, MenuGlow, Icon, CoinPile, Coin, ItemIcons, HomeIcons, MailIcon,
+    DialogTiles, MenuTile, MenuGlow, Icon, CoinPile, Coin, ItemIcons, HomeIcons, MailIcon, FieldBox,
     // meters
     BarTrack, BarBody, BarEnd, BarCap,
     // the house world's effects and props
@@ -64,7 +64,7 @@ constexpr CensusRow kCensus[] = {
     {"fbtn_left.png", 40, 40, Painter::Arrow, 0, kSeeThrough, "decorating: turn button left of a held object", "nothing"},
     {"fbtn_right.png", 40, 40, Painter::Arrow, 1, kSeeThrough, "decorating: turn button right of a held object", "nothing"},
     {"StorageCube.png", 106, 106, Painter::StorageCube, 0, 0, "storage strip: one cubby every 106 px from x 72, top at the strip's y", "a stored object centred at (53, 53)"},
-    {"decorModeTab.png", 954, 56, Painter::DecorTab, 0, kSeeThrough, "under the storage strip at (72, strip y + 90); its handle (285..580, 20..52) toggles the strip", "\"Decorate\", white 24B, centred at x 428, y 21"},
+    {"decorModeTab.png", 954, 56, Painter::DecorTab, 0, kSeeThrough, "under the storage strip at (72, strip y + 90); its handle (285..580, 20..52) toggles the strip", "\"Decorate\", white 36B, centred at x 428, y 21: its letters 8 rows into the line, clear of the window's top while the strip is hidden"},
     // --- money -------------------------------------------------------------------------------------------------
     {"dollar.png", 32, 32, Painter::Coin, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     {"coins.png", 24, 24, Painter::Coin, 0, kSeeThrough, "the coin after an amount, 28 px left of its right edge", "nothing"},
@@ -114,13 +114,13 @@ constexpr CensusRow kCensus[] = {
     {"ultra_wide_button_Org_Thick.png", 360, 44, Painter::Button, kFaceOrange, kSeeThrough | kUnused, "no screen", "nothing"},
     {"inisiblePortraitButton.png", 52, 58, Painter::Invisible, 1, kSeeThrough, "HUD portrait at (-1, 657): selects the next villager", "nothing; the portrait is drawn beside it"},
     {"btn_blue.png", 200, 36, Painter::Button, kFaceBlue, kSeeThrough, "menu \"Manage Games\" centred at y 460; family tree \"New Generation\" at (423, 119)", "the label, white 36B (24B on the menu), centred"},
-    {"btn_green.png", 152, 35, Painter::Button, kFaceGreen, kSeeThrough, "HUD Store at (347, 733); dialogs' OK; story Skip All at (864, 708)", "the label, white 36B, centred"},
-    {"btn_orange.png", 152, 31, Painter::Button, kFaceOrange, kSeeThrough, "HUD Menu at (15, 733); Done at (4, 733), the collection's at (12, 737), 31 above the screen's foot; menu Quit at (436, 507), centred on 512; adoption at (351, 609), (582, 609)", "the label, white 36B (32B on the menu), centred"},
-    {"btn_red.png", 152, 35, Painter::Button, kFaceRed, kSeeThrough, "dialogs' Cancel and No; proposal Marry (368, 637), Reject (553, 637)", "the label, white 36B, centred"},
-    {"btn_purple.png", 152, 35, Painter::Button, kFacePurple, kSeeThrough, "HUD Decor at (535, 733)", "\"Decor\", white 36B, centred"},
+    {"btn_green.png", 152, 29, Painter::Button, kFaceGreen, kSeeThrough, "HUD Store at (347, 733), 6 above the screen's foot, as tall as Menu and Decor; dialogs' OK, whose places hang from its height (H - (h + 28), H - 2h...); story Skip All at (864, 708)", "the label, white 36B, centred"},
+    {"btn_orange.png", 152, 29, Painter::Button, kFaceOrange, kSeeThrough, "HUD Menu at (15, 733), as tall as Store and Decor; Done at (4, 733), the collection's at (12, 737), 31 above the screen's foot, so 2 clear rows under it; menu Quit at (436, 507), centred on 512; adoption at (351, 609), (582, 609)", "the label, white 36B (32B on the menu), centred"},
+    {"btn_red.png", 152, 29, Painter::Button, kFaceRed, kSeeThrough, "dialogs' Cancel and No, as tall as OK beside them; players' Delete, between the lines 50 apart; proposal Marry (368, 637), Reject (553, 637)", "the label, white 36B, centred"},
+    {"btn_purple.png", 152, 29, Painter::Button, kFacePurple, kSeeThrough, "HUD Decor at (535, 733), 6 above the screen's foot, as tall as Menu and Store", "\"Decor\", white 36B, centred"},
     {"btn_orange-big.png", 256, 40, Painter::Button, kFaceOrange, kSeeThrough, "menu Play at (384, 373), centred on 512", "\"Play\" or \"Continue\", white 36B, centred"},
     {"btn_greenlong.png", 152, 36, Painter::Button, kFaceGreen, kSeeThrough, "menu Start Over at (436, 416), centred on 512", "\"Start Over\", white 32B, centred"},
-    {"invisibleBankButton.png", 180, 72, Painter::BankButton, 0, kSeeThrough, "HUD at (831, 656), store at (830, 676); hit on opaque pixels, the sign alone (40..180, 3..32)", "\"Bank\", white 36B, centred + (20, -21) on the HUD, + (20, -16) in the store"},
+    {"invisibleBankButton.png", 180, 94, Painter::BankButton, 0, kSeeThrough, "HUD at (831, 656), store at (830, 676); hit on opaque pixels, the sign alone (40..180, 13..45)", "\"Bank\", white, centred + (20, -21) in 36B on the HUD, + (20, -16) in 32B in the store"},
     {"BankButtonLabel.png", 186, 32, Painter::MoneyPlate, 0, kSeeThrough, "store: under the balance at (838, 736), to the screen's edge", "the balance, white 24B, right edge at x 177"},
     {"btn_closewindow.png", 32, 32, Painter::CloseButton, 0, kSeeThrough, "game menu: close at the frame's top-right corner (652, -8)", "nothing"},
     // --- the game menu -------------------------------------------------------------------------------------------
@@ -163,7 +163,7 @@ constexpr CensusRow kCensus[] = {
     {"outdoors_icon.png", 100, 90, Painter::Icon, kIconTree, kSeeThrough, "store furniture chooser \"Outdoors\"", "nothing"},
     {"sale_icon.png", 100, 90, Painter::Icon, kIconSaleTag, kSeeThrough, "store furniture chooser \"On Sale\"", "nothing"},
     {"bedroom_icon.png", 100, 90, Painter::Icon, kIconBed, kSeeThrough, "store furniture chooser \"Bedroom\"", "nothing"},
-    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): in the job's line, right under the name field (which ends at y 686) and out to its right side (x 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
+    {"touchToSelectButton.png", 237, 40, Painter::TouchPlate, 0, kSeeThrough, "HUD, while nobody is selected, at (4, 686): alone on the bar's plain corner (no portrait frame or name field is drawn then), between the bar's rim and Action's field (x 240)", "\"Touch to select...\", white 24B, at (14, 13)"},
     // --- dialogs and their controls ------------------------------------------------------------------------------
     {"OrangeDlgTileGrid.png", 33, 32, Painter::DialogTiles, 0, kSeeThrough, "every game dialog's frame (styles 0 and 2), nine tiles; the frame covers the dialog's rectangle, the insets (12 right, 18 below) stay clear", "white text on the inside, from 7 px in; green for the current player"},
     {"dlgemailgrid.png", 33, 32, Painter::DialogTiles, 1, kSeeThrough, "letters, mail events and the clinic's letter (style 1), nine tiles; the insets stay clear", "blue (5, 76, 128) or black text on the inside"},
@@ -197,7 +197,7 @@ constexpr CensusRow kCensus[] = {
     {"VD_BG_2.jpg", 1024, 768, Painter::VillagerPage, 0, 0, "villager page, the whole screen", "labels in four tints, white values, five meters at x 617, the portrait at feet (168, 253); the sort badges carry their captions"},
     {"upgradeMeButton.png", 90, 90, Painter::UpgradeBadge, 0, kSeeThrough, "villager page top-left (0, 0); a press opens the villager's upgrades", "nothing"},
     {"awards_bg.jpg", 1024, 768, Painter::StoreBoard, 0, 0, "store and goals, the whole screen; rows from y 85 in x 40..982", "the title in white at (512, 35); the rows; the empty-list text at (512, 281)"},
-    {"ScrollingStoreItemBox.png", 922, 110, Painter::StoreRow, 0, kSeeThrough, "store: one row box at (list left + 8, row y), rows 114 apart", "the picture in (2..144, 5..108); name, price and description in white"},
+    {"ScrollingStoreItemBox.png", 922, 110, Painter::StoreRow, 0, kSeeThrough, "store: one row box at (list left + 8, row y), rows 114 apart", "the picture in (2..144, 5..108); the name and price in white 32B, a sale's word in gold 24B after the name, the description in white 24B"},
     {"getMoreCoinsScrollShadow.png", 920, 24, Painter::ScrollShade, 0, kSeeThrough, "store: over the list's top at (50, 85)", "nothing"},
     {"main_no-comm.png", 181, 58, Painter::ButtonPlate, 0, kSeeThrough, "the plate under Done (and Back) at the bottom left of the pages", "the Done button"},
     {"achievement_box.png", 928, 62, Painter::GoalCard, 0, kSeeThrough, "goals: one card at (48, row y), rows 66 apart", "title and description in white, centred at x 359; the progress well at (672, 14)"},
@@ -208,7 +208,7 @@ constexpr CensusRow kCensus[] = {
     {"onsale.png", 64, 64, Painter::Icon, kIconSaleTag, kSeeThrough | kUnused, "no screen", "nothing"},
     {"money_console.png", 220, 60, Painter::MoneyPlate, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- the house screen ------------------------------------------------------------------------------------------
-    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign", "status line, name and job, Action and Status, the balance; Menu, Store, Decor and Bank"},
+    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign; its corner left of Action's field is plain", "status line, the portrait's frame and the name's field while a villager is selected, the job, Action and Status, the balance; Menu, Store, Decor and Bank"},
     {"mainToolTray_ws.png", 72, 668, Painter::ToolTray, 0, kSeeThrough, "house: the tool tray down the left edge at (0, -6); nine slots of 73 px", "the items, centred at (36, 48 + 73 i)"},
     // --- the collection ----------------------------------------------------------------------------------------------
     {"collection_bg.jpg", 1024, 768, Painter::CollectionRoom, 0, 0, "collection, the whole screen", "a case and its plate, the arrows, the status text"},
@@ -217,7 +217,7 @@ constexpr CensusRow kCensus[] = {
     {"collection_dash.png", 252, 48, Painter::ButtonPlate, 1, kSeeThrough, "collection: under Done at (0, 720)", "the Done button"},
     {"collection_comm.png", 500, 52, Painter::CollectionBar, 0, kSeeThrough, "collection: the status bar at (252, 716)", "the status text, white 24B, centred at x 250, y 29"},
     {"collection-all_button.png", 140, 40, Painter::Button, kFaceTeal, kSeeThrough | kUnused, "no screen", "nothing"},
-    {"collection-insects_frame2.png", 760, 530, Painter::CollectionCase, 0, kSeeThrough, "collection, bugs: the case at (104, 13)", "each found bug at its place and its pin"},
+    {"collection-insects_frame2.png", 816, 530, Painter::CollectionCase, 0, kSeeThrough, "collection, bugs: the case at (104, 13), centred between the arrows", "each found bug at its place and its pin"},
     {"collection-insects_dialog.png", 250, 70, Painter::CollectionPlate, 0, kSeeThrough, "collection, bugs: the count plate at (355, 566)", "\"Bugs:\" right-aligned at x 136, y 32; the count at (149, 34)"},
     {"collection-insects_pin1.png", 16, 16, Painter::Pin, 0, kSeeThrough, "collection, bugs: a pin", "nothing"},
     {"collection-insects_pin2.png", 16, 16, Painter::Pin, 1, kSeeThrough, "collection, bugs: a pin", "nothing"},
@@ -235,7 +235,7 @@ constexpr CensusRow kCensus[] = {
     {"collection-insects_leafbug2.png", 80, 80, Painter::PieceInsect, 9, kSeeThrough, "collection, bugs: piece at (201, 418)", "its pin"},
     {"collection-insects_spider2.png", 80, 80, Painter::PieceInsect, 10, kSeeThrough, "collection, bugs: piece at (394, 413)", "its pin"},
     {"collection-insects_greenbug2.png", 80, 80, Painter::PieceInsect, 11, kSeeThrough, "collection, bugs: piece at (673, 440)", "its pin"},
-    {"collection-leaves_frame2.png", 760, 640, Painter::CollectionCase, 1, kSeeThrough, "collection, leaves and nuts: the board at (80, 0)", "each found leaf at its place"},
+    {"collection-leaves_frame2.png", 864, 640, Painter::CollectionCase, 1, kSeeThrough, "collection, leaves and nuts: the board at (80, 0), centred between the arrows, its first 13 rows clear", "each found leaf at its place"},
     {"collection-leaves_dialog.png", 300, 44, Painter::CollectionPlate, 1, kSeeThrough, "collection, leaves and nuts: the count plate at (340, 95)", "\"Leaves & Nuts:\" right-aligned at x 195, y 12; the count at (206, 12)"},
     {"collection-leaves_leaf6.png", 80, 80, Painter::PieceLeaf, 0, kSeeThrough, "collection, leaves: piece at (205, 216)", "nothing"},
     {"collection-leaves_leaf1.png", 80, 80, Painter::PieceLeaf, 1, kSeeThrough, "collection, leaves: piece at (371, 197)", "nothing"},
@@ -249,7 +249,7 @@ constexpr CensusRow kCensus[] = {
     {"collection-leaves_leaf12.png", 80, 80, Painter::PieceLeaf, 9, kSeeThrough, "collection, nuts: piece at (376, 531)", "nothing"},
     {"collection-leaves_leaf3.png", 80, 80, Painter::PieceLeaf, 10, kSeeThrough, "collection, nuts: piece at (543, 539)", "nothing"},
     {"collection-leaves_leaf9.png", 80, 80, Painter::PieceLeaf, 11, kSeeThrough, "collection, nuts: piece at (732, 545)", "nothing"},
-    {"collection-fossils_emptyframe.png", 720, 560, Painter::CollectionCase, 2, kSeeThrough, "collection, bones: the dig with the skeleton's outline at (86, 0)", "each found bone at its place"},
+    {"collection-fossils_emptyframe.png", 852, 560, Painter::CollectionCase, 2, kSeeThrough, "collection, bones: the dig with the skeleton's outline at (86, 0), centred between the arrows, its first 13 rows clear", "each found bone at its place"},
     {"collection-fossils_dialog.png", 230, 44, Painter::CollectionPlate, 2, kSeeThrough, "collection, bones: the count plate at (173, 607)", "\"Bones:\" right-aligned at x 113, y 12; the count at (128, 12)"},
     {"fossil_mound.png", 80, 40, Painter::BoneMound, 0, kSeeThrough, "house: a bone lying in the garden at (x - 20, y - 20)", "nothing"},
     {"fossil1.png", 80, 80, Painter::PieceBone, 0, kSeeThrough, "collection, bones: the skull at (285, 203)", "nothing"},
@@ -265,7 +265,7 @@ constexpr CensusRow kCensus[] = {
     {"fossil11.png", 80, 80, Painter::PieceBone, 10, kSeeThrough, "collection, bones: piece at (326, 324)", "nothing"},
     {"fossil12.png", 80, 80, Painter::PieceBone, 11, kSeeThrough, "collection, bones: piece at (341, 279)", "nothing"},
     // --- the family tree -----------------------------------------------------------------------------------------------
-    {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 187", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
+    {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 176, the felt's top edge; the title's plate centred on x 499", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
     {"familytree_parentframe.png", 104, 80, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2), no taller than the box (78) + 2; the portrait in (33..95, 9..72)", "the portrait; the name right of the frame"},
     {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); the portrait in (27..65, 8..49)", "the portrait; the name, white 24B, centred at (46, 59) on the felt below"},
     {"familytree_scrollknob_top.png", 41, 10, Painter::TreeKnob, 0, kSeeThrough, "family tree: the knob's top at (969, knob top)", "nothing"},
@@ -338,16 +338,6 @@ constexpr CensusRow kCensus[] = {
     {"dragonflies.png", 40, 40, Painter::Flutter, 0, kSeeThrough, "house: dragonflies", "nothing"},
     {"butterflygreen.png", 32, 32, Painter::Flutter, 1, kSeeThrough, "house and main menu: butterflies", "nothing"},
     {"hummingbirdstrip.png", 40, 40, Painter::Bird, 1, kSeeThrough, "house: a hummingbird", "nothing"},
-    {"LightSourceMask100.png", 100, 100, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
-    {"LightSourceMask150.png", 150, 150, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
-    {"LightSourceMask180x8.png", 180, 180, Painter::LightMask, 0, kSeeThrough, "house at night: a flickering light", "nothing"},
-    {"LightSourceMask200x10.png", 200, 200, Painter::LightMask, 0, kSeeThrough, "house at night: a flickering light", "nothing"},
-    {"LightSourceMask250.png", 250, 250, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
-    {"LightSourceMask300x10.png", 300, 300, Painter::LightMask, 0, kSeeThrough, "house at night: a flickering light", "nothing"},
-    {"LightSourceMask350.png", 350, 350, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
-    {"LightSourceMask400.png", 400, 400, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
-    {"LightSourceMask450.png", 450, 450, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
-    {"LightSourceMask500.png", 500, 500, Painter::LightMask, 0, kSeeThrough, "house at night: a lamp's light", "nothing"},
     {"ball_shadow.png", 32, 16, Painter::Shadow, 0, kSeeThrough, "house: the thrown ball's shadow", "nothing"},
 };
 
@@ -365,21 +355,23 @@ struct CensusText {
 
 constexpr CensusText kCensusText[] = {
     // buttons: the widest label each carries, centred
-    {"btn_orange.png", 22, 1, 108, 29, 255, 255, 255, 3, "Done, Menu, Quit, OK, Adopt, Try Again"},
-    {"btn_green.png", 26, 3, 100, 29, 255, 255, 255, 3, "OK, Store, Skip All, Continue"},
-    {"btn_red.png", 26, 3, 100, 29, 255, 255, 255, 3, "Cancel, No, Marry, Reject, Not Yet"},
-    {"btn_purple.png", 43, 3, 66, 29, 255, 255, 255, 3, "Decor"},
+    {"btn_orange.png", 22, 0, 108, 29, 255, 255, 255, 3, "Done, Menu, Quit, OK, Adopt, Try Again"},
+    {"btn_green.png", 26, 0, 100, 29, 255, 255, 255, 3, "OK, Store, Skip All, Continue"},
+    {"btn_red.png", 26, 0, 100, 29, 255, 255, 255, 3, "Cancel, No, Marry, Reject, Not Yet"},
+    {"btn_purple.png", 43, 0, 66, 29, 255, 255, 255, 3, "Decor"},
     {"btn_blue.png", 11, 3, 178, 29, 255, 255, 255, 3, "New Generation, Manage Games"},
     {"btn_orange-big.png", 78, 5, 100, 29, 255, 255, 255, 3, "Play, Continue"},
     {"btn_greenlong.png", 19, 5, 114, 26, 255, 255, 255, 2, "Start Over"},
     {"ultra_wide_button.png", 20, 9, 320, 26, 255, 255, 255, 2, "an answer"},
-    {"invisibleBankButton.png", 84, 6, 52, 24, 255, 255, 255, 3, "Bank"},
+    {"invisibleBankButton.png", 84, 15, 52, 28, 255, 255, 255, 3, "Bank's capitals, on the HUD (rows 19..32) and in the store (25..38), and 4 rows round them"},
     {"BankButtonLabel.png", 60, 9, 118, 19, 255, 255, 255, 1, "the balance"},
     {"touchToSelectButton.png", 14, 13, 148, 19, 255, 255, 255, 1, "Touch to select..."},
-    {"decorModeTab.png", 389, 21, 78, 19, 255, 255, 255, 1, "Decorate"},
+    {"decorModeTab.png", 379, 21, 98, 29, 255, 255, 255, 3, "Decorate"},
     // the house's bar (its top at y 628)
     {"main_BG_ws.png", 173, 5, 700, 19, 255, 255, 255, 1, "the status line"},
-    {"main_BG_ws.png", 55, 38, 180, 19, 5, 76, 128, 1, "the name and age"},
+    {"HudNameField.png", 11, 5, 180, 19, 5, 76, 128, 1, "the name and age"},
+    {"NameFieldBox.png", 6, 4, 356, 26, 255, 255, 255, 2, "the player's name, as wide as the field"},
+    {"CodeFieldBox.png", 10, 4, 301, 20, 255, 255, 255, 0, "a code of 20 of the widest letter (300 pixels), then the caret"},
     {"main_BG_ws.png", 55, 61, 180, 16, 5, 76, 128, 1, "the job"},
     {"main_BG_ws.png", 247, 36, 80, 19, 0, 0, 0, 1, "Action"},
     {"main_BG_ws.png", 258, 62, 276, 19, 5, 76, 128, 1, "what the villager does"},
@@ -417,10 +409,10 @@ constexpr CensusText kCensusText[] = {
     {"VD_BG_2.jpg", 20, 493, 132, 26, 216, 206, 197, 2, "Gender"},
     {"VD_BG_2.jpg", 20, 566, 132, 26, 216, 206, 197, 2, "Married"},
     {"VD_BG_2.jpg", 20, 638, 132, 26, 216, 206, 197, 2, "Children"},
-    {"VD_BG_2.jpg", 189, 425, 96, 26, 255, 255, 255, 2, "age"},
-    {"VD_BG_2.jpg", 189, 493, 96, 26, 255, 255, 255, 2, "gender"},
-    {"VD_BG_2.jpg", 189, 566, 96, 26, 255, 255, 255, 2, "married"},
-    {"VD_BG_2.jpg", 189, 638, 96, 26, 255, 255, 255, 2, "children"},
+    {"VD_BG_2.jpg", 189, 425, 86, 26, 255, 255, 255, 2, "age"},
+    {"VD_BG_2.jpg", 189, 493, 86, 26, 255, 255, 255, 2, "gender"},
+    {"VD_BG_2.jpg", 189, 566, 86, 26, 255, 255, 255, 2, "married"},
+    {"VD_BG_2.jpg", 189, 638, 86, 26, 255, 255, 255, 2, "children"},
     {"VD_BG_2.jpg", 420, 33, 178, 26, 232, 183, 187, 2, "Profession"},
     {"VD_BG_2.jpg", 420, 83, 178, 26, 232, 183, 187, 2, "Level"},
     {"VD_BG_2.jpg", 420, 136, 178, 26, 232, 183, 187, 2, "Salary"},
@@ -442,8 +434,9 @@ constexpr CensusText kCensusText[] = {
     // store and goals
     {"awards_bg.jpg", 262, 35, 500, 29, 255, 255, 255, 3, "the category's title; Goals"},
     {"awards_bg.jpg", 212, 281, 600, 19, 255, 255, 255, 1, "the empty flea market or sale"},
-    {"ScrollingStoreItemBox.png", 157, 8, 560, 19, 255, 255, 255, 1, "the item's name and its discount"},
-    {"ScrollingStoreItemBox.png", 770, 8, 110, 19, 255, 255, 255, 1, "Price: n"},
+    {"ScrollingStoreItemBox.png", 157, 8, 560, 26, 255, 255, 255, 2, "the item's name"},
+    {"ScrollingStoreItemBox.png", 157, 12, 560, 19, 255, 184, 56, 1, "50% Off! 4 pixels after the name"},
+    {"ScrollingStoreItemBox.png", 750, 8, 130, 26, 255, 255, 255, 2, "Price: n"},
     {"ScrollingStoreItemBox.png", 157, 35, 716, 57, 255, 255, 255, 1, "the description, three lines"},
     {"achievement_box.png", 59, 4, 600, 26, 255, 255, 255, 2, "the goal's title"},
     {"achievement_box.png", 59, 33, 600, 19, 255, 255, 255, 1, "the goal's description"},
@@ -453,7 +446,7 @@ constexpr CensusText kCensusText[] = {
     {"achievement_progress_box.png", 45, 4, 136, 19, 255, 255, 255, 1, "n of m"},
     // family tree
     {"familytree_bg.jpg", 379, 40, 240, 52, 255, 255, 255, 2, "Kinhaven 2, Family Tree"},
-    {"familytree_bg.jpg", 300, 417, 452, 19, 255, 255, 255, 1, "No families have been started yet."},
+    {"familytree_bg.jpg", 300, 412, 452, 19, 255, 255, 255, 1, "No families have been started yet."},
     {"familytree_bg.jpg", 200, 200, 740, 500, 255, 255, 255, 1, "the names beside and under the frames"},
         // collection
     {"collection_bg.jpg", 10, 20, 60, 19, 255, 255, 255, 0, "two dots"},
@@ -478,16 +471,38 @@ struct CensusWords {
 };
 
 constexpr CensusWords kCensusWords[] = {
-    {"VD_BG_2.jpg", 330, 533, 64, 20, 255, 255, 255, "By age"},
+    {"VD_BG_2.jpg", 330, 533, 64, 20, 60, 44, 30, "By age"},
     {"VD_BG_2.jpg", 556, 533, 76, 20, 60, 44, 30, "By order"},
     {"VD_BG_2.jpg", 780, 533, 84, 20, 60, 44, 30, "By health"},
     {"SPLASH_BG.JPG", 340, 506, 344, 20, 214, 224, 236, "A family to raise, a house to mend"},
     {"kivLogo.png", 40, 118, 100, 26, 255, 255, 255, "Kinhaven 2"},
 };
 
+// Panels a picture carries of its own: things apart painted into one backdrop, which keep
+// clear of each other as drawn things do (the layout tests hold them apart). Each box takes
+// in the panel's rim and its shadow.
+// file, x, y, w, h, what
+struct CensusPanel {
+    const char* file;
+    int16_t x, y, w, h;
+    const char* what;
+};
+
+constexpr CensusPanel kCensusPanels[] = {
+    {"VD_BG_2.jpg", 14, 62, 311, 290, "the portrait's"},
+    {"VD_BG_2.jpg", 12, 408, 271, 284, "the family's"},
+    {"VD_BG_2.jpg", 408, 18, 607, 220, "the career's"},
+    {"VD_BG_2.jpg", 408, 260, 607, 220, "the needs'"},
+    {"VD_BG_2.jpg", 408, 564, 607, 164, "the tastes'"},
+};
+
 // Pictures the game opens by file name rather than through the image table.
 constexpr CensusRow kNamedPictures[] = {
     {"SPLASH_BG.JPG", 1024, 768, Painter::Splash, 0, 0, "splash: the whole screen for its first four seconds (a second to fourth picture would follow it; none is drawn)", "nothing; the start-up checks know the splash by its black corner (20, 20)"},
+    {"HudPortraitFrame.png", 51, 62, Painter::Hud, 1, kSeeThrough, "house, while a villager is selected: round the portrait at (0, 657), over the name's field", "the portrait's blue (3..47, 4..55) and the villager in it"},
+    {"HudNameField.png", 196, 27, Painter::Hud, 2, kSeeThrough, "house, while a villager is selected: the name's field at (44, 661), from under the portrait's frame to Action's field", "the name and age"},
+    {"NameFieldBox.png", 368, 34, Painter::FieldBox, 0, kSeeThrough, "name dialog (384 x 206 as framed): round its name field, 6 left of it and 4 above, at (8, 96); 2 clear of the frame's rim", "the typed name, white, the default font (32B), centred, and the caret"},
+    {"CodeFieldBox.png", 320, 28, Painter::FieldBox, 0, kSeeThrough, "code dialog (417 x 302 as framed): centred on its code field, 4 above it, at (48, 116); clear of the frame's rim, the prompt and the buttons", "the typed code, white, the label font (24), centred, and the caret"},
 };
 
 constexpr int kCensusRows = static_cast<int>(sizeof kCensus / sizeof kCensus[0]);
@@ -499,10 +514,16 @@ constexpr const CensusRow* FindCensusRow(std::string_view file) {
     return nullptr;
 }
 
+constexpr const CensusRow* FindNamedPicture(std::string_view file) {
+    for (const CensusRow& r : kNamedPictures)
+        if (file == r.file) return &r;
+    return nullptr;
+}
+
 // Every text lies inside its picture's first frame, and names a picture of the census.
 constexpr bool TextsFitTheirPictures() {
     for (const CensusText& t : kCensusText) {
-        const CensusRow* r = FindCensusRow(t.file);
+        const CensusRow* r = FindCensusRow(t.file) ? FindCensusRow(t.file) : FindNamedPicture(t.file);
         if (!r || t.x < 0 || t.y < 0 || t.w <= 0 || t.h <= 0 || t.x + t.w > r->w || t.y + t.h > r->h) return false;
     }
     return true;

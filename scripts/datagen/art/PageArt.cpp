@@ -402,9 +402,10 @@ void Proposal(Canvas& c) {
 
 // --- the villager page ------------------------------------------------------------------------------------------
 
-// A sort button and what it sorts by, the caption in `ink` on the ground beside it.
+// A sort button on the spot the page answers to and what it sorts by, the caption in `ink` on
+// the ground beside it.
 void SortBadge(Canvas& c, float x, float y, int kind, const std::string& caption, Rgba ink) {
-    Plate(c, x - 4, y - 4, 40, 40, 20, kPanel, kPanelRim, 2);
+    Plate(c, x - 1, y - 1, 34, 34, 17, kPanel, kPanelRim, 2);
     DrawText(c, 1, caption, x + 40, y + 16 - LineHeight(1) / 2.0f, ink);
     const float cx = x + 16, cy = y + 16;
     switch (kind) {
@@ -438,7 +439,9 @@ void VillagerPage(Canvas& c) {
     c.Ellipse({168, 236}, 66, 30, Rgba{160, 192, 222}, 0, false);
     c.RoundRect(60, 302, 216, 36, 10, Rgba{20, 30, 46}, 0, false);
     // The family, career, needs and tastes panels under their labels.
-    Plate(c, 12, 408, 398, 280, 16, kPanel, kPanelRim, 4);
+    // The family's panel ends left of the age sort button, which stands on the wallpaper as
+    // the other two do, well clear of the panels on the right.
+    Plate(c, 12, 408, 268, 280, 16, kPanel, kPanelRim, 4);
     Plate(c, 408, 18, 604, 216, 16, kPanel, kPanelRim, 4);
     Plate(c, 408, 260, 604, 216, 16, kPanel, kPanelRim, 4);
     // The tastes' panel reaches down over the skirting, so that its last row has room.
@@ -446,8 +449,8 @@ void VillagerPage(Canvas& c) {
     // The meters' tracks: the bars fill them from the left.
     for (int y : {188, 272, 323, 374, 427}) Well(c, 615, y - 2, 294, 37, 8, Rgba{16, 22, 32});
     // Sort buttons at the three spots the page answers to, each with what it sorts by.
-    SortBadge(c, 290, 527, 0, "By age", kWhite);  // on the family's panel, white as its values
-    SortBadge(c, 516, 527, 1, "By order", Rgba{60, 44, 30});    // on the wallpaper
+    SortBadge(c, 290, 527, 0, "By age", Rgba{60, 44, 30});
+    SortBadge(c, 516, 527, 1, "By order", Rgba{60, 44, 30});
     SortBadge(c, 740, 527, 2, "By health", Rgba{60, 44, 30});
 }
 
@@ -519,11 +522,15 @@ void ProgressWell(Canvas& c) {
 void FamilyBoard(Canvas& c) {
     const int w = c.Width(), h = c.Height();
     WoodPlanks(c, 0, 0, w, h, Rgba{92, 62, 40}, 56, true);
-    // Green felt inside a frame; the list's rows stand on it.
-    c.RoundRect(70, 160, 900, 620, 10, Rgba{54, 36, 24}, 0, false);
-    c.RoundRect(78, 168, 884, 620, 8, Rgba{34, 70, 56}, 0, false);
-    // Two trees beside the title: the family's, in leaf.
-    for (float x : {250.0f, 774.0f}) {
+    // Green felt inside a frame; the list's rows stand on it, from the felt's top edge
+    // (y 176), where they are cut as they scroll. The frame closes just above the window's
+    // bottom, so that the board ends there rather than running off the window.
+    c.RoundRect(70, 168, 900, 598, 10, Rgba{54, 36, 24}, 0, false);
+    c.RoundRect(78, 176, 884, 582, 8, Rgba{34, 70, 56}, 0, false);
+    // Two trees beside the title, the family's, in leaf: the title and its plate stand
+    // centred on x 499, where the page writes its two lines.
+    constexpr float kTitleX = 499;
+    for (float x : {kTitleX - 262, kTitleX + 262}) {
         c.RoundRect(x - 7, 70, 14, 70, 4, Rgba{110, 76, 48}, 1.2f);
         c.Line({x, 100}, {x - 28, 78}, 6, Rgba{110, 76, 48});
         c.Line({x, 96}, {x + 26, 74}, 6, Rgba{110, 76, 48});
@@ -533,18 +540,19 @@ void FamilyBoard(Canvas& c) {
     }
     c.Rect(0, 140, w, 8, Rgba{70, 48, 32});
     // The title's plate.
-    Plate(c, 360, 30, 304, 72, 14, Rgba{56, 38, 26}, Rgba{212, 170, 96}, 3);
-    c.Ellipse({376, 66}, 5, 5, kGold, 0.8f);
-    c.Ellipse({648, 66}, 5, 5, kGold, 0.8f);
+    Plate(c, kTitleX - 152, 30, 304, 72, 14, Rgba{56, 38, 26}, Rgba{212, 170, 96}, 3);
+    c.Ellipse({kTitleX - 136, 66}, 5, 5, kGold, 0.8f);
+    c.Ellipse({kTitleX + 136, 66}, 5, 5, kGold, 0.8f);
 }
 
 void ParentFrame(Canvas& c) {
-    // An oval window over (33..95, 9..72): the portrait curves with it. The ring stays
-    // inside the parent's place, which ends where the second parent's frame starts.
+    // An oval window over (33..95, 9..72): the portrait curves with it. The ring is thinner
+    // above and below than at the sides, so that it keeps clear of the picture's top and
+    // bottom rows: the second parent's frame starts right under the first.
     const float cx = 64, cy = 40.5f, rx = 31, ry = 31.5f;
-    c.Ellipse({cx + 2, cy + 1}, rx + 8, ry + 7, Rgba{0, 0, 0, 70}, 0, false);
-    c.Ellipse({cx, cy}, rx + 8, ry + 8, Rgba{176, 128, 56}, 1.5f, true);
-    c.Ellipse({cx, cy}, rx + 4, ry + 4, Rgba{228, 186, 96}, 0, false);
+    c.Ellipse({cx + 2, cy + 1}, rx + 8, ry + 3.5f, Rgba{0, 0, 0, 70}, 0, false);
+    c.Ellipse({cx, cy}, rx + 8, ry + 4.5f, Rgba{176, 128, 56}, 1.5f, true);
+    c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{228, 186, 96}, 0, false);
     c.Ellipse({cx, cy}, rx + 1.5f, ry + 1.5f, Rgba{120, 84, 36}, 0, false);
     c.Ellipse({cx, cy}, rx, ry, Rgba{150, 190, 220}, 0, false);
     c.Ellipse({cx, cy + 18}, rx - 2, 14, Rgba{132, 172, 206}, 0, false);
@@ -583,7 +591,21 @@ void TreeTrack(Canvas& c) {
 
 // --- the house screen ----------------------------------------------------------------------------------------------
 
-void Hud(Canvas& c) {
+// The house's bottom bar (part 0), and the two pieces of it that only a selection shows:
+// the portrait's frame (part 1) and the name's field (part 2).
+constexpr Rgba kHudField{252, 248, 236}, kHudRim{206, 178, 140}, kPortraitFrame{60, 44, 34};
+
+void Hud(Canvas& c, int part) {
+    // The name's field holds the name line, a comma's tail included, and runs in under the
+    // portrait's frame; the frame stands round the blue the game fills (3..47 of it).
+    if (part == 1) {
+        c.RoundRect(0, 0, 51, 62, 8, kPortraitFrame, 0, false);
+        return;
+    }
+    if (part == 2) {
+        Plate(c, 0, 0, 196, 27, 8, kHudField, kHudRim, 0);
+        return;
+    }
     // Picture rows 0..29 are the dark band of the status line; the tray keeps the left
     // corner, so it stays clear there.
     const int w = c.Width(), h = c.Height();
@@ -595,20 +617,14 @@ void Hud(Canvas& c) {
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
     // A wooden lip under the buttons, drawn first: the balance's field lies over it.
     c.Rect(3, 102, w - 6, 2, Rgba{220, 200, 170});
-    // The name, action and status, the balance: light fields with a fine rim, each leaving
-    // its words some room. The name's field holds the name line, a comma's tail included,
-    // and ends in the two rows above the job's line (picture row 60), where the "Touch to
-    // select..." plate starts while nobody is selected; the job lies on the bar's plain
-    // ground. It runs in under the portrait's frame. The balance ends 1 pixel left of x 1015:
-    // its field reaches into the bar's right rim.
-    const Rgba field{252, 248, 236}, rim{206, 178, 140};
-    Plate(c, 44, 33, 196, 27, 8, field, rim, 0);
-    Plate(c, 240, 30, 304, 56, 10, field, rim, 0);
-    Plate(c, 587, 30, 224, 56, 10, field, rim, 0);
-    Plate(c, 842, 92, 181, 32, 10, field, rim, 0);
-    // The portrait's frame round the blue the game fills (3..47), ending 4 pixels short of
-    // the name and the job.
-    c.RoundRect(0, 29, 51, 62, 8, Rgba{60, 44, 34}, 0, false);
+    // Action and status, the balance: light fields with a fine rim, each leaving its words
+    // some room. The corner left of Action's field is plain: the portrait's frame and the
+    // name's field come with a selection, and while nobody is selected the "Touch to
+    // select..." plate lies there alone. The job lies on the bar's plain ground. The balance
+    // ends 1 pixel left of x 1015: its field reaches into the bar's right rim.
+    Plate(c, 240, 30, 304, 56, 10, kHudField, kHudRim, 0);
+    Plate(c, 587, 30, 224, 56, 10, kHudField, kHudRim, 0);
+    Plate(c, 842, 92, 181, 32, 10, kHudField, kHudRim, 0);
     // The coins beside the Bank sign, which stands over the bar at (831, 28).
     for (int i = 0; i < 4; ++i) c.Ellipse({850, 65.0f - i * 7}, 15, 6, kGold, 1.2f);
     c.Ellipse({850, 41}, 15, 6, Shade(kGold, 1.15f), 1.2f);
@@ -628,21 +644,28 @@ void ToolTray(Canvas& c) {
     }
 }
 
-// While nobody is selected the plate lies in the job's line, under the name's field and
-// clear of it (from picture row 2), across the portrait's frame to the field's right side.
-void TouchPlate(Canvas& c) { Plate(c, 1, 2, c.Width() - 3, c.Height() - 5, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
+// While nobody is selected the plate lies on the bar's plain corner, from picture row 2,
+// keeping 2 clear columns from the bar's rim on its left and 3 from Action's field on its
+// right (its shadow included).
+void TouchPlate(Canvas& c) { Plate(c, 1, 2, c.Width() - 6, c.Height() - 5, 12, Rgba{32, 60, 96}, Rgba{150, 180, 220}, 2); }
+
+// A typing field on a dialog's slate: a deeper box with a light rim, so that the field
+// reads as a place to write before anything is written in it.
+void FieldBox(Canvas& c) { Plate(c, 0, 0, c.Width(), c.Height(), 6, Rgba{20, 30, 46}, Rgba{140, 168, 204}, 0); }
 
 void BankButton(Canvas& c, int frame, int width) {
-    // The sign the game writes "Bank" on, offset (20, -21) from the button's middle on the
-    // bar and (20, -16) in the store: the sign is centred on x 110 and between the two
-    // lines' middles (rows 15 and 20), so that each stands in its middle. It starts 3 rows
-    // down, so that in the store it stays under the price of the row that ends behind it.
-    // The coins beside it are the bar's.
+    // The sign the game writes "Bank" on: the button's label stands in the picture's middle,
+    // offset (20, -21) on the bar (36B) and (20, -16) in the store (32B), so the sign is
+    // centred on x 110 and holds both labels' capitals (rows 19..32 and 25..38) 4 rows or
+    // more inside its board. The clear rows above it are what lower both: in the store (at
+    // y 676) the sign then starts 3 rows under the price coin of the row the list shows
+    // there at rest (its last row at 686), and on the bar it stands level with the coins
+    // drawn beside it.
     const float dx = frame * static_cast<float>(width);
-    const float top = 3;
+    const float top = 13;
     const Rgba board = frame == 1 ? Rgba{36, 104, 70} : (frame == 2 ? Rgba{20, 66, 44} : Rgba{28, 86, 58});
-    c.RoundRect(dx + 40, top, 140, 29, 11, Rgba{200, 170, 96}, 0, false);
-    c.RoundRect(dx + 42, top + 2, 136, 25, 10, board, 0, false);
+    c.RoundRect(dx + 40, top, 140, 32, 12, Rgba{200, 170, 96}, 0, false);
+    c.RoundRect(dx + 42, top + 2, 136, 28, 11, board, 0, false);
 }
 
 // The store's balance ends 1 pixel left of its picture's x 177: the plate runs on past it to
@@ -717,9 +740,10 @@ bool PaintPagePicture(Canvas& c, const CensusRow& row, int frames) {
         case Painter::ChildFrame: ChildFrame(c); return true;
         case Painter::TreeKnob: TreeKnob(c, row.arg); return true;
         case Painter::TreeTrack: TreeTrack(c); return true;
-        case Painter::Hud: Hud(c); return true;
+        case Painter::Hud: Hud(c, row.arg); return true;
         case Painter::ToolTray: ToolTray(c); return true;
         case Painter::TouchPlate: TouchPlate(c); return true;
+        case Painter::FieldBox: FieldBox(c); return true;
         case Painter::BankButton:
             for (int f = 0; f < frames; ++f) {
                 c.Clip(f * row.w, 0, row.w, row.h);

@@ -13,6 +13,7 @@ namespace artgen {
 namespace {
 
 constexpr int kLooks = 50;
+constexpr int kFirstActionPose = 32;  // the body-action sheets hold poses 32..46
 constexpr float kPi = 3.14159265f;
 
 // --- looks ------------------------------------------------------------------------------
@@ -332,6 +333,69 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
     armDraw(shoulderNear, s.elbowNear, s.handNear, look.shirt);
 }
 
+// A shoe seen from the side, its toe to the right.
+void Shoe(Canvas& c, Vec heel, Rgba colour) {
+    c.Polygon({heel + Vec{0, -5}, heel + Vec{5, -5}, heel + Vec{12, -2}, heel + Vec{12, 1}, heel + Vec{0, 1}}, colour, 1.0f);
+    c.Line(heel + Vec{1, 1}, heel + Vec{11, 1}, 1.2f, Shade(colour, 0.55f));
+}
+
+// A top laid flat, its sleeves out: a shirt with buttons, or a blouse.
+void Top(Canvas& c, Vec o, float w, float h, const BodyLook& look, bool blouse) {
+    const float l = o.x - w / 2, r = o.x + w / 2, t = o.y;
+    const Rgba sleeve = Shade(look.shirt, 0.88f);
+    c.Polygon({{l + 2, t + 2}, {l - 9, t + 14}, {l - 4, t + 19}, {l + 2, t + 13}}, sleeve, 1.0f);
+    c.Polygon({{r - 2, t + 2}, {r + 9, t + 14}, {r + 4, t + 19}, {r - 2, t + 13}}, sleeve, 1.0f);
+    c.Polygon({{l + 2, t}, {o.x - 4, t - 1}, {o.x + 4, t - 1}, {r - 2, t}, {r, t + h}, {l, t + h}}, look.shirt, 1.0f);
+    if (look.stripes)
+        for (float y = t + 6; y < t + h - 2; y += 5) c.Line({l + 1, y}, {r - 1, y}, 1.2f, Shade(look.shirt, 1.35f));
+    // The collar, and the buttons of a shirt.
+    c.Polygon({{o.x - 5, t - 1}, {o.x + 5, t - 1}, {o.x, t + (blouse ? 4.0f : 6.0f)}}, Shade(look.shirt, blouse ? 0.7f : 1.3f),
+              0.8f, false);
+    if (!blouse)
+        for (int i = 0; i < 3; ++i) c.Ellipse({o.x, t + 10 + i * 6.0f}, 0.9f, 0.9f, Shade(look.shirt, 0.55f), 0.0f, false);
+}
+
+// Trousers laid flat: a waistband and two legs.
+void Trousers(Canvas& c, Vec o, float w, float h, Rgba colour) {
+    const float l = o.x - w / 2, r = o.x + w / 2, t = o.y;
+    c.Polygon({{l, t}, {r, t}, {r + 2, t + h}, {o.x + 1.5f, t + h}, {o.x, t + h * 0.32f}, {o.x - 1.5f, t + h},
+               {l - 2, t + h}},
+              colour, 1.0f);
+    c.Line({l + 1, t + 3}, {r - 1, t + 3}, 1.2f, Shade(colour, 0.7f));
+    c.Line({o.x, t + 4}, {o.x, t + h * 0.3f}, 1.0f, Shade(colour, 0.75f));
+}
+
+void Skirt(Canvas& c, Vec o, float top, float hem, float h, Rgba colour) {
+    c.Polygon({{o.x - top / 2, o.y}, {o.x + top / 2, o.y}, {o.x + hem / 2, o.y + h}, {o.x - hem / 2, o.y + h}}, colour, 1.0f);
+    c.Line({o.x - top / 2 + 1, o.y + 2}, {o.x + top / 2 - 1, o.y + 2}, 1.2f, Shade(colour, 0.75f));
+    for (int i = -1; i <= 1; ++i)
+        c.Line({o.x + i * top / 4, o.y + 4}, {o.x + i * hem / 3.2f, o.y + h - 1}, 0.8f, Shade(colour, 0.85f));
+}
+
+// What the store sells of a look: the clothes alone, laid out in one cell. A man's outfit
+// is a shirt and trousers, a woman's a dress, a blouse and skirt, or a blouse and
+// trousers, as the look dresses her; both with their shoes.
+void DrawOutfit(Canvas& c, const BodyLook& look, int sex, Vec o) {
+    if (look.dress) {
+        const Vec top = o + Vec{34, 9};
+        c.Polygon({top + Vec{-9, 0}, top + Vec{9, 0}, top + Vec{10, 20}, top + Vec{-10, 20}}, look.shirt, 1.0f);
+        c.Line(top + Vec{-7, 0}, top + Vec{-6, -5}, 1.6f, Shade(look.shirt, 0.8f));
+        c.Line(top + Vec{7, 0}, top + Vec{6, -5}, 1.6f, Shade(look.shirt, 0.8f));
+        Skirt(c, top + Vec{0, 18}, 22, 40, 34, look.shirt);
+        c.Line(top + Vec{-10, 19}, top + Vec{10, 19}, 1.6f, Shade(look.shirt, 0.7f));  // the waist
+    } else {
+        Top(c, o + Vec{28, 12}, 22, 30, look, sex == 1);
+        if (look.skirt) Skirt(c, o + Vec{66, 10}, 18, 30, 30, look.legs);
+        else Trousers(c, o + Vec{66, 8}, 20, 46, look.legs);
+    }
+    const Vec shoes = look.dress ? o + Vec{60, 62} : o + Vec{15, 62};
+    Shoe(c, shoes, look.shoes);
+    Shoe(c, shoes + Vec{14, 0}, Shade(look.shoes, 0.85f));
+}
+
+// The outfit's column of a body-action sheet, after the poses: no pose reaches it.
+constexpr int kOutfitColumn = 15;
+
 void PaintBodySheet(Canvas& sheet, int sex, int firstPose, int poseCount, int cellHeight) {
     for (int look = 0; look < kLooks; ++look) {
         const BodyLook b = MakeBodyLook(sex, look);
@@ -340,6 +404,11 @@ void PaintBodySheet(Canvas& sheet, int sex, int firstPose, int poseCount, int ce
             const int x0 = i * kBodyCellW, y0 = look * cellHeight;
             sheet.Clip(x0, y0, kBodyCellW, kBodyCellH);
             DrawBody(sheet, PoseSkeleton(firstPose + i, sex), b, sex, Vec{float(x0), float(y0)}, 1.0f);
+        }
+        if (firstPose == kFirstActionPose) {
+            const int x0 = kOutfitColumn * kBodyCellW, y0 = look * cellHeight;
+            sheet.Clip(x0, y0, kBodyCellW, kBodyCellH);
+            DrawOutfit(sheet, b, sex, Vec{float(x0), float(y0)});
         }
     }
     sheet.ResetClip();

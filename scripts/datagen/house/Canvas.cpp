@@ -46,14 +46,14 @@ void Canvas::BlendPixel(int x, int y, Rgba c) {
 
 template <class Inside>
 void Canvas::Cover(float x0, float y0, float x1, float y1, Rgba c, Inside inside) {
-    const float s = static_cast<float>(m_s);
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * s)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0 * s)));
-    const int ix1 = std::min(m_w, static_cast<int>(std::ceil(x1 * s)));
-    const int iy1 = std::min(m_h, static_cast<int>(std::ceil(y1 * s)));
+    const float s = static_cast<float>(m_s), ox = static_cast<float>(m_ox), oy = static_cast<float>(m_oy);
+    const int ix0 = std::max(0, static_cast<int>(std::floor((x0 + ox) * s)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor((y0 + oy) * s)));
+    const int ix1 = std::min(m_w, static_cast<int>(std::ceil((x1 + ox) * s)));
+    const int iy1 = std::min(m_h, static_cast<int>(std::ceil((y1 + oy) * s)));
     for (int y = iy0; y < iy1; ++y)
         for (int x = ix0; x < ix1; ++x) {
-            const float px = (x + 0.5f) / s, py = (y + 0.5f) / s;
+            const float px = (x + 0.5f) / s - ox, py = (y + 0.5f) / s - oy;
             if (inside(px, py)) BlendPixel(x, y, c);
         }
 }
@@ -172,7 +172,7 @@ void Canvas::Paste(const Canvas& other, int x, int y, bool mirror) {
         for (int i = 0; i < w; ++i) {
             const Rgba c = px[static_cast<size_t>(j) * w + (mirror ? w - 1 - i : i)];
             for (int sy = 0; sy < m_s; ++sy)
-                for (int sx = 0; sx < m_s; ++sx) BlendPixel((x + i) * m_s + sx, (y + j) * m_s + sy, c);
+                for (int sx = 0; sx < m_s; ++sx) BlendPixel((x + m_ox + i) * m_s + sx, (y + m_oy + j) * m_s + sy, c);
         }
 }
 

@@ -25,6 +25,12 @@ public:
 
     int Width() const { return m_w / m_s; }
     int Height() const { return m_h / m_s; }
+    // Where drawing's (0, 0) lies on the canvas, in final pixels: a canvas larger than the
+    // drawing keeps what the drawing puts beyond its own box.
+    void SetOrigin(int x, int y) {
+        m_ox = x;
+        m_oy = y;
+    }
 
     void Clear(Rgba c);
     void FillRect(float x0, float y0, float x1, float y1, Rgba c);
@@ -55,6 +61,7 @@ private:
     void Cover(float x0, float y0, float x1, float y1, Rgba c, Inside inside);
 
     int m_w, m_h, m_s;
+    int m_ox = 0, m_oy = 0;
     std::vector<Rgba> m_px;
 };
 

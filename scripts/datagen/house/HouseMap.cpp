@@ -163,7 +163,8 @@ void LaySite(const Plan& plan, WalkCodes& map, const Room& room) {
         if (c.spot != 0 && !s.wholeRoom) return;
         c.blocked = false;
         c.kind = s.kind;
-        c.spot = s.spot;
+        // The doorway itself stays a doorway once the room is built.
+        c.spot = InDoor(plan.doors, x, y) ? kBuiltSpot : s.spot;
         c.zone = s.zone;
         at(row, column) = Encode(c);
     });
@@ -194,14 +195,16 @@ WalkCodes BuildWalkMap(const Plan& plan) {
             at(row, column) = Encode(c);
         });
     }
-    // Walls and fixtures are marked before the sites are laid: a site's ground becomes
-    // floor once it is built.
-    for (uint32_t& code : map) {
+    // Walls, fixtures and doorways are marked before the sites are laid: a site's ground
+    // becomes floor once it is built. A doorway stays open to walk through, but nothing
+    // may stand in it and close the way between two rooms.
+    ForEachCell([&](int row, int column, int x, int y) {
+        uint32_t& code = at(row, column);
         Cell c = Decode(code);
-        if (!c.blocked || c.spot != 0) continue;
+        if (c.spot != 0 || !(c.blocked || InDoor(plan.doors, x, y))) return;
         c.spot = kBuiltSpot;
         code = Encode(c);
-    }
+    });
     for (const Room& room : plan.rooms)
         if (room.site.item != 0) LaySite(plan, map, room);
     return map;
@@ -381,8 +384,9 @@ bool CheckSpotsAndZones(const Plan& plan, const WalkCodes& base, const WalkCodes
         for (int column = 1; column < kCells - 1; ++column) {
             const size_t i = static_cast<size_t>(row) * kCells + column;
             const Cell b = Decode(base[i]), u = Decode(built[i]);
-            // A walkable spot of the new family's house must be reachable at once.
-            if (b.spot && !b.blocked && !baseReach[i]) {
+            // A walkable spot of the new family's house must be reachable at once (a
+            // doorway into a room still to be built is no spot anyone walks to).
+            if (b.spot && b.spot != kBuiltSpot && !b.blocked && !baseReach[i]) {
                 char buf[120];
                 std::snprintf(buf, sizeof buf, "spot %d at (%d, %d) cannot be reached from the front door", b.spot,
                               CentreX(column), CentreY(row));

@@ -25,10 +25,11 @@ enum Ground : int {
     kFloor = 7,
 };
 
-// The spot code that walls and fixtures carry, which no use point has: a standing
-// object's body asks for ground without a spot (placement rule 3), so no object can be
-// put down across a wall or into a fixture. (A wall is blocked floor: only a spot or a
-// kind tells it from the floor around it, and kinds have their own meanings.)
+// The spot code that walls, fixtures and doorways carry, which no use point has: a
+// standing object's body asks for ground without a spot (placement rule 3), so no object
+// can be put down across a wall, into a fixture or in a door it would block. (A wall is
+// blocked floor and a doorway open floor: only a spot or a kind tells them from the floor
+// around them, and kinds have their own meanings.)
 constexpr int kBuiltSpot = 255;
 
 enum class Floor { Wood, Parquet, Carpet, Tile, KitchenTile, Concrete, Deck };

@@ -257,8 +257,10 @@ void Machine(Pen& p, float height, int kind) {
         const float flip = Moving(p) && p.frame % 3 == 0 ? -4.0f : 0.0f;
         p.c.Line(w / 2 - 12, b - 32, w / 2 - 3, b - 29 + flip, 2, kWhite);
         p.c.Line(w / 2 + 12, b - 32, w / 2 + 3, b - 29 + flip, 2, kWhite);
-        p.c.Box(6, b - height - 18, w - 6, b - height + 4, kBlack, 3);
-        p.c.FillRect(10, b - height - 14, w - 10, b - height, Moving(p) && p.frame % 2 ? Light(p.a, 0.4f) : p.a);
+        // The backbox: rounded at its top, a chrome trim along it, the lit marquee inside.
+        p.c.Box(6, b - height - 18, w - 6, b - height + 4, kBlack, 7);
+        p.c.Line(12, b - height - 16.5f, w - 12, b - height - 16.5f, 1.5f, kMetal);
+        p.c.FillRoundRect(10, b - height - 13, w - 10, b - height, 3, Moving(p) && p.frame % 2 ? Light(p.a, 0.4f) : p.a);
     } else if (kind == 1) {  // pachinko: tall face with pins
         p.c.Box(6, b - height + 8, w - 6, b - 30, kWhite, 4);
         for (int r = 0; r < 8; ++r)
@@ -660,15 +662,24 @@ void DrawShape(Pen& p, Shape shape, float H) {
         c.Ball(w - 16, b - 8, 9, 9, kBlack);
         c.Ball(w - 6, b - 26, 4, 3, p.a);
         break;
-    case Shape::PirateShip:
+    case Shape::PirateShip: {
         c.Shadow(cx, b - 4, w / 2, 8);
         c.FillPolygon({0, b - 48, w, b - 48, w - 16, b - 2, 16, b - 2}, Dark(p.m, 0.2f));
         c.FillPolygon({3, b - 46, w - 3, b - 46, w - 18, b - 5, 18, b - 5}, p.m);
+        c.FillRect(6, b - 46, w - 6, b - 42, Light(p.m, 0.18f));  // the rail
         for (int i = 0; i < 4; ++i) c.FillEllipse(30 + i * (w - 60) / 3, b - 30, 4, 4, kBlack);
-        c.Line(cx, b - 46, cx, b - H + 6, 3.5f, kWood);
-        c.FillPolygon({cx - 34, b - H + 16, cx + 34, b - H + 16, cx + 30, b - 56, cx - 30, b - 56}, p.a);
-        c.FillPolygon({cx, b - H + 4, cx + 18, b - H + 9, cx, b - H + 14}, kBlack);
+        const float mastTop = b - H + 14;
+        c.Line(cx, b - 46, cx, mastTop, 3.5f, kWood);
+        // The sail, edged and striped so that it stands out from a pale ground.
+        const float s0 = mastTop + 12, s1 = b - 56;
+        c.FillPolygon({cx - 35, s0 - 1, cx + 35, s0 - 1, cx + 31, s1 + 1, cx - 31, s1 + 1}, Dark(p.a, 0.45f));
+        c.FillPolygon({cx - 33, s0, cx + 33, s0, cx + 29, s1, cx - 29, s1}, p.a);
+        c.FillRect(cx - 31, (s0 + s1) / 2 - 3, cx + 31, (s0 + s1) / 2 + 3, Hex(0xC8423A));
+        c.Line(cx - 35, s0 - 1, cx + 35, s0 - 1, 2, kWood);  // the yard
+        c.FillPolygon({cx, mastTop - 1, cx + 18, mastTop + 4, cx, mastTop + 9}, kBlack);  // the flag
+        c.FillEllipse(cx + 6, mastTop + 4, 1.6f, 1.6f, kWhite);
         break;
+    }
     case Shape::PlayStructure:
         c.Shadow(cx, b - 4, w / 2, 10);
         for (float x : {8.0f, w * 0.55f}) {
@@ -676,8 +687,10 @@ void DrawShape(Pen& p, Shape shape, float H) {
             c.Box(x + 52, b - 110, x + 58, b - 2, p.m, 1);
         }
         c.Box(4, b - 70, w * 0.55f + 62, b - 62, kWood, 2);
-        c.FillPolygon({2, b - 110, 36, b - 142, 70, b - 110}, p.a);
-        c.FillPolygon({w * 0.55f - 4, b - 110, w * 0.55f + 30, b - 142, w * 0.55f + 64, b - 110}, p.a);
+        // Each roof overhangs its two posts by 3 pixels, the right one no further than the
+        // structure's right edge.
+        c.FillPolygon({5, b - 110, 36, b - 142, 67, b - 110}, p.a);
+        c.FillPolygon({w * 0.55f - 1, b - 110, w * 0.55f + 30, b - 142, w * 0.55f + 61, b - 110}, p.a);
         c.FillPolygon({w - 4, b - 4, w - 24, b - 4, w * 0.55f + 40, b - 66, w * 0.55f + 58, b - 66}, Hex(0x3A8AE8));
         c.Line(30, b - 62, 30, b - 20, 1.5f, kBlack);
         c.Box(22, b - 22, 40, b - 18, Hex(0xE84A3A), 1, 1);
@@ -842,6 +855,70 @@ constexpr int kSideDepth = 6;
 
 bool ShowsSides(const ShapeSize& s) { return s.body == Body::Blocked; }
 
+// Room round a shape's own box, in which to see what its drawing puts beyond it.
+constexpr int kRoom = 32;
+
+// A shape drawn on a canvas larger than its box by kRoom on every side but the floor's.
+Canvas DrawShapeWide(const KindShape& k, const ShapeSize& s, int drawnWidth, int frame, int frames) {
+    Canvas wide(drawnWidth + 2 * kRoom, s.h + kRoom, kSuper);
+    wide.SetOrigin(kRoom, kRoom);
+    Pen pen{wide, static_cast<float>(drawnWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent), frame, frames};
+    DrawShape(pen, k.shape, static_cast<float>(s.h));
+    return wide;
+}
+
+// How much a shape's drawing must shrink, about the middle of its floor line, to lie whole
+// under its picture's top: nothing above row `top`. 1 when it fits, as nearly every shape
+// does; a shape cut off flat by the picture's top looks unfinished. (What a shape puts
+// past its sides, leaves and lamp shades over its footprint's edge, is its own business.)
+float FitInside(const Canvas& wide, int drawnWidth, int h, int top) {
+    const std::vector<Rgba> px = wide.Resolve();
+    const int w = wide.Width();
+    int minY = wide.Height();
+    // Only what lies over the box's own columns: the rest is cut off by them anyway.
+    for (int y = 0; y < wide.Height() && minY == wide.Height(); ++y)
+        for (int x = kRoom; x < kRoom + drawnWidth; ++x)
+            if (px[static_cast<size_t>(y) * w + x].a >= 8) {
+                minY = y - kRoom;
+                break;
+            }
+    const float ay = static_cast<float>(h - kCellPx);
+    return minY < top ? (ay - top) / (ay - minY) : 1.0f;
+}
+
+// The shape's box at its final size, its drawing shrunk by k about the middle of its floor
+// line (each pixel the mean of nine samples of the drawing).
+Canvas Fitted(const Canvas& wide, int drawnWidth, int h, float k) {
+    Canvas out(drawnWidth, h, 1);
+    const std::vector<Rgba> px = wide.Resolve();
+    const int w = wide.Width(), wh = wide.Height();
+    const float ax = drawnWidth / 2.0f, ay = static_cast<float>(h - kCellPx);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < drawnWidth; ++x) {
+            if (k >= 1.0f) {
+                out.BlendPixel(x, y, px[static_cast<size_t>(y + kRoom) * w + x + kRoom]);
+                continue;
+            }
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const int sx = static_cast<int>(std::floor(ax + (x + (i + 0.5f) / 3 - ax) / k)) + kRoom;
+                    const int sy = static_cast<int>(std::floor(ay + (y + (j + 0.5f) / 3 - ay) / k)) + kRoom;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= wh) continue;
+                    const Rgba p = px[static_cast<size_t>(sy) * w + sx];
+                    const float pa = p.a / 255.0f;
+                    r += p.r * pa;
+                    g += p.g * pa;
+                    b += p.b * pa;
+                    a += pa;
+                }
+            if (a > 0)
+                out.BlendPixel(x, y, Rgba{static_cast<uint8_t>(r / a + 0.5f), static_cast<uint8_t>(g / a + 0.5f),
+                                          static_cast<uint8_t>(b / a + 0.5f), static_cast<uint8_t>(a / 9 * 255 + 0.5f)});
+        }
+    return out;
+}
+
 // The object of one turn at its final size: the front seen a little from one side, or its
 // back. A standing object shows the side it is turned toward as a darker band behind its
 // left edge (the mirrored turns show it at the right); turned away, its shape is seen
@@ -851,9 +928,12 @@ Canvas DrawTurnedObject(const KindShape& k, const ShapeSize& s, bool back, int f
     const int objectWidth = kCellPx * s.fw;
     const int side = ShowsSides(s) ? std::min(kSideDepth, objectWidth / 4) : 0;
     const int drawnWidth = objectWidth - side;
-    Canvas drawn(drawnWidth, s.h, kSuper);
-    Pen pen{drawn, static_cast<float>(drawnWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent), frame, frames};
-    DrawShape(pen, k.shape, static_cast<float>(s.h));
+    // The still picture decides how much the shape shrinks, so that its use animation
+    // keeps to the same size; the side band rises half its depth above what it follows.
+    const int top = side > 0 ? (side + 1) / 2 + 2 : 2;
+    const float fit = FitInside(DrawShapeWide(k, s, drawnWidth, -1, 1), drawnWidth, s.h, top);
+    const Canvas drawn = Fitted(frame < 0 ? DrawShapeWide(k, s, drawnWidth, -1, 1) : DrawShapeWide(k, s, drawnWidth, frame, frames),
+                                drawnWidth, s.h, fit);
     Canvas object(objectWidth, s.h, 1);
     if (side == 0) {
         object.Paste(drawn, 0, 0);
