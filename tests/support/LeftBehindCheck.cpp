@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/kivScreen.h"
 #include "tests/TestSupport.h"
 #include "villagers/CPet.h"
 #include "villagers/CPetManager.h"
@@ -11,11 +12,18 @@
 namespace kivtest {
 
 void LeftBehindCheck::OnTestEnd(const ::testing::TestInfo& test) {
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    // A screen still recording into a layer cache holds pictures a later test's sweep would
+    // let go under it.
+    if (kivScreen* screen = kivScreen::GetInstance(); screen && screen->GetRecorder()) {
+        m_found.push_back(name + " left the screen recording into a layer cache");
+        screen->SetRecorder(nullptr);
+    }
     int villagers = 0, pets = 0;
     for (int i = 0; i < CVillagerManager::kSlots; ++i) villagers += g_VillagerManager.GetVillager(i)->inUse != 0;
     for (int i = 0; i < CPetManager::kPets; ++i) pets += g_PetManager.GetPet(i)->IsActive() ? 1 : 0;
     if (villagers == 0 && pets == 0) return;
-    m_found.push_back(std::string(test.test_suite_name()) + "." + test.name() + " left " + std::to_string(villagers) +
+    m_found.push_back(name + " left " + std::to_string(villagers) +
                       " villager(s) and " + std::to_string(pets) + " pet(s) behind");
     ClearHousehold();
 }

@@ -3,7 +3,8 @@
 // shuffled: a test that leaves a family behind makes some later test fail only in some
 // orders. This check names such a test in every order instead. After each test it looks
 // for villagers or pets still in use, clears them so the rest of the run is not touched,
-// and the run fails at its end with the names.
+// and the run fails at its end with the names. A screen left recording into a layer cache
+// is named and stopped the same way.
 #include <gtest/gtest.h>
 
 #include <string>
