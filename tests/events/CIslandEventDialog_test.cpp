@@ -11,6 +11,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
+#include "scripts/datagen/art/InterfaceCensus.h"
 #include "services/theStringTable.h"
 #include "tests/events/IslandEventTestSupport.h"
 
@@ -193,3 +194,24 @@ TEST_F(IslandEventDialog, LongTextsAreCutAtTheBuffer) {
 }
 
 }  // namespace
+
+// Each answer of every choice event, written for villagers of names of common length, lies
+// within the label area of the answer button's picture: no answer hangs past its button.
+TEST_F(IslandEventDialog, EveryAnswerFitsItsButton) {
+    Fonts();
+    const artgen::CensusText* area = nullptr;
+    for (const artgen::CensusText& t : artgen::kCensusText)
+        if (std::string(t.file) == "ultra_wide_button.png") area = &t;
+    ASSERT_NE(area, nullptr);
+    kivFont* font = theStringTable::GetInstance()->GetFont(2);
+    ASSERT_NE(font, nullptr);
+    for (int id = 64; id <= 96; ++id) {
+        CIslandEvent* e = Event(id);
+        ASSERT_NE(e, nullptr) << id;
+        for (int text : {e->GetChoiceAId(), e->GetChoiceBId()}) {
+            char answer[2000];
+            theStringTable::FormatString(answer, sizeof answer, text, "Katella", 1, 1000, "Frania", 0);
+            EXPECT_LE(font->GetTextWidth(answer, 1.0f), area->w) << "event " << id << ": \"" << answer << "\"";
+        }
+    }
+}

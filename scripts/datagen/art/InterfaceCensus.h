@@ -110,7 +110,7 @@ constexpr CensusRow kCensus[] = {
     {"CinnamonBowl.png", 40, 40, Painter::Prop, 20, kSeeThrough, "house: a bowl of cinnamon", "nothing"},
     {"sockPileStrip.png", 40, 40, Painter::Prop, 21, kSeeThrough, "house overlay: the pile of socks", "nothing"},
     // --- buttons -------------------------------------------------------------------------------------------------
-    {"ultra_wide_button.png", 360, 44, Painter::Button, kFaceTeal, kSeeThrough, "event and vote dialogs: the two answers, centred", "the answer, white 32B, centred"},
+    {"ultra_wide_button.png", 420, 44, Painter::Button, kFaceTeal, kSeeThrough, "event and vote dialogs: the two answers, centred in the 512-wide dialog", "the answer, white 32B, centred: the widest (376 pixels) with room round it"},
     {"ultra_wide_button_Org_Thick.png", 360, 44, Painter::Button, kFaceOrange, kSeeThrough | kUnused, "no screen", "nothing"},
     {"inisiblePortraitButton.png", 52, 58, Painter::Invisible, 1, kSeeThrough, "HUD portrait at (-1, 657): selects the next villager", "nothing; the portrait is drawn beside it"},
     {"btn_blue.png", 200, 36, Painter::Button, kFaceBlue, kSeeThrough, "menu \"Manage Games\" centred at y 460; family tree \"New Generation\" at (423, 119)", "the label, white 36B (24B on the menu), centred"},
@@ -362,7 +362,7 @@ constexpr CensusText kCensusText[] = {
     {"btn_blue.png", 11, 3, 178, 29, 255, 255, 255, 3, "New Generation, Manage Games"},
     {"btn_orange-big.png", 78, 5, 100, 29, 255, 255, 255, 3, "Play, Continue"},
     {"btn_greenlong.png", 19, 5, 114, 26, 255, 255, 255, 2, "Start Over"},
-    {"ultra_wide_button.png", 20, 9, 320, 26, 255, 255, 255, 2, "an answer"},
+    {"ultra_wide_button.png", 20, 9, 380, 26, 255, 255, 255, 2, "an answer"},
     {"invisibleBankButton.png", 84, 15, 52, 28, 255, 255, 255, 3, "Bank's capitals, on the HUD (rows 19..32) and in the store (25..38), and 4 rows round them"},
     {"BankButtonLabel.png", 60, 9, 118, 19, 255, 255, 255, 1, "the balance"},
     {"touchToSelectButton.png", 14, 13, 148, 19, 255, 255, 255, 1, "Touch to select..."},
