@@ -1,6 +1,7 @@
 #include "screens/CAdoptionScene.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "activities/theActivityIds.h"
@@ -346,5 +347,18 @@ void CAdoptionScene::Draw() {
     if (const CVillager* v = m_candidate >= 0 ? g_VillagerManager.GetVillager(m_candidate) : nullptr)
         v->DrawPortrait(m_x0 + 235, 410, m_newExpression);
     m_newExpression = false;
-    m_status->SetText(theStatusLine::GetTextFor(kAdoptionMode));
+    const char* status = theStatusLine::GetTextFor(kAdoptionMode);
+    m_status->SetText(status);
+    if (status && *status) DrawStatusRibbon(*screen);
+}
+
+// The ribbon the status line is written on, pointed at both ends; there only while it
+// says something, so the certificate shows no empty banner.
+void CAdoptionScene::DrawStatusRibbon(kivScreen& screen) const {
+    for (int y = kRibbon.top; y < kRibbon.bottom; ++y) {
+        const int fromMiddle = std::abs(y - kRibbonMiddle);
+        const int point = kRibbonPoint - kRibbonPoint * fromMiddle / (kRibbonMiddle - kRibbon.top);
+        screen.FillRectColour(kivRect{m_x0 + kRibbon.left - point, y, m_x0 + kRibbon.right + point, y + 1},
+                              kRibbonColour);
+    }
 }

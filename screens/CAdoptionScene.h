@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/kivControl.h"
 #include "engine/kivScene.h"
 #include "screens/CSceneSingleton.h"
 
 class kivButton;
+class kivScreen;
 class kivTextControl;
 
 // The certificate of adoption (game mode 6): how a family starts and how it goes on into
@@ -57,6 +59,10 @@ public:
     const char* GetRowText(int row) const;
     kivTextControl* GetNameField() const { return m_nameField.get(); }
 
+    // The status line's ribbon, less its points, and its colour.
+    static constexpr kivRect kRibbon = {276, 575, 524, 598};
+    static constexpr uint32_t kRibbonColour = kivPackColour(150, 40, 46, 255);
+
 private:
     struct Heir {
         int32_t copy;
@@ -67,6 +73,9 @@ private:
     bool RandomAdults() const { return m_mode != eAdopt_Heir || m_heirFallback; }
     int ChildOfCandidate() const;
     void LayOutCareerTip(int careerGroup);
+    void DrawStatusRibbon(kivScreen& screen) const;
+    static constexpr int kRibbonMiddle = 586;
+    static constexpr int kRibbonPoint = 12;  // how far each point reaches past the ribbon's ends
 
     int m_x0 = 0;
     int m_mode = eAdopt_FirstFamily;

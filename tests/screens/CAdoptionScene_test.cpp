@@ -17,6 +17,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivRandom.h"
 #include "engine/kivTextControl.h"
+#include "services/theStatusLine.h"
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
@@ -307,3 +308,28 @@ TEST_F(AdoptionTest, TheCareerRoomTipPointsAtTheNewHeadsCareerRoom) {
 }
 
 }  // namespace
+
+// The status line's ribbon shows only while the line says something, and then the words
+// stand on it; an empty line leaves the certificate's paper bare there.
+TEST_F(AdoptionTest, TheStatusRibbonShowsOnlyWithAStatus) {
+    Open(CAdoptionScene::eAdopt_FirstFamily);
+    const kivRect r = CAdoptionScene::kRibbon;
+    constexpr Uint32 ribbon = 0x96282E;  // (150, 40, 46)
+    auto count = [&](Uint32 colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left - 12; x < r.right + 12; ++x) n += PixelAt(x, y) == colour;
+        return n;
+    };
+    auto ribbonPixels = [&] { return count(ribbon); };
+    theStatusLine::Clear();
+    scene->Render();
+    EXPECT_EQ(ribbonPixels(), 0);
+
+    theStatusLine::SetText("Adopt a villager");
+    theStatusLine::GiveTo(kAdoptionMode);
+    scene->Render();
+    EXPECT_GT(ribbonPixels(), (r.right - r.left) * (r.bottom - r.top) / 2) << std::hex << PixelAt(300, 586);
+    EXPECT_GT(count(0xFFFFFF), 0) << "no white letters on the ribbon";
+    theStatusLine::Clear();
+}

@@ -192,7 +192,7 @@ constexpr CensusRow kCensus[] = {
     {"loading.jpg", 1024, 768, Painter::LoadingScreen, 0, 0, "loading screen, the whole screen", "the bar at (375, 500), \"Loading...\" and a tip in blue"},
     {"Hill.jpg", 1024, 768, Painter::StoryHill, 0, 0, "introduction page 2, fading in", "two white lines centred at x 249, y 130 and 154; \"Click anywhere...\""},
     {"House.jpg", 1024, 768, Painter::StoryHouse, 0, 0, "introduction page 3, crossfading from the hill", "white lines at (801, 41), (400, 618), (400, 642); the OK button"},
-    {"adoptbg.jpg", 1024, 768, Painter::Certificate, 0, 0, "adoption certificate, the whole screen", "titles and rows in brown (133, 66, 64), the status line white on its ribbon, the portrait at feet (235, 410), Adopt and Try Again"},
+    {"adoptbg.jpg", 1024, 768, Painter::Certificate, 0, 0, "adoption certificate, the whole screen", "titles and rows in brown (133, 66, 64), the status line (the screen draws its ribbon), the portrait at feet (235, 410), Adopt and Try Again"},
     {"dating_bg.jpg", 1024, 768, Painter::Proposal, 0, 0, "marriage proposal, the whole screen", "titles and rows in brown (133, 66, 64), the portrait at feet (205, 425), Marry and Reject"},
     {"VD_BG_2.jpg", 1024, 768, Painter::VillagerPage, 0, 0, "villager page, the whole screen", "labels in four tints, white values, five meters at x 617, the portrait at feet (168, 253); the sort badges carry their captions"},
     {"upgradeMeButton.png", 90, 90, Painter::UpgradeBadge, 0, kSeeThrough, "villager page top-left (0, 0); a press opens the villager's upgrades", "nothing"},
@@ -399,7 +399,6 @@ constexpr CensusText kCensusText[] = {
     {"adoptbg.jpg", 340, 372, 170, 202, 133, 66, 64, 2, "Profession .. Dislikes"},
     {"adoptbg.jpg", 530, 230, 424, 114, 133, 66, 64, 2, "name, age, gender"},
     {"adoptbg.jpg", 530, 372, 424, 202, 133, 66, 64, 2, "profession .. dislikes"},
-    {"adoptbg.jpg", 300, 575, 200, 16, 255, 255, 255, 0, "the status line"},
     // marriage proposal
     {"dating_bg.jpg", 300, 114, 340, 45, 133, 66, 64, 0, "Kinhaven Matchmaking, Incoming Marriage Proposal"},
     {"dating_bg.jpg", 370, 234, 136, 368, 133, 66, 64, 0, "Name .. Dislikes"},

@@ -372,8 +372,7 @@ void Certificate(Canvas& c) {
     c.Line({300, 201}, {724, 201}, 2, Rgba{214, 178, 140});
     Heart(c, 512, 201, 8, Rgba{214, 120, 120}, 0.8f);
     PortraitOval(c, 235, 322, 84, 88, Rgba{190, 222, 240});
-    // The ribbon where the screen writes its status line.
-    c.Polygon({{276, 575}, {524, 575}, {536, 586}, {524, 597}, {276, 597}, {264, 586}}, Rgba{150, 40, 46}, 1.0f, false);
+    // The status line's ribbon is the screen's, drawn only while it says something.
     Seal(c, 860, 600, 40);
 }
 
