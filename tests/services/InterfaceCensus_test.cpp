@@ -215,6 +215,20 @@ TEST_F(InterfaceCensusTest, TheFamilyTreesBoxesHoldTheirPortraitsAndTheParentsFr
     EXPECT_GE(parent + 2 - frame->h + clearBottom + clearTop, 2) << "the parents' frames touch";
 }
 
+// The family tree's rows are drawn on the felt from its top edge down to the window's
+// foot, where the list is cut: the felt runs under all of that, so no row is drawn over the
+// board's frame or past it. (A jpeg: near the felt's colour is the felt.)
+TEST_F(InterfaceCensusTest, TheFamilyTreesFeltRunsUnderTheListToTheWindowsFoot) {
+    const auto board = Load("familytree_bg.jpg");
+    ASSERT_NE(board, nullptr);
+    const Rgba felt = board->At(500, 400);
+    const auto nearFelt = [&](const Rgba& c) {
+        return std::abs(c.r - felt.r) + std::abs(c.g - felt.g) + std::abs(c.b - felt.b) <= 24;
+    };
+    for (int y = 180; y < board->h; ++y)
+        for (int x : {100, 500, 950}) EXPECT_TRUE(nearFelt(board->At(x, y))) << "(" << x << ", " << y << ")";
+}
+
 // The panels the census lists in a backdrop lie where the picture paints them: each side
 // of each box has the panel just inside it and the ground just outside.
 TEST_F(InterfaceCensusTest, EveryPanelOfABackdropLiesWhereTheCensusPutsIt) {

@@ -522,10 +522,10 @@ void FamilyBoard(Canvas& c) {
     const int w = c.Width(), h = c.Height();
     WoodPlanks(c, 0, 0, w, h, Rgba{92, 62, 40}, 56, true);
     // Green felt inside a frame; the list's rows stand on it, from the felt's top edge
-    // (y 176), where they are cut as they scroll. The frame closes just above the window's
-    // bottom, so that the board ends there rather than running off the window.
-    c.RoundRect(70, 168, 900, 598, 10, Rgba{54, 36, 24}, 0, false);
-    c.RoundRect(78, 176, 884, 582, 8, Rgba{34, 70, 56}, 0, false);
+    // (y 176), where they are cut as they scroll, down to the window's foot, where the list
+    // ends: the board runs off the window there, so no row is drawn over its edge.
+    c.RoundRect(70, 168, 900, 640, 10, Rgba{54, 36, 24}, 0, false);
+    c.RoundRect(78, 176, 884, 640, 8, Rgba{34, 70, 56}, 0, false);
     // Two trees beside the title, the family's, in leaf: the title and its plate stand
     // centred on x 499, where the page writes its two lines.
     constexpr float kTitleX = 499;
