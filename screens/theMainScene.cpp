@@ -879,7 +879,11 @@ void theMainScene::DrawHud() {
     if (m_toolTray) screen->DrawImage(m_toolTray, 0, -6);
     if (m_hudBar) screen->DrawImage(m_hudBar, A, m_screenRect.bottom - m_hudBar->GetHeight());
     theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, Font(kFont24Bold), nullptr, 0.0f);
-    if (const CVillager* v = g_VillagerManager.GetSelectedVillager()) {
+    const theGameState* state = State();
+    const int slot = state ? state->selectedVillager : -1;
+    // The villager the HUD names, whose mark may be off while carried or let go.
+    if (const CVillager* v = g_VillagerManager.IsVillagerPresent(slot, true) ? g_VillagerManager.GetVillager(slot)
+                                                                              : nullptr) {
         // The name's field and the portrait's frame come with a selection: while nobody is
         // selected the bar's corner is plain under "Touch to select...".
         if (m_nameField) screen->DrawImage(m_nameField.get(), kNameFieldX, kNameFieldY);

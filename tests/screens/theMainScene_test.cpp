@@ -470,10 +470,16 @@ TEST_F(MainScene, TheHudsCornerShowsThePortraitAndNameFieldsOnlyWithASelection) 
     };
     constexpr kivRect kFrame = {0, 657, 51, 719}, kNameField = {44, 661, 240, 688}, kPlate = {4, 686, 241, 726};
     CVillager* v = AddVillager(400, "Ada");
-    for (const bool selected : {false, true}) {
-        SCOPED_TRACE(selected ? "selected" : "nobody selected");
-        if (selected) g_VillagerManager.SelectVillager(v->slotIndex);
-        else state->selectedVillager = -1;
+    // The corner follows the villager the HUD names, also while that villager's own
+    // selection mark is off (carried, let go, or taken by an event).
+    enum How { kNobody, kSelected, kNamedOnly };
+    for (const How how : {kNobody, kSelected, kNamedOnly}) {
+        const bool selected = how != kNobody;
+        SCOPED_TRACE(how == kNobody ? "nobody selected" : how == kSelected ? "selected" : "named, mark off");
+        g_VillagerManager.DeselectAll();
+        state->selectedVillager = -1;
+        if (how == kSelected) g_VillagerManager.SelectVillager(v->slotIndex);
+        if (how == kNamedOnly) state->selectedVillager = v->slotIndex;
         Pictures pictures;
         pictures.Listen();
         scene->DrawHud();
