@@ -881,7 +881,8 @@ void theMainScene::DrawHud() {
     theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, Font(kFont24Bold), nullptr, 0.0f);
     const theGameState* state = State();
     const int slot = state ? state->selectedVillager : -1;
-    // The villager the HUD names, whose mark may be off while carried or let go.
+    // The villager the HUD names: a press on the tray, the decor strip or the mail takes
+    // the mark off every villager but leaves the name.
     if (const CVillager* v = g_VillagerManager.IsVillagerPresent(slot, true) ? g_VillagerManager.GetVillager(slot)
                                                                               : nullptr) {
         // The name's field and the portrait's frame come with a selection: while nobody is
