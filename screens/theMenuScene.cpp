@@ -120,6 +120,7 @@ theMenuScene::theMenuScene()
                                                     kivAlign_Centre, false, 1.0f);
     m_playerName->SetColours(kNameColour, 0);
     if (theImageTable* images = theImageTable::GetInstance()) m_background = images->GetImage(kBackgroundImage);
+    if (ImageFileExists(kNameBannerFile)) m_nameBanner = std::make_unique<kivImage>(kNameBannerFile);
 }
 
 theMenuScene::~theMenuScene() {
@@ -314,7 +315,16 @@ void theMenuScene::Draw() {
     screen->FillRectColour({0, 0, screen->GetWidth(), screen->GetHeight()}, kClearColour);
     if (m_background && !m_background->IsPlaceholder())
         screen->DrawImage(m_background, (screen->GetWidth() - m_background->GetWidth()) / 2, 0);
+    if (m_nameBanner && FindChild(kPlayerName))
+        screen->DrawImage(m_nameBanner.get(), PictureLeft() + kNameBanner.left, kNameBanner.top);
     if (theLogos::HasMenuLogo()) theLogos::DrawMenuLogo();
+}
+
+// Where the title picture's left edge stands: centred when it is drawn, else the layout's.
+int theMenuScene::PictureLeft() const {
+    kivScreen* screen = kivScreen::GetInstance();
+    const bool pictured = m_background && !m_background->IsPlaceholder() && screen;
+    return pictured ? (screen->GetWidth() - m_background->GetWidth()) / 2 : m_x0;
 }
 
 std::vector<kivRect> theMenuScene::GetButterflyCover() const {
@@ -324,10 +334,10 @@ std::vector<kivRect> theMenuScene::GetButterflyCover() const {
     std::vector<kivRect> cover;
     for (kivControl* control : shown)
         if (control) control->GetRect(&cover.emplace_back());
-    kivScreen* screen = kivScreen::GetInstance();
-    const bool pictured = m_background && !m_background->IsPlaceholder() && screen;
-    const int left = pictured ? (screen->GetWidth() - m_background->GetWidth()) / 2 : m_x0;
-    cover.push_back({left + kNameBanner.left, kNameBanner.top, left + kNameBanner.right, kNameBanner.bottom});
+    if (m_nameBanner && FindChild(kPlayerName)) {
+        const int left = PictureLeft();
+        cover.push_back({left + kNameBanner.left, kNameBanner.top, left + kNameBanner.right, kNameBanner.bottom});
+    }
     return cover;
 }
 

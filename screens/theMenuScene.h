@@ -38,8 +38,10 @@ public:
     static constexpr int kHoverPlayer = 6;
     static constexpr uint32_t kIdleSeconds = 7;
     static constexpr int kDistributorLength = 29;
-    // The ribbon and plate of the player's name in the title picture, from its left edge.
+    // The ribbon and plate of the player's name, from the title picture's left edge; shown
+    // only with the name.
     static constexpr kivRect kNameBanner = {249, 299, 776, 342};
+    static constexpr const char* kNameBannerFile = "MenuNameBanner.png";
 
     theMenuScene();
     ~theMenuScene() override;
@@ -72,6 +74,7 @@ public:
     const char* GetPlayLabel() const;
     // What the butterflies pass behind: the shown controls and the name's banner.
     std::vector<kivRect> GetButterflyCover() const;
+    int PictureLeft() const;
 
 private:
     void UpdateHover(int x, int y);
@@ -97,5 +100,6 @@ private:
     std::unique_ptr<kivButton> m_manageGames;        // owned: not always a child
     std::unique_ptr<kivTextControl> m_playerName;    // owned: not always a child
     kivImage* m_background = nullptr;
+    std::unique_ptr<kivImage> m_nameBanner;  // null without its picture: the name stands alone
     std::function<void(int id)> m_playSound;
 };

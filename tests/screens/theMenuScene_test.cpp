@@ -63,6 +63,13 @@ protected:
         ASSERT_TRUE(state->SaveAll());
     }
     uint32_t Stamp() { return theStatistics::Get().GetWord(theStatistics::eStat_IdentityStamp); }
+    // The name's banner, one colour, under the file name the menu opens it by.
+    void WriteBanner(Uint32 rgb) {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 528, 44, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDL_FillRect(s, nullptr, rgb);
+        SDL_SaveBMP(s, (exeFolder + "/images/" + theMenuScene::kNameBannerFile).c_str());
+        SDL_FreeSurface(s);
+    }
     const std::string& PlayLabel() { return menu->GetButton(theMenuScene::kPlay)->GetImpl()->m_label; }
 
     theMenuScene* menu = nullptr;
@@ -268,7 +275,10 @@ TEST_F(MenuScene, ButterfliesPassBehindTheButtonsTheLabelsAndTheNameBanner) {
     WritePicture(eImage_btn_orange, 3 * 152, 31, 0x804000);
     WritePicture(eImage_btn_blue, 3 * 200, 36, 0x000080);
     WritePicture(theMenuButterflies::kImage, 4 * 40, 5 * 20, kWing);
+    WriteBanner(0xC0A060);
+    SavePlayer(1, "Di", 0);
     Open();
+    ASSERT_TRUE(menu->IsChild(theMenuScene::kPlayerName));
     std::vector<kivRect> cover;
     for (int id : {theMenuScene::kPlay, theMenuScene::kStartOver, theMenuScene::kManageGames, theMenuScene::kQuit}) {
         menu->GetButton(id)->GetRect(&cover.emplace_back());
@@ -298,6 +308,24 @@ TEST_F(MenuScene, ButterfliesPassBehindTheButtonsTheLabelsAndTheNameBanner) {
                 ASSERT_NE(PixelAt(x, y), kWing) << "a butterfly over (" << x << ", " << y << ")";
     EXPECT_EQ(PixelAt(manage.right + 5, manage.top + 10), kWing) << "the part beside the button still shows";
     EXPECT_EQ(PixelAt(70, 390), kWing) << "a butterfly in the open sky shows whole";
+}
+
+// The banner under the player's name comes with the name: a first start, with no family in
+// play, shows no empty ribbon.
+TEST_F(MenuScene, TheNameBannerShowsOnlyWithTheName) {
+    constexpr Uint32 kBanner = 0x123456;
+    WriteBanner(kBanner);
+    const int x = theMenuScene::kNameBanner.left + 30, y = theMenuScene::kNameBanner.top + 20;
+    Open();
+    ASSERT_FALSE(menu->IsChild(theMenuScene::kPlayerName));
+    menu->Render();
+    EXPECT_NE(PixelAt(x, y), kBanner) << "a banner with no name on it";
+    SavePlayer(1, "Di", 0);
+    menu->SetActive(false);
+    menu->SetActive(true);
+    ASSERT_TRUE(menu->IsChild(theMenuScene::kPlayerName));
+    menu->Render();
+    EXPECT_EQ(PixelAt(x, y), kBanner) << "no banner under the name";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ enum class Painter : uint8_t {
     FamilyBoard, ParentFrame, ChildFrame, TreeKnob, TreeTrack, CollectionRoom, CollectionCase, CollectionPlate,
     CollectionBar, PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
     // dialogs and menus
-    DialogTiles, MenuTile, MenuGlow, Icon, CoinPile, Coin, ItemIcons, HomeIcons, MailIcon, FieldBox,
+    DialogTiles, MenuTile, MenuGlow, Icon, CoinPile, Coin, ItemIcons, HomeIcons, MailIcon, FieldBox, NameBanner,
     // meters
     BarTrack, BarBody, BarEnd, BarCap,
     // the house world's effects and props
@@ -185,7 +185,7 @@ constexpr CensusRow kCensus[] = {
     {"arrowrightglow.png", 48, 48, Painter::ArrowGlow, 1, kSeeThrough, "tip dialog: arrow pointing right", "nothing"},
     {"empty1.png", 8, 8, Painter::Invisible, 0, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- full pages ----------------------------------------------------------------------------------------------
-    {"kh2_boxshot.jpg", 1024, 768, Painter::TitleScreen, 0, 0, "main menu, the whole screen", "Play (384, 373), Start Over (436, 416), Manage Games (centred, 460), Quit (436, 507); the player's name; version and notice at y 748"},
+    {"kh2_boxshot.jpg", 1024, 768, Painter::TitleScreen, 0, 0, "main menu, the whole screen", "Play (384, 373), Start Over (436, 416), Manage Games (centred, 460), Quit (436, 507); version and notice at y 748"},
     {"kivLogo.png", 180, 180, Painter::Logo, 0, kSeeThrough, "loading screen: bottom right at (834, 568)", "nothing"},
     {"logo1.png", 480, 200, Painter::Logo, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     {"small_logo.png", 200, 84, Painter::Logo, 1, kSeeThrough | kUnused, "no screen", "nothing"},
@@ -379,7 +379,7 @@ constexpr CensusText kCensusText[] = {
     {"main_BG_ws.png", 600, 62, 206, 19, 5, 76, 128, 1, "how the villager feels"},
     {"main_BG_ws.png", 900, 98, 119, 19, 0, 0, 0, 1, "the balance"},
     // main menu
-    {"kh2_boxshot.jpg", 284, 307, 456, 26, 5, 76, 128, 2, "the player's name, 20 of the widest letter"},
+    {"MenuNameBanner.png", 35, 8, 456, 26, 5, 76, 128, 2, "the player's name, 20 of the widest letter"},
     {"kh2_boxshot.jpg", 5, 748, 160, 19, 255, 255, 255, 0, "Version 1.1.1, KIV"},
     {"kh2_boxshot.jpg", 660, 748, 354, 19, 255, 255, 255, 0, "the notice"},
     // loading
@@ -501,6 +501,7 @@ constexpr CensusRow kNamedPictures[] = {
     {"HudPortraitFrame.png", 51, 62, Painter::Hud, 1, kSeeThrough, "house, while a villager is selected: round the portrait at (0, 657), over the name's field", "the portrait's blue (3..47, 4..55) and the villager in it"},
     {"HudNameField.png", 196, 27, Painter::Hud, 2, kSeeThrough, "house, while a villager is selected: the name's field at (44, 661), from under the portrait's frame to Action's field", "the name and age"},
     {"NameFieldBox.png", 368, 34, Painter::FieldBox, 0, kSeeThrough, "name dialog (384 x 206 as framed): round its name field, 6 left of it and 4 above, at (8, 96); 2 clear of the frame's rim", "the typed name, white, the default font (32B), centred, and the caret"},
+    {"MenuNameBanner.png", 528, 44, Painter::NameBanner, 0, kSeeThrough, "main menu, while a family is in play: the ribbon under the player's name at (249, 299), centred on 512", "the player's name, centred"},
     {"CodeFieldBox.png", 320, 28, Painter::FieldBox, 0, kSeeThrough, "code dialog (417 x 302 as framed): centred on its code field, 4 above it, at (48, 116); clear of the frame's rim, the prompt and the buttons", "the typed code, white, the label font (24), centred, and the caret"},
 };
 

@@ -149,13 +149,20 @@ void TitleScreen(Canvas& c) {
     c.Rect(0, 740, w, h - 740, Rgba{36, 74, 42});
     c.Rect(0, 738, w, 2, Rgba{26, 56, 32});
     Logo(c, 466, 64, 1.25f);
-    // A ribbon under the name of the player, centred on 512 where the name is: a name may
-    // have 20 letters, and 20 of the widest letter of the name's font take 420 pixels.
+    // The ribbon under the player's name is a picture of its own (NameBanner), drawn only
+    // while there is a name to stand on it.
+}
+
+// The ribbon under the player's name on the menu, at (249, 299), centred on 512 where the
+// name is: a name may have 20 letters, and 20 of the widest letter of the name's font take
+// 420 pixels.
+void NameBanner(Canvas& c) {
+    constexpr float mid = 512 - 249;  // the name's centre, from the picture's left edge
     for (int side = -1; side <= 1; side += 2)
-        c.Polygon({{512 + side * 238.f, 306}, {512 + side * 262.f, 306}, {512 + side * 250.f, 319}, {512 + side * 262.f, 332},
-                   {512 + side * 238.f, 332}},
+        c.Polygon({{mid + side * 238.f, 7}, {mid + side * 262.f, 7}, {mid + side * 250.f, 20}, {mid + side * 262.f, 33},
+                   {mid + side * 238.f, 33}},
                   Rgba{196, 150, 96}, 1.2f, false);
-    Plate(c, 272, 300, 480, 40, 10, kCream, Rgba{150, 108, 66}, 2);
+    Plate(c, 23, 1, 480, 40, 10, kCream, Rgba{150, 108, 66}, 2);
 }
 
 void LogoBadge(Canvas& c, int w, int h, bool wide) {
@@ -721,6 +728,7 @@ bool PaintPagePicture(Canvas& c, const CensusRow& row, int frames) {
     switch (row.painter) {
         case Painter::Splash: Splash(c); return true;
         case Painter::TitleScreen: TitleScreen(c); return true;
+        case Painter::NameBanner: NameBanner(c); return true;
         case Painter::Logo: LogoBadge(c, c.Width(), c.Height(), row.arg == 1); return true;
         case Painter::LoadingScreen: LoadingScreen(c); return true;
         case Painter::StoryHill: StoryHill(c); return true;
