@@ -74,7 +74,7 @@ private:
     int ChildOfCandidate() const;
     void LayOutCareerTip(int careerGroup);
     void DrawStatusRibbon(kivScreen& screen) const;
-    static constexpr int kRibbonMiddle = 586;
+    static constexpr int kRibbonMiddle = (kRibbon.top + kRibbon.bottom - 1) / 2;  // its points' row
     static constexpr int kRibbonPoint = 12;  // how far each point reaches past the ribbon's ends
 
     int m_x0 = 0;
