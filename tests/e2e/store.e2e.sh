@@ -5,7 +5,7 @@
 # the one bag of meats (item 6) in its tool tray, each read at its place in the saved
 # family record and through the game's loader. Then, with a stand-in game service named
 # in kiv.ini, holding the store's top right corner opens the code dialog, which stays
-# away for the first 4.5 s of the hold; a code typed with an '&' and a '#' in it and OK
+# away for the first 4.95 s of the hold; a code typed with an '&' and a '#' in it and OK
 # reach the service once, the code percent-encoded ("SPR%26NG%23500"); the service's 500
 # coins are added to the coin, and the box that reports it reads exactly "500 coins have
 # been added to your balance.", as the account and the frame's texts have it, one line
@@ -115,9 +115,11 @@ open_store
 # counts whole seconds, so they pass between five and six seconds after the press, later on a
 # slow machine: the button is let go once the dialog shows.
 e2e_press 1000 20
-# Not before the hold: for four and a half seconds after the press the store stays in front.
+# Not before the hold: the dialog comes more than five seconds after the press (the clock's
+# whole second after the press's own), so to just short of five the store stays in front;
+# the account may lag the game, never lead it.
 e2e_clock
-held_until=$((E2E_NOW + 4500))
+held_until=$((E2E_NOW + 4950))
 while e2e_clock && [ "$E2E_NOW" -lt "$held_until" ]; do
     e2e_game_running || e2e_game_ended "while the corner is held"
     e2e_top_is CScrollingStoreScene || e2e_fail "the code dialog came before the five seconds' hold ($E2E_SEEN)"
