@@ -42,6 +42,10 @@ void CVillager::Reset() {
     animPlayer.Reset();
     attachmentCount = 0;
     heldProp = -1;
+    // Not saved: the family loaded or the newcomer spawned here is doing nothing yet, so
+    // the last occupant's activity must not hold a table, a toy or an exclusive rule.
+    currentActivity = 0;
+    activitiesStarted = 0;
 }
 
 // The meters every new person starts with.

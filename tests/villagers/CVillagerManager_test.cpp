@@ -289,6 +289,28 @@ TEST_F(VillagerManagerTest, FamilyRecordRoundTrip) {
     EXPECT_EQ(kivtest::GetI32(record, first + 1980 + 1976), 411);
 }
 
+// What a villager was doing is not saved: a family loaded over a household at its meal,
+// and a newcomer taking the slot of someone at it, are doing nothing yet.
+TEST_F(VillagerManagerTest, NobodyIsStillDoingWhatTheSlotsLastOccupantDid) {
+    CVillagerManager::ConnectToGame();
+    g_VillagerManager.Init();
+    constexpr int kPrepareMeal = 50;
+    CVillager& first = Spawn(0, 500);
+    ASSERT_EQ(first.slotIndex, 0);
+    const std::vector<uint8_t> record = state->EncodeFamilyRecord();
+
+    first.StartActivity(kPrepareMeal);
+    ASSERT_EQ(g_VillagerManager.FindVillagerDoing(kPrepareMeal), &first);
+    ASSERT_TRUE(state->LoadFamilyRecord(record.data(), record.size()));
+    EXPECT_EQ(g_VillagerManager.FindVillagerDoing(kPrepareMeal), nullptr) << "after a load";
+    EXPECT_EQ(first.activitiesStarted, 0);
+
+    first.StartActivity(kPrepareMeal);
+    first.inUse = 0;  // gone, and the slot free for the next
+    ASSERT_EQ(Spawn(1, 300).slotIndex, 0);
+    EXPECT_EQ(g_VillagerManager.FindVillagerDoing(kPrepareMeal), nullptr) << "after a spawn on the slot";
+}
+
 // A new family starts with none of the old house's places: the couple's two points and
 // the place of the last death are read by scripts as they stand.
 TEST_F(VillagerManagerTest, NewFamilyForgetsTheOldHousesPlaces) {
