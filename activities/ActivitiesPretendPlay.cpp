@@ -1,6 +1,8 @@
 // Pretend play: a child plays cook in the kitchen, office at the computer desks, or
 // workman in the workshop. The kitchen and the workshop each offer a few play spots; the
 // chooser takes a free one and runs the routine that belongs to it.
+#include <span>
+
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
 #include "activities/theActivityIds.h"
@@ -46,15 +48,137 @@ void EffectOnUnlessActive(CScript& s, int effect) {
     if (!CScript::EffectActive(effect)) s.EffectOn(effect);
 }
 
+// The opening and the end of a play spot's routine: the spot's entry held, room kept for
+// the closing; then the effects it left on go off and the spot is released.
+void HoldSpot(CScript& s, int caption, int entry) {
+    s.Caption(caption);
+    s.ClaimEntry(entry);
+    s.KeepForClosing(kClosingRoom);
+}
+void EndAtSpot(CScript& s, std::initializer_list<int> effectsOff) {
+    s.Closing();
+    for (int effect : effectsOff) s.EffectOff(effect);
+    s.ReleaseReservations();
+    s.Start();
+}
+
+// The routine of the free play spot a chooser finds in its block; nothing when all are held.
+using PlayRoutine = void (*)(CVillager*);
+void PlayAtFreeSpot(CVillager* v, const EntrySearch& search, std::span<const PlayRoutine> routines) {
+    const int entry = CScript(v).FindFreeEntry(search);
+    if (entry >= 0) routines[entry - search.block.first](v);
+}
+
 // ---- Kitchen ------------------------------------------------------------------------------------
+
+constexpr int kTapEffect = 16;
+
+// A place of the kitchen routines: a spot code, or a box around a point (12 x 12 unless
+// sized), walked to as WalkToZone or "walk near".
+struct Place {
+    int zone;
+    int32_t x, y, w, h;
+    constexpr bool IsSet() const { return zone != 0 || w != 0; }
+};
+constexpr Place Zone(int code) { return {code, 0, 0, 0, 0}; }
+constexpr Place At(int32_t x, int32_t y, int32_t w = 12, int32_t h = 12) { return {0, x, y, w, h}; }
+// Up to four places walked in order.
+struct Way {
+    Place places[4];
+};
+
+void Go(CScript& s, const Place& p) {
+    if (p.zone)
+        s.WalkToZone(p.zone);
+    else
+        Near(s, p.x, p.y, p.w, p.h);
+}
+void Go(CScript& s, const Way& way) {
+    for (const Place& p : way.places)
+        if (p.IsSet()) Go(s, p);
+}
+
+// What sets the kitchen play spots apart in the chores their routines share.
+struct CookSpot {
+    Place home;             // where the cook keeps coming back to
+    bool sits;              // lingers sitting there, else works on
+    Way toBin;              // the way with the scraps
+    Way toSink;             // the way with something to rinse
+    int rinseProp;          // carried to the sink: rinseProp + R(rinseKinds)
+    int rinseKinds;
+    bool setDownAtSink;     // leaves it at the sink and takes a fresh bite back
+};
+// Rows in play spot order: A at the stove, B and C at the counters, D on the chair.
+constexpr CookSpot kCookSpots[] = {
+    {Zone(74), false, {{Zone(22), Zone(21), Zone(98)}}, {{Zone(21), Zone(26)}}, 13, 7, true},
+    {At(1170, 302), false, {{At(1084, 406), At(1032, 417), At(1022, 404)}}, {{At(1179, 343), At(1251, 349)}}, 29, 2,
+     false},
+    {At(1319, 387), false, {{At(1084, 406), At(1032, 417), At(1022, 404)}}, {{At(1259, 386), At(1251, 349)}}, 13, 7,
+     false},
+    {At(1142, 477, 4, 4), true, {{At(1212, 457), At(1084, 406), At(1032, 417), At(1022, 404)}},
+     {{At(1212, 457), At(1259, 386), At(1251, 349)}}, 13, 7, true},
+};
+
+void Linger(CScript& s, const CookSpot& spot) {
+    if (spot.sits)
+        s.Anim(kSitNW, 2 + R(3), kSitSpeed);
+    else
+        s.Work(2 + R(5));
+}
+
+void ScrapeLeftovers(CScript& s, const CookSpot& spot) {
+    AnyFood(s);
+    Go(s, spot.toBin);
+    s.DropProp();
+    s.Sound(eSound_Scraping);
+    s.Sound(eSound_Carving1);
+    s.Work(3 + R(3));
+    Go(s, spot.home);
+    Linger(s, spot);
+    s.StopSounds();
+}
+
+void RinseAtSink(CScript& s, const CookSpot& spot) {
+    s.HoldProp(spot.rinseProp + R(spot.rinseKinds));
+    Go(s, spot.toSink);
+    if (spot.setDownAtSink) s.DropProp();
+    s.EffectOn(kTapEffect);
+    s.Work(3 + R(3));
+    s.EffectOff(kTapEffect);
+    if (spot.setDownAtSink) AnyFood(s);
+    Go(s, spot.home);
+    s.DropProp();
+    Linger(s, spot);
+    s.StopSounds();
+}
+
+// The two chores every kitchen routine may fit in, each on its own draw.
+void SideChores(CScript& s, const CookSpot& spot) {
+    if (R(100) < 40) ScrapeLeftovers(s, spot);
+    if (R(100) < 40) RinseAtSink(s, spot);
+}
+
+// The first taste, at the test tube by the sink.
+void TasteAtSink(CScript& s, bool longer) {
+    Near(s, 1245, 344);
+    s.Sound(eSound_Testtube);
+    s.EffectOn(kTapEffect);
+    s.Work(longer ? 3 + R(3) : 3);
+    s.StopSounds();
+}
+
+// From the counter to the chopping board.
+void ToTheBoard(CScript& s) {
+    Near(s, 1213, 362, 48, 38);
+    Near(s, 1289, 376, 12, 16);
+}
 
 void ActivityPlayCookA(CVillager* v) {
     CScript s(v);
-    s.Caption(kCookCaption);
-    s.ClaimEntry(9);
-    s.KeepForClosing(kClosingRoom);
+    const CookSpot& spot = kCookSpots[0];
+    HoldSpot(s, kCookCaption, 9);
     s.WalkToZone(26);
-    s.EffectOn(16);
+    s.EffectOn(kTapEffect);
     s.Sound(eSound_Testtube);
     s.Work(3);
     s.StopSounds();
@@ -63,7 +187,7 @@ void ActivityPlayCookA(CVillager* v) {
     s.Work(3);
     AnyFood(s);
     s.WalkToZone(26);
-    s.EffectOff(16);
+    s.EffectOff(kTapEffect);
     s.DropProp();
     s.Work(3);
     AnyFood(s);
@@ -77,33 +201,7 @@ void ActivityPlayCookA(CVillager* v) {
     s.Work(10 + R(15));
     s.WalkToZone(74);
     s.Work(20 + R(15));
-    if (R(100) < 40) {
-        AnyFood(s);
-        s.WalkToZone(22);
-        s.WalkToZone(21);
-        s.WalkToZone(98);
-        s.DropProp();
-        s.Sound(eSound_Scraping);
-        s.Sound(eSound_Carving1);
-        s.Work(3 + R(3));
-        s.WalkToZone(74);
-        s.Work(2 + R(5));
-        s.StopSounds();
-    }
-    if (R(100) < 40) {
-        AnyFood(s);
-        s.WalkToZone(21);
-        s.WalkToZone(26);
-        s.DropProp();
-        s.EffectOn(16);
-        s.Work(3 + R(3));
-        s.EffectOff(16);
-        AnyFood(s);
-        s.WalkToZone(74);
-        s.DropProp();
-        s.Work(2 + R(5));
-        s.StopSounds();
-    }
+    SideChores(s, spot);
     if (R(100) >= 50) {
         s.TwirlCCW(1);
         s.WalkToZone(21);
@@ -145,25 +243,17 @@ void ActivityPlayCookA(CVillager* v) {
     s.Work(20 + R(15));
     s.WalkToZone(26);
     s.Work(10 + R(10));
-    s.Closing();
-    s.EffectOff(43);
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {43});
 }
 
 void ActivityPlayCookB(CVillager* v) {
     CScript s(v);
+    const CookSpot& spot = kCookSpots[1];
     const int32_t a = R(100);
     const bool bigPot = a >= 50;
     const auto pot = [&] { return bigPot ? 22 : 29 + R(2); };
-    s.Caption(kCookCaption);
-    s.ClaimEntry(10);
-    s.KeepForClosing(kClosingRoom);
-    Near(s, 1245, 344);
-    s.Sound(eSound_Testtube);
-    s.EffectOn(16);
-    s.Work(3);
-    s.StopSounds();
+    HoldSpot(s, kCookCaption, 10);
+    TasteAtSink(s, false);
     Near(s, 1052, 404);
     s.EffectOn(3);
     s.Work(3);
@@ -173,8 +263,7 @@ void ActivityPlayCookB(CVillager* v) {
     s.DropProp();
     s.Work(15 + R(15));
     s.HoldProp(31);
-    Near(s, 1213, 362, 48, 38);
-    Near(s, 1289, 376, 12, 16);
+    ToTheBoard(s);
     s.DropProp();
     s.Sound(eSound_Carving1);
     s.Work(3);
@@ -187,8 +276,7 @@ void ActivityPlayCookB(CVillager* v) {
     s.DropProp();
     if (bigPot) EffectOnUnlessActive(s, 43);
     s.Work(5 + R(5));
-    Near(s, 1213, 362, 48, 38);
-    Near(s, 1289, 376, 12, 16);
+    ToTheBoard(s);
     s.Sound(eSound_ChoppingFood);
     s.DropProp();
     s.Work(3);
@@ -210,28 +298,7 @@ void ActivityPlayCookB(CVillager* v) {
     Near(s, 1170, 302);
     s.DropProp();
     s.Work(15 + R(15));
-    if (R(100) < 40) {
-        AnyFood(s);
-        NearEach(s, {{1084, 406}, {1032, 417}, {1022, 404}});
-        s.DropProp();
-        s.Sound(eSound_Scraping);
-        s.Sound(eSound_Carving1);
-        s.Work(3 + R(3));
-        Near(s, 1170, 302);
-        s.Work(2 + R(5));
-        s.StopSounds();
-    }
-    if (R(100) < 40) {
-        s.HoldProp(29 + R(2));
-        NearEach(s, {{1179, 343}, {1251, 349}});
-        s.EffectOn(16);
-        s.Work(3 + R(3));
-        s.EffectOff(16);
-        Near(s, 1170, 302);
-        s.DropProp();
-        s.Work(2 + R(5));
-        s.StopSounds();
-    }
+    SideChores(s, spot);
     if (R(100) < 60) {
         s.HoldProp(25);
         NearEach(s, {{1162, 338}, {1144, 350}, {1136, 340}});
@@ -260,23 +327,14 @@ void ActivityPlayCookB(CVillager* v) {
         Near(s, 1170, 302);
         s.Work(15 + R(15));
     }
-    s.Closing();
-    s.EffectOff(14);
-    s.EffectOff(16);
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {14, kTapEffect});
 }
 
 void ActivityPlayCookC(CVillager* v) {
     CScript s(v);
-    s.Caption(kCookCaption);
-    s.ClaimEntry(11);
-    s.KeepForClosing(kClosingRoom);
-    Near(s, 1245, 344);
-    s.Sound(eSound_Testtube);
-    s.EffectOn(16);
-    s.Work(3);
-    s.StopSounds();
+    const CookSpot& spot = kCookSpots[2];
+    HoldSpot(s, kCookCaption, 11);
+    TasteAtSink(s, false);
     Near(s, 1256, 351);
     s.Work(3);
     Near(s, 1169, 302);
@@ -289,28 +347,7 @@ void ActivityPlayCookC(CVillager* v) {
     s.DropProp();
     s.EffectOn(15);
     s.Work(20 + R(15));
-    if (R(100) < 40) {
-        AnyFood(s);
-        NearEach(s, {{1084, 406}, {1032, 417}, {1022, 404}});
-        s.DropProp();
-        s.Sound(eSound_Scraping);
-        s.Sound(eSound_Carving1);
-        s.Work(3 + R(3));
-        Near(s, 1319, 387);
-        s.Work(2 + R(5));
-        s.StopSounds();
-    }
-    if (R(100) < 40) {
-        AnyFood(s);
-        NearEach(s, {{1259, 386}, {1251, 349}});
-        s.EffectOn(16);
-        s.Work(3 + R(3));
-        s.EffectOff(16);
-        Near(s, 1319, 387);
-        s.DropProp();
-        s.Work(2 + R(5));
-        s.StopSounds();
-    }
+    SideChores(s, spot);
     if (R(100) >= 50) {
         s.HoldProp(30);
         Near(s, 1106, 414);
@@ -338,23 +375,17 @@ void ActivityPlayCookC(CVillager* v) {
         s.DropProp();
     }
     s.Work(20 + R(15));
-    s.Closing();
-    s.EffectOff(15);
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {15});
 }
 
 void ActivityPlayCookD(CVillager* v) {
     CScript s(v);
-    const auto chair = [&] { Near(s, 1142, 477, 4, 4); };
+    const CookSpot& spot = kCookSpots[3];
+    const auto chair = [&] { Go(s, spot.home); };
     const auto sit = [&](uint32_t seconds) { s.Anim(kSitNW, seconds, kSitSpeed); };
     s.Caption(kCookCaption);
     s.KeepForClosing(kClosingRoom);
-    Near(s, 1245, 344);
-    s.Sound(eSound_Testtube);
-    s.EffectOn(16);
-    s.Work(3 + R(3));
-    s.StopSounds();
+    TasteAtSink(s, true);
     NearEach(s, {{1049, 422}, {1053, 403}});
     s.EffectOn(3);
     s.Work(3 + R(3));
@@ -363,30 +394,7 @@ void ActivityPlayCookD(CVillager* v) {
     chair();
     s.DropProp();
     sit(20 + R(30));
-    if (R(100) < 40) {
-        AnyFood(s);
-        NearEach(s, {{1212, 457}, {1084, 406}, {1032, 417}, {1022, 404}});
-        s.DropProp();
-        s.Sound(eSound_Scraping);
-        s.Sound(eSound_Carving1);
-        s.Work(3 + R(3));
-        chair();
-        sit(2 + R(3));
-        s.StopSounds();
-    }
-    if (R(100) < 40) {
-        AnyFood(s);
-        NearEach(s, {{1212, 457}, {1259, 386}, {1251, 349}});
-        s.DropProp();
-        s.EffectOn(16);
-        s.Work(3 + R(3));
-        s.EffectOff(16);
-        AnyFood(s);
-        chair();
-        s.DropProp();
-        sit(2 + R(3));
-        s.StopSounds();
-    }
+    SideChores(s, spot);
     if (R(100) >= 50) {
         s.HoldProp(22);
         NearEach(s, {{1212, 457}, {1287, 373}});
@@ -429,7 +437,7 @@ void ActivityPlayCookD(CVillager* v) {
         Near(s, 1245, 344);
         s.DropProp();
         s.Sound(eSound_Testtube);
-        s.EffectOn(16);
+        s.EffectOn(kTapEffect);
         s.Work(3);
         s.StopSounds();
         chair();
@@ -443,21 +451,15 @@ void ActivityPlayCookD(CVillager* v) {
         s.DropProp();
     }
     sit(2 + R(3));
-    s.Closing();
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {});
 }
 
 // Play spot index of the kitchen block -> its routine; the last two spots share D.
-using PlayRoutine = void (*)(CVillager*);
 constexpr PlayRoutine kKitchenRoutines[] = {ActivityPlayCookA, ActivityPlayCookB, ActivityPlayCookC, ActivityPlayCookD,
                                             ActivityPlayCookD};
 
 void ActivityPlayCook(CVillager* v) {
-    CScript s(v);
-    const int entry = s.FindFreeEntry({SpotBlocks::kPlayKitchen, eEntryStart::Random});
-    if (entry < 0) return;
-    kKitchenRoutines[entry - SpotBlocks::kPlayKitchen.first](v);
+    PlayAtFreeSpot(v, {SpotBlocks::kPlayKitchen, eEntryStart::Random}, kKitchenRoutines);
 }
 
 // ---- Office --------------------------------------------------------------------------------------
@@ -468,6 +470,20 @@ void SitAtDesk(CScript& s, const DeskRow& desk) {
     s.Anim(desk.sitAnim, 5 + R(10), kSitSpeed);
 }
 void Getting(CScript& s, const char* anim) { s.Anim(anim, 2 + R(5), kGettingSpeed); }
+// Something from the cabinet, taken back to the desk.
+void FromTheCabinet(CScript& s, const DeskRow& desk) {
+    s.WalkToZone(76);
+    Getting(s, "GettingNE");
+    SitAtDesk(s, desk);
+}
+// The files, then the supplies, then back at the desk.
+void FilesAndSupplies(CScript& s, const DeskRow& desk) {
+    s.WalkToZone(75);
+    s.Work(3);
+    s.WalkToZone(77);
+    s.Work(3);
+    SitAtDesk(s, desk);
+}
 
 void PlayOfficeAtDesk1(CScript& s, const DeskRow& desk) {
     s.WalkToZone(61);
@@ -476,11 +492,7 @@ void PlayOfficeAtDesk1(CScript& s, const DeskRow& desk) {
     s.Work(3);
     SitAtDesk(s, desk);
     s.EffectOn(desk.screenEffect);
-    if (R(100) < 40) {
-        s.WalkToZone(76);
-        Getting(s, "GettingNE");
-        SitAtDesk(s, desk);
-    }
+    if (R(100) < 40) FromTheCabinet(s, desk);
     if (R(100) < 40) {
         s.WalkToZone(77);
         s.Work(3);
@@ -495,11 +507,7 @@ void PlayOfficeAtDesk1(CScript& s, const DeskRow& desk) {
         }
         SitAtDesk(s, desk);
     }
-    s.WalkToZone(75);
-    s.Work(3);
-    s.WalkToZone(77);
-    s.Work(3);
-    SitAtDesk(s, desk);
+    FilesAndSupplies(s, desk);
     s.EffectOff(desk.screenEffect);
     s.Energy(-2);
 }
@@ -514,11 +522,7 @@ void PlayOfficeAtDesk2(CScript& s, const DeskRow& desk) {
         s.Work(3 + R(3));
         SitAtDesk(s, desk);
     }
-    if (R(100) < 40) {
-        s.WalkToZone(76);
-        Getting(s, "GettingNE");
-        SitAtDesk(s, desk);
-    }
+    if (R(100) < 40) FromTheCabinet(s, desk);
     if (R(100) < 40) {
         s.WalkToZone(42);
         s.Work(3 + R(3));
@@ -531,11 +535,7 @@ void PlayOfficeAtDesk2(CScript& s, const DeskRow& desk) {
         }
         SitAtDesk(s, desk);
     }
-    s.WalkToZone(75);
-    s.Work(3);
-    s.WalkToZone(77);
-    s.Work(3);
-    SitAtDesk(s, desk);
+    FilesAndSupplies(s, desk);
     s.Energy(-2);
     s.EffectOff(desk.screenEffect);
 }
@@ -648,9 +648,7 @@ void ActivityPlayWorkshopA(CVillager* v) {
 void ActivityPlayWorkshopB(CVillager* v) {
     CScript s(v);
     const int32_t a = R(100);
-    s.Caption(kWorkshopCaption);
-    s.ClaimEntry(42);
-    s.KeepForClosing(kClosingRoom);
+    HoldSpot(s, kWorkshopCaption, 42);
     Near(s, 389, 742, 26, 24);
     NearEach(s, {{190, 638}, {220, 572}});
     s.Bend(3);
@@ -685,18 +683,13 @@ void ActivityPlayWorkshopB(CVillager* v) {
     }
     s.DropProp();
     s.Work(40 + R(30));
-    s.Closing();
-    s.EffectOff(52);
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {52});
 }
 
 void ActivityPlayWorkshopC(CVillager* v) {
     CScript s(v);
     const int32_t a = R(100);
-    s.Caption(kWorkshopCaption);
-    s.ClaimEntry(43);
-    s.KeepForClosing(kClosingRoom);
+    HoldSpot(s, kWorkshopCaption, 43);
     NearEach(s, {{370, 745}, {203, 645}, {213, 575}});
     s.Bend(1);
     s.Work(3);
@@ -731,18 +724,13 @@ void ActivityPlayWorkshopC(CVillager* v) {
     }
     s.SpawnEffect(kSawdust, 303, 580);
     s.Anim(kSitNW, 10 + R(20), kSitSpeed);
-    s.Closing();
-    s.EffectOff(53);
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {53});
 }
 
 void ActivityPlayWorkshopD(CVillager* v) {
     CScript s(v);
     const int32_t a = R(100);
-    s.Caption(kWorkshopCaption);
-    s.ClaimEntry(44);
-    s.KeepForClosing(kClosingRoom);
+    HoldSpot(s, kWorkshopCaption, 44);
     Near(s, 386, 754, 28, 28);
     Near(s, 392, 578);
     s.Work(3);
@@ -767,10 +755,7 @@ void ActivityPlayWorkshopD(CVillager* v) {
     s.Work(3);
     NearEach(s, {{268, 550}, {359, 565}, {399, 578}});
     s.Work(20 + R(20));
-    s.Closing();
-    s.EffectOff(54);
-    s.ReleaseReservations();
-    s.Start();
+    EndAtSpot(s, {54});
 }
 
 // Play spot index of the workshop block -> its routine. A never holds its spot, so the
@@ -779,10 +764,7 @@ constexpr PlayRoutine kWorkshopRoutines[] = {ActivityPlayWorkshopA, ActivityPlay
                                              ActivityPlayWorkshopD};
 
 void ActivityPlayWorkshop(CVillager* v) {
-    CScript s(v);
-    const int entry = s.FindFreeEntry({SpotBlocks::kPlayWorkshop, eEntryStart::NameIndex});
-    if (entry < 0) return;
-    kWorkshopRoutines[entry - SpotBlocks::kPlayWorkshop.first](v);
+    PlayAtFreeSpot(v, {SpotBlocks::kPlayWorkshop, eEntryStart::NameIndex}, kWorkshopRoutines);
 }
 
 const char* const kAnims[] = {kSitNW, kSitNE, "GettingNE", "GettingNW"};

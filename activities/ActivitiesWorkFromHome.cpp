@@ -18,8 +18,8 @@ constexpr float kSlow = 0.02f;
 
 // Zones.
 constexpr int kPantryZone = 3;
-constexpr int kFridgeZone = 24;
-constexpr int kCounterZone = 25;
+constexpr int kCupboardZone = 24;  // the pantry cupboard
+constexpr int kFridgeZone = 25;
 constexpr int kSinkZone = 26;
 constexpr int kOvenZone = 27;
 constexpr int kStoveZone = 74;
@@ -33,6 +33,8 @@ constexpr int kTreadmillZone = 4;
 constexpr int kStudyZone = 76;
 constexpr int kMemoirDeskZone = 99;
 constexpr int kHallZone = 104;
+
+constexpr int kFridgeOpen = 3;  // the effect of the open fridge
 
 // Sounds.
 constexpr int kChisel = eSound_Chiselloop;
@@ -54,6 +56,17 @@ void JumpThrice(CScript& s) {
     for (int i = 0; i < 3; ++i) s.Jump(-1);
 }
 void FoodProp(CScript& s, int kinds) { s.HoldProp(13 + CScript::R(kinds)); }
+// Switches pressed, a pose and a click each.
+void PressButtons(CScript& s, int pose, int times) {
+    for (int i = 0; i < times; ++i) {
+        s.Pose(pose, 1 + R(2));
+        s.Sound(eSound_ButtonSwitch);
+    }
+}
+void OpenTheFridge(CScript& s) {
+    s.WalkToZone(kFridgeZone);
+    s.EffectOn(kFridgeOpen);
+}
 
 // The tail of a failed attempt; what was queued before the roll stays.
 void FailedAttempt(CScript& s) {
@@ -67,12 +80,68 @@ void FailedAttempt(CScript& s) {
     s.Start();
 }
 
+// The end of a paid shift: a cheer, three jumps or a dance at even odds, and what the
+// shift cost.
+void Cheer(CScript& s) {
+    if (R(100) >= 50)
+        JumpThrice(s);
+    else
+        s.Anim("Dance", 4);
+}
+void ShiftCosts(CScript& s) {
+    s.Dirtiness(1);
+    s.Energy(-2);
+    s.Hunger(1);
+}
+
+// The placed object offering the use spot nearest the villager's feet.
+UsePoint UsePointNearFeet(CScript& s, int spot) {
+    const WorldPoint feet = s.Feet();
+    return CScript::FindUsePoint(spot, feet.x, feet.y);
+}
+
+// ---- Reading the day's orders (both careers) -----------------------------------------------
+
+struct Seconds {
+    uint32_t base;
+    int spread;  // base + R(spread)
+};
+// What the kitchen's and the workshop's readings differ in. Columns: effect, first look,
+// pose, head move, last look, its seconds, and its seconds read again.
+struct OrdersReading {
+    int effect;             // switched on where they are read
+    const char* firstLook;  // the first look up from the page
+    int pose;               // the stance between the looks
+    const char* headMove;
+    const char* lastLook;
+    Seconds last, lastAgain;  // the last look; the second reading of a quiet day lingers
+};
+constexpr OrdersReading kKitchenOrders{17, "StandNEHeadMove", 10, "StandNEHeadMove", "StandStillNE", {1, 3}, {2, 4}};
+constexpr OrdersReading kWorkshopOrders{51, "FaceWest", 13, "StandNWHeadMove", "StandStillNW", {2, 2}, {2, 2}};
+
+// Page turns, looks and a hum; read again, the stance is a short one.
+void ReadOrders(CScript& s, const OrdersReading& o, bool again) {
+    s.EffectOn(o.effect);
+    s.Sound(eSound_PageTurn);
+    s.Anim(o.firstLook, 2 + R(2), kSlow);
+    Hmm(s);
+    s.Sound(eSound_PageTurn);
+    s.Pose(o.pose, 1 + R(2));
+    s.Anim(o.headMove, 2 + R(2), kSlow);
+    s.Sound(eSound_PageTurn);
+    if (R(100) < 50) {
+        s.Pose(o.pose, again ? 1 : 1 + R(2));
+        Hmm(s);
+    }
+    const Seconds last = again ? o.lastAgain : o.last;
+    s.Anim(o.lastLook, last.base + R(last.spread), kSlow);
+}
+
 // ---- Checking weight (70) -------------------------------------------------------------------
 
 void ActivityCheckWeight(CVillager* v) {
     CScript s(v);
-    const WorldPoint feet = s.Feet();
-    const UsePoint scale = CScript::FindUsePoint(30, feet.x, feet.y);
+    const UsePoint scale = UsePointNearFeet(s, 30);
     if (!scale.found) return;
     s.Caption(eString_BehaviorCheckWeight);
     s.WalkTo(scale);
@@ -103,8 +172,7 @@ void ActivityCheckWeight(CVillager* v) {
 
 void ActivityWalkTreadmill(CVillager* v) {
     CScript s(v);
-    const WorldPoint feet = s.Feet();
-    const UsePoint treadmill = CScript::FindUsePoint(4, feet.x, feet.y);
+    const UsePoint treadmill = UsePointNearFeet(s, 4);
     if (!treadmill.found) return;
     s.Caption(eString_BehaviorWalkTreadmill);
     s.WalkToZone(kTreadmillZone);
@@ -198,7 +266,7 @@ void StirDrawn(CScript& s, uint32_t baseA, uint32_t baseB) {
     Stir(s, a, b);
 }
 
-// Reading the day's orders; the repeat at the end of a quiet day lingers longer.
+// The day's orders fetched from the pantry and read; again at the end of a quiet day.
 void OpeningA(CScript& s, bool again) {
     s.WalkToZone(kPantryZone);
     s.Work(1 + R(2));
@@ -208,19 +276,7 @@ void OpeningA(CScript& s, bool again) {
     s.WalkTo(1479, 1243);
     s.Pose(10, 1 + R(2));
     s.DropProp();
-    s.EffectOn(17);
-    s.Sound(eSound_PageTurn);
-    s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
-    Hmm(s);
-    s.Sound(eSound_PageTurn);
-    s.Pose(10, 1 + R(2));
-    s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
-    s.Sound(eSound_PageTurn);
-    if (R(100) < 50) {
-        s.Pose(10, again ? 1 : 1 + R(2));
-        Hmm(s);
-    }
-    s.Anim("StandStillNE", again ? 2 + R(4) : 1 + R(3), kSlow);
+    ReadOrders(s, kKitchenOrders, again);
 }
 
 void OpeningB(CScript& s) {
@@ -241,8 +297,7 @@ void OpeningB(CScript& s) {
 void FirstKitchenTask(CScript& s, CVillager& v) {
     switch (R(3)) {
     case 0:
-        s.WalkToZone(kCounterZone);
-        s.EffectOn(3);
+        OpenTheFridge(s);
         for (int i = 0; i < 2; ++i) switch (R(3)) {
             case 0: s.Pose(13, 1 + R(2)); break;
             case 1:
@@ -279,8 +334,7 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
         s.DropProp();
         break;
     default:
-        s.WalkToZone(kCounterZone);
-        s.EffectOn(3);
+        OpenTheFridge(s);
         s.Work(1 + R(2));
         s.Sound(eSound_Wrapper);
         s.HoldProp(76);
@@ -302,16 +356,21 @@ void Snack(CScript& s, uint32_t base) {
     s.Work(base + R(2));
 }
 
+// A pot or a pan from the pantry cupboard.
+void FromTheCupboard(CScript& s, int prop) {
+    s.WalkToZone(kCupboardZone);
+    s.Sound(eSound_DoorOpen);
+    s.Bend(2);
+    s.Work(1);
+    s.Sound(eSound_DoorClose);
+    s.StopSounds();
+    s.HoldProp(prop);
+}
+
 void CookingTask(CScript& s) {
     switch (R(3)) {
     case 0:
-        s.WalkToZone(kFridgeZone);
-        s.Sound(eSound_DoorOpen);
-        s.Bend(2);
-        s.Work(1);
-        s.Sound(eSound_DoorClose);
-        s.StopSounds();
-        s.HoldProp(22);
+        FromTheCupboard(s, 22);
         s.WalkToZone(kSinkZone);
         s.Pose(13, 1);
         s.EffectOn(16);
@@ -332,13 +391,7 @@ void CookingTask(CScript& s) {
         s.DropProp();
         break;
     case 1:
-        s.WalkToZone(kFridgeZone);
-        s.Sound(eSound_DoorOpen);
-        s.Bend(2);
-        s.Work(1);
-        s.Sound(eSound_DoorClose);
-        s.StopSounds();
-        s.HoldProp(25);
+        FromTheCupboard(s, 25);
         s.WalkToZone(kStoveZone);
         s.Work(1);
         s.Sound(eSound_FireWhoosh);
@@ -361,8 +414,7 @@ void CookingTask(CScript& s) {
         s.DropProp();
         break;
     default:
-        s.WalkToZone(kCounterZone);
-        s.EffectOn(3);
+        OpenTheFridge(s);
         s.Work(2);
         s.Sound(eSound_Wrapper);
         FoodProp(s, 7);
@@ -389,7 +441,7 @@ void CookingTask(CScript& s) {
 
 // 246: microwave oven.
 int MicrowaveOven(CScript& s, int) {
-    s.WalkToZone(kFridgeZone);
+    s.WalkToZone(kCupboardZone);
     s.Work(1 + R(2));
     for (int i = 0; i < 2; ++i) {
         s.Pose(13, 1 + R(2));
@@ -422,11 +474,8 @@ int MicrowaveOven(CScript& s, int) {
 // 247: coffee maker.
 int CoffeeMaker(CScript& s, int) {
     s.WalkTo(1282, 1180);
-    for (int i = 0; i < 2; ++i) {
-        s.Pose(13, 1 + R(2));
-        s.Sound(eSound_ButtonSwitch);
-    }
-    s.WalkToZone(kFridgeZone);
+    PressButtons(s, 13, 2);
+    s.WalkToZone(kCupboardZone);
     s.Bend(2);
     s.HoldProp(61);
     s.WalkTo(1282, 1180);
@@ -446,16 +495,10 @@ int CoffeeMaker(CScript& s, int) {
 
 // 248: espresso machine.
 int EspressoMachine(CScript& s, int) {
-    auto buttons = [&](int times) {
-        for (int i = 0; i < times; ++i) {
-            s.Pose(13, 1 + R(2));
-            s.Sound(eSound_ButtonSwitch);
-        }
-    };
     s.WalkTo(1315, 1162);
-    buttons(3);
+    PressButtons(s, 13, 3);
     s.Anim("StandStillNW", 2 + R(2), kSlow);
-    buttons(2);
+    PressButtons(s, 13, 2);
     s.Work(1 + R(2));
     s.HoldProp(61);
     JumpThrice(s);
@@ -465,17 +508,15 @@ int EspressoMachine(CScript& s, int) {
     s.Pose(13, 1 + R(2));
     s.DropProp();
     s.WalkTo(1315, 1162);
-    buttons(2);
+    PressButtons(s, 13, 2);
     return 1;
 }
 
 // 249: food processor and slicers.
 int FoodProcessor(CScript& s, int) {
     s.WalkTo(1456, 1227);
-    s.Pose(10, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
-    s.WalkToZone(kCounterZone);
-    s.EffectOn(3);
+    PressButtons(s, 10, 1);
+    OpenTheFridge(s);
     s.Work(1 + R(2));
     s.Sound(eSound_Wrapper);
     s.Bend(1);
@@ -507,10 +548,7 @@ int FoodProcessor(CScript& s, int) {
 // 250: blender and mixer.
 int BlenderAndMixer(CScript& s, int) {
     s.WalkTo(1434, 1212);
-    for (int i = 0; i < 2; ++i) {
-        s.Pose(10, 1 + R(2));
-        s.Sound(eSound_ButtonSwitch);
-    }
+    PressButtons(s, 10, 2);
     s.WalkToZone(kWorktopZone);
     s.Work(1 + R(2));
     FoodProp(s, 3);
@@ -539,8 +577,7 @@ int Cutlery(CScript& s, int) {
     s.WalkTo(1347, 1165);
     s.Pose(13, 1 + R(2));
     s.Work(1);
-    s.WalkToZone(kCounterZone);
-    s.EffectOn(3);
+    OpenTheFridge(s);
     s.Work(2);
     s.Sound(eSound_Wrapper);
     const uint32_t knife = R(4);
@@ -568,7 +605,7 @@ int Cutlery(CScript& s, int) {
 
 // 252: spice rack.
 int SpiceRack(CScript& s, int) {
-    s.WalkToZone(kFridgeZone);
+    s.WalkToZone(kCupboardZone);
     s.Work(1 + R(2));
     s.Pose(13, 1 + R(2));
     Hmm(s);
@@ -641,8 +678,7 @@ void HandleFood(CScript& s, uint32_t bendBase, int bendDraw) {
 
 // 255: super fridge.
 int SuperFridge(CScript& s, int) {
-    s.WalkToZone(kCounterZone);
-    s.EffectOn(3);
+    OpenTheFridge(s);
     s.Work(2 + R(2));
     s.Pose(10, 1 + R(2));
     s.Sound(R(2) == 0 ? kRummaging : eSound_Wrapper);
@@ -673,8 +709,7 @@ void CleanUpTask(CScript& s) {
         s.Sound(eSound_Wrapper);
         s.Work(1 + R(2));
         FoodProp(s, 7);
-        s.WalkToZone(kCounterZone);
-        s.EffectOn(3);
+        OpenTheFridge(s);
         s.Work(1 + R(2));
         s.DropProp();
         break;
@@ -727,14 +762,9 @@ void KitchenClosing(CScript& s) {
     s.DropProp();
     s.StopSounds();
     s.WorkShift();
-    if (R(100) >= 50)
-        JumpThrice(s);
-    else
-        s.Anim("Dance", 4);
+    Cheer(s);
     s.ReleaseReservations();
-    s.Dirtiness(1);
-    s.Energy(-2);
-    s.Hunger(1);
+    ShiftCosts(s);
     s.Start();
 }
 
@@ -798,24 +828,17 @@ void GoToPlace(CScript& s) {
     }
 }
 
-void WorkshopOpening(CScript& s) {
+// At the workshop desk, leafing through the papers.
+void AtTheWorkshopDesk(CScript& s) {
     s.WalkToZone(kWorkshopDeskZone);
     s.Work(1 + R(2));
     s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
-    s.EffectOn(51);
-    s.Sound(eSound_PageTurn);
-    s.Anim("FaceWest", 2 + R(2), kSlow);
-    Hmm(s);
-    s.Sound(eSound_PageTurn);
-    s.Pose(13, 1 + R(2));
-    s.Anim("StandNWHeadMove", 2 + R(2), kSlow);
-    s.Sound(eSound_PageTurn);
-    if (R(100) < 50) {
-        s.Pose(13, 1 + R(2));
-        Hmm(s);
-    }
-    s.Anim("StandStillNW", 2 + R(2), kSlow);
+}
+
+void WorkshopOpening(CScript& s) {
+    AtTheWorkshopDesk(s);
+    ReadOrders(s, kWorkshopOrders, false);
 }
 
 void SetUpPiece(CScript& s) {
@@ -864,11 +887,8 @@ void FirstWorkshopTask(CScript& s) {
         }
         break;
     case 1:
-        s.WalkToZone(kWorkshopDeskZone);
-        s.Work(1 + R(2));
-        s.Sound(eSound_PageTurn);
-        s.Work(1 + R(2));
-        s.EffectOn(51);
+        AtTheWorkshopDesk(s);
+        s.EffectOn(kWorkshopOrders.effect);
         s.Sound(eSound_PageTurn);
         s.Work(1 + R(2));
         Hmm(s);
@@ -920,10 +940,7 @@ void FirstWorkshopTask(CScript& s) {
 int DrillPress(CScript& s, int) {
     s.WalkTo(1130, 1623);
     s.Work(1 + R(2));
-    for (int i = 0; i < 2; ++i) {
-        s.Pose(13, 1 + R(2));
-        s.Sound(eSound_ButtonSwitch);
-    }
+    PressButtons(s, 13, 2);
     s.HoldProp(4);
     s.Anim("StandStillNW", 2 + R(2), kSlow);
     s.Sound(eSound_Blender);
@@ -939,10 +956,7 @@ int DrillPress(CScript& s, int) {
 // 257: ventilation.
 int Ventilation(CScript& s, int) {
     s.WalkTo(1291, 1653);
-    for (int i = 0; i < 2; ++i) {
-        s.Pose(13, 1 + R(2));
-        s.Sound(eSound_ButtonSwitch);
-    }
+    PressButtons(s, 13, 2);
     s.Anim("StandStillNW", 2 + R(4), kSlow);
     s.Sound(kWind);
     s.Anim("StandStillNW", 4 + R(3), kSlow);
@@ -953,8 +967,7 @@ int Ventilation(CScript& s, int) {
 // 258: furnace.
 int Furnace(CScript& s, int) {
     s.WalkTo(1112, 1639);
-    s.Pose(13, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
+    PressButtons(s, 13, 1);
     s.WalkTo(1088, 1647);
     s.Pose(13, 1 + R(2));
     s.Sound(eSound_OpenOven);
@@ -976,8 +989,7 @@ int Furnace(CScript& s, int) {
 int PowerTools(CScript& s, int) {
     auto bongo = [&](int kinds) { s.Sound(kBongo + CScript::R(kinds)); };
     s.WalkTo(1167, 1605);
-    s.Pose(13, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
+    PressButtons(s, 13, 1);
     s.WalkToZone(kToolShelfZone);
     s.HoldProp(4);
     s.WalkTo(1167, 1605);
@@ -997,8 +1009,7 @@ int PowerTools(CScript& s, int) {
 // 260: lathe.
 int Lathe(CScript& s, int) {
     s.WalkTo(1089, 1763);
-    s.Pose(13, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
+    PressButtons(s, 13, 1);
     s.WalkToZone(kWorkbenchZone);
     s.Anim("Sit In Chair NW", 5 + R(5), kSlow);
     s.Sound(eSound_SparkleWeld, 0.5f);
@@ -1011,9 +1022,16 @@ int Lathe(CScript& s, int) {
         s.SpawnEffectAtSelf(5, 20, -15);
     }
     s.WalkTo(1089, 1763);
-    s.Pose(13, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
+    PressButtons(s, 13, 1);
     return 1;
+}
+
+// The piece carved and stapled.
+void Fasten(CScript& s) {
+    s.Sound(kCarving);
+    s.Work(1 + R(2));
+    s.Sound(eSound_Staple);
+    s.Work(1 + R(2));
 }
 
 // 261: parts box.
@@ -1026,10 +1044,7 @@ int PartsBox(CScript& s, int) {
     s.Work(1 + R(2));
     s.Sound(eSound_Staple);
     s.Pose(13, 1 + R(2));
-    s.Sound(kCarving);
-    s.Work(1 + R(2));
-    s.Sound(eSound_Staple);
-    s.Work(1 + R(2));
+    Fasten(s);
     return 1;
 }
 
@@ -1045,10 +1060,7 @@ int BigToolBox(CScript& s, int) {
     s.Pose(13, 1 + R(2));
     s.Sound(kRummaging);
     s.Work(2 + R(2));
-    s.Sound(kCarving);
-    s.Work(1 + R(2));
-    s.Sound(eSound_Staple);
-    s.Work(1 + R(2));
+    Fasten(s);
     return 1;
 }
 
@@ -1088,8 +1100,7 @@ int StarterToolBox(CScript& s, int) {
 // 263: shop vacuum.
 int ShopVacuum(CScript& s, int) {
     s.WalkTo(1314, 1692);
-    s.Pose(10, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
+    PressButtons(s, 10, 1);
     s.Anim("StandNEHeadMove", 2 + R(4), kSlow);
     const int32_t x = 1284 + CScript::R(12);
     const int32_t y = 1693 + CScript::R(12);
@@ -1097,8 +1108,7 @@ int ShopVacuum(CScript& s, int) {
     s.Sound(eSound_Mixer);
     s.Anim("StandNEHeadMove", 2 + R(4), kSlow);
     s.WalkTo(1314, 1692);
-    s.Pose(10, 1 + R(2));
-    s.Sound(eSound_ButtonSwitch);
+    PressButtons(s, 10, 1);
     return 1;
 }
 
@@ -1123,16 +1133,11 @@ void WorkshopClosing(CScript& s) {
     s.Sound(eSound_PageTurn);
     s.Bend(1);
     s.Work(1 + R(2));
-    s.EffectOff(51);
+    s.EffectOff(kWorkshopOrders.effect);
     s.WorkShift();
     s.ReleaseReservations();
-    if (R(100) >= 50)
-        JumpThrice(s);
-    else
-        s.Anim("Dance", 4);
-    s.Dirtiness(1);
-    s.Energy(-2);
-    s.Hunger(1);
+    Cheer(s);
+    ShiftCosts(s);
     s.ReleaseReservations();
     s.Start();
 }
@@ -1183,9 +1188,9 @@ const int kSounds[] = {eSound_Beaker, kChisel, eSound_Drip, kHammer, eSound_Fema
                        eSound_Ding};
 const int kEffects[] = {3, 14, 15, 16, 17, 18, 43, 46, 47, 48, 51, 52, 53, 54};
 const int kFloatingKinds[] = {5, 15, 19, 34};
-const int kSpotCodes[] = {kPantryZone,    kFridgeZone,      kCounterZone,      kSinkZone,     kOvenZone,
-                          kStoveZone,     kWorktopZone,     kWorkbenchZone,    kToolShelfZone, kWorkshopDoorZone,
-                          kWorkshopDeskZone, kToolWallZone, kTreadmillZone,    kStudyZone,    kMemoirDeskZone,
+const int kSpotCodes[] = {kPantryZone,       kCupboardZone, kFridgeZone,    kSinkZone,      kOvenZone,
+                          kStoveZone,        kWorktopZone,  kWorkbenchZone, kToolShelfZone, kWorkshopDoorZone,
+                          kWorkshopDeskZone, kToolWallZone, kTreadmillZone, kStudyZone,     kMemoirDeskZone,
                           kHallZone};
 const int kItems[] = {246, 247, 248, 249, 250, 251, 252, 253, 254, 255,
                       256, 257, 258, 259, 260, 261, 262, 263, 264, 265};

@@ -1,5 +1,6 @@
 // House construction: the crews that build the room expansions, the household watching
 // them, gathering round a newly placed object and wishing for the rooms the house lacks.
+#include <initializer_list>
 #include <iterator>
 
 #include "activities/ActivityScripts.h"
@@ -205,6 +206,99 @@ void SitOrStand(CScript& s, uint32_t base, int32_t range) {
         s.Pose(0, base + R(range));
 }
 
+// A place a watcher strolls to, give or take two pixels.
+struct Spot {
+    int32_t x, y;
+};
+void Stroll(CScript& s, Spot p) { WalkAround(s, p.x, 2, p.y, 2); }
+// Between the two places and back, twice.
+void Pace(CScript& s, Spot a, Spot b) {
+    for (int i = 0; i < 2; ++i) {
+        Stroll(s, a);
+        Stroll(s, b);
+    }
+}
+// Up to the left, a stance, up to the right.
+void LookTheWorkOver(CScript& s) {
+    Anim(s, "StandNWHeadMove", 16 + R(8));
+    s.Pose(13, 10 + R(5));
+    Anim(s, "StandNEHeadMove", 16 + R(8));
+}
+// A stance, then a look up to the left.
+void StandAndLookUp(CScript& s, uint32_t base, int32_t range) {
+    s.Pose(13, base + R(range));
+    Anim(s, "StandNWHeadMove", 10 + R(8));
+}
+
+// One move of a watcher: an animation, a pose (no animation), or nothing (pose -1).
+struct Move {
+    const char* anim;
+    int pose;
+    uint32_t base;  // seconds: base + R(range)
+    int32_t range;
+};
+constexpr Move Look(const char* anim, uint32_t base, int32_t range) { return {anim, 0, base, range}; }
+constexpr Move Stance(int pose, uint32_t base, int32_t range) { return {nullptr, pose, base, range}; }
+constexpr Move kNoMove{nullptr, -1, 0, 0};
+void DoMove(CScript& s, const Move& m) {
+    if (m.anim)
+        Anim(s, m.anim, m.base + R(m.range));
+    else if (m.pose >= 0)
+        s.Pose(m.pose, m.base + R(m.range));
+}
+
+// The five ways a watcher reaches up at the work, by the room's side. Columns: the two
+// moves of the first way; the moves before and after the hum of the second; the reach
+// animation and its other hand; the seconds of a single reach, then of the two reaches
+// (each + R(6)).
+struct ReachRow {
+    Move stance[2];
+    Move beforeHum, afterHum;
+    const char* reach;
+    const char* otherReach;
+    uint32_t single, first, second;
+};
+// Bedroom 2 and the second bathroom face north; the west rooms south.
+constexpr ReachRow kReachNorth{{Stance(13, 10, 8), Stance(10, 6, 3)}, Look("StandNEHeadMove", 4, 8), Stance(13, 10, 5), "ReachingNW", "ReachingNE", 10, 8, 6};
+constexpr ReachRow kReachWestRoom{{Stance(12, 10, 8), Stance(11, 6, 3)}, Stance(12, 10, 10), Stance(12, 6, 3), "ReachingSW", "ReachingSE", 10, 8, 6};
+constexpr ReachRow kReachWestAuxiliary{{Stance(12, 6, 3), kNoMove}, Stance(12, 6, 3), kNoMove, "ReachingSW", "ReachingSE", 4, 4, 4};
+
+void Reach(CScript& s, const ReachRow& r) {
+    switch (R(5)) {
+    case 0:
+        DoMove(s, r.stance[0]);
+        DoMove(s, r.stance[1]);
+        break;
+    case 1:
+        DoMove(s, r.beforeHum);
+        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
+        DoMove(s, r.afterHum);
+        break;
+    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
+    case 3: Anim(s, r.reach, r.single + R(6)); break;
+    default:
+        Anim(s, r.reach, r.first + R(6));
+        Anim(s, r.otherReach, r.second + R(6));
+        break;
+    }
+}
+
+// Stances taken about a box in turn, walking to a free point of it before each.
+struct Turn {
+    int pose;
+    uint32_t base;  // seconds: base + R(range)
+    int32_t range;
+};
+struct Box {
+    int32_t x, y, w, h;
+};
+void TurnsAbout(CScript& s, Box box, std::initializer_list<Turn> turns) {
+    for (const Turn& t : turns) {
+        s.WalkNear(box.x, box.y, box.w, box.h);
+        s.Pose(t.pose, t.base + R(t.range));
+    }
+}
+
 void ActivityWatchDeckWorkers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
@@ -227,38 +321,30 @@ void ActivityWatchDeckWorkers(CVillager* v) {
 void ActivityWatchLargeNorthRoomWorkers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
-    auto a = [&] { WalkAround(s, 625, 2, 1037, 2); };
-    auto b = [&] { WalkAround(s, 662, 2, 1068, 2); };
-    a();
+    constexpr Spot a{625, 1037}, b{662, 1068};
+    Stroll(s, a);
     s.Pose(16, 16 + R(12));
     switch (R(5)) {
     case 0:
         s.Pose(13, 10 + R(8));
-        a();
+        Stroll(s, a);
         break;
-    case 1:
-        Anim(s, "StandNWHeadMove", 16 + R(8));
-        s.Pose(13, 10 + R(5));
-        Anim(s, "StandNEHeadMove", 16 + R(8));
-        break;
+    case 1: LookTheWorkOver(s); break;
     case 2:
-        b();
+        Stroll(s, b);
         Anim(s, "StandNWHeadMove", 16 + R(8));
-        a();
+        Stroll(s, a);
         Anim(s, "StandNWHeadMove", 16 + R(8));
         break;
-    case 3:
-        s.Pose(13, 12 + R(8));
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-        break;
+    case 3: StandAndLookUp(s, 12, 8); break;
     default:
-        a();
+        Stroll(s, a);
         Anim(s, "StandStillNW", 10 + R(8));
         break;
     }
-    b();
+    Stroll(s, b);
     s.Pose(16, 12 + R(3));
-    a();
+    Stroll(s, a);
     s.Pose(13, 12 + R(3));
     s.Start();
 }
@@ -266,38 +352,25 @@ void ActivityWatchLargeNorthRoomWorkers(CVillager* v) {
 void ActivityWatchLargeCentralRoomWorkers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
-    auto a = [&] { WalkAround(s, 1038, 2, 1123, 2); };
-    auto b = [&] { WalkAround(s, 1117, 2, 1073, 2); };
-    WalkAround(s, 972, 2, 1163, 2);
+    constexpr Spot a{1038, 1123}, b{1117, 1073};
+    Stroll(s, {972, 1163});
     s.Pose(16, 16 + R(10));
     switch (R(5)) {
     case 0:
         s.Pose(13, 9 + R(5));
-        a();
-        b();
+        Stroll(s, a);
+        Stroll(s, b);
         break;
-    case 1:
-        Anim(s, "StandNWHeadMove", 16 + R(8));
-        s.Pose(13, 10 + R(5));
-        Anim(s, "StandNEHeadMove", 16 + R(8));
-        break;
+    case 1: LookTheWorkOver(s); break;
     case 2:
         s.Pose(13, 9 + R(5));
-        a();
+        Stroll(s, a);
         s.Pose(13, 9 + R(5));
-        b();
+        Stroll(s, b);
         s.Pose(16, 16 + R(10));
         break;
-    case 3:
-        s.Pose(13, 9 + R(5));
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-        break;
-    default:
-        a();
-        b();
-        a();
-        b();
-        break;
+    case 3: StandAndLookUp(s, 9, 5); break;
+    default: Pace(s, a, b); break;
     }
     s.Pose(16, 9 + R(5));
     s.Pose(0, 9 + R(5));
@@ -307,40 +380,27 @@ void ActivityWatchLargeCentralRoomWorkers(CVillager* v) {
 void ActivityWatchSmallCentralRoomWorkers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
-    auto a = [&] { WalkAround(s, 881, 2, 782, 2); };
-    auto b = [&] { WalkAround(s, 946, 2, 745, 2); };
-    a();
+    constexpr Spot a{881, 782}, b{946, 745};
+    Stroll(s, a);
     s.Pose(16, 12 + R(12));
-    b();
+    Stroll(s, b);
     s.Pose(16, 12 + R(12));
     switch (R(5)) {
-    case 0:
-        a();
-        b();
-        a();
-        b();
-        break;
-    case 1:
-        Anim(s, "StandNWHeadMove", 16 + R(8));
-        s.Pose(13, 10 + R(5));
-        Anim(s, "StandNEHeadMove", 16 + R(8));
-        break;
+    case 0: Pace(s, a, b); break;
+    case 1: LookTheWorkOver(s); break;
     case 2:
-        a();
+        Stroll(s, a);
         Anim(s, "StandNWHeadMove", 10 + R(8));
-        b();
+        Stroll(s, b);
         Anim(s, "StandNEHeadMove", 10 + R(8));
-        a();
+        Stroll(s, a);
         Anim(s, "StandNWHeadMove", 8 + R(8));
         break;
-    case 3:
-        s.Pose(13, 8 + R(5));
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-        break;
+    case 3: StandAndLookUp(s, 8, 5); break;
     default:
-        a();
+        Stroll(s, a);
         Anim(s, "StandNWHeadMove", 8 + R(8));
-        b();
+        Stroll(s, b);
         Anim(s, "StandNEHeadMove", 8 + R(8));
         break;
     }
@@ -369,40 +429,11 @@ void ActivityWatchBedroom1Workers(CVillager* v) {
     s.Start();
 }
 
-// The five ways of reaching up of the bedroom-2 and second-bathroom watchers.
-void Reach(CScript& s) {
-    switch (R(5)) {
-    case 0:
-        s.Pose(13, 10 + R(8));
-        s.Pose(10, 6 + R(3));
-        break;
-    case 1:
-        Anim(s, "StandNEHeadMove", 4 + R(8));
-        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
-        s.Pose(13, 10 + R(5));
-        break;
-    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
-    case 3: Anim(s, "ReachingNW", 10 + R(6)); break;
-    default:
-        Anim(s, "ReachingNW", 8 + R(6));
-        Anim(s, "ReachingNE", 6 + R(6));
-        break;
-    }
-}
-
 void ActivityWatchBedroom2Workers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
-    constexpr struct {
-        int pose;
-        uint32_t base;
-        int32_t range;
-    } kTurns[] = {{16, 12, 8}, {10, 10, 6}, {0, 10, 6}};
-    for (const auto& t : kTurns) {
-        s.WalkNear(1191, 652, 46, 38);
-        s.Pose(t.pose, t.base + R(t.range));
-    }
-    Reach(s);
+    TurnsAbout(s, {1191, 652, 46, 38}, {{16, 12, 8}, {10, 10, 6}, {0, 10, 6}});
+    Reach(s, kReachNorth);
     WalkAround(s, 1236, 12, 575, 12);
     s.Pose(13, 9 + R(5));
     WalkAround(s, 1274, 12, 550, 12);
@@ -413,11 +444,8 @@ void ActivityWatchBedroom2Workers(CVillager* v) {
 void ActivityWatchSecondBathroomWorkers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
-    for (int pose : {16, 10, 0}) {
-        s.WalkNear(984, 528, 60, 38);
-        s.Pose(pose, 16 + R(3));
-    }
-    Reach(s);
+    TurnsAbout(s, {984, 528, 60, 38}, {{16, 16, 3}, {10, 16, 3}, {0, 16, 3}});
+    Reach(s, kReachNorth);
     WalkAround(s, 1061, 12, 444, 12);
     Anim(s, "ReachingNW", 12 + R(6));
     Voice(s, eSound_FemaleYay1, eSound_MaleYay1);
@@ -433,19 +461,7 @@ void ActivityWatchWestAuxiliaryRoomWorkers(CVillager* v) {
     s.Pose(16, 5 + R(8));
     spot();
     s.PoseHead(0, 6 + R(10), 2);
-    switch (R(5)) {
-    case 0: s.Pose(12, 6 + R(3)); break;
-    case 1:
-        s.Pose(12, 6 + R(3));
-        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
-        break;
-    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
-    case 3: Anim(s, "ReachingSW", 4 + R(6)); break;
-    default:
-        Anim(s, "ReachingSW", 4 + R(6));
-        Anim(s, "ReachingSE", 4 + R(6));
-        break;
-    }
+    Reach(s, kReachWestAuxiliary);
     near();
     s.Pose(12, 10 + R(12));
     spot();
@@ -461,16 +477,7 @@ void ActivityWatchWestAuxiliaryRoomWorkers(CVillager* v) {
 void ActivityWatchRearDeckWorkers(CVillager* v) {
     CScript s(v);
     s.Caption(kWatching);
-    // Columns: pose, seconds, random extra.
-    constexpr struct {
-        int pose;
-        uint32_t base;
-        int32_t range;
-    } kTurns[] = {{16, 6, 3}, {11, 6, 8}, {0, 10, 8}, {16, 6, 3}, {11, 16, 3}, {0, 6, 3}};
-    for (const auto& t : kTurns) {
-        s.WalkNear(266, 664, 118, 66);
-        s.Pose(t.pose, t.base + R(t.range));
-    }
+    TurnsAbout(s, {266, 664, 118, 66}, {{16, 6, 3}, {11, 6, 8}, {0, 10, 8}, {16, 6, 3}, {11, 16, 3}, {0, 6, 3}});
     s.Start();
 }
 
@@ -480,23 +487,7 @@ void ActivityWatchWestRoomRenovation(CVillager* v) {
     s.WalkNear(837, 1256, 96, 52);
     s.Pose(16, 6 + R(3));
     WalkAround(s, 808, 2, 1248, 2);
-    switch (R(5)) {
-    case 0:
-        s.Pose(12, 10 + R(8));
-        s.Pose(11, 6 + R(3));
-        break;
-    case 1:
-        s.Pose(12, 10 + R(10));
-        Voice(s, eSound_HmmFemale2, eSound_HmmMale3);
-        s.Pose(12, 6 + R(3));
-        break;
-    case 2: Anim(s, "CheckingAbove", 4 + R(6)); break;
-    case 3: Anim(s, "ReachingSW", 10 + R(6)); break;
-    default:
-        Anim(s, "ReachingSW", 8 + R(6));
-        Anim(s, "ReachingSE", 6 + R(6));
-        break;
-    }
+    Reach(s, kReachWestRoom);
     s.Pose(16, 10 + R(8));
     WalkAround(s, 808, 2, 1248, 2);
     s.Pose(16, 10 + R(8));
@@ -553,30 +544,44 @@ void LookAtWestWall(CScript& s) {
     Anim(s, "FaceWest", 2 + R(4));
 }
 
+// The rooms a household may lack, in the order they are wished for. Columns: the room's
+// store item, the chance of the wish (%), where the wish is made (looking at the west wall
+// or up), and a second place walked to after it (none: x 0), looked up at or not.
+struct MissingRoom {
+    int item;
+    int chance;
+    Spot at;
+    bool westWall;
+    Spot then;
+    bool lookThen;
+};
+constexpr MissingRoom kMissingRooms[] = {
+    {227, 20, {807, 1256}, true, {0, 0}, false},
+    {233, 20, {620, 1031}, false, {0, 0}, false},
+    {232, 30, {1007, 1134}, false, {1070, 1092}, true},
+    {229, 40, {1200, 941}, false, {0, 0}, false},
+    {228, 50, {900, 765}, false, {945, 738}, false},
+};
+
+void GazeUp(CScript& s) { Anim(s, "StandNWHeadMove", 10 + R(8)); }
+void WalkAbout(CScript& s, Spot p) { WalkAround(s, p.x, 6, p.y, 6); }
+
 // The room still missing whose draw comes up first; false when none did.
 bool WishForAMissingRoom(CScript& s) {
-    if (!CScript::Owns(227) && R(100) < 20) {
-        WalkAround(s, 807, 6, 1256, 6);
-        LookAtWestWall(s);
-    } else if (!CScript::Owns(233) && R(100) < 20) {
-        WalkAround(s, 620, 6, 1031, 6);
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-    } else if (!CScript::Owns(232) && R(100) < 30) {
-        WalkAround(s, 1007, 6, 1134, 6);
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-        WalkAround(s, 1070, 6, 1092, 6);
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-    } else if (!CScript::Owns(229) && R(100) < 40) {
-        WalkAround(s, 1200, 6, 941, 6);
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-    } else if (!CScript::Owns(228) && R(100) < 50) {
-        WalkAround(s, 900, 6, 765, 6);
-        Anim(s, "StandNWHeadMove", 10 + R(8));
-        WalkAround(s, 945, 6, 738, 6);
-    } else {
-        return false;
+    for (const MissingRoom& room : kMissingRooms) {
+        if (CScript::Owns(room.item) || R(100) >= room.chance) continue;
+        WalkAbout(s, room.at);
+        if (room.westWall)
+            LookAtWestWall(s);
+        else
+            GazeUp(s);
+        if (room.then.x) {
+            WalkAbout(s, room.then);
+            if (room.lookThen) GazeUp(s);
+        }
+        return true;
     }
-    return true;
+    return false;
 }
 
 constexpr int kWishCaptions[] = {eString_WishingForBedroom, eString_WishingForLivingRoom,
@@ -592,12 +597,12 @@ void ActivityWishForRooms(CVillager* v) {
             s.ClearQueue();
             return;
         }
-        WalkAround(s, 696, 6, 1589, 6);
+        WalkAbout(s, {696, 1589});
         LookAtWestWall(s);
     }
     Voice(s, eSound_HmmFemale3, eSound_HmmMale3);
     s.Caption(kWishCaptions[R(8)]);
-    Anim(s, "StandNWHeadMove", 10 + R(8));
+    GazeUp(s);
     s.Start();
 }
 

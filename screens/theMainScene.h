@@ -274,7 +274,6 @@ private:
     void UseOutfit(CVillager* villager, int item);
     void UsePetItem(int item, int wx, int wy);
     void UseFixItem(int item, int wx, int wy);
-    bool ApplyConsumable(CVillager& villager, int item, int wx, int wy);
     int Ask(int textId);
 
     std::string m_hoverText;        // the text the carried villager's view put up last

@@ -1,5 +1,6 @@
 // What the tool-tray items do when they are pressed onto the house, and the two gloves:
-// praise and scolding move a villager's liking for what it is doing.
+// praise and scolding move a villager's liking for what it is doing. What a consumable
+// does to the villager it is pressed on is CItemEffects' table.
 #include <algorithm>
 #include <cstdint>
 
@@ -15,6 +16,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
+#include "villagers/CItemEffects.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
@@ -32,8 +34,6 @@ constexpr int kTrashZone = 13;
 constexpr int kComputerZone = 18;
 constexpr int kRefuse = eActivity_ShakeHead;
 constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
-constexpr int kConfusedCaption = eConfused;
-constexpr const char* kSavour = "HeadUpEyeCloseE";
 
 // sounds
 constexpr int kCheer = eSound_Msg_gratz;
@@ -61,8 +61,6 @@ void Jumps(CVillager& v, int count, int height) {
     for (int i = 0; i < count; ++i) v.PushJump(height);
 }
 
-void Savour(CVillager& v, uint32_t seconds) { v.PushPlayAnimByName(seconds, kSavour, false, 1.0f); }
-
 void Start(CVillager& v, int activity, int parameter = 0) {
     v.StartActivity(activity, parameter ? CActivityParam::FromInt(parameter) : CActivityParam::None());
 }
@@ -89,31 +87,6 @@ constexpr int kOrganicMeal[4] = {0, 2, 1, 3};
 
 // pet item 70..72 -> the house-object kind of the pet it brings
 constexpr int kPetKinds[3] = {571, 576, 581};
-
-// bottled weather 59, 60, 65, 66: effect kind, puffs, weather kind, walk to a free spot
-struct BottleRow {
-    int item;
-    int effect;
-    int puffs;
-    int weather;
-    bool freeSpot;
-};
-constexpr BottleRow kBottles[] = {
-    {59, 11, 4, 3, true},
-    {60, 7, 3, 0, false},
-    {65, 11, 3, 4, false},
-    {66, 11, 3, 5, false},
-};
-constexpr int kBottlePlaceX = 1539, kBottlePlaceY = 208;
-
-// Three praises that never count as nagging.
-void PraiseThrice(theMainScene& scene, CVillager& v) {
-    for (int i = 0; i < 3; ++i) {
-        v.needs.lastJudgedActivity = 0;
-        v.needs.judgedRepeatCount = 0;
-        scene.PraiseVillager(v);
-    }
-}
 
 }  // namespace
 
@@ -334,261 +307,13 @@ void theMainScene::ApplyItemToVillager(int slot, int item, int wx, int wy) {
     CVillager* v = slot >= 0 ? g_VillagerManager.GetHouseholdMember(slot) : nullptr;
     if (!v) return;  // stays on the hand
     Select(*v);
-    if (item > 69 || ApplyConsumable(*v, item, wx, wy)) UsedUp();
-}
-
-// The item's effect; false when it is not used up.
-bool theMainScene::ApplyConsumable(CVillager& v, int item, int, int) {
-    CVillagerNeeds& n = v.needs;
-    auto happier = [&n](int base, int spread) { n.AdjustHappiness(base + RandomInt(spread)); };
-    switch (item) {
-    case 12:
-    case 68: {
-        Play(eSound_Drinking);
-        v.ClearCommandQueue(false);
-        Savour(v, 2);
-        n.AdjustEnergy(-(10 + RandomInt(20)));
-        Start(v, RandomInt(100) < 85 ? eActivity_TakeNap : eActivity_SleepInBed);
-        break;
-    }
-    case 13:
-    case 67: {
-        Play(eSound_Drinking);
-        v.ClearCommandQueue(false);
-        n.AdjustHunger(-4);
-        Savour(v, 2);
-        n.AdjustEnergy(40 + RandomInt(50));
-        for (int i = 0; i < 5; ++i) v.PushJump(RandomInt(25));
-        Start(v, RandomInt(100) < 85 ? eActivity_ExerciseOutdoors : eActivity_DoKungFu);
-        break;
-    }
-    case 14:
-        Play(eSound_Drinking);
-        n.AdjustHunger(-7);
-        v.ClearCommandQueue(false);
-        Savour(v, 2);
-        v.PushLowerEnergy(30 + RandomInt(30));
-        Start(v, RandomInt(100) < 25 ? eActivity_TakeNap : eActivity_SleepInBed);
-        break;
-    case 15:
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-        Play(eSound_Eating);
-        n.AdjustHunger(-2);
-        Progress(44);
-        Savour(v, 2);
-        happier(2, item == 15 ? 2 : 3);
-        PraiseThrice(*this, v);
-        break;
-    case 16:
-        Play(eSound_Eating);
-        Progress(43);
-        for (int i = 0; i < 3; ++i) ScoldVillager(v);
-        break;
-    case 17: {
-        Play(eSound_Eating);
-        Savour(v, 2);
-        n.AdjustHunger(-3);
-        n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
-        happier(2, 3);
-        n.AdjustEnergy(2 + RandomInt(5));
-        PraiseThrice(*this, v);
-        break;
-    }
-    case 34:
-    case 35: {
-        Play(eSound_Eating);
-        Savour(v, 2);
-        n.AdjustHealth(2 + RandomInt(5), CVillagerNeeds::kNoCause);
-        happier(2, 5);
-        n.AdjustEnergy(2 + RandomInt(5));
-        n.AdjustHunger(-3);
-        PraiseThrice(*this, v);
-        break;
-    }
-    case 36:
-    case 37: {
-        v.ClearCommandQueue(false);
-        if (!v.career.HasJob()) {
-            Start(v, eActivity_RunAway, kRunAwayCaption);
-        } else {
-            CVillager* partner =
-                v.identity.IsFemale() ? g_VillagerManager.FindWorkingMan() : g_VillagerManager.FindWorkingWoman();
-            Start(v, eActivity_CelebrateMarriage);
-            if (partner && partner != &v) {
-                partner->ClearCommandQueue(false);
-                Start(*partner, 122);
-            }
-        }
-        v.PushRaiseMood(35);
-        happier(1, 3);
-        break;
-    }
-    case 38:
-        v.ClearCommandQueue(false);
-        Play(eSound_Eating);
-        Savour(v, 2);
-        v.PushRaiseMood(35);
-        v.PushRaiseHealth(3 + RandomInt(5));
-        happier(1, 3);
-        break;
-    case 39:
-    case 40:
-    case 41: {
-        v.ClearCommandQueue(false);
-        v.PushWork(static_cast<uint32_t>(2 + RandomInt(3)));
-        if (item == 39) {
-            v.PushRaiseMood(35);
-            v.PushRaiseHealth(10);
-            happier(1, 3);
-        } else if (item == 40) {
-            v.PushRaiseMood(25);
-            happier(1, 3);
-            Start(v, eActivity_ExerciseOutdoors);
-        } else {
-            v.PushLowerDirtiness(15);
-            happier(1, 3);
-            v.PushDance(static_cast<uint32_t>(5 + RandomInt(15)));
-            for (int i = 0; i < 3; ++i) v.PushJump(5 + RandomInt(10));
-            v.StartCommand();
-        }
-        break;
-    }
-    case 52:
-    case 53:
-    case 54:
-        if (v.career.GetCareerGroup() != item - 51) {
-            Start(v, eActivity_Confused, kConfusedCaption);
-            break;
-        }
-        v.ClearCommandQueue(false);
-        for (int i = 0; i < 10; ++i) v.career.DoWorkShift(v, false, false);
-        happier(8, 8);
-        Jumps(v, 2, -1);
-        Wave(v);
-        v.StartCommand();
-        break;
-    case 55:
-    case 56:
-    case 57: {
-        g_VillagerManager.StartActivityForHousehold(eActivity_WatchTv, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
-                                                    nullptr, 0);
-        const WorldPoint feet = v.GetFeetPos();
-        FurnitureUsePoint point;
-        if (g_furnitureManager.FindUsePoint(13, feet.x, feet.y, point, true, 0, 0)) return true;
+    // Items above 69 that come this far have no row and are used up without effect.
+    const CItemEffects::Gloves gloves{[this](CVillager& judged) { PraiseVillager(judged); },
+                                      [this](CVillager& judged) { ScoldVillager(judged); }};
+    if (CItemEffects::Apply(item, *v, gloves))
+        UsedUp();
+    else
         g_inventoryBar.CancelDrag();
-        return false;
-    }
-    case 58:
-        v.ClearCommandQueue(false);
-        Progress(44);
-        Play(eSound_Eating);
-        Savour(v, 2);
-        switch (RandomInt(5)) {
-        case 0:
-            happier(5, 8);
-            Jumps(v, 2, -1);
-            Wave(v);
-            v.StartCommand();
-            break;
-        case 1:
-            n.AdjustHappiness(-5);
-            n.SetBladder(90);
-            Start(v, eActivity_AnswerNatureCall);
-            break;
-        case 2:
-            n.AdjustHappiness(-5);
-            Start(v, eActivity_RunAway, kRunAwayCaption);
-            break;
-        case 3: n.StartDisease(5); break;
-        default:
-            n.AdjustHealth(20, CVillagerNeeds::kNoCause);
-            n.proneA = n.proneB = 0;
-            for (int d : {2, 5, 3, 1, 4, 0}) n.CureDisease(d);
-            break;
-        }
-        break;
-    case 59:
-    case 60:
-    case 65:
-    case 66: {
-        const BottleRow* row = std::find_if(std::begin(kBottles), std::end(kBottles),
-                                            [item](const BottleRow& r) { return r.item == item; });
-        v.ClearCommandQueue(false);
-        v.SetCaptionFromString(eString_DeployingBottledWeather);
-        happier(1, 3);
-        if (row->freeSpot)
-            v.PushWalkToFreeSpotNear(kBottlePlaceX, kBottlePlaceY, 100, 100, 240, 0, false);
-        else
-            v.PushWalkTo(kBottlePlaceX, kBottlePlaceY, 240, 0);
-        v.PushBend(1, 0);
-        v.PushPose(3, 1);
-        for (int i = 0; i < row->puffs; ++i) {
-            const int dx = RandomInt(30);
-            const int dy = RandomInt(30);
-            v.PushSpawnEffectAtSelf(row->effect, dx, dy);
-        }
-        v.PushSetWeather(row->weather);
-        v.StartCommand();
-        break;
-    }
-    case 61: {
-        v.ClearCommandQueue(false);
-        happier(1, 3);
-        const int32_t topic = v.dislikes.Get(0);
-        if (topic != -1) v.dislikes.Remove(topic);
-        Start(v, eActivity_StudyAtDesk);
-        break;
-    }
-    case 62: {
-        v.ClearCommandQueue(false);
-        happier(1, 3);
-        const int32_t topic = RandomInt(100);
-        v.likes.Add(topic);
-        v.dislikes.Remove(topic);
-        Start(v, eActivity_StudyAtDesk);
-        break;
-    }
-    case 64: {
-        CVillager* reader = v.identity.age >= kAdultAge ? &v : g_VillagerManager.PickRandomVillager(6, -1, nullptr);
-        if (reader) {
-            reader->ClearCommandQueue(false);
-            reader->needs.AdjustHappiness(4 + RandomInt(2));
-            Start(*reader, 270);
-        }
-        g_VillagerManager.AddHappinessToEmptyHandedKids(5);
-        g_VillagerManager.StartActivityForEmptyHandedKids(eActivity_ListenToStory);
-        break;
-    }
-    case 69:
-        v.ClearCommandQueue(false);
-        Progress(44);
-        Play(eSound_Eating);
-        Savour(v, 2);
-        switch (RandomInt(4)) {
-        case 0:
-            n.AdjustEnergy(2 + RandomInt(5));
-            Jumps(v, 2, -1);
-            Wave(v);
-            v.StartCommand();
-            break;
-        case 1: v.PushLowerEnergy(30 + RandomInt(30)); break;
-        case 2:
-            // The experience never leaves the range a promotion is measured in.
-            v.career.experience = v.career.HasJob()
-                                      ? static_cast<int32_t>(std::clamp<int64_t>(
-                                            int64_t{v.career.experience} * 4, 0, CCareer::kPromotionExperience))
-                                      : 0;
-            break;
-        default: n.StartDisease(2); break;
-        }
-        break;
-    default:
-        break;
-    }
-    return true;
 }
 
 // =====================================================================================
