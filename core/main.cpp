@@ -123,6 +123,9 @@ int main(int argc, char** argv) {
     platform::InstallQuitSignals();
     // Before anything is written, the probe of the user folder included.
     platform::IgnoreFileSizeSignal();
+    // Standard output and error may go to a pipe whose reader has gone: that costs the
+    // game its output, never its family.
+    platform::IgnoreBrokenPipeSignal();
     std::string refused;
     switch (theCommandLine::Read(argc, argv, &refused)) {
         case theCommandLine::eAction::Help:
