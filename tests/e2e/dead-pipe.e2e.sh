@@ -36,11 +36,5 @@ e2e_enter_house
 e2e_wait_screen "the house" 20 theMainScene
 e2e_game_running || e2e_fail "the game ended with its output into a dead pipe"
 
-kill -TERM "$E2E_GAME_PID"
-e2e_wait_exit 10
-[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after TERM"
-cmp -s "$(e2e_slot_file 22)" "$E2E_TMP/seeded.kiv" || e2e_fail "slot 2 was not saved at TERM (no backup of the loaded file)"
-[ "$(e2e_family_name "$(e2e_slot_file 2)")" = "Piper" ] || e2e_fail "slot 2 does not hold the family after TERM"
-e2e_log_has "Ended by SIGTERM: the family Piper in slot 2 was saved" ||
-    e2e_fail "the log does not say that TERM ended the game, saved: $(grep -F 'Ended by' "$E2E_USERDIR/kivLog.txt")"
+e2e_signal_saves TERM 2 Piper "$E2E_TMP/seeded.kiv"
 e2e_log "ok: with stdout and stderr into a dead pipe the game played on, and TERM saved slot 2 and ended it with 0"

@@ -13,13 +13,7 @@ interval="$(sed -n 's/.*kAutosaveSeconds = \([0-9]*\);.*/\1/p' "$(dirname "$0")/
 [ -n "$interval" ] || e2e_fail "the autosave interval is not found in core/theGameState.h"
 e2e_seed_family 2 Tipped
 cp "$(e2e_slot_file 2)" "$E2E_TMP/seeded.kiv"
-e2e_start_xvfb
-e2e_start_game
-e2e_wait_window 60
-e2e_enter_house
-e2e_wait_screen "the house" 20 theMainScene
-tip_up() { e2e_tip_up && e2e_ready; }
-e2e_wait_for "the first visit's tip over the house" 30 tip_up
+e2e_house_with_tip
 tip="$(e2e_account scenes)"
 tip="${tip%%:*}"
 [ -e "$(e2e_slot_file 22)" ] && e2e_fail "slot 2 was saved before the tip came up"
