@@ -361,6 +361,7 @@ TEST_F(GameTest, AutosaveComesWhileABoxLetsPlayGoOnOverTheHouse) {
             ++frames;
             kivDialog::Tick();
         }
+        void Draw() override {}
         bool IsDone() override { return frames >= 3; }
         uint32_t GetResult() override { return 0; }
     } box;
