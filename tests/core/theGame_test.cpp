@@ -350,14 +350,14 @@ TEST_F(GameTest, AutosaveComesEvery120SecondsFromTheEndOfLoadingInAnyMode) {
 
 // A box that lets play go on (a tip) runs a frame loop of its own over the house, and the
 // game's own tick does not run meanwhile: the house keeps the autosave's time under it.
-// The autosave falls due a second into the box's three frames, a second each.
+// The autosave is due as the box comes up; the clock stands still, so the house's slow
+// pass (which would find this family without villagers, and say so) does not come.
 TEST_F(GameTest, AutosaveComesWhileABoxLetsPlayGoOnOverTheHouse) {
     EnterTheHouseWithEveryTipRead();
-    state->nextAutosaveTime = kivClock::Now() + 1;
+    state->nextAutosaveTime = kivClock::Now() - 1;
     struct OpenBox : kivDialog {
         int frames = 0;
         void Tick() override {
-            kivClock::Advance(1);
             ++frames;
             kivDialog::Tick();
         }

@@ -260,7 +260,7 @@ TEST(LogTest, EveryLineIsInTheFileOnceWritten) {
         const std::vector<uint8_t> bytes = kivtest::ReadFile(path);
         const std::string text(bytes.begin(), bytes.end());
         EXPECT_NE(text.find(std::string(": ") + line + "\n"), std::string::npos) << "after writing " << line;
-        EXPECT_EQ(text.back(), '\n');
+        EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the log ends inside a line";
     }
     kivLog::DestroyInstance();
 }
