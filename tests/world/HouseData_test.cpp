@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -537,6 +538,52 @@ TEST_F(HouseDataTest, TheGroceriesRugIsWhereTheGameTakesThemAndStandsOut) {
         int distance = 0;
         for (int k = 0; k < 3; ++k) distance += std::abs(rugColour[k] - floor[k]);
         EXPECT_GE(distance, 150) << "the rug's corner at (" << x << ", " << y << ") hardly differs from the floor";
+    }
+}
+
+// Every light of the night lies on a lamp the house draws, in the rooms the family has from
+// the start, so that a player can follow the family after dark: all of the night's sources
+// are used, none over a building site (its foundation would show lit and empty) or a
+// damaged floor, each room with walls that is there from the start has one, and the world
+// shows a lamp's glowing bulb or lantern glass at every source's centre, casting a round pool.
+TEST_F(HouseDataTest, EveryNightLightStandsOnADrawnLampInTheFamilysRooms) {
+    const std::vector<uint8_t> file = kivtest::ReadFile(Asset("lsmap.dat"));
+    std::array<LightMapRecord, CDayNightLight::kSourceCount> lights{};
+    ASSERT_TRUE(CDayNightLight::DecodeLightMap(file.data(), file.size(), lights));
+    const auto inside = [](const house::Rect& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+    const auto inRoom = [&](const house::Room& room, int x, int y) {
+        return inside(room.r, x, y) || inside(room.wings[0], x, y) || inside(room.wings[1], x, y);
+    };
+    constexpr int kTile = 512;
+    std::map<std::pair<int, int>, Pixels> tiles;
+    std::set<const house::Room*> lit;
+    for (const LightMapRecord& l : lights) {
+        ASSERT_GE(l.type, 1) << "a light source is left unused";
+        ASSERT_EQ(l.attachment, -1);
+        SCOPED_TRACE("the light at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
+        // A lamp casts a round pool: types 1, 2 and 7 take a beam's cells.
+        EXPECT_TRUE(l.type >= 3 && l.type != 7) << "type " << l.type;
+        for (const house::Room& room : house::kRooms) {
+            const bool site = room.site.item != 0 && room.site.wholeRoom;
+            EXPECT_FALSE(site && inside(room.r, l.x, l.y)) << "over the building site of the " << room.name;
+            EXPECT_FALSE(room.site.item != 0 && !room.site.wholeRoom && inside(room.site.damage, l.x, l.y))
+                << "over the damaged floor of the " << room.name;
+            if (!site && room.walls && inRoom(room, l.x, l.y)) lit.insert(&room);
+        }
+        const std::pair<int, int> tile{l.x / kTile, l.y / kTile};
+        if (!tiles.count(tile)) {
+            char name[32];
+            std::snprintf(name, sizeof name, "MapX%dY%d.jpg", tile.first, tile.second);
+            ASSERT_TRUE(tiles[tile].Load(Image(name))) << name;
+        }
+        const uint32_t p = tiles[tile].At(l.x % kTile, l.y % kTile);
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>(p >> 16 & 0xFF), b = static_cast<int>(p >> 8 & 0xFF);
+        EXPECT_TRUE(r >= 235 && g >= 215 && r - b >= 15) << "no lamp drawn at the light's centre: rgb " << r << ", " << g << ", " << b;
+    }
+    for (const house::Room& room : house::kRooms) {
+        if (room.walls && !(room.site.item != 0 && room.site.wholeRoom)) {
+            EXPECT_TRUE(lit.count(&room)) << "the " << room.name << " stays dark at night";
+        }
     }
 }
 

@@ -287,6 +287,8 @@ bool WriteLightMasks(Output& out) {
     return true;
 }
 
+static_assert(std::size(kLamps) <= CDayNightLight::kSourceCount, "more lamps than the night has light sources");
+
 bool WriteLightsAndWaypoints(Output& out) {
     std::array<LightMapRecord, CDayNightLight::kSourceCount> lights{};
     size_t n = 0;
