@@ -300,6 +300,36 @@ TEST_F(HouseDataTest, EveryObjectPictureStaysInsideItsCells) {
     EXPECT_GE(checked, 170);
 }
 
+// The store shows each object's first turn fitted into its picture card, centred and
+// scaled as the furniture code scales it: every drawn pixel keeps the census's clear space
+// inside the card's rim (a mast or a post against the edge looks cut).
+TEST_F(HouseDataTest, EveryObjectPictureKeepsClearOfItsStoreCardsEdges) {
+    constexpr int kSeen = 40;
+    const house::PictureCard& card = house::kStoreCard;
+    int checked = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
+        ASSERT_NE(row, nullptr) << kind;
+        Pixels p;
+        ASSERT_TRUE(p.Load(Image(row->file))) << row->file;
+        const int cw = p.w / std::max(row->columns, 1), ch = p.h / std::max(row->rows, 1);
+        int x0 = cw, y0 = ch, x1 = 0, y1 = 0;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                if (p.A(x, y) >= kSeen) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+        ASSERT_LT(x0, x1) << row->file << " shows nothing";
+        const float scale = CFurnitureManager::FitScale(std::min(static_cast<float>(card.w) / cw, static_cast<float>(card.h) / ch));
+        const float left = card.w / 2.0f + (x0 - cw / 2.0f) * scale, right = card.w - (card.w / 2.0f + (x1 - cw / 2.0f) * scale);
+        const float top = card.h / 2.0f + (y0 - ch / 2.0f) * scale, bottom = card.h - (card.h / 2.0f + (y1 - ch / 2.0f) * scale);
+        EXPECT_GE(std::min({left, right, top, bottom}), static_cast<float>(card.rim + house::kCardClear))
+            << row->file << " of kind " << kind << " in " << card.where << ": clear by " << left << " left, " << right
+            << " right, " << top << " top, " << bottom << " bottom";
+        ++checked;
+    }
+    EXPECT_GE(checked, 170);
+}
+
 // An object in use shows its animation at its offset from the object's picture: each cell
 // must show something, lie over the object (not beside it in the empty margin) and the
 // cells must not all be alike, or the object would look switched off or misplaced.
