@@ -572,8 +572,8 @@ TEST_F(HouseDataTest, TheGroceriesRugIsWhereTheGameTakesThemAndStandsOut) {
 }
 
 // Every light of the night lies on a lamp the house draws, in the rooms the family has from
-// the start, so that a player can follow the family after dark: all of the night's sources
-// are used, none over a building site (its foundation would show lit and empty) or a
+// the start, so that a player can follow the family after dark: every source but the one
+// kept free for the light-source editor is used, none over a building site (its foundation would show lit and empty) or a
 // damaged floor, each room with walls that is there from the start has one, and the world
 // shows a lamp's glowing bulb or lantern glass at every source's centre, casting a round pool.
 TEST_F(HouseDataTest, EveryNightLightStandsOnADrawnLampInTheFamilysRooms) {
@@ -587,8 +587,11 @@ TEST_F(HouseDataTest, EveryNightLightStandsOnADrawnLampInTheFamilysRooms) {
     constexpr int kTile = 512;
     std::map<std::pair<int, int>, Pixels> tiles;
     std::set<const house::Room*> lit;
-    for (const LightMapRecord& l : lights) {
-        ASSERT_GE(l.type, 1) << "a light source is left unused";
+    // All but the last source, which the light-source editor's new lamp takes.
+    EXPECT_EQ(lights.back().type, 0);
+    for (size_t i = 0; i + 1 < lights.size(); ++i) {
+        const LightMapRecord& l = lights[i];
+        ASSERT_GE(l.type, 1) << "light source " << i << " is left unused";
         ASSERT_EQ(l.attachment, -1);
         SCOPED_TRACE("the light at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
         // A lamp casts a round pool: types 1, 2 and 7 take a beam's cells.

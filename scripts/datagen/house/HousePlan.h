@@ -358,7 +358,8 @@ struct Lamp {
 
 // Every light source of the night stands on a lamp the world draws: one or more in each
 // room the family has from the start, lanterns at the doors they go out by. None over a
-// building site, whose foundation would show lit and empty until it is built.
+// building site, whose foundation would show lit and empty until it is built. The last of
+// the night's sources stays free, for the lamp a developer adds in the light-source editor.
 // Columns: mask type, world x, y, look
 constexpr Lamp kLamps[] = {
     {9, 200, 850, LampLook::Ceiling},    // living room, over the play rug
@@ -382,7 +383,6 @@ constexpr Lamp kLamps[] = {
     {10, 740, 1500, LampLook::Ceiling},   // bathroom
     {10, 1150, 1660, LampLook::Ceiling},  // workshop
     {6, 1518, 1546, LampLook::Lantern},  // by the front door
-    {6, 1806, 1176, LampLook::Lantern},  // by the den's door to the patio
     {6, 560, 758, LampLook::Lantern},    // on the living room's back wall, by its door to the yard
     {6, 1020, 1810, LampLook::Lantern},  // beside the garage door
     {6, 472, 1322, LampLook::Lantern},   // by the west bedroom's garden door

@@ -287,7 +287,7 @@ bool WriteLightMasks(Output& out) {
     return true;
 }
 
-static_assert(std::size(kLamps) <= CDayNightLight::kSourceCount, "more lamps than the night has light sources");
+static_assert(std::size(kLamps) < CDayNightLight::kSourceCount, "the light-source editor needs a free source");
 
 bool WriteLightsAndWaypoints(Output& out) {
     std::array<LightMapRecord, CDayNightLight::kSourceCount> lights{};
