@@ -232,6 +232,27 @@ struct Pixels {
     uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * w + x]; }
 };
 
+constexpr int kSeen = 40;  // an alpha from which a pixel shows
+
+// Every object kind's picture, read back, handed to `visit` with its kind and image row;
+// how many there were.
+template <typename Visit>
+int ForEachObjectPicture(Visit visit) {
+    int count = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
+        EXPECT_NE(row, nullptr) << kind;
+        Pixels p;
+        const bool loaded = row && p.Load(Image(row->file));
+        EXPECT_TRUE(loaded) << (row ? row->file : "no row") << " of kind " << kind;
+        if (!loaded) continue;
+        visit(kind, *row, p);
+        ++count;
+    }
+    return count;
+}
+
 // A standing object turned by the decorating buttons must look turned: the image table cuts
 // its picture into one cell per direction, and each cell shows it another way round (the
 // front from either side, the back from either side). Flat things (rugs, mats, pools,
@@ -279,24 +300,16 @@ TEST_F(HouseDataTest, EveryStandingObjectShowsEachOfItsTurns) {
 // it cut off flat. (The floor under it, with its shadow, is the cell's foot; an object
 // stands against one side of its cell, where its footprint lies.)
 TEST_F(HouseDataTest, EveryObjectPictureStaysInsideItsCells) {
-    constexpr int kSeen = 40;  // an alpha from which a pixel shows
-    int checked = 0;
-    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
-        if (!IsObjectKind(kind)) continue;
-        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
-        ASSERT_NE(row, nullptr) << kind;
-        Pixels p;
-        ASSERT_TRUE(p.Load(Image(row->file))) << row->file;
-        const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+    const int checked = ForEachObjectPicture([](int kind, const theImageTableRow& row, const Pixels& p) {
+        const int columns = std::max(row.columns, 1), rows = std::max(row.rows, 1);
         const int cw = p.w / columns, ch = p.h / rows;
         for (int cell = 0; cell < columns * rows; ++cell) {
             const int x0 = cell % columns * cw, y0 = cell / columns * ch;
             int top = 0;
             for (int x = 0; x < cw; ++x) top += p.A(x0 + x, y0) >= kSeen;
-            EXPECT_EQ(top, 0) << row->file << " of kind " << kind << ", cell " << cell << ": cut at its top";
+            EXPECT_EQ(top, 0) << row.file << " of kind " << kind << ", cell " << cell << ": cut at its top";
         }
-        ++checked;
-    }
+    });
     EXPECT_GE(checked, 170);
 }
 
@@ -304,29 +317,21 @@ TEST_F(HouseDataTest, EveryObjectPictureStaysInsideItsCells) {
 // scaled as the furniture code scales it: every drawn pixel keeps the census's clear space
 // inside the card's rim (a mast or a post against the edge looks cut).
 TEST_F(HouseDataTest, EveryObjectPictureKeepsClearOfItsStoreCardsEdges) {
-    constexpr int kSeen = 40;
     const house::PictureCard& card = house::kStoreCard;
-    int checked = 0;
-    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
-        if (!IsObjectKind(kind)) continue;
-        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
-        ASSERT_NE(row, nullptr) << kind;
-        Pixels p;
-        ASSERT_TRUE(p.Load(Image(row->file))) << row->file;
-        const int cw = p.w / std::max(row->columns, 1), ch = p.h / std::max(row->rows, 1);
+    const int checked = ForEachObjectPicture([&](int kind, const theImageTableRow& row, const Pixels& p) {
+        const int cw = p.w / std::max(row.columns, 1), ch = p.h / std::max(row.rows, 1);
         int x0 = cw, y0 = ch, x1 = 0, y1 = 0;
         for (int y = 0; y < ch; ++y)
             for (int x = 0; x < cw; ++x)
                 if (p.A(x, y) >= kSeen) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
-        ASSERT_LT(x0, x1) << row->file << " shows nothing";
+        ASSERT_LT(x0, x1) << row.file << " shows nothing";
         const float scale = CFurnitureManager::FitScale(std::min(static_cast<float>(card.w) / cw, static_cast<float>(card.h) / ch));
         const float left = card.w / 2.0f + (x0 - cw / 2.0f) * scale, right = card.w - (card.w / 2.0f + (x1 - cw / 2.0f) * scale);
         const float top = card.h / 2.0f + (y0 - ch / 2.0f) * scale, bottom = card.h - (card.h / 2.0f + (y1 - ch / 2.0f) * scale);
         EXPECT_GE(std::min({left, right, top, bottom}), static_cast<float>(card.rim + house::kCardClear))
-            << row->file << " of kind " << kind << " in " << card.where << ": clear by " << left << " left, " << right
+            << row.file << " of kind " << kind << " in " << card.where << ": clear by " << left << " left, " << right
             << " right, " << top << " top, " << bottom << " bottom";
-        ++checked;
-    }
+    });
     EXPECT_GE(checked, 170);
 }
 
