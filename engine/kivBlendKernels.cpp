@@ -49,6 +49,8 @@ void TintRowPlain(uint32_t* d, const uint32_t* s, int n, const kivTintBlend& p) 
         uint32_t pa = (sp >> p.alphaShift) & 0xFF;
         const uint32_t c = MixTruncated(ColourOf(sp, shift), p.tint, p.tintWeight);
         if (p.a != 255) pa = pa * p.a / 255;
+        // A clear pixel leaves its target alone: the truncating mix would darken it a step.
+        if (pa == 0) continue;
         d[i] = WithColour(d[i], MixTruncated(ColourOf(d[i], shift), c, pa), shift);
     }
 }
@@ -218,7 +220,8 @@ void TintRowSse2(uint32_t* d, const uint32_t* s, int n, const kivTintBlend& p) {
             const __m128i x = _mm_mullo_epi16(pa, aVec);
             pa = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8);
         }
-        return Select4(keep, dv, Truncated4(dv, c, pa));
+        const __m128i kept = _mm_or_si128(keep, _mm_cmpeq_epi32(pa, _mm_setzero_si128()));
+        return Select4(kept, dv, Truncated4(dv, c, pa));
     };
     RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); }, [&] { TintRowPlain(d, s, n, p); });
 }
@@ -407,7 +410,8 @@ KIV_AVX2 void TintRowAvx2(uint32_t* d, const uint32_t* s, int n, const kivTintBl
             const __m256i x = _mm256_mullo_epi16(pa, aVec);
             pa = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, one), _mm256_srli_epi32(x, 8)), 8);
         }
-        return Select8(keep, dv, Truncated8(dv, c, pa));
+        const __m256i kept = _mm256_or_si256(keep, _mm256_cmpeq_epi32(pa, _mm256_setzero_si256()));
+        return Select8(kept, dv, Truncated8(dv, c, pa));
     };
     const __m256i last = compute(n - 8);
     for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));

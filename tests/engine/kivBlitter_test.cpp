@@ -326,6 +326,26 @@ TEST_F(BlitterTest, TintMixesColourTowardsTheTint) {
     EXPECT_GT(B(At(screen, 2, 2)), 100);
 }
 
+// A shadow drawn as a tinted copy of an icon darkens only under the icon: the clear pixels
+// around it (and those the overall alpha brings down to nothing) leave the screen as it
+// was, in a row long enough for the wide loops and their tail.
+TEST_F(BlitterTest, TintLeavesThePixelsUnderClearOnesAsTheyWere) {
+    SDL_Surface* src = Keep(MakeAlphaImage(20, 1));
+    Paint(src, Argb(0, 200, 100, 0));
+    At(src, 9, 0) = Argb(1, 200, 100, 0);
+    At(src, 10, 0) = Argb(255, 200, 100, 0);
+    const Uint32 ground = 0x00F4ECD8u;
+    for (float alpha : {1.0f, 0.4f}) {
+        Paint(screen, ground);
+        Full().BlitTinted(src, kivRect{0, 0, 20, 1}, 4, 3, 0xFF000000u, alpha, 1.0f);
+        for (int x = 4; x < 24; ++x) {
+            if (x == 14 || (x == 13 && alpha == 1.0f)) continue;
+            EXPECT_EQ(At(screen, x, 3) & 0xFFFFFF, ground) << "x " << x << ", alpha " << alpha;
+        }
+        EXPECT_NE(At(screen, 14, 3) & 0xFFFFFF, ground) << "alpha " << alpha;
+    }
+}
+
 TEST_F(BlitterTest, OpaqueTintOverAnImageWithoutAlphaFillsTheRectangle) {
     SDL_Surface* src = Keep(MakeOpaqueImage(4, 4));
     Paint(src, Argb(0, 9, 9, 9));

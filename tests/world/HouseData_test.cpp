@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -231,6 +232,27 @@ struct Pixels {
     uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * w + x]; }
 };
 
+constexpr int kSeen = 40;  // an alpha from which a pixel shows
+
+// Every object kind's picture, read back, handed to `visit` with its kind and image row;
+// how many there were.
+template <typename Visit>
+int ForEachObjectPicture(Visit visit) {
+    int count = 0;
+    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
+        if (!IsObjectKind(kind)) continue;
+        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
+        EXPECT_NE(row, nullptr) << kind;
+        Pixels p;
+        const bool loaded = row && p.Load(Image(row->file));
+        EXPECT_TRUE(loaded) << (row ? row->file : "no row") << " of kind " << kind;
+        if (!loaded) continue;
+        visit(kind, *row, p);
+        ++count;
+    }
+    return count;
+}
+
 // A standing object turned by the decorating buttons must look turned: the image table cuts
 // its picture into one cell per direction, and each cell shows it another way round (the
 // front from either side, the back from either side). Flat things (rugs, mats, pools,
@@ -278,24 +300,38 @@ TEST_F(HouseDataTest, EveryStandingObjectShowsEachOfItsTurns) {
 // it cut off flat. (The floor under it, with its shadow, is the cell's foot; an object
 // stands against one side of its cell, where its footprint lies.)
 TEST_F(HouseDataTest, EveryObjectPictureStaysInsideItsCells) {
-    constexpr int kSeen = 40;  // an alpha from which a pixel shows
-    int checked = 0;
-    for (int kind = CObjectKindTable::kFirstKind; kind <= CObjectKindTable::kLastKind; ++kind) {
-        if (!IsObjectKind(kind)) continue;
-        const theImageTableRow* row = theImageTable::FindRow(CObjectKindTable::Get(kind).image);
-        ASSERT_NE(row, nullptr) << kind;
-        Pixels p;
-        ASSERT_TRUE(p.Load(Image(row->file))) << row->file;
-        const int columns = std::max(row->columns, 1), rows = std::max(row->rows, 1);
+    const int checked = ForEachObjectPicture([](int kind, const theImageTableRow& row, const Pixels& p) {
+        const int columns = std::max(row.columns, 1), rows = std::max(row.rows, 1);
         const int cw = p.w / columns, ch = p.h / rows;
         for (int cell = 0; cell < columns * rows; ++cell) {
             const int x0 = cell % columns * cw, y0 = cell / columns * ch;
             int top = 0;
             for (int x = 0; x < cw; ++x) top += p.A(x0 + x, y0) >= kSeen;
-            EXPECT_EQ(top, 0) << row->file << " of kind " << kind << ", cell " << cell << ": cut at its top";
+            EXPECT_EQ(top, 0) << row.file << " of kind " << kind << ", cell " << cell << ": cut at its top";
         }
-        ++checked;
-    }
+    });
+    EXPECT_GE(checked, 170);
+}
+
+// The store shows each object's first turn fitted into its picture card, centred and
+// scaled as the furniture code scales it: every drawn pixel keeps the census's clear space
+// inside the card's rim (a mast or a post against the edge looks cut).
+TEST_F(HouseDataTest, EveryObjectPictureKeepsClearOfItsStoreCardsEdges) {
+    const house::PictureCard& card = house::kStoreCard;
+    const int checked = ForEachObjectPicture([&](int kind, const theImageTableRow& row, const Pixels& p) {
+        const int cw = p.w / std::max(row.columns, 1), ch = p.h / std::max(row.rows, 1);
+        int x0 = cw, y0 = ch, x1 = 0, y1 = 0;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                if (p.A(x, y) >= kSeen) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+        ASSERT_LT(x0, x1) << row.file << " shows nothing";
+        const float scale = CFurnitureManager::FitScale(std::min(static_cast<float>(card.w) / cw, static_cast<float>(card.h) / ch));
+        const float left = card.w / 2.0f + (x0 - cw / 2.0f) * scale, right = card.w - (card.w / 2.0f + (x1 - cw / 2.0f) * scale);
+        const float top = card.h / 2.0f + (y0 - ch / 2.0f) * scale, bottom = card.h - (card.h / 2.0f + (y1 - ch / 2.0f) * scale);
+        EXPECT_GE(std::min({left, right, top, bottom}), static_cast<float>(card.rim + house::kCardClear))
+            << row.file << " of kind " << kind << " in " << card.where << ": clear by " << left << " left, " << right
+            << " right, " << top << " top, " << bottom << " bottom";
+    });
     EXPECT_GE(checked, 170);
 }
 
@@ -537,6 +573,55 @@ TEST_F(HouseDataTest, TheGroceriesRugIsWhereTheGameTakesThemAndStandsOut) {
         int distance = 0;
         for (int k = 0; k < 3; ++k) distance += std::abs(rugColour[k] - floor[k]);
         EXPECT_GE(distance, 150) << "the rug's corner at (" << x << ", " << y << ") hardly differs from the floor";
+    }
+}
+
+// Every light of the night lies on a lamp the house draws, in the rooms the family has from
+// the start, so that a player can follow the family after dark: every source but the one
+// kept free for the light-source editor is used, none over a building site (its foundation would show lit and empty) or a
+// damaged floor, each room with walls that is there from the start has one, and the world
+// shows a lamp's glowing bulb or lantern glass at every source's centre, casting a round pool.
+TEST_F(HouseDataTest, EveryNightLightStandsOnADrawnLampInTheFamilysRooms) {
+    const std::vector<uint8_t> file = kivtest::ReadFile(Asset("lsmap.dat"));
+    std::array<LightMapRecord, CDayNightLight::kSourceCount> lights{};
+    ASSERT_TRUE(CDayNightLight::DecodeLightMap(file.data(), file.size(), lights));
+    const auto inside = [](const house::Rect& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+    const auto inRoom = [&](const house::Room& room, int x, int y) {
+        return inside(room.r, x, y) || inside(room.wings[0], x, y) || inside(room.wings[1], x, y);
+    };
+    constexpr int kTile = 512;
+    std::map<std::pair<int, int>, Pixels> tiles;
+    std::set<const house::Room*> lit;
+    // All but the last source, which the light-source editor's new lamp takes.
+    EXPECT_EQ(lights.back().type, 0);
+    for (size_t i = 0; i + 1 < lights.size(); ++i) {
+        const LightMapRecord& l = lights[i];
+        ASSERT_GE(l.type, 1) << "light source " << i << " is left unused";
+        ASSERT_EQ(l.attachment, -1);
+        SCOPED_TRACE("the light at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
+        // A lamp casts a round pool: types 1, 2 and 7 take a beam's cells.
+        EXPECT_TRUE(l.type >= 3 && l.type != 7) << "type " << l.type;
+        for (const house::Room& room : house::kRooms) {
+            const bool site = room.site.item != 0 && room.site.wholeRoom;
+            EXPECT_FALSE(site && inside(room.r, l.x, l.y)) << "over the building site of the " << room.name;
+            EXPECT_FALSE(room.site.item != 0 && !room.site.wholeRoom && inside(room.site.damage, l.x, l.y))
+                << "over the damaged floor of the " << room.name;
+            if (!site && room.walls && inRoom(room, l.x, l.y)) lit.insert(&room);
+        }
+        const std::pair<int, int> tile{l.x / kTile, l.y / kTile};
+        if (!tiles.count(tile)) {
+            char name[32];
+            std::snprintf(name, sizeof name, "MapX%dY%d.jpg", tile.first, tile.second);
+            ASSERT_TRUE(tiles[tile].Load(Image(name))) << name;
+        }
+        const uint32_t p = tiles[tile].At(l.x % kTile, l.y % kTile);
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>(p >> 16 & 0xFF), b = static_cast<int>(p >> 8 & 0xFF);
+        EXPECT_TRUE(r >= 235 && g >= 215 && r - b >= 15) << "no lamp drawn at the light's centre: rgb " << r << ", " << g << ", " << b;
+    }
+    for (const house::Room& room : house::kRooms) {
+        if (room.walls && !(room.site.item != 0 && room.site.wholeRoom)) {
+            EXPECT_TRUE(lit.count(&room)) << "the " << room.name << " stays dark at night";
+        }
     }
 }
 

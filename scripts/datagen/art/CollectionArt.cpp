@@ -1,6 +1,7 @@
 // The collection album: the room, a case for each set with a faint mark where every piece
 // belongs, the pieces themselves, pins, plates and the status bar. The marks are laid
 // out from the collection screen's own table of places.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -173,25 +174,74 @@ void LeafPiece(Canvas& c, float cx, float cy, float s, int kind) {
         return;
     }
     switch (kind) {
-        case 8:  // an acorn
-            c.Ellipse(o + Vec{0, 6 * s}, 13 * s, 17 * s, Rgba{190, 130, 60}, 1.2f);
-            c.Ellipse(o + Vec{0, -8 * s}, 16 * s, 9 * s, Rgba{130, 90, 50}, 1.2f);
-            c.Line(o + Vec{0, -16 * s}, o + Vec{3 * s, -22 * s}, 2.5f * s, Rgba{100, 70, 40});
+        case 8: {  // an acorn: a nut tapering to its point under a scaly cup, a stalk above
+            const Rgba nut{196, 136, 64}, cup{128, 92, 54};
+            c.Polygon({o + Vec{-10 * s, 8 * s}, o + Vec{10 * s, 8 * s}, o + Vec{2 * s, 26 * s}, o + Vec{-2 * s, 26 * s}}, nut, 1.2f);
+            c.Ellipse(o + Vec{0, 6 * s}, 12 * s, 16 * s, nut, 1.2f);
+            c.Ellipse(o + Vec{-4 * s, 8 * s}, 2.5f * s, 7 * s, Shade(nut, 1.35f), 0, false);
+            c.Line(o + Vec{2 * s, 23 * s}, o + Vec{0, 27 * s}, 2.0f * s, Rgba{90, 60, 34});
+            c.Line(o + Vec{0, -12 * s}, o + Vec{4 * s, -24 * s}, 3.0f * s, Rgba{100, 70, 40});
+            c.Ellipse(o + Vec{0, -5 * s}, 16 * s, 9 * s, cup, 1.2f);
+            for (int row = 0; row < 3; ++row)
+                for (int i = -3; i <= 3; ++i) {
+                    const float y = (-10 + row * 4.5f) * s, x = (i * 4.2f + (row % 2) * 2.1f) * s;
+                    if (std::fabs(x) < (13 - row * 0.5f) * s * std::sqrt(std::max(0.0f, 1.0f - std::pow((y + 5 * s) / (9 * s), 2.0f))))
+                        c.Ellipse(o + Vec{x, y}, 2.2f * s, 1.6f * s, Shade(cup, 0.75f), 0, false);
+                }
+            c.Line(o + Vec{-15 * s, -2 * s}, o + Vec{15 * s, -2 * s}, 1.2f * s, Shade(cup, 0.65f));
             break;
-        case 9:  // a walnut
-            c.Ellipse(o, 17 * s, 19 * s, Rgba{176, 136, 90}, 1.2f);
-            c.Line(o + Vec{0, -19 * s}, o + Vec{0, 19 * s}, 1.5f * s, Rgba{120, 88, 56});
-            for (int i = 0; i < 4; ++i) c.Ellipse(o + Vec{(i % 2 ? 7 : -7) * s, (-9 + i * 6) * s}, 4 * s, 2.5f * s, Rgba{150, 112, 72}, 0, false);
+        }
+        case 9: {  // a walnut: a wrinkled shell, pointed at its top, split by its seam
+            const Rgba shell{186, 146, 96};
+            std::vector<Vec> outline;
+            for (int i = 0; i < 72; ++i) {
+                const float a = i * 2 * kPi / 72;
+                const float tip = std::pow(std::max(0.0f, -std::sin(a)), 8.0f) * 0.18f;
+                const float wobble = 1.0f + 0.045f * std::sin(a * 13);
+                outline.push_back(o + Vec{std::cos(a) * 17 * s * wobble, (std::sin(a) * 18 * wobble - tip * 18) * s + 2 * s});
+            }
+            c.Polygon(outline, shell, 1.2f);
+            const Rgba groove = Shade(shell, 0.7f);
+            for (int side = -1; side <= 1; side += 2)
+                for (int i = 0; i < 4; ++i) {
+                    const float y = (-10 + i * 7) * s;
+                    c.Line(o + Vec{side * 3 * s, y}, o + Vec{side * 8 * s, y + 3 * s}, 1.1f * s, groove);
+                    c.Line(o + Vec{side * 8 * s, y + 3 * s}, o + Vec{side * 12 * s, y + 1 * s}, 1.1f * s, groove);
+                }
+            c.Line(o + Vec{0, -19 * s}, o + Vec{0, 19 * s}, 2.2f * s, Shade(shell, 0.62f));
+            c.Line(o + Vec{1.2f * s, -16 * s}, o + Vec{1.2f * s, 17 * s}, 0.8f * s, Shade(shell, 1.25f));
             break;
-        case 10:  // a chestnut
-            c.Polygon({o + Vec{0, -18 * s}, o + Vec{16 * s, 4 * s}, o + Vec{10 * s, 16 * s}, o + Vec{-10 * s, 16 * s}, o + Vec{-16 * s, 4 * s}},
-                      Rgba{130, 62, 34}, 1.2f);
-            c.Ellipse(o + Vec{0, 12 * s}, 10 * s, 4 * s, Rgba{210, 180, 140}, 0, false);
+        }
+        case 10: {  // a chestnut: glossy, broad and flat at its foot, drawn to a tuft at its top
+            const Rgba brown{128, 62, 34};
+            std::vector<Vec> outline;
+            const auto curve = [&](Vec a, Vec ctrl, Vec b) {
+                for (int i = 0; i <= 16; ++i) {
+                    const float t = i / 16.0f;
+                    outline.push_back(o + (a * ((1 - t) * (1 - t)) + ctrl * (2 * (1 - t) * t) + b * (t * t)) * s);
+                }
+            };
+            curve({-15, 15}, {-26, -6}, {0, -19});
+            curve({0, -19}, {26, -6}, {15, 15});
+            curve({15, 15}, {0, 19}, {-15, 15});
+            c.Polygon(outline, brown, 1.2f);
+            c.Ellipse(o + Vec{0, 13 * s}, 14 * s, 4.5f * s, Rgba{214, 188, 146}, 0, false);
+            for (int i = -2; i <= 2; ++i) c.Ellipse(o + Vec{i * 5 * s, 13 * s}, 0.9f * s, 0.9f * s, Rgba{180, 150, 110}, 0, false);
+            c.Ellipse(o + Vec{-6 * s, -3 * s}, 3 * s, 8 * s, Rgba{255, 236, 220, 120}, 0, false);
+            c.Line(o + Vec{0, -19 * s}, o + Vec{1.5f * s, -24 * s}, 1.6f * s, Rgba{214, 188, 146});
             break;
-        default:  // a pine cone
-            for (int i = 0; i < 6; ++i)
-                for (int j = -1; j <= 1; ++j)
-                    c.Ellipse(o + Vec{j * 6.5f * s * (1.0f - i * 0.1f), (-16 + i * 6.5f) * s}, 5 * s, 4 * s, Rgba{150, 100, 60}, 0.9f);
+        }
+        default:  // a pine cone: rows of scales, broad above its middle and drawn in to its tip
+            c.Line(o + Vec{0, -22 * s}, o + Vec{1 * s, -27 * s}, 2.2f * s, Rgba{110, 80, 50});
+            for (int i = 0; i < 7; ++i) {
+                const float y = (-19 + i * 6.5f) * s, half = 15 * std::sin(kPi * (i + 0.8f) / 7.6f);
+                const int n = std::max(1, static_cast<int>(half / 3.4f));
+                for (int j = -n; j <= n; j += 2) {
+                    const float x = (n > 0 ? half * j / n : 0.0f) * s;
+                    c.Ellipse(o + Vec{x, y}, 4.6f * s, 4 * s, Rgba{156, 104, 62}, 0.9f);
+                    c.Ellipse(o + Vec{x, y + 1.6f * s}, 2.2f * s, 1.2f * s, Rgba{120, 78, 46}, 0, false);
+                }
+            }
             break;
     }
 }

@@ -73,21 +73,22 @@ void Candy(Canvas& c, const Box& b, Rgba wrap, Rgba stripe) {
     Ln(c, b, 0.56f, 0.36f, 0.62f, 0.64f, 0.05f, stripe);
 }
 
+// A bag of groceries as wide as its box allows, so that it reads at the store's size too.
 void Bag(Canvas& c, const Box& b, Rgba paper, std::initializer_list<int> contents) {
     int i = 0;
     for (int what : contents) {
-        const float u = 0.34f + 0.16f * i++;
+        const float u = 0.36f + 0.28f * i++;
         switch (what) {
-            case 0: E(c, b, u, 0.3f, 0.12f, 0.09f, Rgba{216, 170, 100}); break;               // bread
-            case 1: R(c, b, u - 0.07f, 0.12f, 0.14f, 0.3f, 0.04f, Rgba{246, 246, 250}); break;  // milk
-            case 2: E(c, b, u, 0.28f, 0.11f, 0.1f, Rgba{206, 90, 80}); break;                 // meat
-            case 3: Poly(c, b, {{u - 0.06f, 0.18f}, {u + 0.06f, 0.18f}, {u, 0.42f}}, kOrange);  // a carrot
-                    Ln(c, b, u, 0.18f, u - 0.03f, 0.1f, 0.04f, kGreen); break;
-            default: E(c, b, u, 0.28f, 0.1f, 0.1f, Rgba{220, 60, 50}); break;                 // an apple
+            case 0: E(c, b, u, 0.24f, 0.16f, 0.11f, Rgba{216, 170, 100}); break;               // bread
+            case 1: R(c, b, u - 0.09f, 0.04f, 0.18f, 0.34f, 0.05f, Rgba{246, 246, 250}); break;  // milk
+            case 2: E(c, b, u, 0.22f, 0.15f, 0.12f, Rgba{206, 90, 80}); break;                 // meat
+            case 3: Poly(c, b, {{u - 0.08f, 0.1f}, {u + 0.08f, 0.1f}, {u, 0.4f}}, kOrange);  // a carrot
+                    Ln(c, b, u, 0.1f, u - 0.04f, 0.02f, 0.05f, kGreen); break;
+            default: E(c, b, u, 0.22f, 0.13f, 0.13f, Rgba{220, 60, 50}); break;                // an apple
         }
     }
-    Poly(c, b, {{0.2f, 0.34f}, {0.8f, 0.34f}, {0.76f, 0.9f}, {0.24f, 0.9f}}, paper, 1.4f);
-    Poly(c, b, {{0.2f, 0.34f}, {0.8f, 0.34f}, {0.78f, 0.42f}, {0.22f, 0.42f}}, Shade(paper, 0.88f), 1.0f);
+    Poly(c, b, {{0.1f, 0.3f}, {0.9f, 0.3f}, {0.85f, 0.97f}, {0.15f, 0.97f}}, paper, 1.4f);
+    Poly(c, b, {{0.1f, 0.3f}, {0.9f, 0.3f}, {0.88f, 0.4f}, {0.12f, 0.4f}}, Shade(paper, 0.88f), 1.0f);
 }
 
 void Book(Canvas& c, const Box& b, Rgba cover, float u, float v, float uw, float vh) {

@@ -235,7 +235,7 @@ constexpr CensusRow kCensus[] = {
     {"collection-insects_leafbug2.png", 80, 80, Painter::PieceInsect, 9, kSeeThrough, "collection, bugs: piece at (201, 418)", "its pin"},
     {"collection-insects_spider2.png", 80, 80, Painter::PieceInsect, 10, kSeeThrough, "collection, bugs: piece at (394, 413)", "its pin"},
     {"collection-insects_greenbug2.png", 80, 80, Painter::PieceInsect, 11, kSeeThrough, "collection, bugs: piece at (673, 440)", "its pin"},
-    {"collection-leaves_frame2.png", 864, 640, Painter::CollectionCase, 1, kSeeThrough, "collection, leaves and nuts: the board at (80, 0), centred between the arrows, its first 13 rows clear", "each found leaf at its place"},
+    {"collection-leaves_frame2.png", 864, 656, Painter::CollectionCase, 1, kSeeThrough, "collection, leaves and nuts: the board at (80, 0), centred between the arrows, its first 13 rows clear", "each found leaf at its place"},
     {"collection-leaves_dialog.png", 300, 44, Painter::CollectionPlate, 1, kSeeThrough, "collection, leaves and nuts: the count plate at (340, 95)", "\"Leaves & Nuts:\" right-aligned at x 195, y 12; the count at (206, 12)"},
     {"collection-leaves_leaf6.png", 80, 80, Painter::PieceLeaf, 0, kSeeThrough, "collection, leaves: piece at (205, 216)", "nothing"},
     {"collection-leaves_leaf1.png", 80, 80, Painter::PieceLeaf, 1, kSeeThrough, "collection, leaves: piece at (371, 197)", "nothing"},

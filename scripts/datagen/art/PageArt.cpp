@@ -484,8 +484,9 @@ void StoreRow(Canvas& c) {
     c.RoundRect(1.5f, 1.5f, w - 3, h - 3, 9, kCard, 0, false);
     c.RoundRect(0, h - 9, w, 9, 3, Rgba{176, 126, 80}, 1.0f, false);
     c.Rect(4, h - 9, w - 8, 2, Rgba{206, 156, 104});
-    // The picture's well.
-    Well(c, 2, 5, 142, 96, 8, Rgba{244, 236, 216});
+    // The picture's well: the whole rectangle the store fits an item's picture into, so
+    // that a picture filling it stands inside the well and not on the shelf's lip.
+    Well(c, 2, 5, 142, 103, 8, Rgba{244, 236, 216});
 }
 
 void ScrollShade(Canvas& c) {

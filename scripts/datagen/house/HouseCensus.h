@@ -1243,4 +1243,15 @@ constexpr ZonePlace kZonePlaces[] = {
     {91, {Place::Object}, "the play car"},
 };
 
+// Where the game shows a house object's whole picture in a card: turn 0's cell, scaled to
+// fit the card (the furniture's fit factor) and centred in it. Inside the card's rim, every
+// drawn pixel keeps kCardClear pixels of the card's face clear.
+struct PictureCard {
+    const char* where;
+    int w, h;
+    int rim;  // the card's edge, drawn inside its rectangle
+};
+constexpr PictureCard kStoreCard{"the store: a row's picture well, (10, 5) to (152, 108) of the row", 142, 103, 2};
+constexpr int kCardClear = 2;
+
 }  // namespace house

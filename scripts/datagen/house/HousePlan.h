@@ -346,16 +346,47 @@ constexpr Area kAreas[] = {
     {"hobby stool", {1280, 1556, 1316, 1580}, Look::Chair, 0, kKeep, 9, 0},
 };
 
+// What stands under a light source: a lamp hanging from the ceiling in the middle of a
+// room, or a lantern on the house's outside wall by a door.
+enum class LampLook { Ceiling, Lantern };
+
 struct Lamp {
-    int type;  // 3..11: free-standing lamp masks of growing size
+    int type;  // 3..11: free-standing lamp masks of growing size; 7 draws a beam's first cell, not a pool
     int x, y;
+    LampLook look;
 };
 
-// Columns: mask type, world x, y
+// Every light source of the night stands on a lamp the world draws: one or more in each
+// room the family has from the start, lanterns at the doors they go out by. None over a
+// building site, whose foundation would show lit and empty until it is built. The last of
+// the night's sources stays free, for the lamp a developer adds in the light-source editor.
+// Columns: mask type, world x, y, look
 constexpr Lamp kLamps[] = {
-    {6, 330, 900},   {5, 860, 600},   {5, 830, 960},   {6, 1240, 1180}, {6, 1640, 1010},
-    {5, 1240, 740},  {4, 460, 1180},  {5, 930, 1220},  {4, 760, 1480},  {5, 1150, 1660},
-    {4, 1470, 1570}, {4, 1740, 1480}, {4, 1030, 270},  {5, 1300, 500},  {6, 1630, 740},
+    {9, 200, 850, LampLook::Ceiling},    // living room, over the play rug
+    {9, 470, 905, LampLook::Ceiling},    // living room, east end
+    {10, 826, 965, LampLook::Ceiling},    // dining room
+    {9, 1250, 1168, LampLook::Ceiling},  // kitchen, between the counter and the table
+    {9, 1298, 1320, LampLook::Ceiling},  // kitchen, south of the table
+    {8, 1456, 1210, LampLook::Ceiling},  // kitchen wing, by the pantry
+    {8, 1212, 935, LampLook::Ceiling},   // corridor
+    {9, 1560, 960, LampLook::Ceiling},   // den and office
+    {9, 1720, 1050, LampLook::Ceiling},  // den, by the study corner
+    {9, 1460, 705, LampLook::Ceiling},   // family room
+    {9, 1650, 795, LampLook::Ceiling},   // family room wing, before the television
+    {10, 1230, 720, LampLook::Ceiling},   // east bedroom
+    {10, 860, 620, LampLook::Ceiling},    // master bedroom
+    {8, 1030, 560, LampLook::Ceiling},   // upstairs hall
+    {10, 500, 1205, LampLook::Ceiling},   // west bedroom
+    {8, 730, 1220, LampLook::Ceiling},   // west bedroom wing
+    {8, 960, 1240, LampLook::Ceiling},   // hallway, by the stairs
+    {9, 1250, 1455, LampLook::Ceiling},  // hallway to the front door
+    {10, 740, 1500, LampLook::Ceiling},   // bathroom
+    {10, 1150, 1660, LampLook::Ceiling},  // workshop
+    {6, 1518, 1546, LampLook::Lantern},  // by the front door
+    {6, 560, 758, LampLook::Lantern},    // on the living room's back wall, by its door to the yard
+    {6, 1020, 1810, LampLook::Lantern},  // beside the garage door
+    {6, 472, 1322, LampLook::Lantern},   // by the west bedroom's garden door
+    {6, 1692, 678, LampLook::Lantern},   // by the family room's door to the yard
 };
 
 // "Village Center", "Test 1", "Test 2", "Test 3", "Rain Lift"

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "HouseArt.h"
+#include "HouseCensus.h"
+#include "world/CFurnitureManager.h"
 
 namespace house {
 
@@ -391,8 +393,13 @@ void DrawShape(Pen& p, Shape shape, float H) {
     case Shape::GrandfatherClock:
         c.Shadow(cx, b - 2, w / 2, 4);
         Block(c, 2, b - H + 12, w - 2, b - 2, 6, p.m, 3);
-        c.Ball(cx, b - H + 34, 12, 12, p.a);
-        c.Line(cx, b - H + 34, cx, b - H + 26, 1.5f, kBlack);
+        {
+            // The dial sits inside the case, so that the case's side does not echo it.
+            const float dial = std::min(12.0f, w / 2 - 5);
+            c.Ball(cx, b - H + 34, dial, dial, p.a);
+            c.Line(cx, b - H + 34, cx, b - H + 34 - dial * 0.65f, 1.5f, kBlack);
+            c.Line(cx, b - H + 34, cx + dial * 0.45f, b - H + 36, 1.2f, kBlack);
+        }
         c.Box(cx - 8, b - H + 56, cx + 8, b - 12, Dark(p.m, 0.3f), 2, 1);
         c.Line(cx, b - H + 58, cx, b - 28, 1.2f, Hex(0xD8B040));
         c.Ball(cx, b - 26, 4, 4, Hex(0xD8B040));
@@ -484,12 +491,14 @@ void DrawShape(Pen& p, Shape shape, float H) {
         break;
     case Shape::Fireplace:
         c.Shadow(cx, b - 2, w / 2, 4);
-        c.Box(0, b - H + 16, w, b - 2, p.m, 2);
+        // The chimney breast stands a little inside the mantel, which ends within the
+        // picture: the store shows the whole hearth.
+        c.Box(3, b - H + 16, w - 3, b - 2, p.m, 2);
         for (int r = 0; r < 8; ++r)
             for (int k = 0; k < 6; ++k)
-                c.Box(2 + k * (w - 4) / 6 + (r % 2) * 6, b - H + 18 + r * 10, 2 + (k + 1) * (w - 4) / 6 + (r % 2) * 6 - 1,
+                c.Box(5 + k * (w - 10) / 6 + (r % 2) * 6, b - H + 18 + r * 10, std::min(5 + (k + 1) * (w - 10) / 6 + (r % 2) * 6 - 1, w - 5),
                       b - H + 27 + r * 10, Shade(p.m, ((k + r) % 3 - 1) * 0.08f), 1, 0.8f);
-        c.Box(-2, b - H + 12, w + 2, b - H + 22, kWood, 2);
+        c.Box(0, b - H + 12, w, b - H + 22, kWood, 2);
         c.FillRoundRect(20, b - 50, w - 20, b - 4, 14, kBlack);
         if (!Moving(p)) {
             c.FillPolygon({cx - 16, b - 6, cx - 8, b - 30, cx, b - 14, cx + 8, b - 34, cx + 16, b - 6}, p.a);
@@ -750,8 +759,9 @@ void DrawShape(Pen& p, Shape shape, float H) {
         break;
     case Shape::Hammock:
         for (float x : {4.0f, w - 4.0f}) c.Line(x, b - 2, x, b - 70, 4, kWood);
-        c.Line(4, b - 60, 20, b - 40, 1.5f, Hex(0x8A7A5A));
-        c.Line(w - 4, b - 60, w - 20, b - 40, 1.5f, Hex(0x8A7A5A));
+        // Ropes thick enough to read as rope, not as a row of stripes, at the store's size.
+        c.Line(4, b - 60, 20, b - 40, 2.5f, Hex(0x8A7A5A));
+        c.Line(w - 4, b - 60, w - 20, b - 40, 2.5f, Hex(0x8A7A5A));
         c.FillPolygon({18, b - 42, w - 18, b - 42, w - 30, b - 22, 30, b - 22}, Dark(p.m, 0.25f));
         c.FillPolygon({20, b - 41, w - 20, b - 41, w - 32, b - 24, 32, b - 24}, p.m);
         for (float x = 30; x < w - 30; x += 12) c.Line(x, b - 40, x + 4, b - 25, 1.2f, Light(p.m, 0.3f));
@@ -867,35 +877,71 @@ Canvas DrawShapeWide(const KindShape& k, const ShapeSize& s, int drawnWidth, int
     return wide;
 }
 
-// How much a shape's drawing must shrink, about the middle of its floor line, to lie whole
-// under its picture's top: nothing above row `top`. 1 when it fits, as nearly every shape
-// does; a shape cut off flat by the picture's top looks unfinished. (What a shape puts
-// past its sides, leaves and lamp shades over its footprint's edge, is its own business.)
-float FitInside(const Canvas& wide, int drawnWidth, int h, int top) {
-    const std::vector<Rgba> px = wide.Resolve();
-    const int w = wide.Width();
-    int minY = wide.Height();
-    // Only what lies over the box's own columns: the rest is cut off by them anyway.
-    for (int y = 0; y < wide.Height() && minY == wide.Height(); ++y)
-        for (int x = kRoom; x < kRoom + drawnWidth; ++x)
-            if (px[static_cast<size_t>(y) * w + x].a >= 8) {
-                minY = y - kRoom;
-                break;
-            }
-    const float ay = static_cast<float>(h - kCellPx);
-    return minY < top ? (ay - top) / (ay - minY) : 1.0f;
+// Where a shape's drawing may reach in its box (x right of the box's left edge, y down from
+// the picture's top): beyond these it would be cut flat by the picture's top, or stand
+// against the edges of the store's picture card.
+struct Reach {
+    float top, left, right, bottom;
+};
+
+// The reach that keeps turn 0's cell, fitted into the store's picture card as the store
+// fits it (centred, scaled by the fit factor), clear of the card's edges. The object
+// stands `offset` pixels into its cell and its side band (`side` wide) widens it to the
+// left and raises it by half that. A pixel of slack covers the zoom's rounding.
+Reach StoreReach(const ShapeSize& s, int drawnWidth, int side, int top) {
+    const int offset = kCellPx * s.pad + kCellPx;
+    const float cw = static_cast<float>(PictureWidth(s)), ch = static_cast<float>(s.h);
+    const PictureCard& card = kStoreCard;
+    const float scale = CFurnitureManager::FitScale(std::min(card.w / cw, card.h / ch));
+    const float clear = static_cast<float>(card.rim + kCardClear + 1);
+    const float halfW = (card.w / 2.0f - clear) / scale, halfH = (card.h / 2.0f - clear) / scale;
+    return Reach{std::max(static_cast<float>(top), ch / 2 - halfH + (side + 1) / 2.0f),
+                 std::max(0.0f, cw / 2 - halfW - offset),
+                 std::min(static_cast<float>(drawnWidth), cw / 2 + halfW - offset - side),
+                 std::min(ch, ch / 2 + halfH)};
 }
 
-// The shape's box at its final size, its drawing shrunk by k about the middle of its floor
-// line (each pixel the mean of nine samples of the drawing).
-Canvas Fitted(const Canvas& wide, int drawnWidth, int h, float k) {
+// How much a shape's drawing must shrink, about the middle of its floor line, to keep
+// within its reach, and how much more what lies under the floor line (a shadow, feet) is
+// pressed up toward it. 1 when it fits, as nearly every shape does. What a shape puts past
+// its box's sides (leaves, lamp shades) is cut off by them and counts only as far as the box.
+struct Fit {
+    float k = 1.0f, below = 1.0f;
+};
+Fit FitInside(const Canvas& wide, int drawnWidth, int h, const Reach& reach) {
+    const std::vector<Rgba> px = wide.Resolve();
+    const int w = wide.Width();
+    float minY = static_cast<float>(h), maxY = 0, minX = static_cast<float>(drawnWidth), maxX = 0;
+    for (int y = 0; y < wide.Height(); ++y)
+        for (int x = kRoom; x < kRoom + drawnWidth; ++x)
+            if (px[static_cast<size_t>(y) * w + x].a >= 40) {
+                minY = std::min(minY, static_cast<float>(y - kRoom));
+                maxY = std::max(maxY, static_cast<float>(y - kRoom + 1));
+                minX = std::min(minX, static_cast<float>(x - kRoom));
+                maxX = std::max(maxX, static_cast<float>(x - kRoom + 1));
+            }
+    const float ax = drawnWidth / 2.0f, ay = static_cast<float>(h - kCellPx);
+    Fit fit;
+    if (minY < reach.top) fit.k = std::min(fit.k, (ay - reach.top) / (ay - minY));
+    if (minX < reach.left) fit.k = std::min(fit.k, (ax - reach.left) / (ax - minX));
+    if (maxX > reach.right) fit.k = std::min(fit.k, (reach.right - ax) / (maxX - ax));
+    fit.k = std::max(fit.k, 0.1f);
+    const float under = (maxY - ay) * fit.k;
+    if (under > reach.bottom - ay) fit.below = std::max(reach.bottom - ay, 0.0f) / under;
+    return fit;
+}
+
+// The shape's box at its final size, its drawing shrunk by the fit about the middle of its
+// floor line (each pixel the mean of nine samples of the drawing).
+Canvas Fitted(const Canvas& wide, int drawnWidth, int h, const Fit& fit) {
+    const float k = fit.k;
     Canvas out(drawnWidth, h, 1);
     const std::vector<Rgba> px = wide.Resolve();
     const int w = wide.Width(), wh = wide.Height();
     const float ax = drawnWidth / 2.0f, ay = static_cast<float>(h - kCellPx);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < drawnWidth; ++x) {
-            if (k >= 1.0f) {
+            if (k >= 1.0f && fit.below >= 1.0f) {
                 out.BlendPixel(x, y, px[static_cast<size_t>(y + kRoom) * w + x + kRoom]);
                 continue;
             }
@@ -903,7 +949,8 @@ Canvas Fitted(const Canvas& wide, int drawnWidth, int h, float k) {
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     const int sx = static_cast<int>(std::floor(ax + (x + (i + 0.5f) / 3 - ax) / k)) + kRoom;
-                    const int sy = static_cast<int>(std::floor(ay + (y + (j + 0.5f) / 3 - ay) / k)) + kRoom;
+                    const float dy = y + (j + 0.5f) / 3 - ay;
+                    const int sy = static_cast<int>(std::floor(ay + dy / (dy > 0 ? k * fit.below : k))) + kRoom;
                     if (sx < 0 || sy < 0 || sx >= w || sy >= wh) continue;
                     const Rgba p = px[static_cast<size_t>(sy) * w + sx];
                     const float pa = p.a / 255.0f;
@@ -931,7 +978,7 @@ Canvas DrawTurnedObject(const KindShape& k, const ShapeSize& s, bool back, int f
     // The still picture decides how much the shape shrinks, so that its use animation
     // keeps to the same size; the side band rises half its depth above what it follows.
     const int top = side > 0 ? (side + 1) / 2 + 2 : 2;
-    const float fit = FitInside(DrawShapeWide(k, s, drawnWidth, -1, 1), drawnWidth, s.h, top);
+    const Fit fit = FitInside(DrawShapeWide(k, s, drawnWidth, -1, 1), drawnWidth, s.h, StoreReach(s, drawnWidth, side, top));
     const Canvas drawn = Fitted(frame < 0 ? DrawShapeWide(k, s, drawnWidth, -1, 1) : DrawShapeWide(k, s, drawnWidth, frame, frames),
                                 drawnWidth, s.h, fit);
     Canvas object(objectWidth, s.h, 1);

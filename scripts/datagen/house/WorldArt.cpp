@@ -419,6 +419,27 @@ void DrawFixture(Canvas& c, const Area& a) {
     }
 }
 
+// The lamps under the night's light sources, so that every pool of light has its lamp: a
+// shade hanging from the ceiling seen from above, its bulb glowing through its open
+// bottom, or a lantern on a wall bracket outside a door.
+void Lamps(Canvas& c) {
+    for (const Lamp& l : kLamps) {
+        const float x = static_cast<float>(l.x), y = static_cast<float>(l.y);
+        if (l.look == LampLook::Lantern) {
+            c.FillRect(x - 1.5f, y - 11, x + 1.5f, y - 4, Hex(0x2A2A2E));
+            c.Box(x - 6, y - 6, x + 6, y + 7, Hex(0x2A2A2E), 2, 1);
+            c.FillRect(x - 4, y - 4, x + 4, y + 5, Hex(0xFFE9A0));
+            continue;
+        }
+        c.FillEllipse(x + 2, y + 3, 13, 12, WithAlpha(Hex(0x000000), 50));
+        c.FillEllipse(x, y, 13, 13, Hex(0x8A6A3A));
+        c.FillEllipse(x, y, 11.5f, 11.5f, Hex(0xE8CC8A));
+        c.FillEllipse(x, y, 8, 8, Hex(0xF6E2A8));
+        c.FillEllipse(x, y, 4.5f, 4.5f, Hex(0xFFF8DC));
+        c.FillEllipse(x - 4, y - 5, 2.5f, 1.5f, WithAlpha(Hex(0xFFFFFF), 160));
+    }
+}
+
 }  // namespace
 
 Canvas DrawWorld(const WalkCodes& built) {
@@ -438,6 +459,7 @@ Canvas DrawWorld(const WalkCodes& built) {
         if (a.look != Look::Path && a.look != Look::Garden && a.look != Look::Pond && a.look != Look::RoundRug &&
             a.look != Look::Rug && a.look != Look::ShowerTray && a.look != Look::Stairs)
             DrawFixture(c, a);
+    Lamps(c);
     return c;
 }
 

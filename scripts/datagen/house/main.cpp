@@ -287,6 +287,8 @@ bool WriteLightMasks(Output& out) {
     return true;
 }
 
+static_assert(std::size(kLamps) < CDayNightLight::kSourceCount, "the light-source editor needs a free source");
+
 bool WriteLightsAndWaypoints(Output& out) {
     std::array<LightMapRecord, CDayNightLight::kSourceCount> lights{};
     size_t n = 0;
