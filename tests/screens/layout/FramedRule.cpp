@@ -1,0 +1,83 @@
+// "framed": a frame stands centred on what it frames. A frame is a picture with a see-through
+// window in its middle, closed by its opaque pixels on all four sides; what it frames is
+// the largest other picture of the screen's own that lies mostly in that window, drawn
+// before or after it. Their middles agree within a pixel.
+#include "tests/screens/LayoutRule.h"
+
+#include <cstdlib>
+
+#include "engine/kivSurface.h"
+
+namespace kivtest {
+namespace {
+
+// The most a frame's window and what it frames may be off each other's middle, doubled.
+constexpr int kOffMiddleX2 = 2;
+// A window smaller than this across holds nothing a player would call framed.
+constexpr int kLeastWindow = 8;
+
+struct FramedRule : LayoutRule {
+    FramedRule() : LayoutRule("framed") {}
+
+    void Begin() override { m_pictures.clear(); }
+
+    void Picture(const PictureNow& p, const LayoutDrawing& d) override {
+        if (Area(p.visible) * kPlateShare >= Area(d.screen)) return;  // a backdrop
+        m_pictures.push_back(Seen{"the picture " + p.draw.surface->GetName(), p.visible, Window(p)});
+    }
+
+    void Done(const LayoutDrawing&) override {
+        for (const Seen& frame : m_pictures) {
+            if (Empty(frame.window)) continue;
+            const Seen* framed = nullptr;
+            for (const Seen& s : m_pictures) {
+                if (&s == &frame || !Empty(s.window) || Same(s.visible, frame.visible)) continue;
+                if (2 * Area(Meet(s.visible, frame.window)) < Area(s.visible)) continue;
+                if (4 * Area(s.visible) < Area(frame.window)) continue;
+                if (!framed || Area(s.visible) > Area(framed->visible)) framed = &s;
+            }
+            if (!framed) continue;
+            const int dx = MiddleX2(framed->visible) - MiddleX2(frame.window);
+            const int dy = MiddleY2(framed->visible) - MiddleY2(frame.window);
+            if (std::abs(dx) > kOffMiddleX2 || std::abs(dy) > kOffMiddleX2)
+                Find(frame.what + " with its window at " + Rect(frame.window) + " is not centred on " + framed->what +
+                     " at " + Rect(framed->visible));
+        }
+    }
+
+private:
+    struct Seen {
+        std::string what;
+        kivRect visible;
+        kivRect window;  // empty: no frame
+    };
+
+    // The see-through window round the middle of the picture's visible pixels: from the
+    // middle out to the first opaque pixel each way, when there is one each way.
+    static kivRect Window(const PictureNow& p) {
+        const kivRect none{0, 0, 0, 0};
+        if (!p.source) return none;
+        Reading reading(p.source);
+        if (!reading.ok()) return none;
+        const kivRect& v = p.visible;
+        const int cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2;
+        const auto opaque = [&](int x, int y) { return DrawnAlphaAt(p.source, p.draw, x, y) >= kOpaqueAlpha; };
+        if (DrawnAlphaAt(p.source, p.draw, cx, cy) > kShowsAlpha) return none;
+        int left = cx, right = cx, top = cy, bottom = cy;
+        while (left > v.left && !opaque(left - 1, cy)) --left;
+        while (right < v.right - 1 && !opaque(right + 1, cy)) ++right;
+        while (top > v.top && !opaque(cx, top - 1)) --top;
+        while (bottom < v.bottom - 1 && !opaque(cx, bottom + 1)) ++bottom;
+        if (left == v.left || right == v.right - 1 || top == v.top || bottom == v.bottom - 1) return none;
+        if (right + 1 - left < kLeastWindow || bottom + 1 - top < kLeastWindow) return none;
+        return kivRect{left, top, right + 1, bottom + 1};
+    }
+
+    std::vector<Seen> m_pictures;
+};
+
+}  // namespace
+
+std::unique_ptr<LayoutRule> MakeFramedRule() { return std::make_unique<FramedRule>(); }
+
+}  // namespace kivtest
