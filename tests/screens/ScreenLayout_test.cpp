@@ -553,6 +553,20 @@ TEST_F(LayoutRulesTest, AFrameStandsCentredOnWhatItFrames) {
         {"4 px off its portrait", framedAt(54, 30), true},
         {"4 px high", framedAt(50, 26), true},
     });
+    // A plate held in its place, as a person's frame in the tree is, frames what is drawn on it.
+    const auto onHeldPlate = [&](int x) {
+        return [this, x] {
+            {
+                const kivPicturesHeldIn place(screen, {0, 0, 100, 60});
+                screen->DrawImage(plate.get(), 10, 10);
+            }
+            screen->DrawImage(block.get(), x, 15);
+        };
+    };
+    ExpectFound("framed", {
+        {"a picture in the middle of the held plate", onHeldPlate(20), false},
+        {"a picture 4 px right of the held plate's middle", onHeldPlate(24), true},
+    });
 }
 
 // One recorder hears screens one after another, as the tour's does: the first price sets
