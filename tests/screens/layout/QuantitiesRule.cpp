@@ -105,7 +105,7 @@ struct QuantitiesRule : LayoutRule {
             if (first == m_ways.end()) {
                 m_ways.emplace(n.quantity, First{n.written});
             } else if (!n.written.Like(first->second.written)) {
-                Find(Quoted(n.token) + " of " + Quoted(t.text) + " writes " + n.quantity + " as " + n.written.Way() +
+                Find(Quoted(n.token) + " of " + Quoted(t.text) + " at " + Rect(t.ink.bounds) + " writes " + n.quantity + " as " + n.written.Way() +
                      ", not as the screens before: " + first->second.written.Way());
             } else if (first->second.written.grouped < 0 && n.written.grouped >= 0) {
                 first->second.written.grouped = n.written.grouped;  // the first to tell it tells the way
