@@ -608,6 +608,17 @@ void HouseWithNobodySelected(const char* name) {
     Page(name, kHouse, 2);
 }
 
+// The house at noon once its slow pass has run again: what the HUD shows of the tips and
+// the mail is settled there.
+void HouseAfterItsSlowPass(const char* name) {
+    g_Decorator.SetDecorMode(false);
+    g_game->state->selectedVillager = 0;
+    ClockTo(kNoon);
+    g_game->Show(kHouse, 1);
+    kivClock::Advance(theMainScene::kSlowPassSeconds + 1);
+    Page(name, kHouse);
+}
+
 // The tutorial's current step waiting over the house, its words on their plate; the
 // tips' record put back afterwards, and the house left and met again to take them down.
 void HouseWithATipUp(const char* name) {
@@ -618,7 +629,7 @@ void HouseWithATipUp(const char* name) {
     const int32_t tip = theTipManager::kFirstInstruction;
     std::memcpy(step.data() + theTipManager::kCurrentTipOffset, &tip, sizeof tip);  // little-endian, as saved
     tips.Load(step);
-    House(name, kNoon);
+    HouseAfterItsSlowPass(name);
     tips.Load(kept);
     g_game->Show(kMenu, 1);
 }
@@ -627,8 +638,9 @@ void HouseWithATipUp(const char* name) {
 void HouseWithMailWaiting(const char* name) {
     constexpr uint32_t kMail = 1;
     g_game->state->PushNotification(kMail);
-    House(name, kNoon);
+    HouseAfterItsSlowPass(name);
     g_game->state->ClearNotifications();
+    kivClock::Advance(theMainScene::kSlowPassSeconds + 1);
     g_game->Show(kHouse, 2);
 }
 
