@@ -99,6 +99,7 @@ struct Plate {
     Mask opaque;
     int drawn = 0;
     bool inList = false;
+    bool held = false;  // drawn as held in a box: a thing in its place, not a card
 };
 
 // A text's ink as the screen's own drawing left it, to judge it with the others.
@@ -120,6 +121,7 @@ struct Line {
     bool field;  // a field's caret
     int drawn = 0;
     bool inList = false;
+    int control = -1;  // the field it is the caret of
 };
 
 // What the screen drew: the scene's under a dialog first, then its own.

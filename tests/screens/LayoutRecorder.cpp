@@ -299,6 +299,7 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
                 Plate plate{draw.surface->GetName(), opaque, draw.surface, draw.source, draw.extent, false, true,
                             PictureMask(draw, Meet(opaque, clip), kOpaqueAlpha), m_drawing.commands,
                             m_drawing.InList(clip)};
+                plate.held = draw.tag.role == kivDrawRole::Held;
                 AddPlate(std::move(plate));
             }
         }
@@ -378,13 +379,11 @@ void LayoutRecorder::OnLine(kivScreen* screen, const kivLineDraw& draw) {
     m_drawing.screen = kivRect{0, 0, screen->GetWidth(), screen->GetHeight()};
     ++m_drawing.commands;
     const bool field = draw.tag.role == kivDrawRole::FieldText;
-    if (field)
-        ControlFor(screen, draw.tag);
-    else
-        m_open = -1;
+    const int control = field ? ControlFor(screen, draw.tag) : -1;
+    if (!field) m_open = -1;
     const kivRect clip = Meet(screen->GetClipRect(), m_drawing.screen);
     Line line{(draw.outline ? "the outline " : "the line ") + Rect(draw.extent), {}, field, m_drawing.commands,
-              m_drawing.InList(clip)};
+              m_drawing.InList(clip), control};
     line.pixels.bounds = Meet(draw.extent, clip);
     if (Empty(line.pixels.bounds)) return;
     line.pixels.bits.assign(static_cast<size_t>(Area(line.pixels.bounds)), 0);

@@ -91,13 +91,15 @@ const Rgb& Ground::At(int x, int y) const {
 // Each made by its unit in tests/screens/layout/.
 std::unique_ptr<LayoutRule> MakeCutRule(), MakeFramesRule(), MakeOverRule(), MakeControlsRule(), MakeLinesRule(),
     MakeBoxesRule(), MakePunctuationRule(), MakeOffScreenRule(), MakeCentredRule(), MakeRowsRule(),
-    MakeFieldStartRule(), MakeContrastRule(), MakeGapRule();
+    MakeFieldStartRule(), MakeContrastRule(), MakeGapRule(), MakeInDialogRule(), MakeCaretRule(),
+    MakeInPlaceRule(), MakeFramedRule(), MakeQuantitiesRule();
 
 std::vector<std::unique_ptr<LayoutRule>> MakeLayoutRules() {
     std::vector<std::unique_ptr<LayoutRule>> rules;
     for (auto make : {MakeCutRule, MakeFramesRule, MakeOverRule, MakeControlsRule, MakeLinesRule, MakeBoxesRule,
                       MakePunctuationRule, MakeOffScreenRule, MakeCentredRule, MakeRowsRule, MakeFieldStartRule,
-                      MakeContrastRule, MakeGapRule})
+                      MakeContrastRule, MakeGapRule, MakeInDialogRule, MakeCaretRule,
+                      MakeInPlaceRule, MakeFramedRule, MakeQuantitiesRule})
         rules.push_back(make());
     return rules;
 }

@@ -9,7 +9,9 @@
 // screen, a centred title off the middle of its box, things drawn apart too close to each
 // other or to the window's edge, one role in several fonts across the dialogs, numbers on
 // one screen in several formats, and words that do not stand out from what lies under
-// them. Plates, frames and button faces are measured by the opaque pixels of their
+// them; a control off its dialog's frame, a caret off its field, a picture off the card it
+// is set on, a frame off the middle of what it frames, and one quantity written two ways
+// across the screens. Plates, frames and button faces are measured by the opaque pixels of their
 // pictures, and texts by their glyphs' ink.
 //
 // One tour of the screens (ScreenTour.h) is recorded for the suite; each rule is a test
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ namespace {
 using kivtest::ButtonSeen;
 using kivtest::LayoutRecorder;
 using kivtest::ScreenLayout;
+using kivtest::Quoted;
 using kivtest::TextSeen;
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -476,6 +480,122 @@ TEST_F(LayoutRulesTest, AControlLiesWholeOnTheScreen) {
     EXPECT_EQ(Judge(buttonAt(10, -5)).Found("offscreen").size(), 1u) << "above the top";
 }
 
+// A dialog's frame is the opaque pixels of its first picture's cells: here the plate, 60 by 30.
+TEST_F(LayoutRulesTest, AControlLiesWholeInsideItsDialogsFrame) {
+    const auto dialogWithButtonAt = [&](int x) {
+        return [this, x] {
+            screen->DrawImage(plate.get(), 20, 10);
+            screen->DrawImage(plate.get(), 80, 10);
+            Face({x, 15, x + 40, 35}, x, 15);
+        };
+    };
+    const auto nothingUnder = [] {};
+    EXPECT_TRUE(Judge(dialogWithButtonAt(95), nothingUnder).Found("indialog").empty()) << "at its right edge, inside";
+    EXPECT_EQ(Judge(dialogWithButtonAt(107), nothingUnder).Found("indialog").size(), 1u) << "12 px past its right edge";
+    EXPECT_TRUE(Judge(dialogWithButtonAt(107)).Found("indialog").empty()) << "a page has no frame of a dialog";
+}
+
+TEST_F(LayoutRulesTest, AFieldsCaretLiesInItsField) {
+    const auto fieldWithCaret = [&](int top, int bottom) {
+        return [this, top, bottom] {
+            const kivDrawTag field = Tag(kivDrawRole::FieldText, {30, 15, 80, 35});
+            Tagged("ab", 30, 15, field);
+            kivDrawCommand caret = kivScreen::LineCommand(49, top, 49, bottom, kWhite);
+            caret.tag = field;
+            screen->Submit(caret);
+        };
+    };
+    ExpectFound("caret", {
+        {"in its field", fieldWithCaret(15, 34), false},
+        {"4 px below its field", fieldWithCaret(19, 38), true},
+    });
+}
+
+// A picture set on a plate, as a row's picture on its card: the block is 40 by 20, the plate 60 by 30.
+TEST_F(LayoutRulesTest, APictureSetOnAPlateLiesWholeOnIt) {
+    const auto onPlate = [&](int x, int y) {
+        return [this, x, y] {
+            screen->DrawImage(plate.get(), 10, 10);
+            screen->DrawImage(block.get(), x, y);
+        };
+    };
+    ExpectFound("inplace", {
+        {"on the plate", onPlate(20, 15), false},
+        {"4 px past the plate's right edge", onPlate(34, 15), true},
+        {"4 px past the plate's right edge, cut there by the list's clip",
+         [&] {
+             screen->SetClipRect(0, 0, 70, 100);
+             onPlate(34, 15)();
+         },
+         false},
+        {"beside the plate", onPlate(100, 15), false},
+    });
+}
+
+// A ring with a 20 by 20 window at (5, 5), and a 20 by 20 picture in it.
+TEST_F(LayoutRulesTest, AFrameStandsCentredOnWhatItFrames) {
+    auto ring = std::make_unique<kivImage>(30, 30, true);
+    SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
+    SDL_Rect window{5, 5, 20, 20};
+    SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    kivtest::WriteSolidBmp(root + "/images/Portrait.bmp", 20, 20, 0x604020);
+    kivImage portrait("Portrait.bmp");
+    const auto framedAt = [&](int frameX, int frameY) {
+        return [&, frameX, frameY] {
+            screen->DrawImage(ring.get(), frameX, frameY);
+            screen->DrawImage(&portrait, 55, 35);
+        };
+    };
+    ExpectFound("framed", {
+        {"on its portrait", framedAt(50, 30), false},
+        {"a pixel off", framedAt(51, 30), false},
+        {"4 px off its portrait", framedAt(54, 30), true},
+        {"4 px high", framedAt(50, 26), true},
+    });
+    // A plate held in its place, as a person's frame in the tree is, frames what is drawn on it.
+    const auto onHeldPlate = [&](int x) {
+        return [this, x] {
+            {
+                const kivPicturesHeldIn place(screen, {0, 0, 100, 60});
+                screen->DrawImage(plate.get(), 10, 10);
+            }
+            screen->DrawImage(block.get(), x, 15);
+        };
+    };
+    ExpectFound("framed", {
+        {"a picture in the middle of the held plate", onHeldPlate(20), false},
+        {"a picture 4 px right of the held plate's middle", onHeldPlate(24), true},
+    });
+}
+
+// One recorder hears screens one after another, as the tour's does: the first price sets
+// how prices are written.
+TEST_F(LayoutRulesTest, AQuantityIsWrittenAsTheScreensBeforeWroteIt) {
+    struct Case {
+        const char* name;
+        const char* later;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a price in whole coins again", "Price: 120", false},
+        {"a price with cents", "70.00", true},
+        {"a sum with a currency mark", "$ 70", true},
+        {"a percentage", "Rate: 2.5%", false},
+        {"a count", "3 items", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutRecorder recorder;
+        for (const char* text : {"Price: 70", c.later}) {
+            recorder.Begin(text);
+            recorder.Record({}, [&] { screen->DrawText(text, 10, 10, kWhite, &font); });
+            const ScreenLayout layout = recorder.Finish();
+            if (text == c.later) EXPECT_EQ(!layout.Found("quantities").empty(), c.found) << Lines(layout.Found("quantities"));
+        }
+    }
+}
+
 TEST_F(LayoutRulesTest, ACentredTextIsCentredOnItsBoxOrThePlateUnderIt) {
     const int w = font.GetTextWidth("abc", 1.0f);
     const kivDrawTag title = Tag(kivDrawRole::Centred, {20, 10, 120, 30});
@@ -719,6 +839,15 @@ TEST_F(LayoutRulesTest, WordsAPictureCarriesStandOutFromTheirGround) {
     }
 }
 
+// A known fault lets pass what it names and nothing else: the texts it shows (quoted) or
+// the place it lies (a rectangle), so that the next fault of its kind on its screen fails.
+TEST(ScreenLayoutKnownFaults, EachNamesTheTextsOrPlacesItLetsPass) {
+    const std::regex text(R"("[^"]+")"), place(R"(\(-?\d+, -?\d+\)-\(-?\d+, -?\d+\))");
+    for (const kivtest::KnownLayoutFault& f : kivtest::KnownLayoutFaults())
+        EXPECT_TRUE(std::regex_search(f.finding, text) || std::regex_search(f.finding, place))
+            << f.rule << ", " << f.screen << ": \"" << f.finding << "\" names neither a text nor a place";
+}
+
 // ---- every screen -------------------------------------------------------------------------
 
 // A fault of one rule drawn over one screen of the tour after the screen's own drawing,
@@ -954,6 +1083,21 @@ TEST_F(ScreenLayoutTest, EveryControlLiesWholeOnTheScreen) {
     ExpectNone("offscreen", "controls not whole on the screen");
 }
 
+TEST_F(ScreenLayoutTest, EveryControlOfADialogLiesWholeInsideItsFrame) {
+    ExpectNone("indialog", "controls outside their dialog's frame");
+}
+
+TEST_F(ScreenLayoutTest, EveryCaretLiesInItsField) { ExpectNone("caret", "carets outside their fields"); }
+
+// A row's picture on its card, a cell's on its cell, a panel's on its panel.
+TEST_F(ScreenLayoutTest, EveryPictureLiesWholeOnWhatItIsSetOn) {
+    ExpectNone("inplace", "pictures off what they are set on");
+}
+
+TEST_F(ScreenLayoutTest, EveryFrameStandsCentredOnWhatItFrames) {
+    ExpectNone("framed", "frames off what they frame");
+}
+
 TEST_F(ScreenLayoutTest, ATitleMeantToBeCentredIsCentredOnItsBox) {
     ExpectNone("centred", "texts off the middle of their boxes");
 }
@@ -972,19 +1116,20 @@ TEST_F(ScreenLayoutTest, EveryWordStandsOutFromWhatLiesUnderIt) {
 }
 
 // Titles (a dialog's topmost centred text), button labels and field texts: each role in one
-// font across all the dialogs.
+// font across all the dialogs. A finding names the texts in the other font.
 TEST_F(ScreenLayoutTest, OneRoleHasOneFontAcrossTheDialogs) {
     KnownFaults known("fonts");
-    std::map<std::string, std::map<std::string, std::vector<std::string>>> fonts;  // role -> font -> screens
+    using Seen = std::pair<std::string, std::string>;  // screen, text
+    std::map<std::string, std::map<std::string, std::vector<Seen>>> fonts;  // role -> font -> where
     for (const ScreenLayout& s : g_layout.screens) {
         if (!s.dialog) continue;
         const TextSeen* title = nullptr;
         for (const TextSeen& t : s.texts) {
-            if (t.role == TextSeen::ButtonLabel) fonts["buttons"][t.fontName].push_back(s.name);
-            else if (t.role == TextSeen::FieldText) fonts["fields"][t.fontName].push_back(s.name);
+            if (t.role == TextSeen::ButtonLabel) fonts["buttons"][t.fontName].push_back({s.name, t.text});
+            else if (t.role == TextSeen::FieldText) fonts["fields"][t.fontName].push_back({s.name, t.text});
             else if (t.centred && (!title || t.ink.top < title->ink.top)) title = &t;
         }
-        if (title) fonts["titles"][title->fontName].push_back(s.name);
+        if (title) fonts["titles"][title->fontName].push_back({s.name, title->text});
     }
     ASSERT_TRUE(fonts.count("buttons") && fonts.count("titles")) << "the tour shows no dialog with a title and a button";
     for (auto& [role, byFont] : fonts) {
@@ -993,14 +1138,17 @@ TEST_F(ScreenLayoutTest, OneRoleHasOneFontAcrossTheDialogs) {
         auto most = byFont.begin();
         for (auto f = byFont.begin(); f != byFont.end(); ++f)
             if (f->second.size() > most->second.size()) most = f;
-        std::map<std::string, std::vector<std::string>> byScreen;
-        for (const auto& [font, screens] : byFont)
+        std::map<std::string, std::map<std::string, std::set<std::string>>> byScreen;  // screen -> font -> texts
+        for (const auto& [font, where] : byFont)
             if (font != most->first)
-                for (const std::string& s : screens)
-                    byScreen[s].push_back(role + " in " + font + ", not " + most->first);
-        for (auto& [screen, found] : byScreen) {
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
+                for (const auto& [screen, text] : where) byScreen[screen][font].insert(text);
+        for (const auto& [screen, byOther] : byScreen) {
+            std::vector<std::string> found;
+            for (const auto& [font, texts] : byOther) {
+                std::string line = role;
+                for (const std::string& t : texts) line += (line == role ? " " : ", ") + Quoted(t);
+                found.push_back(line + " in " + font + ", not " + most->first);
+            }
             const std::vector<std::string> left = known.Unknown(screen, found);
             EXPECT_TRUE(left.empty()) << screen << ": " << Lines(left);
         }
@@ -1061,25 +1209,26 @@ TEST_F(ScreenLayoutTest, NumbersOnOneScreenShareOneFormat) {
                 if (cents && (f.decimals > 0 || token.size() - f.currency.size() >= 2))
                     decimals[std::to_string(f.decimals) + " decimals"].push_back(token);
             }
-        // A finding names the formats alone, so that it reads the same whatever the sums are;
-        // the numbers in each are told beside it.
+        // A finding names the numbers in each format, so that a known one lets pass only those.
         std::vector<std::string> found;
-        std::map<std::string, std::string> numbers;  // finding -> the numbers in each format
         for (const auto* formats : {&currency, &grouping, &decimals}) {
             if (formats->size() < 2) continue;
-            std::string line, told;
+            std::string line;
             for (const auto& [format, tokens] : *formats) {
-                line += (line.empty() ? "" : " and ") + format;
-                told += (told.empty() ? "" : "; ") + format + ":";
-                for (const std::string& t : tokens) told += " \"" + t + "\"";
+                line += (line.empty() ? "" : "; ") + format + ":";
+                for (const std::string& t : tokens) line += " \"" + t + "\"";
             }
             found.push_back(line);
-            numbers[line] = told;
         }
         std::string unknown;
-        for (const std::string& line : known.Unknown(s.name, found)) unknown += "\n  " + line + " (" + numbers[line] + ")";
+        for (const std::string& line : known.Unknown(s.name, found)) unknown += "\n  " + line;
         EXPECT_TRUE(unknown.empty()) << s.name << ": numbers in more than one format:" << unknown;
     }
+}
+
+// Coins, prices, percentages and ages are each written one way across all the screens.
+TEST_F(ScreenLayoutTest, OneQuantityIsWrittenOneWayAcrossTheScreens) {
+    ExpectNone("quantities", "quantities written otherwise than on the screens before");
 }
 
 // An answer reads the same in every dialog: OK on the same face everywhere, Cancel on

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -70,6 +72,7 @@
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
+#include "world/CWeather.h"
 #include "world/CWaypointSet.h"
 
 namespace kivtest {
@@ -102,6 +105,19 @@ struct LoadedTables {
     std::unique_ptr<CPetAnimTable> petPoints;
     std::unique_ptr<CAnimationLibrary> animations;
 };
+
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+TourReach& Reached() {
+    static TourReach reached;
+    return reached;
+}
 
 class TourGame {
 public:
@@ -208,6 +224,10 @@ public:
     }
 
     void LookAtPage(const char* name, bool drawsText = true) {
+        const int mode = state->GetGameMode();
+        Reached().modes.insert(mode);
+        if (const CScrollingStoreScene* store = CScrollingStoreScene::Peek(); store && mode == kStore)
+            Reached().categories.insert(store->GetCategory());
         m_watch.Look(name, drawsText, {}, [this] { game->Render(); });
     }
 
@@ -215,6 +235,7 @@ public:
     // under it, and the dialog's own drawing.
     void LookAtDialog(const char* name, kivScene* parent, kivDialog* dialog, bool passThrough = false) {
         if (!parent) return;
+        Reached().dialogs.insert(ClassName(typeid(*dialog)));
         dialog->SetParent(parent, passThrough);
         dialog->SetActive(true);
         for (int n = 0; n < 15; ++n) {
@@ -550,11 +571,12 @@ void StoreAtItem(const char* name, int category, int item) {
     StoreListAt(name, category, std::max(row - 1, 0) * CScrollingStoreScene::kRowHeight);
 }
 
-// The new family's couch carried at night out of the storage strip and held with its
-// picture's corner at world (x, y); afterwards it is gone again and decorating is over.
-void CouchHeldAtNight(const char* name, int x, int y) {
+// The new family's couch carried at the hour of `hourOfDay` out of the storage strip and
+// held with its picture's corner at world (x, y); afterwards it is gone again and
+// decorating is over.
+void CouchHeld(const char* name, int64_t hourOfDay, int x, int y) {
     constexpr int kCouch = 450;
-    ClockTo(kNight);
+    ClockTo(hourOfDay);
     g_game->state->selectedVillager = 0;
     g_game->Show(kHouse, 1);
     g_Decorator.SetDecorMode(true);
@@ -574,6 +596,101 @@ void CouchHeldAtNight(const char* name, int x, int y) {
     objects.RemoveLastObject();
     g_Decorator.SetDecorMode(false);
     g_game->Show(kHouse, 25);
+}
+
+// The house as it is when the player has let go of every villager: the HUD's portrait
+// and panel show no one.
+void HouseWithNobodySelected(const char* name) {
+    g_Decorator.SetDecorMode(false);
+    ClockTo(kNoon);
+    g_game->Show(kHouse);
+    g_game->state->selectedVillager = -1;
+    Page(name, kHouse, 2);
+}
+
+// The house at noon once its slow pass has run again: what the HUD shows of the tips and
+// the mail is settled there.
+void HouseAfterItsSlowPass(const char* name) {
+    g_Decorator.SetDecorMode(false);
+    g_game->state->selectedVillager = 0;
+    ClockTo(kNoon);
+    g_game->Show(kHouse, 1);
+    kivClock::Advance(theMainScene::kSlowPassSeconds + 1);
+    Page(name, kHouse);
+}
+
+// The tutorial's current step waiting over the house, its words on their plate; the
+// tips' record put back afterwards, and the house left and met again to take them down.
+void HouseWithATipUp(const char* name) {
+    theTipManager& tips = theTipManager::Get();
+    std::vector<uint8_t> kept(theTipManager::kBlockSize);
+    tips.Save(kept);
+    std::vector<uint8_t> step = kept;
+    const int32_t tip = theTipManager::kFirstInstruction;
+    std::memcpy(step.data() + theTipManager::kCurrentTipOffset, &tip, sizeof tip);  // little-endian, as saved
+    tips.Load(step);
+    HouseAfterItsSlowPass(name);
+    tips.Load(kept);
+    g_game->Show(kMenu, 1);
+}
+
+// A letter in the mail: the mailbox's sign up on the HUD.
+void HouseWithMailWaiting(const char* name) {
+    constexpr uint32_t kMail = 1;
+    g_game->state->PushNotification(kMail);
+    HouseAfterItsSlowPass(name);
+    g_game->state->ClearNotifications();
+    kivClock::Advance(theMainScene::kSlowPassSeconds + 1);
+    g_game->Show(kHouse, 2);
+}
+
+void HouseInRainAtNight(const char* name) {
+    constexpr uint32_t kWellUnderWay = 2 * CWeather::kFadeSeconds;
+    const int kind = g_Weather.GetKind();
+    g_Weather.SetWeather(eWeather_Rain, kWellUnderWay);
+    House(name, kNight);
+    g_Weather.SetWeather(kind, kWellUnderWay);
+}
+
+// The coins, as the offer of more coins opens them.
+void StoreCoins(const char* name) {
+    g_game->Show(kHouse);
+    g_game->Show(kStore, 1);
+    if (CScrollingStoreScene* store = CScrollingStoreScene::Peek()) store->ShowCoinsCategory();
+    Page(name, kStore);
+}
+
+// Every row of the store's two choosers pressed as a player presses it, each from the
+// chooser scrolled to show it; what each opens is noted.
+void OpenEveryChooserRow() {
+    constexpr int kListTop = 85;  // the store's first row
+    CScrollingStoreScene* store = CScrollingStoreScene::Peek();
+    if (!store) return;
+    Reached().categoriesOpened.insert(CScrollingStoreScene::kMainChooser);
+    Reached().categoriesOpened.insert(CScrollingStoreScene::kCoinsCategory);
+    g_game->Show(kStore, 1);
+    for (int chooser : {CScrollingStoreScene::kMainChooser, CScrollingStoreScene::kFurnitureChooser}) {
+        store->SetCategory(chooser);
+        const int rows = store->GetRowCount();
+        for (int row = 0; row < rows; ++row) {
+            store->SetCategory(chooser);
+            g_game->Frame();
+            DragListUp(row * CScrollingStoreScene::kRowHeight);
+            g_game->Frame();
+            const int y = kListTop + row * CScrollingStoreScene::kRowHeight - store->GetScroll() +
+                          CScrollingStoreScene::kRowHeight / 2;
+            Click(512, y);
+            g_game->Frame();
+            Reached().categoriesOpened.insert(store->GetCategory());
+        }
+    }
+    g_game->Show(kHouse, 1);
+}
+
+// Every mode that shows a scene, with the scene's class.
+void NoteEveryScene() {
+    for (int mode = 0; mode < theGame::kModeCount; ++mode)
+        if (kivScene* scene = g_game->game->GetSceneForMode(mode)) Reached().scenes[mode] = ClassName(typeid(*scene));
 }
 
 void IslandEvent(const char* name, int id) {
@@ -643,7 +760,7 @@ std::vector<ScreenCase> Screens() {
         {"house by night", [](const char* n) { House(n, kNight); }},
         // The family's couch held at night with its seat across the door between the
         // hallway and the kitchen.
-        {"decorating", [](const char* n) { CouchHeldAtNight(n, 968, 1288); }},
+        {"decorating", [](const char* n) { CouchHeld(n, kNight, 968, 1288); }},
         {"store categories", [](const char* n) { Store(n, CScrollingStoreScene::kMainChooser); }},
         {"store categories scrolled", [](const char* n) { ScrolledStore(n, CScrollingStoreScene::kMainChooser, 60); }},
         {"store categories by a row",
@@ -724,7 +841,13 @@ std::vector<ScreenCase> Screens() {
         {"banking", [](const char* n) { DialogOver<CBankingDlg>(n, kHouse); }},
         {"diagnosis",
          [](const char* n) {
-             if (CVillager* v = g_game->Member(0)) DialogOver<theDiagnosisDialog>(n, kHouse, *v);
+             // The letter is addressed by name: one name, whichever villager the process made.
+             CVillager* v = g_game->Member(0);
+             if (!v) return;
+             const std::string name = v->identity.firstName;
+             std::snprintf(v->identity.firstName, sizeof v->identity.firstName, "%s", "Jessina");
+             DialogOver<theDiagnosisDialog>(n, kHouse, *v);
+             std::snprintf(v->identity.firstName, sizeof v->identity.firstName, "%s", name.c_str());
          }},
         // What the house leaves set, met on the pages a player goes to next.
         {kHouseAfterCarrying, HouseAfterCarrying},
@@ -809,6 +932,24 @@ std::vector<ScreenCase> Screens() {
         {"store clothing", [](const char* n) { Store(n, 13); }},
         {"collection of leaves and nuts", [](const char* n) { CollectionSet(n, 1); }},
         {"collection of bones", [](const char* n) { CollectionSet(n, 2); }},
+        // The HUD with nobody selected, a tip up and the mail waiting; the house in rain at
+        // night and decorated by day.
+        {"house with nobody selected", HouseWithNobodySelected},
+        {"house with a tip up", HouseWithATipUp},
+        {"house with mail waiting", HouseWithMailWaiting},
+        {"house in rain at night", HouseInRainAtNight},
+        {"decorating by day", [](const char* n) { CouchHeld(n, kNoon, 968, 1288); }},
+        // Every category a player opens, and the coins.
+        {"store coins and more", StoreCoins},
+        {"store goodies", [](const char* n) { Store(n, CScrollingStoreScene::kFleaMarketCategory); }},
+        {"store career", [](const char* n) { Store(n, 1); }},
+        {"store home", [](const char* n) { Store(n, 17); }},
+        {"store upgrades", [](const char* n) { Store(n, 20); }},
+        {"store pets", [](const char* n) { Store(n, 21); }},
+        {"store sale", [](const char* n) { Store(n, CScrollingStoreScene::kSaleCategory); }},
+        {"store dining room", [](const char* n) { Store(n, 5); }},
+        {"store appliances", [](const char* n) { Store(n, 0); }},
+        {"store toys", [](const char* n) { Store(n, 8); }},
         // Last, as they give the family generations it did not have.
         {"family tree of six generations", [](const char* n) { TreeOfGenerations(n, 0); }},
         {"family tree by a row", [](const char* n) { TreeOfGenerations(n, kOneRow); }},
@@ -855,6 +996,8 @@ bool RunTour(std::string* whyNot) {
             game.watch().Reach(screen.name);
             screen.show(screen.name);
         }
+        OpenEveryChooserRow();
+        NoteEveryScene();
     } else {
         *whyNot = "the game did not start: " + kivScreen::GetOpenError();
     }
@@ -884,6 +1027,8 @@ const std::vector<const char*>& ListsAtTheirEnd() {
     };
     return screens;
 }
+
+const TourReach& WhatTheTourReached() { return Reached(); }
 
 bool AddTourWatch(TourWatch* watch) {
     TheWatchers().all.push_back(watch);

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,20 @@ const std::vector<PageOver>& PagesOverOthers();
 // The screens that show a list at its end, where a row that something covers cannot be
 // scrolled clear of it.
 const std::vector<const char*>& ListsAtTheirEnd();
+
+// What the tour looked at, and what a player can reach, as the game answers once the
+// tour is done: the classes of the dialogs looked at; the game modes whose screens were
+// looked at as pages, and every mode that has a scene, with its class; the store's
+// categories looked at, and those its choosers' rows open (the store opens at its main
+// chooser, and the offer of more coins opens the coins).
+struct TourReach {
+    std::set<std::string> dialogs;
+    std::set<int> modes;
+    std::set<int> categories;
+    std::map<int, std::string> scenes;  // mode -> its scene's class
+    std::set<int> categoriesOpened;
+};
+const TourReach& WhatTheTourReached();
 
 // Adds a watcher of the tour; at static initialisation, before any test takes the tour.
 bool AddTourWatch(TourWatch* watch);
