@@ -171,13 +171,16 @@ int kivTextControlImpl::TextX(const kivRect& r, int width) const {
     return r.left;
 }
 
-// A field keeps only what fits its rectangle.
-void kivTextControlImpl::KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x) {
-    while (!m_text.empty() && *x + *width > r.right) {
-        m_text.pop_back();
-        *width = font->GetTextWidth(m_text.c_str(), m_scale);
-        *x = TextX(r, *width);
+// A field never shortens its text to fit: when the text is wider than the rectangle it
+// shows the end, where the caret and the typing are; the first byte shown is returned.
+size_t kivTextControlImpl::ShowEnd(kivFont* font, const kivRect& r, int* width, int* x) const {
+    size_t first = 0;
+    *x = r.left;
+    while (first < m_text.size() && *x + *width > r.right) {
+        ++first;
+        *width = font->GetTextWidth(m_text.c_str() + first, m_scale);
     }
+    return first;
 }
 
 void kivTextControlImpl::Draw() {
@@ -202,14 +205,14 @@ void kivTextControlImpl::Draw() {
         return;
     }
     tag.role = kivDrawRole::FieldText;
-    std::string whole;
-    if (!m_text.empty() && x + width > r.right) {
-        whole = m_text;
-        KeepWhatFits(font, r, &width, &x);
-        tag.whole = whole.c_str();
+    size_t first = 0;
+    if (!m_text.empty() && width > r.right - r.left) {
+        first = ShowEnd(font, r, &width, &x);
+        tag.whole = m_text.c_str();
+        tag.first = static_cast<int>(first);
         tag.dropped = true;
     }
-    DrawFieldText(screen, font, m_text.c_str(), x, r.top, width, caretHeight, tag);
+    DrawFieldText(screen, font, m_text.c_str() + first, x, r.top, width, caretHeight, tag);
 }
 
 void kivTextControlImpl::DrawFieldText(kivScreen* screen, kivFont* font, const char* shown, int x, int y, int width,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +72,7 @@ public:
 private:
     bool OnCharacter(int character);
     int TextX(const kivRect& r, int width) const;
-    void KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x);
+    size_t ShowEnd(kivFont* font, const kivRect& r, int* width, int* x) const;
     void Notify(int message);
 
     kivTextControl* m_owner;

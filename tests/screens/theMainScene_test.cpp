@@ -468,7 +468,7 @@ TEST_F(MainScene, TheHudsCornerShowsThePortraitAndNameFieldsOnlyWithASelection) 
             return count;
         }
     };
-    constexpr kivRect kFrame = {0, 657, 51, 719}, kNameField = {44, 661, 240, 688}, kPlate = {4, 686, 241, 726};
+    constexpr kivRect kFrame = {0, 657, 51, 719}, kNameField = {44, 661, 242, 688}, kPlate = {4, 686, 241, 726};
     CVillager* v = AddVillager(400, "Ada");
     // The corner follows the villager the HUD names, also while that villager's own
     // selection mark is off (a press on the tray, the decor strip or the mail takes it).
