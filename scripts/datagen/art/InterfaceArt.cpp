@@ -324,6 +324,16 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
             Arrow(c, cell, row.arg, kWhite);
             break;
         case Painter::ArrowGlow:
+            if (row.arg == 3) {
+                // The downward arrow lies in the lower half of its picture, its point at the
+                // foot, where the tip's target is: a label just above the target (the
+                // certificate's Dislikes over Adopt) stays clear of it as it bobs.
+                const Cell low{cell.x, cell.y + cell.h * 0.5f, cell.w, cell.h * 0.5f};
+                c.Ellipse({low.cx(), low.cy()}, low.w * 0.46f, low.h * 0.46f, WithAlpha(kGold, 110), 0, false);
+                c.Polygon({{low.cx(), low.y + low.h - 1}, {low.cx() - low.w * 0.27f, low.y + 2}, {low.cx() + low.w * 0.27f, low.y + 2}},
+                          kWhite, 1.5f);
+                break;
+            }
             c.Ellipse({cell.cx(), cell.cy()}, cell.w * 0.46f, cell.h * 0.46f, WithAlpha(kGold, 110), 0, false);
             Arrow(c, cell, row.arg, kWhite);
             break;
