@@ -378,7 +378,22 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
         case Painter::Coin:
             Coin(c, {cell.cx(), cell.cy()}, cell.m() * 0.42f);
             break;
-        case Painter::MailIcon: Envelope(c, cell, frame); break;
+        case Painter::MailIcon:
+            if (row.arg == 1) {
+                // The notice at the screen's corner lies over the storage strip's tiles while
+                // decorating: on a red badge it reads as news, not as one more stored thing.
+                c.Ellipse({cell.cx(), cell.cy() + 1}, cell.h * 0.47f, cell.h * 0.47f, Rgba{0, 0, 0, 70}, 0, false);
+                c.Ellipse({cell.cx(), cell.cy()}, cell.h * 0.46f, cell.h * 0.46f, kWhite, 0, false);
+                c.Ellipse({cell.cx(), cell.cy()}, cell.h * 0.41f, cell.h * 0.41f, kRed, 1.0f, false);
+                // The envelope's cell, such that its letter (0.8 by 0.62 of the cell, 0.1 and
+                // 0.2 in) stands centred on the badge; the second frame lifts it a little.
+                const Cell letter{0, 0, cell.h * 0.7f, cell.h * 0.68f};
+                const float lift = frame == 1 ? 2.0f : 0.0f;
+                Envelope(c, Cell{cell.cx() - letter.w * 0.5f, cell.cy() - letter.h * 0.51f - lift, letter.w, letter.h}, 0);
+                break;
+            }
+            Envelope(c, cell, frame);
+            break;
         case Painter::Lock: Lock(c, cell, frame); break;
         case Painter::RedTick: RedTick(c, cell); break;
         case Painter::BarTrack:
