@@ -1,8 +1,8 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/kivHintControl.h"
 
@@ -62,6 +62,7 @@ public:
     bool m_pressed = false;
     std::string m_text;
     bool m_hasText = false;
+    bool m_typed = false;  // the player has typed since the text was given
     kivFont* m_font;
     int m_alignment;
     uint32_t m_textColour = 0;
@@ -72,7 +73,7 @@ public:
 private:
     bool OnCharacter(int character);
     int TextX(const kivRect& r, int width) const;
-    size_t ShowEnd(kivFont* font, const kivRect& r, int* width, int* x) const;
+    std::string_view ShownPart(kivFont* font, const kivRect& r, int* width) const;
     void Notify(int message);
 
     kivTextControl* m_owner;

@@ -228,7 +228,7 @@ TEST_F(DrawWatcherTest, ButtonsAndFieldsTellWhatTheyDrawAs) {
     field.Draw();
     std::vector<std::string> whats;
     for (const Seen& s : seen) whats.push_back(s.what);
-    const std::vector<std::string> expected = {"picture", "text ok", "field def", "text def", "field def", "text def", "line"};
+    const std::vector<std::string> expected = {"picture", "text ok", "field abc", "text abc", "field abc", "text abc", "line"};
     ASSERT_EQ(whats, expected);
     for (size_t i : {0u, 1u}) {
         EXPECT_EQ(seen[i].tag.role, i == 0 ? kivDrawRole::ButtonFace : kivDrawRole::ButtonLabel);
@@ -237,10 +237,11 @@ TEST_F(DrawWatcherTest, ButtonsAndFieldsTellWhatTheyDrawAs) {
     EXPECT_EQ(seen[3].tag.role, kivDrawRole::FieldText);
     EXPECT_TRUE(Same(seen[3].tag.box, kivRect{0, 60, 36, 81}));
     for (size_t i : {3u, 5u}) {
-        ASSERT_NE(seen[i].tag.whole, nullptr) << "a field too narrow for its text shows its end, and says so";
+        ASSERT_NE(seen[i].tag.whole, nullptr) << "a field too narrow for its text shows a part, and says so";
         EXPECT_STREQ(seen[i].tag.whole, "abcdef") << "and keeps it whole";
-        EXPECT_EQ(seen[i].tag.first, 3);
+        EXPECT_EQ(seen[i].tag.first, 0);
         EXPECT_TRUE(seen[i].tag.dropped);
+        EXPECT_FALSE(seen[i].tag.typed);
     }
     EXPECT_EQ(seen[6].tag.role, kivDrawRole::FieldText) << "the caret is the field's";
     field.StopEditing();

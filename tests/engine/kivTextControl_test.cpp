@@ -172,6 +172,7 @@ TEST_F(TextControlTest, MaximumLengthAndEditableLimits) {
 
 // A field narrower than what is typed into it keeps every letter: it shows the end of its
 // text, where the caret stands, whatever its alignment, and says that it shows only a part.
+// A text given to it, not typed, shows its start.
 TEST_F(TextControlTest, TextWiderThanTheFieldIsKeptWholeAndShowsItsEnd) {
     struct Seen : kivDrawWatcher {
         std::vector<std::string> shown;
@@ -203,6 +204,17 @@ TEST_F(TextControlTest, TextWiderThanTheFieldIsKeptWholeAndShowsItsEnd) {
             ASSERT_NE(seen.tags[i].whole, nullptr) << alignment;
             EXPECT_STREQ(seen.tags[i].whole + seen.tags[i].first, "cd") << alignment;
         }
+        seen.shown.clear();
+        seen.tags.clear();
+        f->SetVisible(true);
+        f->SetText("abcd");
+        seen.Listen();
+        f->Draw();
+        seen.StopListening();
+        f->SetVisible(false);
+        ASSERT_EQ(seen.shown.size(), 1u) << alignment;
+        EXPECT_EQ(seen.shown[0], "ab") << alignment;
+        EXPECT_FALSE(seen.tags[0].typed) << alignment;
         seen.shown.clear();
         seen.tags.clear();
     }

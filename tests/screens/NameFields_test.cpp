@@ -13,7 +13,9 @@
 #include "engine/kivTextControl.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/CDatingScene.h"
+#include "screens/CScrollingStoreScene.h"
 #include "screens/theVillagerScene.h"
+#include "services/theStatusBars.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/screens/PageTestSupport.h"
 
@@ -27,6 +29,8 @@ protected:
         if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
     }
     void TearDown() override {
+        CScrollingStoreScene::DestroyInstance();  // the villager page's Done makes it
+        theStatusBars::DestroyInstance();         // its meters keep pictures of the table
         kivtest::CloseGameScreen();
         PageTest::TearDown();
     }
