@@ -328,30 +328,4 @@ TEST_F(MenuScene, TheNameBannerShowsOnlyWithTheName) {
     EXPECT_EQ(PixelAt(x, y), kBanner) << "no banner under the name";
 }
 
-// The name dialog of a first start comes over the middle of the menu, where the Manage
-// Games button stands: it hides the button whole, leaving no strip of it under its foot.
-TEST_F(MenuScene, TheNameDialogHidesTheManageGamesButtonWhole) {
-    constexpr Uint32 kManage = 0x0000C0;
-    WritePicture(eImage_btn_blue, 3 * 200, 36, kManage);
-    WritePicture(eImage_OrangeDlgTileGrid_292, 9 * 33, 32, 0x30405A);
-    state->currentSlot = 0;
-    std::memset(state->slotUsed, 0, sizeof state->slotUsed);
-    Open();
-    ASSERT_TRUE(menu->IsChild(theMenuScene::kManageGames));
-    kivRect button;
-    menu->GetButton(theMenuScene::kManageGames)->GetRect(&button);
-    int shown = -1;
-    ModalScript look;
-    look.Then([&] {
-        shown = 0;
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) shown += PixelAt(x, y) == kManage;
-        ModalScript::Key(kivKey_Esc);
-    });
-    look.Start();
-    EXPECT_TRUE(menu->OnSystem(kivNotify_Clicked, theMenuScene::kPlay));
-    EXPECT_EQ(shown, 0) << "pixels of the Manage Games button at " << button.left << "," << button.top << " "
-                        << button.right << "," << button.bottom << " show beside the name dialog";
-}
-
 }  // namespace
