@@ -139,7 +139,6 @@ constexpr ButtonRow kButtons[] = {
 constexpr int kBankImage = eImage_invisibleBankButton;
 constexpr int kBankString = eString_Bank;
 constexpr int kTutorialString = eReplayTutorialInstruction;
-constexpr int kHouseContext = 0;  // the tips queued for this screen
 constexpr int kTutorialFace = eImage_btn_blue;
 constexpr int kTutorialFaceEnd = 18;     // a button face's rounded end, kept whole
 constexpr int kTutorialFaceMargin = 14;  // the face beyond the words on either side
@@ -474,8 +473,8 @@ void theMainScene::Update() {
         }
     } else if (m_villagerPressed || m_draggedVillager >= 0) {
         // The tip a pick-up asks for speaks of the villager in hand: it comes now, not at
-        // the next slow pass, when the carry is mostly over.
-        if (theTipManager::Get().HasPendingTip(kHouseContext)) UpdateTutorialButton();
+        // the next slow pass or the drop, when the carry is over.
+        if (theTipManager::Get().ShowPickUpTip(this) != -1) ShowTutorialButton(false);
     }
     if (!IsPaused())
         theStatusLine::Update();

@@ -269,8 +269,8 @@ TEST_F(MainSceneInput, APressOnGroundClicksItsZoneAndThenDragsTheView) {
 }
 
 // The tip a pick-up asks for ("You picked up a villager! While you carry them...") comes
-// while the villager is still in hand, a frame later, not at the house's next slow pass,
-// which a short carry has ended by.
+// while the villager is still in hand, a frame later, not at the house's next slow pass or
+// after the drop, when the carry is over; the hand being full holds back only other tips.
 TEST_F(MainSceneInput, ThePickUpTipComesWhileTheVillagerIsInHand) {
     CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
     struct Shown {
@@ -278,6 +278,8 @@ TEST_F(MainSceneInput, ThePickUpTipComesWhileTheVillagerIsInHand) {
     };
     std::vector<Shown> shown;
     theTipManager::Get().MarkShown(eTTipInstruct5);  // "Click and hold on a villager to pick them up."
+    // As the game has it: other tips wait while the hand holds something.
+    theTipManagerLinks::Get().handIsFull = [this] { return scene->IsHandFull(); };
     theTipManagerLinks::Get().showDialog = [&](const TipDialogRequest& r, kivScene*) {
         shown.push_back({r.tip, scene->GetDraggedVillager()});
         return 0;
