@@ -33,6 +33,7 @@ constexpr BuiltInLayout kBuiltInLayouts[] = {
     {eTTipInstruct21, 1, 2, 418, 734, 0, 0, 0, true, false},
 };
 constexpr int kWideExtra = 73;
+constexpr int kHouseContext = 0;  // the house's tips
 
 // Confirmations that the player may reach before being told: asking for them marks the
 // step done.
@@ -192,6 +193,17 @@ int theTipManager::ShowNextTip(int context, kivScene* parent) {
     if (next == -1) return -1;
     ShowTip(next, parent);
     return next;
+}
+
+int theTipManager::ShowPickUpTip(kivScene* parent) {
+    if (m_showing) return -1;
+    for (QueueEntry& e : m_queue) {
+        if (e.context != kHouseContext || e.tip != eTTipInfo6) continue;
+        e = QueueEntry{};
+        ShowTip(eTTipInfo6, parent);
+        return eTTipInfo6;
+    }
+    return -1;
 }
 
 // ---- Showing -------------------------------------------------------------------------

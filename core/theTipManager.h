@@ -85,6 +85,9 @@ public:
 
     void RequestTip(int tip, int context, bool force);
     int ShowNextTip(int context, kivScene* parent);
+    // The tip a pick-up asks for, when it waits for the house: it speaks of the villager in
+    // hand, so it alone comes while the hand is full. The tip shown, or -1.
+    int ShowPickUpTip(kivScene* parent);
     int ShowTip(int tip, kivScene* parent);
     void SkipTutorial(bool all);
     void ReplayCurrentTip();

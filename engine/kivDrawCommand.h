@@ -53,8 +53,8 @@ struct kivDrawTag {
     // wide as a point when it is centred on a line only); the box a held picture lies in.
     kivRect box{0, 0, 0, 0};
     // A field shows `whole` from byte `first` (null: the text is all it holds). `dropped`:
-    // the field keeps only what it shows, the rest did not fit; `typed`: the player has
-    // typed into it since it was given its text.
+    // the field is too narrow for its text and shows only its end; `typed`: the player
+    // has typed into it since it was given its text.
     const char* whole = nullptr;
     int first = 0;
     bool dropped = false;

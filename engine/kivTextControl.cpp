@@ -47,6 +47,7 @@ void kivTextControlImpl::SetRegistered(bool on) {
 
 void kivTextControlImpl::SetText(const char* text) {
     m_hasText = text != nullptr;
+    m_typed = false;
     m_text = text ? text : "";
     if (m_editable) m_maxLength = std::max(m_maxLength, static_cast<int>(m_text.size()));
 }
@@ -144,6 +145,7 @@ bool kivTextControlImpl::OnCharacter(int character) {
     if (character == 8) {
         if (!m_text.empty()) {
             m_text.pop_back();
+            m_typed = true;
             Notify(kivNotify_TextChanged);
         }
         return true;
@@ -156,6 +158,7 @@ bool kivTextControlImpl::OnCharacter(int character) {
     if (character < 32 || character > 255) return true;
     m_text.push_back(static_cast<char>(character));
     m_hasText = true;
+    m_typed = true;
     Notify(kivNotify_TextChanged);
     return true;
 }
@@ -171,13 +174,21 @@ int kivTextControlImpl::TextX(const kivRect& r, int width) const {
     return r.left;
 }
 
-// A field keeps only what fits its rectangle.
-void kivTextControlImpl::KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x) {
-    while (!m_text.empty() && *x + *width > r.right) {
-        m_text.pop_back();
-        *width = font->GetTextWidth(m_text.c_str(), m_scale);
-        *x = TextX(r, *width);
+// A field never shortens its text to fit. What does not fit its rectangle is only not
+// shown: a text as it was given shows its start, so that it reads from its first word; once
+// the player types, the end shows, where the caret and the typing are.
+std::string_view kivTextControlImpl::ShownPart(kivFont* font, const kivRect& r, int* width) const {
+    std::string shown = m_text;
+    size_t first = 0;
+    const int room = r.right - r.left;
+    if (m_typed) {
+        while (first < m_text.size() && font->GetTextWidth(m_text.c_str() + first, m_scale) > room) ++first;
+        shown.erase(0, first);
+    } else {
+        while (!shown.empty() && font->GetTextWidth(shown.c_str(), m_scale) > room) shown.pop_back();
     }
+    *width = font->GetTextWidth(shown.c_str(), m_scale);
+    return std::string_view(m_text).substr(first, shown.size());
 }
 
 void kivTextControlImpl::Draw() {
@@ -202,14 +213,17 @@ void kivTextControlImpl::Draw() {
         return;
     }
     tag.role = kivDrawRole::FieldText;
-    std::string whole;
-    if (!m_text.empty() && x + width > r.right) {
-        whole = m_text;
-        KeepWhatFits(font, r, &width, &x);
-        tag.whole = whole.c_str();
-        tag.dropped = true;
+    tag.typed = m_typed;
+    if (m_text.empty() || width <= r.right - r.left) {
+        DrawFieldText(screen, font, m_text.c_str(), x, r.top, width, caretHeight, tag);
+        return;
     }
-    DrawFieldText(screen, font, m_text.c_str(), x, r.top, width, caretHeight, tag);
+    const std::string_view part = ShownPart(font, r, &width);
+    const std::string shown(part);
+    tag.whole = m_text.c_str();
+    tag.first = static_cast<int>(part.data() - m_text.data());
+    tag.dropped = true;
+    DrawFieldText(screen, font, shown.c_str(), r.left, r.top, width, caretHeight, tag);
 }
 
 void kivTextControlImpl::DrawFieldText(kivScreen* screen, kivFont* font, const char* shown, int x, int y, int width,

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/kivHintControl.h"
 
@@ -61,6 +62,7 @@ public:
     bool m_pressed = false;
     std::string m_text;
     bool m_hasText = false;
+    bool m_typed = false;  // the player has typed since the text was given
     kivFont* m_font;
     int m_alignment;
     uint32_t m_textColour = 0;
@@ -71,7 +73,7 @@ public:
 private:
     bool OnCharacter(int character);
     int TextX(const kivRect& r, int width) const;
-    void KeepWhatFits(kivFont* font, const kivRect& r, int* width, int* x);
+    std::string_view ShownPart(kivFont* font, const kivRect& r, int* width) const;
     void Notify(int message);
 
     kivTextControl* m_owner;

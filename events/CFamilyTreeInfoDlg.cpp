@@ -11,6 +11,7 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/theDialogParts.h"
+#include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "villagers/CCareer.h"
@@ -88,8 +89,11 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     int y = kFirstRowY;
     AddRow(y, kNameLabel, entry ? entry->firstName : "", kValueX, colour);
     if (entry && entry->job != -1) AddRow(y += kRowStep, kJobLabel, GetJobTitleById(entry->job), kValueX, colour);
-    AddRow(y += kRowStep, kLikesLabel, entry ? entry->likesText : "", kListValueX, colour);
-    AddRow(y += kRowStep, kDislikesLabel, entry ? entry->dislikesText : "", kListValueX, colour);
+    // As every page shows them: a person without likes or dislikes has "Nothing" there.
+    AddRow(y += kRowStep, kLikesLabel, thePageParts::PreferencesOrNothing(entry ? entry->likesText : "").c_str(),
+           kListValueX, colour);
+    AddRow(y += kRowStep, kDislikesLabel, thePageParts::PreferencesOrNothing(entry ? entry->dislikesText : "").c_str(),
+           kListValueX, colour);
     m_notesY = y += kRowStep;
     AddRow(y, kNotesLabel, nullptr, 0, colour);
 

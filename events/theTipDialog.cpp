@@ -30,6 +30,7 @@ constexpr int kBoxMarginY = 36;
 constexpr int kBannerLift = 26;
 constexpr int kBackMarginX = 12;  // the whole box round a tip's words
 constexpr int kBackMarginY = 4;
+constexpr int kFrameRim = 6;  // the frame's border, before its inside begins
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
 constexpr int kFrameStyle = 0;
@@ -105,7 +106,14 @@ void theTipDialog::Layout(int arrowDirection, int targetX, int targetY) {
     kivFont* font = Font(kTextFont);
     const int screenWidth = screen ? screen->GetWidth() : 1024;
     int textWidth = font ? font->GetTextWidth(m_text, 1.0f) : 0;
-    const int limit = TileWidth(screenWidth);
+    theImageTable* images = theImageTable::GetInstance();
+    kivImageGrid* frameTiles = images ? images->GetDialogTileGrid(kFrameStyle) : nullptr;
+    int limit = TileWidth(screenWidth);
+    // The frame's tiles need not divide the screen: a box that rounds up to more tiles than
+    // the screen holds would lose its sides past the screen's edges, and the words' backing
+    // would stand out past what is left of it. The widest text is narrowed until it fits.
+    if (frameTiles)
+        while (limit > 0 && kivTiledBackground(frameTiles, limit + kBoxMarginX, 1).GetWidth() > screenWidth) --limit;
     if (textWidth > limit) textWidth = limit;
     m_wrapWidth = m_onMainScreen ? TileWidth(g_Camera.GetViewWidth()) : textWidth;
     m_oneLine = textWidth < m_wrapWidth;
@@ -113,13 +121,12 @@ void theTipDialog::Layout(int arrowDirection, int targetX, int targetY) {
     int textHeight = font ? font->GetWrappedTextHeight(m_text, m_wrapWidth, 1.0f) : 0;
     if (m_onMainScreen) textHeight = textHeight < 4 * line ? 2 * line : textHeight - line;
 
-    theImageTable* images = theImageTable::GetInstance();
     kivImageGrid* okImage = images ? images->GetImageGrid(kOkImage) : nullptr;
     const int bw = okImage ? okImage->GetCellWidth() : 0;
     const int bh = okImage ? okImage->GetCellHeight() : 0;
     const int boxWidth = m_wrapWidth + kBoxMarginX;
     const int boxHeight = textHeight + kBoxMarginY + 2 * bh - (m_onMainScreen ? kBannerLift : 0);
-    CreateFrame(images ? images->GetDialogTileGrid(kFrameStyle) : nullptr, boxWidth, boxHeight);
+    CreateFrame(frameTiles, boxWidth, boxHeight);
     const int width = GetFrame() ? GetFrame()->GetWidth() : boxWidth;
     const int height = GetFrame() ? GetFrame()->GetHeight() : boxHeight;
     theImageTable::GetDialogColour(&m_textColour, kFrameStyle);
@@ -195,14 +202,18 @@ void theTipDialog::DrawContent() {
 }
 
 // A tip over a running screen lets the screen show through its box, but not through its
-// words: under them the box is drawn whole, a little wider and taller than they stand.
+// words: under them the box is drawn whole, a little wider and taller than they stand. A
+// backing that would stand a sliver under the box's top edge reaches up to it instead, so
+// that the words do not look jammed against the edge.
 void theTipDialog::BackTheText(const kivRect& words) {
     kivScreen* screen = kivScreen::GetInstance();
     kivTiledBackground* frame = GetFrame();
     if (!screen || !frame || words.right <= words.left) return;
     const kivRect& box = GetFrameRect();
-    const kivRect back{std::max(words.left - kBackMarginX, box.left), std::max(words.top - kBackMarginY, box.top),
-                       std::min(words.right + kBackMarginX, box.right), std::min(words.bottom + kBackMarginY, box.bottom)};
+    int top = std::max(words.top - kBackMarginY, box.top);
+    if (top - box.top < kFrameRim + kBackMarginY) top = box.top;
+    const kivRect back{std::max(words.left - kBackMarginX, box.left), top, std::min(words.right + kBackMarginX, box.right),
+                       std::min(words.bottom + kBackMarginY, box.bottom)};
     screen->SetClipRect(back.left, back.top, back.right, back.bottom);
     frame->Draw(box.left, box.top, 1.0f);
     screen->ResetClipRect();

@@ -136,6 +136,7 @@ CAdoptionScene::CAdoptionScene() {
                                                    Font(kValueFont), kivAlign_Left, true, 1.0f);
     m_nameField->SetColours(kInk, 0);
     m_nameField->SetEditable(true, kNameChars);
+    thePageParts::RoomForLongestName(m_nameField.get(), kNameChars);
     AddChild(m_nameField.get());
 
     for (int i = 0; i <= eRowCount; ++i) {
@@ -268,8 +269,8 @@ void CAdoptionScene::RefreshRows() {
     m_values[eRow_Profession]->SetText((title + (v->career.level >= 1 ? ", Lvl 2" : ", Lvl 1")).c_str());
     m_values[eRow_Salary]->SetText(SalaryText(v->career.salary * 6, m_bankAmount).c_str());
     m_values[eRow_WantsKids]->SetText(v->needs.GetWantsChildrenText());
-    m_values[eRow_Likes]->SetText(thePageParts::PreferencesOrNothing(v->likes.GetLikesText()));
-    m_values[eRow_Dislikes]->SetText(thePageParts::PreferencesOrNothing(v->dislikes.GetDislikesText()));
+    m_values[eRow_Likes]->SetText(thePageParts::PreferencesOrNothing(v->likes.GetLikesText()).c_str());
+    m_values[eRow_Dislikes]->SetText(thePageParts::PreferencesOrNothing(v->dislikes.GetDislikesText()).c_str());
     m_nameField->SetText(v->identity.firstName);
 }
 

@@ -92,6 +92,7 @@ CDatingScene::CDatingScene() {
                                               kivAlign_Left, true, 1.0f);
     m_name->SetColours(kTextColour, 0);
     m_name->SetEditable(true, kNameChars);
+    thePageParts::RoomForLongestName(m_name.get(), kNameChars);
     for (auto& c : m_titles) AddChild(c.get());
     for (auto& c : m_buttons) AddChild(c.get());
     AddChild(m_status.get());
@@ -171,8 +172,8 @@ void CDatingScene::ShowSuitor() {
     const std::string job = std::string(s.career.GetJobTitle()) + (s.career.level >= 1 ? ", Lvl 2" : ", Lvl 1");
     m_values[eValue_Profession]->SetText(job.c_str());
     m_values[eValue_WantsKids]->SetText(s.needs.GetWantsChildrenText());
-    m_values[eValue_Likes]->SetText(thePageParts::PreferencesOrNothing(s.likes.GetLikesText()));
-    m_values[eValue_Dislikes]->SetText(thePageParts::PreferencesOrNothing(s.dislikes.GetDislikesText()));
+    m_values[eValue_Likes]->SetText(thePageParts::PreferencesOrNothing(s.likes.GetLikesText()).c_str());
+    m_values[eValue_Dislikes]->SetText(thePageParts::PreferencesOrNothing(s.dislikes.GetDislikesText()).c_str());
     m_name->SetText(s.identity.firstName);
     m_name->SetEditable(true, kNameChars);
     const int dowry = RandomInt(250) + 135;

@@ -139,9 +139,9 @@ constexpr ButtonRow kButtons[] = {
 constexpr int kBankImage = eImage_invisibleBankButton;
 constexpr int kBankString = eString_Bank;
 constexpr int kTutorialString = eReplayTutorialInstruction;
-constexpr int kTipFrameStyle = 0;   // the box of the tutorial's tips
-constexpr int kTipBackMarginX = 12;  // a tip's box round its words over the house
-constexpr int kTipBackMarginY = 4;
+constexpr int kTutorialFace = eImage_btn_blue;
+constexpr int kTutorialFaceEnd = 18;     // a button face's rounded end, kept whole
+constexpr int kTutorialFaceMargin = 14;  // the face beyond the words on either side
 
 // Random house incidents: kind, fixed-for-good flag (1..12), condition, effects started.
 enum IncidentCondition { kAlways, kSmokeSpot, kSecondBathroom };
@@ -473,6 +473,10 @@ void theMainScene::Update() {
             m_inUpdate = false;
             return;
         }
+    } else if (m_villagerPressed || m_draggedVillager >= 0) {
+        // The tip a pick-up asks for speaks of the villager in hand: it comes now, not at
+        // the next slow pass or the drop, when the carry is over.
+        if (theTipManager::Get().ShowPickUpTip(this) != -1) ShowTutorialButton(false);
     }
     if (!IsPaused())
         theStatusLine::Update();
@@ -830,24 +834,35 @@ void theMainScene::Draw() {
     g_floatingAnims.DrawScreenLayer();
     if (g_inventoryBar.IsDragging()) g_inventoryBar.DrawDraggedItem();
     if (m_tutorialShown) m_tutorialButton->MoveTo(m_tutorialX, g_furnitureManager.decor.stripY + 164);
-    DrawTutorialPlate();
+    DrawTutorialFace();
 }
 
-// The tutorial button is bare words over the house: they get the backing a tip's words
-// have there, the inside of a tip's box a little wider and taller than they stand.
-void theMainScene::DrawTutorialPlate() {
-    theImageTable* images = theImageTable::GetInstance();
-    kivImageGrid* grid = images ? images->GetDialogTileGrid(kTipFrameStyle) : nullptr;
+// The tutorial button has no picture: its words alone over the house read as a note left
+// standing, not as something to press. They get the face of the game's blue buttons,
+// stretched to their width (the rounded ends kept, the middle repeated), lit while the
+// pointer is on it and pressed in while held.
+void theMainScene::DrawTutorialFace() {
+    kivImageGrid* face = Grid(kTutorialFace);
     kivScreen* screen = GetScreen();
-    if (!m_tutorialShown || !grid || !screen || grid->GetCellWidth() < 1 || grid->GetCellHeight() < 1) return;
+    if (!m_tutorialShown || !face || !screen) return;
+    const int cw = face->GetCellWidth();
+    const int ch = face->GetCellHeight();
+    const int middle = cw - 2 * kTutorialFaceEnd;
+    if (middle < 1 || ch < 1) return;
     kivRect r;
     m_tutorialButton->GetRect(&r);  // the words and 2 pixels round them
-    const kivRect back{r.left - kTipBackMarginX + 2, r.top - kTipBackMarginY + 2, r.right + kTipBackMarginX - 2,
-                       r.bottom + kTipBackMarginY - 2};
-    screen->SetClipRect(back.left, back.top, back.right, back.bottom);
-    for (int y = back.top; y < back.bottom; y += grid->GetCellHeight())
-        for (int x = back.left; x < back.right; x += grid->GetCellWidth())
-            screen->DrawCellAlpha(grid, x, y, kivTiledBackground::kCentre, 1.0f);
+    const int cell = static_cast<int>(std::min<uint32_t>(m_tutorialButton->GetState(), kivButton_Pressed));
+    const int left = r.left - kTutorialFaceMargin;
+    const int right = r.right + kTutorialFaceMargin;
+    const int top = (r.top + r.bottom - ch) / 2;
+    const auto piece = [&](int from, int to, int cellX) {
+        screen->SetClipRect(from, top, to, top + ch);
+        screen->DrawCellAlpha(face, cellX, top, cell, 1.0f);
+    };
+    piece(left, left + kTutorialFaceEnd, left);
+    for (int x = left + kTutorialFaceEnd; x < right - kTutorialFaceEnd; x += middle)
+        piece(x, std::min(x + middle, right - kTutorialFaceEnd), x - kTutorialFaceEnd);
+    piece(right - kTutorialFaceEnd, right, right - cw);
     screen->ResetClipRect();
 }
 

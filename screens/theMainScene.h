@@ -178,7 +178,7 @@ private:
     void UpdateHudTexts();
     void ShowTutorialButton(bool show);
     void DrawDecorTabLabel();
-    void DrawTutorialPlate();
+    void DrawTutorialFace();
     void ClearAroundView();
     void PutDownHeldFigures();
     // Modal dialogs run inside the update: the time they stay open is no time away.

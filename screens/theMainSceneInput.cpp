@@ -254,12 +254,18 @@ bool theMainScene::OnMouseDown(int x, int y) {
         return true;
     }
     if (g_floatingAnims.HitTest(x, y, kMailScreenKind, 1)) {
-        // The remembered selection stays: the portrait button brings that villager back.
         g_VillagerManager.DeselectAll();
         g_Camera.Stop();
         g_Camera.CenterOn(1640, 1041, true);
-        const CVillager* remembered = state ? Member(state->previousSelection) : nullptr;
-        theStatusLine::SetFormatted(eString_DropPeepForEmail, "", remembered && remembered->identity.IsFemale(), nullptr);
+        // The line asks for "him" or "her" to be carried to the computer: the bar names who
+        // that is. The villager selected before the press is taken again, or, with none,
+        // an adult (a child when no adult is home).
+        int reader = state ? state->previousSelection : -1;
+        if (!Member(reader)) reader = g_VillagerManager.PickRandomVillagerIndex(true);
+        if (reader == -1) reader = g_VillagerManager.PickRandomKid();
+        if (reader != -1) g_VillagerManager.SelectVillager(reader);
+        const CVillager* named = Member(reader);
+        theStatusLine::SetFormatted(eString_DropPeepForEmail, "", named && named->identity.IsFemale(), nullptr);
         return false;
     }
     m_pressedPet = g_PetManager.PetIndexAt(x, y);

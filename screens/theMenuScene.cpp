@@ -270,6 +270,7 @@ bool theMenuScene::Play(bool startOver) {
     }
     if (!HasCurrentSlot()) {
         theCreateNickNameDlg nickname(0);
+        CoverManageGames(&nickname);
         nickname.DoModal(this, false);
         // A dialog that ended without a name (Cancel, or the window closing) stays here.
         if (nickname.GetResultValue() != 0 || !HasCurrentSlot()) return true;
@@ -277,6 +278,19 @@ bool theMenuScene::Play(bool startOver) {
     g_StoryPlayer.SetStory(0);
     m_state->SetGameMode(kStoryMode);
     return false;
+}
+
+// The name dialog, centred, ends a few rows above the foot of the Manage Games button
+// behind it, which would show as a stray strip under the dialog: it is let down by those
+// rows so that it hides the button whole.
+void theMenuScene::CoverManageGames(kivDialog* dialog) {
+    if (!dialog || !FindChild(kManageGames)) return;
+    kivRect box, button;
+    dialog->GetRect(&box);
+    m_manageGames->GetRect(&button);
+    const bool underTheFoot = button.left >= box.left && button.right <= box.right && button.top >= box.top &&
+                              button.top < box.bottom && button.bottom > box.bottom;
+    if (underTheFoot) dialog->MoveTo(box.left, box.top + (button.bottom - box.bottom));
 }
 
 bool theMenuScene::ManageGames() {

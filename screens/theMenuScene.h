@@ -8,6 +8,7 @@
 #include "engine/kivScene.h"
 
 class kivButton;
+class kivDialog;
 class kivImage;
 class kivTextControl;
 class theGameState;
@@ -81,6 +82,7 @@ private:
     void FollowPointer(int x, int y);
     bool Play(bool startOver);
     bool ManageGames();
+    void CoverManageGames(kivDialog* dialog);
     void RefreshPlayLabel();
     void PlaySound(int id);
     uint32_t Now() const;

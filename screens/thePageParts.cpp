@@ -79,8 +79,24 @@ std::string FitToRoom(const char* text, const kivFont* font, int room) {
     return "";
 }
 
-const char* PreferencesOrNothing(const char* listed) {
-    return listed && *listed ? listed : theStringTable::GetString(eSayNothing);
+void RoomForLongestName(kivTextControl* field, int letters) {
+    kivTextControlImpl* impl = field ? field->GetImpl() : nullptr;
+    const kivFont* font = impl ? kivControlUtil::FontOrDefault(impl->m_font) : nullptr;
+    if (!font || letters <= 0) return;
+    // The caret stands after the last letter: an editable field's 2 more pixels.
+    const int width = font->GetTextWidth(std::string(static_cast<size_t>(letters), 'W').c_str(), impl->m_scale) + 2;
+    kivRect r = impl->m_rect;
+    if (r.right - r.left >= width) return;
+    if (impl->m_alignment == kivAlign_Centre) r.left = (r.left + r.right - width) / 2;
+    else if (impl->m_alignment == kivAlign_Right) r.left = r.right - width;
+    r.right = r.left + width;
+    field->SetRect(r);
+}
+
+std::string PreferencesOrNothing(const char* listed) {
+    if (listed && *listed) return listed;
+    const char* nothing = theStringTable::GetString(eSayNothing);
+    return std::string(" ") + (nothing ? nothing : "");
 }
 
 }  // namespace thePageParts

@@ -35,8 +35,13 @@ std::string WithEllipsis(std::string cut);
 // that, ended with an ellipsis, is (the ellipsis alone, or nothing, in a smaller room).
 // Without a font nothing can be measured and the text stays whole.
 std::string FitToRoom(const char* text, const kivFont* font, int room);
+// Widens a name field, where it is narrower, to hold a name of `letters` of the widest
+// capital in its font, so that whatever name the field takes shows whole; the point its
+// alignment keeps it on stays where it is.
+void RoomForLongestName(kivTextControl* field, int letters);
 // A row's likes or dislikes: the listed topics, or "Nothing" for a villager who has none,
-// so that the row does not stand empty as if it failed to draw.
-const char* PreferencesOrNothing(const char* listed);
+// so that the row does not stand empty as if it failed to draw. Each listed topic begins
+// with a blank, and so does "Nothing", so that it stands where a topic would.
+std::string PreferencesOrNothing(const char* listed);
 
 }  // namespace thePageParts

@@ -108,6 +108,7 @@ theVillagerScene::theVillagerScene() {
                                               thePageParts::Font(-1), kivAlign_Centre, true, 1.0f);
     m_name->SetColours(kivColour_White, 0);
     m_name->SetEditable(true, kNameChars);
+    thePageParts::RoomForLongestName(m_name.get(), kNameChars);
     AddChild(m_name.get());
 }
 
@@ -281,8 +282,8 @@ void theVillagerScene::FillValues(int slot) {
     m_values[eValue_Married]->SetText(Text(job && couple ? kYes : kNo));
     m_values[eValue_Profession]->SetText(job ? v.career.GetJobTitle() : Text(eString_NA));
     m_values[eValue_Gender]->SetText(Text(v.identity.gender != 0 ? kFemale : kMale));
-    m_values[eValue_Likes]->SetText(thePageParts::PreferencesOrNothing(v.likes.GetLikesText()));
-    m_values[eValue_Dislikes]->SetText(thePageParts::PreferencesOrNothing(v.dislikes.GetDislikesText()));
+    m_values[eValue_Likes]->SetText(thePageParts::PreferencesOrNothing(v.likes.GetLikesText()).c_str());
+    m_values[eValue_Dislikes]->SetText(thePageParts::PreferencesOrNothing(v.dislikes.GetDislikesText()).c_str());
 }
 
 void theVillagerScene::Update() {

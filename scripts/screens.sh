@@ -520,7 +520,7 @@ HUD_DECOR="610 748"; HUD_BANK="930 680"; PAGE_DONE="60 748"; STORE_DONE="86 750"
 STORE_FIRST_ROW="300 180"; STORE_THIRD_ROW="300 370"; STORE_CODE_CORNER="1000 20"
 STORE_BACK="262 750"; STORE_FOURTH_ROW="300 484"; STORE_FIFTH_ROW="300 598"
 TUTORIAL_BUTTON="395 52 360 44"   # where the Replay Tutorial Instruction button comes
-NAME_FIELD="350 360 324 36"   # the name dialog's field
+NAME_FIELD="350 369 324 36"   # the name dialog's field, let down over Manage Games
 # The certificate's and the proposal's first-name fields (the field, then its strip of
 # the window).
 ADOPTION_NAME="560 245 531 230 400 30"; DATING_NAME="560 249 515 234 420 30"

@@ -39,8 +39,8 @@ e2e_shot() {
     e2e_fail "screenshot failed"
 }
 
-# The mail indicator's envelope, near the top right corner, is told by its paper.
-e2e_mail_indicator_pixels() { e2e_area_count "$1" 940 0 70 64 "$(e2e_art_hex email_big_anim.png 12 38)"; }
+# The mail indicator, near the top right corner, is told by the red of its badge.
+e2e_mail_indicator_pixels() { e2e_area_count "$1" 940 0 70 64 "$(e2e_art_hex email_big_anim.png 32 43)"; }
 
 # e2e_put_tip_away FILE: the first tip's box lies over the indicator; when the
 # screenshot shows its OK, a click puts it away.

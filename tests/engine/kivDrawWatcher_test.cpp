@@ -209,7 +209,7 @@ TEST_F(DrawWatcherTest, PicturesFillsLinesAndOutlinesReportTheRectangleTheyCover
 }
 
 // A button's face and label say they are its own, with its rectangle; a field's text and
-// caret say they are the field's, and the text it dropped to fit is told with them.
+// caret say they are the field's, and the part of its text it shows is told with them.
 TEST_F(DrawWatcherTest, ButtonsAndFieldsTellWhatTheyDrawAs) {
     kivtest::WriteSolidBmp(root + "/images/Face.bmp", 24, 24, 0x808080);
     kivImageGrid faces("Face.bmp", 1, 1);
@@ -236,9 +236,13 @@ TEST_F(DrawWatcherTest, ButtonsAndFieldsTellWhatTheyDrawAs) {
     }
     EXPECT_EQ(seen[3].tag.role, kivDrawRole::FieldText);
     EXPECT_TRUE(Same(seen[3].tag.box, kivRect{0, 60, 36, 81}));
-    ASSERT_NE(seen[3].tag.whole, nullptr) << "the first draw drops what does not fit, and says so";
-    EXPECT_TRUE(seen[3].tag.dropped);
-    EXPECT_EQ(seen[5].tag.whole, nullptr) << "what is left fits";
+    for (size_t i : {3u, 5u}) {
+        ASSERT_NE(seen[i].tag.whole, nullptr) << "a field too narrow for its text shows a part, and says so";
+        EXPECT_STREQ(seen[i].tag.whole, "abcdef") << "and keeps it whole";
+        EXPECT_EQ(seen[i].tag.first, 0);
+        EXPECT_TRUE(seen[i].tag.dropped);
+        EXPECT_FALSE(seen[i].tag.typed);
+    }
     EXPECT_EQ(seen[6].tag.role, kivDrawRole::FieldText) << "the caret is the field's";
     field.StopEditing();
     page.RemoveChild(&button);

@@ -170,13 +170,54 @@ TEST_F(TextControlTest, MaximumLengthAndEditableLimits) {
     }
 }
 
-TEST_F(TextControlTest, TextWiderThanTheFieldLosesWhatDoesNotFit) {
-    kivTextControl* f = Field(4);
-    f->SetRect({10, 10, 35, 30});
-    f->StartEditing();
-    for (char c : std::string("abcd")) Type(c);
-    f->Draw();
-    EXPECT_EQ(Text(f), "ab");
+// A field narrower than what is typed into it keeps every letter: it shows the end of its
+// text, where the caret stands, whatever its alignment, and says that it shows only a part.
+// A text given to it, not typed, shows its start.
+TEST_F(TextControlTest, TextWiderThanTheFieldIsKeptWholeAndShowsItsEnd) {
+    struct Seen : kivDrawWatcher {
+        std::vector<std::string> shown;
+        std::vector<kivDrawTag> tags;
+        void OnField(kivScreen*, const kivDrawTag& tag, const char* text, int length) override {
+            shown.emplace_back(text, static_cast<size_t>(length));
+            tags.push_back(tag);
+        }
+    } seen;
+    for (int alignment : {kivAlign_Left, kivAlign_Centre, kivAlign_Right}) {
+        auto* f = Add<kivTextControl>(&scene, 4, 10, 10, "", nullptr, alignment, true, 1.0f);
+        f->SetRect({10, 10, 35, 30});
+        f->StartEditing();
+        for (char c : std::string("abcd")) Type(c);
+        seen.Listen();
+        f->Draw();
+        f->Draw();
+        seen.StopListening();
+        f->StopEditing();
+        f->SetVisible(false);
+        EXPECT_EQ(Text(f), "abcd") << alignment;
+        char buffer[8];
+        f->GetText(buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, "abcd") << alignment;
+        ASSERT_GE(seen.shown.size(), 2u) << alignment;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(seen.shown[i], "cd") << alignment;
+            EXPECT_TRUE(seen.tags[i].dropped) << alignment;
+            ASSERT_NE(seen.tags[i].whole, nullptr) << alignment;
+            EXPECT_STREQ(seen.tags[i].whole + seen.tags[i].first, "cd") << alignment;
+        }
+        seen.shown.clear();
+        seen.tags.clear();
+        f->SetVisible(true);
+        f->SetText("abcd");
+        seen.Listen();
+        f->Draw();
+        seen.StopListening();
+        f->SetVisible(false);
+        ASSERT_EQ(seen.shown.size(), 1u) << alignment;
+        EXPECT_EQ(seen.shown[0], "ab") << alignment;
+        EXPECT_FALSE(seen.tags[0].typed) << alignment;
+        seen.shown.clear();
+        seen.tags.clear();
+    }
 }
 
 TEST_F(TextControlTest, CaretBlinksEveryQuarterSecond) {

@@ -121,6 +121,35 @@ TEST_F(FamilyTreeCard, EachValueIsDrawnOnItsLabelsRow) {
     EXPECT_LT(rowOf("Likes:"), rowOf("Dislikes:"));
 }
 
+// A person with no likes or no dislikes reads "Nothing" there, as on every page that shows
+// them, not a blank row.
+TEST_F(FamilyTreeCard, NoLikesOrDislikesReadNothing) {
+    struct Case {
+        const char* likes;
+        const char* dislikes;
+    };
+    const Case cases[] = {{"", " rain"}, {" music", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        std::strcpy(entry.likesText, c.likes);
+        std::strcpy(entry.dislikesText, c.dislikes);
+        CFamilyTreeInfoDlg card(&entry);
+        kivtest::TextCatcher catcher;
+        card.SetActive(true);
+        card.SetChildrenActive(true);  // the fade-in is skipped
+        catcher.Listen();
+        card.DrawChildren();
+        catcher.StopListening();
+        card.SetActive(false);
+        for (const auto& [label, value] : {std::pair{"Likes:", c.likes}, std::pair{"Dislikes:", c.dislikes}}) {
+            const std::string shown = *value ? value : " Nothing";
+            const int row = catcher.RowOf(label);
+            bool there = false;
+            for (size_t i = 0; i < catcher.texts.size(); ++i) there = there || (catcher.texts[i] == shown && catcher.rows[i] == row);
+            EXPECT_TRUE(there) << "\"" << shown << "\" under " << label;
+        }
+    }
+}
+
 // A note longer than its field opens at its first word, not at its end; once the player
 // types, the field follows the typing to the end.
 TEST_F(FamilyTreeCard, ALongStoredNoteOpensAtItsStartAndTypingShowsItsEnd) {

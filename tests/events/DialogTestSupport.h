@@ -19,37 +19,49 @@
 
 namespace kivtest {
 
+// The game's screen with its own fonts, from an executable folder whose images hold only
+// the fonts: null when there is no video. CloseGameScreen takes it all down again.
+inline kivScreen* OpenGameScreen(const std::string& exeFolder) {
+    // Pictures loaded by earlier tests came from other folders. The butterflies and
+    // the goals' popup frame keep a picture of the table, which goes with it.
+    theAchievements::Get().ReleasePanelBackground();
+    theImageTable::DestroyInstance();
+    theButterflies::GetInstance() = theButterflies();
+    theStringTable::DestroyInstance();
+    namespace fs = std::filesystem;
+    fs::create_directories(exeFolder + "/images");
+    for (const char* font : {"Segoe24.png", "Segoe24Bold.png", "Segoe32Bold.png", "Segoe36Bold.png"})
+        fs::copy_file(std::string(KIV_DATA_DIR) + "/images/" + font, exeFolder + "/images/" + font,
+                      fs::copy_options::overwrite_existing);
+    kivEventManager::DestroyInstance();
+    kivScreen* screen = kivScreen::Create(1024, 768, "test", true, 32);
+    if (!screen) return nullptr;
+    SDL_ShowCursor(SDL_DISABLE);
+    theStringTable::GetInstance()->CreateFonts();
+    kivTiledBackground::SetInsets(12, 18);
+    return screen;
+}
+
+inline void CloseGameScreen() {
+    kivTiledBackground::SetInsets(0, 0);
+    theStringTable::DestroyInstance();
+    theAchievements::Get().ReleasePanelBackground();
+    theImageTable::DestroyInstance();
+    theButterflies::GetInstance() = theButterflies();
+    kivEventManager::DestroyInstance();
+    kivScreen::DestroyInstance();
+}
+
 class ScreenGameTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        // Pictures loaded by earlier tests came from other folders. The butterflies and
-        // the goals' popup frame keep a picture of the table, which goes with it.
-        theAchievements::Get().ReleasePanelBackground();
-        theImageTable::DestroyInstance();
-        theButterflies::GetInstance() = theButterflies();
-        theStringTable::DestroyInstance();
-        namespace fs = std::filesystem;
-        fs::create_directories(exeFolder + "/images");
-        for (const char* font : {"Segoe24.png", "Segoe24Bold.png", "Segoe32Bold.png", "Segoe36Bold.png"})
-            fs::copy_file(std::string(KIV_DATA_DIR) + "/images/" + font, exeFolder + "/images/" + font,
-                          fs::copy_options::overwrite_existing);
-        kivEventManager::DestroyInstance();
-        screen = kivScreen::Create(1024, 768, "test", true, 32);
+        screen = OpenGameScreen(exeFolder);
         if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
-        SDL_ShowCursor(SDL_DISABLE);
-        theStringTable::GetInstance()->CreateFonts();
-        kivTiledBackground::SetInsets(12, 18);
         state->SetGameMode(0);
     }
     void TearDown() override {
-        kivTiledBackground::SetInsets(0, 0);
-        theStringTable::DestroyInstance();
-        theAchievements::Get().ReleasePanelBackground();
-        theImageTable::DestroyInstance();
-        theButterflies::GetInstance() = theButterflies();
-        kivEventManager::DestroyInstance();
-        kivScreen::DestroyInstance();
+        CloseGameScreen();
         GameStateTest::TearDown();
     }
     // A BMP picture of one colour under the image table's file name of the id.

@@ -112,3 +112,22 @@ TEST_F(ModalTip, NewGenerationTipIsModalWithItsArrowOnTheButton) {
     EXPECT_EQ(tip.GetArrowX(), 453 - 20);
     EXPECT_EQ(tip.GetArrowY(), 119 - 40);
 }
+
+// However long its words, a tip's frame shows whole on the screen, its sides included: the
+// frame's tiles (here 33 pixels wide, as the game's are) need not divide the screen.
+TEST_F(ModalTip, AWideTipsFrameStaysOnTheScreen) {
+    WritePicture(eImage_OrangeDlgTileGrid_292, 9 * 33, 32, 0x26364C);
+    struct Case {
+        int mode, tip;
+    };
+    const Case cases[] = {{6, eTTipInstruct1}, {0, eTTipInstruct3}, {0, eTTipStandAloneDragFail}, {8, eTipStartNewGeneration}};
+    for (const Case& c : cases) {
+        state->SetGameMode(c.mode);
+        theTipDialog tip(c.tip, 0, 0, 0, false);
+        kivRect r;
+        tip.GetRect(&r);
+        EXPECT_GE(r.left, 0) << c.tip << " in mode " << c.mode;
+        EXPECT_LE(r.right, 1024) << c.tip << " in mode " << c.mode;
+        EXPECT_GT(r.right - r.left, tip.GetWrapWidth()) << c.tip << " in mode " << c.mode;
+    }
+}

@@ -208,7 +208,8 @@ TEST_F(AdoptionTest, WithoutAnHeirTheFamilyGoesOnWithANewcomerWhoKeepsTheMoney) 
     EXPECT_EQ(theBankAccount::Get().GetBalance(), 321.0f);
 }
 
-// An heir takes the child's likes and dislikes; one with none reads "Nothing".
+// An heir takes the child's likes and dislikes; one with none reads "Nothing", which begins
+// with a blank as each topic does, so that it stands where a topic would.
 TEST_F(AdoptionTest, LikesAndDislikesNameTheTopicsOrSayNothing) {
     FamilyWithChildren({"Ann", "Ben"});
     for (int slot = 0; slot < CVillager::kHouseholdSlots; ++slot) {
@@ -220,10 +221,10 @@ TEST_F(AdoptionTest, LikesAndDislikesNameTheTopicsOrSayNothing) {
     Open(CAdoptionScene::eAdopt_Heir);
     ASSERT_STREQ(Villager(scene->GetCandidate()).identity.firstName, "Ann");
     EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Likes), " crowds");
-    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Dislikes), "Nothing");
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Dislikes), " Nothing");
     scene->ShowNextCandidate();
-    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Likes), "Nothing");
-    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Dislikes), "Nothing");
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Likes), " Nothing");
+    EXPECT_STREQ(scene->GetRowText(CAdoptionScene::eRow_Dislikes), " Nothing");
 }
 
 TEST_F(AdoptionTest, AdoptingAnHeirLeavesOnlyTheHeirAndLinksTheGenerationToTheChild) {

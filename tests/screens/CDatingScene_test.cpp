@@ -217,8 +217,8 @@ TEST_F(DatingTest, ASuitorWithNoLikesOrDislikesReadsNothingOnBoth) {
     kivRandom::SetScript({});
     ASSERT_NE(Suitor(), nullptr);
     ASSERT_EQ(Suitor()->likes.Get(0), -1);
-    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Likes), "Nothing");
-    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Dislikes), "Nothing");
+    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Likes), " Nothing");
+    EXPECT_STREQ(scene.GetValueText(CDatingScene::eValue_Dislikes), " Nothing");
 }
 
 TEST_F(DatingTest, TheSalaryRowShowsPayAndDowry) {

@@ -7,9 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/kivEventHandler.h"
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
+#include "screens/theHelpScene.h"
 #include "scripts/datagen/art/HelpArt.h"
+#include "tests/events/DialogTestSupport.h"
 
 namespace {
 
@@ -113,6 +116,31 @@ TEST(HelpTextTest, TheGamesHelpFitsWhereTheHelpScreenShowsIt) {
     EXPECT_FALSE(picture.IsPlaceholder());
     EXPECT_EQ(picture.GetWidth(), place.screenWidth);
     EXPECT_EQ(picture.GetHeight(), layout.height);
+}
+
+// The help's list of keys is read on the help page itself: a key it says takes the player
+// back from there (named for "this help page", or for "the other pages" with the store)
+// does so on the page, and a key it says nothing of that way leaves the page as it is.
+class HelpKeys : public kivtest::ScreenGameTest {};
+
+TEST_F(HelpKeys, TheKeysTheHelpSaysLeaveThisPageDoAndNoOthers) {
+    const artgen::HelpDocument doc = ParseHelpText(ReadText(KIV_HELP_TEXT));
+    ASSERT_TRUE(doc.errors.empty()) << doc.errors.front();
+    const struct {
+        const char* name;
+        int code;
+    } keys[] = {{"Esc", kivKey_Esc}, {"F1", kivKey_F1}};
+    for (const auto& k : keys) {
+        std::string says;
+        for (const artgen::HelpPage& page : doc.pages)
+            for (const HelpBlock& b : page.blocks)
+                if (b.kind == HelpBlock::Kind::Key && b.key == k.name) says = b.text;
+        const bool claims = says.find("help page") != std::string::npos || says.find("other pages") != std::string::npos;
+        state->SetGameMode(13);
+        theHelpScene help;
+        help.OnKey(kivKey_Pressed, k.code, 0);
+        EXPECT_EQ(state->GetGameMode() != 13, claims) << "[" << k.name << "] " << says;
+    }
 }
 
 }  // namespace

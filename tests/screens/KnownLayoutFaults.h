@@ -21,24 +21,11 @@ struct KnownLayoutFault {
 inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
     static const std::vector<KnownLayoutFault> faults = {
         // The name field spans the dialog's width, less the frame's rim, in the 32-point font
-        // and takes 20 letters; a field keeps what fits it as it is drawn. A name of 20 of the
-        // widest letter (420 pixels) shows 16 of them in the field's 356.
+        // and takes 20 letters; it keeps them all and shows the end of what it cannot hold. A
+        // name of 20 of the widest letter (420 pixels) shows its last 16 in the field's 356.
         {"cut", "name dialog with the longest name",
          "a field shows \"WWWWWWWWWWWWWWWW\" of \"WWWWWWWWWWWWWWWWWWWW\"",
          "as laid out: the name field spans its box inside the dialog's frame, which holds 16 of the 20 widest letters a name may have"},
-        // The fields that take a first name of 18 letters are as wide as the text they are
-        // first given, and a field keeps what fits it as it is drawn: the letters typed past
-        // its end are not kept, and the caret stays at the end of what is. The villager page
-        // stores a name only when the player types one, so the stored name it cuts stays whole.
-        {"cut", "villager page with the longest names",
-         "a field shows \"WWWWWWW\" of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the page's name field is as wide as the 21 blanks it is first given, 107 pixels: 7 of the widest letter"},
-        {"cut", "adoption with the longest name",
-         "a field shows \"WWWWWWWWWWWW\" of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the certificate's name field is as wide as the 15 small w it is first given, 272 pixels: 12 of the widest letter"},
-        {"cut", "dating with the longest name",
-         "a field shows \"WWWWWW\" of \"WWWWWWWWWWWWWWWWWW\"",
-         "as laid out: the proposal's name field is as wide as the 19 blanks it is first given, 135 pixels: 6 of the widest letter"},
         // The portrait button sits where the HUD's layout offset for its left column puts it,
         // one pixel left of the screen; it is see-through and takes presses on the portrait.
         {"offscreen", "house by day",

@@ -173,7 +173,7 @@ TEST_F(LayoutRulesTest, ATextIsCutShortByAFieldOrAClipButNotAtAListsEnds) {
          true},
     });
 
-    // A field that drops the end of its text, as a name field too narrow for it does.
+    // A field too narrow for the text it was given, which shows the text's start.
     struct Page : kivScene {
         void Draw() override {}
     } page;
@@ -184,7 +184,7 @@ TEST_F(LayoutRulesTest, ATextIsCutShortByAFieldOrAClipButNotAtAListsEnds) {
     page.AddChild(&field);
     LayoutRecorder recorder;
     recorder.Begin("field");
-    field.Draw();  // the frame that reaches the screen cuts it
+    field.Draw();
     recorder.Record({}, [&] { field.Draw(); });
     const ScreenLayout layout = recorder.Finish();
     EXPECT_EQ(layout.Found("cut"), std::vector<std::string>{"a field shows \"abc\" of \"abcdef\""});

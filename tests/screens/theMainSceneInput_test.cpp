@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/theCollectionSets.h"
 #include "core/theSubsystemLinks.h"
@@ -267,19 +268,69 @@ TEST_F(MainSceneInput, APressOnGroundClicksItsZoneAndThenDragsTheView) {
     EXPECT_EQ(events->GetCapture(), nullptr);
 }
 
-TEST_F(MainSceneInput, APressOnTheMailIndicatorKeepsTheRememberedVillager) {
+// The tip a pick-up asks for ("You picked up a villager! While you carry them...") comes
+// while the villager is still in hand, a frame later, not at the house's next slow pass or
+// after the drop, when the carry is over; the hand being full holds back only other tips.
+TEST_F(MainSceneInput, ThePickUpTipComesWhileTheVillagerIsInHand) {
     CVillager* ada = Spawn(0, 400, 1, 900, 1150, "Ada");
-    Press(ScreenPointOf(*ada));
-    Release(ScreenPointOf(*ada));
-    ASSERT_EQ(state->selectedVillager, 0);
+    struct Shown {
+        int tip, carried;
+    };
+    std::vector<Shown> shown;
+    theTipManager::Get().MarkShown(eTTipInstruct5);  // "Click and hold on a villager to pick them up."
+    // As the game has it: other tips wait while the hand holds something.
+    theTipManagerLinks::Get().handIsFull = [this] { return scene->IsHandFull(); };
+    theTipManagerLinks::Get().showDialog = [&](const TipDialogRequest& r, kivScene*) {
+        shown.push_back({r.tip, scene->GetDraggedVillager()});
+        return 0;
+    };
+    const kivPoint p = ScreenPointOf(*ada);
+    Press(p);
+    MoveTo({p.x + 40, p.y});
+    Frame();
+    const std::vector<Shown> whileCarried = shown;
+    Release({p.x + 40, p.y});
+    theTipManagerLinks::Get().Clear();
+    theTipManager::Get().Reset();
+    ASSERT_EQ(whileCarried.size(), 1u);
+    EXPECT_EQ(whileCarried[0].tip, eTTipInfo6);
+    EXPECT_EQ(whileCarried[0].carried, 0) << "shown while Ada is carried";
+}
+
+// A press on the mail glides the view to the computer, and the status line asks for a
+// villager to be carried there by "him" or "her": the bar names the one it means, whoever
+// was selected before the press, or with nobody selected a grown-up of the family.
+TEST_F(MainSceneInput, APressOnTheMailNamesInTheBarWhomTheLineAsksFor) {
+    Spawn(0, 400, 1, 900, 1150, "Ada");
+    Spawn(1, 400, 0, 700, 1150, "Bob");
     const kivRect& view = scene->GetViewRect();
-    const int slot = g_floatingAnims.Add(30, view.left + 300, view.top + 100, 4, true, -1, 10, true);
-    ASSERT_GE(slot, 0);
-    Press({view.left + 300, view.top + 100});
-    Release({view.left + 300, view.top + 100});
-    EXPECT_EQ(state->selectedVillager, -1);
-    EXPECT_EQ(state->previousSelection, 0);
-    EXPECT_TRUE(g_Camera.IsGliding());
+    const kivPoint mail{view.left + 300, view.top + 100};
+    ASSERT_GE(g_floatingAnims.Add(30, mail.x, mail.y, 4, true, -1, 10, true), 0);
+    struct Case {
+        int before;  // selected before the press on the mail
+        const char* line;
+    };
+    const Case cases[] = {{0, "Drag her to the computer to read message!"}, {1, "Drag him to the computer to read message!"},
+                          {-1, nullptr}};
+    for (const Case& c : cases) {
+        g_Camera.CenterOn(1024, 1024, false);
+        state->previousSelection = -1;
+        g_VillagerManager.DeselectAll();
+        state->selectedVillager = -1;
+        if (c.before >= 0) g_VillagerManager.SelectVillager(c.before);
+        Press(mail);
+        Release(mail);
+        EXPECT_TRUE(g_Camera.IsGliding()) << c.before;
+        const int named = state->selectedVillager;
+        ASSERT_TRUE(named == 0 || named == 1) << c.before;
+        if (c.before >= 0) {
+            EXPECT_EQ(named, c.before);
+        }
+        const std::string expected = named == 0 ? "Drag her to the computer to read message!"
+                                                : "Drag him to the computer to read message!";
+        EXPECT_EQ(Status(), c.line ? std::string(c.line) : expected) << c.before;
+        EXPECT_EQ(g_VillagerManager.GetSelectedVillager(), g_VillagerManager.GetHouseholdMember(named));
+    }
 }
 
 TEST_F(MainSceneInput, HoverTextsNameWhatTheCarriedVillagerSees) {

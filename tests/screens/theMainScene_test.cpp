@@ -468,7 +468,7 @@ TEST_F(MainScene, TheHudsCornerShowsThePortraitAndNameFieldsOnlyWithASelection) 
             return count;
         }
     };
-    constexpr kivRect kFrame = {0, 657, 51, 719}, kNameField = {44, 661, 240, 688}, kPlate = {4, 686, 241, 726};
+    constexpr kivRect kFrame = {0, 657, 51, 719}, kNameField = {44, 661, 242, 688}, kPlate = {4, 686, 241, 726};
     CVillager* v = AddVillager(400, "Ada");
     // The corner follows the villager the HUD names, also while that villager's own
     // selection mark is off (a press on the tray, the decor strip or the mail takes it).
@@ -630,10 +630,17 @@ TEST_F(MainScene, ViewWithoutTilesShowsPlainGround) {
 }
 
 // The tutorial button is white words with no picture, and it comes over the kitchen's
-// light floor: it stands on a plate of the tips' box, and keeps its white.
-TEST_F(MainScene, TheTutorialButtonsWhiteWordsReadOnALightFloor) {
+// light floor: they stand on a button's face, wider than they are, and keep their white.
+TEST_F(MainScene, TheTutorialButtonsWhiteWordsReadOnAButtonsFace) {
     PlainGround<236, 232, 220>();
-    WritePicture(eImage_OrangeDlgTileGrid_292, 3 * 24, 3 * 24, 0x26364C);
+    constexpr Uint32 kFaces[] = {0x3060B0, 0x4070C8, 0x204890};  // normal, pointed at, pressed
+    SDL_Surface* faces = SDL_CreateRGBSurface(SDL_SWSURFACE, 3 * 200, 36, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int i = 0; i < 3; ++i) {
+        SDL_Rect cell{static_cast<Sint16>(i * 200), 0, 200, 36};
+        SDL_FillRect(faces, &cell, kFaces[i]);
+    }
+    SDL_SaveBMP(faces, (exeFolder + "/images/" + theImageTable::GetInstance()->GetFileName(eImage_btn_blue)).c_str());
+    SDL_FreeSurface(faces);
     g_DayNightLight.SetHourOffset(0.0f);
     g_DayNightLight.SetHourOffset(12.0f - g_DayNightLight.GetHourOfDay());
     g_Weather.SetWeather(0, 100000);
@@ -667,7 +674,10 @@ TEST_F(MainScene, TheTutorialButtonsWhiteWordsReadOnALightFloor) {
             dark += lum < 118.0;
         }
     EXPECT_GT(white, all / 20) << "the words stay white";
-    EXPECT_GT(dark, all / 2) << "the words need a dark plate under them on a light floor";
+    EXPECT_GT(dark, all / 2) << "the words need a dark face under them on a light floor";
+    const int middle = (words.top + words.bottom) / 2;
+    for (int x : {words.left - 8, words.right + 7}) EXPECT_EQ(PixelAt(x, middle), kFaces[0]) << "the face beyond the words at " << x;
+    EXPECT_EQ(PixelAt(words.left - 20, middle), 0xECE8DCu) << "and the floor past its ends";
 }
 
 // Green where a piece may go, red where it may not: the glow round a couch held over the

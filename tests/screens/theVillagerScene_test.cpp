@@ -153,8 +153,8 @@ TEST_F(VillagerPageTest, ATypedNameIsKeptOnNextAndOnDone) {
     EXPECT_STREQ(b.identity.firstName, "Bram");
 }
 
-// A name wider than the field loses its end when the field is drawn; the page stores a
-// name only when the player typed one, so browsing on or leaving keeps the whole name.
+// The page stores a name only when the player typed one: browsing on or leaving keeps the
+// whole name whatever the field was given since.
 TEST_F(VillagerPageTest, ANameTheFieldCutsIsKeptWhenThePlayerTypedNothing) {
     CVillager& a = Member(1, 40, 12, "WWWWWWWWWWWWWWWWWW");
     CVillager& b = Member(0, 38, 30, "Bo");
@@ -163,7 +163,7 @@ TEST_F(VillagerPageTest, ANameTheFieldCutsIsKeptWhenThePlayerTypedNothing) {
     for (const int leave : {theVillagerScene::kNextId, theVillagerScene::kDoneId}) {
         state->SetGameMode(5);
         Open(a);
-        page.GetNameField()->SetText("WWWWWWW");  // what the field keeps of it once drawn
+        page.GetNameField()->SetText("WWWWWWW");
         Click(leave);
         EXPECT_STREQ(a.identity.firstName, "WWWWWWWWWWWWWWWWWW") << leave;
         EXPECT_STREQ(g_FamilyHistory.GetCurrentGeneration()->parents[0].firstName, "WWWWWWWWWWWWWWWWWW") << leave;
@@ -206,12 +206,12 @@ TEST_F(VillagerPageTest, LikesAndDislikesNameTheTopicsOrSayNothing) {
     Open(ada);
     page.Update();
     EXPECT_EQ(Value(theVillagerScene::eValue_Likes), " crowds, resting");
-    EXPECT_EQ(Value(theVillagerScene::eValue_Dislikes), "Nothing");
+    EXPECT_EQ(Value(theVillagerScene::eValue_Dislikes), " Nothing");
     ada.likes.Clear();
     ada.dislikes.Add(0);
     Open(ada);
     page.Update();
-    EXPECT_EQ(Value(theVillagerScene::eValue_Likes), "Nothing");
+    EXPECT_EQ(Value(theVillagerScene::eValue_Likes), " Nothing");
     EXPECT_EQ(Value(theVillagerScene::eValue_Dislikes), " ants");
 }
 

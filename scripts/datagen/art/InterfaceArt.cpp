@@ -324,6 +324,16 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
             Arrow(c, cell, row.arg, kWhite);
             break;
         case Painter::ArrowGlow:
+            if (row.arg == 3) {
+                // The downward arrow lies in the lower half of its picture, its point at the
+                // foot, where the tip's target is: a label just above the target (the
+                // certificate's Dislikes over Adopt) stays clear of it as it bobs.
+                const Cell low{cell.x, cell.y + cell.h * 0.5f, cell.w, cell.h * 0.5f};
+                c.Ellipse({low.cx(), low.cy()}, low.w * 0.46f, low.h * 0.46f, WithAlpha(kGold, 110), 0, false);
+                c.Polygon({{low.cx(), low.y + low.h - 1}, {low.cx() - low.w * 0.27f, low.y + 2}, {low.cx() + low.w * 0.27f, low.y + 2}},
+                          kWhite, 1.5f);
+                break;
+            }
             c.Ellipse({cell.cx(), cell.cy()}, cell.w * 0.46f, cell.h * 0.46f, WithAlpha(kGold, 110), 0, false);
             Arrow(c, cell, row.arg, kWhite);
             break;
@@ -368,7 +378,22 @@ void PaintFrame(Canvas& c, const CensusRow& row, const Cell& cell, int frame, in
         case Painter::Coin:
             Coin(c, {cell.cx(), cell.cy()}, cell.m() * 0.42f);
             break;
-        case Painter::MailIcon: Envelope(c, cell, frame); break;
+        case Painter::MailIcon:
+            if (row.arg == 1) {
+                // The notice at the screen's corner lies over the storage strip's tiles while
+                // decorating: on a red badge it reads as news, not as one more stored thing.
+                c.Ellipse({cell.cx(), cell.cy() + 1}, cell.h * 0.47f, cell.h * 0.47f, Rgba{0, 0, 0, 70}, 0, false);
+                c.Ellipse({cell.cx(), cell.cy()}, cell.h * 0.46f, cell.h * 0.46f, kWhite, 0, false);
+                c.Ellipse({cell.cx(), cell.cy()}, cell.h * 0.41f, cell.h * 0.41f, kRed, 1.0f, false);
+                // The envelope's cell, such that its letter (0.8 by 0.62 of the cell, 0.1 and
+                // 0.2 in) stands centred on the badge; the second frame lifts it a little.
+                const Cell letter{0, 0, cell.h * 0.7f, cell.h * 0.68f};
+                const float lift = frame == 1 ? 2.0f : 0.0f;
+                Envelope(c, Cell{cell.cx() - letter.w * 0.5f, cell.cy() - letter.h * 0.51f - lift, letter.w, letter.h}, 0);
+                break;
+            }
+            Envelope(c, cell, frame);
+            break;
         case Painter::Lock: Lock(c, cell, frame); break;
         case Painter::RedTick: RedTick(c, cell); break;
         case Painter::BarTrack:

@@ -429,7 +429,7 @@ constexpr CensusText kCensusText[] = {
     {"VD_BG_2.jpg", 626, 577, 380, 26, 255, 255, 255, 2, "likes"},
     {"VD_BG_2.jpg", 626, 633, 380, 26, 255, 255, 255, 2, "dislikes"},
     {"VD_BG_2.jpg", 626, 677, 380, 26, 255, 255, 255, 2, "wants kids"},
-    {"VD_BG_2.jpg", 75, 310, 180, 19, 255, 255, 255, 0, "the villager's name"},
+    {"VD_BG_2.jpg", 29, 310, 272, 19, 255, 255, 255, 0, "the villager's name"},
     // store and goals
     {"awards_bg.jpg", 262, 35, 500, 29, 255, 255, 255, 3, "the category's title; Goals"},
     {"awards_bg.jpg", 212, 281, 600, 19, 255, 255, 255, 1, "the empty flea market or sale"},
@@ -499,7 +499,7 @@ constexpr CensusPanel kCensusPanels[] = {
 constexpr CensusRow kNamedPictures[] = {
     {"SPLASH_BG.JPG", 1024, 768, Painter::Splash, 0, 0, "splash: the whole screen for its first four seconds (a second to fourth picture would follow it; none is drawn)", "nothing; the start-up checks know the splash by its black corner (20, 20)"},
     {"HudPortraitFrame.png", 51, 62, Painter::Hud, 1, kSeeThrough, "house, while a villager is selected: round the portrait at (0, 657), over the name's field", "the portrait's blue (3..47, 4..55) and the villager in it"},
-    {"HudNameField.png", 196, 27, Painter::Hud, 2, kSeeThrough, "house, while a villager is selected: the name's field at (44, 661), from under the portrait's frame to Action's field", "the name and age"},
+    {"HudNameField.png", 198, 27, Painter::Hud, 2, kSeeThrough, "house, while a villager is selected: the name's field at (44, 661), from under the portrait's frame to Action's field", "the name and age"},
     {"NameFieldBox.png", 368, 34, Painter::FieldBox, 0, kSeeThrough, "name dialog (384 x 206 as framed): round its name field, 6 left of it and 4 above, at (8, 96); 2 clear of the frame's rim", "the typed name, white, the default font (32B), centred, and the caret"},
     {"MenuNameBanner.png", 528, 44, Painter::NameBanner, 0, kSeeThrough, "main menu, while a family is in play: the ribbon under the player's name at (249, 299), centred on 512", "the player's name, centred"},
     {"CodeFieldBox.png", 320, 28, Painter::FieldBox, 0, kSeeThrough, "code dialog (417 x 302 as framed): centred on its code field, 4 above it, at (48, 116); clear of the frame's rim, the prompt and the buttons", "the typed code, white, the label font (24), centred, and the caret"},

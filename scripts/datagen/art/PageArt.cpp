@@ -443,7 +443,8 @@ void VillagerPage(Canvas& c) {
     c.RoundRect(92, 70, 152, 196, 10, Rgba{196, 150, 70}, 1.2f, false);
     c.RoundRect(97, 75, 142, 186, 8, Rgba{176, 206, 232}, 0, false);
     c.Ellipse({168, 236}, 66, 30, Rgba{160, 192, 222}, 0, false);
-    c.RoundRect(60, 302, 216, 36, 10, Rgba{20, 30, 46}, 0, false);
+    // The name's field holds 18 of the widest letter, centred on x 165.
+    c.RoundRect(23, 302, 284, 36, 10, Rgba{20, 30, 46}, 0, false);
     // The family, career, needs and tastes panels under their labels.
     // The family's panel ends left of the age sort button, which stands on the wallpaper as
     // the other two do, well clear of the panels on the right.
@@ -604,13 +605,15 @@ constexpr Rgba kHudField{252, 248, 236}, kHudRim{206, 178, 140}, kPortraitFrame{
 
 void Hud(Canvas& c, int part) {
     // The name's field holds the name line, a comma's tail included, and runs in under the
-    // portrait's frame; the frame stands round the blue the game fills (3..47 of it).
+    // portrait's frame; the frame stands round the blue the game fills (3..47 of it). The
+    // longest line it holds whole ("Maximiliana Rose, 26", 179 pixels from x 56) ends some
+    // pixels short of its rim; Action's field, beside it, begins where it ends.
     if (part == 1) {
         c.RoundRect(0, 0, 51, 62, 8, kPortraitFrame, 0, false);
         return;
     }
     if (part == 2) {
-        Plate(c, 0, 0, 196, 27, 8, kHudField, kHudRim, 0);
+        Plate(c, 0, 0, 198, 27, 8, kHudField, kHudRim, 0);
         return;
     }
     // Picture rows 0..29 are the dark band of the status line; the tray keeps the left
@@ -629,7 +632,7 @@ void Hud(Canvas& c, int part) {
     // name's field come with a selection, and while nobody is selected the "Touch to
     // select..." plate lies there alone. The job lies on the bar's plain ground. The balance
     // ends 1 pixel left of x 1015: its field reaches into the bar's right rim.
-    Plate(c, 240, 30, 304, 56, 10, kHudField, kHudRim, 0);
+    Plate(c, 242, 30, 302, 56, 10, kHudField, kHudRim, 0);
     Plate(c, 587, 30, 224, 56, 10, kHudField, kHudRim, 0);
     Plate(c, 842, 92, 181, 32, 10, kHudField, kHudRim, 0);
     // The coins beside the Bank sign, which stands over the bar at (831, 28).

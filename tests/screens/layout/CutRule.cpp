@@ -1,5 +1,5 @@
-// "cut": a text cut short of its string. A field that dropped the end of its text to fit
-// (noted from the frames that reach the screen on), or ink the clip cuts. Under a clip
+// "cut": a text cut short of its string. A field too narrow for its text, which shows only
+// its end (noted from the frames that reach the screen on), or ink the clip cuts. Under a clip
 // smaller than the screen, rows of a list run out of sight at its top and bottom; at its
 // sides, and at the screen's own edges, a text is cut short.
 #include "tests/screens/LayoutRule.h"
