@@ -352,6 +352,19 @@ void LayoutRecorder::AddPlate(Plate plate) {
         const kivRect edgeR = sideBySide ? kivRect{r.left, r.top, r.left + 1, r.bottom} : kivRect{r.left, r.top, r.right, r.top + 1};
         if (JoinedAlong(lm, rm, edgeL, edgeR)) o.tile = plate.tile = true;
     }
+    // A picture stretched to a width by drawing it in pieces, each cut by a clip, its ends
+    // kept and its middle repeated: the pieces meet edge to edge, one straight after the
+    // other, and are one face, not things drawn too close.
+    if (!m_drawing.plates.empty()) {
+        Plate& o = m_drawing.plates.back();
+        const kivRect& a = o.opaque.bounds;
+        const kivRect& b = plate.opaque.bounds;
+        if (o.surface == plate.surface && Same(o.source, plate.source) && o.drawn + 1 == plate.drawn &&
+            a.top == b.top && a.bottom == b.bottom && a.right == b.left &&
+            JoinedAlong(o.opaque, plate.opaque, kivRect{a.right - 1, a.top, a.right, a.bottom},
+                        kivRect{b.left, b.top, b.left + 1, b.bottom}))
+            o.tile = plate.tile = true;
+    }
     m_drawing.plates.push_back(std::move(plate));
 }
 
