@@ -139,7 +139,8 @@ LegibilityWatch g_legibility;
 // share it, each failing on its own line of the report.
 TEST(ScreenLegibilityTest, EveryTextOfEveryScreenStandsOutFromWhatIsUnderIt) {
     std::string whyNot;
-    if (!kivtest::TakeTheTour(&whyNot)) GTEST_SKIP() << whyNot;
+    // A tour that could not start has looked at nothing: that fails, never passes.
+    ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
     for (const ScreenTexts& screen : g_legibility.screens) {
         const Samples& samples = screen.samples;
         if (screen.drawsText) {
