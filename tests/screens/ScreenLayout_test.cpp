@@ -43,6 +43,7 @@
 #include "tests/screens/KnownLayoutFaults.h"
 #include "tests/screens/LayoutRecorder.h"
 #include "tests/screens/ScreenTour.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -867,6 +868,8 @@ const ScreenLayout* Screen(const std::string& name) {
 }
 
 class ScreenLayoutTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
+    kivtest::KeptClock keptClock;
 protected:
     void SetUp() override {
         std::string whyNot;
