@@ -1,4 +1,5 @@
 #include "engine/kivRandom.h"
+#include "engine/kivRandomState.h"
 
 #include <cstddef>
 #include <utility>
@@ -25,6 +26,10 @@ void kivRandom::SetScript(std::vector<int> values) {
     g_script = std::move(values);
     g_scriptPos = 0;
 }
+
+uint32_t kivRandomState::Seed() { return g_seed; }
+
+bool kivRandomState::IsScripted() { return !g_script.empty(); }
 
 int RandomInt(int n) {
     int r = kivRandom::Next();

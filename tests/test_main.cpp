@@ -7,6 +7,7 @@
 
 #include "tests/TestSupport.h"
 #include "tests/support/LeftBehindCheck.h"
+#include "tests/support/SignalReport.h"
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new kivtest::SignalReport);
     auto* leftBehind = new kivtest::LeftBehindCheck;  // owned by the listener list
     ::testing::UnitTest::GetInstance()->listeners().Append(leftBehind);
     const int failed = RUN_ALL_TESTS();

@@ -16,6 +16,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "tests/TestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace kivtest {
 
@@ -31,6 +32,11 @@ inline void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 // subsystem links and a log of its own; every test starts from a new family.
 class GameStateTest : public ::testing::Test {
 protected:
+    // Taken before SetUp, put back after TearDown: a new family seeds the generator and
+    // starts the game clock.
+    KeptRandom keptRandom;
+    KeptClock keptClock;
+
     static constexpr int64_t kStart = 1'700'000'000;
 
     void SetUp() override {

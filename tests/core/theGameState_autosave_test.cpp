@@ -133,6 +133,21 @@ TEST_F(GameStateAutosave, SavesOfOneSlotNeverOverlapAndKeepTheirOrder) {
                                                           theGameState::eAutoSave::Saved}));
 }
 
+// The autosave writes the family in play whichever slot it is in, the first and the last
+// alike, with the settings before it.
+TEST_F(GameStateAutosave, SavesTheFamilyInTheFirstAndTheLastSlot) {
+    for (const int slot : {1, kFamilySlots}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        state->currentSlot = slot;
+        theBankAccount::Get().SetBalance(static_cast<float>(100 * slot));
+        kivClock::Advance(121);
+        const std::vector<uint8_t> family = FamilyNow();
+        ASSERT_EQ(AutoSaveAndWait(), theGameState::eAutoSave::Saved);
+        EXPECT_TRUE(RecordIn(SlotPath(slot)) == family) << "the family is not in its slot's file";
+        EXPECT_GT(kivtest::FileSize(SlotPath(0)), 0);
+    }
+}
+
 // The game ends by destroying its state (after the exit's save, or without it when the
 // display is lost): an autosave still on the save thread is on disk before that returns,
 // and its outcome, with nobody left to tell, is dropped.

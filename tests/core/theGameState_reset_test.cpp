@@ -28,6 +28,7 @@
 #include "world/theBirds.h"
 #include "world/theBubbles.h"
 #include "world/theHouseOverlay.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ const std::vector<Row>& Rows() {
 
 // The whole game wired as at start-up, over an empty data folder.
 class FamilyResetTest : public kivtest::GameStateTest {
+    kivtest::KeptTips keptTips;
 protected:
     void SetUp() override {
         GameStateTest::SetUp();

@@ -61,6 +61,7 @@
 #include "world/CWeather.h"
 #include "world/theBirds.h"
 #include "world/theHouseOverlay.h"
+#include "tests/support/KeptState.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,9 @@ struct FocusWitness : kivEventHandler {
 // A game on a fake calendar clock with the real data folder (fonts) and an empty save
 // folder. The game is driven frame by frame: Tick, then Render, as the frame loop does.
 class GameTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
+    kivtest::KeptClock keptClock;
+    kivtest::KeptTips keptTips;
 protected:
     void SetUp() override {
         kivClock::SetFake(kStart);
@@ -863,4 +867,7 @@ TEST_F(GameTest, TheHouseViewIsWiredToThePollsAndTheLetters) {
         EXPECT_FALSE(event->IsMail());
     }
     EXPECT_EQ(CCommunityEventQueue::Get().GetRegisteredEvent(4), nullptr);
+    // The house view polled as it started: what it queued is the next test's otherwise.
+    kivGameThreadQueue::Get().Drain();
+    CCommunityEventQueue::Get().Reset();
 }

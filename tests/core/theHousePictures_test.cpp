@@ -12,10 +12,12 @@
 #include "tests/TestSupport.h"
 #include "world/CFurnitureManager.h"
 #include "world/theHouseOverlay.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 class HousePicturesTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     // The house's pictures follow whoever is home, the overlay and the services: an earlier
     // test's villager left standing would bring its sheets along.

@@ -7,10 +7,12 @@
 #include "core/theBankAccount.h"
 #include "tests/core/GameStateFixture.h"
 #include "world/CCamera.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 class Tips : public kivtest::GameStateTest {
+    kivtest::KeptTips keptTips;
 protected:
     void SetUp() override {
         GameStateTest::SetUp();

@@ -13,6 +13,7 @@
 #include "engine/kivTiledBackground.h"
 #include "engine/kivTiledDialog.h"
 #include "tests/engine/kivControlTestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ public:
 };
 
 class DialogTest : public ControlTest {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         ControlTest::SetUp();

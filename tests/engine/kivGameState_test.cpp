@@ -23,12 +23,14 @@
 #include "platform/DurableFile.h"
 #include "tests/TestSupport.h"
 #include "tests/support/SavedEnvironment.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 using TestState = kivtest::TestGameState;
 
 class EnginePathsTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override { root = kivtest::MakeTempFolder("kivstate"); }
     void TearDown() override {
@@ -298,6 +300,7 @@ namespace {
 // Each case sets up the environment, then the folder check runs anew; the environment and
 // the check are restored afterwards, so that later tests use the test run's own folder.
 class UserFolderTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         root = kivtest::MakeTempFolder("kivfolders");

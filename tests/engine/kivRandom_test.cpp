@@ -1,8 +1,10 @@
 #include "engine/kivRandom.h"
+#include "tests/support/KeptState.h"
 
 #include <gtest/gtest.h>
 
 class RandomTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     // The generator itself is under test, whatever script an earlier test set.
     void SetUp() override { kivRandom::SetScript({}); }

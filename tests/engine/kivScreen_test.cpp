@@ -13,6 +13,7 @@
 #include "engine/kivGameThreadQueue.h"
 #include "platform/ProcessEnd.h"
 #include "tests/TestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ public:
 };
 
 TEST(GameLoop, RunsTickRenderUntilQuitAndTearsDown) {
+    kivtest::KeptRandom keptRandom;
     kivScreen::DestroyInstance();
     TestState state;
     auto* game = new CountingGame();
@@ -285,6 +287,7 @@ TEST(GameLoop, RunsTickRenderUntilQuitAndTearsDown) {
 }
 
 TEST(GameLoop, WithoutAScreenRunReturnsAtOnce) {
+    kivtest::KeptRandom keptRandom;
     kivScreen::DestroyInstance();
     CountingGame game;  // no game state: no screen is opened
     EXPECT_EQ(kivScreen::GetInstance(), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/kivSoundSystem.h"
 #include "platform/SoundMixer.h"
 #include "tests/engine/kivSoundTestSupport.h"
+#include "tests/support/KeptState.h"
 
 using kivsoundtest::SoundTestState;
 using kivsoundtest::WaitFor;
@@ -18,6 +19,7 @@ using platform::SoundMixer;
 namespace {
 
 class SoundFxTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         state.AddWav("short.wav", 0.25);

@@ -9,6 +9,7 @@
 #include "engine/kivSoundSystem.h"
 #include "platform/SoundMixer.h"
 #include "tests/engine/kivSoundTestSupport.h"
+#include "tests/support/KeptState.h"
 
 using kivsoundtest::SoundTestState;
 using kivsoundtest::WaitFor;
@@ -40,6 +41,7 @@ std::vector<uint8_t> MakeModule() {
 }
 
 class SoundTrackTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         state.AddMusic("tune.ogg", 0.25);

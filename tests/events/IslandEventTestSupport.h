@@ -15,6 +15,7 @@
 #include "world/CFurnitureManager.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
+#include "world/CEnvironment.h"
 
 namespace kivtest {
 
@@ -67,6 +68,7 @@ protected:
         g_itemCatalog.Reset();  // what a test bought (a second bathroom) would furnish later tests' houses
         g_inventoryBar.Reset();
         g_furnitureManager.Reset();
+        g_Environment.ResetEffects();  // an event that starts a service leaves it running
         theAchievements::Get().Reset();
         VillagerTest::TearDown();
     }

@@ -23,6 +23,7 @@
 #include "tests/villagers/VillagerTestSupport.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(RedeemCreditDialog, CodeAndResults) {
 }
 
 TEST(BankingDialog, ProjectionAndChart) {
+    kivtest::KeptRandom keptRandom;
     float days[CBankingDlg::kDays];
     CBankingDlg::Project(1000, 100.005f, 0.1f, 60, days);
     EXPECT_FLOAT_EQ(days[0], 100.005f * 0.97f + 1000 + 60);
@@ -98,6 +100,7 @@ TEST(BankingDialog, ProjectionAndChart) {
 }
 
 TEST(BankingDialog, RateLineAndNoEarners) {
+    kivtest::KeptRandom keptRandom;
     kivtest::ClearHousehold();  // nobody at home earns
     theBankAccount::Get().Reset();
     theBankAccount::Get().SetLastInterestTimeForTest(UINT32_MAX);

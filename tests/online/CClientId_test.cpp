@@ -11,11 +11,14 @@
 #include "engine/kivRandom.h"
 #include "platform/DurableFile.h"
 #include "tests/online/OnlineTestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace kivtest {
 namespace {
 
-class ClientIdTest : public OnlineTest {};
+class ClientIdTest : public OnlineTest {
+    kivtest::KeptRandom keptRandom;
+};
 
 bool HasUuidV4Layout(const std::string& id) {
     if (id.size() != 36) return false;

@@ -8,10 +8,12 @@
 #include "engine/kivSoundFx.h"
 #include "engine/kivSoundSystem.h"
 #include "tests/engine/kivSoundTestSupport.h"
+#include "tests/support/KeptState.h"
 
 using platform::SoundMixer;
 
 TEST(SoundMixerTest, VolumesBecomeLevelsWithinTheRange) {
+    kivtest::KeptRandom keptRandom;
     const struct {
         float volume;
         int maxLevel;
@@ -28,6 +30,7 @@ TEST(SoundMixerTest, VolumesBecomeLevelsWithinTheRange) {
 // A machine without a sound card: nothing opens, nothing loads, nothing is logged as
 // missing, and every call is harmless.
 TEST(SoundMixerTest, WithoutAnAudioDeviceEverythingStaysSilent) {
+    kivtest::KeptRandom keptRandom;
     ASSERT_FALSE(SoundMixer::IsOpen());
     kivsoundtest::SoundTestState state;
     state.AddWav("beep.wav", 0.1);

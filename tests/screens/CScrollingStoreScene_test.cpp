@@ -15,10 +15,12 @@
 #include "engine/kivRandom.h"
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 class StoreTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         ResetShared();

@@ -30,6 +30,7 @@
 #include "world/CInventoryBar.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "tests/support/KeptState.h"
 
 namespace kivtest {
 
@@ -47,6 +48,7 @@ inline void RecordStart(CVillager* v, CActivityParam p) {
 }
 
 class MainSceneInputTest : public ScreenGameTest {
+    kivtest::KeptWalkMap keptWalkMap;
 protected:
     static constexpr int kBedZone = 14;
     static constexpr int kToiletZone = 9;

@@ -46,6 +46,7 @@
 #include "tests/screens/KnownLayoutFaults.h"
 #include "tests/screens/LayoutRecorder.h"
 #include "tests/screens/ScreenTour.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ protected:
     void SetUp() override {
         TestFontFixture::SetUp();
         screen = kivScreen::Create(200, 100, "layout", true, 32);
-        if (!screen) GTEST_SKIP() << "no video: " << kivScreen::GetOpenError();
+        // Rules that were never shown a drawing have judged nothing: no screen is a failure.
+        ASSERT_NE(screen, nullptr) << "no screen to draw on: " << kivScreen::GetOpenError();
         kivtest::WriteSolidBmp(root + "/images/Block.bmp", 40, 20, 0x808080);
         block = std::make_unique<kivImage>("Block.bmp");
         // A dark plate with room round a line of the test font.
@@ -995,10 +997,13 @@ const ScreenLayout* Screen(const std::string& name) {
 }
 
 class ScreenLayoutTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
+    kivtest::KeptClock keptClock;
 protected:
     void SetUp() override {
         std::string whyNot;
-        if (!kivtest::TakeTheTour(&whyNot)) GTEST_SKIP() << whyNot;
+        // A tour that could not start has looked at nothing: that fails, never passes.
+        ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
     }
 
     // Each screen's findings of one rule, one failure per screen.

@@ -25,6 +25,7 @@
 #include "engine/kivDrawWatcher.h"
 #include "engine/kivScreen.h"
 #include "tests/screens/ScreenTour.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -138,8 +139,11 @@ LegibilityWatch g_legibility;
 // One game goes through every screen: its start-up is the slow part, so the screens
 // share it, each failing on its own line of the report.
 TEST(ScreenLegibilityTest, EveryTextOfEveryScreenStandsOutFromWhatIsUnderIt) {
+    kivtest::KeptRandom keptRandom;
+    kivtest::KeptClock keptClock;
     std::string whyNot;
-    if (!kivtest::TakeTheTour(&whyNot)) GTEST_SKIP() << whyNot;
+    // A tour that could not start has looked at nothing: that fails, never passes.
+    ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
     for (const ScreenTexts& screen : g_legibility.screens) {
         const Samples& samples = screen.samples;
         if (screen.drawsText) {

@@ -8,6 +8,7 @@
 #include "engine/kivSoundTrack.h"
 #include "platform/SoundMixer.h"
 #include "tests/engine/kivSoundTestSupport.h"
+#include "tests/support/KeptState.h"
 
 using kivsoundtest::SoundTestState;
 using kivsoundtest::WaitFor;
@@ -24,6 +25,7 @@ theMusicSettings Songs(const char* enabled, float volume = 0.5f) {
 }
 
 class MusicPlayerTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         theMusicPlayer::SetSettingsReader([this] { return settings; });

@@ -8,6 +8,7 @@
 #include "engine/kivSoundSystem.h"
 #include "platform/SoundMixer.h"
 #include "tests/engine/kivSoundTestSupport.h"
+#include "tests/support/KeptState.h"
 
 using kivsoundtest::SoundTestState;
 using kivsoundtest::WaitFor;
@@ -16,6 +17,7 @@ using platform::SoundMixer;
 namespace {
 
 class SoundBankTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         state.AddWav("coin.ogg", 2.0);    // eSound_Coin

@@ -7,6 +7,7 @@
 
 #include "engine/kivClock.h"
 #include "tests/world/WorldTestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ char* FakeFormat(char* dest, int size, int id, const char* name, uint8_t first, 
 }
 
 class theStatusLineTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         kivClock::SetFake(1000000);

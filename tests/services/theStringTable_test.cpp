@@ -17,6 +17,7 @@
 #include "services/theGameFonts.h"
 #include "services/theStringCatalog.h"
 #include "tests/TestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ size_t CountOf(const std::string& text, const std::string& what) {
 }
 
 class StringTableTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void TearDown() override {
         theStringTable::DestroyInstance();

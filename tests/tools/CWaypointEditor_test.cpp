@@ -8,11 +8,13 @@
 #include "tests/world/WorldTestSupport.h"
 #include "world/CCamera.h"
 #include "world/CWaypointSet.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 // The camera sits at the world origin, so screen and world points are the same.
 class WaypointEditorTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         savedView = g_ViewRect;

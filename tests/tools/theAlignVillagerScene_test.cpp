@@ -11,6 +11,7 @@
 #include "engine/kivLog.h"
 #include "tests/tools/EditorTestSupport.h"
 #include "tests/world/WorldTestSupport.h"
+#include "tests/support/KeptState.h"
 #include "villagers/CAnimationLibrary.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using Scene = theAlignVillagerScene;
 
 class AlignVillagerSceneTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     // The log stays open in the folder of the test that first wrote to it; later tests
     // read their own folder's log.

@@ -6,9 +6,11 @@
 
 #include "engine/kivRandom.h"
 #include "villagers/CAnimationLibrary.h"
+#include "tests/support/KeptState.h"
 
 // These tests play the global library's built-in records; nothing here changes them.
 class AnimPlayerTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override { ASSERT_EQ(g_animationLibrary.FindAnimation("Bend"), 4); }
     void TearDown() override { kivRandom::SetScript({}); }

@@ -10,6 +10,7 @@
 #include "villagers/CPetManager.h"
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ using kivtest::BuildRoomsMap;
 using kivtest::CellCentre;
 
 class PetTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
+    kivtest::KeptWalkMap keptWalkMap;
 protected:
     void SetUp() override {
         kivRandom::SetScript({});

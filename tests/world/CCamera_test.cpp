@@ -6,10 +6,12 @@
 
 #include "engine/kivRandom.h"
 #include "tests/world/WorldTestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 class CCameraTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     // The view rectangle is the game's one global: whatever a test lays out goes back
     // to what the tests before it had laid out.

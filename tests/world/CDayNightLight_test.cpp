@@ -21,6 +21,7 @@
 #include "tests/core/GameStateFixture.h"
 #include "tests/world/TestPng.h"
 #include "tests/world/WeatherTestSupport.h"
+#include "tests/support/KeptState.h"
 
 using kivtest::GameTimeTest;
 using kivtest::ScopedZone;
@@ -168,6 +169,7 @@ void PutRecord(std::vector<uint8_t>& file, int index, int32_t type, int32_t x, i
 }
 
 class DayNightLightMapTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     kivtest::WorldTestState state;
     CDayNightLight light;

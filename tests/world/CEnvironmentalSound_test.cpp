@@ -11,6 +11,7 @@
 #include "services/theSoundBank.h"
 #include "tests/engine/kivSoundTestSupport.h"
 #include "world/CCamera.h"
+#include "tests/support/KeptState.h"
 
 using kivsoundtest::SoundTestState;
 
@@ -23,6 +24,7 @@ constexpr uint32_t kOnce = CEnvironmentalSound::kModeOneShot;
 constexpr uint32_t kOnceFree = CEnvironmentalSound::kModeOneShotFree;
 
 class EnvironmentalSoundTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         state.AddWav("fire.ogg", 2.0);

@@ -10,6 +10,7 @@
 #include "tests/core/GameStateFixture.h"
 #include "tests/world/FurnitureTestSupport.h"
 #include "world/CItemCatalog.h"
+#include "tests/support/KeptState.h"
 
 using kivtest::FpCell;
 using kivtest::MakeFootprint;
@@ -21,6 +22,7 @@ constexpr int kKinds[3] = {450, 498, 533};
 constexpr int kUpgradeItem = 233;  // rewrites ground kind 11 to 7
 
 class FurnitureFamilies : public kivtest::GameStateTest {
+    kivtest::KeptWalkMap keptWalkMap;
 protected:
     void SetUp() override {
         GameStateTest::SetUp();

@@ -11,6 +11,7 @@
 #include "core/theSubsystemLinks.h"
 #include "engine/kivRandom.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Draw {
 };
 
 class CItemCatalogTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         kivRandom::Seed(12345);

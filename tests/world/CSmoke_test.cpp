@@ -7,8 +7,10 @@
 #include "engine/kivRandom.h"
 #include "world/CFloatingAnim.h"
 #include "world/CPotion.h"
+#include "tests/support/KeptState.h"
 
 class SmokeTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override { g_floatingAnims.Clear(); }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "engine/kivRandom.h"
 #include "tests/world/RoomsFixture.h"
 #include "tests/world/WorldTestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool g_instantRun = false;
 bool InstantRun() { return g_instantRun; }
 
 class CWalkMapTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         kivRandom::SetScript({});

@@ -9,10 +9,12 @@
 #include "engine/kivLog.h"
 
 #include "tests/world/WorldTestSupport.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 TEST(CWaypointSet, DefaultsNamesAndHitTest) {
+    kivtest::KeptRandom keptRandom;
     CWaypointSet set;
     const char* names[] = {"Village Center", "Test 1", "Test 2", "Test 3", "Rain Lift"};
     for (int i = 0; i < CWaypointSet::kCount; ++i) {
@@ -32,6 +34,7 @@ TEST(CWaypointSet, DefaultsNamesAndHitTest) {
 }
 
 TEST(CWaypointSet, SavesAndLoadsWptsDat) {
+    kivtest::KeptRandom keptRandom;
     kivtest::WorldTestState state;
     CWaypointSet set;
     EXPECT_FALSE(set.Load());  // missing: the defaults stay
@@ -50,6 +53,7 @@ TEST(CWaypointSet, SavesAndLoadsWptsDat) {
 }
 
 TEST(CWaypointSet, RefusesShortFilesAndReportsFailedWrites) {
+    kivtest::KeptRandom keptRandom;
     kivtest::WorldTestState state;
     ASSERT_TRUE(kivtest::WriteFile(state.AssetFile("wpts.dat"), std::vector<uint8_t>(39, 0)));
     CWaypointSet set;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/kivRandom.h"
+#include "tests/support/KeptState.h"
 #include "tests/world/WorldTestSupport.h"
 #include "world/CFloatingAnim.h"
 #include "world/CFurnitureManager.h"
@@ -49,6 +50,11 @@ inline void WriteFootprintFile(const std::string& assetFolderFile, const Furnitu
 
 class FurnitureTest : public ::testing::Test {
 protected:
+    // Taken before SetUp, put back after TearDown: each test seeds the generator and lays
+    // an open walk map of its own.
+    KeptRandom keptRandom;
+    KeptWalkMap keptWalkMap;
+
     void SetUp() override {
         kivRandom::SetScript({});
         kivRandom::Seed(7);

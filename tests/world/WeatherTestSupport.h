@@ -13,6 +13,7 @@
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
+#include "tests/support/KeptState.h"
 #include "tests/world/WorldTestSupport.h"
 
 namespace kivtest {
@@ -53,6 +54,11 @@ inline constexpr int64_t kMidsummerOnePacific = 1624262400;   // 2021-06-21 01:0
 // together (the speed setting is the real rate).
 class GameTimeTest : public ::testing::Test {
 protected:
+    // Taken before SetUp, put back after TearDown: each test seeds the generator and
+    // starts the game clock on a calendar of its own.
+    KeptRandom keptRandom;
+    KeptClock keptClock;
+
     void SetUp() override {
         kivClock::SetFake(kMidsummerNoonPacific);
         kivSaveFile::SetStartTime(kMidsummerNoonPacific - 1000);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/kivRandom.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 class Birds : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         kivRandom::SetScript({});

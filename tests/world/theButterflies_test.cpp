@@ -5,10 +5,12 @@
 #include "engine/kivRandom.h"
 #include "world/theBirds.h"
 #include "world/theMenuButterflies.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
 class Butterflies : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
 protected:
     void SetUp() override {
         kivRandom::SetScript({});
