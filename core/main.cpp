@@ -71,6 +71,19 @@ int ActivateRunningGame(const std::string& held, const std::vector<std::string>&
     return 1;
 }
 
+// Locks the families of a start that found the user folders so, unless they are those
+// already locked: -1 once they are held, or the exit of a start that met the running game.
+int LockFamilies(const UserFolderCheck& found, std::vector<std::string>* locked) {
+    const std::vector<std::string> folders = theFamilyLock::FamilyFolders(found);
+    if (folders == *locked) return -1;
+    g_lock.Release();
+    *locked = folders;
+    const std::string saves = found.folder.empty() ? GetExeFolder() : found.folder;
+    if (g_lock.Acquire(folders, saves, kRecordName) != theFamilyLock::Outcome::AlreadyRunning) return -1;
+    kivScreen::CloseDisplay();
+    return ActivateRunningGame(g_lock.GetHeldFolder(), folders, saves);
+}
+
 // What the player must hear when nothing, or only the lock, keeps a second game off this
 // folder: on stderr, in the log and in a box once the window is up. A folder that cannot
 // be written has been told already (folderTold): its record is one more file it cannot
@@ -123,6 +136,9 @@ int main(int argc, char** argv) {
     platform::InstallQuitSignals();
     // Before anything is written, the probe of the user folder included.
     platform::IgnoreFileSizeSignal();
+    // Standard output and error may go to a pipe whose reader has gone: that costs the
+    // game its output, never its family.
+    platform::IgnoreBrokenPipeSignal();
     std::string refused;
     switch (theCommandLine::Read(argc, argv, &refused)) {
         case theCommandLine::eAction::Help:
@@ -143,12 +159,15 @@ int main(int argc, char** argv) {
     if (!kivScreen::OpenDisplay()) return ReportNoDisplay("Kinhaven 2");
     // The locks are every folder whose families this game plays: two games on one family
     // would each save it, in one folder or in two, and each replace the other's log.
+    // They are taken on the folders as they look, before anything is written there: a
+    // start that is refused leaves every folder as it found it. The check then writes
+    // (a probe, the note of a stand-in); should it find otherwise than the look, the
+    // families it found are locked instead.
+    std::vector<std::string> locked;
+    int met = LockFamilies(LookAtUserFolders(), &locked);
+    if (met < 0) met = LockFamilies(GetUserFolderCheck(), &locked);
+    if (met >= 0) return met;
     const std::string userFolder = GetUserFilePath("", false);
-    const std::vector<std::string> familyFolders = GetFamilyFolders();
-    if (g_lock.Acquire(familyFolders, userFolder, kRecordName) == theFamilyLock::Outcome::AlreadyRunning) {
-        kivScreen::CloseDisplay();
-        return ActivateRunningGame(g_lock.GetHeldFolder(), familyFolders, userFolder);
-    }
 
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();

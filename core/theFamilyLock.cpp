@@ -1,5 +1,11 @@
 #include "core/theFamilyLock.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/PlatformPaths.h"
+
 namespace {
 
 std::string WithoutTrailingSlash(std::string folder) {
@@ -9,6 +15,21 @@ std::string WithoutTrailingSlash(std::string folder) {
 
 }  // namespace
 
+std::vector<std::string> theFamilyLock::FamilyFolders(const UserFolderCheck& check) {
+    const std::string saves = WithoutTrailingSlash(check.folder.empty() ? GetExeFolder() : check.folder);
+    const bool away = !check.usual.empty() && check.folder != check.usual;
+    const bool home = check.problem.empty() && !away;
+    std::error_code error;
+    const bool usualThere = away && std::filesystem::is_directory(check.usual, error);
+    std::vector<std::string> folders;
+    for (const std::string& place : GetUserFolderCandidates()) {
+        const bool read = place == check.usual ? usualThere : home && IsUserFolderStandIn(place, check.usual);
+        if (!place.empty() && (place == saves || read)) folders.push_back(place);
+    }
+    if (std::find(folders.begin(), folders.end(), saves) == folders.end()) folders.push_back(saves);
+    return folders;
+}
+
 theFamilyLock::Outcome theFamilyLock::Acquire(const std::vector<std::string>& folders, const std::string& saveFolder,
                                               const std::string& recordName) {
     if (!m_locks.empty()) return m_unguardedFolder.empty() ? Outcome::First : Outcome::Unguarded;
@@ -16,11 +37,21 @@ theFamilyLock::Outcome theFamilyLock::Acquire(const std::vector<std::string>& fo
     m_unguardedFolder.clear();
     m_error.clear();
     const std::string saves = WithoutTrailingSlash(saveFolder);
+    std::vector<std::string> order;
+    std::string missingSaves;
     for (const std::string& folder : folders) {
+        std::error_code error;
+        if (WithoutTrailingSlash(folder) == saves && !std::filesystem::exists(folder, error))
+            missingSaves = folder;
+        else
+            order.push_back(folder);
+    }
+    if (!missingSaves.empty()) order.push_back(missingSaves);
+    for (const std::string& folder : order) {
         const bool forSaves = WithoutTrailingSlash(folder) == saves;
+        if (folder == missingSaves) platform::MakeFolders(folder, 0700);
         auto lock = std::make_unique<platform::SingleInstance>();
-        // Only the folder the saves go to keeps a record: the game can write there.
-        const Outcome outcome = lock->Acquire(folder, forSaves ? recordName : std::string());
+        const Outcome outcome = lock->Acquire(folder, std::string());
         if (outcome == Outcome::AlreadyRunning) {
             Release();
             m_heldFolder = folder;
@@ -33,6 +64,8 @@ theFamilyLock::Outcome theFamilyLock::Acquire(const std::vector<std::string>& fo
         if (forSaves) m_saves = lock.get();
         m_locks.push_back(std::move(lock));
     }
+    // Only the folder the saves go to keeps a record: the game can write there.
+    if (m_saves && !recordName.empty()) m_saves->KeepRecord(recordName);
     return m_unguardedFolder.empty() ? Outcome::First : Outcome::Unguarded;
 }
 

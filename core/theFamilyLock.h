@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/kivGameState.h"
 #include "platform/SingleInstance.h"
 
 // One game per family. A game holds the lock of every folder whose families it reads or
-// writes (GetFamilyFolders): the folder its saves go to and, while they go elsewhere, the
+// writes (FamilyFolders): the folder its saves go to and, while they go elsewhere, the
 // usual folder it still plays families from, or, once they come back, the places they
 // come back from. Every start takes the locks in one order, so two starts that see the
 // folders differently (one made while the usual folder could not be written, one made
@@ -16,10 +17,19 @@ class theFamilyLock {
 public:
     using Outcome = platform::SingleInstance::Outcome;
 
+    // The folders whose families a run that found the user folders so reads or writes,
+    // in the order of GetUserFolderCandidates, which is the order every run locks them
+    // in: the folder user files go to; while that is another place, the usual folder
+    // when it is there (its families are still played); while it is the usual folder,
+    // the places that stand in for it (their saves come back). It writes nothing.
+    static std::vector<std::string> FamilyFolders(const UserFolderCheck& check);
+
     // Locks each of folders in turn; saveFolder, one of them, also gets the record
-    // recordName. AlreadyRunning, with nothing held, as soon as another game holds one
-    // (GetHeldFolder). Unguarded when a folder could not be locked at all: the others
-    // stay locked and the game may run (GetUnguardedFolder, GetLastError).
+    // recordName once all are held. AlreadyRunning, with nothing held and nothing
+    // written, as soon as another game holds one (GetHeldFolder). A saveFolder not there
+    // yet is made once every other folder is held: nobody can hold a folder that is not
+    // there. Unguarded when a folder could not be locked at all: the others stay locked
+    // and the game may run (GetUnguardedFolder, GetLastError).
     Outcome Acquire(const std::vector<std::string>& folders, const std::string& saveFolder,
                     const std::string& recordName);
     void Release();

@@ -69,11 +69,15 @@ void DeleteScene(T*& scene) {
 
 bool IsMode(int mode) { return mode >= 0 && mode < theGame::kModeCount; }
 
+// The game whose Init ran and whose Shutdown has not: the one the house's autosave is for.
+theGame* g_running = nullptr;
+
 }  // namespace
 
 theGame::theGame() = default;
 
 theGame::~theGame() {
+    if (g_running == this) g_running = nullptr;
     // Normally Shutdown has done all of this; an object whose Init never ran still
     // leaves nothing registered behind.
     if (m_registered) kivEventManager::GetInstance()->Unregister(this, kivMask_System);
@@ -84,6 +88,7 @@ theGame::~theGame() {
 // Start
 
 bool theGame::Init() {
+    g_running = this;
     m_state = theGameState::GetInstance();
     m_screen = kivScreen::GetInstance();
     ConnectSubsystems();
@@ -246,6 +251,10 @@ void theGame::TendPictures() {
 }
 
 // The files are written on the save thread; what came of it is told when they are on disk.
+void theGame::AutoSaveWhenDue() {
+    if (g_running && g_running->m_loadingStep >= kLoadingDone) g_running->AutoSave();
+}
+
 void theGame::AutoSave() {
     std::weak_ptr<bool> alive = m_alive;
     m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
@@ -351,6 +360,7 @@ void theGame::ApplyLoadedVolumes() {
 // Shutdown
 
 void theGame::Shutdown() {
+    if (g_running == this) g_running = nullptr;
     if (m_registered) kivEventManager::GetInstance()->Unregister(this, kivMask_System);
     m_registered = false;
     if (!SaveAtExit() && !AskToSaveAgain()) TellSaveLost();

@@ -71,6 +71,9 @@ public:
     const std::string& GetExitSaveFailure() const { return m_exitSaveFailure; }
     // 0, or kNotSavedExit once the game ended without its last save.
     int GetExitCode() const { return m_exitCode; }
+    // The running game's autosave, when loading is over and it is due. The house asks
+    // for it from its own tick, which also runs under a box that lets play go on.
+    static void AutoSaveWhenDue();
     // How often theGame switched a mode's scene on and off (diagnostics and tests).
     int GetActivationCount(int mode) const;
     int GetDeactivationCount(int mode) const;

@@ -7,6 +7,7 @@
 
 #include "activities/CActivityRegistrar.h"
 #include "core/theAchievements.h"
+#include "core/theGame.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
@@ -474,9 +475,11 @@ void ConnectMenuAndNews() {
     };
 }
 
-// The house opens the adoption scene for an heir or a new family.
+// The house opens the adoption scene for an heir or a new family, and keeps the
+// autosave's time whatever loop ticks it.
 void ConnectFamilyScreens() {
     theMainSceneLinks::Get().setAdoptionMode = [](int mode) { CAdoptionScene::GetInstance()->SetAdoptionMode(mode); };
+    theMainSceneLinks::Get().autoSave = [] { theGame::AutoSaveWhenDue(); };
 }
 
 // The title screen serves the same server news as the house, through the house's link.

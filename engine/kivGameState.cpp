@@ -245,26 +245,42 @@ bool StandsInFor(const std::string& place, const std::string& usual) {
     return std::string(text.begin(), text.end()) == usual + "\n";
 }
 
-UserFolderCheck CheckUserFolders() {
+// Empty when the folder looks as if files could be made there, judged without writing.
+std::string LookAtUserFolder(const std::string& folder, bool* full) {
+    *full = false;
+    if (folder.empty()) return "no home folder is set";
+    int error = 0;
+    if (platform::LooksWritable(folder, &error)) return {};
+    return std::string("it cannot be written: ") + std::strerror(error);
+}
+
+// The usual folder when judge finds nothing against it; otherwise the first fallback it
+// passes, unless the usual folder's disk is only full.
+UserFolderCheck ChooseUserFolder(std::string (*judge)(const std::string&, bool*)) {
     const std::vector<std::string> places = UserFolderCandidates();
     UserFolderCheck check;
     check.usual = places.front();
     check.folder = places.front();
-    check.problem = ProbeUserFolder(check.usual, &check.full);
-    if (check.problem.empty()) {
-        platform::RemoveFile(check.usual + kStandInMark);
-        return check;
-    }
+    check.problem = judge(check.usual, &check.full);
+    if (check.problem.empty()) return check;
     check.writable = false;
     if (check.full) return check;  // the saves stay where they are; saving fails until there is room
     for (size_t i = 1; i < places.size(); ++i) {
         bool fallbackFull = false;
-        if (!ProbeUserFolder(places[i], &fallbackFull).empty()) continue;
+        if (!judge(places[i], &fallbackFull).empty()) continue;
         check.folder = places[i];
         check.writable = true;
-        if (!check.usual.empty()) MarkStandIn(check.folder, check.usual);
         return check;
     }
+    return check;
+}
+
+UserFolderCheck CheckUserFolders() {
+    const UserFolderCheck check = ChooseUserFolder(ProbeUserFolder);
+    if (check.problem.empty())
+        platform::RemoveFile(check.usual + kStandInMark);
+    else if (check.writable && !check.usual.empty())
+        MarkStandIn(check.folder, check.usual);
     return check;
 }
 
@@ -277,7 +293,13 @@ const UserFolderCheck& GetUserFolderCheck() {
 
 void ForgetUserFolderCheck() { g_userFolder.reset(); }
 
+UserFolderCheck LookAtUserFolders() { return ChooseUserFolder(LookAtUserFolder); }
+
 std::string GetUsualUserFolder() { return UserFolderCandidates().front(); }
+
+std::vector<std::string> GetUserFolderCandidates() { return UserFolderCandidates(); }
+
+bool IsUserFolderStandIn(const std::string& place, const std::string& usual) { return StandsInFor(place, usual); }
 
 std::string GetUserFolderProblem() {
     const UserFolderCheck& check = GetUserFolderCheck();
@@ -326,22 +348,6 @@ std::vector<std::string> GetUserFolderStandIns() {
 }
 
 void ForgetUserFolderStandIn(const std::string& place) { platform::RemoveFile(place + kStandInMark); }
-
-std::vector<std::string> GetFamilyFolders() {
-    const UserFolderCheck& check = GetUserFolderCheck();
-    const std::string saves = WithoutTrailingSlash(GetUserFilePath("", false));
-    const bool away = !check.usual.empty() && check.folder != check.usual;
-    const bool home = check.problem.empty() && !away;
-    std::error_code error;
-    const bool usualThere = away && std::filesystem::is_directory(check.usual, error);
-    std::vector<std::string> folders;
-    for (const std::string& place : UserFolderCandidates()) {
-        const bool read = place == check.usual ? usualThere : home && StandsInFor(place, check.usual);
-        if (!place.empty() && (place == saves || read)) folders.push_back(place);
-    }
-    if (std::find(folders.begin(), folders.end(), saves) == folders.end()) folders.push_back(saves);
-    return folders;
-}
 
 int GetIniInt(const std::string& key, int defaultValue, const std::string& iniFileName) {
     std::string path = GetExeFolder() + iniFileName;

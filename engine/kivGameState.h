@@ -96,8 +96,16 @@ struct UserFolderCheck {
     bool full = false;     // the usual folder's disk has no room (no other place was tried)
 };
 const UserFolderCheck& GetUserFolderCheck();
+// The choice the check would make, judged without writing anything (no probe, no folder
+// made, no record of a stand-in): a place is taken when it looks writable. A start locks
+// the families it sees here before the check writes anywhere.
+UserFolderCheck LookAtUserFolders();
 // The per-user folder, named without being looked at (empty when no home is set).
 std::string GetUsualUserFolder();
+// Every place user files may go, the usual folder first, in the order they are tried.
+std::vector<std::string> GetUserFolderCandidates();
+// Whether an earlier run that could not write the usual folder left its files in place.
+bool IsUserFolderStandIn(const std::string& place, const std::string& usual);
 // Tests: the next use checks again (after changing $XDG_DATA_HOME or $HOME).
 void ForgetUserFolderCheck();
 // The places where user files went in earlier runs that could not write the usual
@@ -105,11 +113,6 @@ void ForgetUserFolderCheck();
 std::vector<std::string> GetUserFolderStandIns();
 // The place holds nothing of the usual folder's any more.
 void ForgetUserFolderStandIn(const std::string& place);
-// The folders whose families this run reads or writes, in the order of the places above,
-// which is the order every run locks them in: the folder user files go to; while that is
-// another place, the usual folder when it is there (its families are still played);
-// while it is the usual folder, the places that stand in for it (their saves come back).
-std::vector<std::string> GetFamilyFolders();
 
 // A file in the user folder (created 0700 on first use), or beside the executable.
 // This is where user files are written.

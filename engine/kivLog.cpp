@@ -73,6 +73,8 @@ void kivLog::WriteLine(const char* format, va_list args) {
             log->m_failed = true;  // entries are dropped when there is nowhere to write
             return;
         }
+        // One write per line, at its end: nothing waits in the stream for a kill to lose.
+        std::setvbuf(log->m_file, nullptr, _IOLBF, BUFSIZ);
         if (modeRefused) {
             PutStamp(log->m_file);
             std::fprintf(log->m_file, "The log's mode could not be set to 0600: %s\n", std::strerror(modeRefused));

@@ -276,6 +276,33 @@ bool ProbeFolder(const std::string& folder, DurableError* error) {
     return ok;
 }
 
+bool LooksWritable(const std::string& folder, int* error) {
+    // The name the probe's open would take, so that an injected fault judges both alike.
+    if (Injected(DurableStep::Open, folder + "/" + kProbePrefix + std::to_string(::getpid()))) {
+        *error = errno;
+        return false;
+    }
+    std::string place = folder.empty() ? std::string(".") : folder;
+    struct stat st;
+    while (::stat(place.c_str(), &st) != 0) {
+        const size_t slash = place.find_last_of('/');
+        if (errno != ENOENT || slash == std::string::npos || place == "/") {
+            *error = errno;
+            return false;
+        }
+        place.resize(slash == 0 ? 1 : slash);
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *error = ENOTDIR;
+        return false;
+    }
+    if (::faccessat(AT_FDCWD, place.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        *error = errno;
+        return false;
+    }
+    return true;
+}
+
 ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* out, int* error) {
     out->clear();
     int code = 0;

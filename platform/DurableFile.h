@@ -64,6 +64,11 @@ bool RemoveFile(const std::string& path);
 // written, synced and renamed, the way every save is, then removed. error tells the
 // step and errno of the first failure.
 bool ProbeFolder(const std::string& folder, DurableError* error = nullptr);
+// Whether the probe could make its file there, judged without writing anything: the
+// folder, or the nearest folder above it when it is not there yet (it would be made),
+// grants this process writing and search, on a file system that is not read-only.
+// error gets errno when not.
+bool LooksWritable(const std::string& folder, int* error);
 
 // Reading a file whole. "Missing" (no such file) is told apart from "Failed" (it is
 // there but could not be opened or read: no permission, an I/O error), because a file

@@ -85,13 +85,19 @@ const char* QuitSignalName(int signal) {
     }
 }
 
-void IgnoreFileSizeSignal() {
+namespace {
+void Ignore(int signal) {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGXFSZ, &action, nullptr);
+    sigaction(signal, &action, nullptr);
 }
+}  // namespace
+
+void IgnoreFileSizeSignal() { Ignore(SIGXFSZ); }
+
+void IgnoreBrokenPipeSignal() { Ignore(SIGPIPE); }
 
 void OnDisplayLost(std::function<int(DisplayLoss)> end) {
     g_endOnDisplayLoss = std::move(end);

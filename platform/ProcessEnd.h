@@ -19,6 +19,10 @@ const char* QuitSignalName(int signal);
 // A file-size limit (ulimit -f) would otherwise end the process at the first write
 // past it; ignored, the write fails with EFBIG and is reported like a full disk.
 void IgnoreFileSizeSignal();
+// Output that goes into a pipe nobody reads any more (a launcher or a log wrapper that
+// ended, `| head`) would otherwise end the process at its next line; ignored, the write
+// fails with EPIPE and the line is dropped.
+void IgnoreBrokenPipeSignal();
 
 // What went away under the running game.
 enum class DisplayLoss {

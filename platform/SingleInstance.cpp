@@ -184,9 +184,15 @@ SingleInstance::Outcome SingleInstance::Acquire(const std::string& folder, const
         return Outcome::Unguarded;
     }
     m_folderFd = dirFd;
-    if (recordName.empty()) return Outcome::First;
-    m_recordFd = OpenRecord(dirFd, recordName, O_RDWR | O_CREAT, &m_recordProblem);
-    if (m_recordFd < 0) return Outcome::First;
+    if (!recordName.empty()) KeepRecord(recordName);
+    return Outcome::First;
+}
+
+void SingleInstance::KeepRecord(const std::string& recordName) {
+    if (m_folderFd < 0 || m_recordFd >= 0) return;
+    m_recordProblem.clear();
+    m_recordFd = OpenRecord(m_folderFd, recordName, O_RDWR | O_CREAT, &m_recordProblem);
+    if (m_recordFd < 0) return;
     // A window left in the record by an earlier run is gone.
     char record[kRecordSize];
     PutDisplay(record, "");
@@ -197,7 +203,6 @@ SingleInstance::Outcome SingleInstance::Acquire(const std::string& folder, const
         close(m_recordFd);
         m_recordFd = -1;
     }
-    return Outcome::First;
 }
 
 void SingleInstance::Release() {

@@ -33,6 +33,8 @@ public:
     // a record (GetRecordProblem says why). The record is never truncated; the holder's
     // fields overwrite the last ones in place.
     Outcome Acquire(const std::string& folder, const std::string& recordName);
+    // The record of a folder locked without one, kept as Acquire would have.
+    void KeepRecord(const std::string& recordName);
     void Release();
     bool IsHeld() const { return m_folderFd >= 0; }
     bool HasRecord() const { return m_recordFd >= 0; }

@@ -451,6 +451,8 @@ void theMainScene::PutDownHeldFigures() {
 void theMainScene::Update() {
     theGameState* state = State();
     if (!state) return;
+    // Wherever the house lives on, under a tip's own loop too, its family is saved on time.
+    if (const auto& autoSave = theMainSceneLinks::Get().autoSave) autoSave();
     if (state->selectedVillager == -1) m_jobLabel->SetText("");
     m_inUpdate = true;
     const uint32_t elapsed = Elapsed();

@@ -30,6 +30,7 @@ struct theMainSceneLinks {
     std::function<void(kivScene* scene)> showRelativeLetter;
     std::function<void(kivScene* scene, int villager)> showLetterHome;
     std::function<void(int mode)> setAdoptionMode;  // 1 heir, 2 new family keeping the money
+    std::function<void()> autoSave;                 // saves the family when the autosave is due
 };
 
 // The main play screen (game mode 0): the scrolling house with its villagers, pets,

@@ -1,6 +1,7 @@
 #include "core/theFamilyLock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,11 +70,37 @@ protected:
         std::string saves;
         theFamilyLock lock;
     };
+    // As the game starts: the folders as they look are locked, and only then checked
+    // (written to); the check finds the same families.
     void Begin(Start& start, theFamilyLock::Outcome expected) {
         ForgetUserFolderCheck();
-        start.folders = GetFamilyFolders();
-        start.saves = GetUserFilePath("", false);
-        EXPECT_EQ(start.lock.Acquire(start.folders, start.saves, kRecord), expected);
+        const UserFolderCheck look = LookAtUserFolders();
+        start.folders = theFamilyLock::FamilyFolders(look);
+        start.saves = look.folder;
+        ASSERT_EQ(start.lock.Acquire(start.folders, start.saves, kRecord), expected);
+        if (expected == theFamilyLock::Outcome::AlreadyRunning) return;
+        EXPECT_EQ(theFamilyLock::FamilyFolders(GetUserFolderCheck()), start.folders);
+        EXPECT_EQ(GetUserFilePath("", false), start.saves + "/");
+    }
+
+    // Every name, kind, size and change time under the home and the data root.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> lines;
+        for (const char* top : {"/data", "/home"}) {
+            std::error_code error;
+            if (!fs::exists(root + top, error)) continue;
+            for (const auto& entry : fs::recursive_directory_iterator(root + top)) {
+                struct stat st {};
+                ::lstat(entry.path().c_str(), &st);
+                lines.push_back(entry.path().string() + " " + std::to_string(st.st_mode) + " " +
+                                std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                                std::to_string(st.st_mtim.tv_nsec));
+            }
+        }
+        struct stat st {};
+        ::lstat((root + "/data").c_str(), &st);
+        lines.push_back("data " + std::to_string(st.st_mtim.tv_nsec));
+        return lines;
     }
 
     // A record an earlier game left, naming a window that may be anyone's now.
@@ -135,7 +162,9 @@ TEST_F(FamilyLockTest, TwoStartsOnOneFamilyMeetWhereverEachSaves) {
         ASSERT_TRUE(first.lock.PublishWindow(":7.0", 77));
 
         c.second();
+        const std::vector<std::string> before = Listing();
         Begin(second, theFamilyLock::Outcome::AlreadyRunning);
+        EXPECT_EQ(Listing(), before) << "the refused start wrote";
         EXPECT_EQ(second.folders, named(c.secondFolders));
         const std::string held = named({c.held}).front();
         EXPECT_EQ(second.lock.GetHeldFolder(), held);
@@ -147,8 +176,9 @@ TEST_F(FamilyLockTest, TwoStartsOnOneFamilyMeetWhereverEachSaves) {
         EXPECT_EQ(holder.record.window, 77u);
 
         first.lock.Release();
-        EXPECT_EQ(second.lock.Acquire(second.folders, second.saves, kRecord), theFamilyLock::Outcome::First)
+        ASSERT_EQ(second.lock.Acquire(second.folders, second.saves, kRecord), theFamilyLock::Outcome::First)
             << "the second held nothing of what it met";
+        EXPECT_EQ(theFamilyLock::FamilyFolders(GetUserFolderCheck()), second.folders);
         second.lock.Release();
         ReadOnly(false);
     }

@@ -22,6 +22,7 @@
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivButton.h"
 #include "engine/kivClock.h"
+#include "engine/kivDialog.h"
 #include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
 #include "engine/kivEventManager.h"
@@ -345,6 +346,33 @@ TEST_F(GameTest, AutosaveComesEvery120SecondsFromTheEndOfLoadingInAnyMode) {
     }
     // Due 120 s after loading; it is taken in the first second past that.
     EXPECT_EQ(saves, (std::vector<int64_t>{121, 242, 363}));
+}
+
+// A box that lets play go on (a tip) runs a frame loop of its own over the house, and the
+// game's own tick does not run meanwhile: the house keeps the autosave's time under it.
+// The autosave falls due a second into the box's three frames, a second each.
+TEST_F(GameTest, AutosaveComesWhileABoxLetsPlayGoOnOverTheHouse) {
+    EnterTheHouseWithEveryTipRead();
+    state->nextAutosaveTime = kivClock::Now() + 1;
+    struct OpenBox : kivDialog {
+        int frames = 0;
+        void Tick() override {
+            kivClock::Advance(1);
+            ++frames;
+            kivDialog::Tick();
+        }
+        void Draw() override {}
+        bool IsDone() override { return frames >= 3; }
+        uint32_t GetResult() override { return 0; }
+    } box;
+    fs::remove(SlotPath(1));
+    theStatusLine::Clear();
+    box.DoModal(game->GetSceneForMode(theGame::kHouseMode), true);
+    state->WaitForSaves();
+    kivGameThreadQueue::Get().Drain();
+    EXPECT_TRUE(fs::exists(SlotPath(1))) << "no autosave under the box";
+    EXPECT_STREQ(theStatusLine::GetTextFor(theStatusLine::kHouseMode), kAutoSaved);
+    ShutDown();
 }
 
 TEST_F(GameTest, AutosaveWaitsForTheLoadingStepsAndAFailedOneIsShownAndLoggedAtOnce) {

@@ -55,8 +55,8 @@ e2e_keep_evidence() {
             e2e_log "no screenshot at the failure"
     fi
     cp "$E2E_TMP"/*.png "$E2E_EVIDENCE/shots/" 2>/dev/null
-    # The game writes its log through a buffer: it is whole only once the game has ended,
-    # which a hang-up asks for (the game saves and ends as when its window closes).
+    # A hang-up ends the game as a closed terminal does (it saves first), so that the log
+    # also tells how the run ended.
     local file i
     if e2e_game_running; then
         kill -HUP "$E2E_GAME_PID" 2>/dev/null
@@ -383,9 +383,7 @@ e2e_hold() {
 }
 
 # e2e_log_has PATTERN: true when the game's kivLog.txt holds a line with the fixed string.
-# The game writes its log through a buffer that reaches the file in blocks and at the
-# end of the run: look for a line once the game has ended, or for one of the failures it
-# writes out at once.
+# Each line reaches the file as the game writes it.
 e2e_log_has() {
     local file
     for file in "$XDG_DATA_HOME"/KIV/*/kivLog.txt; do

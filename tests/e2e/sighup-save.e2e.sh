@@ -9,20 +9,8 @@ source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
 e2e_seed_family 2 Hangup
 cp "$(e2e_slot_file 2)" "$E2E_TMP/seeded.kiv"
-e2e_start_xvfb
-e2e_start_game
-e2e_wait_window 60
-e2e_enter_house
-e2e_wait_screen "the house" 20 theMainScene
 # The tip runs a loop of its own until it is answered: the signal must end that too.
-tip_up() { e2e_tip_up && e2e_ready; }
-e2e_wait_for "the first visit's tip over the house" 30 tip_up
+e2e_house_with_tip
 [ -e "$(e2e_slot_file 22)" ] && e2e_fail "slot 2 was saved before the signal"
-kill -HUP "$E2E_GAME_PID"
-e2e_wait_exit 10
-[ "$E2E_GAME_RC" -eq 0 ] || e2e_fail "game exited with $E2E_GAME_RC after SIGHUP"
-cmp -s "$(e2e_slot_file 22)" "$E2E_TMP/seeded.kiv" || e2e_fail "slot 2 was not saved at SIGHUP (no backup of the loaded file)"
-[ "$(e2e_family_name "$(e2e_slot_file 2)")" = "Hangup" ] || e2e_fail "slot 2 does not hold the family after SIGHUP"
-e2e_log_has "Ended by SIGHUP: the family Hangup in slot 2 was saved" ||
-    e2e_fail "the log does not say that SIGHUP ended the game, saved: $(grep -F 'Ended by' "$E2E_USERDIR/kivLog.txt")"
+e2e_signal_saves HUP 2 Hangup "$E2E_TMP/seeded.kiv"
 e2e_log "ok: SIGHUP over the house's tip saved slot 2 and ended the game with 0"

@@ -248,6 +248,23 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
 }
 
+// Each line is in the file once written, without a flush or the log's end: a kill
+// right after it loses nothing. A line longer than any stream buffer arrives whole too.
+TEST(LogTest, EveryLineIsInTheFileOnceWritten) {
+    kivLog::DestroyInstance();
+    const std::string path = GetUserFilePath("kivLog.txt", false);
+    const std::string longLine(3 * BUFSIZ, 'w');
+    const char* lines[] = {"the first line", "the second line", longLine.c_str()};
+    for (const char* line : lines) {
+        kivLog::Write("%s", line);
+        const std::vector<uint8_t> bytes = kivtest::ReadFile(path);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(text.find(std::string(": ") + line + "\n"), std::string::npos) << "after writing " << line;
+        EXPECT_EQ(text.back(), '\n');
+    }
+    kivLog::DestroyInstance();
+}
+
 // The log of a run is a new file in the place of the last one, whatever stands there: a
 // link is replaced, not written through (its target keeps what it held), and a FIFO
 // neither holds up the first entry (written with the log's lock held) nor takes it.

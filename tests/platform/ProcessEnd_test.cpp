@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
@@ -39,4 +42,22 @@ TEST(ProcessEndTest, NoQuitSignalIsLostWhileAnotherIsTaken) {
     sender.join();
     EXPECT_FALSE(lost) << "signal " << taken.load() + 1 << " of " << kRounds << " was lost";
     EXPECT_EQ(platform::TakeQuitSignal(), 0);
+}
+
+// A write into a pipe whose reader has gone fails with EPIPE and the process goes on.
+// The disposition the test process had is put back.
+TEST(ProcessEndTest, AWriteIntoADeadPipeFailsInsteadOfEndingTheProcess) {
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGPIPE, nullptr, &previous), 0);
+    platform::IgnoreBrokenPipeSignal();
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    errno = 0;
+    const ssize_t written = write(ends[1], "x", 1);
+    const int error = errno;
+    close(ends[1]);
+    sigaction(SIGPIPE, &previous, nullptr);
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(error, EPIPE);
 }
