@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer test build, runs the unit tests, a short
-# run of the frame benchmark, the end-to-end checks under Xvfb and a short run of every
-# fuzz target.
+# Installs what is missing, builds the sanitizer test build, checks that clang compiles every
+# file without a warning, runs the unit tests, a short run of the frame benchmark, the
+# end-to-end checks under Xvfb and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +12,9 @@ BUILD=build/test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON -DKIV_BENCH=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
+
+# clang must compile the whole tree, tests and benchmarks with them, without a warning too.
+scripts/clang-check.sh
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -520,22 +521,45 @@ constexpr const CensusRow* FindNamedPicture(std::string_view file) {
     return nullptr;
 }
 
+// A table's rows by file name, sorted, so that a lookup is a binary search: a linear one
+// for every text takes more steps than clang lets a constant take.
+struct CensusFile {
+    std::string_view file;
+    const CensusRow* row;
+    constexpr bool operator<(const CensusFile& o) const { return file < o.file; }
+};
+
+template <size_t N>
+constexpr std::array<CensusFile, N> SortedByFile(const CensusRow (&rows)[N]) {
+    std::array<CensusFile, N> files{};
+    for (size_t i = 0; i < N; ++i) files[i] = {rows[i].file, &rows[i]};
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+template <size_t N>
+constexpr const CensusRow* FindSorted(const std::array<CensusFile, N>& files, std::string_view file) {
+    auto it = std::lower_bound(files.begin(), files.end(), CensusFile{file, nullptr});
+    return it != files.end() && it->file == file ? it->row : nullptr;
+}
+
 // Every text lies inside its picture's first frame, and names a picture of the census.
 constexpr bool TextsFitTheirPictures() {
+    const auto census = SortedByFile(kCensus);
+    const auto named = SortedByFile(kNamedPictures);
     for (const CensusText& t : kCensusText) {
-        const CensusRow* r = FindCensusRow(t.file) ? FindCensusRow(t.file) : FindNamedPicture(t.file);
+        const CensusRow* r = FindSorted(census, t.file);
+        if (!r) r = FindSorted(named, t.file);
         if (!r || t.x < 0 || t.y < 0 || t.w <= 0 || t.h <= 0 || t.x + t.w > r->w || t.y + t.h > r->h) return false;
     }
     return true;
 }
 static_assert(TextsFitTheirPictures(), "a text box leaves its picture or names none");
 
-// Sorted first: comparing every pair takes more steps than clang lets a constant take.
 constexpr bool FilesAreUnique() {
-    std::array<std::string_view, kCensusRows> files{};
-    for (int i = 0; i < kCensusRows; ++i) files[i] = kCensus[i].file;
-    std::sort(files.begin(), files.end());
-    return std::adjacent_find(files.begin(), files.end()) == files.end();
+    const auto files = SortedByFile(kCensus);
+    return std::adjacent_find(files.begin(), files.end(),
+                              [](const CensusFile& a, const CensusFile& b) { return a.file == b.file; }) == files.end();
 }
 static_assert(FilesAreUnique(), "a picture has two census rows");
 
