@@ -5,18 +5,15 @@
 
 #include "engine/kivBlitter.h"
 #include "engine/kivFont.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 
 namespace {
 
 using Kind = kivDrawCall::Kind;
 
-bool Empty(const kivRect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-kivRect Cut(const kivRect& r, const kivRect& clip) {
-    return kivRect{std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
-                   std::min(r.bottom, clip.bottom)};
-}
+using kivrect::Empty;
+using kivrect::Meet;
 
 kivRect ExtentAt(const kivRect& rect, int x, int y) {
     return kivRect{x, y, x + rect.right - rect.left, y + rect.bottom - rect.top};
@@ -62,7 +59,7 @@ void kivDrawWatcher::Hear(kivScreen& screen, const kivDrawCommand& c) {
                                                   c.tag});
             return;
         case Kind::Fill: {
-            const kivRect box = Cut(c.rect, c.clip);
+            const kivRect box = Meet(c.rect, c.clip);
             if (!Empty(box)) OnFill(&screen, box, c.a);
             return;
         }
@@ -73,7 +70,7 @@ void kivDrawWatcher::Hear(kivScreen& screen, const kivDrawCommand& c) {
             const int x0 = outline ? c.rect.left : c.x, y0 = outline ? c.rect.top : c.y;
             const int x1 = outline ? c.rect.right : c.x1, y1 = outline ? c.rect.bottom : c.y1;
             const kivRect extent{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
-            if (!Empty(Cut(extent, c.clip))) OnLine(&screen, kivLineDraw{x0, y0, x1, y1, outline, extent, LineColour(c), c.tag});
+            if (!Empty(Meet(extent, c.clip))) OnLine(&screen, kivLineDraw{x0, y0, x1, y1, outline, extent, LineColour(c), c.tag});
             return;
         }
         case Kind::Text:
@@ -106,7 +103,7 @@ void kivDrawWatcher::Hear(kivScreen& screen, const kivDrawCommand& c) {
     }
     if (width <= 0 || height <= 0) return;
     const kivRect extent{c.x, c.y, c.x + width, c.y + height};
-    const kivRect box = Cut(extent, c.clip);
+    const kivRect box = Meet(extent, c.clip);
     if (Empty(box)) return;
     const uint32_t colour = (c.colour >> 24) == 0 ? 0xFFFFFFFFu : c.colour;
     OnText(&screen, kivTextDraw{text, length, box, extent, colour, c.font, kind, c.x, c.y,

@@ -94,7 +94,7 @@ kivRect ScaledReach(const kivDrawOp& op) {
                          op.y - dy + static_cast<int>(std::floor(ink.top * low)) - margin,
                          op.x + dx + static_cast<int>(std::ceil(ink.right * s)) + margin,
                          op.y + dy + static_cast<int>(std::ceil(ink.bottom * s)) + margin};
-    return Intersect(figure, box);
+    return Meet(figure, box);
 }
 
 // The screen rectangle a call may touch, before its clip. A sprite's clear margin is left
@@ -210,8 +210,8 @@ void kivLayerCache::Begin(kivScreen* screen, const kivRect& area, int originX, i
     if (!m_began) return;
     m_screen = screen;
     const kivRect whole{0, 0, screen->GetWidth(), screen->GetHeight()};
-    const kivRect clipped = Intersect(area, whole);
-    if (!SameRect(clipped, m_area)) m_valid = false;
+    const kivRect clipped = Meet(area, whole);
+    if (!Same(clipped, m_area)) m_valid = false;
     m_area = clipped;
     if (m_keeps == Keeps::Screen) originX = originY = 0;
     m_origin = {originX, originY};
@@ -265,12 +265,12 @@ void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
                op.kind == kivDrawOp::Kind::FadingLine || (op.kind == kivDrawOp::Kind::Tinted && op.scale != 1.0f);
     Key(&op, data, bytes);
     Bounds(&op, data, bytes);
-    if (IsEmpty(op.bounds)) return;  // draws nothing
+    if (Empty(op.bounds)) return;  // draws nothing
     if (m_keeps == Keeps::Screen)
-        op.bounds = Intersect(op.bounds, m_area);  // the surface cuts the rest
+        op.bounds = Meet(op.bounds, m_area);  // the surface cuts the rest
     else if (!Inside(op.bounds, m_area))
         m_outside = true;
-    if (IsEmpty(op.bounds)) return;
+    if (Empty(op.bounds)) return;
     m_data.resize((m_data.size() + 3) & ~size_t{3});  // pixels are read back as words
     op.dataAt = static_cast<uint32_t>(m_data.size());
     op.dataLength = bytes;
@@ -294,8 +294,8 @@ void kivLayerCache::Bounds(kivDrawOp* op, const void* data, uint32_t bytes) cons
         if (same != m_sortedBefore.end() && same->first == op->key) was = &m_previous[static_cast<size_t>(same->second)];
     }
     op->reach = was && !ReachFollowsClip(*op) ? Moved(was->reach, m_shift) : ReachOf(*op, data, bytes);
-    op->bounds = Intersect(op->reach, op->clip);
-    op->hides = Intersect(was ? Moved(was->hides, m_shift) : HidesOf(*op), op->bounds);
+    op->bounds = Meet(op->reach, op->clip);
+    op->hides = Meet(was ? Moved(was->hides, m_shift) : HidesOf(*op), op->bounds);
 }
 
 // Keys are made where a call lands in the world, so that a call that stays put in the
@@ -315,7 +315,7 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
     const bool pointPlaced = k != kivDrawOp::Kind::Fill && k != kivDrawOp::Kind::Layer && k != kivDrawOp::Kind::Custom;
     const bool line = k == kivDrawOp::Kind::Line || k == kivDrawOp::Kind::FadingLine;
     h.AddRect(rectPlaced ? Moved(op->rect, o) : op->rect);
-    if (SameRect(op->clip, m_area))
+    if (Same(op->clip, m_area))
         h.Add(kAreaClip);
     else
         h.AddRect(Moved(op->clip, o));
@@ -345,8 +345,8 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
         // A blank picture is drawn into without telling anyone: its pixels are the key.
         SDL_Surface* pixels = s->IsBlankMadeHere() ? s->GetSdlSurface() : nullptr;
         if (pixels && pixels->format->BytesPerPixel == 4) {
-            const kivRect part = Intersect(op->rect, kivRect{0, 0, pixels->w, pixels->h});
-            if (!IsEmpty(part)) {
+            const kivRect part = Meet(op->rect, kivRect{0, 0, pixels->w, pixels->h});
+            if (!Empty(part)) {
                 SDL_LockSurface(pixels);
                 for (int row = part.top; row < part.bottom; ++row)
                     h.AddBytes(static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch + part.left * 4,
@@ -483,8 +483,8 @@ kivRect kivLayerCache::HidesOf(const kivDrawOp& op) const {
 void kivLayerCache::FindOccluders() {
     m_occluders.clear();
     for (size_t i = 0; i < m_ops.size(); ++i) {
-        if (!m_stands[i] || IsEmpty(m_ops[i].hides)) continue;
-        const kivRect hides = Intersect(m_ops[i].hides, m_area);
+        if (!m_stands[i] || Empty(m_ops[i].hides)) continue;
+        const kivRect hides = Meet(m_ops[i].hides, m_area);
         // A sliver hides too little to pay for cutting every change by it.
         if (Area(hides) < kCell * kCell * 4) continue;
         m_occluders.push_back({hides, NowTag(static_cast<int>(i)), BeforeTag(m_match[i])});
@@ -502,14 +502,14 @@ bool kivLayerCache::Beneath(int from, const Occluder& o) {
 void kivLayerCache::CutHidden(const kivRect& r, int from, std::vector<kivRect>* out, size_t first) const {
     for (size_t k = first; k < m_occluders.size(); ++k) {
         const Occluder& o = m_occluders[k];
-        const kivRect in = Intersect(r, o.hides);
-        if (IsEmpty(in) || !Beneath(from, o)) continue;
+        const kivRect in = Meet(r, o.hides);
+        if (Empty(in) || !Beneath(from, o)) continue;
         const kivRect around[] = {{r.left, r.top, r.right, in.top},
                                   {r.left, in.bottom, r.right, r.bottom},
                                   {r.left, in.top, in.left, in.bottom},
                                   {in.right, in.top, r.right, in.bottom}};
         for (const kivRect& piece : around)
-            if (!IsEmpty(piece)) CutHidden(piece, from, out, k + 1);
+            if (!Empty(piece)) CutHidden(piece, from, out, k + 1);
         return;
     }
     out->push_back(r);
@@ -565,8 +565,8 @@ void kivLayerCache::Changes(size_t now, size_t before, std::vector<kivRect>* cha
 
 // The cells under `r` (inside the area): columns c0..c1, rows r0..r1; false for none.
 bool kivLayerCache::CellsUnder(const kivRect& r, int* c0, int* c1, int* r0, int* r1) const {
-    const kivRect in = Intersect(r, m_area);
-    if (IsEmpty(in)) return false;
+    const kivRect in = Meet(r, m_area);
+    if (Empty(in)) return false;
     *c0 = (in.left - m_area.left) / kCell;
     *c1 = (in.right - 1 - m_area.left) / kCell;
     *r0 = (in.top - m_area.top) / kCell;
