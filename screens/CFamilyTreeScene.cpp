@@ -392,7 +392,7 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
     const CFamilyGeneration* g = g_FamilyHistory.GetGeneration(generation);
     kivScreen* screen = GetScreen();
     if (!g || !screen) return;
-    kivFont* font = theDialogParts::Font(kNameFont);
+    kivFont* font = theStringTable::Font(kNameFont);
     Person people[2 + CFamilyGeneration::kChildren];
     const int n = PeopleOfRow(*g, x, y, people);
     for (int i = 0; i < n; ++i) {
