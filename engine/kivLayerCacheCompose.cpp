@@ -10,6 +10,10 @@
 #include "engine/kivLayerCacheParts.h"
 #include "engine/kivScreen.h"
 
+// A new kind of call is a compile error in every switch here until it has its case.
+#pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wswitch-enum"
+
 using namespace kivlayer;
 
 namespace {
@@ -300,7 +304,7 @@ void kivLayerCache::MoveUnderLayer() {
     const kivDrawOp& op = m_ops[static_cast<size_t>(m_movedNow)];
     const kivPoint s = op.moved;
     const kivRect screen{0, 0, m_screenSurface->w, m_screenSurface->h};
-    const kivRect area = Meet(Meet(op.rect, op.clip), Meet(m_area, screen));
+    const kivRect area = Meet(Meet(op.area, op.clip), Meet(m_area, screen));
     const int from = NowTag(m_movedNow);
     std::vector<kivRect>& over = m_unhidden;
     over.clear();
@@ -395,9 +399,38 @@ bool kivLayerCache::ComposeLargeParts(std::vector<kivRect>* rects) {
 
 namespace {
 
-bool DrawsPixelByPixel(const kivDrawOp& op) {
-    return op.kind == kivDrawOp::Kind::Layer || op.kind == kivDrawOp::Kind::Fill ||
-           (op.kind == kivDrawOp::Kind::Custom && op.custom->drawPixels);
+// Where a call that can be drawn at a set of pixels only is drawn so.
+struct PixelDraw {
+    SDL_Surface* target;
+    const kivPixelSet& set;
+    const uint8_t* data;
+};
+
+// Whether a call can be drawn at a set of pixels only; given `onto`, it is drawn there.
+bool DrawsPixelByPixel(const kivDrawOp& op, const PixelDraw* onto = nullptr) {
+    switch (op.kind) {
+        case kivDrawOp::Kind::Layer:
+            if (onto) CopyPixelSet(op.layer, onto->target, op.bounds, onto->set);
+            return true;
+        case kivDrawOp::Kind::Fill:
+            if (onto) kivBlitter(onto->target, op.clip).FillPixels(op.area, onto->set, op.colour);
+            return true;
+        case kivDrawOp::Kind::Custom:
+            if (!op.custom->drawPixels) return false;
+            if (onto) op.custom->drawPixels(onto->target, op.clip, onto->set, onto->data, op.dataLength);
+            return true;
+        case kivDrawOp::Kind::Picture:
+        case kivDrawOp::Kind::Scaled:
+        case kivDrawOp::Kind::Tinted:
+        case kivDrawOp::Kind::Batch:
+        case kivDrawOp::Kind::Line:
+        case kivDrawOp::Kind::Outline:
+        case kivDrawOp::Kind::Text:
+        case kivDrawOp::Kind::Justified:
+        case kivDrawOp::Kind::Pixels:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -518,13 +551,9 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
                     if ((under || static_cast<int>(k) == m_overAt) && drawnOver(r)) return;
                     onto.Draw(op, data, Meet(op.clip, r));
                 });
-            if (m_pixels.empty() || !DrawsPixelByPixel(op)) continue;
-            if (op.kind == kivDrawOp::Kind::Custom)
-                op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
-            else if (op.kind == kivDrawOp::Kind::Layer)
-                CopyPixelSet(op.layer, target, op.bounds, set);
-            else
-                kivBlitter(target, op.clip).FillPixels(op.rect, set, op.r, op.g, op.b, op.a);
+            if (m_pixels.empty()) continue;
+            const PixelDraw onto{target, set, data};
+            DrawsPixelByPixel(op, &onto);
         }
     }
     mark(0);
@@ -659,7 +688,7 @@ void kivLayerCache::Present() {
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::Layer;
         op.layer = m_layer;
-        op.rect = m_area;
+        op.area = m_area;
         op.clip = m_area;
         if (!m_drawnWhole) op.moved = m_lastShift;
         const kivRect* rects = m_drawnWhole ? &m_area : m_composed.data();
