@@ -4,7 +4,8 @@
 // SDL_FillRect into a veil surface and a per-surface-alpha SDL_BlitSurface onto the
 // screen, and the lamps blitted back. The veil alone is measured both ways as well.
 // The precipitation at full strength (512 rain streaks; 128 falling snowflakes; 256
-// hailstones) is measured against the same particles drawn with one screen call each.
+// hailstones) is measured against the same particles drawn one at a time: each streak
+// as the blitter's fading line, each flake and stone with one screen call.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kivBlitter.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
@@ -291,9 +293,10 @@ BENCHMARK(BM_Rain512Streaks)->Unit(benchmark::kMicrosecond);
 
 void BM_Rain512StreaksOneCallEach(benchmark::State& state) {
     OnTheView(state, false, [](NightScene& s, Precipitation& w) {
+        const kivBlitter lines(s.screen->GetSurface(), s.screen->GetClipRect());
         for (int i = 0; i < CRainfall::kStreakCount; ++i) {
             const CRainfall::Streak& r = w.rain.GetStreak(i);
-            s.screen->DrawFadingLine(r.x, r.y, r.previousX, r.previousY, 0xFF7F7F7Fu, r.speedY * 0.7f / 60.0f, 0.0f);
+            lines.FadingLine(r.x, r.y, r.previousX, r.previousY, 0xFF7F7F7Fu, r.speedY * 0.7f / 60.0f, 0.0f);
         }
     });
 }

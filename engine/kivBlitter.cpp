@@ -45,8 +45,6 @@ inline uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
-int ToByte(float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); }
-
 class SurfaceLock {
 public:
     explicit SurfaceLock(SDL_Surface* s) : m_s(s), m_locked(s && SDL_LockSurface(s) == 0) {}
@@ -758,6 +756,25 @@ void kivBlitter::Line(int x0, int y0, int x1, int y1, float r, float g, float b,
     WalkLine(x0, y0, x1, y1, [&](int x, int y) { BlendPixel(x, y, colour, a8); });
 }
 
+namespace {
+
+// A packed byte as the channel the float calls take: ToByte and ToWeight give it back.
+float Channel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
+
+}  // namespace
+
+void kivBlitter::Fill(const kivRect& rect, uint32_t colour) const {
+    Fill(rect, Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), Channel(colour, 24));
+}
+
+void kivBlitter::FillPixels(const kivRect& rect, const kivPixelSet& set, uint32_t colour) const {
+    FillPixels(rect, set, Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), Channel(colour, 24));
+}
+
+void kivBlitter::Line(int x0, int y0, int x1, int y1, uint32_t colour) const {
+    Line(x0, y0, x1, y1, Channel(colour, 0), Channel(colour, 8), Channel(colour, 16), Channel(colour, 24));
+}
+
 void kivBlitter::FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha,
                             float endAlpha) const {
     if (!m_target) return;
@@ -771,9 +788,8 @@ void kivBlitter::FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, flo
                    [&](int x, int y, uint32_t weight) { BlendPixel(x, y, c, static_cast<int>(weight)); });
 }
 
-void kivBlitter::Pixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels,
-                        int pitch) const {
-    if (!m_target || reserved != 0 || !pixels || width < 1 || height < 1) return;
+void kivBlitter::Pixels(int x, int y, int width, int height, const uint32_t* pixels, int pitch) const {
+    if (!m_target || !pixels || width < 1 || height < 1) return;
     auto inside = [this](int64_t px, int64_t py) {
         return px >= m_clip.left && px < m_clip.right && py >= m_clip.top && py < m_clip.bottom;
     };

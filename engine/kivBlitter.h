@@ -62,6 +62,11 @@ public:
     // The same fill at the pixels of a set only.
     void FillPixels(kivRect rect, const kivPixelSet& set, float r, float g, float b, float a) const;
     void Line(int x0, int y0, int x1, int y1, float r, float g, float b, float a) const;
+    // The same in a packed colour 0xAABBGGRR: each byte read as its channel, as PackColour
+    // packs it (the pixels come out the same either way).
+    void Fill(const kivRect& rect, uint32_t colour) const;
+    void FillPixels(const kivRect& rect, const kivPixelSet& set, uint32_t colour) const;
+    void Line(int x0, int y0, int x1, int y1, uint32_t colour) const;
     // Both ends must lie inside the clip; the alpha steps from the start value by
     // (end - start) spread over twice the line's length in pixels (WalkFadingLine).
     void FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) const;
@@ -75,8 +80,16 @@ public:
     static void WalkFadingLine(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha, Plot plot);
     // An opacity as the weight of a blend, rounded.
     static int ToWeight(float alpha) { return std::clamp(static_cast<int>(alpha * 255.0f + 0.5f), 0, 255); }
+    // A colour channel as the byte it is drawn with, cut down.
+    static int ToByte(float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); }
+    // Channels 0..1 packed 0xAABBGGRR as the fills and lines draw them: the colour cut down
+    // to bytes, the opacity rounded to a weight.
+    static uint32_t PackColour(float r, float g, float b, float a) {
+        return static_cast<uint32_t>(ToByte(r)) | static_cast<uint32_t>(ToByte(g)) << 8 |
+               static_cast<uint32_t>(ToByte(b)) << 16 | static_cast<uint32_t>(ToWeight(a)) << 24;
+    }
     // Copies a block of 32-bit pixels only when it lies wholly inside the clip.
-    void Pixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) const;
+    void Pixels(int x, int y, int width, int height, const uint32_t* pixels, int pitch) const;
 
     // Text in a packed colour (alpha byte 0 means white). A run draws at most count bytes
     // and answers how far the pen moved; with measureOnly it draws nothing.

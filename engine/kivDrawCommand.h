@@ -10,29 +10,44 @@ class kivSurface;
 struct kivCustomDraw;
 
 // One drawing call of the screen: what it draws, where, and the clip it is made under. A
-// layer cache keeps these (kivDrawOp) and draws them again.
+// layer cache keeps these (kivDrawOp) and draws them again. Each field means one thing;
+// a kind leaves the fields it does not use as they start. Every switch over the kinds
+// names each of them, with no default, and the files that draw, hear and keep commands
+// make a kind left out an error: a new kind stops the build wherever it needs a case.
 struct kivDrawCall {
     enum class Kind : uint8_t {
-        Picture, Scaled, Tinted, Fill, Line, FadingLine, Text, TextRun, Justified, Pixels,
-        Layer,    // the pixels a layer cache keeps, put on the screen
-        Custom,   // a kivCustomDraw
+        Picture,  // a part of a picture at its size
+        Scaled,   // a part of a picture at another size
+        Tinted,   // a part of a picture mixed towards a colour, maybe smaller
+        Batch,    // many scaled draws of one whole picture (the bytes are kivBatchItems)
+        Fill,
+        Line,
         Outline,  // a rectangle's four sides, as four lines
+        Text,
+        Justified,  // a paragraph set into a width
+        Pixels,     // a block of 32-bit pixels (the bytes)
+        Layer,      // the pixels a layer cache keeps, put on the screen
+        Custom,     // a kivCustomDraw
     };
     Kind kind = Kind::Picture;
-    bool centred = false;
-    kivSurface* surface = nullptr;
-    kivFont* font = nullptr;
+    bool centred = false;                   // Scaled: grows about its unscaled place
+    kivSurface* surface = nullptr;          // Picture, Scaled, Tinted, Batch: the picture
+    kivFont* font = nullptr;                // Text, Justified
     SDL_Surface* layer = nullptr;           // Layer: the kept pixels
     const kivCustomDraw* custom = nullptr;  // Custom: how it draws
-    kivRect rect{0, 0, 0, 0};  // the source part of a picture, the rectangle of a fill or an outline
-    int x = 0, y = 0;          // where it goes; a line's first end
-    int x1 = 0, y1 = 0;        // a line's other end
-    int percent = 100;         // scaled pictures; the byte count of a text run
-    int width = 0;             // justified text; the pixel block's width
-    float alpha = 1.0f;        // opacity; a fading line's start
-    float scale = 1.0f;        // scale of scaled and tinted pictures; a fading line's end
-    float r = 0, g = 0, b = 0, a = 0;
-    uint32_t colour = 0;       // tint of tinted pictures, packed colour of lines, outlines and texts
+    kivRect source{0, 0, 0, 0};  // Picture, Scaled, Tinted: the part of the picture drawn
+    // Fill, Pixels, Layer: the screen rectangle it covers; Outline: the rectangle whose
+    // sides it draws (right and bottom included); Custom: what it may touch.
+    kivRect area{0, 0, 0, 0};
+    int x = 0, y = 0;      // Picture, Scaled, Tinted, Text, Justified: where it goes; Line: its first end
+    int x1 = 0, y1 = 0;    // Line: its other end
+    int percent = 100;     // Scaled: its size, as the blitter places it
+    int width = 0;         // Justified: the width it is set into
+    float alpha = 1.0f;    // Picture, Scaled, Tinted: opacity
+    float scale = 1.0f;    // Scaled, Tinted: the size its pixels are sampled at
+    // Packed 0xAABBGGRR: the colour of a fill, a line, an outline or a text (a text's with
+    // alpha 0 is white), the tint of a tinted picture.
+    uint32_t colour = 0;
     kivRect clip{0, 0, 0, 0};
 };
 
@@ -67,6 +82,6 @@ struct kivDrawTag {
 struct kivDrawCommand : kivDrawCall {
     const void* data = nullptr;
     uint32_t bytes = 0;
-    int pitch = 0;  // Pixels: bytes from one row to the next
+    int pitch = 0;  // Pixels: bytes from one row to the next (0: the rows follow each other)
     kivDrawTag tag;
 };

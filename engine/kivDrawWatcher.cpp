@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/kivBatchItem.h"
 #include "engine/kivBlitter.h"
 #include "engine/kivFont.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
+#include "engine/kivSurface.h"
+
+// A new kind of command is a compile error in the switch here until it has its case.
+#pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wswitch-enum"
 
 namespace {
 
 using Kind = kivDrawCall::Kind;
 
-bool Empty(const kivRect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-kivRect Cut(const kivRect& r, const kivRect& clip) {
-    return kivRect{std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
-                   std::min(r.bottom, clip.bottom)};
-}
+using kivrect::Empty;
+using kivrect::Meet;
 
 kivRect ExtentAt(const kivRect& rect, int x, int y) {
     return kivRect{x, y, x + rect.right - rect.left, y + rect.bottom - rect.top};
@@ -35,50 +38,59 @@ kivRect ScaledExtent(const kivRect& rect, int x, int y, int percent, bool centre
     return kivRect{x, y, x + ws, y + hs};
 }
 
-kivRect PictureExtent(const kivDrawCall& c) {
-    if (c.kind == Kind::Picture) return ExtentAt(c.rect, c.x, c.y);
-    if (c.kind == Kind::Scaled) return ScaledExtent(c.rect, c.x, c.y, c.percent, c.centred);
-    return c.scale >= 1.0f ? ExtentAt(c.rect, c.x, c.y)
-                           : ScaledExtent(c.rect, c.x, c.y, static_cast<int>(c.scale * 100.0f), false);
-}
-
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-uint32_t LineColour(const kivDrawCall& c) {
-    if (c.kind != Kind::Line) return c.colour;
-    return static_cast<uint32_t>(Byte(c.r)) | static_cast<uint32_t>(Byte(c.g)) << 8 |
-           static_cast<uint32_t>(Byte(c.b)) << 16 | static_cast<uint32_t>(Byte(c.a)) << 24;
+kivRect TintedExtent(const kivDrawCall& c) {
+    return c.scale >= 1.0f ? ExtentAt(c.source, c.x, c.y)
+                           : ScaledExtent(c.source, c.x, c.y, static_cast<int>(c.scale * 100.0f), false);
 }
 
 }  // namespace
 
 void kivDrawWatcher::Hear(kivScreen& screen, const kivDrawCommand& c) {
+    kivTextKind kind = kivTextKind::Plain;
     switch (c.kind) {
         case Kind::Picture:
-        case Kind::Scaled:
-        case Kind::Tinted:
-            if (c.surface && !Empty(c.rect))
-                OnPicture(&screen, kivPictureDraw{c.surface, c.rect, PictureExtent(c), c.alpha, c.kind == Kind::Tinted,
-                                                  c.tag});
+            if (c.surface && !Empty(c.source))
+                OnPicture(&screen, kivPictureDraw{c.surface, c.source, ExtentAt(c.source, c.x, c.y), c.alpha, false, c.tag});
             return;
+        case Kind::Scaled:
+            if (c.surface && !Empty(c.source))
+                OnPicture(&screen, kivPictureDraw{c.surface, c.source, ScaledExtent(c.source, c.x, c.y, c.percent, c.centred),
+                                                  c.alpha, false, c.tag});
+            return;
+        case Kind::Tinted:
+            if (c.surface && !Empty(c.source))
+                OnPicture(&screen, kivPictureDraw{c.surface, c.source, TintedExtent(c), c.alpha, true, c.tag});
+            return;
+        case Kind::Batch: {
+            if (!c.surface) return;
+            const kivRect whole{0, 0, c.surface->GetWidth(), c.surface->GetHeight()};
+            if (Empty(whole)) return;
+            const auto* items = static_cast<const kivBatchItem*>(c.data);
+            for (uint32_t i = 0; i < c.bytes / sizeof(kivBatchItem); ++i)
+                OnPicture(&screen, kivPictureDraw{c.surface, whole,
+                                                  ScaledExtent(whole, items[i].x, items[i].y, items[i].percent,
+                                                               items[i].centred),
+                                                  items[i].alpha, false, c.tag});
+            return;
+        }
         case Kind::Fill: {
-            const kivRect box = Cut(c.rect, c.clip);
-            if (!Empty(box)) OnFill(&screen, box, c.a);
+            const kivRect box = Meet(c.area, c.clip);
+            if (!Empty(box)) OnFill(&screen, box, static_cast<float>(c.colour >> 24) / 255.0f);
             return;
         }
         case Kind::Line:
-        case Kind::FadingLine:
         case Kind::Outline: {
             const bool outline = c.kind == Kind::Outline;
-            const int x0 = outline ? c.rect.left : c.x, y0 = outline ? c.rect.top : c.y;
-            const int x1 = outline ? c.rect.right : c.x1, y1 = outline ? c.rect.bottom : c.y1;
+            const int x0 = outline ? c.area.left : c.x, y0 = outline ? c.area.top : c.y;
+            const int x1 = outline ? c.area.right : c.x1, y1 = outline ? c.area.bottom : c.y1;
             const kivRect extent{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
-            if (!Empty(Cut(extent, c.clip))) OnLine(&screen, kivLineDraw{x0, y0, x1, y1, outline, extent, LineColour(c), c.tag});
+            if (!Empty(Meet(extent, c.clip))) OnLine(&screen, kivLineDraw{x0, y0, x1, y1, outline, extent, c.colour, c.tag});
             return;
         }
         case Kind::Text:
-        case Kind::TextRun:
+            break;
         case Kind::Justified:
+            kind = kivTextKind::Justified;
             break;
         case Kind::Pixels:
         case Kind::Layer:
@@ -90,23 +102,16 @@ void kivDrawWatcher::Hear(kivScreen& screen, const kivDrawCommand& c) {
     if (c.tag.role == kivDrawRole::FieldText) OnField(&screen, c.tag, text ? text : "", text ? length : 0);
     if (!c.font || !text || length <= 0) return;
     int width = 0, height = 0;
-    kivTextKind kind = kivTextKind::Plain;
-    const kivBlitter measure(screen.GetSurface(), c.clip);
-    if (c.kind == Kind::Text) {
+    if (kind == kivTextKind::Plain) {
         width = c.font->GetTextWidth(text, 1.0f);
         height = c.font->GetTextHeight(text);
-    } else if (c.kind == Kind::TextRun) {
-        kind = kivTextKind::Run;
-        width = measure.TextRun(c.font, text, length, c.x, c.y, true, c.colour);
-        height = c.font->GetTextHeight(nullptr) * (1 + static_cast<int>(std::count(text, text + length, '\n')));
     } else {
-        kind = kivTextKind::Justified;
         width = c.width;
-        height = measure.JustifiedText(c.font, text, c.x, c.y, c.width, c.colour, true);
+        height = kivBlitter(screen.GetSurface(), c.clip).JustifiedText(c.font, text, c.x, c.y, c.width, c.colour, true);
     }
     if (width <= 0 || height <= 0) return;
     const kivRect extent{c.x, c.y, c.x + width, c.y + height};
-    const kivRect box = Cut(extent, c.clip);
+    const kivRect box = Meet(extent, c.clip);
     if (Empty(box)) return;
     const uint32_t colour = (c.colour >> 24) == 0 ? 0xFFFFFFFFu : c.colour;
     OnText(&screen, kivTextDraw{text, length, box, extent, colour, c.font, kind, c.x, c.y,

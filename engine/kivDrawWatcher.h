@@ -9,7 +9,7 @@ class kivScreen;
 class kivSurface;
 
 // How a text was drawn, so that a tool can set it again on a surface of its own.
-enum class kivTextKind : uint8_t { Plain, Run, Justified };
+enum class kivTextKind : uint8_t { Plain, Justified };
 
 // A text about to be drawn on the screen: its bytes, the extent its lines cover and that
 // extent cut to the clip rectangle (never empty), its colour packed 0xAABBGGRR (alpha 0

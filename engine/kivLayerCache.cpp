@@ -11,6 +11,10 @@
 #include "engine/kivSpanTable.h"
 #include "engine/kivSurface.h"
 
+// A new kind of call is a compile error in every switch here until it has its case.
+#pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wswitch-enum"
+
 using namespace kivlayer;
 
 namespace {
@@ -56,15 +60,15 @@ private:
 bool InkOf(const kivDrawOp& op, kivRect* ink) {
     const kivSpanTable* spans = op.surface ? op.surface->GetSpans() : nullptr;
     if (!spans) return false;
-    const kivRect r = spans->InkBounds(op.rect);
-    *ink = {r.left - op.rect.left, r.top - op.rect.top, r.right - op.rect.left, r.bottom - op.rect.top};
+    const kivRect r = spans->InkBounds(op.source);
+    *ink = {r.left - op.source.left, r.top - op.source.top, r.right - op.source.left, r.bottom - op.source.top};
     return true;
 }
 
 // A scaled picture may round a pixel either way and, centred, grow to either side: the
 // box its whole picture may cover.
 kivRect ScaledBox(const kivDrawOp& op) {
-    const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+    const int w = op.source.right - op.source.left, h = op.source.bottom - op.source.top;
     const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
     const float s = std::max(given, op.scale);
     const int ws = static_cast<int>(std::ceil(w * s)) + 1, hs = static_cast<int>(std::ceil(h * s)) + 1;
@@ -75,7 +79,7 @@ kivRect ScaledBox(const kivDrawOp& op) {
 
 // ... and where its pixels that are not clear may land.
 kivRect ScaledReach(const kivDrawOp& op) {
-    const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+    const int w = op.source.right - op.source.left, h = op.source.bottom - op.source.top;
     const float given = op.kind == kivDrawOp::Kind::Scaled ? op.percent / 100.0f : 0.0f;
     const float s = std::max(given, op.scale);
     const int dx = (op.centred ? std::abs(static_cast<int>(std::ceil(w * s)) + 1 - w) / 2 : 0) + 2;
@@ -94,14 +98,14 @@ kivRect ScaledReach(const kivDrawOp& op) {
                          op.y - dy + static_cast<int>(std::floor(ink.top * low)) - margin,
                          op.x + dx + static_cast<int>(std::ceil(ink.right * s)) + margin,
                          op.y + dy + static_cast<int>(std::ceil(ink.bottom * s)) + margin};
-    return Intersect(figure, box);
+    return Meet(figure, box);
 }
 
 // The screen rectangle a call may touch, before its clip. A sprite's clear margin is left
 // out where the call leaves clear pixels alone (unscaled at full opacity; every scaled
 // call), so a villager moving marks only what its figure covers.
 kivRect ReachOf(const kivDrawOp& op, const void* data, uint32_t bytes) {
-    const int w = op.rect.right - op.rect.left, h = op.rect.bottom - op.rect.top;
+    const int w = op.source.right - op.source.left, h = op.source.bottom - op.source.top;
     kivRect ink;
     switch (op.kind) {
         case kivDrawOp::Kind::Picture:
@@ -115,19 +119,16 @@ kivRect ReachOf(const kivDrawOp& op, const void* data, uint32_t bytes) {
         case kivDrawOp::Kind::Pixels:
         case kivDrawOp::Kind::Layer:
         case kivDrawOp::Kind::Custom:
-            return op.rect;
+            return op.area;
         case kivDrawOp::Kind::Outline:  // kept as its four lines
-            return {op.rect.left - 2, op.rect.top - 2, op.rect.right + 3, op.rect.bottom + 3};
+            return {op.area.left - 2, op.area.top - 2, op.area.right + 3, op.area.bottom + 3};
         case kivDrawOp::Kind::Line:
-        case kivDrawOp::Kind::FadingLine:
             return {std::min(op.x, op.x1) - 2, std::min(op.y, op.y1) - 2, std::max(op.x, op.x1) + 3,
                     std::max(op.y, op.y1) + 3};
         case kivDrawOp::Kind::Text:
-        case kivDrawOp::Kind::TextRun: {
-            const int count = static_cast<int>(op.kind == kivDrawOp::Kind::Text ? bytes : std::min<uint32_t>(op.percent, bytes));
-            return kivBlitter::TextReach(op.font, static_cast<const char*>(data), count, op.x, op.y);
-        }
+            return kivBlitter::TextReach(op.font, static_cast<const char*>(data), static_cast<int>(bytes), op.x, op.y);
         case kivDrawOp::Kind::Justified:
+        case kivDrawOp::Kind::Batch:  // kept as its items
             break;
     }
     return op.clip;  // a paragraph's words may be spread anywhere: the clip bounds them
@@ -144,9 +145,41 @@ bool CutByClip(const kivDrawOp& op) {
     return !Inside(picture ? ScaledBox(op) : op.reach, op.clip);
 }
 
-bool PlacedBySourceRect(const kivDrawOp& op) {
-    return op.kind == kivDrawOp::Kind::Picture || op.kind == kivDrawOp::Kind::Scaled ||
-           op.kind == kivDrawOp::Kind::Tinted;
+// What the cache must know of each kind of call: which of its places move with the world,
+// and how it is kept.
+struct KindTraits {
+    bool atPoint;  // x and y are where it goes
+    bool ends;     // x1 and y1 are its other end
+    bool inArea;   // area is where it goes
+    bool text;     // its bytes are a text, kept with a zero after them
+    bool whole;    // drawn only whole (see kivDrawOp::whole), scaled or not
+    bool wholeScaled;  // ... when drawn at another size
+};
+
+KindTraits TraitsOf(kivDrawOp::Kind kind) {
+    using K = kivDrawOp::Kind;
+    switch (kind) {
+        case K::Picture:
+            return {true, false, false, false, false, false};
+        case K::Scaled:
+            return {true, false, false, false, true, true};
+        case K::Tinted:
+            return {true, false, false, false, false, true};
+        case K::Line:
+            return {true, true, false, false, true, true};
+        case K::Text:
+        case K::Justified:
+            return {true, false, false, true, false, false};
+        case K::Fill:
+        case K::Pixels:
+        case K::Layer:
+        case K::Custom:
+            return {false, false, true, false, false, false};
+        case K::Outline:  // kept as its four lines
+        case K::Batch:    // kept as its items
+            return {false, false, true, false, false, false};
+    }
+    return {};
 }
 
 // A call whose bytes are compared apart from its key: it stays in place while they
@@ -210,8 +243,8 @@ void kivLayerCache::Begin(kivScreen* screen, const kivRect& area, int originX, i
     if (!m_began) return;
     m_screen = screen;
     const kivRect whole{0, 0, screen->GetWidth(), screen->GetHeight()};
-    const kivRect clipped = Intersect(area, whole);
-    if (!SameRect(clipped, m_area)) m_valid = false;
+    const kivRect clipped = Meet(area, whole);
+    if (!Same(clipped, m_area)) m_valid = false;
     m_area = clipped;
     if (m_keeps == Keeps::Screen) originX = originY = 0;
     m_origin = {originX, originY};
@@ -229,13 +262,14 @@ void kivLayerCache::Begin(kivScreen* screen, const kivRect& area, int originX, i
 void kivLayerCache::Record(const kivDrawCommand& command) {
     const void* data = command.data;
     uint32_t bytes = command.bytes;
-    if (command.kind == kivDrawCall::Kind::Pixels && command.pitch != 0 && command.pitch != command.width * 4) {
-        const int height = command.rect.bottom - command.rect.top;
-        m_packed.resize(static_cast<size_t>(command.width) * height);
+    const int width = command.area.right - command.area.left;
+    if (command.kind == kivDrawCall::Kind::Pixels && command.pitch != 0 && command.pitch != width * 4) {
+        const int height = command.area.bottom - command.area.top;
+        m_packed.resize(static_cast<size_t>(width) * height);
         for (int row = 0; row < height; ++row)
-            std::memcpy(&m_packed[static_cast<size_t>(row) * command.width],
+            std::memcpy(&m_packed[static_cast<size_t>(row) * width],
                         static_cast<const uint8_t*>(data) + static_cast<ptrdiff_t>(row) * command.pitch,
-                        static_cast<size_t>(command.width) * 4);
+                        static_cast<size_t>(width) * 4);
         data = m_packed.data();
         bytes = static_cast<uint32_t>(m_packed.size() * 4);
     }
@@ -244,7 +278,7 @@ void kivLayerCache::Record(const kivDrawCommand& command) {
         return;
     }
     // An outline's sides, in the order the screen draws them.
-    const kivRect& r = command.rect;
+    const kivRect& r = command.area;
     const int ends[4][4] = {{r.left, r.top, r.right, r.top},
                             {r.right, r.top, r.right, r.bottom},
                             {r.right, r.bottom, r.left, r.bottom},
@@ -261,23 +295,22 @@ void kivLayerCache::Record(kivDrawOp op, const void* data, uint32_t bytes) {
         PassOn(op, static_cast<const uint8_t*>(data), bytes);
         return;
     }
-    op.whole = op.kind == kivDrawOp::Kind::Scaled || op.kind == kivDrawOp::Kind::Line ||
-               op.kind == kivDrawOp::Kind::FadingLine || (op.kind == kivDrawOp::Kind::Tinted && op.scale != 1.0f);
+    const KindTraits traits = TraitsOf(op.kind);
+    op.whole = traits.whole || (traits.wholeScaled && op.scale != 1.0f);
     Key(&op, data, bytes);
     Bounds(&op, data, bytes);
-    if (IsEmpty(op.bounds)) return;  // draws nothing
+    if (Empty(op.bounds)) return;  // draws nothing
     if (m_keeps == Keeps::Screen)
-        op.bounds = Intersect(op.bounds, m_area);  // the surface cuts the rest
+        op.bounds = Meet(op.bounds, m_area);  // the surface cuts the rest
     else if (!Inside(op.bounds, m_area))
         m_outside = true;
-    if (IsEmpty(op.bounds)) return;
+    if (Empty(op.bounds)) return;
     m_data.resize((m_data.size() + 3) & ~size_t{3});  // pixels are read back as words
     op.dataAt = static_cast<uint32_t>(m_data.size());
     op.dataLength = bytes;
     if (bytes) m_data.insert(m_data.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + bytes);
     // A kept text ends in a zero, as a paragraph is drawn from one.
-    if (op.kind == kivDrawOp::Kind::Text || op.kind == kivDrawOp::Kind::TextRun || op.kind == kivDrawOp::Kind::Justified)
-        m_data.push_back(0);
+    if (traits.text) m_data.push_back(0);
     m_ops.push_back(op);
 }
 
@@ -294,8 +327,8 @@ void kivLayerCache::Bounds(kivDrawOp* op, const void* data, uint32_t bytes) cons
         if (same != m_sortedBefore.end() && same->first == op->key) was = &m_previous[static_cast<size_t>(same->second)];
     }
     op->reach = was && !ReachFollowsClip(*op) ? Moved(was->reach, m_shift) : ReachOf(*op, data, bytes);
-    op->bounds = Intersect(op->reach, op->clip);
-    op->hides = Intersect(was ? Moved(was->hides, m_shift) : HidesOf(*op), op->bounds);
+    op->bounds = Meet(op->reach, op->clip);
+    op->hides = Meet(was ? Moved(was->hides, m_shift) : HidesOf(*op), op->bounds);
 }
 
 // Keys are made where a call lands in the world, so that a call that stays put in the
@@ -305,29 +338,19 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
     const kivPoint o = m_origin;
     Hash h;
     h.Add(static_cast<uint64_t>(op->kind) | static_cast<uint64_t>(op->centred) << 8);
-    // Only the places a call uses move with the world: a picture's rectangle is a part of
-    // it, lines and texts leave the rectangle at nothing, a fill, a layer or a custom call
-    // leaves x and y at nothing, and only a line has another end.
-    const kivDrawOp::Kind k = op->kind;
-    const bool rectPlaced = !PlacedBySourceRect(*op) && k != kivDrawOp::Kind::Line &&
-                            k != kivDrawOp::Kind::FadingLine && k != kivDrawOp::Kind::Text &&
-                            k != kivDrawOp::Kind::TextRun && k != kivDrawOp::Kind::Justified;
-    const bool pointPlaced = k != kivDrawOp::Kind::Fill && k != kivDrawOp::Kind::Layer && k != kivDrawOp::Kind::Custom;
-    const bool line = k == kivDrawOp::Kind::Line || k == kivDrawOp::Kind::FadingLine;
-    h.AddRect(rectPlaced ? Moved(op->rect, o) : op->rect);
-    if (SameRect(op->clip, m_area))
+    // Only the places a call uses move with the world; a picture's source is a part of it.
+    const KindTraits traits = TraitsOf(op->kind);
+    h.AddRect(op->source);
+    h.AddRect(traits.inArea ? Moved(op->area, o) : op->area);
+    if (Same(op->clip, m_area))
         h.Add(kAreaClip);
     else
         h.AddRect(Moved(op->clip, o));
-    h.AddPair(op->x + (pointPlaced ? o.x : 0), op->y + (pointPlaced ? o.y : 0));
-    h.AddPair(op->x1 + (line ? o.x : 0), op->y1 + (line ? o.y : 0));
+    h.AddPair(op->x + (traits.atPoint ? o.x : 0), op->y + (traits.atPoint ? o.y : 0));
+    h.AddPair(op->x1 + (traits.ends ? o.x : 0), op->y1 + (traits.ends ? o.y : 0));
     h.AddPair(op->percent, op->width);
     h.AddFloat(op->alpha);
     h.AddFloat(op->scale);
-    h.AddFloat(op->r);
-    h.AddFloat(op->g);
-    h.AddFloat(op->b);
-    h.AddFloat(op->a);
     h.Add(op->colour);
     h.Add(reinterpret_cast<uintptr_t>(op->font));
     h.Add(reinterpret_cast<uintptr_t>(op->layer));
@@ -345,8 +368,8 @@ void kivLayerCache::Key(kivDrawOp* op, const void* data, uint32_t bytes) const {
         // A blank picture is drawn into without telling anyone: its pixels are the key.
         SDL_Surface* pixels = s->IsBlankMadeHere() ? s->GetSdlSurface() : nullptr;
         if (pixels && pixels->format->BytesPerPixel == 4) {
-            const kivRect part = Intersect(op->rect, kivRect{0, 0, pixels->w, pixels->h});
-            if (!IsEmpty(part)) {
+            const kivRect part = Meet(op->source, kivRect{0, 0, pixels->w, pixels->h});
+            if (!Empty(part)) {
                 SDL_LockSurface(pixels);
                 for (int row = part.top; row < part.bottom; ++row)
                     h.AddBytes(static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch + part.left * 4,
@@ -472,7 +495,7 @@ kivRect kivLayerCache::HidesOf(const kivDrawOp& op) const {
     if (spans->GetWidth() != source->w || spans->GetHeight() != source->h) return {0, 0, 0, 0};
     // Layers are made in the screen's format, so what draws onto it draws onto them.
     if (!kivSpanTable::CanDraw(source, m_screen->GetSurface())) return {0, 0, 0, 0};
-    const kivRect& r = op.rect;
+    const kivRect& r = op.source;
     const int left = std::max(r.left, 0), right = std::min(r.right, spans->GetWidth());
     const int top = std::max(r.top, spans->GetOpaqueTop()), bottom = std::min(r.bottom, spans->GetOpaqueBottom());
     return {op.x + left - r.left, op.y + top - r.top, op.x + right - r.left, op.y + bottom - r.top};
@@ -483,8 +506,8 @@ kivRect kivLayerCache::HidesOf(const kivDrawOp& op) const {
 void kivLayerCache::FindOccluders() {
     m_occluders.clear();
     for (size_t i = 0; i < m_ops.size(); ++i) {
-        if (!m_stands[i] || IsEmpty(m_ops[i].hides)) continue;
-        const kivRect hides = Intersect(m_ops[i].hides, m_area);
+        if (!m_stands[i] || Empty(m_ops[i].hides)) continue;
+        const kivRect hides = Meet(m_ops[i].hides, m_area);
         // A sliver hides too little to pay for cutting every change by it.
         if (Area(hides) < kCell * kCell * 4) continue;
         m_occluders.push_back({hides, NowTag(static_cast<int>(i)), BeforeTag(m_match[i])});
@@ -502,14 +525,14 @@ bool kivLayerCache::Beneath(int from, const Occluder& o) {
 void kivLayerCache::CutHidden(const kivRect& r, int from, std::vector<kivRect>* out, size_t first) const {
     for (size_t k = first; k < m_occluders.size(); ++k) {
         const Occluder& o = m_occluders[k];
-        const kivRect in = Intersect(r, o.hides);
-        if (IsEmpty(in) || !Beneath(from, o)) continue;
+        const kivRect in = Meet(r, o.hides);
+        if (Empty(in) || !Beneath(from, o)) continue;
         const kivRect around[] = {{r.left, r.top, r.right, in.top},
                                   {r.left, in.bottom, r.right, r.bottom},
                                   {r.left, in.top, in.left, in.bottom},
                                   {in.right, in.top, r.right, in.bottom}};
         for (const kivRect& piece : around)
-            if (!IsEmpty(piece)) CutHidden(piece, from, out, k + 1);
+            if (!Empty(piece)) CutHidden(piece, from, out, k + 1);
         return;
     }
     out->push_back(r);
@@ -565,8 +588,8 @@ void kivLayerCache::Changes(size_t now, size_t before, std::vector<kivRect>* cha
 
 // The cells under `r` (inside the area): columns c0..c1, rows r0..r1; false for none.
 bool kivLayerCache::CellsUnder(const kivRect& r, int* c0, int* c1, int* r0, int* r1) const {
-    const kivRect in = Intersect(r, m_area);
-    if (IsEmpty(in)) return false;
+    const kivRect in = Meet(r, m_area);
+    if (Empty(in)) return false;
     *c0 = (in.left - m_area.left) / kCell;
     *c1 = (in.right - 1 - m_area.left) / kCell;
     *r0 = (in.top - m_area.top) / kCell;

@@ -10,6 +10,10 @@
 #include "engine/kivLayerCacheParts.h"
 #include "engine/kivScreen.h"
 
+// A new kind of call is a compile error in every switch here until it has its case.
+#pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wswitch-enum"
+
 using namespace kivlayer;
 
 namespace {
@@ -215,7 +219,7 @@ void kivLayerCache::Bring() {
     m_mixedOver = 0;
     m_drawnWhole = false;
     m_lastShift = {0, 0};
-    if (!m_direct && (m_outside || IsEmpty(m_area) || !EnsureSurface())) DrawDirectly();
+    if (!m_direct && (m_outside || Empty(m_area) || !EnsureSurface())) DrawDirectly();
     if (m_direct) {
         // Drawn straight through, as without a cache; the layer is not kept.
         m_valid = false;
@@ -284,7 +288,7 @@ void kivLayerCache::ComposeChanges() {
         rects.clear();
         CellsToRects(&rects);
     }
-    if (!IsEmpty(m_movedTo)) rects.push_back(m_movedTo);
+    if (!Empty(m_movedTo)) rects.push_back(m_movedTo);
 }
 
 // A world layer in this screen layer moved its kept pixels: the screen's pixels under it
@@ -300,20 +304,20 @@ void kivLayerCache::MoveUnderLayer() {
     const kivDrawOp& op = m_ops[static_cast<size_t>(m_movedNow)];
     const kivPoint s = op.moved;
     const kivRect screen{0, 0, m_screenSurface->w, m_screenSurface->h};
-    const kivRect area = Intersect(Intersect(op.rect, op.clip), Intersect(m_area, screen));
+    const kivRect area = Meet(Meet(op.area, op.clip), Meet(m_area, screen));
     const int from = NowTag(m_movedNow);
     std::vector<kivRect>& over = m_unhidden;
     over.clear();
     for (size_t i = static_cast<size_t>(m_movedNow) + 1; i < m_ops.size(); ++i)
-        over.push_back(Intersect(m_ops[i].bounds, area));
+        over.push_back(Meet(m_ops[i].bounds, area));
     for (size_t j = static_cast<size_t>(m_movedBefore) + 1; j < m_previous.size(); ++j)
-        over.push_back(Intersect(Moved(m_previous[j].bounds, s), area));
+        over.push_back(Meet(Moved(m_previous[j].bounds, s), area));
     // The part that moves: the layer without the strips along its edges.
     kivRect free = area;
-    for (bool narrowed = true; narrowed && !IsEmpty(free);) {
+    for (bool narrowed = true; narrowed && !Empty(free);) {
         narrowed = false;
         for (const kivRect& r : over) {
-            if (IsEmpty(Intersect(r, free))) continue;
+            if (Empty(Meet(r, free))) continue;
             const bool across = r.left <= free.left && r.right >= free.right;
             const bool down = r.top <= free.top && r.bottom >= free.bottom;
             kivRect f = free;
@@ -326,22 +330,22 @@ void kivLayerCache::MoveUnderLayer() {
             narrowed = true;
         }
     }
-    const kivRect to = Intersect(free, Moved(free, s));
+    const kivRect to = Meet(free, Moved(free, s));
     const size_t first = m_changed.size();
-    if (!IsEmpty(to)) {
+    if (!Empty(to)) {
         for (const kivRect& r : over)
-            if (!IsEmpty(Intersect(r, to))) m_changed.push_back(Intersect(r, to));
+            if (!Empty(Meet(r, to))) m_changed.push_back(Meet(r, to));
         const kivRect around[] = {{area.left, area.top, area.right, to.top},
                                   {area.left, to.bottom, area.right, area.bottom},
                                   {area.left, to.top, to.left, to.bottom},
                                   {to.right, to.top, area.right, to.bottom}};
         for (const kivRect& r : around)
-            if (!IsEmpty(r)) CutHidden(r, from, &m_changed);
+            if (!Empty(r)) CutHidden(r, from, &m_changed);
     }
     int64_t changed = 0;
     for (size_t k = first; k < m_changed.size(); ++k) changed += Area(m_changed[k]);
     SDL_Surface* target = Target();
-    const bool moves = !IsEmpty(to) && changed * kMostOverMovedLayer <= Area(area) &&
+    const bool moves = !Empty(to) && changed * kMostOverMovedLayer <= Area(area) &&
                        (!SDL_MUSTLOCK(target) || SDL_LockSurface(target) == 0);
     if (!moves) {
         m_changed.resize(first);
@@ -395,9 +399,38 @@ bool kivLayerCache::ComposeLargeParts(std::vector<kivRect>* rects) {
 
 namespace {
 
-bool DrawsPixelByPixel(const kivDrawOp& op) {
-    return op.kind == kivDrawOp::Kind::Layer || op.kind == kivDrawOp::Kind::Fill ||
-           (op.kind == kivDrawOp::Kind::Custom && op.custom->drawPixels);
+// Where a call that can be drawn at a set of pixels only is drawn so.
+struct PixelDraw {
+    SDL_Surface* target;
+    const kivPixelSet& set;
+    const uint8_t* data;
+};
+
+// Whether a call can be drawn at a set of pixels only; given `onto`, it is drawn there.
+bool DrawsPixelByPixel(const kivDrawOp& op, const PixelDraw* onto = nullptr) {
+    switch (op.kind) {
+        case kivDrawOp::Kind::Layer:
+            if (onto) CopyPixelSet(op.layer, onto->target, op.bounds, onto->set);
+            return true;
+        case kivDrawOp::Kind::Fill:
+            if (onto) kivBlitter(onto->target, op.clip).FillPixels(op.area, onto->set, op.colour);
+            return true;
+        case kivDrawOp::Kind::Custom:
+            if (!op.custom->drawPixels) return false;
+            if (onto) op.custom->drawPixels(onto->target, op.clip, onto->set, onto->data, op.dataLength);
+            return true;
+        case kivDrawOp::Kind::Picture:
+        case kivDrawOp::Kind::Scaled:
+        case kivDrawOp::Kind::Tinted:
+        case kivDrawOp::Kind::Batch:
+        case kivDrawOp::Kind::Line:
+        case kivDrawOp::Kind::Outline:
+        case kivDrawOp::Kind::Text:
+        case kivDrawOp::Kind::Justified:
+        case kivDrawOp::Kind::Pixels:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -440,14 +473,14 @@ bool kivLayerCache::Shift() {
     const kivPoint s = m_shift;
     if (!s.x && !s.y) return true;
     if (std::abs(s.x) >= m_area.right - m_area.left || std::abs(s.y) >= m_area.bottom - m_area.top) return false;
-    const kivRect to = Intersect(Moved(m_area, s), m_area);
+    const kivRect to = Meet(Moved(m_area, s), m_area);
     SlideWindow(Moved(to, {-s.x, -s.y}), to);  // only a world layer's origin moves
     m_lastShift = s;
     if (s.y > 0) m_changed.push_back({m_area.left, m_area.top, m_area.right, to.top});
     if (s.y < 0) m_changed.push_back({m_area.left, to.bottom, m_area.right, m_area.bottom});
     if (s.x > 0) m_changed.push_back({m_area.left, to.top, to.left, to.bottom});
     if (s.x < 0) m_changed.push_back({to.right, to.top, m_area.right, to.bottom});
-    for (kivDrawOp& op : m_previous) op.bounds = Intersect(Moved(op.bounds, s), m_area);
+    for (kivDrawOp& op : m_previous) op.bounds = Meet(Moved(op.bounds, s), m_area);
     return true;
 }
 
@@ -470,7 +503,7 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
     // pixels it is as cheap drawn for each.
     const kivRect screen{0, 0, target->w, target->h};
     auto findsItsOwn = [&](const kivDrawOp& op) { return op.kind == kivDrawOp::Kind::Custom && op.custom->findsPixels; };
-    auto standsWhole = [&](const kivDrawOp& op) { return m_pixels.empty() && AllComposed(Intersect(op.bounds, screen)); };
+    auto standsWhole = [&](const kivDrawOp& op) { return m_pixels.empty() && AllComposed(Meet(op.bounds, screen)); };
     constexpr size_t kFewRects = 4;
     bool finding = false;
     if (rects.size() > kFewRects || !m_pixels.empty())
@@ -516,15 +549,11 @@ void kivLayerCache::Replay(const std::vector<kivRect>& rects, SDL_Surface* targe
             else
                 m_bands.ForEachMeeting(op.bounds, [&](const kivRect& r) {
                     if ((under || static_cast<int>(k) == m_overAt) && drawnOver(r)) return;
-                    onto.Draw(op, data, Intersect(op.clip, r));
+                    onto.Draw(op, data, Meet(op.clip, r));
                 });
-            if (m_pixels.empty() || !DrawsPixelByPixel(op)) continue;
-            if (op.kind == kivDrawOp::Kind::Custom)
-                op.custom->drawPixels(target, op.clip, set, data, op.dataLength);
-            else if (op.kind == kivDrawOp::Kind::Layer)
-                CopyPixelSet(op.layer, target, op.bounds, set);
-            else
-                kivBlitter(target, op.clip).FillPixels(op.rect, set, op.r, op.g, op.b, op.a);
+            if (m_pixels.empty()) continue;
+            const PixelDraw onto{target, set, data};
+            DrawsPixelByPixel(op, &onto);
         }
     }
     mark(0);
@@ -554,15 +583,15 @@ void kivLayerCache::SplitAtGround(std::vector<kivRect>* rects) const {
     const size_t count = rects->size();
     for (size_t i = 0; i < count; ++i) {
         const kivRect r = (*rects)[i];
-        const kivRect in = Intersect(r, layer);
-        if (IsEmpty(in) || SameRect(in, r)) continue;
+        const kivRect in = Meet(r, layer);
+        if (Empty(in) || Same(in, r)) continue;
         (*rects)[i] = in;
         const kivRect around[] = {{r.left, r.top, r.right, in.top},
                                   {r.left, in.bottom, r.right, r.bottom},
                                   {r.left, in.top, in.left, in.bottom},
                                   {in.right, in.top, r.right, in.bottom}};
         for (const kivRect& piece : around)
-            if (!IsEmpty(piece)) rects->push_back(piece);
+            if (!Empty(piece)) rects->push_back(piece);
     }
 }
 
@@ -579,7 +608,7 @@ void kivLayerCache::FindDrawnOver(const std::vector<kivRect>& rects, const SDL_S
     const kivRect& layer = m_ops[static_cast<size_t>(m_groundAt)].bounds;
     m_drawnOver.assign(rects.size(), 0);
     bool any = false;
-    for (size_t i = 0; i < rects.size(); ++i) any |= (m_drawnOver[i] = !IsEmpty(rects[i]) && Inside(rects[i], layer)) != 0;
+    for (size_t i = 0; i < rects.size(); ++i) any |= (m_drawnOver[i] = !Empty(rects[i]) && Inside(rects[i], layer)) != 0;
     if (!any || (m_overAt > m_groundAt + 1 && !GatherBetween(rects, target))) m_groundAt = m_overAt = -1;
 }
 
@@ -614,7 +643,7 @@ bool kivLayerCache::GatherBetween(const std::vector<kivRect>& rects, const SDL_S
 // as drawing everything would leave it.
 void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Surface* target) {
     if (!m_bands.Meets(op.bounds)) return;
-    const kivRect reach = Intersect(op.bounds, {0, 0, target->w, target->h});
+    const kivRect reach = Meet(op.bounds, {0, 0, target->w, target->h});
     // All it may touch is composed again: it is drawn as it stands.
     if (AllComposed(reach)) {
         DrawingOnto onto(m_screen, target);
@@ -623,23 +652,23 @@ void kivLayerCache::ReplayWhole(const kivDrawOp& op, const uint8_t* data, SDL_Su
     }
     if (op.kind == kivDrawOp::Kind::Scaled && op.scale != 1.0f) {
         DrawingOnto onto(m_screen, target);
-        m_bands.ForEachMeeting(reach, [&](const kivRect& r) { onto.DrawInside(op, data, Intersect(reach, r)); });
+        m_bands.ForEachMeeting(reach, [&](const kivRect& r) { onto.DrawInside(op, data, Meet(reach, r)); });
         return;
     }
     // Only what is taken back must hold the layer as it stands.
-    m_bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(target, m_scratch, Intersect(reach, r)); });
+    m_bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(target, m_scratch, Meet(reach, r)); });
     {
         DrawingOnto onto(m_screen, m_scratch);
         onto.Draw(op, data, op.clip);
     }
-    m_bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(m_scratch, target, Intersect(reach, r)); });
+    m_bands.ForEachMeeting(reach, [&](const kivRect& r) { CopyPixels(m_scratch, target, Meet(reach, r)); });
 }
 
 // Whether every pixel of `r` is composed again: inside one of the rectangles, or, when
 // they are the marked cells, in marked cells only.
 bool kivLayerCache::AllComposed(const kivRect& r) const {
     if (m_bands.OneHolds(r)) return true;
-    if (!m_cellsComposed || IsEmpty(r) || !Inside(r, m_area)) return false;
+    if (!m_cellsComposed || Empty(r) || !Inside(r, m_area)) return false;
     int c0, c1, r0, r1;
     if (!CellsUnder(r, &c0, &c1, &r0, &r1)) return false;
     for (int row = r0; row <= r1; ++row) {
@@ -659,7 +688,7 @@ void kivLayerCache::Present() {
         kivDrawOp op;
         op.kind = kivDrawOp::Kind::Layer;
         op.layer = m_layer;
-        op.rect = m_area;
+        op.area = m_area;
         op.clip = m_area;
         if (!m_drawnWhole) op.moved = m_lastShift;
         const kivRect* rects = m_drawnWhole ? &m_area : m_composed.data();

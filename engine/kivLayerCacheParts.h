@@ -1,5 +1,5 @@
 #pragma once
-// Rectangle and pixel-row helpers the layer cache's two halves share.
+// Pixel-row helpers the layer cache's two halves share, and the rectangle maths they use.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,31 +11,16 @@
 
 #include "engine/kivEventHandler.h"
 #include "engine/kivPixelSet.h"
+#include "engine/kivRectMaths.h"
 
 namespace kivlayer {
 
-inline kivRect Intersect(const kivRect& a, const kivRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-inline bool IsEmpty(const kivRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-inline bool Inside(const kivRect& inner, const kivRect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-inline bool SameRect(const kivRect& a, const kivRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline kivRect Moved(const kivRect& r, const kivPoint& by) {
-    return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
-}
-
-inline int64_t Area(const kivRect& r) {
-    return IsEmpty(r) ? 0 : static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top);
-}
+using kivrect::Area;
+using kivrect::Empty;
+using kivrect::Inside;
+using kivrect::Meet;
+using kivrect::Moved;
+using kivrect::Same;
 
 // Rows of one surface's rectangle onto the same place of another of the same format.
 inline void CopyPixels(SDL_Surface* from, SDL_Surface* to, const kivRect& r) {
@@ -106,7 +91,7 @@ public:
         }
         auto eachBand = [&](auto f) {
             for (uint32_t i = 0; i < rects.size(); ++i)
-                if (!IsEmpty(rects[i]))
+                if (!Empty(rects[i]))
                     for (int b = Band(rects[i].top); b <= Band(rects[i].bottom - 1); ++b) f(static_cast<size_t>(b), i);
         };
         m_start.assign(static_cast<size_t>(Band(bottom - 1)) + 2, 0);
@@ -142,14 +127,14 @@ private:
     // band it shares with the area only.
     template <class F>
     bool Visit(const kivRect& area, F stop) const {
-        if (m_start.empty() || IsEmpty(area)) return false;
+        if (m_start.empty() || Empty(area)) return false;
         const int last = static_cast<int>(m_start.size()) - 2;
         const int from = std::max(Band(area.top), 0), to = std::min(Band(area.bottom - 1), last);
         for (int b = from; b <= to; ++b)
             for (uint32_t k = m_start[static_cast<size_t>(b)]; k < m_start[static_cast<size_t>(b) + 1]; ++k) {
                 const kivRect& r = (*m_rects)[m_index[k]];
-                const kivRect shared = Intersect(r, area);
-                if (!IsEmpty(shared) && Band(shared.top) == b && stop(r)) return true;
+                const kivRect shared = Meet(r, area);
+                if (!Empty(shared) && Band(shared.top) == b && stop(r)) return true;
             }
         return false;
     }

@@ -127,8 +127,8 @@ public:
     // ---- Drawing (engine/kivScreenDraw.cpp) ---------------------------------------
     // Images, cells, fills, lines and text onto the screen surface, inside the clip
     // rectangle. Percent 100 is unscaled; centred scaling keeps the picture centred on
-    // its unscaled place. Packed colours are 0xAABBGGRR; a text colour with alpha 0 is
-    // white. Text calls without a font use the default font. ("class kivImageGrid"
+    // its unscaled place. Packed colours are 0xAABBGGRR (FillRect's channels are packed
+    // as kivBlitter::PackColour packs them); a text colour with alpha 0 is white. Text calls without a font use the default font. ("class kivImageGrid"
     // below also declares the grid class for this header.)
     void DrawImage(kivImage* image, int x, int y);
     void DrawImageAlpha(kivImage* image, int x, int y, float alpha);
@@ -136,12 +136,11 @@ public:
     void DrawGridCell(class kivImageGrid* grid, int x, int y, int row, int column);
     void DrawCell(kivImageGrid* grid, int x, int y, int cell);
     void DrawCellAlpha(kivImageGrid* grid, int x, int y, int cell, float alpha);
-    void DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, float alpha);
-    void DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred, bool unused = false);
+    void DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred);
     void DrawImageAlphaScaled(kivImage* image, int x, int y, float alpha, int percent, bool centred);
     // Many draws of one picture, in order, with the very pixels of one DrawImageAlphaScaled
-    // per item; the clip, the surface locks and each shrunk size are set up once
-    // (engine/kivScreenBatch.cpp).
+    // per item; drawn, the clip, the surface locks and each shrunk size are set up once
+    // (engine/kivScreenBatch.cpp). One command: a layer cache keeps it as its items.
     void DrawImageBatch(kivImage* image, const kivBatchItem* items, int count);
     void DrawGridCellScaled(kivImageGrid* grid, int x, int y, int row, int column, int percent, bool centred);
     void DrawGridCellAlphaScaled(kivImageGrid* grid, int x, int y, int row, int column, float alpha,
@@ -154,16 +153,14 @@ public:
     void DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint32_t tint, float alpha, float scale);
     void FillRect(const kivRect& rect, float r, float g, float b, float a);
     void FillRectColour(const kivRect& rect, uint32_t colour);
-    void DrawLine(int x0, int y0, int x1, int y1, float r, float g, float b, float a);
     void DrawLineColour(int x0, int y0, int x1, int y1, uint32_t colour);
     void DrawRectOutline(const kivRect& rect, uint32_t colour);
-    void DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha);
-    void DrawPixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch);
+    // A block of 32-bit pixels, drawn only when it lies wholly inside the clip; `pitch`
+    // bytes from one row to the next (0: the rows follow each other).
+    void DrawPixels(int x, int y, int width, int height, const uint32_t* pixels, int pitch);
     void DrawText(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr);
     void DrawTextRight(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr);
     void DrawTextCentred(const char* text, int x, int y, uint32_t colour, kivFont* font = nullptr);
-    int DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,
-                    kivFont* font = nullptr);
     int DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,
                           bool measureOnly);
     // A drawing of its own kind (see kivCustomDraw), which may touch `reach`.
@@ -210,6 +207,9 @@ private:
     void ComposeFrame();
     void Present();
     SDL_Surface* SetMode(bool full);
+    // A batch's items drawn onto target inside clip (engine/kivScreenBatch.cpp).
+    static void DrawBatch(SDL_Surface* target, const kivRect& clip, kivSurface* picture, const kivBatchItem* items,
+                          int count);
 
     kivScreenState m_state;
     kivLayerCache* m_recorder = nullptr;

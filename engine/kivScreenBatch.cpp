@@ -8,10 +8,10 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivBlitter.h"
-#include "engine/kivDrawListener.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "engine/kivShrinkCache.h"
+#include "engine/kivSurface.h"
 
 namespace {
 
@@ -75,10 +75,10 @@ private:
 
 class ImageBatch {
 public:
-    ImageBatch(kivScreen& screen, const kivImage& image)
-        : m_blitter(screen.GetSurface(), screen.GetClipRect()),
-          m_target(screen.GetSurface()),
-          m_source(image.GetSdlSurface()),
+    ImageBatch(SDL_Surface* target, const kivRect& clip, SDL_Surface* source)
+        : m_blitter(target, clip),
+          m_target(target),
+          m_source(source),
           m_kernels(kivActiveBlendKernels()),
           m_own(m_target && m_target->format->BytesPerPixel == 4 && m_source->format->BytesPerPixel == 4 &&
                 m_source != m_target && m_target->w <= kivBlitter::kMaxSpan),
@@ -165,14 +165,18 @@ private:
 }  // namespace
 
 void kivScreen::DrawImageBatch(kivImage* image, const kivBatchItem* items, int count) {
-    if (!image || !items || count <= 0) return;
-    // Kept, or heard, call by call: each gives the very pixels of its item.
-    if (m_recorder || kivDrawListener::AnyoneListens()) {
-        for (int i = 0; i < count; ++i)
-            DrawImageAlphaScaled(image, items[i].x, items[i].y, items[i].alpha, items[i].percent, items[i].centred);
-        return;
-    }
-    if (!image->PixelsToDraw()) return;
-    ImageBatch batch(*this, *image);
+    if (!image || !image->GetSurface() || !items || count <= 0) return;
+    kivDrawCommand c;
+    c.kind = kivDrawCall::Kind::Batch;
+    c.surface = image->GetSurface();
+    c.data = items, c.bytes = static_cast<uint32_t>(count) * sizeof(kivBatchItem);
+    Submit(c);
+}
+
+void kivScreen::DrawBatch(SDL_Surface* target, const kivRect& clip, kivSurface* picture, const kivBatchItem* items,
+                          int count) {
+    SDL_Surface* source = picture->PixelsToDraw();
+    if (!source || !target) return;
+    ImageBatch batch(target, clip, source);
     for (int i = 0; i < count; ++i) batch.Draw(items[i]);
 }

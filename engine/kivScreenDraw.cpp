@@ -10,6 +10,10 @@
 #include "engine/kivLayerCache.h"
 #include "engine/kivScreen.h"
 
+// A new kind of command is a compile error in every switch here until it has its case.
+#pragma GCC diagnostic error "-Wswitch"
+#pragma GCC diagnostic error "-Wswitch-enum"
+
 namespace {
 
 using Kind = kivDrawCall::Kind;
@@ -26,9 +30,9 @@ kivDrawCommand At(Kind kind, int x, int y) {
     return c;
 }
 
-kivDrawCommand PictureCommand(Kind kind, kivSurface* surface, const kivRect& rect, int x, int y, float alpha) {
+kivDrawCommand PictureCommand(Kind kind, kivSurface* surface, const kivRect& source, int x, int y, float alpha) {
     kivDrawCommand c = At(kind, x, y);
-    c.surface = surface, c.rect = rect, c.alpha = alpha;
+    c.surface = surface, c.source = source, c.alpha = alpha;
     return c;
 }
 
@@ -39,6 +43,35 @@ kivDrawCommand ScaledCommand(kivSurface* surface, const kivRect& rect, int x, in
     kivDrawCommand c = PictureCommand(Kind::Scaled, surface, rect, x, y, alpha);
     c.percent = percent, c.scale = scale, c.centred = centred;
     return c;
+}
+
+// One item of a batch: the call DrawImageAlphaScaled makes of it.
+kivDrawCommand ItemCommand(kivSurface* picture, const kivBatchItem& item) {
+    return ScaledCommand(picture, {0, 0, picture->GetWidth(), picture->GetHeight()}, item.x, item.y, item.alpha,
+                         item.percent, PercentScale(item.percent), item.centred);
+}
+
+const kivBatchItem* BatchItems(const void* data) { return static_cast<const kivBatchItem*>(data); }
+int BatchCount(uint32_t bytes) { return static_cast<int>(bytes / sizeof(kivBatchItem)); }
+
+bool IsPicture(Kind kind) {
+    switch (kind) {
+        case Kind::Picture:
+        case Kind::Scaled:
+        case Kind::Tinted:
+        case Kind::Batch:
+            return true;
+        case Kind::Fill:
+        case Kind::Line:
+        case Kind::Outline:
+        case Kind::Text:
+        case Kind::Justified:
+        case Kind::Pixels:
+        case Kind::Layer:
+        case Kind::Custom:
+            return false;
+    }
+    return false;
 }
 
 kivDrawCommand MakeText(Kind kind, const char* text, int length, int x, int y, uint32_t colour, kivFont* font) {
@@ -75,7 +108,7 @@ void DrawUnscaled(const kivBlitter& blitter, kivSurface* surface, kivRect rect, 
 
 void DrawScaled(const kivBlitter& blitter, const kivDrawCall& c) {
     SDL_Surface* source = c.surface ? c.surface->PixelsToDraw() : nullptr;
-    kivRect rect = c.rect;
+    kivRect rect = c.source;
     int x = c.x, y = c.y;
     bool centred = c.centred;
     if (source && blitter.ClipScaled(&rect, &x, &y, c.percent, &centred))
@@ -83,12 +116,10 @@ void DrawScaled(const kivBlitter& blitter, const kivDrawCall& c) {
 }
 
 void DrawOutline(const kivBlitter& blitter, const kivRect& r, uint32_t colour) {
-    const float red = (colour & 0xFF) / 255.0f, green = ((colour >> 8) & 0xFF) / 255.0f;
-    const float blue = ((colour >> 16) & 0xFF) / 255.0f, alpha = (colour >> 24) / 255.0f;
-    blitter.Line(r.left, r.top, r.right, r.top, red, green, blue, alpha);
-    blitter.Line(r.right, r.top, r.right, r.bottom, red, green, blue, alpha);
-    blitter.Line(r.right, r.bottom, r.left, r.bottom, red, green, blue, alpha);
-    blitter.Line(r.left, r.bottom, r.left, r.top, red, green, blue, alpha);
+    blitter.Line(r.left, r.top, r.right, r.top, colour);
+    blitter.Line(r.right, r.top, r.right, r.bottom, colour);
+    blitter.Line(r.right, r.bottom, r.left, r.bottom, colour);
+    blitter.Line(r.left, r.bottom, r.left, r.top, colour);
 }
 
 }  // namespace
@@ -100,38 +131,45 @@ int kivScreen::DrawCommand(SDL_Surface* target, const kivRect& clip, const kivRe
     const char* text = static_cast<const char*>(data);
     switch (c.kind) {
         case Kind::Picture:
-            DrawUnscaled(blitter, c.surface, c.rect, c.x, c.y, c.alpha);
+            DrawUnscaled(blitter, c.surface, c.source, c.x, c.y, c.alpha);
             break;
         case Kind::Scaled:
             DrawScaled(blitter, c);
             break;
         case Kind::Tinted:
             if (SDL_Surface* source = c.surface ? c.surface->PixelsToDraw() : nullptr)
-                blitter.BlitTinted(source, c.rect, c.x, c.y, c.colour, c.alpha, c.scale);
+                blitter.BlitTinted(source, c.source, c.x, c.y, c.colour, c.alpha, c.scale);
+            break;
+        case Kind::Batch:
+            if (!c.surface) break;
+            if (!window) {
+                DrawBatch(target, clip, c.surface, BatchItems(data), BatchCount(bytes));
+                break;
+            }
+            for (int i = 0; i < BatchCount(bytes); ++i)
+                DrawCommand(target, clip, window, ItemCommand(c.surface, BatchItems(data)[i]), nullptr, 0);
             break;
         case Kind::Fill:
-            blitter.Fill(c.rect, c.r, c.g, c.b, c.a);
+            blitter.Fill(c.area, c.colour);
             break;
         case Kind::Line:
-            blitter.Line(c.x, c.y, c.x1, c.y1, c.r, c.g, c.b, c.a);
+            blitter.Line(c.x, c.y, c.x1, c.y1, c.colour);
             break;
         case Kind::Outline:
-            DrawOutline(blitter, c.rect, c.colour);
-            break;
-        case Kind::FadingLine:
-            blitter.FadingLine(c.x, c.y, c.x1, c.y1, c.colour, c.alpha, c.scale);
+            DrawOutline(blitter, c.area, c.colour);
             break;
         case Kind::Text:
-        case Kind::TextRun:
             return blitter.TextRun(c.font, text, static_cast<int>(bytes), c.x, c.y, false, c.colour);
         case Kind::Justified:  // the bytes end in a zero
             return blitter.JustifiedText(c.font, text, c.x, c.y, c.width, c.colour, false);
-        case Kind::Pixels:
-            blitter.Pixels(c.x, c.y, c.width, c.rect.bottom - c.rect.top, c.percent, static_cast<const uint32_t*>(data),
-                           pitch ? pitch : c.width * 4);
+        case Kind::Pixels: {
+            const int width = c.area.right - c.area.left;
+            blitter.Pixels(c.area.left, c.area.top, width, c.area.bottom - c.area.top,
+                           static_cast<const uint32_t*>(data), pitch ? pitch : width * 4);
             break;
+        }
         case Kind::Layer: {
-            kivRect rect = c.rect;
+            kivRect rect = c.area;
             int x = rect.left, y = rect.top;
             if (blitter.ClipUnscaled(&rect, &x, &y)) blitter.BlitOpaque(c.layer, rect, x, y);
             break;
@@ -145,8 +183,7 @@ int kivScreen::DrawCommand(SDL_Surface* target, const kivRect& clip, const kivRe
 
 int kivScreen::Submit(kivDrawCommand c) {
     c.clip = m_state.clip;
-    const bool picture = c.kind == Kind::Picture || c.kind == Kind::Scaled || c.kind == Kind::Tinted;
-    if (m_heldIn && picture && c.tag.role == kivDrawRole::Plain) {
+    if (m_heldIn && IsPicture(c.kind) && c.tag.role == kivDrawRole::Plain) {
         c.tag.role = kivDrawRole::Held;
         c.tag.box = *m_heldIn;
     }
@@ -160,16 +197,29 @@ int kivScreen::Submit(kivDrawCommand c) {
             if (!c.surface) return -1;
             c.surface->PixelsToDraw();
             break;
+        case Kind::Batch:  // kept as its draws, so that each is compared with the last frame's on its own
+            if (!c.surface) return -1;
+            c.surface->PixelsToDraw();
+            for (int i = 0; i < BatchCount(c.bytes); ++i) {
+                kivDrawCommand item = ItemCommand(c.surface, BatchItems(c.data)[i]);
+                item.clip = c.clip, item.tag = c.tag;
+                m_recorder->Record(item);
+            }
+            return -1;
         case Kind::Text:
-        case Kind::TextRun:
         case Kind::Justified:
             if (!c.font || !c.data) return -1;
             break;
         case Kind::Pixels:  // a pitch of 0 is rows packed, as the blitter reads them
-            if (!c.data || c.width <= 0 || c.rect.bottom <= c.rect.top || (c.pitch != 0 && c.pitch < c.width * 4))
+            if (!c.data || c.area.right <= c.area.left || c.area.bottom <= c.area.top ||
+                (c.pitch != 0 && c.pitch < (c.area.right - c.area.left) * 4))
                 return -1;
             break;
-        default:
+        case Kind::Fill:
+        case Kind::Line:
+        case Kind::Outline:
+        case Kind::Layer:
+        case Kind::Custom:
             break;
     }
     m_recorder->Record(c);
@@ -229,11 +279,7 @@ void kivScreen::DrawCellAlpha(kivImageGrid* grid, int x, int y, int cell, float 
     Submit(PictureCommand(Kind::Picture, grid->GetSurface(), rect, x, y, alpha));
 }
 
-void kivScreen::DrawFrameAlpha(kivImageGrid* strip, int x, int y, int frame, float alpha) {
-    DrawCellAlpha(strip, x, y, frame, alpha);
-}
-
-void kivScreen::DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred, bool /*unused*/) {
+void kivScreen::DrawImageScaled(kivImage* image, int x, int y, int percent, bool centred) {
     DrawImageAlphaScaled(image, x, y, 1.0f, percent, centred);
 }
 
@@ -276,9 +322,9 @@ void kivScreen::DrawCellZoomed(kivImageGrid* grid, int x, int y, int cell, float
 
 namespace {
 
-kivDrawCommand TintedCommand(kivSurface* surface, const kivRect& rect, int x, int y, uint32_t tint, float alpha,
+kivDrawCommand TintedCommand(kivSurface* surface, const kivRect& source, int x, int y, uint32_t tint, float alpha,
                              float scale) {
-    kivDrawCommand c = PictureCommand(Kind::Tinted, surface, rect, x, y, alpha);
+    kivDrawCommand c = PictureCommand(Kind::Tinted, surface, source, x, y, alpha);
     c.colour = tint, c.scale = scale;
     return c;
 }
@@ -297,30 +343,21 @@ void kivScreen::DrawCellTinted(kivImageGrid* grid, int x, int y, int cell, uint3
 }
 
 void kivScreen::FillRect(const kivRect& rect, float r, float g, float b, float a) {
-    kivDrawCommand c;
-    c.kind = Kind::Fill;
-    c.rect = rect;
-    c.r = r, c.g = g, c.b = b, c.a = a;
-    Submit(c);
+    FillRectColour(rect, kivBlitter::PackColour(r, g, b, a));
 }
 
 void kivScreen::FillRectColour(const kivRect& rect, uint32_t colour) {
-    FillRect(rect, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f,
-             (colour >> 24) / 255.0f);
-}
-
-void kivScreen::DrawLine(int x0, int y0, int x1, int y1, float r, float g, float b, float a) {
-    kivDrawCommand c = At(Kind::Line, x0, y0);
-    c.x1 = x1, c.y1 = y1;
-    c.r = r, c.g = g, c.b = b, c.a = a;
+    kivDrawCommand c;
+    c.kind = Kind::Fill;
+    c.area = rect;
+    c.colour = colour;
     Submit(c);
 }
 
 kivDrawCommand kivScreen::LineCommand(int x0, int y0, int x1, int y1, uint32_t colour) {
     kivDrawCommand c = At(Kind::Line, x0, y0);
     c.x1 = x1, c.y1 = y1;
-    c.r = (colour & 0xFF) / 255.0f, c.g = ((colour >> 8) & 0xFF) / 255.0f;
-    c.b = ((colour >> 16) & 0xFF) / 255.0f, c.a = (colour >> 24) / 255.0f;
+    c.colour = colour;
     return c;
 }
 
@@ -331,22 +368,15 @@ void kivScreen::DrawLineColour(int x0, int y0, int x1, int y1, uint32_t colour) 
 void kivScreen::DrawRectOutline(const kivRect& rect, uint32_t colour) {
     kivDrawCommand c;
     c.kind = Kind::Outline;
-    c.rect = rect;
+    c.area = rect;
     c.colour = colour;
     Submit(c);
 }
 
-void kivScreen::DrawFadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha, float endAlpha) {
-    kivDrawCommand c = At(Kind::FadingLine, x0, y0);
-    c.x1 = x1, c.y1 = y1;
-    c.colour = colour, c.alpha = startAlpha, c.scale = endAlpha;
-    Submit(c);
-}
-
-void kivScreen::DrawPixels(int x, int y, int width, int height, int reserved, const uint32_t* pixels, int pitch) {
-    kivDrawCommand c = At(Kind::Pixels, x, y);
-    c.rect = {x, y, x + width, y + height};
-    c.width = width, c.percent = reserved;
+void kivScreen::DrawPixels(int x, int y, int width, int height, const uint32_t* pixels, int pitch) {
+    kivDrawCommand c;
+    c.kind = Kind::Pixels;
+    c.area = {x, y, x + width, y + height};
     c.data = pixels, c.pitch = pitch;
     c.bytes = width > 0 && height > 0 ? static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4 : 0;
     Submit(c);
@@ -356,7 +386,7 @@ void kivScreen::DrawCustom(const kivCustomDraw* custom, const kivRect& reach, co
     if (!custom) return;
     kivDrawCommand c;
     c.kind = Kind::Custom;
-    c.custom = custom, c.rect = reach;
+    c.custom = custom, c.area = reach;
     c.data = data, c.bytes = bytes;
     Submit(c);
 }
@@ -383,20 +413,6 @@ void kivScreen::DrawTextCentred(const char* text, int x, int y, uint32_t colour,
     c.tag.role = kivDrawRole::Centred;
     c.tag.box = {x, y, x, y};
     Submit(c);
-}
-
-int kivScreen::DrawTextRun(const char* text, int count, int x, int y, bool measureOnly, uint32_t colour,
-                           kivFont* font) {
-    if (!font) font = GetDefaultFont();
-    if (!measureOnly && font && text) {
-        int length = 0;
-        while (length < count && text[length]) ++length;
-        kivDrawCommand c = MakeText(Kind::TextRun, text, length, x, y, colour, font);
-        c.percent = length;
-        const int width = Submit(c);
-        if (width >= 0) return width;
-    }
-    return kivBlitter(GetSurface(), GetClipRect()).TextRun(font, text, count, x, y, true, colour);
 }
 
 int kivScreen::DrawJustifiedText(const char* text, int x, int y, int width, uint32_t colour, kivFont* font,

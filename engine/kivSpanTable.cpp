@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "engine/kivBlendKernels.h"
+#include "engine/kivRectMaths.h"
 
 namespace {
 
@@ -177,10 +178,6 @@ size_t RecentSlot(const kivSpanTable* table, const kivRect& r) {
     return static_cast<size_t>(h >> 54) & (kRecentInk - 1);
 }
 
-bool SameRect(const kivRect& a, const kivRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 }  // namespace
 
 kivSpanTable::~kivSpanTable() {
@@ -193,7 +190,7 @@ kivSpanTable::~kivSpanTable() {
 
 kivRect kivSpanTable::InkBounds(const kivRect& rect) const {
     RecentInk& recent = g_recentInk[RecentSlot(this, rect)];
-    if (recent.table == this && SameRect(recent.asked, rect)) return recent.ink;
+    if (recent.table == this && kivrect::Same(recent.asked, rect)) return recent.ink;
     const int left = std::clamp(rect.left, 0, m_width), right = std::clamp(rect.right, left, m_width);
     const int top = std::clamp(rect.top, 0, m_height), bottom = std::clamp(rect.bottom, top, m_height);
     const kivRect ink = FindInk(left, top, right, bottom);

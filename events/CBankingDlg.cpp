@@ -78,7 +78,7 @@ CBankingDlg::CBankingDlg() : kivTiledDialog(true) {
     GetRect(&rect);
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    kivFont* font = theDialogParts::Font(kDialogFont);
+    kivFont* font = theStringTable::Font(kDialogFont);
 
     auto title = std::make_unique<kivTextControl>(this, w / 2, 20, theStringTable::GetString(eString_FamilyBankAccount), kivAlign_Centre,
                                                   font, 1.0f);
@@ -136,7 +136,7 @@ CBankingDlg::~CBankingDlg() {
 }
 
 void CBankingDlg::AddLine(int x, int y, const char* label, float value, bool asMoney) {
-    kivFont* font = theDialogParts::Font(kDialogFont);
+    kivFont* font = theStringTable::Font(kDialogFont);
     char text[100];
     if (asMoney) FormatMoney(value, text, sizeof text, false);
     else std::snprintf(text, sizeof text, "%lld", static_cast<long long>(ToInt64(value)));
@@ -175,7 +175,7 @@ void CBankingDlg::DrawContent() {
     const int bottom = m_chartTop + kChartHeight;
     const kivRect chart = {left, m_chartTop, left + kChartWidth, bottom};
     screen->FillRectColour(chart, kivColour_White);
-    kivFont* font = theDialogParts::Font(kDialogFont);
+    kivFont* font = theStringTable::Font(kDialogFont);
     // The two values stand beside the white chart, on the dialog itself: they take the
     // dialog's ink, which reads there; black would sink into the frame's dark inside.
     uint32_t ink = kivColour_White;

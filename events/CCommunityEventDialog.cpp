@@ -31,11 +31,6 @@ constexpr const char* kSubmitted = "Your vote has been submitted!";
 // What the service's own failure line says when the vote never went out.
 constexpr const char* kNotSent = "[Vote] (Callback) No response\n";
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 }  // namespace
 
 CCommunityEventDialog::Shares CCommunityEventDialog::ComputeShares(int32_t totalVotes, int32_t votes1) {
@@ -56,7 +51,7 @@ CCommunityEventDialog::CCommunityEventDialog(int32_t type, int32_t pollId, int32
       m_closed(IsClosedResult(result)),
       m_event(CCommunityEventQueue::Get().GetRegisteredEvent(type)) {
     if (m_event) m_title = theStringTable::GetString(m_event->GetTitleId());
-    m_font = Font(kTextFont);
+    m_font = theStringTable::Font(kTextFont);
     const int h = m_font ? m_font->GetTextHeight(nullptr) : 0;
     m_titlePoint = {kTitleX, 2 * h};
     m_textPoint = {kTextX, 4 * h};
@@ -95,7 +90,7 @@ int CCommunityEventDialog::Measure(const char* text) const {
 std::unique_ptr<kivButton> CCommunityEventDialog::MakeButton(int id, int image, const char* label, int font) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, this, false);
-    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, Font(font));
+    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(font));
     if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
     return button;
 }
@@ -119,9 +114,9 @@ void CCommunityEventDialog::LayoutOpen(int h) {
     m_choiceA = MakeButton(kChoiceAId, kChoiceImage, nullptr, kChoiceFont);
     m_choiceB = MakeButton(kChoiceBId, kChoiceImage, nullptr, kChoiceFont);
     SetText(m_event->GetChoiceAId());
-    m_choiceA->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, Font(kChoiceFont));
+    m_choiceA->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kChoiceFont));
     SetText(m_event->GetChoiceBId());
-    m_choiceB->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, Font(kChoiceFont));
+    m_choiceB->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kChoiceFont));
     int tallest = 0;
     for (int id : {m_event->GetResultId(0), m_event->GetResultId(1), m_event->GetTextId()}) {
         SetText(id);

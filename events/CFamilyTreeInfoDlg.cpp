@@ -97,7 +97,7 @@ CFamilyTreeInfoDlg::CFamilyTreeInfoDlg(CFamilyMemberEntry* entry) : kivTiledDial
     m_notesY = y += kRowStep;
     AddRow(y, kNotesLabel, nullptr, 0, colour);
 
-    kivFont* font = theDialogParts::Font(kTextFont);
+    kivFont* font = theStringTable::Font(kTextFont);
     const int lineHeight = font ? font->GetTextHeight(nullptr) : 0;
     m_note = std::make_unique<NoteField>(this, kNoteId, kValueX, y, font);
     m_note->SetRect({kValueX, y, kWidth - kNoteMargin, y + lineHeight});
@@ -128,7 +128,7 @@ CFamilyTreeInfoDlg::~CFamilyTreeInfoDlg() {
 }
 
 void CFamilyTreeInfoDlg::AddRow(int y, int label, const char* value, int valueX, uint32_t colour) {
-    kivFont* font = theDialogParts::Font(kTextFont);
+    kivFont* font = theStringTable::Font(kTextFont);
     auto add = [&](int x, const char* text, int alignment) {
         auto& t = m_texts[m_textCount++];
         t = std::make_unique<kivTextControl>(this, x, y, text, alignment, font, 1.0f);

@@ -28,11 +28,6 @@ constexpr int kTitleX = 256;
 constexpr int kTextX = 40;
 constexpr int kButtonMargin = 20;
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 const char* FirstName(const CVillager* v) { return v ? v->identity.firstName : nullptr; }
 uint8_t MaleOrNone(const CVillager* v) { return !v || v->identity.gender == 0; }
 
@@ -40,7 +35,7 @@ uint8_t MaleOrNone(const CVillager* v) { return !v || v->identity.gender == 0; }
 
 CIslandEventDialog::CIslandEventDialog(CIslandEvent* event) : kivTiledDialog(true), m_event(event) {
     if (!m_event) return;
-    m_font = Font(kTextFont);
+    m_font = theStringTable::Font(kTextFont);
     const int lh = LineHeight();
     m_title = theStringTable::GetString(m_event->GetTitleId());
     m_titlePoint = {kTitleX, 2 * lh};
@@ -87,7 +82,7 @@ int CIslandEventDialog::Measure(const char* text) const {
 std::unique_ptr<kivButton> CIslandEventDialog::MakeButton(int id, int image, const char* label) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, this, false);
-    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
+    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
     if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
     return button;
 }
@@ -124,9 +119,9 @@ bool CIslandEventDialog::LayoutChoices(int lh) {
     m_choiceA = MakeButton(kChoiceAId, kChoiceImage, nullptr);
     m_choiceB = MakeButton(kChoiceBId, kChoiceImage, nullptr);
     FormatEventText(m_event->GetChoiceAId());
-    m_choiceA->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
+    m_choiceA->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
     FormatEventText(m_event->GetChoiceBId());
-    m_choiceB->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
+    m_choiceB->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
     int tallest = 0;
     for (int choice : {0, 1}) {
         FormatEventText(m_event->GetResultId(choice));

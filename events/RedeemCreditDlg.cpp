@@ -46,10 +46,10 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     AddChild(m_ok.get());
     AddChild(m_cancel.get());
 
-    kivFont* labelFont = theDialogParts::Font(kLabelFont);
+    kivFont* labelFont = theStringTable::Font(kLabelFont);
     m_prompt = std::make_unique<kivTextControl>(this, w / 2, kPromptY, theStringTable::GetString(kPromptString),
                                                 kivAlign_Centre, labelFont, 1.0f);
-    kivFont* fieldFont = theDialogParts::Font(0);
+    kivFont* fieldFont = theStringTable::Font(0);
     const int lineHeight = fieldFont ? fieldFont->GetTextHeight(nullptr) : 0;
     m_field = std::make_unique<kivTextControl>(this, kFieldId, 0, kFieldY, "", fieldFont, kivAlign_Centre, true, 1.0f);
     m_field->SetRect({0, kFieldY, w, kFieldY + lineHeight});

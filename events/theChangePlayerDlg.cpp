@@ -59,7 +59,7 @@ theChangePlayerDlg::theChangePlayerDlg(int dialogStyle)
     const int w = ok->GetWidth(), h = ok->GetHeight();
     ok->MoveTo((W - w) / 2, H - 2 * h);
     AddChild(ok);
-    kivFont* font = theDialogParts::Font(kFont);
+    kivFont* font = theStringTable::Font(kFont);
     const int lineHeight = kivControlUtil::LineHeight(font);
     const int d = (h - lineHeight) / 2 + 9;
     theImageTable::GetDialogColour(&m_textColour, dialogStyle);
@@ -124,14 +124,14 @@ int theChangePlayerDlg::RowLimit(int index) const {
 // else shortened with an ellipsis. The stored name stays whole.
 void theChangePlayerDlg::ShowName(int index) {
     const int room = RowLimit(index) - theDialogParts::kFrameMargin - kCaretRoom;
-    m_fields[index]->SetText(thePageParts::FitToRoom(m_state->slotNames[index], theDialogParts::Font(kFont), room).c_str());
+    m_fields[index]->SetText(thePageParts::FitToRoom(m_state->slotNames[index], theStringTable::Font(kFont), room).c_str());
     PlaceField(index);
 }
 
 void theChangePlayerDlg::PlaceField(int index) {
     kivTextControl* field = m_fields[index];
     const int y = m_fieldY[index];
-    kivFont* font = theDialogParts::Font(kFont);
+    kivFont* font = theStringTable::Font(kFont);
     const char* text = field->GetTextPointer();
     const int textWidth = font && text ? font->GetTextWidth(text, 1.0f) : 0;
     // Each name stands centred on the dialog unless it would run under its Delete button;

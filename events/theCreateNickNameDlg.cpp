@@ -57,7 +57,7 @@ theCreateNickNameDlg::theCreateNickNameDlg(int dialogStyle) : kivTiledDialog(tru
         m_fieldBox = {left, top, left + m_boxPicture->GetWidth(), top + boxHeight};
     }
     auto* prompt = new kivTextControl(this, W / 2, 50, theStringTable::GetString(kPromptString), kivAlign_Centre,
-                                      theDialogParts::Font(kPromptFont), 1.0f);
+                                      theStringTable::Font(kPromptFont), 1.0f);
     uint32_t colour = kivColour_Black;
     theImageTable::GetDialogColour(&colour, dialogStyle);
     m_name->SetColours(colour, 0);

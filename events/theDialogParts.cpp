@@ -15,11 +15,6 @@ namespace {
 constexpr int kClickSound = eSound_ButtonSwitch;
 }
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
                                       uint32_t labelColour) {
     return MakeButton(parent, id, image, theStringTable::GetString(labelString), font, labelColour);
@@ -29,7 +24,7 @@ std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const
                                       uint32_t labelColour) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, parent, false);
-    button->SetLabel(label, labelColour, labelColour, labelColour, Font(font));
+    button->SetLabel(label, labelColour, labelColour, labelColour, theStringTable::Font(font));
     if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
     return button;
 }

@@ -11,7 +11,6 @@ struct kivRect;
 // Pieces the store's dialogs share.
 namespace theDialogParts {
 
-kivFont* Font(int index);
 // A button with its image and a label in the given font, and the dialog click sound.
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
                                       uint32_t labelColour);

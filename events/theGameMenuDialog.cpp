@@ -75,7 +75,7 @@ theGameMenuDialog::theGameMenuDialog(int page, int dialogStyle) : kivTiledDialog
     CreateFrame(images ? images->GetDialogTileGrid(dialogStyle) : nullptr, kWidth, kHeight);
 
     m_close = std::make_unique<kivButton>(kClose, Grid(kCloseImage), 652, -8, this, false);
-    m_close->SetLabel("", kivColour_White, kivColour_White, kivColour_White, theDialogParts::Font(kCloseFont));
+    m_close->SetLabel("", kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kCloseFont));
     AddChild(m_close.get());
 
     if (m_firstEntry != 0) return;
@@ -84,12 +84,12 @@ theGameMenuDialog::theGameMenuDialog(int page, int dialogStyle) : kivTiledDialog
         const int c = p % 4, r = p / 4;
         auto label = std::make_unique<kivTextControl>(this, 120 + 150 * c, 202 + 200 * r,
                                                       theStringTable::GetString(e.label), kivAlign_Centre,
-                                                      theDialogParts::Font(kLabelFont), 1.0f);
+                                                      theStringTable::Font(kLabelFont), 1.0f);
         label->SetColours(kivColour_White, 0);
         AddChild(label.get());
         m_labels.push_back(std::move(label));
         auto button = std::make_unique<kivButton>(e.id, Grid(kButtonImage), 50 + 150 * c, 50 + 200 * r, this, false);
-        button->SetLabel("", kivColour_White, kivColour_White, kivColour_White, theDialogParts::Font(kLabelFont));
+        button->SetLabel("", kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kLabelFont));
         AddChild(button.get());
         m_buttons.push_back(std::move(button));
         if (images) m_icons[p] = images->GetImageStrip(e.icon);

@@ -9,15 +9,14 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
+#include "events/theDialogParts.h"
 #include "services/theImageTable.h"
-#include "services/theSoundBank.h"
 #include "services/theStringTable.h"
 
 namespace {
 
 constexpr int kGreenButton = eImage_btn_green;
 constexpr int kRedButton = eImage_btn_red;
-constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kTextFont = 1;    // Segoe24Bold
 constexpr int kTitleFont = 2;   // Segoe32Bold
 constexpr int kButtonFont = 3;  // Segoe36Bold
@@ -27,11 +26,6 @@ constexpr uint32_t kTransparent = 0;
 
 // button style: the default labels of buttons 1 and 2 (0: none)
 constexpr int kDefaultLabels[3][2] = {{eOK, 0}, {eOK, eCancel}, {eSayYes, eSayNo}};
-
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
 
 kivImageGrid* Frame(int style) {
     theImageTable* images = theImageTable::GetInstance();
@@ -139,18 +133,14 @@ std::unique_ptr<theMessageBoxDlg> theMessageBoxDlg::CreateLetter(const char* tit
 }
 
 kivButton* theMessageBoxDlg::MakeButton(int id, int image, const char* label) {
-    theImageTable* images = theImageTable::GetInstance();
-    auto* button = new kivButton(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, this, false);
-    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
-    if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
-    return button;
+    return theDialogParts::MakeButton(this, id, image, label, kButtonFont, kivColour_White).release();
 }
 
 void theMessageBoxDlg::LayoutText(const char* text, int dialogStyle, int buttonStyle, const char* label1,
                                   const char* label2) {
     buttonStyle = ButtonStyleOf(buttonStyle);
     theImageTable::GetDialogColour(&m_textColour, dialogStyle);
-    m_label = new kivTextControl(this, 400, 300, text, kCentred, Font(kTextFont), 1.0f);
+    m_label = new kivTextControl(this, 400, 300, text, kCentred, theStringTable::Font(kTextFont), 1.0f);
     m_label->SetColours(m_textColour, kTransparent);
     const int* defaults = kDefaultLabels[buttonStyle];
     m_button1 = MakeButton(kButton1, kGreenButton, label1 ? label1 : theStringTable::GetString(defaults[0]));
@@ -180,7 +170,7 @@ void theMessageBoxDlg::LayoutLetter(const char* title, int pictureId, const char
     theImageTable::GetDialogColour(&m_textColour, dialogStyle);
     int titleWidth = 400, titleHeight = 0;
     if (title) {
-        m_label = new kivTextControl(this, 400, 300, title, kCentred, Font(kTitleFont), 1.0f);
+        m_label = new kivTextControl(this, 400, 300, title, kCentred, theStringTable::Font(kTitleFont), 1.0f);
         m_label->SetColours(m_textColour, kTransparent);
         titleWidth = m_label->GetWidth();
         titleHeight = m_label->GetHeight();
@@ -201,7 +191,7 @@ void theMessageBoxDlg::LayoutLetter(const char* title, int pictureId, const char
     m_hasBody = true;
     kivScreen* screen = kivScreen::GetInstance();
     const int bodyHeight =
-        screen ? screen->DrawJustifiedText(m_body.c_str(), 0, 0, m_wrapWidth, m_textColour, Font(kTextFont), true) : 0;
+        screen ? screen->DrawJustifiedText(m_body.c_str(), 0, 0, m_wrapWidth, m_textColour, theStringTable::Font(kTextFont), true) : 0;
     const int blockWidth = m_wrapWidth + 60;
     const int boxWidth = minimumWidth > blockWidth ? minimumWidth : blockWidth;
     const int boxHeight = titleHeight + bodyHeight + pictureHeight + h + 100;
@@ -246,5 +236,5 @@ void theMessageBoxDlg::DrawContent() {
     if (m_picture) screen->DrawImage(m_picture, m_picturePos.x, m_picturePos.y);
     if (m_hasBody)
         screen->DrawJustifiedText(m_body.c_str(), m_bodyPos.x, m_bodyPos.y, m_wrapWidth, m_textColour,
-                                  Font(kTextFont), false);
+                                  theStringTable::Font(kTextFont), false);
 }

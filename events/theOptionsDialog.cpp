@@ -50,11 +50,6 @@ constexpr int kSongBoxX[theOptionsDialog::kSongs] = {267, 355, 443, 531};
 constexpr int kSongNumberX[theOptionsDialog::kSongs] = {251, 339, 427, 515};
 constexpr const char* kSongNumbers[theOptionsDialog::kSongs] = {"1", "2", "3", "4"};
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 int OffsetOf(float volume) { return static_cast<int>(volume * theOptionsDialog::kFullVolumeOffset); }
 
 }  // namespace
@@ -94,7 +89,7 @@ theOptionsDialog::theOptionsDialog(const char* closeLabel, int dialogStyle) : ki
 
     m_close = std::make_unique<kivButton>(kCloseId, images ? images->GetImageGrid(kCloseImage) : nullptr, 0, 0, this,
                                           false);
-    m_close->SetLabel(closeLabel, kivColour_White, kivColour_White, kivColour_White, Font(kButtonFont));
+    m_close->SetLabel(closeLabel, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
     const int bw = m_close->GetWidth();
     const int bh = m_close->GetHeight();
     // Done stands 30 above the frame's foot; there it starts under the line of the Yes and No

@@ -134,7 +134,7 @@ void thePurchaseDialog::DrawContent() {
     kivRect rect;
     GetRect(&rect);
     const int w = rect.right - rect.left;
-    if (kivFont* font = theDialogParts::Font(kDescriptionFont))
+    if (kivFont* font = theStringTable::Font(kDescriptionFont))
         screen->DrawJustifiedText(m_description.c_str(), rect.left + kDescriptionMargin / 2, rect.top + m_descriptionY,
                                   w - kDescriptionMargin, kivColour_White, font, false);
     if (m_item == 0) return;

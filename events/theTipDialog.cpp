@@ -48,11 +48,6 @@ constexpr ArrowRow kArrows[] = {{eImage_arrowglow, true, 1},
                                 {eImage_arrowleftglow, false, 1},
                                 {eImage_arrowrightglow, false, -1}};
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 int CurrentGameMode() {
     kivGameState* state = kivGameState::GetInstance();
     return state ? state->GetGameMode() : 0;
@@ -103,7 +98,7 @@ theTipDialog::~theTipDialog() {
 
 void theTipDialog::Layout(int arrowDirection, int targetX, int targetY) {
     kivScreen* screen = kivScreen::GetInstance();
-    kivFont* font = Font(kTextFont);
+    kivFont* font = theStringTable::Font(kTextFont);
     const int screenWidth = screen ? screen->GetWidth() : 1024;
     int textWidth = font ? font->GetTextWidth(m_text, 1.0f) : 0;
     theImageTable* images = theImageTable::GetInstance();
@@ -139,7 +134,7 @@ void theTipDialog::Layout(int arrowDirection, int targetX, int targetY) {
 
     m_ok = std::make_unique<kivButton>(kOkId, okImage, (width - bw) / 2, height - (bh / 2 + bh), this, false);
     m_ok->SetLabel(theStringTable::GetString(kOkString), kivColour_White, kivColour_White, kivColour_White,
-                   Font(kButtonFont));
+                   theStringTable::Font(kButtonFont));
     if (theSoundBank* sounds = theSoundBank::GetInstance()) m_ok->SetSounds(sounds->GetSound(kOkSound), nullptr);
     AddChild(m_ok.get());
 
@@ -223,7 +218,7 @@ void theTipDialog::BackTheText(const kivRect& words) {
 // measuring; either way the rectangle they cover.
 kivRect theTipDialog::SetText(int left, int top, bool draw) {
     kivScreen* screen = kivScreen::GetInstance();
-    kivFont* font = Font(kTextFont);
+    kivFont* font = theStringTable::Font(kTextFont);
     if (!screen || !font || !font->GetImpl()) return {};
     const int width = GetFrame() ? GetFrame()->GetWidth() : 0;
     const int lineHeight = font->GetImpl()->GetLineHeight();

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/FileOpen.h"
+#include "platform/WholeIo.h"
 
 namespace platform {
 namespace {
@@ -47,18 +48,9 @@ bool Fail(DurableError* error, DurableStep step) {
     return false;
 }
 
-bool WriteAll(int fd, const void* data, size_t size, const std::string& path) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        if (Injected(DurableStep::Write, path)) return false;
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+// A write of the whole of data that the steps in use may make fail.
+bool WriteChecked(int fd, const void* data, size_t size, const std::string& path) {
+    return !Injected(DurableStep::Write, path) && WriteAll(fd, data, size);
 }
 
 bool SyncAndClose(int fd, const std::string& path, DurableError* error) {
@@ -84,8 +76,8 @@ bool WriteTemp(const std::string& path, const DurableWrite& w, std::string* tmp,
         error->step = DurableStep::Mode;
         error->code = modeRefused;
     }
-    bool ok = (w.headerSize == 0 || WriteAll(fd, w.header, w.headerSize, path)) &&
-              (w.payloadSize == 0 || WriteAll(fd, w.payload, w.payloadSize, path));
+    bool ok = (w.headerSize == 0 || WriteChecked(fd, w.header, w.headerSize, path)) &&
+              (w.payloadSize == 0 || WriteChecked(fd, w.payload, w.payloadSize, path));
     if (!ok) {
         Fail(error, DurableStep::Write);
         ::close(fd);
@@ -125,13 +117,12 @@ bool CopyFileDurably(const std::string& from, const std::string& target, std::st
     bool ok = true;
     char buf[65536];
     while (ok) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = Retrying([&] { return ::read(in, buf, sizeof buf); });
         if (n <= 0) {
             ok = n == 0;
             break;
         }
-        ok = WriteAll(out, buf, static_cast<size_t>(n), target);
+        ok = WriteChecked(out, buf, static_cast<size_t>(n), target);
     }
     ::close(in);
     if (ok) ok = SyncAndClose(out, target, error);
@@ -323,8 +314,7 @@ ReadOutcome ReadFileStart(const std::string& path, size_t limit, std::vector<uin
     size_t got = 0;
     while (got < limit) {
         if (got == out->size()) out->resize(std::min(limit, std::max<size_t>(got * 2, 4096)));
-        ssize_t n = ::read(fd, out->data() + got, out->size() - got);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = Retrying([&] { return ::read(fd, out->data() + got, out->size() - got); });
         if (n < 0) {
             if (error) *error = errno;
             ::close(fd);

@@ -9,23 +9,9 @@
 #include <vector>
 
 #include "platform/FileOpen.h"
+#include "platform/WholeIo.h"
 
 namespace platform {
-namespace {
-
-bool WriteAll(int fd, const char* p, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool ReplaceFileWithoutSync(const std::string& path, const std::string& text) {
     // A fresh name created exclusively, so no link or FIFO that waits there is used; a
     // run killed between the create and the rename leaves it under a name that

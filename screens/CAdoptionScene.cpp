@@ -87,8 +87,6 @@ constexpr CareerTip kCareerTips[] = {
     {1, 3, 1143, 1695, 1, 650, 1379},
 };
 
-kivFont* Font(int index) { return theDialogParts::Font(index); }
-
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int label, int x, int y) {
     auto button = theDialogParts::MakeButton(parent, id, kButtonImage, label, kButtonFont, kivColour_White);
     button->SetSounds(nullptr, nullptr);  // the scene plays the click itself
@@ -133,7 +131,7 @@ CAdoptionScene::CAdoptionScene() {
     AddChild(m_status.get());
 
     m_nameField = std::make_unique<kivTextControl>(this, kNameFieldId, m_x0 + kNameFieldX, kNameY, kNameSizer,
-                                                   Font(kValueFont), kivAlign_Left, true, 1.0f);
+                                                   theStringTable::Font(kValueFont), kivAlign_Left, true, 1.0f);
     m_nameField->SetColours(kInk, 0);
     m_nameField->SetEditable(true, kNameChars);
     thePageParts::RoomForLongestName(m_nameField.get(), kNameChars);
@@ -147,7 +145,7 @@ CAdoptionScene::CAdoptionScene() {
         AddChild(m_labels[i].get());
         if (i == 0) continue;
         auto& value = m_values[i - 1];
-        value = std::make_unique<kivTextControl>(this, m_x0 + r.valueX, r.y, ".", kivAlign_Left, Font(kValueFont),
+        value = std::make_unique<kivTextControl>(this, m_x0 + r.valueX, r.y, ".", kivAlign_Left, theStringTable::Font(kValueFont),
                                                  1.0f);
         value->SetColours(kInk, 0);
         AddChild(value.get());

@@ -10,7 +10,6 @@
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
-#include "engine/kivTextControl.h"
 #include "events/CCollectableItem.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
@@ -116,10 +115,6 @@ CCollectionScene::CCollectionScene() {
     m_done = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
                                       3, kivColour_White);
     AddChild(m_done.get());
-    // The two small labels are built but never shown: a bare "." in the album's corner
-    // tells the player nothing.
-    m_labels[0] = thePageParts::MakeLabel(this, 20, 20, ".", kivAlign_Centre, -1, kivColour_White);
-    m_labels[1] = thePageParts::MakeLabel(this, 60, 20, ".", kivAlign_Centre, -1, kivColour_White);
 }
 
 CCollectionScene::~CCollectionScene() { RemoveChild(m_done.get()); }

@@ -5,7 +5,6 @@
 #include "screens/CSceneSingleton.h"
 
 class kivButton;
-class kivTextControl;
 
 // Where one collectible set is drawn: its kinds, frame and plate pictures, and the name
 // label and count relative to the plate.
@@ -62,5 +61,4 @@ private:
     int m_set = 0;
     int m_counts[kSets] = {};
     std::unique_ptr<kivButton> m_done;
-    std::unique_ptr<kivTextControl> m_labels[2];
 };

@@ -11,6 +11,7 @@
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/CFamilyTreeInfoDlg.h"
@@ -78,7 +79,6 @@ constexpr int kChildAbove[] = {1, 6, 9, 16};
 constexpr int kChildBelow[] = {3, 6, 11};
 constexpr int CountOf(const auto& table) { return static_cast<int>(sizeof table / sizeof table[0]); }
 
-kivRect Offset(const kivRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 int Width(const kivRect& r) { return r.right - r.left; }
 int Height(const kivRect& r) { return r.bottom - r.top; }
 
@@ -91,7 +91,6 @@ kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box
 kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
 // The widest text centred on x that stays inside a place.
 int RoomCentredOn(const kivRect& place, int x) { return 2 * std::min(x - place.left, place.right - x); }
-bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int label, int x, int y) {
     auto button = theDialogParts::MakeButton(parent, id, image, label, kButtonFont, kivColour_White);
@@ -159,8 +158,8 @@ void CFamilyTreeScene::LayOutBoxes() {
     }
     m_parentBox = {cell.left, cell.top, static_cast<int>(cell.right * 1.2), static_cast<int>(cell.bottom * 0.75)};
     m_childBox = {cell.left, cell.top, static_cast<int>(cell.right * 0.72), static_cast<int>(cell.bottom * 0.45)};
-    m_parentBox = Offset(m_parentBox, 0, 10);
-    m_childBox = Offset(m_childBox, Width(m_list) - (kChildColumns * Width(m_childBox) + 147), 10);
+    m_parentBox = kivrect::Moved(m_parentBox, 0, 10);
+    m_childBox = kivrect::Moved(m_childBox, Width(m_list) - (kChildColumns * Width(m_childBox) + 147), 10);
     m_rowHeight = std::max(1, 2 * Height(m_parentBox) + 32);
 }
 
@@ -226,7 +225,7 @@ bool CFamilyTreeScene::OnMouse(int type, int x, int y) {
             if (m_velocity == 0.0f && HitTest(x, y)) return false;
             m_velocity = 0.0f;  // a press on a moving list only stops it
             if (m_maxScroll <= 0) return false;
-            if (Inside({m_knob.left, m_knob.top, m_knob.right, m_knob.bottom + 2}, x, y)) {
+            if (kivrect::Holds({m_knob.left, m_knob.top, m_knob.right, m_knob.bottom + 2}, x, y)) {
                 m_knobDrag = true;
                 m_knobGrab = y - m_knob.top;
             } else {
@@ -305,20 +304,20 @@ void CFamilyTreeScene::StartNewGeneration() {
 
 int CFamilyTreeScene::PeopleOfRow(const CFamilyGeneration& g, int x, int y, Person* out) const {
     int n = 0;
-    out[n++] = {Offset(m_parentBox, x, y), 0, -1};
-    if (g.parents[1].valid) out[n++] = {Offset(m_parentBox, x, y + Height(m_parentBox) + 2), 1, -1};
+    out[n++] = {kivrect::Moved(m_parentBox, x, y), 0, -1};
+    if (g.parents[1].valid) out[n++] = {kivrect::Moved(m_parentBox, x, y + Height(m_parentBox) + 2), 1, -1};
     const int children = std::clamp(g.childCount, 0, CFamilyGeneration::kChildren);
     for (int i = 0; i < children; ++i) {
         const int dx = (i % kChildColumns) * (Width(m_childBox) + 42);
         const int dy = i < kChildColumns ? 0 : Height(m_childBox) + 40;
-        out[n++] = {Offset(m_childBox, x + dx, y + dy), -1, i};
+        out[n++] = {kivrect::Moved(m_childBox, x + dx, y + dy), -1, i};
     }
     return n;
 }
 
 bool CFamilyTreeScene::HitTest(int x, int y) {
     const int count = g_FamilyHistory.GetGenerationCount();
-    if (!Inside(m_list, x, y) || count == 0) return false;
+    if (!kivrect::Holds(m_list, x, y) || count == 0) return false;
     int top = m_list.top - m_scroll % m_rowHeight;
     for (int g = m_scroll / m_rowHeight; g < count && top < m_list.bottom; ++g, top += m_rowHeight)
         if (HitTestRow(g, x, y)) return true;
@@ -336,7 +335,7 @@ bool CFamilyTreeScene::HitTestRow(int generation, int x, int y) {
         kivRect visible;
         if (!IntersectRectangles(m_list, people[i].box.left, people[i].box.top, people[i].box.right,
                                  people[i].box.bottom, &visible) ||
-            !Inside(visible, x, y))
+            !kivrect::Holds(visible, x, y))
             continue;
         CFamilyMemberEntry& entry = people[i].parent >= 0 ? g->parents[people[i].parent] : g->children[people[i].child];
         if (m_dialogs.showCard) m_dialogs.showCard(this, entry);
@@ -393,7 +392,7 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
     const CFamilyGeneration* g = g_FamilyHistory.GetGeneration(generation);
     kivScreen* screen = GetScreen();
     if (!g || !screen) return;
-    kivFont* font = theDialogParts::Font(kNameFont);
+    kivFont* font = theStringTable::Font(kNameFont);
     Person people[2 + CFamilyGeneration::kChildren];
     const int n = PeopleOfRow(*g, x, y, people);
     for (int i = 0; i < n; ++i) {
@@ -430,9 +429,9 @@ void CFamilyTreeScene::DrawConnector(int generation, int x, int y) {
     const int k = g->parents[0].link;
     if (k < 0 || k >= CFamilyGeneration::kChildren) return;
     const int previousTop = y - m_rowHeight;
-    const kivRect child = Offset(m_childBox, x + (k % kChildColumns) * (Width(m_childBox) + 42),
+    const kivRect child = kivrect::Moved(m_childBox, x + (k % kChildColumns) * (Width(m_childBox) + 42),
                                  previousTop + (k < kChildColumns ? 0 : Height(m_childBox) + 40));
-    const kivRect parent = Offset(m_parentBox, x, y);
+    const kivRect parent = kivrect::Moved(m_parentBox, x, y);
     const int fromX = (child.left + child.right) / 2;
     const int fromY = child.bottom + 28;  // below the child's name
     const int toX = (parent.left + parent.right) / 2;

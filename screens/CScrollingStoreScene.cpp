@@ -181,7 +181,7 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     m_title = std::make_unique<kivTextControl>(this, m_offsetX + 512, 35, "STORE", kivAlign_Centre,
-                                               theDialogParts::Font(3), 1.0f);
+                                               theStringTable::Font(3), 1.0f);
     AddChild(m_title.get());
     m_done = theDialogParts::MakeButton(this, kDoneId, eImage_btn_orange, eSayDone, 3, kivColour_White);
     m_done->MoveTo(m_offsetX + 16, 733);
@@ -515,7 +515,7 @@ void CScrollingStoreScene::Draw() {
         if (m_backVisible) images->DrawImage(eImage_main_no_comm, m_offsetX + 181, 710, 1.0f, 100);
         images->DrawImage(eImage_BankButtonLabel, m_offsetX + 838, 736, 1.0f, 100);
     }
-    theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theDialogParts::Font(1), nullptr, 0.0f);
+    theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theStringTable::Font(1), nullptr, 0.0f);
 }
 
 // The rows scroll under the title's plate: each is cut off at the list's edges.
@@ -540,7 +540,7 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     if (!screen) return;
     // The name and the price are in the screen's own font; the description and the sale's
     // word in the smaller bold one.
-    kivFont* font = theDialogParts::Font(1);
+    kivFont* font = theStringTable::Font(1);
     kivFont* nameFont = screen->GetDefaultFont();
     const int textX = m_offsetX + 205;
     theImageTable* images = theImageTable::GetInstance();

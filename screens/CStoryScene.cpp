@@ -30,17 +30,12 @@ constexpr ButtonRow kButtons[] = {
     {CStoryScene::kOkButton, eImage_btn_orange, 439, 718, eSayOK},          // OK
 };
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 std::unique_ptr<kivButton> MakeButton(kivScene* scene, const ButtonRow& row, int x0) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(row.id, images ? images->GetImageGrid(row.image) : nullptr,
                                               x0 + row.x, row.y, scene, false);
     button->SetLabel(theStringTable::GetString(row.label), kivColour_White, kivColour_White, kivColour_White,
-                     Font(kButtonFont));
+                     theStringTable::Font(kButtonFont));
     return button;
 }
 }  // namespace
@@ -50,7 +45,7 @@ CStoryScene::CStoryScene() {
     const int x0 = state ? state->GetScreenOffsetX() : 0;
     m_skip = MakeButton(this, kButtons[0], x0);
     m_ok = MakeButton(this, kButtons[1], x0);
-    m_caption = new kivTextControl(this, kCaptionId, x0 + 920, 10, theStringTable::GetString(eSayClickToContinue), Font(kButtonFont),
+    m_caption = new kivTextControl(this, kCaptionId, x0 + 920, 10, theStringTable::GetString(eSayClickToContinue), theStringTable::Font(kButtonFont),
                                    kivAlign_Centre, false, 1.0f);
     m_caption->SetColours(kivPackColour(51, 204, 204, 255), 0);
     AddChild(m_caption);

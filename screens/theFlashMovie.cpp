@@ -37,7 +37,7 @@ void theFlashMovie::Draw(int x, int y) {
     const kivRect& clip = screen->GetClipRect();
     if (x < clip.left || y < clip.top || int64_t{x} + h.width > clip.right || int64_t{y} + h.height > clip.bottom)
         return;
-    screen->DrawPixels(x, y, h.width, h.height, 0, pixels, 0);
+    screen->DrawPixels(x, y, h.width, h.height, pixels, 0);
 }
 
 void theFlashMovie::Stop() {

@@ -191,11 +191,6 @@ constexpr int kMaidString = eString_Maid;
 constexpr int kGardenerString = eString_Gardener;
 constexpr int kWorkerString = eString_Worker;
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 kivImage* Image(int id) {
     theImageTable* images = theImageTable::GetInstance();
     return images ? images->GetImage(id) : nullptr;
@@ -213,7 +208,7 @@ uint32_t CalendarNow() { return GetTimeNow(); }
 theSoundBank* Sounds() { return theSoundBank::GetInstance(); }
 
 kivTextControl* MakeLabel(kivScene* scene, int x, int y, const char* text, int alignment, uint32_t colour) {
-    auto* label = new kivTextControl(scene, x, y, text, alignment, Font(kFont24Bold), 1.0f);
+    auto* label = new kivTextControl(scene, x, y, text, alignment, theStringTable::Font(kFont24Bold), 1.0f);
     label->SetColours(colour, kTransparent);
     // An empty label has no extent yet; its texts are set later at this place.
     if (!text || !*text) label->SetRect({x, y, x, y});
@@ -282,7 +277,7 @@ void theMainScene::BuildControls() {
         auto* button = new kivButton(row.id, Grid(row.image), row.x, row.y, this, row.opaqueOnly);
         const char* label = row.labelId ? theStringTable::GetString(row.labelId) : row.label;
         theStringTable* strings = theStringTable::GetInstance();
-        kivFont* font = row.font >= 0 ? Font(row.font) : (strings ? strings->GetCurrentFont(0) : nullptr);
+        kivFont* font = row.font >= 0 ? theStringTable::Font(row.font) : (strings ? strings->GetCurrentFont(0) : nullptr);
         button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, font);
         button->SetSounds(click, nullptr);
         AddChild(button);
@@ -290,12 +285,12 @@ void theMainScene::BuildControls() {
     }
     m_bankButton = new kivButton(kBankButton, Grid(kBankImage), m_screenRect.right - 193, 656, this, true);
     m_bankButton->SetLabel(theStringTable::GetString(kBankString), kivColour_White, kivColour_White, kivColour_White,
-                           Font(kFont36Bold));
+                           theStringTable::Font(kFont36Bold));
     m_bankButton->SetLabelOffset(20, -21);
     AddChild(m_bankButton);
     m_tutorialButton = new kivButton(kTutorialButton, nullptr, m_tutorialX, 0, this, false);
     m_tutorialButton->SetLabel(theStringTable::GetString(kTutorialString), kivColour_White, kivColour_White,
-                               kivColour_White, Font(kFont24Bold));
+                               kivColour_White, theStringTable::Font(kFont24Bold));
 
     m_nameLabel = MakeLabel(this, kNameX, 666, "", kLeft, kHudBlue);
     m_actionCaption = MakeLabel(this, A + 247, 664, theStringTable::GetString(eSayAction), kLeft, kivColour_Black);
@@ -381,7 +376,7 @@ std::string theMainScene::FormatJobLabel(const char* title) {
 }
 
 std::string theMainScene::FormatNameLine(const char* firstName, int years) {
-    const kivFont* font = Font(kFont24Bold);
+    const kivFont* font = theStringTable::Font(kFont24Bold);
     const std::string age = years < 0 ? "" : ", " + std::to_string(years);
     const int ageWidth = font ? font->GetTextWidth(age.c_str(), 1.0f) : 0;
     return thePageParts::FitToRoom(firstName, font, kNameRoom - ageWidth) + age;
@@ -887,7 +882,7 @@ void theMainScene::DrawDecorTabLabel() {
     kivScreen* screen = GetScreen();
     const FurnitureDecorState& d = g_furnitureManager.decor;
     screen->DrawTextCentred(theStringTable::GetString(kDecorateString), d.screenOffsetX + d.stripLeft + 428,
-                            d.stripY + 111, kivColour_White, Font(kFont36Bold));
+                            d.stripY + 111, kivColour_White, theStringTable::Font(kFont36Bold));
 }
 
 void theMainScene::DrawHud() {
@@ -895,7 +890,7 @@ void theMainScene::DrawHud() {
     if (!screen) return;
     if (m_toolTray) screen->DrawImage(m_toolTray, 0, -6);
     if (m_hudBar) screen->DrawImage(m_hudBar, A, m_screenRect.bottom - m_hudBar->GetHeight());
-    theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, Font(kFont24Bold), nullptr, 0.0f);
+    theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, theStringTable::Font(kFont24Bold), nullptr, 0.0f);
     const theGameState* state = State();
     const int slot = state ? state->selectedVillager : -1;
     // The villager the HUD names: a press on the tray, the decor strip or the mail takes
@@ -922,5 +917,5 @@ void theMainScene::DrawOverlay() {
     const int h = m_screenRect.bottom - (m_hudBar ? m_hudBar->GetHeight() : 0);
     if (kivImage* touch = Image(kTouchToSelectImage)) screen->DrawImage(touch, B + 5, h + 58);
     screen->DrawText(theStringTable::GetString(kTouchToSelectString), B + 19, h + 71, kivColour_White,
-                     Font(kFont24Bold));
+                     theStringTable::Font(kFont24Bold));
 }

@@ -13,6 +13,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivImage.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
 #include "events/theMessageBoxDlg.h"
@@ -79,8 +80,6 @@ theSoundBank* Sounds() { return theSoundBank::GetInstance(); }
 void Play(int sound, float volume = 1.0f) {
     if (theSoundBank* sounds = Sounds()) sounds->PlayWithVolume(sound, volume);
 }
-
-bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 bool IsWater(int kind) { return kind == kShallowWater || kind == kDeepWater; }
 
@@ -222,8 +221,8 @@ bool theMainScene::OnMouseDown(int x, int y) {
         return true;
     }
     if (!g_Camera.IsLaidOut()) g_Camera.Reset(true);
-    if (!Inside(m_viewRect, x, y)) {
-        if (Inside(m_hintSpot, x, y)) {
+    if (!kivrect::Holds(m_viewRect, x, y)) {
+        if (kivrect::Holds(m_hintSpot, x, y)) {
             Play(kWoodTap);
             theStatusLine::SetFromStringId(eRandomTip1 + RandomInt(60), -1);
         }

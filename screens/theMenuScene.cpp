@@ -51,11 +51,6 @@ constexpr ButtonRow kButtons[] = {
     {theMenuScene::kManageGames, eImage_btn_blue, 326, 249, 0, 1},                 // Segoe24Bold
 };
 
-kivFont* Font(int index) {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
 kivFont* CurrentFont() {
     theStringTable* strings = theStringTable::GetInstance();
     return strings ? strings->GetCurrentFont(0) : nullptr;
@@ -66,7 +61,7 @@ kivButton* MakeButton(kivScene* scene, const ButtonRow& row, int x0) {
     auto* button = new kivButton(row.id, images ? images->GetImageGrid(row.image) : nullptr, x0 + row.x, row.y,
                                  scene, false);
     const char* label = row.label ? theStringTable::GetString(row.label) : "Manage Games";
-    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, Font(row.font));
+    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(row.font));
     return button;
 }
 
@@ -157,7 +152,7 @@ const char* theMenuScene::GetPlayLabel() const {
 }
 
 void theMenuScene::RefreshPlayLabel() {
-    m_play->SetLabel(GetPlayLabel(), kivColour_White, kivColour_White, kivColour_White, Font(kButtons[0].font));
+    m_play->SetLabel(GetPlayLabel(), kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtons[0].font));
 }
 
 void theMenuScene::RefreshPlayerName() {

@@ -13,9 +13,9 @@
 namespace thePageParts {
 
 kivFont* Font(int index) {
+    if (index >= 0) return theStringTable::Font(index);
     theStringTable* strings = theStringTable::GetInstance();
-    if (!strings) return nullptr;
-    return index < 0 ? strings->GetCurrentFont(0) : strings->GetFont(index);
+    return strings ? strings->GetCurrentFont(0) : nullptr;
 }
 
 std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label,

@@ -206,6 +206,11 @@ kivFont* theStringTable::GetFont(int index) const {
     return m_fonts[index].get();
 }
 
+kivFont* theStringTable::Font(int index) {
+    theStringTable* strings = GetInstance();
+    return strings ? strings->GetFont(index) : nullptr;
+}
+
 kivFont* theStringTable::GetCurrentFont(int slot) const {
     if (slot < 0 || slot >= kFontCount) slot = 0;
     return m_current[slot];

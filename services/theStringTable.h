@@ -55,6 +55,8 @@ public:
     // Owned font 0 Segoe24, 1 Segoe24Bold, 2 Segoe32Bold, 3 Segoe36Bold; any other index
     // gives Segoe24. Null until CreateFonts.
     kivFont* GetFont(int index) const;
+    // GetFont of the table; null while there is no table.
+    static kivFont* Font(int index);
     kivFont* GetFont32Bold() const { return GetFont(2); }
     kivFont* GetFont36Bold() const { return GetFont(3); }
     // Current-font slot 0..3 (0 and 1 Segoe24, 2 Segoe32Bold, 3 Segoe36Bold); other slots

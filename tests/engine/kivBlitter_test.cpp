@@ -414,14 +414,12 @@ TEST_F(BlitterTest, RawPixelsOnlyWhenTheBlockFitsTheClip) {
     std::vector<uint32_t> block(4 * 4);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint32_t>(i + 1);
     Paint(screen, 0);
-    blitter.Pixels(6, 6, 3, 3, 0, block.data(), 16);
+    blitter.Pixels(6, 6, 3, 3, block.data(), 16);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(At(screen, x, y), 0u);
-    blitter.Pixels(1, 1, 2, 2, 1, block.data(), 16);
-    EXPECT_EQ(At(screen, 1, 1), 0u);
-    blitter.Pixels(1, 1, 2, 2, 0, block.data(), 16);
+    blitter.Pixels(1, 1, 2, 2, block.data(), 16);
     EXPECT_EQ(At(screen, 1, 2), 5u);
-    blitter.Pixels(4, 4, 2, 2, 0, block.data(), 0);  // rows follow each other
+    blitter.Pixels(4, 4, 2, 2, block.data(), 0);  // rows follow each other
     EXPECT_EQ(At(screen, 4, 5), 3u);
 }
 

@@ -111,8 +111,8 @@ TEST_F(DrawWatcherTest, EachTextReportsWhatItCoversBeforeItsGlyphs) {
          {80, 5, 100, 25}, kRed},
         {"two lines", [](kivScreen* s, kivFont* f) { s->DrawText("a\nbb", 0, 0, kRed, f); }, "a\nbb", {0, 0, 20, 40},
          {0, 0, 20, 40}, kRed},
-        {"part of a run", [](kivScreen* s, kivFont* f) { s->DrawTextRun("abc", 2, 0, 40, false, kRed, f); }, "ab",
-         {0, 40, 20, 60}, {0, 40, 20, 60}, kRed},
+        {"justified on one line", [](kivScreen* s, kivFont* f) { s->DrawJustifiedText("ab", 0, 40, 50, kRed, f, false); },
+         "ab", {0, 40, 50, 60}, {0, 40, 50, 60}, kRed},
         // One word to a line of 30: three lines.
         {"justified", [](kivScreen* s, kivFont* f) { s->DrawJustifiedText("ab ab ab", 0, 0, 30, kRed, f, false); },
          "ab ab ab", {0, 0, 30, 60}, {0, 0, 30, 60}, kRed},
@@ -150,7 +150,6 @@ TEST_F(DrawWatcherTest, EachTextReportsWhatItCoversBeforeItsGlyphs) {
 TEST_F(DrawWatcherTest, TextsThatDrawNothingAreNotReported) {
     screen->SetClipRect(0, 0, 100, 100);
     screen->DrawText("ab", 150, 5, kRed, &font);                  // outside the clip
-    screen->DrawTextRun("ab", 2, 0, 0, true, kRed, &font);         // measured only
     screen->DrawJustifiedText("ab", 0, 0, 50, kRed, &font, true);  // measured only
     screen->DrawText("", 0, 0, kRed, &font);                       // nothing to draw
     EXPECT_TRUE(seen.empty());
@@ -184,7 +183,7 @@ TEST_F(DrawWatcherTest, PicturesFillsLinesAndOutlinesReportTheRectangleTheyCover
          },
          "fill", {40, 40, 50, 50}},
         {"line", [&] { screen->DrawLineColour(10, 30, 60, 30, kRed); }, "line", {10, 30, 61, 31}},
-        {"line upwards", [&] { screen->DrawLine(60, 40, 10, 20, 1.0f, 0.0f, 0.0f, 1.0f); }, "line", {10, 20, 61, 41}},
+        {"line upwards", [&] { screen->DrawLineColour(60, 40, 10, 20, kRed); }, "line", {10, 20, 61, 41}},
         {"outline", [&] { screen->DrawRectOutline({10, 10, 50, 30}, kRed); }, "outline", {10, 10, 51, 31}},
         {"a line off the clip", [&] {
              screen->SetClipRect(0, 0, 50, 50);

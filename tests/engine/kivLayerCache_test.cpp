@@ -290,7 +290,7 @@ TEST_F(LayerCacheTest, AnOpaqueBandHidesTheChangesBeneathIt) {
     constexpr int kCell = kivLayerCache::kCell;
     auto cellUp = [](int v, int from) { return from + (v - from + kCell - 1) / kCell * kCell; };
     auto cellDown = [](int v, int from) { return from + (v - from) / kCell * kCell; };
-    ASSERT_FALSE(kivlayer::IsEmpty({cellUp(hidden.left, kArea.left), cellUp(hidden.top, kArea.top),
+    ASSERT_FALSE(kivrect::Empty({cellUp(hidden.left, kArea.left), cellUp(hidden.top, kArea.top),
                                     cellDown(hidden.right, kArea.left), cellDown(hidden.bottom, kArea.top)}));
     kivLayerCache layer;
     std::mt19937 rng(3);
@@ -305,7 +305,7 @@ TEST_F(LayerCacheTest, AnOpaqueBandHidesTheChangesBeneathIt) {
                              cellDown(hidden.right, kArea.left), cellDown(hidden.bottom - f.view, kArea.top)};
         bool touched = layer.WasDrawnWhole();
         for (const kivRect& r : layer.GetComposedRects())
-            touched = touched || !kivlayer::IsEmpty(kivlayer::Intersect(r, inside));
+            touched = touched || !kivrect::Empty(kivrect::Meet(r, inside));
         if (f.composesInside >= 0) {
             EXPECT_EQ(touched, f.composesInside == 1);
         }
@@ -396,7 +396,7 @@ void ForSpecks(const uint8_t* data, uint32_t bytes, const kivRect& inside, F f) 
     }
 }
 void DrawSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
-    ForSpecks(data, bytes, kivlayer::Intersect(recorded, draw), [&](int x, int y, uint32_t) {
+    ForSpecks(data, bytes, kivrect::Meet(recorded, draw), [&](int x, int y, uint32_t) {
         uint32_t& d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch)[x];
         d = (d >> 1 & 0x7F7F7Fu) + 0x404040u;
     });
@@ -439,7 +439,7 @@ TEST_F(LayerCacheTest, ManyChangesInOnePartComposeThatPartAndNoMore) {
                              static_cast<uint32_t>(upper.left + static_cast<int>(rng() % 284)));
     };
     kivLayerCache layer;
-    const int64_t area = kivlayer::Area(kArea);
+    const int64_t area = kivrect::Area(kArea);
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         // Four specks clear of the pictures, then one of them goes: few pixels change.
@@ -464,14 +464,14 @@ TEST_F(LayerCacheTest, ManyChangesInOnePartComposeThatPartAndNoMore) {
             EXPECT_LT(layer.GetComposedPixels(), area * 2 / 3);
             bool lower = false;
             for (const kivRect& r : layer.GetComposedRects()) {
-                EXPECT_TRUE(kivlayer::Inside(r, kArea));
+                EXPECT_TRUE(kivrect::Inside(r, kArea));
                 lower = lower || r.bottom > upper.bottom + kivLayerCache::kCell;
             }
             EXPECT_TRUE(lower) << "the moving picture below the specks was not composed";
             if (few) {
                 EXPECT_GT(layer.GetLonePixels(), 0);
             } else {
-                EXPECT_GE(layer.GetComposedPixels(), kivlayer::Area(upper));
+                EXPECT_GE(layer.GetComposedPixels(), kivrect::Area(upper));
             }
         }
         Scribble(rng);
@@ -498,7 +498,7 @@ void BlendSpot(SDL_Surface* target, int x, int y) {
 }
 void DrawSpotSpecks(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
                     uint32_t bytes) {
-    ForSpecks(data, bytes, kivlayer::Intersect(recorded, draw), [&](int x, int y, uint32_t) { BlendSpot(target, x, y); });
+    ForSpecks(data, bytes, kivrect::Meet(recorded, draw), [&](int x, int y, uint32_t) { BlendSpot(target, x, y); });
 }
 void DrawSpotSpeckPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                          uint32_t bytes) {
@@ -512,7 +512,7 @@ constexpr kivCustomDraw kSpotSpecks = {&DrawSpotSpecks, nullptr, nullptr, &Speck
 void SpotSpeckMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_t* data, uint32_t bytes,
                     kivMixRows* out) {
     out->SetColour(kSpotGrey);
-    ForSpecks(data, bytes, kivlayer::Intersect(recorded, {0, 0, target->w, target->h}),
+    ForSpecks(data, bytes, kivrect::Meet(recorded, {0, 0, target->w, target->h}),
               [&](int x, int y, uint32_t) { out->AddPixel(x, y, kSpotWeight); });
 }
 constexpr kivCustomDraw kMixedSpotSpecks = {&DrawSpotSpecks,      nullptr, nullptr, &SpeckPixels, &SpeckCount,
@@ -534,7 +534,7 @@ uint32_t* RowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 void DrawShade(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data, uint32_t bytes) {
-    const kivRect r = kivlayer::Intersect(recorded, draw);
+    const kivRect r = kivrect::Meet(recorded, draw);
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) RowOf(target, y)[x] = Shaded(RowOf(target, y)[x], ShadeOf(data, bytes), ColourShiftOf(target));
 }
@@ -669,7 +669,7 @@ TEST(RectBandsTest, AnAreaMeetsEachRectangleItSharesAPixelWithOnce) {
         std::vector<kivRect> apart;
         for (const kivRect& r : rects) {
             bool free = true;
-            for (const kivRect& a : apart) free = free && kivlayer::IsEmpty(kivlayer::Intersect(a, r));
+            for (const kivRect& a : apart) free = free && kivrect::Empty(kivrect::Meet(a, r));
             if (free) apart.push_back(r);
         }
         bands.Build(apart);
@@ -681,9 +681,9 @@ TEST(RectBandsTest, AnAreaMeetsEachRectangleItSharesAPixelWithOnce) {
             bands.ForEachMeeting(area, [&](const kivRect& r) { ++met[static_cast<size_t>(&r - apart.data())]; });
             bool any = false, held = false;
             for (size_t i = 0; i < apart.size(); ++i) {
-                const int expected = kivlayer::IsEmpty(kivlayer::Intersect(apart[i], area)) ? 0 : 1;
+                const int expected = kivrect::Empty(kivrect::Meet(apart[i], area)) ? 0 : 1;
                 any = any || expected;
-                held = held || (expected && kivlayer::Inside(area, apart[i]));
+                held = held || (expected && kivrect::Inside(area, apart[i]));
                 ASSERT_EQ(met[i], expected) << "round " << round << ", rectangle " << i;
             }
             EXPECT_EQ(bands.Meets(area), any);
@@ -755,7 +755,7 @@ TEST(MoveRowsTest, EveryDirectionLeavesWhatACopyThroughASpareBufferLeaves) {
                     pixels.resize(static_cast<size_t>(s.pitchPixels) * s.height);
                     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
                     expected = pixels;
-                    const kivRect to = kivlayer::Intersect(s.area, kivlayer::Moved(s.area, by));
+                    const kivRect to = kivrect::Meet(s.area, kivrect::Moved(s.area, by));
                     const int w = to.right - to.left;
                     std::vector<uint32_t> spare;
                     for (int y = to.top; y < to.bottom; ++y)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "engine/kivShrinkCache.h"
@@ -153,4 +154,70 @@ TEST_F(ScreenBatchTest, NothingToDrawLeavesTheScreenAlone) {
     EXPECT_EQ(Pixels(target), before);
     screen->DrawImageBatch(&sprite, &item, 1);
     EXPECT_NE(Pixels(target), before);
+}
+
+namespace {
+
+// Hears each command's kind and draws it at once onto a surface of its own, as the frame
+// tests' second surface does.
+class DrawsWhatItHears : public kivDrawListener {
+public:
+    explicit DrawsWhatItHears(SDL_Surface* own) : m_own(own) {}
+    void Hear(kivScreen&, const kivDrawCommand& c) override {
+        kinds.push_back(c.kind);
+        kivScreen::DrawCommand(m_own, c.clip, nullptr, c, c.data, c.bytes, c.pitch);
+    }
+    std::vector<kivDrawCall::Kind> kinds;
+
+private:
+    SDL_Surface* m_own;
+};
+
+class PictureExtents : public kivDrawWatcher {
+public:
+    void OnPicture(kivScreen*, const kivPictureDraw& draw) override { extents.push_back(draw.extent); }
+    std::vector<kivRect> extents;
+};
+
+}  // namespace
+
+// A batch is one command whether anybody listens or not: a listener hears it as the
+// command the screen draws, drawing what it heard gives the screen's very pixels, and the
+// screen draws the same listened to as not. The layout's tools see each item as a picture
+// where it lands.
+TEST_F(ScreenBatchTest, ListenersHearTheBatchTheScreenDraws) {
+    std::mt19937 rng(11);
+    kivtest::WriteFile(root + "/images/sprite.png", kivtest::EncodePng(24, 16, RandomRgba(24, 16, rng)));
+    kivImage sprite("sprite.png");
+    const kivBatchItem items[] = {{10, 10, 100, 1.0f, false}, {40, 20, 50, 0.6f, true}, {90, 60, 75, 1.0f, false}};
+    SDL_Surface* target = screen->GetSurface();
+    const std::vector<uint32_t> ground = RandomRgba(kWidth, kHeight, rng);
+    Restore(target, ground);
+    screen->DrawImageBatch(&sprite, items, 3);
+    const std::vector<uint32_t> unheard = Pixels(target);
+    ASSERT_NE(unheard, ground);
+
+    Restore(target, ground);
+    SDL_Surface* own = SDL_ConvertSurface(target, target->format, SDL_SWSURFACE);
+    ASSERT_NE(own, nullptr);
+    DrawsWhatItHears listener(own);
+    PictureExtents watcher;
+    listener.Listen();
+    watcher.Listen();
+    screen->DrawImageBatch(&sprite, items, 3);
+    watcher.StopListening();
+    listener.StopListening();
+
+    EXPECT_EQ(listener.kinds, std::vector<kivDrawCall::Kind>{kivDrawCall::Kind::Batch});
+    EXPECT_EQ(Pixels(target), unheard);
+    EXPECT_EQ(Pixels(own), unheard);
+    SDL_FreeSurface(own);
+    const kivRect expected[] = {{10, 10, 34, 26}, {46, 24, 58, 32}, {90, 60, 108, 72}};
+    ASSERT_EQ(watcher.extents.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(watcher.extents[i].left, expected[i].left) << i;
+        EXPECT_EQ(watcher.extents[i].top, expected[i].top) << i;
+        EXPECT_EQ(watcher.extents[i].right, expected[i].right) << i;
+        EXPECT_EQ(watcher.extents[i].bottom, expected[i].bottom) << i;
+    }
 }

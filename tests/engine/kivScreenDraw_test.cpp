@@ -49,7 +49,7 @@ TEST_F(ScreenDrawTest, TextAlignsAndFallsBackToTheDefaultFont) {
     EXPECT_NE(Rgb(180, 35), 0u);
     EXPECT_NE(Rgb(219, 35), 0u);
     EXPECT_EQ(Rgb(220, 35), 0u);
-    EXPECT_EQ(screen->DrawTextRun("abc", 2, 0, 0, true, 0xFFFFFFFFu), 20);
+    EXPECT_EQ(screen->DrawJustifiedText("ab", 0, 0, 100, 0xFFFFFFFFu, nullptr, true), 20);  // one line, measured
     screen->SetDefaultFont(nullptr);
 }
 

@@ -171,7 +171,7 @@ TEST_F(ScreenTest, APixelBlockLandsTheSameAtOnceAndThroughTheFrameCache) {
                     std::copy_n(&pixels[static_cast<size_t>(y) * kPadded], kWidth, &block[static_cast<size_t>(y) * kWidth]);
             SDL_FillRect(screen->GetSurface(), nullptr, 0);
             screen->SetFrameCache(cached);
-            screen->DrawPixels(50, 60, kWidth, kHeight, 0, block.data(), pitch);
+            screen->DrawPixels(50, 60, kWidth, kHeight, block.data(), pitch);
             if (cached) screen->EndFrame();
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x)

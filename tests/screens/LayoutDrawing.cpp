@@ -6,31 +6,6 @@
 
 namespace kivtest {
 
-bool Empty(const kivRect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-kivRect Meet(const kivRect& a, const kivRect& b) {
-    return kivRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                   std::min(a.bottom, b.bottom)};
-}
-
-kivRect Join(const kivRect& a, const kivRect& b) {
-    if (Empty(a)) return b;
-    if (Empty(b)) return a;
-    return kivRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                   std::max(a.bottom, b.bottom)};
-}
-
-bool Inside(const kivRect& inner, const kivRect& outer) {
-    return Empty(inner) || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-                            inner.bottom <= outer.bottom);
-}
-
-int Area(const kivRect& r) { return Empty(r) ? 0 : (r.right - r.left) * (r.bottom - r.top); }
-
-bool Same(const kivRect& a, const kivRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 int MiddleX2(const kivRect& r) { return r.left + r.right; }
 int MiddleY2(const kivRect& r) { return r.top + r.bottom; }
 

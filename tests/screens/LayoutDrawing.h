@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kivDrawWatcher.h"
+#include "engine/kivRectMaths.h"
 
 namespace kivtest {
 
@@ -23,12 +24,12 @@ constexpr int kOverlapPixels = 4;
 // A picture larger than this part of the screen is a backdrop, not a plate.
 constexpr int kPlateShare = 4;
 
-bool Empty(const kivRect& r);
-kivRect Meet(const kivRect& a, const kivRect& b);
-kivRect Join(const kivRect& a, const kivRect& b);
-bool Inside(const kivRect& inner, const kivRect& outer);  // an empty inner lies inside anything
-int Area(const kivRect& r);
-bool Same(const kivRect& a, const kivRect& b);
+using kivrect::Area;
+using kivrect::Empty;
+using kivrect::Join;
+using kivrect::Inside;  // an empty inner lies inside anything
+using kivrect::Meet;
+using kivrect::Same;
 // A rectangle's middle, doubled, so that it stays whole.
 int MiddleX2(const kivRect& r);
 int MiddleY2(const kivRect& r);

@@ -104,7 +104,6 @@ bool LayoutRecorder::InkOf(kivScreen* screen, const kivTextDraw& draw, Mask* ink
     const int x = draw.x + kMargin, y = draw.y + kMargin;
     switch (draw.kind) {
         case kivTextKind::Plain: blitter.Text(draw.font, text.c_str(), x, y, 0xFFFFFFFFu); break;
-        case kivTextKind::Run: blitter.TextRun(draw.font, text.c_str(), draw.length, x, y, false, 0xFFFFFFFFu); break;
         case kivTextKind::Justified:
             blitter.JustifiedText(draw.font, text.c_str(), x, y, draw.width, 0xFFFFFFFFu, false);
             break;

@@ -78,7 +78,7 @@ kivDrawCommand PictureAt(kivImage* image, int x, int y) {
     kivDrawCommand c;
     c.kind = kivDrawCall::Kind::Picture;
     c.surface = image->GetSurface();
-    c.rect = {0, 0, image->GetWidth(), image->GetHeight()};
+    c.source = {0, 0, image->GetWidth(), image->GetHeight()};
     c.x = x;
     c.y = y;
     return c;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/kivBlitter.h"
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "engine/kivShrinkCache.h"
@@ -482,9 +483,10 @@ TEST_F(WeatherParticleTest, RainDrawnAsOneBatchLooksLikeEachStreakDrawnAlone) {
         rain.Draw(*screen, view, c.strength);
         const std::vector<uint32_t> batch = PixelsOf(screen->GetSurface());
         PaintNoise(screen->GetSurface(), 3);
+        const kivBlitter lines(screen->GetSurface(), screen->GetClipRect());
         for (int i = 0; i < static_cast<int>(c.strength * CRainfall::kStreakCount); ++i) {
             const CRainfall::Streak& s = before.GetStreak(i);
-            screen->DrawFadingLine(s.x, s.y, s.previousX, s.previousY, 0xFF7F7F7Fu, s.speedY * 0.7f / 60.0f, 0.0f);
+            lines.FadingLine(s.x, s.y, s.previousX, s.previousY, 0xFF7F7F7Fu, s.speedY * 0.7f / 60.0f, 0.0f);
         }
         EXPECT_NE(batch, ground) << c.strength;
         EXPECT_EQ(batch, PixelsOf(screen->GetSurface())) << c.strength << " " << c.clip.left;
