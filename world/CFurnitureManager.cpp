@@ -328,12 +328,6 @@ void CFurnitureManager::GetDrawPosition(int index, int* x, int* y) const {
     *y = o.y - (CWalkMap::kCellPixels - fp->originY % CWalkMap::kCellPixels);
 }
 
-float CFurnitureManager::FitScale(float fit) {
-    constexpr float kLargest = 1.35f;
-    if (fit > kLargest) return kLargest;
-    return fit > 1.0f ? 1.0f : fit;
-}
-
 void CFurnitureManager::DrawKindInRect(int kind, int left, int top, int right, int bottom, int cell) const {
     kivScreen* screen = kivScreen::GetInstance();
     kivImageGrid* grid = screen ? PictureGrid(GetKind(kind).image) : nullptr;

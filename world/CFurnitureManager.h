@@ -218,7 +218,11 @@ public:
     // A kind's picture centred in a screen rectangle (store and catalogue screens); pet
     // kinds show their portrait. FitScale turns the fit factor into the drawing scale.
     void DrawKindInRect(int kind, int left, int top, int right, int bottom, int cell) const;
-    static float FitScale(float fit);
+    static constexpr float FitScale(float fit) {
+        constexpr float kLargest = 1.35f;
+        if (fit > kLargest) return kLargest;
+        return fit > 1.0f ? 1.0f : fit;
+    }
 
     // ---- The family record's block ----
     void Reset();

@@ -19,6 +19,7 @@ set(KIV_SOUNDGEN_GAME_SOURCES
   platform/PlatformShell.cpp
   platform/SecureRandom.cpp
   platform/SoundMixer.cpp
+  platform/WholeIo.cpp
   services/theSoundBank.cpp
 )
 set(KIV_PICTUREGEN_GAME_SOURCES
@@ -73,6 +74,7 @@ set(KIV_PICTUREGEN_GAME_SOURCES
   events/CIslandEvent.cpp
   events/CLifeEventLog.cpp
   events/theLifeEventMessage.cpp
+  events/theDialogParts.cpp
   events/theMessageBoxDlg.cpp
   platform/DisplayHold.cpp
   platform/DisplayOpen.cpp

@@ -69,13 +69,13 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
          "as laid out: the game menu's close button just off the frame's top right corner"},
         // The statement lists its sums in whole coins; the chart's two end values carry cents.
         {"numbers", "banking",
-         "0 decimals: \"90\" \"90\" \"10\"; 2 decimals: \"90.00\" \"848.55\"",
+         "0 decimals: \"120\" \"120\" \"10\"; 2 decimals: \"120.00\" \"1131.39\"",
          "as laid out: the statement's whole coins beside the chart's cents"},
         {"quantities", "banking",
-         "\"848.55\" of \"848.55\" at (647, 455)-(703, 466) writes coins as 100.00, not as the screens before: 1000",
+         "\"1131.39\" of \"1131.39\" at (648, 455)-(713, 466) writes coins as 1000.00, not as the screens before: 1000",
          "as laid out: the chart's two end values carry cents; every other sum of coins is whole"},
         {"quantities", "banking",
-         "\"90.00\" of \"90.00\" at (331, 559)-(377, 570) writes coins as 100.00, not as the screens before: 1000",
+         "\"120.00\" of \"120.00\" at (322, 559)-(377, 570) writes coins as 100.00, not as the screens before: 1000",
          "as laid out: the chart's two end values carry cents; every other sum of coins is whole"},
         // Each dialog labels its buttons, title and fields in the font its layout gives them.
         {"fonts", "change player",

@@ -16,6 +16,7 @@
 
 #include "screens/CScrollingStoreScene.h"
 #include "tests/screens/ScreenTour.h"
+#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -69,10 +70,13 @@ std::set<std::string> LeavesUnder(const std::map<std::string, std::vector<std::s
 }
 
 class ScreenLayoutCoverageTest : public ::testing::Test {
+    kivtest::KeptRandom keptRandom;
+    kivtest::KeptClock keptClock;
 protected:
     void SetUp() override {
         std::string whyNot;
-        if (!kivtest::TakeTheTour(&whyNot)) GTEST_SKIP() << whyNot;
+        // A tour that could not start has reached nothing: that fails, never passes.
+        ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
     }
     const kivtest::TourReach& reached = kivtest::WhatTheTourReached();
 };

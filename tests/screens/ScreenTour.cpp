@@ -275,6 +275,9 @@ private:
         state->slotUsed[0] = 1;
         theStatistics::Get().SetWord(theStatistics::eStat_IdentityStamp, 17);
         const int ages[] = {500, 480, 160};
+        // Loading draws from the generator as often as its frames come: the family is drawn
+        // from a known start, so its names, sexes and pay are the same in every run.
+        kivRandom::Seed(50);
         for (int i = 0; i < 3; ++i) {
             const int slot = g_VillagerManager.SpawnVillager(-1, i == 1 ? 1 : 0, ages[i]);
             CVillager* v = g_VillagerManager.GetHouseholdMember(slot);
@@ -838,7 +841,18 @@ std::vector<ScreenCase> Screens() {
              MessageBoxOver(n, kHouse,
                             theMessageBoxDlg::CreateLetter(letter.title.c_str(), letter.picture, letter.quote, 0));
          }},
-        {"banking", [](const char* n) { DialogOver<CBankingDlg>(n, kHouse); }},
+        {"banking",
+         [](const char* n) {
+             // The statement's sums follow the parents' pay, which the house's hours before
+             // may have raised: the bank is looked at with both at the first rung.
+             for (int slot : {0, 1})
+                 if (CVillager* v = g_VillagerManager.GetHouseholdMember(slot)) {
+                     v->career.job = 1;
+                     v->career.level = 0;
+                     v->career.RefreshSalary();
+                 }
+             DialogOver<CBankingDlg>(n, kHouse);
+         }},
         {"diagnosis",
          [](const char* n) {
              // The letter is addressed by name: one name, whichever villager the process made.
