@@ -593,7 +593,9 @@ TEST_F(LayoutRulesTest, AQuantityIsWrittenAsTheScreensBeforeWroteIt) {
             recorder.Begin(text);
             recorder.Record({}, [&] { screen->DrawText(text, 10, 10, kWhite, &font); });
             const ScreenLayout layout = recorder.Finish();
-            if (text == c.later) EXPECT_EQ(!layout.Found("quantities").empty(), c.found) << Lines(layout.Found("quantities"));
+            if (text == c.later) {
+                EXPECT_EQ(!layout.Found("quantities").empty(), c.found) << Lines(layout.Found("quantities"));
+            }
         }
     }
 }

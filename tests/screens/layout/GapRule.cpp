@@ -9,6 +9,9 @@
 // rows, drawn under its clip, run under what stands over the list: the rows rule judges that.
 #include "tests/screens/LayoutRule.h"
 
+#include <set>
+#include <string>
+
 #include "engine/kivSurface.h"
 #include "scripts/datagen/art/InterfaceCensus.h"
 
@@ -33,10 +36,18 @@ struct Thing {
     bool panel = false;  // one of the panels a backdrop carries
 };
 
+// The creatures that fly where they will over the house and the menu: two of them passing
+// close are in flight, not laid out.
+bool Flies(const kivSurface* s) {
+    static const std::set<std::string> kFlying = {"butterflygreen.png", "bird.png", "bird_shadow.png", "hummingbirdstrip.png"};
+    return s && kFlying.count(s->GetName()) > 0;
+}
+
 // Pictures held apart: two drawings of the same part of one picture in two places (not one
 // drawing cut into strips), or two panels.
 bool Apart(const Thing& a, const Thing& b) {
-    return (a.surface && a.surface == b.surface && Same(a.part, b.part) && !Same(a.at, b.at)) || (a.panel && b.panel);
+    return (a.surface && a.surface == b.surface && Same(a.part, b.part) && !Same(a.at, b.at) && !Flies(a.surface)) ||
+           (a.panel && b.panel);
 }
 
 struct GapRule : LayoutRule {
