@@ -9,6 +9,11 @@ foreach(i RANGE ${last})
   string(JSON dir GET "${json}" ${i} directory)
   string(JSON cmd GET "${json}" ${i} command)
   string(JSON src GET "${json}" ${i} file)
+  # The game library's own units are compiled by clang, warnings as errors, in the fuzz
+  # build (run-fuzz.sh): checking them again here would double the time for nothing.
+  if(cmd MATCHES " -o CMakeFiles/kinhaven(_picturegen_objects|_soundgen_objects)?\\.dir/")
+    continue()
+  endif()
   string(REPLACE "$" "$$" cmd "${cmd}")
   string(REPLACE "$" "$$" dir "${dir}")
   # No output is written: every unit is checked on every run.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that clang compiles the whole default tree, tests and benchmarks included, without
 # a warning. Every translation unit goes through clang's front end with the build's own
-# flags and -Werror, and nothing is generated or linked: the GCC build does that.
+# flags and -Werror, and nothing is generated or linked: the GCC build does that. The game
+# library's units are left to the fuzz build, which compiles them with clang and -Werror.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
