@@ -2,8 +2,8 @@
 # A tip left up over the house runs a loop of its own while the family lives on under
 # it: the autosave still comes on time. With the first visit's tip up and never
 # answered, slot 2 is written again within one autosave interval (the loaded file kept
-# as its backup, the family in the slot) and the tip is still up; a TERM then ends the
-# game with 0.
+# as its backup, the family in the slot) and the tip is still up, in front or under a later
+# tip; a TERM then ends the game with 0.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/family-lib.sh"
 e2e_init "${1:-}"
@@ -26,7 +26,10 @@ saved() {
 e2e_wait_for "an autosave of slot 2 under the tip" $((interval + 30)) saved
 [ "$(e2e_family_name "$(e2e_slot_file 2)")" = "Tipped" ] || e2e_fail "slot 2 does not hold the family after the autosave"
 e2e_tip_up || e2e_fail "the tip was no longer up when the slot was saved ($E2E_SEEN)"
-[ "${E2E_SEEN#in front: }" = "$tip:shown" ] || e2e_fail "another tip than $tip is up: $E2E_SEEN"
+# The family lives on under the tip, so a later tip (a work shift's) may come up in front
+# of it; the first one must still be up, unanswered, beneath.
+scenes=" $(e2e_account scenes)"
+[[ "$scenes" == *" $tip:"* ]] || e2e_fail "the first tip $tip is no longer up: scenes:$scenes"
 
 kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit 10
