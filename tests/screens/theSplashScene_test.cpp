@@ -218,6 +218,10 @@ TEST(FlashPlayer, ThisPlatformHasNoControlAndSaysSoOnce) {
             ++n;
         return n;
     };
+    // The log of a game an earlier test ran may stand in another folder or be gone: the
+    // line is counted in a log this test starts anew where the player would write it.
+    kivLog::DestroyInstance();
+    kivLog::Write("the flash player's test begins");
     const int before = count();
     CFlashPlayer player;
     EXPECT_FALSE(player.Open("kiv_flash", 640, 480));
