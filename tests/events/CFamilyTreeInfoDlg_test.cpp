@@ -34,6 +34,16 @@ protected:
         std::strcpy(entry.dislikesText, "Rain");
         std::strcpy(entry.notes, "Built the porch.");
     }
+    // The card for `entry`, drawn once with its fade-in skipped, its texts caught.
+    void DrawCard(kivtest::TextCatcher& catcher) {
+        CFamilyTreeInfoDlg card(&entry);
+        card.SetActive(true);
+        card.SetChildrenActive(true);
+        catcher.Listen();
+        card.DrawChildren();
+        catcher.StopListening();
+        card.SetActive(false);
+    }
     void Type(const char* text) {
         for (const char* c = text; *c; ++c) kivEventManager::GetInstance()->DispatchKey(kivKey_Char, *c, *c);
     }
@@ -101,14 +111,8 @@ TEST_F(FamilyTreeCard, APersonWithoutAJobHasNoJobRow) {
 TEST_F(FamilyTreeCard, EachValueIsDrawnOnItsLabelsRow) {
     std::strcpy(entry.likesText, "Music, cats");
     std::strcpy(entry.dislikesText, "Rain, ants");
-    CFamilyTreeInfoDlg card(&entry);
     kivtest::TextCatcher catcher;
-    card.SetActive(true);
-    card.SetChildrenActive(true);  // the fade-in is skipped
-    catcher.Listen();
-    card.DrawChildren();
-    catcher.StopListening();
-    card.SetActive(false);
+    DrawCard(catcher);
     auto rowOf = [&](const std::string& text) {
         const int row = catcher.RowOf(text);
         if (row < 0) ADD_FAILURE() << "\"" << text << "\" is not drawn";
@@ -133,14 +137,8 @@ TEST_F(FamilyTreeCard, NoLikesOrDislikesReadNothing) {
     for (const Case& c : cases) {
         std::strcpy(entry.likesText, c.likes);
         std::strcpy(entry.dislikesText, c.dislikes);
-        CFamilyTreeInfoDlg card(&entry);
         kivtest::TextCatcher catcher;
-        card.SetActive(true);
-        card.SetChildrenActive(true);  // the fade-in is skipped
-        catcher.Listen();
-        card.DrawChildren();
-        catcher.StopListening();
-        card.SetActive(false);
+        DrawCard(catcher);
         for (const auto& [label, value] : {std::pair{"Likes:", c.likes}, std::pair{"Dislikes:", c.dislikes}}) {
             const std::string shown = *value ? value : " Nothing";
             const int row = catcher.RowOf(label);

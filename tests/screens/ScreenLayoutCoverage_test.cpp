@@ -16,7 +16,6 @@
 
 #include "screens/CScrollingStoreScene.h"
 #include "tests/screens/ScreenTour.h"
-#include "tests/support/KeptState.h"
 
 namespace {
 
@@ -69,15 +68,8 @@ std::set<std::string> LeavesUnder(const std::map<std::string, std::vector<std::s
     return leaves;
 }
 
-class ScreenLayoutCoverageTest : public ::testing::Test {
-    kivtest::KeptRandom keptRandom;
-    kivtest::KeptClock keptClock;
+class ScreenLayoutCoverageTest : public kivtest::TourTest {
 protected:
-    void SetUp() override {
-        std::string whyNot;
-        // A tour that could not start has reached nothing: that fails, never passes.
-        ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
-    }
     const kivtest::TourReach& reached = kivtest::WhatTheTourReached();
 };
 

@@ -998,16 +998,8 @@ const ScreenLayout* Screen(const std::string& name) {
     return nullptr;
 }
 
-class ScreenLayoutTest : public ::testing::Test {
-    kivtest::KeptRandom keptRandom;
-    kivtest::KeptClock keptClock;
+class ScreenLayoutTest : public kivtest::TourTest {
 protected:
-    void SetUp() override {
-        std::string whyNot;
-        // A tour that could not start has looked at nothing: that fails, never passes.
-        ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
-    }
-
     // Each screen's findings of one rule, one failure per screen.
     static void ExpectNone(const char* rule, const char* kind) {
         KnownFaults known(rule);

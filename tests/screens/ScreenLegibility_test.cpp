@@ -138,12 +138,9 @@ LegibilityWatch g_legibility;
 
 // One game goes through every screen: its start-up is the slow part, so the screens
 // share it, each failing on its own line of the report.
-TEST(ScreenLegibilityTest, EveryTextOfEveryScreenStandsOutFromWhatIsUnderIt) {
-    kivtest::KeptRandom keptRandom;
-    kivtest::KeptClock keptClock;
-    std::string whyNot;
-    // A tour that could not start has looked at nothing: that fails, never passes.
-    ASSERT_TRUE(kivtest::TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
+using ScreenLegibilityTest = kivtest::TourTest;
+
+TEST_F(ScreenLegibilityTest, EveryTextOfEveryScreenStandsOutFromWhatIsUnderIt) {
     for (const ScreenTexts& screen : g_legibility.screens) {
         const Samples& samples = screen.samples;
         if (screen.drawsText) {

@@ -1,9 +1,13 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/KeptState.h"
 
 namespace kivtest {
 
@@ -58,5 +62,19 @@ bool AddTourWatch(TourWatch* watch);
 // the house's singletons); later calls answer as the first. False, with the reason,
 // when the game does not start.
 bool TakeTheTour(std::string* whyNot);
+
+// The tests that judge what the tour saw: each takes the tour (once a process) and keeps the
+// clock and the draw as it found them. A tour that could not start has looked at nothing:
+// that fails, never passes.
+class TourTest : public ::testing::Test {
+    KeptRandom keptRandom;
+    KeptClock keptClock;
+
+protected:
+    void SetUp() override {
+        std::string whyNot;
+        ASSERT_TRUE(TakeTheTour(&whyNot)) << "the tour could not show the screens: " << whyNot;
+    }
+};
 
 }  // namespace kivtest
