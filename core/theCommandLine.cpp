@@ -56,7 +56,8 @@ std::string theCommandLine::HelpText() {
            file("kivLog.txt", "the log of the last run") +
            file("wc.dat", "this installation's id for the game service") +
            "Removing that folder starts the game over, with no family and the first settings.\n"
-           "The game's data (images/, sounds/, assets/) and the optional kiv.ini are read beside the program.\n";
+           "The game's data (images/, sounds/, assets/) is read beside the program, one folder up, or from\n"
+           "../share/kinhaven2 when installed; the optional kiv.ini is read beside the program.\n";
 }
 
 std::string theCommandLine::VersionText() { return std::string(kTitle) + " " + theMenuScene::VersionText(); }

@@ -12,6 +12,7 @@
 
 #include "engine/kivClock.h"
 #include "engine/kivGameThreadQueue.h"
+#include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivSaveFile.h"
 #include "engine/kivSaveWriter.h"
@@ -34,6 +35,9 @@ std::string ExeBaseName() {
 }
 
 constexpr const char* kDataFolders[] = {"images", "sounds", "assets"};
+// Where the data may lie, relative to the executable's folder, in the order they are
+// taken: beside it (the build folder), one folder up, and an installation's share folder.
+constexpr const char* kDataPlaces[] = {"", "../", "../share/kinhaven2/"};
 
 std::string SaveFileName(const char* baseName, int slot) { return baseName + std::to_string(slot) + ".kiv"; }
 
@@ -67,15 +71,17 @@ kivGameState::~kivGameState() {
 kivGameState* kivGameState::GetInstance() { return g_instance; }
 
 std::string kivGameState::DataPath(const char* folder, const std::string& name, bool markProbed) {
-    const std::string own = std::string(folder) + "/" + name;
-    const std::string parent = std::string("../") + folder + "/" + name;
     if (!m_foldersProbed) {
-        // One probe per run decides whether the data lies beside the executable or one
-        // folder up; the parent is taken only when the data is there and not beside.
-        m_useParent = !HasData("") && HasData("../");
-        if (markProbed) m_foldersProbed = true;
+        // One probe per run decides where the data lies: the first place that holds it.
+        // Without data anywhere, it is looked for (and missed) beside the executable.
+        const auto* found = std::find_if(std::begin(kDataPlaces), std::end(kDataPlaces), HasData);
+        m_dataPlace = found == std::end(kDataPlaces) ? kDataPlaces[0] : *found;
+        if (markProbed) {
+            m_foldersProbed = true;
+            kivLog::Write("Game data is read from %s%s", GetExeFolder().c_str(), m_dataPlace.c_str());
+        }
     }
-    return platform::ResolveCaseInsensitive(GetUserFilePath(m_useParent ? parent : own, true));
+    return platform::ResolveCaseInsensitive(GetUserFilePath(m_dataPlace + folder + "/" + name, true));
 }
 
 std::string kivGameState::GetImagePath(const std::string& name) { return DataPath("images", name, true); }

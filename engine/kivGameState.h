@@ -71,14 +71,16 @@ public:
     // still told through the game-thread queue.
     void WaitForSaves();
 
-    bool UsesParentFolder() const { return m_useParent; }
+    // Where the data was found, relative to the executable's folder: "", "../" or
+    // "../share/kinhaven2/".
+    const std::string& DataPlace() const { return m_dataPlace; }
 
 private:
     std::string DataPath(const char* folder, const std::string& name, bool markProbed);
     kivSaveFile::Prepared PrepareSaveFile(int slot, std::vector<uint8_t> record);
 
     bool m_foldersProbed = false;
-    bool m_useParent = false;
+    std::string m_dataPlace;
     std::unique_ptr<kivSaveWriter> m_writer;
 };
 

@@ -7,6 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libx11-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick cmake ninja-build clang
   libclang-rt-14-dev g++ pkg-config libxtst-dev libpng-dev libjpeg62-turbo-dev libjpeg-dev libvorbis-dev
+  desktop-file-utils appstream
 )
 
 missing=()

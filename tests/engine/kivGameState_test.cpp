@@ -76,7 +76,7 @@ TEST_F(EnginePathsTest, DataOneFolderUpIsFoundWhateverFileIsAskedFirst) {
     SetExeFolderOverride(root + "/bin");
     TestState state;
     EXPECT_EQ(state.GetImagePath("icon.png"), root + "/bin/../images/icon.png");
-    EXPECT_TRUE(state.UsesParentFolder());
+    EXPECT_EQ(state.DataPlace(), "../");
     EXPECT_EQ(state.GetImagePath("font.png"), root + "/bin/../images/font.png");
     EXPECT_EQ(state.GetSoundPath("click.ogg"), root + "/bin/../sounds/click.ogg");
 }
@@ -89,14 +89,40 @@ TEST_F(EnginePathsTest, DataBesideTheExecutableWinsEvenWithoutTheFileAskedFirst)
     SetExeFolderOverride(root + "/bin");
     TestState state;
     EXPECT_EQ(state.GetImagePath("icon.png"), root + "/bin/images/icon.png");
-    EXPECT_FALSE(state.UsesParentFolder());
+    EXPECT_EQ(state.DataPlace(), "");
 }
 
 TEST_F(EnginePathsTest, SoundProbeDoesNotCommitToAMissingParentFolder) {
     SetExeFolderOverride(root);
     TestState state;
     EXPECT_EQ(state.GetSoundPath("nothing.ogg"), root + "/sounds/nothing.ogg");
-    EXPECT_FALSE(state.UsesParentFolder());
+    EXPECT_EQ(state.DataPlace(), "");
+}
+
+// The places the data may lie, with the executable in <root>/bin: the first that holds a
+// data folder wins, so an installation moved to another prefix still finds its own.
+TEST_F(EnginePathsTest, DataIsTakenFromTheFirstPlaceThatHoldsIt) {
+    struct Case {
+        std::vector<const char*> folders;  // data folders made under <root>
+        const char* place;                 // where the data is then taken from
+    };
+    const Case cases[] = {
+        {{"share/kinhaven2/images"}, "../share/kinhaven2/"},
+        {{"share/kinhaven2/assets"}, "../share/kinhaven2/"},
+        {{"share/kinhaven2/sounds", "images"}, "../"},
+        {{"share/kinhaven2/images", "bin/sounds"}, ""},
+        {{"share/images", "share/kinhaven/images"}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string top = kivtest::MakeTempFolder("kivplaces");
+        for (const char* folder : c.folders) std::filesystem::create_directories(top + "/" + folder);
+        std::filesystem::create_directories(top + "/bin");
+        SetExeFolderOverride(top + "/bin");
+        TestState state;
+        EXPECT_EQ(state.GetImagePath("font.png"), top + "/bin/" + c.place + "images/font.png") << c.folders[0];
+        EXPECT_EQ(state.DataPlace(), c.place) << c.folders[0];
+        std::filesystem::remove_all(top);
+    }
 }
 
 TEST_F(EnginePathsTest, PathsAreValuesAndNamesMatchWithoutCase) {
