@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdarg>
-#include <cstdio>
 
 // Appends time-stamped lines to kivLog.txt in the user folder. The file is created
 // anew by the first entry of a run and stays open until DestroyInstance. Each line
-// reaches the file as it is written: the last lines before a kill are the ones a
-// player sends when something went wrong.
+// reaches the file whole, in one write, as it is written: the last lines before a kill
+// are the ones a player sends when something went wrong, and a kill between two writes
+// would leave half a line.
 class kivLog {
 public:
     static kivLog* GetInstance();
@@ -14,13 +14,15 @@ public:
     static void Write(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // A line that reports a failure: written like Write, and on disk when it returns.
     static void Failure(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // Pushes whatever the stream still holds to the file (tests, shutdown).
+    // Nothing waits to be written (each line is in the file once written); kept for the
+    // callers that need their lines in the file at a given point.
     static void Flush();
 
 private:
     static void WriteLine(const char* format, va_list args);
+    bool Open();
     kivLog() = default;
     ~kivLog();
-    FILE* m_file = nullptr;
+    int m_fd = -1;
     bool m_failed = false;
 };

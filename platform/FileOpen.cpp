@@ -56,6 +56,14 @@ bool SetFreshMode(int fd, unsigned mode, int* refused) {
     return true;
 }
 
+// A file just made goes again when it cannot be used: closed and removed, errno kept.
+void Discard(int fd, const std::string& name) {
+    const int code = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    errno = code;
+}
+
 bool IsFreshSuffix(const char* suffix) {
     if (std::strlen(suffix) != kFreshLength) return false;
     for (size_t i = 0; i < kFreshLength; ++i)
@@ -127,10 +135,7 @@ int CreateFreshFile(const std::string& path, unsigned mode, std::string* name, i
         // The umask may have taken bits that this file must have (data for every user);
         // a file that cannot be given them is not made.
         if (!SetFreshMode(fd, mode, modeRefused)) {
-            const int code = errno;
-            ::close(fd);
-            ::unlink(candidate.c_str());
-            errno = code;
+            Discard(fd, candidate);
             return -1;
         }
         *name = candidate;
@@ -145,22 +150,19 @@ namespace {
 // A stream over a file just made, or null with errno kept and the file gone again.
 std::FILE* StreamOrRemove(int fd, bool placed, const std::string& name) {
     std::FILE* stream = placed ? ::fdopen(fd, "w") : nullptr;
-    if (stream) return stream;
-    const int code = errno;
-    ::close(fd);
-    ::unlink(name.c_str());
-    errno = code;
-    return nullptr;
+    if (!stream) Discard(fd, name);
+    return stream;
 }
 
 }  // namespace
 
-std::FILE* CreateStreamAnew(const std::string& path, unsigned mode, int* modeRefused) {
+int CreateFileAnew(const std::string& path, unsigned mode, int* modeRefused) {
     RemoveFreshLeftovers(path);
     std::string name;
     const int fd = CreateFreshFile(path, mode, &name, modeRefused);
-    if (fd < 0) return nullptr;
-    return StreamOrRemove(fd, std::rename(name.c_str(), path.c_str()) == 0, name);
+    if (fd < 0 || std::rename(name.c_str(), path.c_str()) == 0) return fd;
+    Discard(fd, name);
+    return -1;
 }
 
 std::FILE* CreateNewStream(const std::string& path, unsigned mode) {

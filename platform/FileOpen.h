@@ -33,11 +33,11 @@ int CreateFreshFile(const std::string& path, unsigned mode, std::string* name, i
 // A fresh name beside path, as CreateFreshFile gives; for the calls that make the
 // name themselves (a hard link), which must fail when it is taken.
 std::string FreshName(const std::string& path);
-// Makes path a new, empty file to write (the log of a run) and opens it as a stdio
-// stream ("w"): created as CreateFreshFile does and renamed over whatever path held, so
-// that a link or a FIFO there is replaced, never followed or waited on. Null with errno
+// Makes path a new, empty file to write (the log of a run): created as CreateFreshFile
+// does and renamed over whatever path held, so that a link or a FIFO there is replaced,
+// never followed or waited on. Returns the descriptor (close-on-exec), or -1 with errno
 // set when it cannot be made; *modeRefused as CreateFreshFile gives it.
-std::FILE* CreateStreamAnew(const std::string& path, unsigned mode, int* modeRefused = nullptr);
+int CreateFileAnew(const std::string& path, unsigned mode, int* modeRefused = nullptr);
 // Creates path itself as a new, empty file and opens it as a stdio stream ("w"), with
 // O_CREAT|O_EXCL|O_NOFOLLOW: whatever is already there (a file, a link, a FIFO) is
 // refused with EEXIST, never written through or waited on. For a file that a run writes

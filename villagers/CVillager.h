@@ -227,6 +227,8 @@ public:
     float GetHeadScale() const;
     // The per-frame step itself (Update forwards here once the interpreter is connected).
     void UpdateFrame();
+    // The player has paused the game: nobody moves on, and everybody stays drawn.
+    static bool IsGamePaused();
     // Conception on this woman: false, with nothing recorded, when the family has no
     // room for a child or the household has no free slot.
     bool BecomePregnant(int32_t fatherSlot, const char* fatherName, int32_t fatherHeadLook,

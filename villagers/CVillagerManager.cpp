@@ -774,7 +774,9 @@ void CVillagerManager::DrawVillager(int slot, float opacity) {
     const int32_t itemY = v.y - v.verticalOffset + static_cast<int32_t>(33 * scale);
     const bool itemsFirst = v.facing == 0 || v.facing == 3 || v.facing == 4;
     if (itemsFirst && !swimming) DrawCarriedItems(v, itemX, itemY);
-    if (swimming && !v.heldByHand && v.bodyPose != 54)
+    // Ripples alone are a swimmer under the water, which only a running game moves on: a
+    // paused game shows the figure where it stands, or one let go into a pond is lost.
+    if (swimming && !v.heldByHand && v.bodyPose != 54 && !CVillager::IsGamePaused())
         DrawSwimming(feet);
     else
         DrawFigure(v, feet, scale, opacity);

@@ -31,11 +31,6 @@ constexpr int kPortraitFaces = 3;  // smile, neutral, sad
 // The face every portrait shares, 0..2; the thumbnails keep their head direction in it.
 int32_t g_portraitExpression = 0;
 
-bool IsGamePaused() {
-    const theGameState* state = theGameState::Peek();
-    return state && state->speedSetting >= kPausedSpeed;
-}
-
 // A villager in the hand looks about now and then.
 void Dangle(CVillager& v) {
     if (RandomInt(1000) < 20) {
@@ -75,6 +70,11 @@ int32_t Percent(float scale) { return static_cast<int32_t>(scale * 100); }
 }  // namespace
 
 // ---- Per-frame step ----------------------------------------------------------------------
+
+bool CVillager::IsGamePaused() {
+    const theGameState* state = theGameState::Peek();
+    return state && state->speedSetting >= kPausedSpeed;
+}
 
 void CVillager::UpdateFrame() {
     if (heldByHand && posture != kHeldPosture && !IsGamePaused()) {

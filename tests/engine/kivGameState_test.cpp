@@ -10,10 +10,12 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/kivLog.h"
 #include "engine/kivSaveFile.h"
 #include "platform/DurableFile.h"
+#include "platform/WholeIo.h"
 #include "tests/TestSupport.h"
 #include "tests/support/SavedEnvironment.h"
 #include "tests/support/KeptState.h"
@@ -290,6 +293,67 @@ TEST(LogTest, EveryLineIsInTheFileOnceWritten) {
         EXPECT_NE(text.find(std::string(": ") + line + "\n"), std::string::npos) << "after writing " << line;
         EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the log ends inside a line";
     }
+    kivLog::DestroyInstance();
+}
+
+namespace {
+
+// Every write(2) the platform's writes make while it lives, each as the file gets it.
+class RecordedWrites : public platform::Writes {
+public:
+    RecordedWrites() { platform::UseWrites(this); }
+    ~RecordedWrites() override { platform::UseWrites(nullptr); }
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            calls.push_back({fd, std::string(static_cast<const char*>(data), size)});
+        }
+        return ::write(fd, data, size);
+    }
+    // The calls made on one file (a save on its own thread may write another meanwhile).
+    std::vector<std::string> To(int fd) {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> bytes;
+        for (const Call& c : calls)
+            if (c.fd == fd) bytes.push_back(c.bytes);
+        return bytes;
+    }
+    struct Call {
+        int fd;
+        std::string bytes;
+    };
+    std::mutex mutex;
+    std::vector<Call> calls;
+};
+
+}  // namespace
+
+// A kill lands between two writes, never inside one: each entry, however long, goes to
+// the file in one write, the stream's 4,096-byte buffer and the newline's place whatever.
+TEST(LogTest, EachLineOfAnyLengthReachesTheFileInOneWrite) {
+    kivLog::DestroyInstance();
+    int log = -1;
+    {
+        RecordedWrites opening;  // the first entry makes the file
+        kivLog::Write("opened");
+        std::lock_guard<std::mutex> lock(opening.mutex);
+        for (const RecordedWrites::Call& c : opening.calls)
+            if (c.bytes.find(": opened\n") != std::string::npos) log = c.fd;
+    }
+    ASSERT_GE(log, 0) << "the first entry was not written through the platform's writes";
+    for (const size_t length : {size_t{1}, size_t{4000}, size_t{4096}, size_t{4097}, size_t{10000}, size_t{70000}}) {
+        const std::string message(length, 'w');
+        RecordedWrites writes;
+        kivLog::Write("%s", message.c_str());
+        const std::vector<std::string> calls = writes.To(log);
+        ASSERT_EQ(calls.size(), 1u) << "a line of " << length << " bytes";
+        ASSERT_FALSE(calls[0].empty());
+        EXPECT_EQ(calls[0].back(), '\n') << length;
+        EXPECT_TRUE(StampedLine(calls[0].substr(0, calls[0].size() - 1), message)) << length;
+    }
+    const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find(": " + std::string(10000, 'w') + "\n"), std::string::npos);
     kivLog::DestroyInstance();
 }
 

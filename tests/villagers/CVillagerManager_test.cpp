@@ -4,6 +4,7 @@
 
 #include "activities/CActivityRegistrar.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -472,6 +473,49 @@ TEST_F(VillagerManagerTest, FigureIsDrawnFromItsLooksAndAge) {
     EXPECT_EQ(g_gridDraws[1].column, 3);
     EXPECT_FLOAT_EQ(g_gridDraws[0].alpha, 0.75f);  // a farewell copy fades from three quarters
 
+    CAnimationLibrary::SetImageGridLookup(nullptr);
+    g_DrawList.SetPainter(DrawListPainter{});
+}
+
+// A villager on deep water is drawn as ripples while the game runs (it swims under the
+// surface), and as its figure while it floats on its back. A paused game moves nobody,
+// so it shows every villager where it stands: one let go into a pond stays in sight.
+TEST_F(VillagerManagerTest, APausedGameDrawsEveryFigureEvenOnDeepWater) {
+    DrawListPainter painter;
+    painter.gridCellAlphaScaled = RecordGridDraw;
+    g_DrawList.SetPainter(painter);
+    g_DrawList.SetView(0, 0, 1.0f);
+    CAnimationLibrary::SetImageGridLookup(FakeGrid);
+    g_animationLibrary.ApplyBuiltInLinkPoints();
+    for (int r = 200; r <= 215; ++r)  // world x 800..927, y 1600..1727
+        for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kWater, 0, 0, 0);
+    const int32_t speed = state->speedSetting;
+
+    CVillager& v = Spawn(1, 400);
+    struct Case {
+        bool water, paused;
+        int32_t pose;
+        bool figure;
+        const char* what;
+    };
+    const Case cases[] = {
+        {true, false, 2, false, "under the water while the game runs"},
+        {true, true, 2, true, "in the water while the game is paused"},
+        {true, false, 54, true, "floating on its back"},
+        {false, false, 2, true, "on the ground"},
+        {false, true, 2, true, "on the ground while the game is paused"},
+    };
+    for (const Case& c : cases) {
+        g_gridDraws.clear();
+        v.SetFeetPos(c.water ? 860 : 600, c.water ? 1660 : 1500);
+        v.bodyPose = c.pose;
+        state->speedSetting = c.paused ? 10 + 999 : 10;
+        g_VillagerManager.DrawVillager(v.slotIndex, 1.0f);
+        const bool head = std::any_of(g_gridDraws.begin(), g_gridDraws.end(), [](const GridDraw& d) { return d.image == 492; });
+        EXPECT_EQ(head, c.figure) << c.what;
+    }
+
+    state->speedSetting = speed;
     CAnimationLibrary::SetImageGridLookup(nullptr);
     g_DrawList.SetPainter(DrawListPainter{});
 }
