@@ -19,6 +19,7 @@
 #include "events/theMessageBoxDlg.h"
 #include "events/theTipDialog.h"
 #include "screens/CAdoptionScene.h"
+#include "screens/FamilyTreePortraits.h"
 #include "screens/IntersectRectangles.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
@@ -72,13 +73,6 @@ constexpr int kPortraitHead = 13;
 constexpr uint32_t kGoneTint = kivPackColour(128, 128, 128, 128);
 constexpr uint32_t kConnectorEdge = kivPackColour(100, 100, 100, 255);
 
-// The portraits' rounded tops and bottoms: the inset of each extra pixel row, nearest first.
-constexpr int kParentAbove[] = {2, 5, 8, 11, 15, 22};
-constexpr int kParentBelow[] = {2, 5, 8, 11, 15, 22};
-constexpr int kChildAbove[] = {1, 6, 9, 16};
-constexpr int kChildBelow[] = {3, 6, 11};
-constexpr int CountOf(const auto& table) { return static_cast<int>(sizeof table / sizeof table[0]); }
-
 int Width(const kivRect& r) { return r.right - r.left; }
 int Height(const kivRect& r) { return r.bottom - r.top; }
 
@@ -87,8 +81,12 @@ int Height(const kivRect& r) { return r.bottom - r.top; }
 // its frame's corner to the next child's and down to the next row of children, which its
 // name stays inside too.
 constexpr int kChildNameGap = 5;  // the child's name under its box
-kivRect ParentPlace(const kivRect& box) { return {box.left - 8, box.top - 2, box.right + 4, box.bottom}; }
-kivRect ChildPlace(const kivRect& box) { return {box.left - 14, box.top - 8, box.right + 28, box.bottom + 32}; }
+kivRect ParentPlace(const kivRect& box) {
+    return {box.left + treeportrait::kParent.frameX, box.top + treeportrait::kParent.frameY, box.right + 4, box.bottom};
+}
+kivRect ChildPlace(const kivRect& box) {
+    return {box.left + treeportrait::kChild.frameX, box.top + treeportrait::kChild.frameY, box.right + 28, box.bottom + 32};
+}
 // The widest text centred on x that stays inside a place.
 int RoomCentredOn(const kivRect& place, int x) { return 2 * std::min(x - place.left, place.right - x); }
 
@@ -402,21 +400,23 @@ void CFamilyTreeScene::DrawRow(int generation, int x, int y) {
         screen->SetClipRect(m_list.left, m_list.top, m_list.right, m_list.bottom);
         if (parent) {
             {
-                const kivPicturesHeldIn place(screen, ParentPlace(b));
-                DrawPersonFrame(kParentFrame, b.left - 8, b.top - 2, e.slot == -1);
+                const kivRect place = ParentPlace(b);
+                const kivPicturesHeldIn held(screen, place);
+                DrawPersonFrame(kParentFrame, place.left, place.top, e.slot == -1);
             }
             screen->DrawText(e.firstName, b.right + 4, b.top + 29, kivColour_White, font);
-            DrawParentPortrait(b, e);
+            DrawPortraitIn(b, treeportrait::kParent, e);
         } else {
             {
-                const kivPicturesHeldIn place(screen, ChildPlace(b));
-                DrawPersonFrame(kChildFrame, b.left - 14, b.top - 8, e.slot == -1);
+                const kivRect place = ChildPlace(b);
+                const kivPicturesHeldIn held(screen, place);
+                DrawPersonFrame(kChildFrame, place.left, place.top, e.slot == -1);
             }
             // The children stand close: a name longer than its place is cut to it.
             const int x = b.left + 32;
             const std::string name = thePageParts::FitToRoom(e.firstName, font, RoomCentredOn(ChildPlace(b), x));
             screen->DrawTextCentred(name.c_str(), x, b.bottom + kChildNameGap, kivColour_White, font);
-            DrawChildPortrait(b, e);
+            DrawPortraitIn(b, treeportrait::kChild, e);
         }
     }
     screen->SetClipRect(m_list.left, m_list.top, m_list.right, m_list.bottom);
@@ -475,29 +475,17 @@ void CFamilyTreeScene::DrawPortrait(int anchorX, int anchorY, int gender, int bo
                                    false);
 }
 
-void CFamilyTreeScene::DrawCurvedPortrait(const kivRect& area, int anchorX, int anchorY, const CFamilyMemberEntry& e,
-                                          float scale, const int* insetsAbove, int above, const int* insetsBelow,
-                                          int below) {
+// The portrait drawn once for each part of its window: the rectangle, then its curved rows.
+void CFamilyTreeScene::DrawPortraitIn(const kivRect& b, const treeportrait::Window& w, const CFamilyMemberEntry& e) {
     auto draw = [&](const kivRect& clip) {
-        if (ClipToList(clip)) DrawPortrait(anchorX, anchorY, e.gender, e.bodyLook, e.headLook, scale);
+        if (ClipToList(clip))
+            DrawPortrait(b.left + w.anchorX, b.top + w.anchorY, e.gender, e.bodyLook, e.headLook, w.scale);
     };
-    draw(area);
-    for (int k = 0; k < above; ++k)
-        draw({area.left + insetsAbove[k], area.top - 1 - k, area.right - insetsAbove[k], area.top - k});
-    for (int k = 0; k < below; ++k)
-        draw({area.left + insetsBelow[k], area.bottom + k, area.right - insetsBelow[k], area.bottom + k + 1});
-}
-
-void CFamilyTreeScene::DrawParentPortrait(const kivRect& b, const CFamilyMemberEntry& e) {
-    const kivRect area = {b.left + 25, b.top + 13, b.left + 87, b.top + 64};
-    DrawCurvedPortrait(area, b.left + 55, b.top + 60, e, 1.0f, kParentAbove, CountOf(kParentAbove), kParentBelow,
-                       CountOf(kParentBelow));
-}
-
-void CFamilyTreeScene::DrawChildPortrait(const kivRect& b, const CFamilyMemberEntry& e) {
-    const kivRect area = {b.left + 13, b.top + 4, b.left + 51, b.top + 39};
-    DrawCurvedPortrait(area, b.left + 32, b.top + 34, e, 0.6f, kChildAbove, CountOf(kChildAbove), kChildBelow,
-                       CountOf(kChildBelow));
+    draw({b.left + w.left, b.top + w.top, b.left + w.right, b.top + w.bottom});
+    for (int k = 0; k < w.aboveRows; ++k)
+        draw({b.left + w.left + w.above[k], b.top + w.top - 1 - k, b.left + w.right - w.above[k], b.top + w.top - k});
+    for (int k = 0; k < w.belowRows; ++k)
+        draw({b.left + w.left + w.below[k], b.top + w.bottom + k, b.left + w.right - w.below[k], b.top + w.bottom + k + 1});
 }
 
 void CFamilyTreeScene::DrawScrollBar() {

@@ -10,6 +10,9 @@ class kivButton;
 class kivTextControl;
 struct CFamilyGeneration;
 struct CFamilyMemberEntry;
+namespace treeportrait {
+struct Window;
+}
 
 // The modal dialogs the family tree runs over itself. The scene starts with the game's
 // own dialogs; tests put stand-ins in their place.
@@ -86,10 +89,7 @@ private:
     bool ClipToList(const kivRect& r);
     void DrawPersonFrame(int image, int x, int y, bool gone);
     void DrawPortrait(int anchorX, int anchorY, int gender, int bodyLook, int headLook, float scale);
-    void DrawCurvedPortrait(const kivRect& area, int anchorX, int anchorY, const CFamilyMemberEntry& e, float scale,
-                            const int* insetsAbove, int above, const int* insetsBelow, int below);
-    void DrawParentPortrait(const kivRect& box, const CFamilyMemberEntry& e);
-    void DrawChildPortrait(const kivRect& box, const CFamilyMemberEntry& e);
+    void DrawPortraitIn(const kivRect& box, const treeportrait::Window& window, const CFamilyMemberEntry& e);
     void DrawScrollBar();
 
     int m_x0 = 0;

@@ -113,6 +113,10 @@ struct OwnText {
     int drawn = 0;
     int control = -1;
     bool inList = false;
+    kivRect extent{0, 0, 0, 0};  // where it is set: from its pen's start, as wide as its widest line
+    const kivFont* font = nullptr;
+    uint32_t colour = 0;
+    kivRect clip{0, 0, 0, 0};
 };
 
 // A line or an outline of the screen's own: its pixels.

@@ -213,8 +213,8 @@ void LayoutRecorder::OnText(kivScreen* screen, const kivTextDraw& draw) {
         TextSeen seen{text, ink.bounds, draw.font, FontName(draw.font), TextSeen::Plain};
         seen.centred = role == kivDrawRole::Centred;
         if (c) seen.role = c->field ? TextSeen::FieldText : TextSeen::ButtonLabel;
-        m_drawing.ownTexts.push_back(
-            OwnText{text, ink.bounds, seen.centred, c != nullptr, ink, m_drawing.commands, control, m_drawing.InList(clip)});
+        m_drawing.ownTexts.push_back(OwnText{text, ink.bounds, seen.centred, c != nullptr, ink, m_drawing.commands, control,
+                                             m_drawing.InList(clip), draw.extent, draw.font, draw.colour, clip});
         m_layout.texts.push_back(std::move(seen));
     }
     if (Empty(shown)) return;
@@ -282,7 +282,7 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
     const kivRect shown = Meet(visible, clip);
     if (own) {
         Control* c = control >= 0 ? &m_drawing.controls[static_cast<size_t>(control)] : nullptr;
-        const PictureNow now{draw, visible, shown, clip, SourceOf(draw), c};
+        const PictureNow now{draw, visible, shown, clip, SourceOf(draw), c, screen->GetSurface()};
         for (auto& rule : m_rules) rule->Picture(now, m_drawing);
         // A dialog draws its frame first, cell by cell from one picture.
         if (m_drawing.dialog && !m_drawing.frameSurface) m_drawing.frameSurface = draw.surface;

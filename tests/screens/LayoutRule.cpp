@@ -92,14 +92,16 @@ const Rgb& Ground::At(int x, int y) const {
 std::unique_ptr<LayoutRule> MakeCutRule(), MakeFramesRule(), MakeOverRule(), MakeControlsRule(), MakeLinesRule(),
     MakeBoxesRule(), MakePunctuationRule(), MakeOffScreenRule(), MakeCentredRule(), MakeRowsRule(),
     MakeFieldStartRule(), MakeContrastRule(), MakeGapRule(), MakeInDialogRule(), MakeCaretRule(),
-    MakeInPlaceRule(), MakeFramedRule(), MakeQuantitiesRule();
+    MakeInPlaceRule(), MakeFramedRule(), MakeQuantitiesRule(), MakeColumnsRule(), MakeLabelsRule(), MakePartlyOnRule(),
+    MakeHolderCutRule();
 
 std::vector<std::unique_ptr<LayoutRule>> MakeLayoutRules() {
     std::vector<std::unique_ptr<LayoutRule>> rules;
     for (auto make : {MakeCutRule, MakeFramesRule, MakeOverRule, MakeControlsRule, MakeLinesRule, MakeBoxesRule,
                       MakePunctuationRule, MakeOffScreenRule, MakeCentredRule, MakeRowsRule, MakeFieldStartRule,
                       MakeContrastRule, MakeGapRule, MakeInDialogRule, MakeCaretRule,
-                      MakeInPlaceRule, MakeFramedRule, MakeQuantitiesRule})
+                      MakeInPlaceRule, MakeFramedRule, MakeQuantitiesRule, MakeColumnsRule, MakeLabelsRule,
+                      MakePartlyOnRule, MakeHolderCutRule})
         rules.push_back(make());
     return rules;
 }

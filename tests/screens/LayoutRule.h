@@ -76,6 +76,7 @@ struct PictureNow {
     kivRect clip;
     SDL_Surface* source;  // its pixels, when they can be read
     const Control* control;  // the button it is the face of
+    SDL_Surface* screen;     // what it is drawn on, its pixels not yet down
 };
 
 class LayoutRule {

@@ -5,13 +5,15 @@
 // another box's), a text drawn over another, a dialog's answers in
 // other colours than every other dialog's, a page showing a text of the screen under it, a
 // control over a text or another control, a line through a text, a text leaving the plate,
-// box or field drawn for it, a text of punctuation alone, a control not whole on the
-// screen, a centred title off the middle of its box, things drawn apart too close to each
+// box or field drawn for it, a text of punctuation alone, a control or a dialog's frame not
+// whole on the screen, a centred title off the middle of its box, things drawn apart too close to each
 // other or to the window's edge, one role in several fonts across the dialogs, numbers on
 // one screen in several formats, and words that do not stand out from what lies under
 // them; a control off its dialog's frame, a caret off its field, a picture off the card it
-// is set on, a frame off the middle of what it frames, and one quantity written two ways
-// across the screens. Plates, frames and button faces are measured by the opaque pixels of their
+// is set on, a frame off the middle of what it frames, one quantity written two ways
+// across the screens; a value out of line with its column, a control nearer another's label
+// than its own or off its row's pitch, a text partly on a picture, and a picture cut short
+// by the clip of what holds it. Plates, frames and button faces are measured by the opaque pixels of their
 // pictures, and texts by their glyphs' ink.
 //
 // One tour of the screens (ScreenTour.h) is recorded for the suite; each rule is a test
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -482,6 +485,24 @@ TEST_F(LayoutRulesTest, AControlLiesWholeOnTheScreen) {
     EXPECT_EQ(Judge(buttonAt(10, -5)).Found("offscreen").size(), 1u) << "above the top";
 }
 
+// A dialog's frame is the opaque pixels of its first picture's cells: here the plate, 60 by
+// 30, twice, and a button well inside it.
+TEST_F(LayoutRulesTest, ADialogsFrameLiesWholeOnTheScreen) {
+    const auto dialogAt = [&](int top) {
+        return [this, top] {
+            screen->DrawImage(plate.get(), 20, top);
+            screen->DrawImage(plate.get(), 80, top);
+            Face({60, top + 25, 100, top + 45}, 60, top + 25);
+        };
+    };
+    const auto nothingUnder = [] {};
+    EXPECT_TRUE(Judge(dialogAt(10), nothingUnder).Found("offscreen").empty());
+    EXPECT_EQ(Judge(dialogAt(-20), nothingUnder).Found("offscreen"),
+              std::vector<std::string>{"the dialog's frame at (20, -20)-(140, 10) is not whole on the screen (0, 0)-(200, 100)"})
+        << "its top 20 px above the screen, its button on it";
+    EXPECT_TRUE(Judge(dialogAt(-20)).Found("offscreen").empty()) << "a page's pictures are no dialog's frame";
+}
+
 // A dialog's frame is the opaque pixels of its first picture's cells: here the plate, 60 by 30.
 TEST_F(LayoutRulesTest, AControlLiesWholeInsideItsDialogsFrame) {
     const auto dialogWithButtonAt = [&](int x) {
@@ -531,6 +552,142 @@ TEST_F(LayoutRulesTest, APictureSetOnAPlateLiesWholeOnIt) {
          },
          false},
         {"beside the plate", onPlate(100, 15), false},
+    });
+}
+
+// Texts of the test font (10 pixels a letter, 20 high) in rows 25 apart.
+TEST_F(LayoutRulesTest, ValuesOfOneColumnStandInLine) {
+    const uint32_t red = kivPackColour(200, 40, 40, 255);
+    const auto rows = [&](int x0, int x1, int x2, uint32_t third = kWhite) {
+        return [=, this] {
+            screen->DrawText("ab", x0, 5, kWhite, &font);
+            screen->DrawText("abc", x1, 30, kWhite, &font);
+            screen->DrawText("a", x2, 55, third, &font);
+        };
+    };
+    const auto right = [&](int last) {
+        return [=, this] {
+            screen->DrawTextRight("ab", 100, 5, kWhite, &font);
+            screen->DrawTextRight("abcd", 100, 30, kWhite, &font);
+            screen->DrawTextRight("abc", last, 55, kWhite, &font);
+        };
+    };
+    const auto centred = [&](int last) {
+        return [=, this] {
+            screen->DrawTextCentred("ab", 100, 5, kWhite, &font);
+            screen->DrawTextCentred("abcd", 100, 30, kWhite, &font);
+            screen->DrawTextCentred("abc", last, 55, kWhite, &font);
+        };
+    };
+    ExpectFound("columns", {
+        {"three values from one x", rows(20, 20, 20), false},
+        {"a value 8 px right of its column", rows(20, 20, 28), true},
+        {"a value 2 px left of its column", rows(20, 18, 20), true},
+        {"a value 20 px right: a column of its own", rows(20, 20, 40), false},
+        {"a value 8 px right in another colour", rows(20, 20, 28, red), false},
+        {"labels ending at one x", right(100), false},
+        {"a label ending 3 px short of the others", right(97), true},
+        {"titles centred on one x", centred(100), false},
+        {"a title centred 4 px right of the others", centred(104), true},
+        {"copies of one text, and a longer one ending near them",
+         [&] {
+             screen->DrawText("ab", 20, 5, kWhite, &font);
+             screen->DrawText("ab", 20, 30, kWhite, &font);
+             screen->DrawText("abcd", 3, 55, kWhite, &font);
+         },
+         false},
+    });
+    EXPECT_EQ(Judge(rows(20, 20, 28)).Found("columns"),
+              std::vector<std::string>{"\"a\" at (28, 55)-(38, 75) start at x 28, 8 px off the column of \"ab\", \"abc\" at x 20"});
+}
+
+// Buttons of the block's size, 40 by 20, at a pitch of 60, each with a letter for its label.
+TEST_F(LayoutRulesTest, InARowOfControlsEachStandsNearestItsOwnLabelAtOnePitch) {
+    const auto row = [&](std::array<int, 3> buttons, std::array<int, 3> labels, int labelY) {
+        return [=, this] {
+            for (int x : buttons) Face({x, 20, x + 40, 40}, x, 20);
+            const char* letters[] = {"a", "b", "c"};
+            for (int i = 0; i < 3; ++i) screen->DrawText(letters[i], labels[static_cast<size_t>(i)], labelY, kWhite, &font);
+        };
+    };
+    ExpectFound("labels", {
+        {"each label just left of its button", row({20, 80, 140}, {8, 68, 128}, 20), false},
+        {"each label under its button", row({20, 80, 140}, {35, 95, 155}, 45), false},
+        {"the middle button 16 px right, beside the last label", row({20, 96, 140}, {8, 68, 128}, 20), true},
+        {"the middle button 4 px right, nearer its own label", row({20, 84, 140}, {35, 95, 155}, 45), true},
+        {"the last label 6 px right of its pitch", row({20, 80, 140}, {35, 95, 161}, 45), true},
+        {"labels far from the row", row({20, 80, 140}, {35, 95, 155}, 85), false},
+    });
+    const std::vector<std::string> found = Judge(row({20, 96, 140}, {8, 68, 128}, 20)).Found("labels");
+    ASSERT_FALSE(found.empty());
+    EXPECT_NE(found.front().find("stands 0 px from \"c\""), std::string::npos) << Lines(found);
+}
+
+// The plate, 60 by 30 at (10, 10), and the block, 40 by 20.
+TEST_F(LayoutRulesTest, ATextLiesWhollyOnAPictureOrWhollyOffIt) {
+    const auto onPlate = [&](int x, int y) {
+        return [this, x, y] {
+            screen->DrawImage(plate.get(), 10, 10);
+            screen->DrawText("ab", x, y, kWhite, &font);
+        };
+    };
+    ExpectFound("partlyon", {
+        {"on the plate", onPlate(20, 15), false},
+        {"under the plate", onPlate(20, 45), false},
+        {"its top 4 px on the plate above it", onPlate(20, 36), true},
+        {"its middle on the plate, its foot off it", onPlate(20, 25), true},
+        {"across two tiles of one backdrop",
+         [&] {
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->DrawImage(plate.get(), 70, 10);
+             screen->DrawText("abcd", 50, 15, kWhite, &font);
+         },
+         false},
+        {"half on the block set on the plate",
+         [&] {
+             screen->DrawImage(plate.get(), 10, 10);
+             screen->DrawImage(block.get(), 40, 10);
+             screen->DrawText("ab", 30, 15, kWhite, &font);
+         },
+         true},
+    });
+}
+
+// A picture under a clip on what holds it: the plate, 60 by 30 at (10, 10), holding the
+// block, 40 by 20 at (20, 15); and a ring with a 20 by 20 window at (55, 35) holding the
+// block at (45, 35), wider than the window.
+TEST_F(LayoutRulesTest, APictureIsNotCutShortByTheClipOfWhatHoldsIt) {
+    auto ring = std::make_unique<kivImage>(30, 30, true);
+    SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
+    SDL_Rect window{5, 5, 20, 20};
+    SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const auto onPlate = [&](const kivRect& clip, bool plateClipped) {
+        return [=, this] {
+            if (plateClipped) screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            screen->DrawImage(plate.get(), 10, 10);
+            screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            screen->DrawImage(block.get(), 20, 15);
+        };
+    };
+    const auto inRing = [&](const kivRect& clip) {
+        return [=, &ring, this] {
+            screen->DrawImage(ring.get(), 50, 30);
+            screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+            screen->DrawImage(block.get(), 45, 35);
+        };
+    };
+    ExpectFound("holdercut", {
+        {"on its plate, cut at the plate's middle", onPlate({0, 0, 200, 25}, false), true},
+        {"a list's row, its plate cut there too", onPlate({0, 0, 200, 25}, true), false},
+        {"cut at the ring's window", inRing({55, 35, 75, 55}), false},
+        {"cut 5 px short of the foot of the ring's window", inRing({55, 35, 75, 50}), true},
+        {"cut with no holder",
+         [&] {
+             screen->SetClipRect(0, 0, 200, 25);
+             screen->DrawImage(block.get(), 20, 15);
+         },
+         false},
     });
 }
 
@@ -1078,8 +1235,9 @@ TEST_F(ScreenLayoutTest, NoTextIsMadeOfPunctuationAlone) {
     ExpectNone("punctuation", "texts of punctuation alone");
 }
 
-TEST_F(ScreenLayoutTest, EveryControlLiesWholeOnTheScreen) {
-    ExpectNone("offscreen", "controls not whole on the screen");
+// Every control, and every dialog's and tip's frame.
+TEST_F(ScreenLayoutTest, EveryControlAndFrameLiesWholeOnTheScreen) {
+    ExpectNone("offscreen", "controls or frames not whole on the screen");
 }
 
 TEST_F(ScreenLayoutTest, EveryControlOfADialogLiesWholeInsideItsFrame) {
@@ -1095,6 +1253,22 @@ TEST_F(ScreenLayoutTest, EveryPictureLiesWholeOnWhatItIsSetOn) {
 
 TEST_F(ScreenLayoutTest, EveryFrameStandsCentredOnWhatItFrames) {
     ExpectNone("framed", "frames off what they frame");
+}
+
+// Texts of one role in rows one under another start at one x, end at one or are centred
+// on one.
+TEST_F(ScreenLayoutTest, ValuesLaidOutAsAColumnStandInLine) {
+    ExpectNone("columns", "texts out of line with their column");
+}
+
+TEST_F(ScreenLayoutTest, InARowOfControlsEachStandsNearestItsOwnLabelAtOnePitch) {
+    ExpectNone("labels", "controls off their labels or their row's pitch");
+}
+
+TEST_F(ScreenLayoutTest, NoTextLiesPartlyOnAPicture) { ExpectNone("partlyon", "texts partly on a picture"); }
+
+TEST_F(ScreenLayoutTest, NoPictureIsCutShortByTheClipOfWhatHoldsIt) {
+    ExpectNone("holdercut", "pictures cut short inside their holders");
 }
 
 TEST_F(ScreenLayoutTest, ATitleMeantToBeCentredIsCentredOnItsBox) {

@@ -83,6 +83,7 @@ constexpr const char* kZone = "PST8PDT,M3.2.0,M11.1.0";
 constexpr int64_t kNoon = 1624302000;
 constexpr int64_t kNight = 1624262400;
 
+constexpr uint32_t kCandidateSeed = 7;
 constexpr int kHouse = 0, kMenu = 1, kVillager = 5, kAdoption = 6, kDating = 7, kTree = 8, kStory = 9, kGoals = 10,
               kCollection = 11, kHelp = 13, kStore = 15;
 
@@ -217,7 +218,12 @@ public:
     // Switches to a game mode and lets its scene settle: its pictures decoded, its fades
     // and reveals over.
     void Show(int mode, int frames = 15) {
-        if (state->GetGameMode() != mode) state->SetGameMode(mode);
+        if (state->GetGameMode() != mode) {
+            // The adoption and dating pages draw their candidate as they open: from a known
+            // start, so that it is the same whatever the screens before them drew.
+            if (mode == kAdoption || mode == kDating) kivRandom::Seed(kCandidateSeed);
+            state->SetGameMode(mode);
+        }
         Frame();
         if (theImageTable* images = theImageTable::GetInstance()) images->FinishPending();
         for (int n = 0; n < frames; ++n) Frame();

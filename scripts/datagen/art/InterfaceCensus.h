@@ -267,8 +267,8 @@ constexpr CensusRow kCensus[] = {
     {"fossil12.png", 80, 80, Painter::PieceBone, 11, kSeeThrough, "collection, bones: piece at (341, 279)", "nothing"},
     // --- the family tree -----------------------------------------------------------------------------------------------
     {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 176, the felt's top edge; the title's plate centred on x 499", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
-    {"familytree_parentframe.png", 104, 80, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2), no taller than the box (78) + 2; the portrait in (33..95, 9..72)", "the portrait; the name right of the frame"},
-    {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); the portrait in (27..65, 8..49)", "the portrait; the name, white 24B, centred at (46, 59) on the felt below"},
+    {"familytree_parentframe.png", 104, 80, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2), no taller than the box (78) + 2; its window the tree clips the portrait to, (33..95, 9..72), its rim round it", "the portrait; the name right of the frame"},
+    {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); its window the tree clips the portrait to, (27..65, 8..50), its rim round it", "the portrait; the name, white 24B, centred at (46, 59) on the felt below"},
     {"familytree_scrollknob_top.png", 41, 10, Painter::TreeKnob, 0, kSeeThrough, "family tree: the knob's top at (969, knob top)", "nothing"},
     {"familytree_scrollknob_mid.png", 41, 8, Painter::TreeKnob, 1, kSeeThrough, "family tree: the knob's middle, repeated", "nothing"},
     {"familytree_scrollknob_btm.png", 41, 10, Painter::TreeKnob, 2, kSeeThrough, "family tree: the knob's bottom", "nothing"},

@@ -11,6 +11,7 @@
 #include "ArtStyle.h"
 #include "ArtText.h"
 #include "InterfacePainters.h"
+#include "screens/FamilyTreePortraits.h"
 
 namespace artgen {
 
@@ -553,30 +554,47 @@ void FamilyBoard(Canvas& c) {
     c.Ellipse({kTitleX + 136, 66}, 5, 5, kGold, 0.8f);
 }
 
-void ParentFrame(Canvas& c) {
-    // An oval window over (33..95, 9..72): the portrait curves with it. The ring is thinner
-    // above and below than at the sides, so that it keeps clear of the picture's top and
-    // bottom rows: the second parent's frame starts right under the first.
-    const float cx = 64, cy = 40.5f, rx = 31, ry = 31.5f;
-    c.Ellipse({cx + 2, cy + 1}, rx + 8, ry + 3.5f, Rgba{0, 0, 0, 70}, 0, false);
-    c.Ellipse({cx, cy}, rx + 8, ry + 4.5f, Rgba{176, 128, 56}, 1.5f, true);
-    c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{228, 186, 96}, 0, false);
-    c.Ellipse({cx, cy}, rx + 1.5f, ry + 1.5f, Rgba{120, 84, 36}, 0, false);
-    c.Ellipse({cx, cy}, rx, ry, Rgba{150, 190, 220}, 0, false);
-    c.Ellipse({cx, cy + 18}, rx - 2, 14, Rgba{132, 172, 206}, 0, false);
+// A frame round the window the tree shows a portrait through: the window painted exactly,
+// row by row, in a backdrop darker at its foot, and a gilded rim `rim` pixels wide round
+// it, its outer edge smoothed, with a soft shadow below and right. The portrait is clipped
+// to the window, so that where it is cut the rim begins.
+void WindowFrame(Canvas& c, const treeportrait::Window& w, float rim, Rgba backdrop, Vec shadow) {
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(c.Height()), {0, 0});
+    int top = c.Height(), bottom = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        if (treeportrait::SpanInFrame(w, y, &spans[static_cast<size_t>(y)].first, &spans[static_cast<size_t>(y)].second)) {
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
+    // From a pixel's middle to the nearest pixel of the window (0 inside it).
+    const auto distance = [&](float x, float y) {
+        float best = 1e9f;
+        for (int r = top; r < bottom; ++r) {
+            const auto [from, to] = spans[static_cast<size_t>(r)];
+            const float dx = x < from ? from - x : x > to - 1 ? x - (to - 1) : 0.0f;
+            best = std::min(best, std::hypot(dx, y - r));
+        }
+        return best;
+    };
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            c.Blend(x, y, Rgba{0, 0, 0, 70}, rim + 0.5f - distance(x - shadow.x, y - shadow.y));
+    const int foot = top + (bottom - top) * 3 / 5;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const float d = distance(static_cast<float>(x), static_cast<float>(y));
+            if (d == 0.0f) c.Set(x, y, y < foot ? backdrop : Shade(backdrop, 0.9f));
+            else if (d <= 1.5f) c.Set(x, y, Rgba{120, 84, 36});
+            else if (d <= rim - 1.5f) c.Set(x, y, Rgba{228, 186, 96});
+            else c.Blend(x, y, Rgba{176, 128, 56}, rim + 0.5f - d);
+        }
 }
 
-void ChildFrame(Canvas& c) {
-    // The window (27..65, 8..49), centred on x 46 where the child's name is centred, 5 under
-    // the child's box (y 59). The name stands on the felt below the window, as the parents'
-    // do beside theirs: a plate of the frame's width would be narrower than many names.
-    const float cx = 46, cy = 28.5f, rx = 19, ry = 21;
-    c.Ellipse({cx + 2, cy + 2}, rx + 4, ry + 4, Rgba{0, 0, 0, 70}, 0, false);
-    c.Ellipse({cx, cy}, rx + 4, ry + 3, Rgba{176, 128, 56}, 1.2f, true);
-    c.Ellipse({cx, cy}, rx + 2.5f, ry + 2, Rgba{228, 186, 96}, 0, false);
-    c.Ellipse({cx, cy}, rx + 1, ry + 1, Rgba{120, 84, 36}, 0, false);
-    c.Ellipse({cx, cy}, rx, ry, Rgba{84, 112, 150}, 0, false);
-}
+void ParentFrame(Canvas& c) { WindowFrame(c, treeportrait::kParent, 5, Rgba{150, 190, 220}, {2, 1}); }
+
+// The child's name stands on the felt below the window, as the parents' do beside theirs:
+// a plate of the frame's width would be narrower than many names.
+void ChildFrame(Canvas& c) { WindowFrame(c, treeportrait::kChild, 4, Rgba{84, 112, 150}, {2, 2}); }
 
 void TreeKnob(Canvas& c, int part) {
     const int w = c.Width(), h = c.Height();

@@ -1,4 +1,5 @@
-// "offscreen": every control lies whole on the screen.
+// "offscreen": every control lies whole on the screen, and so does a dialog's frame (a
+// tip's too), all its cells' opaque pixels, not only the controls it holds.
 #include "tests/screens/LayoutRule.h"
 
 namespace kivtest {
@@ -10,6 +11,8 @@ struct OffScreenRule : LayoutRule {
     void Done(const LayoutDrawing& d) override {
         if (Empty(d.screen)) return;
         for (const Control& c : d.controls) CheckWhole(c, d.screen);
+        if (d.dialog && !Empty(d.dialogFrame) && !Inside(d.dialogFrame, d.screen))
+            Find("the dialog's frame at " + Rect(d.dialogFrame) + " is not whole on the screen " + Rect(d.screen));
     }
 
 private:
