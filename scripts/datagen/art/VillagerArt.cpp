@@ -624,8 +624,17 @@ struct SheetJob {
     bool aged;
 };
 
+// The figures that walk the house: outlined darker than the pages' pictures and caught by
+// a cool light along their upper left edges, so that under the night's dark blue veil a
+// figure keeps its edges apart from the lawn and its parts apart from each other.
+void FigureLook(Canvas& c) {
+    c.SetOutlineColour(Rgba{20, 14, 8});
+    c.SetRimLight(Rgba{176, 204, 255}, 80);
+}
+
 bool RunJob(const std::string& dir, const SheetJob& j) {
     Canvas c(j.width, j.height);
+    if (j.kind <= 1) FigureLook(c);
     switch (j.kind) {
         case 0: PaintBodySheet(c, j.sex, j.first, j.count, j.cellHeight); break;
         case 1: PaintHeadFile(c, j.sex, j.aged); break;
