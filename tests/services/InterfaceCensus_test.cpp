@@ -184,6 +184,41 @@ TEST_F(InterfaceCensusTest, TheLastGoalCardShowsItsMedalClearOfTheDonePlate) {
     }
 }
 
+// The goals screen draws a card in each row (rows kPanelHeight apart), and a medal hangs
+// at each card's left, before the words: the card stands inside its row, and the medal
+// with its ribbon stands whole on the card's face, two plain rows under the rim at least
+// (a ribbon that runs into the rim looks cut at the row's top). A mark is what differs
+// from the card's plain middle in the same row.
+TEST_F(InterfaceCensusTest, GoalCardLayoutHoldsEachMedalWholeInsideItsRow) {
+    constexpr int kCorner = 12;  // the card's rounded corner, clear of it
+    for (const char* file : {"achievement_box.png", "achievement_complete_box.png"}) {
+        SCOPED_TRACE(file);
+        const CensusRow* card = artgen::FindCensusRow(file);
+        ASSERT_NE(card, nullptr);
+        EXPECT_LE(card->h, CAchievementsScene::kPanelHeight) << "the card is taller than its row";
+        int wordsLeft = card->w;
+        for (const CensusText& t : artgen::kCensusText)
+            if (std::string(t.file) == file) wordsLeft = std::min(wordsLeft, static_cast<int>(t.x));
+        const auto p = Load(file);
+        ASSERT_NE(p, nullptr);
+        int top = p->h, left = wordsLeft, bottom = 0;
+        for (int y = 0; y < p->h; ++y) {
+            const Rgba plain = p->At(p->w / 2, y);
+            for (int x = kCorner; x < wordsLeft; ++x) {
+                const Rgba c = p->At(x, y);
+                if (std::abs(c.r - plain.r) + std::abs(c.g - plain.g) + std::abs(c.b - plain.b) <= 24) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+            }
+        }
+        ASSERT_LE(top, bottom) << "no medal before the words";
+        EXPECT_GE(top, 4) << "the medal's ribbon reaches the card's rim";
+        EXPECT_GT(left, kCorner) << "the medal reaches the card's rounded corner";
+        EXPECT_LT(bottom, p->h - 4) << "the medal reaches the card's foot";
+    }
+}
+
 // The family tree's boxes are three quarters (a parent's) and under half (a child's) of
 // the male body sheet's cell. A parent's portrait, with its rounded lower edge, reaches
 // 70 rows down its box, and the second parent's frame starts one box height lower, 2
@@ -388,5 +423,40 @@ TEST_F(InterfaceCensusTest, WordsTheGameWritesLandOnPlainGroundOfGoodContrast) {
         const float ink = Luminance({t.r, t.g, t.b, 255});
         EXPECT_GE(Contrast(ink, middle), 4.5f) << "ground luminance " << middle << ", ink " << ink;
         EXPECT_LE(Contrast(low, high), 1.6f) << "the ground is not plain: " << low << " .. " << high;
+    }
+}
+
+// The splash's glow fades from its middle to the black corners without a step between
+// neighbouring rows or columns that the eye sees as a ring: along a ray out of the glow
+// clear of the name and its line (leftwards along the middle row, downwards below the
+// line), the mean brightness of a band 9 pixels across moves by at most one level from
+// one pixel to the next.
+TEST_F(InterfaceCensusTest, TheSplashsGlowFadesWithoutAStepTheEyeSees) {
+    constexpr int kHalfBand = 4;
+    constexpr float kSeenStep = 1.0f;
+    const auto p = Load("SPLASH_BG.JPG");
+    ASSERT_NE(p, nullptr);
+    const auto brightness = [&](int x, int y) {
+        const Rgba c = p->At(x, y);
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
+    const int midX = p->w / 2, midY = static_cast<int>(p->h * 0.46f);
+    struct Ray {
+        const char* name;
+        int from, to;  // along the ray
+        bool across;   // along a row (true) or down a column
+    };
+    const Ray rays[] = {{"leftwards along the middle row", 0, 272, true}, {"downwards below the line", 540, p->h, false}};
+    for (const Ray& ray : rays) {
+        float last = 0, worst = 0;
+        int at = ray.from;
+        for (int i = ray.from; i < ray.to; ++i) {
+            float sum = 0;
+            for (int k = -kHalfBand; k <= kHalfBand; ++k) sum += ray.across ? brightness(i, midY + k) : brightness(midX + k, i);
+            const float mean = sum / (2 * kHalfBand + 1);
+            if (i > ray.from && std::abs(mean - last) > worst) worst = std::abs(mean - last), at = i;
+            last = mean;
+        }
+        EXPECT_LE(worst, kSeenStep) << ray.name << ": a step of " << worst << " levels at " << at;
     }
 }

@@ -335,6 +335,56 @@ TEST_F(HouseDataTest, EveryObjectPictureKeepsClearOfItsStoreCardsEdges) {
     EXPECT_GE(checked, 170);
 }
 
+// Kinds of one shape sell at very different prices (a used couch and a quality one, a
+// standard bed and a gothic one): a dearer kind is never finished worse than a cheaper one
+// of its shape, so that it never looks plainer.
+TEST_F(HouseDataTest, ADearerKindOfAShapeIsFinishedNoWorseThanACheaperOne) {
+    const auto finish = [](int kind) {
+        for (const house::KindFinish& f : house::kKindFinishes)
+            if (f.kind == kind) return f.finish;
+        return house::Finish::Plain;
+    };
+    int pairs = 0;
+    for (const house::KindShape& a : house::kKindShapes)
+        for (const house::KindShape& b : house::kKindShapes) {
+            if (a.shape != b.shape || CObjectKindTable::Get(a.kind).price <= CObjectKindTable::Get(b.kind).price) continue;
+            ++pairs;
+            EXPECT_GE(static_cast<int>(finish(a.kind)), static_cast<int>(finish(b.kind)))
+                << "kind " << a.kind << " (" << CObjectKindTable::Get(a.kind).price << " coins) is finished worse than kind "
+                << b.kind << " (" << CObjectKindTable::Get(b.kind).price << " coins)";
+        }
+    EXPECT_GT(pairs, 100);
+}
+
+// The grills are drawn in shapes of their own: a dearer grill shows more of itself in its
+// store card than a cheaper one, in both width and height, as the store fits it.
+TEST_F(HouseDataTest, ADearerGrillShowsBiggerInItsStoreCard) {
+    const house::PictureCard& card = house::kStoreCard;
+    struct Shown {
+        int kind, price;
+        float w, h;
+    };
+    std::vector<Shown> grills;
+    ForEachObjectPicture([&](int kind, const theImageTableRow& row, const Pixels& p) {
+        if (kind < 429 || kind > 432) return;
+        const int cw = p.w / std::max(row.columns, 1), ch = p.h / std::max(row.rows, 1);
+        int x0 = cw, y0 = ch, x1 = 0, y1 = 0;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                if (p.A(x, y) >= kSeen) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+        const float scale = CFurnitureManager::FitScale(std::min(static_cast<float>(card.w) / cw, static_cast<float>(card.h) / ch));
+        grills.push_back({kind, CObjectKindTable::Get(kind).price, (x1 - x0) * scale, (y1 - y0) * scale});
+    });
+    ASSERT_EQ(grills.size(), 4u);
+    for (const Shown& a : grills)
+        for (const Shown& b : grills) {
+            if (a.price <= b.price) continue;
+            EXPECT_TRUE(a.w >= b.w && a.h >= b.h) << "kind " << a.kind << " (" << a.price << " coins) shows " << a.w << " x "
+                                                  << a.h << ", kind " << b.kind << " (" << b.price << " coins) " << b.w << " x "
+                                                  << b.h;
+        }
+}
+
 // An object in use shows its animation at its offset from the object's picture: each cell
 // must show something, lie over the object (not beside it in the empty margin) and the
 // cells must not all be alike, or the object would look switched off or misplaced.

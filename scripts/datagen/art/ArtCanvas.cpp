@@ -104,7 +104,7 @@ void Canvas::Paint(float x0, float y0, float x1, float y1, Dist dist, Rgba fill,
     const int ix1 = std::min(static_cast<int>(std::ceil(x1 + outline + 2)), m_cx1);
     const int iy1 = std::min(static_cast<int>(std::ceil(y1 + outline + 2)), m_cy1);
     const float w = std::max(x1 - x0, 1.0f), h = std::max(y1 - y0, 1.0f);
-    const Rgba line = WithAlpha(kOutline, fill.a);
+    const Rgba line = WithAlpha(m_outline, fill.a);
     // Every distance here changes by at most a pixel per pixel, so one sample at a block's
     // centre tells when the whole block lies outside the shape or deep inside it; only
     // blocks along the edge need a distance per pixel. Large shapes stay quick to paint.
@@ -128,12 +128,24 @@ void Canvas::Paint(float x0, float y0, float x1, float y1, Dist dist, Rgba fill,
                         float f = 1.14f - 0.30f * t;
                         if (d > -1.6f) f -= 0.06f;  // a touch darker along the rim
                         c = Shade(fill, f);
+                        if (m_rimBlue > 0 && d > -1.0f && c.b < m_rimBlue) c = RimLit(c, Vec{x + 0.5f, y + 0.5f}, dist);
                     }
                     Blend(x, y, c, cov);
                 }
             }
         }
     }
+}
+
+template <typename Dist>
+Rgba Canvas::RimLit(Rgba c, Vec p, Dist dist) const {
+    // The edge faces the light (from the upper left) as far as its outward normal does.
+    const float nx = dist(Vec{p.x + 0.5f, p.y}) - dist(Vec{p.x - 0.5f, p.y});
+    const float ny = dist(Vec{p.x, p.y + 0.5f}) - dist(Vec{p.x, p.y - 0.5f});
+    const float len = std::hypot(nx, ny);
+    const float facing = len > 0 ? std::clamp(-(nx + ny) / (len * 1.41421356f), 0.0f, 1.0f) : 0.0f;
+    const float need = m_rim.b > c.b ? static_cast<float>(m_rimBlue - c.b) / static_cast<float>(m_rim.b - c.b) : 0.0f;
+    return Mix(c, WithAlpha(m_rim, c.a), std::clamp(need, 0.0f, 1.0f) * std::min(1.0f, facing * 1.6f));
 }
 
 void Canvas::Ellipse(Vec c, float rx, float ry, Rgba fill, float outline, bool light) {

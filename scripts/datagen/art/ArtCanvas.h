@@ -54,12 +54,27 @@ public:
     void VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom);
     void Blit(const Canvas& src, int dx, int dy);   // "over" blend of a whole canvas
 
+    // The outline's colour of every shape from now on (kOutline at first).
+    void SetOutlineColour(Rgba c) { m_outline = c; }
+    // A cool light caught along the upper left edge of every lit shape from now on: each
+    // edge pixel is mixed toward `colour` until its blue reaches `leastBlue` (0: none), so
+    // that fills of much blue stay as they are. It keeps a figure's edges apart from a dark
+    // blue ground.
+    void SetRimLight(Rgba colour, int leastBlue) {
+        m_rim = colour;
+        m_rimBlue = leastBlue;
+    }
+
 private:
+    template <typename Dist>
+    Rgba RimLit(Rgba c, Vec p, Dist dist) const;
     template <typename Dist>
     void Paint(float x0, float y0, float x1, float y1, Dist dist, Rgba fill, float outline, bool light);
 
     int m_w = 0, m_h = 0;
     int m_cx0 = 0, m_cy0 = 0, m_cx1 = 0, m_cy1 = 0;
+    Rgba m_outline = kOutline, m_rim{};
+    int m_rimBlue = 0;
     std::vector<uint8_t> m_px;
 };
 

@@ -512,7 +512,10 @@ bool PaintRow(const theImageTableRow& tableRow, const CensusRow& row, const std:
     std::string ext = file.size() > 4 ? file.substr(file.size() - 4) : "";
     for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const bool jpeg = ext == ".jpg";
-    return jpeg ? WriteJpeg(path, c) : WritePng(path, c);
+    // The splash's dark glow keeps the grain that hides its few levels only at a high
+    // quality; lower, the levels stand as rings again.
+    const int quality = row.painter == Painter::Splash ? 97 : 88;
+    return jpeg ? WriteJpeg(path, c, quality) : WritePng(path, c);
 }
 
 }  // namespace

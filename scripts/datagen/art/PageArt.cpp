@@ -111,12 +111,28 @@ void Logo(Canvas& c, float cx, float top, float k) {
     DrawBigText(c, 3, "2", bx, by - 31 * k, 2.2f * k, kWhite, Rgba{90, 40, 10}, 3 * k);
 }
 
+// A glow that fades from `core` at (cx, cy) to black at the ellipse's rim, without a
+// step: the falloff is flat at the rim, and each pixel is rounded with a little noise, so
+// that the dark levels, only a few apart, do not stand as rings.
+void Glow(Canvas& c, float cx, float cy, float rx, float ry, Rgba core) {
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+            const float t = fall * fall;
+            const uint32_t seed = static_cast<uint32_t>(y * c.Width() + x);
+            auto level = [&](uint8_t v, uint32_t k) {
+                const float noise = Hash01(seed, k) + Hash01(seed, k + 3) - 1.0f;  // -1..1, peaked at 0
+                return static_cast<uint8_t>(std::clamp(std::floor(v * t + 0.5f + (t > 0 ? noise : 0.0f)), 0.0f, 255.0f));
+            };
+            c.Set(x, y, Rgba{level(core.r, 1), level(core.g, 2), level(core.b, 5)});
+        }
+}
+
 // The splash: the name on a dark stage, lit from behind, the corners left black.
 void Splash(Canvas& c) {
     const int w = c.Width(), h = c.Height();
-    c.Rect(0, 0, w, h, Rgba{0, 0, 0});
-    for (int i = 0; i < 6; ++i)
-        c.Ellipse({w / 2.0f, h * 0.46f}, 430.0f - 55 * i, 250.0f - 32 * i, Rgba{40, 64, 96, 34}, 0, false);
+    Glow(c, w / 2.0f, h * 0.46f, 440.0f, 262.0f, Rgba{26, 42, 62});
     Logo(c, w / 2.0f - 40, h * 0.36f, 1.1f);
     DrawTextCentred(c, 1, "A family to raise, a house to mend", w / 2.0f, h * 0.66f, Rgba{214, 224, 236});
 }
@@ -506,15 +522,16 @@ void GoalCard(Canvas& c, bool done) {
     const Rgba face = done ? Rgba{30, 78, 50} : Rgba{30, 58, 78};
     c.RoundRect(0, 0, w, h, 10, done ? Rgba{110, 170, 120} : kCardRim, 0, false);
     c.RoundRect(1.5f, 1.5f, w - 3, h - 3, 9, face, 0, false);
-    // A medal at the left: gold once reached, pewter before. It hangs from the card's top
-    // edge and keeps to the card's upper half: at the list's end the last card's lower
-    // left corner lies under the Done plate.
+    // A medal at the left, gold once reached, pewter before, hanging from its ribbon's
+    // clasp: all of it on the card's face, in the card's upper half (at the list's end the
+    // last card's lower left corner lies under the Done plate).
     const Rgba medal = done ? kGold : Rgba{150, 160, 172};
     const Rgba ribbon = done ? Rgba{190, 60, 60} : Rgba{90, 100, 120};
-    c.Polygon({{14, 2}, {25, 2}, {33, 14}}, ribbon, 1.0f);
-    c.Polygon({{46, 2}, {35, 2}, {27, 14}}, ribbon, 1.0f);
-    c.Ellipse({30, 18}, 14, 14, medal, 1.2f);
-    Star(c, 30, 18, 9, Shade(medal, done ? 1.2f : 0.85f), 0.8f);
+    c.Polygon({{20.5f, 9}, {26.5f, 9}, {32.5f, 19}, {27.5f, 19}}, Shade(ribbon, 0.8f), 1.0f);
+    c.Polygon({{39.5f, 9}, {33.5f, 9}, {27.5f, 19}, {32.5f, 19}}, ribbon, 1.0f);
+    c.RoundRect(19, 5.5f, 22, 4, 1.5f, Shade(medal, 0.9f), 1.0f);
+    c.Ellipse({30, 24.8f}, 9, 9, medal, 1.2f);
+    Star(c, 30, 24.8f, 6, Shade(medal, done ? 1.2f : 0.85f), 0.8f);
     if (done) {
         c.Line({848, 31}, {864, 46}, 6, Rgba{150, 230, 150});
         c.Line({864, 46}, {900, 14}, 6, Rgba{150, 230, 150});

@@ -28,12 +28,25 @@ constexpr Rgba kTrousers[] = {{50, 60, 110}, {70, 70, 70}, {110, 80, 50}, {180, 
 constexpr Rgba kSkirts[] = {{180, 60, 120}, {60, 80, 160}, {200, 90, 60}, {90, 60, 140}, {40, 120, 120}, {230, 200, 90}};
 constexpr Rgba kShoes[] = {{60, 40, 30}, {30, 30, 30}, {150, 40, 40}, {230, 230, 230}};
 
+// The store sells the looks as outfits in three bands, from the discount store (rows
+// 0..31), the department store (32..43) and the designer (44..49): a dearer outfit is made
+// with more care, a belt with a buckle, then a jacket and tie or gold trim and a necklace.
+enum class Make { Discount, Department, Designer };
+constexpr int kFirstDepartmentLook = 32, kFirstDesignerLook = 44;
+constexpr Rgba kJackets[] = {{40, 52, 96}, {62, 62, 74}, {118, 34, 54}, {186, 146, 96}, {38, 84, 64}, {236, 234, 226}};
+constexpr Rgba kGoldTrim{232, 188, 64}, kLeather{70, 44, 28};
+
 struct BodyLook {
     Rgba shirt, legs, shoes, skin;
     bool skirt = false;  // a skirt over the upper legs
     bool dress = false;  // skirt in the shirt's colour
     bool stripes = false;
+    Make make = Make::Discount;
+    bool suit = false;  // a designer man's jacket over his shirt
+    Rgba jacket{};
 };
+
+bool Jacketed(const BodyLook& b) { return b.suit; }
 
 BodyLook MakeBodyLook(int sex, int look) {
     BodyLook b;
@@ -41,12 +54,22 @@ BodyLook MakeBodyLook(int sex, int look) {
     b.shoes = kShoes[(look / 3 + sex) % 4];
     b.skin = kSkins[(look * 3 + 1) % 5];
     b.stripes = look % 7 == 3;
+    b.make = look >= kFirstDesignerLook ? Make::Designer : look >= kFirstDepartmentLook ? Make::Department : Make::Discount;
     if (sex == 1 && look % 3 != 0) {
         b.skirt = true;
         b.dress = look % 3 == 2;
         b.legs = b.dress ? Shade(b.shirt, 0.9f) : kSkirts[(look / 2) % 6];
     } else {
         b.legs = kTrousers[(look * 5 + sex) % 6];
+    }
+    if (b.make == Make::Designer && sex == 0) {
+        // A suit: the jacket, trousers of its cloth and a plain shirt under it.
+        b.suit = true;
+        b.jacket = kJackets[look % 6];
+        b.legs = Shade(b.jacket, 0.85f);
+        b.shirt = look % 2 ? Rgba{246, 246, 242} : Rgba{206, 224, 244};
+        b.stripes = false;
+        b.shoes = look % 3 ? Rgba{30, 24, 22} : Rgba{96, 52, 30};
     }
     return b;
 }
@@ -268,7 +291,8 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
     const float limb = 2.9f * k, arm = 2.4f * k;
     const Rgba legsFar = Shade(look.skirt ? look.skin : look.legs, 0.82f);
     const Rgba legsNear = look.skirt ? look.skin : look.legs;
-    const Rgba sleeveFar = Shade(look.shirt, 0.8f);
+    const Rgba cloth = Jacketed(look) ? look.jacket : look.shirt;  // what the torso and arms show
+    const Rgba sleeveFar = Shade(cloth, 0.8f);
     const Vec up = s.lying ? Vec{0, 0} : Vec{0, 0};
     // Shoulders and hips spread across the screen; the torso tilts with the spine.
     Vec spine = s.hip - s.neck;
@@ -304,12 +328,20 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
     // Torso: a tapered shape from the shoulders to the hips.
     std::vector<Vec> torso = {P(shoulderNear + across * -0.5f), P(shoulderFar + across * 0.5f),
                               P(hipFar + across * 1.2f), P(hipNear - across * 1.2f)};
-    c.Polygon(torso, s.back ? Shade(look.shirt, 0.92f) : look.shirt, 1.0f * k);
+    c.Polygon(torso, s.back ? Shade(cloth, 0.92f) : cloth, 1.0f * k);
     if (look.stripes) {
         for (float t = 0.25f; t < 0.95f; t += 0.25f)
             c.Line(P(Lerp(shoulderNear, hipNear, t)), P(Lerp(shoulderFar, hipFar, t)), 1.2f * k, Shade(look.shirt, 1.35f));
     }
-    if (!s.back && !s.lying) {  // collar and buttons on the front
+    const bool front = !s.back && !s.lying;
+    if (front && Jacketed(look)) {  // the jacket open over the shirt, a tie and two gold buttons
+        const Vec v = s.neck + Vec{s.side * 0.8f, 2.0f};
+        c.Polygon({P(v + Vec{-3.2f, 0}), P(v + Vec{3.2f, 0}), P(Lerp(v, s.hip, 0.55f) + Vec{s.side * 0.8f, 0})}, look.shirt,
+                  0.6f * k, false);
+        c.Line(P(v + Vec{0, 1.0f}), P(Lerp(v, s.hip, 0.45f) + Vec{s.side * 0.8f, 0}), 1.3f * k, Rgba{176, 36, 48});
+        for (int i = 0; i < 2; ++i)
+            c.Ellipse(P(Lerp(v, s.hip, 0.66f + 0.16f * i) + Vec{s.side * 0.8f, 0}), 0.7f * k, 0.7f * k, kGoldTrim, 0.0f, false);
+    } else if (front) {  // collar and buttons on the front
         const Vec collar = s.neck + Vec{s.side * 0.8f, 3.5f};
         c.Polygon({P(collar + Vec{-2.5f, -0.5f}), P(collar + Vec{2.5f, -0.5f}), P(collar + Vec{0, 2.5f})},
                   Shade(look.shirt, 1.3f), 0.6f * k, false);
@@ -317,9 +349,16 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
             for (int i = 1; i <= 3; ++i)
                 c.Ellipse(P(Lerp(collar, s.hip, i / 4.0f) + Vec{s.side * 0.8f, 0}), 0.7f * k, 0.7f * k,
                           Shade(look.shirt, 0.6f), 0.0f, false);
+        if (look.make == Make::Designer && !look.suit)  // a gold necklace
+            for (int i = -2; i <= 2; ++i)
+                c.Ellipse(P(s.neck + Vec{s.side * 0.8f + i * 1.3f, 2.2f + (2 - std::abs(i)) * 0.5f}), 0.55f * k, 0.55f * k,
+                          kGoldTrim, 0.0f, false);
     }
     if (!look.skirt) {
-        c.Capsule(P(hipNear), P(hipFar), 2.2f * k, Shade(look.legs, 0.95f), 0.6f * k);  // belt line
+        // A belt line; a leather belt with a buckle from the department store up.
+        const bool belt = look.make != Make::Discount;
+        c.Capsule(P(hipNear), P(hipFar), 2.2f * k, belt ? kLeather : Shade(look.legs, 0.95f), 0.6f * k);
+        if (belt && !s.back) c.Ellipse(P(Lerp(hipNear, hipFar, 0.5f) + Vec{s.side * 0.8f, 0}), 1.0f * k, 0.9f * k, kGoldTrim, 0.0f, false);
     }
     leg(hipNear, s.kneeNear, s.footNear, legsNear, false);
     if (look.skirt) {
@@ -329,14 +368,25 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
         if (s.lying) hemFar = s.kneeFar + Vec{0, -3}, hemNear = s.kneeNear + Vec{0, 3};
         (void)kneeMid;
         c.Polygon({P(hipNear - across * 1.2f), P(hipFar + across * 1.2f), P(hemFar), P(hemNear)}, look.legs, 1.0f * k);
+        if (look.make != Make::Discount)  // a belt at the waist, gold on a designer's
+            c.Line(P(hipNear - across * 1.0f), P(hipFar + across * 1.0f), 1.4f * k,
+                   look.make == Make::Designer ? kGoldTrim : Shade(look.legs, 0.6f));
+        if (look.make == Make::Designer) c.Line(P(hemNear), P(hemFar), 1.2f * k, kGoldTrim);  // a trimmed hem
     }
-    armDraw(shoulderNear, s.elbowNear, s.handNear, look.shirt);
+    armDraw(shoulderNear, s.elbowNear, s.handNear, cloth);
 }
 
-// A shoe seen from the side, its toe to the right.
-void Shoe(Canvas& c, Vec heel, Rgba colour) {
+// A shoe seen from the side, its toe to the right; a designer's is polished.
+void Shoe(Canvas& c, Vec heel, Rgba colour, bool polished) {
     c.Polygon({heel + Vec{0, -5}, heel + Vec{5, -5}, heel + Vec{12, -2}, heel + Vec{12, 1}, heel + Vec{0, 1}}, colour, 1.0f);
     c.Line(heel + Vec{1, 1}, heel + Vec{11, 1}, 1.2f, Shade(colour, 0.55f));
+    if (polished) c.Line(heel + Vec{6, -3.2f}, heel + Vec{9.5f, -1.8f}, 1.0f, Rgba{255, 255, 255, 200});
+}
+
+// A leather belt across a waistband from l to r at y, with its buckle.
+void Belt(Canvas& c, float l, float r, float y, Rgba leather) {
+    c.Line({l + 1, y}, {r - 1, y}, 2.0f, leather);
+    c.RoundRect((l + r) / 2 - 2.5f, y - 2, 5, 4, 1, kGoldTrim, 0.6f, false);
 }
 
 // A top laid flat, its sleeves out: a shirt with buttons, or a blouse.
@@ -353,23 +403,52 @@ void Top(Canvas& c, Vec o, float w, float h, const BodyLook& look, bool blouse) 
               0.8f, false);
     if (!blouse)
         for (int i = 0; i < 3; ++i) c.Ellipse({o.x, t + 10 + i * 6.0f}, 0.9f, 0.9f, Shade(look.shirt, 0.55f), 0.0f, false);
+    if (blouse && look.make == Make::Designer) {  // a gold necklace laid over the blouse
+        for (int i = -3; i <= 3; ++i) c.Ellipse({o.x + i * 1.6f, t + 3 + (3 - std::abs(i)) * 0.7f}, 0.8f, 0.8f, kGoldTrim, 0.0f, false);
+        c.Ellipse({o.x, t + 6}, 1.4f, 1.6f, Rgba{200, 40, 70}, 0.5f, false);
+    }
+}
+
+// A designer's jacket laid flat over the shirt: open at the front over the shirt and tie,
+// lapels, a breast pocket with its handkerchief and gold buttons.
+void Jacket(Canvas& c, Vec o, float w, float h, const BodyLook& look) {
+    const float l = o.x - w / 2 - 1, r = o.x + w / 2 + 1, t = o.y;
+    const Rgba jacket = look.jacket, sleeve = Shade(jacket, 0.88f);
+    c.Polygon({{l + 2, t + 2}, {l - 10, t + 16}, {l - 5, t + 21}, {l + 2, t + 14}}, sleeve, 1.0f);
+    c.Polygon({{r - 2, t + 2}, {r + 10, t + 16}, {r + 5, t + 21}, {r - 2, t + 14}}, sleeve, 1.0f);
+    c.Polygon({{l + 2, t}, {o.x - 4, t - 1}, {o.x + 4, t - 1}, {r - 2, t}, {r, t + h + 2}, {l, t + h + 2}}, jacket, 1.0f);
+    c.Polygon({{o.x - 5, t - 1}, {o.x + 5, t - 1}, {o.x, t + h * 0.55f}}, look.shirt, 0.8f, false);
+    c.Polygon({{o.x - 1.6f, t + 1}, {o.x + 1.6f, t + 1}, {o.x + 1.4f, t + h * 0.45f}, {o.x, t + h * 0.52f}, {o.x - 1.4f, t + h * 0.45f}},
+              Rgba{176, 36, 48}, 0.6f, false);
+    for (int e = -1; e <= 1; e += 2)
+        c.Line({o.x + e * 5.0f, t - 1}, {o.x + e * 2.0f, t + h * 0.5f}, 1.2f, Shade(jacket, 0.7f));
+    c.Line({l + 4, t + 9}, {l + 9, t + 9}, 1.0f, Shade(jacket, 0.65f));
+    c.Polygon({{l + 5, t + 9}, {l + 6.5f, t + 6.5f}, {l + 8, t + 9}}, Rgba{246, 246, 242}, 0.0f, false);
+    for (int i = 0; i < 2; ++i) c.Ellipse({o.x + 2.5f, t + h * 0.62f + i * 5}, 1.1f, 1.1f, kGoldTrim, 0.5f, false);
 }
 
 // Trousers laid flat: a waistband and two legs.
-void Trousers(Canvas& c, Vec o, float w, float h, Rgba colour) {
+void Trousers(Canvas& c, Vec o, float w, float h, Rgba colour, Make make) {
     const float l = o.x - w / 2, r = o.x + w / 2, t = o.y;
     c.Polygon({{l, t}, {r, t}, {r + 2, t + h}, {o.x + 1.5f, t + h}, {o.x, t + h * 0.32f}, {o.x - 1.5f, t + h},
                {l - 2, t + h}},
               colour, 1.0f);
-    c.Line({l + 1, t + 3}, {r - 1, t + 3}, 1.2f, Shade(colour, 0.7f));
     c.Line({o.x, t + 4}, {o.x, t + h * 0.3f}, 1.0f, Shade(colour, 0.75f));
+    if (make == Make::Discount) c.Line({l + 1, t + 3}, {r - 1, t + 3}, 1.2f, Shade(colour, 0.7f));
+    else Belt(c, l, r, t + 3, kLeather);
+    if (make == Make::Designer)  // pressed creases
+        for (float x : {o.x - w / 4 - 0.5f, o.x + w / 4 + 0.5f}) c.Line({x, t + h * 0.38f}, {x, t + h - 2}, 0.8f, Shade(colour, 1.18f));
 }
 
-void Skirt(Canvas& c, Vec o, float top, float hem, float h, Rgba colour) {
+void Skirt(Canvas& c, Vec o, float top, float hem, float h, Rgba colour, Make make) {
     c.Polygon({{o.x - top / 2, o.y}, {o.x + top / 2, o.y}, {o.x + hem / 2, o.y + h}, {o.x - hem / 2, o.y + h}}, colour, 1.0f);
-    c.Line({o.x - top / 2 + 1, o.y + 2}, {o.x + top / 2 - 1, o.y + 2}, 1.2f, Shade(colour, 0.75f));
     for (int i = -1; i <= 1; ++i)
         c.Line({o.x + i * top / 4, o.y + 4}, {o.x + i * hem / 3.2f, o.y + h - 1}, 0.8f, Shade(colour, 0.85f));
+    // The waistband: a belt from the department store up, gold-buckled at the designer's,
+    // whose hem is trimmed in gold too.
+    if (make == Make::Discount) c.Line({o.x - top / 2 + 1, o.y + 2}, {o.x + top / 2 - 1, o.y + 2}, 1.2f, Shade(colour, 0.75f));
+    else Belt(c, o.x - top / 2, o.x + top / 2, o.y + 2, make == Make::Designer ? Shade(colour, 0.55f) : kLeather);
+    if (make == Make::Designer) c.Line({o.x - hem / 2 + 1, o.y + h - 1.5f}, {o.x + hem / 2 - 1, o.y + h - 1.5f}, 1.4f, kGoldTrim);
 }
 
 // What the store sells of a look: the clothes alone, laid out in one cell. A man's outfit
@@ -381,16 +460,21 @@ void DrawOutfit(Canvas& c, const BodyLook& look, int sex, Vec o) {
         c.Polygon({top + Vec{-9, 0}, top + Vec{9, 0}, top + Vec{10, 20}, top + Vec{-10, 20}}, look.shirt, 1.0f);
         c.Line(top + Vec{-7, 0}, top + Vec{-6, -5}, 1.6f, Shade(look.shirt, 0.8f));
         c.Line(top + Vec{7, 0}, top + Vec{6, -5}, 1.6f, Shade(look.shirt, 0.8f));
-        Skirt(c, top + Vec{0, 18}, 22, 40, 34, look.shirt);
-        c.Line(top + Vec{-10, 19}, top + Vec{10, 19}, 1.6f, Shade(look.shirt, 0.7f));  // the waist
+        Skirt(c, top + Vec{0, 18}, 22, 40, 34, look.shirt, look.make);
+        if (look.make == Make::Discount) c.Line(top + Vec{-10, 19}, top + Vec{10, 19}, 1.6f, Shade(look.shirt, 0.7f));  // the waist
+        if (look.make == Make::Designer)  // a gold necklace laid over the bodice
+            for (int i = -3; i <= 3; ++i)
+                c.Ellipse(top + Vec{i * 1.6f, 3 + (3 - std::abs(i)) * 0.7f}, 0.8f, 0.8f, kGoldTrim, 0.0f, false);
     } else {
-        Top(c, o + Vec{28, 12}, 22, 30, look, sex == 1);
-        if (look.skirt) Skirt(c, o + Vec{66, 10}, 18, 30, 30, look.legs);
-        else Trousers(c, o + Vec{66, 8}, 20, 46, look.legs);
+        if (Jacketed(look)) Jacket(c, o + Vec{28, 12}, 22, 30, look);
+        else Top(c, o + Vec{28, 12}, 22, 30, look, sex == 1);
+        if (look.skirt) Skirt(c, o + Vec{66, 10}, 18, 30, 30, look.legs, look.make);
+        else Trousers(c, o + Vec{66, 8}, 20, 46, look.legs, look.make);
     }
     const Vec shoes = look.dress ? o + Vec{60, 62} : o + Vec{15, 62};
-    Shoe(c, shoes, look.shoes);
-    Shoe(c, shoes + Vec{14, 0}, Shade(look.shoes, 0.85f));
+    const bool polished = look.make == Make::Designer;
+    Shoe(c, shoes, look.shoes, polished);
+    Shoe(c, shoes + Vec{14, 0}, Shade(look.shoes, 0.85f), polished);
 }
 
 // The outfit's column of a body-action sheet, after the poses: no pose reaches it.
@@ -586,7 +670,7 @@ void Bust(Canvas& c, const BodyLook& look, int sex, Vec o) {
     const Vec neck = o + Vec{82, 42};
     const float shoulder = sex ? 19.0f : 22.0f, waist = sex ? 18.0f : 21.0f;
     const float bottom = o.y + 145;
-    const Rgba shirt = look.shirt, sleeve = Shade(look.shirt, 0.88f);
+    const Rgba shirt = Jacketed(look) ? look.jacket : look.shirt, sleeve = Shade(shirt, 0.88f);
     // Sleeves behind the body, the body, then the neck and collar.
     for (int e = -1; e <= 1; e += 2)
         c.Polygon({neck + Vec{e * (shoulder - 4), 12}, neck + Vec{e * (shoulder + 7), 26}, {neck.x + e * (shoulder + 10), bottom},
@@ -597,11 +681,22 @@ void Bust(Canvas& c, const BodyLook& look, int sex, Vec o) {
               shirt, 1.5f);
     if (look.stripes)
         for (float y = neck.y + 30; y < bottom - 4; y += 18) c.Line({neck.x - waist + 3, y}, {neck.x + waist - 3, y}, 3.0f, Shade(shirt, 1.35f));
+    if (Jacketed(look)) {  // the shirt and tie in the jacket's opening, lapels beside it
+        c.Polygon({neck + Vec{-12, 4}, neck + Vec{12, 4}, neck + Vec{0, 62}}, look.shirt, 1.2f);
+        c.Polygon({neck + Vec{-3, 12}, neck + Vec{3, 12}, neck + Vec{3.5f, 48}, neck + Vec{0, 54}, neck + Vec{-3.5f, 48}},
+                  Rgba{176, 36, 48}, 1.0f);
+        for (int e = -1; e <= 1; e += 2) c.Line(neck + Vec{e * 12.0f, 4}, neck + Vec{e * 3.0f, 58}, 2.0f, Shade(shirt, 0.7f));
+        for (int i = 0; i < 2; ++i) c.Ellipse(neck + Vec{6, 76.0f + i * 20}, 2.4f, 2.4f, kGoldTrim, 0.8f, false);
+    }
     c.Capsule(neck + Vec{0, -6}, neck + Vec{0, 6}, 6.0f, Shade(look.skin, 0.9f), 1.2f);
     c.Polygon({neck + Vec{-11, 4}, neck + Vec{0, 16}, neck + Vec{11, 4}, neck + Vec{7, 2}, neck + Vec{0, 9}, neck + Vec{-7, 2}},
-              Shade(shirt, 1.3f), 1.0f);
-    if (!look.dress)
+              Shade(look.shirt, 1.3f), 1.0f);
+    if (!look.dress && !Jacketed(look))
         for (int i = 1; i <= 4; ++i) c.Ellipse(neck + Vec{0, 16.0f + i * 18.0f}, 2.2f, 2.2f, Shade(shirt, 0.6f), 0.0f, false);
+    if (look.make == Make::Designer && !look.suit)  // a gold necklace with a red stone
+        for (int i = -4; i <= 4; ++i)
+            c.Ellipse(neck + Vec{i * 2.6f, 12 + (4 - std::abs(i)) * 1.2f}, i ? 1.3f : 2.4f, i ? 1.3f : 2.4f,
+                      i ? kGoldTrim : Rgba{200, 40, 70}, 0.6f, false);
 }
 
 void PaintCloseUp(Canvas& sheet) {
@@ -624,8 +719,17 @@ struct SheetJob {
     bool aged;
 };
 
+// The figures that walk the house: outlined darker than the pages' pictures and caught by
+// a cool light along their upper left edges, so that under the night's dark blue veil a
+// figure keeps its edges apart from the lawn and its parts apart from each other.
+void FigureLook(Canvas& c) {
+    c.SetOutlineColour(Rgba{20, 14, 8});
+    c.SetRimLight(Rgba{176, 204, 255}, 80);
+}
+
 bool RunJob(const std::string& dir, const SheetJob& j) {
     Canvas c(j.width, j.height);
+    if (j.kind <= 1) FigureLook(c);
     switch (j.kind) {
         case 0: PaintBodySheet(c, j.sex, j.first, j.count, j.cellHeight); break;
         case 1: PaintHeadFile(c, j.sex, j.aged); break;

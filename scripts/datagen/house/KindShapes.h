@@ -15,7 +15,7 @@ enum class Shape {
     Teddy, Toys, Drum, Easel, PlayCar, PirateShip, PlayStructure, Sandbox, Trampoline, ToyKitchen,
     TrainTable, Carousel, Balloons, BubbleMaker, Hammock, PoolKids, PoolLarge, PoolTable, Foosball,
     Pinball, Pachinko, Slot, Telescope, Woodpile, Mat, GrandfatherClock, CleaningSupplies,
-    SewingKit, NightLight, CocktailCredenza, Bowls, LaundryBasket, TableRoundStools,
+    SewingKit, NightLight, CocktailCredenza, Bowls, LaundryBasket, TableRoundStools, GasGrill,
 };
 
 // Size and walk cells of a shape. The footprint is fw x fh body cells with spot rows under
@@ -66,7 +66,7 @@ constexpr ShapeSize kShapeSizes[] = {
     {Shape::Sandbox, 12, 8, 1, 72, Body::Blocked},    {Shape::Trampoline, 12, 10, 1, 96, Body::Blocked},
     {Shape::ToyKitchen, 8, 3, 1, 64, Body::Blocked},  {Shape::TrainTable, 12, 6, 1, 64, Body::Blocked},
     {Shape::Carousel, 6, 5, 1, 72, Body::Blocked},    {Shape::Balloons, 4, 2, 1, 112, Body::Blocked},
-    {Shape::BubbleMaker, 4, 3, 1, 48, Body::Blocked}, {Shape::Hammock, 16, 6, 1, 88, Body::Blocked},
+    {Shape::BubbleMaker, 6, 3, 1, 72, Body::Blocked}, {Shape::Hammock, 16, 6, 1, 88, Body::Blocked},
     {Shape::PoolKids, 12, 9, 1, 80, Body::Water},     {Shape::PoolLarge, 28, 18, 1, 160, Body::Water},
     {Shape::PoolTable, 14, 8, 1, 88, Body::Blocked},  {Shape::Foosball, 12, 5, 1, 72, Body::Blocked},
     {Shape::Pinball, 6, 8, 1, 96, Body::Blocked},     {Shape::Pachinko, 6, 3, 1, 104, Body::Blocked},
@@ -76,7 +76,7 @@ constexpr ShapeSize kShapeSizes[] = {
     {Shape::SewingKit, 4, 3, 1, 40, Body::Blocked},   {Shape::NightLight, 2, 2, 1, 40, Body::Blocked},
     {Shape::CocktailCredenza, 10, 3, 1, 80, Body::Blocked}, {Shape::Bowls, 6, 3, 1, 32, Body::Blocked},
     {Shape::LaundryBasket, 5, 3, 1, 48, Body::Blocked},
-    {Shape::TableRoundStools, 12, 7, 1, 80, Body::Blocked},
+    {Shape::TableRoundStools, 12, 7, 1, 80, Body::Blocked}, {Shape::GasGrill, 12, 4, 1, 96, Body::Blocked},
 };
 
 // One kind: its shape, two colours, the spot codes of the row in front of it (spread over
@@ -95,7 +95,7 @@ struct KindShape {
 constexpr KindShape kKindShapes[] = {
     {429, Shape::GrillPair, 0x3A3A3A, 0xC0C0C0, {15}, 0, 32},
     {430, Shape::Grill, 0x2E2E2E, 0xB05A2A, {15}, 0, 32},
-    {431, Shape::Grill, 0x8C8C94, 0x2E2E2E, {15}, 0, 32},
+    {431, Shape::GasGrill, 0xC4C8D0, 0x2E2E34, {15}, 0, 32},
     {432, Shape::GrillPair, 0xA8322E, 0xC0C0C0, {15}, 0, 32},
     {433, Shape::BedDouble, 0xF2F2F2, 0x8AA9D6, {19, 18, 18, 20}, 0, 34},
     {434, Shape::BedBoat, 0x3C7FC0, 0xF4E9C8, {19, 96}, 0, 35},
@@ -272,6 +272,34 @@ constexpr KindShape kKindShapes[] = {
     {619, Shape::BedKids, 0x6AA8E8, 0xF4F4F0, {19, 96}, 0, 35},
     {620, Shape::BedKids, 0xE8A0D0, 0xF4F4F0, {19, 96}, 0, 35},
     {621, Shape::Bowls, 0xD84A3A, 0x3A7AC8, {126, 127}, 0, 0},
+};
+
+// How well a kind is made, where kinds of one shape sell at very different prices: a
+// dearer kind never looks plainer than a cheaper one of its shape. Worn things show
+// patches and marks, fine ones trim, feet, buttons and pillows; a pattern covers the
+// cloth. Kinds not listed are plain and unpatterned.
+enum class Finish { Worn, Plain, Fine };
+enum class Pattern { None, Stripes, Checks, Flowers, Planes, Crowns };
+struct KindFinish {
+    int kind;
+    Finish finish;
+    Pattern pattern;
+};
+// Columns: kind, finish, pattern
+constexpr KindFinish kKindFinishes[] = {
+    {445, Finish::Fine, Pattern::None},     {446, Finish::Fine, Pattern::None},     {447, Finish::Fine, Pattern::None},
+    {449, Finish::Fine, Pattern::None},     {450, Finish::Worn, Pattern::None},     {451, Finish::Worn, Pattern::None},
+    {452, Finish::Worn, Pattern::None},     {453, Finish::Worn, Pattern::None},     {470, Finish::Worn, Pattern::None},
+    {473, Finish::Worn, Pattern::None},     {476, Finish::Worn, Pattern::None},     {568, Finish::Fine, Pattern::None},
+    {586, Finish::Fine, Pattern::None},     {587, Finish::Fine, Pattern::None},     {588, Finish::Fine, Pattern::None},
+    {589, Finish::Fine, Pattern::None},     {590, Finish::Fine, Pattern::Stripes},  {591, Finish::Fine, Pattern::Stripes},
+    {592, Finish::Fine, Pattern::None},     {593, Finish::Fine, Pattern::None},     {596, Finish::Fine, Pattern::Stripes},
+    {597, Finish::Fine, Pattern::Stripes},  {604, Finish::Fine, Pattern::None},     {605, Finish::Fine, Pattern::None},
+    {606, Finish::Fine, Pattern::None},     {607, Finish::Fine, Pattern::None},     {608, Finish::Fine, Pattern::None},
+    {609, Finish::Fine, Pattern::Flowers},  {610, Finish::Fine, Pattern::Stripes},  {611, Finish::Fine, Pattern::None},
+    {612, Finish::Fine, Pattern::Checks},   {613, Finish::Fine, Pattern::Checks},   {614, Finish::Fine, Pattern::Checks},
+    {615, Finish::Fine, Pattern::Flowers},  {616, Finish::Fine, Pattern::Flowers},  {617, Finish::Fine, Pattern::Checks},
+    {618, Finish::Fine, Pattern::Checks},   {619, Finish::Fine, Pattern::Planes},   {620, Finish::Fine, Pattern::Crowns},
 };
 
 // Pictures of the object folder that no kind uses. Columns: image id, shape, colours.

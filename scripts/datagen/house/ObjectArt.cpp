@@ -22,7 +22,12 @@ struct Pen {
     Rgba m, a;   // main and accent colours
     int frame = -1;  // a cell of the object's use animation, or -1 for the still picture
     int frames = 1;
+    Finish finish = Finish::Plain;
+    Pattern pattern = Pattern::None;
 };
+
+bool Worn(const Pen& p) { return p.finish == Finish::Worn; }
+bool Fine(const Pen& p) { return p.finish == Finish::Fine; }
 
 bool Moving(const Pen& p) { return p.frame >= 0; }
 // Where a looping animation stands, 0 up to (not including) 1.
@@ -46,22 +51,99 @@ void Legs(Canvas& c, float x0, float x1, float y, float h, Rgba col) {
 
 void Pillow(Canvas& c, float x0, float y0, float x1, float y1, Rgba col) { c.Box(x0, y0, x1, y1, col, 5); }
 
+// A thin ring round (cx, cy): a stain left by a cup, a bubble's rim.
+void Ring(Canvas& c, float cx, float cy, float rx, float ry, float width, Rgba col) {
+    constexpr int kSteps = 18;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a0 = 2 * kPi * i / kSteps, a1 = 2 * kPi * (i + 1) / kSteps;
+        c.Line(cx + std::cos(a0) * rx, cy + std::sin(a0) * ry, cx + std::cos(a1) * rx, cy + std::sin(a1) * ry, width, col);
+    }
+}
+
+// The colour a pattern is printed in on cloth of `base`: lighter on dark cloth, darker on light.
+Rgba Print(Rgba base) { return base.r + base.g + base.b > 450 ? Dark(base, 0.22f) : Light(base, 0.38f); }
+
+// A pattern printed over a piece of cloth, kept inside its rectangle.
+void Cloth(Canvas& c, float x0, float y0, float x1, float y1, Rgba base, Rgba accent, Pattern pattern) {
+    const Rgba ink = Print(base);
+    switch (pattern) {
+    case Pattern::None: return;
+    case Pattern::Stripes:
+        for (float x = x0 + 3; x + 2.5f <= x1 - 2; x += 7) c.FillRect(x, y0 + 1, x + 2.5f, y1 - 1, ink);
+        return;
+    case Pattern::Checks:
+        for (float x = x0 + 2; x + 3 <= x1 - 1; x += 8) c.FillRect(x, y0 + 1, x + 3, y1 - 1, WithAlpha(ink, 150));
+        for (float y = y0 + 2; y + 3 <= y1 - 1; y += 8) c.FillRect(x0 + 1, y, x1 - 1, y + 3, WithAlpha(ink, 150));
+        return;
+    default: break;
+    }
+    // Small figures on a staggered grid.
+    int row = 0;
+    for (float y = y0 + 6; y + 4 <= y1; y += 10, ++row)
+        for (float x = x0 + 6 + (row % 2) * 6; x + 4 <= x1; x += 12) {
+            if (pattern == Pattern::Flowers) {
+                for (int k = 0; k < 4; ++k)
+                    c.FillEllipse(x + std::cos(k * kPi / 2) * 1.8f, y + std::sin(k * kPi / 2) * 1.8f, 1.5f, 1.5f, Light(accent, 0.55f));
+                c.FillEllipse(x, y, 1.1f, 1.1f, Hex(0xF2C23A));
+            } else if (pattern == Pattern::Planes) {
+                c.Line(x - 3.5f, y, x + 3.5f, y, 1.6f, Hex(0xF6F6F2));
+                c.Line(x, y - 3, x + 1, y + 3, 1.4f, Hex(0xF6F6F2));
+                c.Line(x - 3.5f, y - 1.5f, x - 3.5f, y + 1.5f, 1.2f, Hex(0xF6F6F2));
+            } else {  // crowns
+                c.FillPolygon({x - 3.5f, y + 2.5f, x - 3.5f, y - 2, x - 1.5f, y, x, y - 3, x + 1.5f, y, x + 3.5f, y - 2, x + 3.5f, y + 2.5f},
+                              Hex(0xE8B830));
+            }
+        }
+}
+
+// What wear leaves on cloth: a patch sewn on in another shade, with its stitches.
+void Patch(Canvas& c, float x, float y, float size, Rgba cloth) {
+    const Rgba patch = Shade(cloth, cloth.r + cloth.g + cloth.b > 450 ? -0.16f : 0.22f);
+    c.FillRect(x, y, x + size, y + size * 0.8f, Dark(patch, 0.2f));
+    c.FillRect(x + 0.8f, y + 0.8f, x + size - 0.8f, y + size * 0.8f - 0.8f, patch);
+    for (float t = 1.5f; t < size - 1; t += 2.5f) {
+        c.Line(x + t, y + 1.6f, x + t + 1, y + 1.6f, 0.7f, Dark(cloth, 0.4f));
+        c.Line(x + t, y + size * 0.8f - 1.6f, x + t + 1, y + size * 0.8f - 1.6f, 0.7f, Dark(cloth, 0.4f));
+    }
+}
+
 void Couch(Pen& p, float seatDepth, bool kid) {
     const float w = p.w, b = p.base;
     const float backTop = b - seatDepth - 30;
     p.c.Shadow(w / 2, b - 2, w / 2, 6);
+    if (Fine(p))  // turned wooden feet under the seat
+        for (float x : {10.0f, w - 14.0f}) p.c.Box(x, b - 8, x + 4, b, Hex(0x5A3A22), 1, 1);
     p.c.Box(4, backTop, w - 4, b - seatDepth + 6, Dark(p.m, 0.06f), 8);  // back rest
+    Cloth(p.c, 8, backTop + 3, w - 8, b - seatDepth - 2, Dark(p.m, 0.06f), p.a, p.pattern);
     p.c.Box(8, backTop + 4, w - 8, backTop + 12, Light(p.m, 0.18f), 4, 0.8f);
-    p.c.Box(6, b - seatDepth - 2, w - 6, b - 2, Dark(p.m, 0.1f), 5);      // seat base
+    if (Fine(p))  // buttoned
+        for (float x = 16; x < w - 14; x += 11) p.c.FillEllipse(x, backTop + 19, 1.4f, 1.4f, Dark(p.m, 0.4f));
+    p.c.Box(6, b - seatDepth - 2, w - 6, (Fine(p) ? b - 6 : b - 2), Dark(p.m, 0.1f), 5);  // seat base
     const int n = w > 90 ? 3 : 2;
     for (int i = 0; i < n; ++i) {
         const float x0 = 12 + (w - 24) * i / n, x1 = 12 + (w - 24) * (i + 1) / n;
-        p.c.Box(x0 + 1, b - seatDepth - 4, x1 - 1, b - seatDepth * 0.35f, Light(p.m, 0.1f), 5);
+        // Worn cushions sag unevenly.
+        const float sag = Worn(p) ? static_cast<float>((i * 5) % 3) : 0.0f;
+        p.c.Box(x0 + 1, b - seatDepth - 4 + sag, x1 - 1, b - seatDepth * 0.35f, Light(p.m, 0.1f), 5);
+        Cloth(p.c, x0 + 3, b - seatDepth - 2 + sag, x1 - 3, b - seatDepth * 0.35f - 2, Light(p.m, 0.1f), p.a, p.pattern);
+    }
+    if (Fine(p)) p.c.Line(8, b - seatDepth * 0.35f + 1, w - 8, b - seatDepth * 0.35f + 1, 1.2f, Light(p.a, 0.3f));  // piping
+    if (Worn(p)) {
+        Patch(p.c, 12 + (w - 24) / n + 5, b - seatDepth + 2, 9, Light(p.m, 0.1f));
+        // A tear in the back rest and a stain on the seat.
+        p.c.Line(w * 0.3f, backTop + 16, w * 0.3f + 3, backTop + 19, 1.2f, Dark(p.m, 0.5f));
+        p.c.Line(w * 0.3f + 3, backTop + 19, w * 0.3f + 6, backTop + 17, 1.2f, Dark(p.m, 0.5f));
+        p.c.FillEllipse(w * 0.7f, b - seatDepth + 6, 4, 2, WithAlpha(Dark(p.m, 0.35f), 120));
     }
     p.c.Box(0, b - seatDepth - 16, 14, b - 2, p.a, 6);  // arms
     p.c.Box(w - 14, b - seatDepth - 16, w, b - 2, p.a, 6);
     p.c.Box(2, b - seatDepth - 16, 12, b - seatDepth - 8, Light(p.a, 0.2f), 4, 0.8f);
     p.c.Box(w - 12, b - seatDepth - 16, w - 2, b - seatDepth - 8, Light(p.a, 0.2f), 4, 0.8f);
+    if (Fine(p)) {  // a cushion against each arm
+        p.c.Box(15, b - seatDepth - 15, 29, b - seatDepth - 1, Light(p.a, 0.25f), 5);
+        p.c.Box(w - 29, b - seatDepth - 15, w - 15, b - seatDepth - 1, Light(p.a, 0.25f), 5);
+    }
+    if (Worn(p)) p.c.Line(3, b - seatDepth - 4, 9, b - seatDepth + 2, 1.2f, Dark(p.a, 0.35f));  // a scuffed arm
     if (kid) p.c.Ball(w / 2, backTop + 14, 6, 6, Hex(0xF2D23A));
 }
 
@@ -71,15 +153,25 @@ void Bed(Pen& p, float headH, Rgba frame, bool single, int pillows) {
     const float h = b - headH - 4;  // mattress depth
     p.c.Shadow(w / 2, b - 2, w / 2 + 2, 6);
     Block(p.c, 0, b - h - headH, w, b - h + 8, 10, frame, 4);  // headboard
+    if (Fine(p)) {  // a panelled headboard between posts with knobs
+        p.c.Box(9, b - h - headH + 12, w - 9, b - h + 4, Light(frame, 0.1f), 2, 1);
+        for (float x : {0.0f, w - 6}) {
+            p.c.Box(x, b - h - headH - 4, x + 6, b - h + 10, Dark(frame, 0.1f), 2);
+            p.c.Ball(x + 3, b - h - headH - 5, 4, 4, Light(frame, 0.15f), 1);
+        }
+    }
     Block(p.c, 2, b - h, w - 2, b - 2, h - 10, kWhite, 4);    // mattress
     for (int i = 0; i < pillows; ++i) {
         const float x0 = 6 + (w - 12) * i / pillows, x1 = 6 + (w - 12) * (i + 1) / pillows;
         Pillow(p.c, x0 + 2, b - h + 4, x1 - 2, b - h + 18, kWhite);
     }
     p.c.Box(2, b - h + 24, w - 2, b - 4, p.m, 5);  // duvet
+    Cloth(p.c, 4, b - h + 32, w - 4, b - 12, p.m, p.a, p.pattern);
     p.c.Box(2, b - h + 24, w - 2, b - h + 32, Light(p.m, 0.35f), 4);
+    if (Fine(p)) p.c.Line(4, b - h + 29, w - 4, b - h + 29, 1.2f, Light(p.a, 0.2f));  // the sheet's hem
     p.c.Line(6, b - h + 44, w - 6, b - h + 44, 1.5f, Dark(p.m, 0.15f));
     p.c.Box(0, b - 12, w, b, frame, 3);  // foot board
+    if (Fine(p)) p.c.Line(4, b - 7, w - 4, b - 7, 1.2f, Light(frame, 0.3f));
     (void)single;
 }
 
@@ -93,6 +185,12 @@ void Table(Pen& p, bool round, float depth) {
         Legs(p.c, 6, w - 6, b, depth / 2, Dark(p.m, 0.3f));
         Block(p.c, 2, b - depth - 8, w - 2, b - depth / 2, depth / 2 - 2, p.m, 3);
     }
+    if (Worn(p)) {  // a cup's ring and scratches on the top
+        const float cy = b - depth / 2 - 8;
+        Ring(p.c, w * 0.62f, cy, 5, 2.5f, 1.0f, WithAlpha(Dark(p.m, 0.45f), 170));
+        p.c.Line(w * 0.25f, cy - 3, w * 0.4f, cy + 1, 0.9f, WithAlpha(Dark(p.m, 0.4f), 170));
+        p.c.Line(w * 0.3f, cy - 5, w * 0.42f, cy - 2, 0.9f, WithAlpha(Dark(p.m, 0.4f), 170));
+    }
 }
 
 void Stools(Pen& p) {
@@ -103,10 +201,18 @@ void Stools(Pen& p) {
     }
 }
 
+// A fine case's crown moulding and plinth.
+void Trim(Pen& p, float top, float bottom) {
+    p.c.Box(0, top - 4, p.w, top + 3, Dark(p.m, 0.08f), 1, 1);
+    p.c.Line(2, top - 2.5f, p.w - 2, top - 2.5f, 1.0f, Light(p.m, 0.3f));
+    p.c.Box(1, bottom - 5, p.w - 1, bottom, Dark(p.m, 0.15f), 1, 1);
+}
+
 void Shelves(Pen& p, float height, int rows) {
     const float w = p.w, b = p.base;
     p.c.Shadow(w / 2, b - 2, w / 2, 5);
     Block(p.c, 0, b - height, w, b, 6, p.m, 2);
+    if (Fine(p)) Trim(p, b - height, b);
     const float inner = (height - 10) / rows;
     for (int r = 0; r < rows; ++r) {
         const float y0 = b - height + 8 + inner * r, y1 = y0 + inner - 3;
@@ -127,13 +233,17 @@ void Drawers(Pen& p, float height, int rows, int columns) {
     const float w = p.w, b = p.base;
     p.c.Shadow(w / 2, b - 2, w / 2, 5);
     Block(p.c, 0, b - height, w, b - 2, 8, p.m, 3);
-    const float y0 = b - height + 10, ih = (height - 14) / rows, iw = (w - 8) / columns;
+    const float bottom = Fine(p) ? b - 6 : b;
+    const float y0 = b - height + 10, ih = (height - 14 - (b - bottom)) / rows, iw = (w - 8) / columns;
     for (int r = 0; r < rows; ++r)
         for (int col = 0; col < columns; ++col) {
             const float x0 = 4 + iw * col, yy = y0 + ih * r;
             p.c.Box(x0 + 1, yy + 1, x0 + iw - 1, yy + ih - 1, Light(p.m, 0.06f), 2, 1);
-            p.c.Ball(x0 + iw / 2, yy + ih / 2, 2, 2, p.a, 0.8f);
+            if (Fine(p)) p.c.Box(x0 + 3, yy + 3, x0 + iw - 3, yy + ih - 3, Light(p.m, 0.12f), 1, 0.8f);  // a raised panel
+            // Fine drawers pull on brass.
+            p.c.Ball(x0 + iw / 2, yy + ih / 2, 2, 2, Fine(p) ? Hex(0xD8B040) : p.a, 0.8f);
         }
+    if (Fine(p)) Trim(p, b - height, b - 1);
 }
 
 void Rug(Pen& p, bool oval, int pattern) {
@@ -188,6 +298,10 @@ void Plant(Pen& p, float height, int kind) {
     p.c.FillPolygon({cx - 12, b - 22, cx + 12, b - 22, cx + 9, b - 2, cx - 9, b - 2}, Dark(p.a, 0.4f));
     p.c.FillPolygon({cx - 11, b - 21, cx + 11, b - 21, cx + 8, b - 3, cx - 8, b - 3}, p.a);
     p.c.FillRect(cx - 12, b - 24, cx + 12, b - 20, Dark(p.a, 0.2f));
+    if (Fine(p)) {  // a glazed pot with a band
+        p.c.FillRect(cx - 10.5f, b - 15, cx + 10.5f, b - 11, Hex(0x3A6AA8));
+        for (float x = cx - 8; x <= cx + 8; x += 4) p.c.FillEllipse(x, b - 13, 1, 1, Hex(0xF6F6F2));
+    }
     if (kind == 1) {  // a palm: a trunk and long fronds
         const float top = b - height;
         p.c.Line(cx, b - 24, cx + 2, top + 10, 4, Hex(0x8A6A42));
@@ -307,7 +421,7 @@ void DrawShape(Pen& p, Shape shape, float H) {
     case Shape::BedDouble: Bed(p, 22, p.a, false, 2); break;
     case Shape::BedSingle: Bed(p, 22, p.a, true, 1); break;
     case Shape::BedKids:
-        Bed(p, 18, Hex(0xF4F4F0), true, 1);
+        Bed(p, Fine(p) ? 22 : 18, Hex(0xF4F4F0), true, 1);
         c.Ball(14, b - 40, 5, 5, p.m);
         c.Ball(w - 14, b - 30, 4, 4, Hex(0xF2D23A));
         break;
@@ -553,6 +667,35 @@ void DrawShape(Pen& p, Shape shape, float H) {
         }
         break;
     }
+    case Shape::GasGrill: {
+        // A steel cart grill: a domed hood with its handle bar and thermometer, a row of
+        // knobs, shelves either side (a burner on the right one) and a cabinet on wheels.
+        c.Shadow(cx, b - 2, w / 2, 5);
+        for (float x : {16.0f, w - 22}) c.Ball(x + 3, b - 4, 4, 4, kBlack, 1);
+        Block(c, 12, b - 40, w - 12, b - 6, 6, p.m, 3);
+        for (int d = 0; d < 2; ++d) {
+            const float x0 = 15 + d * (w - 30) / 2, x1 = x0 + (w - 30) / 2 - 2;
+            c.Box(x0, b - 33, x1, b - 9, Light(p.m, 0.08f), 2, 1);
+            c.Line(d ? x0 + 4 : x1 - 4, b - 28, d ? x0 + 4 : x1 - 4, b - 14, 2, Hex(0xF0F2F6));
+        }
+        c.Box(0, b - 48, 16, b - 43, Dark(p.m, 0.1f), 1, 1);
+        c.Box(w - 16, b - 48, w, b - 43, Dark(p.m, 0.1f), 1, 1);
+        Ring(c, w - 8, b - 48, 5, 1.8f, 1.2f, kBlack);
+        c.Box(10, b - 52, w - 10, b - 40, p.a, 2);
+        for (int k = 0; k < 4; ++k) {
+            const float x = 22 + k * (w - 44) / 3;
+            c.Ball(x, b - 46, 3, 3, kBlack, 0.8f);
+            c.FillEllipse(x, b - 47.5f, 0.8f, 1.2f, kWhite);
+        }
+        c.Box(12, b - 78, w - 12, b - 51, p.m, 12);
+        c.Line(16, b - 70, w - 16, b - 70, 1.2f, Light(p.m, 0.5f));
+        c.Box(cx - 9, b - 62, cx + 9, b - 56, p.a, 2, 1);
+        c.Ball(cx, b - 71, 4, 4, kWhite, 1);
+        c.Line(cx, b - 71, cx + 2.5f, b - 73, 1.0f, Hex(0xD03A3A));
+        for (float x : {20.0f, w - 20}) c.Line(x, b - 56, x, b - 52, 2, Hex(0xF0F2F6));
+        c.Line(18, b - 55, w - 18, b - 55, 3, Hex(0xF0F2F6));
+        break;
+    }
     case Shape::Washer: {  // a front loader: dial and buttons left, the round door low on the right
         c.Shadow(cx, b - 2, w / 2, 4);
         Block(c, 0, b - 56, w, b - 2, 8, p.m, 4);
@@ -752,11 +895,30 @@ void DrawShape(Pen& p, Shape shape, float H) {
             c.Ball(bx, by, 9, 11, i == 1 ? p.a : i == 2 ? Hex(0xF2D23A) : p.m);
         }
         break;
-    case Shape::BubbleMaker:
-        c.Box(2, b - 20, w - 2, b - 2, p.m, 4);
-        c.Line(cx, b - 20, cx + 6, b - 30, 2.5f, kMetal);
-        for (int i = 0; i < 4; ++i) c.FillEllipse(cx + 2 + i * 4, b - 34 - i * 3, 3 + i % 2, 3 + i % 2, WithAlpha(Hex(0xC8E8F8), 170));
+    case Shape::BubbleMaker: {
+        // A tub on feet with a fan behind a grille, a wand on an arm, and a trail of bubbles
+        // (see-through, so that they cast no side).
+        c.Shadow(cx, b - 2, w / 2, 4);
+        for (float x : {6.0f, w - 10}) c.Box(x, b - 8, x + 4, b, kBlack, 1, 1);
+        c.Box(2, b - 34, w - 2, b - 5, p.m, 9);
+        c.Ball(cx - 4, b - 19, 10, 10, p.a);
+        Ring(c, cx - 4, b - 19, 6, 6, 1.0f, Hex(0x9AA4B0));
+        c.Line(cx - 14, b - 19, cx + 6, b - 19, 1.0f, Hex(0x9AA4B0));
+        c.Line(cx - 4, b - 29, cx - 4, b - 9, 1.0f, Hex(0x9AA4B0));
+        c.Ball(w - 9, b - 24, 3, 3, Hex(0xE84A3A), 1);
+        c.Box(5, b - 40, w - 5, b - 31, Hex(0xF2D23A), 4);
+        c.Line(cx + 6, b - 38, cx + 11, b - 44, 2.5f, kMetal);
+        c.Ball(cx + 12, b - 48, 4.5f, 4.5f, Hex(0xB060D0), 1);
+        c.FillEllipse(cx + 12, b - 48, 2.6f, 2.6f, Hex(0xD8F0FA));
+        const float bubbles[][3] = {{-13, -52, 4}, {-3, -55, 3}, {5, -56, 2.5f}, {-6, -44, 2.5f}, {3, -47, 2}};
+        for (const auto& bb : bubbles) {
+            const float x = cx + bb[0], y = b + bb[1], r = bb[2];
+            c.FillEllipse(x, y, r, r, WithAlpha(Hex(0xC8ECFA), 60));
+            Ring(c, x, y, r, r, 1.0f, WithAlpha(Hex(0x3A88C8), 110));
+            c.FillEllipse(x - r * 0.35f, y - r * 0.35f, r * 0.3f, r * 0.3f, WithAlpha(kWhite, 150));
+        }
         break;
+    }
     case Shape::Hammock:
         for (float x : {4.0f, w - 4.0f}) c.Line(x, b - 2, x, b - 70, 4, kWood);
         // Ropes thick enough to read as rope, not as a row of stripes, at the store's size.
@@ -873,6 +1035,11 @@ Canvas DrawShapeWide(const KindShape& k, const ShapeSize& s, int drawnWidth, int
     Canvas wide(drawnWidth + 2 * kRoom, s.h + kRoom, kSuper);
     wide.SetOrigin(kRoom, kRoom);
     Pen pen{wide, static_cast<float>(drawnWidth), static_cast<float>(s.h - kCellPx), Hex(k.main), Hex(k.accent), frame, frames};
+    for (const KindFinish& f : kKindFinishes)
+        if (f.kind == k.kind) {
+            pen.finish = f.finish;
+            pen.pattern = f.pattern;
+        }
     DrawShape(pen, k.shape, static_cast<float>(s.h));
     return wide;
 }
