@@ -277,11 +277,11 @@ constexpr CensusRow kCensus[] = {
     {"arrowdown.png", 28, 28, Painter::Arrow, 3, kSeeThrough | kUnused, "no screen", "nothing"},
     {"verticalslidertrack.png", 16, 300, Painter::TreeTrack, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- life events -----------------------------------------------------------------------------------------------------
-    {"wedding.jpg", 640, 420, Painter::LifeEvent, 0, 0, "wedding letter: the picture between its title and text", "nothing"},
-    {"birth.jpg", 640, 420, Painter::LifeEvent, 1, 0, "birth letter", "nothing"},
-    {"death.jpg", 640, 420, Painter::LifeEvent, 2, 0, "in-memory letter", "nothing"},
-    {"promotion.jpg", 640, 420, Painter::LifeEvent, 3, 0, "promotion letter", "nothing"},
-    {"college.jpg", 640, 420, Painter::LifeEvent, 4, 0, "graduation letter", "nothing"},
+    {"wedding.jpg", 390, 240, Painter::LifeEvent, 0, 0, "wedding letter: the picture between its title and text, low enough that the letter ends above the HUD's bar", "nothing"},
+    {"birth.jpg", 390, 240, Painter::LifeEvent, 1, 0, "birth letter", "nothing"},
+    {"death.jpg", 390, 240, Painter::LifeEvent, 2, 0, "in-memory letter", "nothing"},
+    {"promotion.jpg", 390, 240, Painter::LifeEvent, 3, 0, "promotion letter", "nothing"},
+    {"college.jpg", 390, 240, Painter::LifeEvent, 4, 0, "graduation letter", "nothing"},
     // --- items, catalogue and mail -------------------------------------------------------------------------------------
     {"InventoryItems.png", 56, 56, Painter::ItemIcons, 0, kSeeThrough, "tool tray slots and the store: item n's icons at cells 2k - 2 (in the tray) and 2k - 1 (dragged out), k = n below 24, else n - 4", "nothing"},
     {"home_grid.png", 88, 88, Painter::HomeIcons, 0, kSeeThrough, "store: upgrade n's picture at cell n - 225, centred in the row's picture", "the red tick or the padlock"},

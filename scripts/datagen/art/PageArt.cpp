@@ -267,15 +267,23 @@ void LifeEvent(Canvas& c, int kind) {
     const int w = c.Width(), h = c.Height();
     Canvas stage(520, 320);
     LifeEventScene(stage, kind);
+    const auto sample = [&](float sx, float sy) {
+        const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, 518), y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, 318);
+        const float tx = std::clamp(sx - x0, 0.0f, 1.0f), ty = std::clamp(sy - y0, 0.0f, 1.0f);
+        const Rgba top = Mix(stage.Get(x0, y0), stage.Get(x0 + 1, y0), tx);
+        const Rgba bottom = Mix(stage.Get(x0, y0 + 1), stage.Get(x0 + 1, y0 + 1), tx);
+        return Mix(top, bottom, ty);
+    };
+    // Four soft samples a pixel: the stage is drawn smaller, and their mean keeps its thin
+    // lines whole and its edges clean.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            // Bilinear: the stage is enlarged a little, so a soft sample keeps the edges clean.
-            const float sx = (x + 0.5f) * 520.0f / w - 0.5f, sy = (y + 0.5f) * 320.0f / h - 0.5f;
-            const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, 518), y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, 318);
-            const float tx = std::clamp(sx - x0, 0.0f, 1.0f), ty = std::clamp(sy - y0, 0.0f, 1.0f);
-            const Rgba top = Mix(stage.Get(x0, y0), stage.Get(x0 + 1, y0), tx);
-            const Rgba bottom = Mix(stage.Get(x0, y0 + 1), stage.Get(x0 + 1, y0 + 1), tx);
-            c.Set(x, y, Mix(top, bottom, ty));
+            Rgba quarter[4];
+            for (int i = 0; i < 4; ++i) {
+                const float px = x + 0.25f + 0.5f * (i % 2), py = y + 0.25f + 0.5f * (i / 2);
+                quarter[i] = sample(px * 520.0f / w - 0.5f, py * 320.0f / h - 0.5f);
+            }
+            c.Set(x, y, Mix(Mix(quarter[0], quarter[1], 0.5f), Mix(quarter[2], quarter[3], 0.5f), 0.5f));
         }
     // A frame round the little scene.
     c.RoundRect(0, 0, w, 6, 0, Rgba{150, 104, 66}, 0, false);
