@@ -390,3 +390,29 @@ TEST_F(InterfaceCensusTest, WordsTheGameWritesLandOnPlainGroundOfGoodContrast) {
         EXPECT_LE(Contrast(low, high), 1.6f) << "the ground is not plain: " << low << " .. " << high;
     }
 }
+
+// The collection's foot looks like every other page's: Done on a plate as wide as theirs,
+// and nothing drawn where the status line writes while it has nothing to tell (the floor
+// shows there, and the words stand on it once a piece is pointed at).
+TEST_F(InterfaceCensusTest, TheCollectionsFootLayoutIsTheOtherPagesDonePlateAndNoEmptyPlate) {
+    // The columns that hold a pixel of alpha 8 or more.
+    const auto shown = [](const Picture& p) {
+        int first = -1, last = -1;
+        for (int x = 0; x < p.w; ++x)
+            for (int y = 0; y < p.h; ++y)
+                if (p.At(x, y).a >= 8) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair<int, int>{first, last};
+    };
+    const auto dash = Load("collection_dash.png");
+    const auto plate = Load("main_no-comm.png");
+    const auto comm = Load("collection_comm.png");
+    ASSERT_NE(dash, nullptr);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(comm, nullptr);
+    EXPECT_EQ(shown(*dash), shown(*plate)) << "the plate under the collection's Done";
+    EXPECT_EQ(shown(*comm).first, -1) << "a plate is drawn under the empty status line";
+}

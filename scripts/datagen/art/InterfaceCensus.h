@@ -21,7 +21,7 @@ enum class Painter : uint8_t {
     Splash, TitleScreen, Logo, LoadingScreen, StoryHill, StoryHouse, LifeEvent, Certificate, Proposal,
     VillagerPage, UpgradeBadge, StoreBoard, StoreRow, ScrollShade, GoalCard, ProgressWell, RedTick, Lock,
     FamilyBoard, ParentFrame, ChildFrame, TreeKnob, TreeTrack, CollectionRoom, CollectionCase, CollectionPlate,
-    CollectionBar, PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
+    PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
     // dialogs and menus
     DialogTiles, MenuTile, MenuGlow, Icon, CoinPile, Coin, ItemIcons, HomeIcons, MailIcon, FieldBox, NameBanner,
     // meters
@@ -215,8 +215,8 @@ constexpr CensusRow kCensus[] = {
     {"collection_bg.jpg", 1024, 768, Painter::CollectionRoom, 0, 0, "collection, the whole screen", "a case and its plate, the arrows, the status text"},
     {"collection-all_arrowleft.png", 44, 96, Painter::PageArrow, 2, kSeeThrough, "collection: the previous set at (23, 336)", "nothing"},
     {"collection-all_arrowright.png", 44, 96, Painter::PageArrow, 3, kSeeThrough, "collection: the next set at (958, 336)", "nothing"},
-    {"collection_dash.png", 252, 48, Painter::ButtonPlate, 1, kSeeThrough, "collection: under Done at (0, 720)", "the Done button"},
-    {"collection_comm.png", 500, 52, Painter::CollectionBar, 0, kSeeThrough, "collection: the status bar at (252, 716)", "the status text, white 24B, centred at x 250, y 29"},
+    {"collection_dash.png", 181, 48, Painter::ButtonPlate, 1, kSeeThrough, "collection: under Done at (0, 720), as wide as the plate under Done on the other pages", "the Done button"},
+    {"collection_comm.png", 500, 52, Painter::Invisible, 0, kSeeThrough, "collection: at (252, 716), clear: the floor shows there while nothing is pointed at", "the status text, white 24B, centred at x 250, y 29, on the floor beneath"},
     {"collection-all_button.png", 140, 40, Painter::Button, kFaceTeal, kSeeThrough | kUnused, "no screen", "nothing"},
     {"collection-insects_frame2.png", 816, 530, Painter::CollectionCase, 0, kSeeThrough, "collection, bugs: the case at (104, 13), centred between the arrows", "each found bug at its place and its pin"},
     {"collection-insects_dialog.png", 250, 70, Painter::CollectionPlate, 0, kSeeThrough, "collection, bugs: the count plate at (355, 566)", "\"Bugs:\" right-aligned at x 136, y 32; the count at (149, 34)"},
@@ -450,7 +450,7 @@ constexpr CensusText kCensusText[] = {
     {"familytree_bg.jpg", 200, 200, 740, 500, 255, 255, 255, 1, "the names beside and under the frames"},
         // collection
     {"collection_bg.jpg", 10, 20, 60, 19, 255, 255, 255, 0, "two dots"},
-    {"collection_comm.png", 20, 29, 460, 19, 255, 255, 255, 1, "how many of a tier are found"},
+    {"collection_bg.jpg", 272, 745, 460, 19, 255, 255, 255, 1, "how many of a tier are found, on the floor"},
     {"collection-insects_dialog.png", 88, 32, 48, 19, 255, 255, 255, 0, "Bugs:"},
     {"collection-insects_dialog.png", 149, 34, 80, 19, 255, 255, 255, 0, "5 of 12"},
     {"collection-leaves_dialog.png", 78, 12, 117, 19, 255, 255, 255, 0, "Leaves & Nuts:"},
