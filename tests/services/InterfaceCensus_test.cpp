@@ -416,3 +416,21 @@ TEST_F(InterfaceCensusTest, TheCollectionsFootLayoutIsTheOtherPagesDonePlateAndN
     EXPECT_EQ(shown(*dash), shown(*plate)) << "the plate under the collection's Done";
     EXPECT_EQ(shown(*comm).first, -1) << "a plate is drawn under the empty status line";
 }
+
+// The balance ends 1 pixel left of x 1015 on the HUD's bar, 6 short of the bar's rim: it
+// stands on the bar's plain ground, and nothing round it (a field, a line) runs into the
+// rim or the window's edge. From the widest balance's start (a ten-digit one) to 4 pixels
+// past its end, and 2 rows over and under its line, the bar shows its ground alone.
+TEST_F(InterfaceCensusTest, TheHudsBalanceLayoutStandsOnTheBarsPlainGroundClearOfItsRim) {
+    constexpr int kEnd = 1015, kTop = 726 - 628, kLine = 19, kWidest = 130;
+    const auto bar = Load("main_BG_ws.png");
+    ASSERT_NE(bar, nullptr);
+    const Rgba ground = bar->At(20, kTop);  // the bar's plain corner, on the balance's rows
+    int other = 0;
+    for (int y = kTop - 2; y < kTop + kLine + 2; ++y)
+        for (int x = kEnd - kWidest; x < kEnd + 4; ++x) {
+            const Rgba c = bar->At(x, y);
+            other += std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) >= 12;
+        }
+    EXPECT_EQ(other, 0) << "pixels of anything but the bar's ground round the balance";
+}

@@ -209,7 +209,7 @@ constexpr CensusRow kCensus[] = {
     {"onsale.png", 64, 64, Painter::Icon, kIconSaleTag, kSeeThrough | kUnused, "no screen", "nothing"},
     {"money_console.png", 220, 60, Painter::MoneyPlate, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- the house screen ------------------------------------------------------------------------------------------
-    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign; its corner left of Action's field is plain", "status line, the portrait's frame and the name's field while a villager is selected, the job, Action and Status, the balance; Menu, Store, Decor and Bank"},
+    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign; the balance on its plain ground, clear of its rim; its corner left of Action's field is plain", "status line, the portrait's frame and the name's field while a villager is selected, the job, Action and Status, the balance; Menu, Store, Decor and Bank"},
     {"mainToolTray_ws.png", 72, 668, Painter::ToolTray, 0, kSeeThrough, "house: the tool tray down the left edge at (0, -6); nine slots of 73 px", "the items, centred at (36, 48 + 73 i)"},
     // --- the collection ----------------------------------------------------------------------------------------------
     {"collection_bg.jpg", 1024, 768, Painter::CollectionRoom, 0, 0, "collection, the whole screen", "a case and its plate, the arrows, the status text"},
@@ -378,7 +378,7 @@ constexpr CensusText kCensusText[] = {
     {"main_BG_ws.png", 258, 62, 276, 19, 5, 76, 128, 1, "what the villager does"},
     {"main_BG_ws.png", 594, 36, 80, 19, 0, 0, 0, 1, "Status"},
     {"main_BG_ws.png", 600, 62, 206, 19, 5, 76, 128, 1, "how the villager feels"},
-    {"main_BG_ws.png", 900, 98, 119, 19, 0, 0, 0, 1, "the balance"},
+    {"main_BG_ws.png", 900, 98, 115, 19, 0, 0, 0, 1, "the balance, ending at x 1015"},
     // main menu
     {"MenuNameBanner.png", 35, 8, 456, 26, 5, 76, 128, 2, "the player's name, 20 of the widest letter"},
     {"kh2_boxshot.jpg", 5, 748, 160, 19, 255, 255, 255, 0, "Version 1.1.1, KIV"},

@@ -633,16 +633,16 @@ void Hud(Canvas& c, int part) {
     c.Rect(88, 1, w - 88, 2, Rgba{120, 84, 56});
     c.RoundRect(0, 29, w, h - 29 + 20, 12, Rgba{150, 104, 66}, 1.5f, false);
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
-    // A wooden lip under the buttons, drawn first: the balance's field lies over it.
-    c.Rect(3, 102, w - 6, 2, Rgba{220, 200, 170});
-    // Action and status, the balance: light fields with a fine rim, each leaving its words
-    // some room. The corner left of Action's field is plain: the portrait's frame and the
-    // name's field come with a selection, and while nobody is selected the "Touch to
-    // select..." plate lies there alone. The job lies on the bar's plain ground. The balance
-    // ends 1 pixel left of x 1015: its field reaches into the bar's right rim.
+    // A wooden lip over the buttons, ending short of the balance's corner.
+    c.Rect(3, 102, 820, 2, Rgba{220, 200, 170});
+    // Action and status: light fields with a fine rim, each leaving its words some room.
+    // The corner left of Action's field is plain: the portrait's frame and the name's field
+    // come with a selection, and while nobody is selected the "Touch to select..." plate
+    // lies there alone. The job lies on the bar's plain ground, and so does the balance,
+    // which ends 1 pixel left of x 1015, 6 short of the bar's rim: a field round it would
+    // run into the rim.
     Plate(c, 242, 30, 302, 56, 10, kHudField, kHudRim, 0);
     Plate(c, 587, 30, 224, 56, 10, kHudField, kHudRim, 0);
-    Plate(c, 842, 92, 181, 32, 10, kHudField, kHudRim, 0);
     // The coins beside the Bank sign, which stands over the bar at (831, 28).
     for (int i = 0; i < 4; ++i) c.Ellipse({850, 65.0f - i * 7}, 15, 6, kGold, 1.2f);
     c.Ellipse({850, 41}, 15, 6, Shade(kGold, 1.15f), 1.2f);
