@@ -633,8 +633,9 @@ void Hud(Canvas& c, int part) {
     c.Rect(88, 1, w - 88, 2, Rgba{120, 84, 56});
     c.RoundRect(0, 29, w, h - 29 + 20, 12, Rgba{150, 104, 66}, 1.5f, false);
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
-    // A wooden lip over the buttons, ending short of the balance's corner.
-    c.Rect(3, 102, 820, 2, Rgba{220, 200, 170});
+    // A wooden lip over the buttons, ending under the end of Status's field, short of the
+    // balance's corner.
+    c.Rect(3, 102, 808, 2, Rgba{220, 200, 170});
     // Action and status: light fields with a fine rim, each leaving its words some room.
     // The corner left of Action's field is plain: the portrait's frame and the name's field
     // come with a selection, and while nobody is selected the "Touch to select..." plate
