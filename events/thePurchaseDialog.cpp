@@ -19,6 +19,7 @@ constexpr int kButtonFont = 3;
 constexpr int kDescriptionFont = 1;
 constexpr int kDescriptionMargin = 40;
 constexpr int kCoinGap = 38;
+constexpr int kPriceFlags = 2 | theBankAccount::kDrawCoin | theBankAccount::kDrawValue;  // the price with its coin
 
 int TextHeight() {
     kivScreen* screen = kivScreen::GetInstance();
@@ -142,8 +143,7 @@ void thePurchaseDialog::DrawContent() {
         g_itemCatalog.DrawItemInRect(m_pictureX - 40, m_pictureY - 40, m_pictureX + 40, m_pictureY + 40, m_item);
     else
         g_itemCatalog.DrawItemIcon(m_pictureX, m_pictureY, m_item, 0, false, false);
-    if (m_hasPrice) {
-        const std::string amount = FormatMoney(static_cast<float>(m_price), false);
-        screen->DrawTextRight(amount.c_str(), m_priceX, m_priceY, kivColour_White, nullptr);
-    }
+    if (m_hasPrice)
+        theBankAccount::Get().DrawAmount(m_priceX, m_priceY, kPriceFlags, kivColour_White, nullptr, nullptr,
+                                         static_cast<float>(m_price));
 }

@@ -31,6 +31,9 @@ public:
 
     bool HasButton(int id) const;
     const char* GetButtonLabel(int id) const;  // null without that button
+    // Where the price's amount is drawn: its coin ends 4 pixels short of x.
+    int GetPriceX() const { return m_priceX; }
+    int GetPriceY() const { return m_priceY; }
 
 private:
     int32_t m_item;

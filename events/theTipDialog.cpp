@@ -197,18 +197,18 @@ void theTipDialog::DrawContent() {
 }
 
 // A tip over a running screen lets the screen show through its box, but not through its
-// words: under them the box is drawn whole, a little wider and taller than they stand. A
-// backing that would stand a sliver under the box's top edge reaches up to it instead, so
-// that the words do not look jammed against the edge.
+// words: under them the box is drawn whole, a little wider and taller than they stand, and
+// never over the frame's rim, so that the backing stands as high over its words on every
+// screen, the banner at the window's top included.
 void theTipDialog::BackTheText(const kivRect& words) {
     kivScreen* screen = kivScreen::GetInstance();
     kivTiledBackground* frame = GetFrame();
     if (!screen || !frame || words.right <= words.left) return;
     const kivRect& box = GetFrameRect();
-    int top = std::max(words.top - kBackMarginY, box.top);
-    if (top - box.top < kFrameRim + kBackMarginY) top = box.top;
-    const kivRect back{std::max(words.left - kBackMarginX, box.left), top, std::min(words.right + kBackMarginX, box.right),
-                       std::min(words.bottom + kBackMarginY, box.bottom)};
+    const kivRect back{std::max(words.left - kBackMarginX, box.left + kFrameRim),
+                       std::max(words.top - kBackMarginY, box.top + kFrameRim),
+                       std::min(words.right + kBackMarginX, box.right - kFrameRim),
+                       std::min(words.bottom + kBackMarginY, box.bottom - kFrameRim)};
     screen->SetClipRect(back.left, back.top, back.right, back.bottom);
     frame->Draw(box.left, box.top, 1.0f);
     screen->ResetClipRect();

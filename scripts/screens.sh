@@ -93,6 +93,7 @@ SCREENS=(
     store-outdoors-end "Store outdoors at the end" store-pinball "Store accessories, the pinball"
     store-food-club "Store food, half price"  store-clothing "Store clothing"
     collection-leaves "Collection of leaves and nuts" collection-bones "Collection of bones"
+    collection-pointed "Collection, a piece pointed at"
     decor-night-door "Couch held at night across a door" decor-night-held "Couch held at night"
     house-rain "House in the rain"         house-rain-night "House at night in the rain"
 )
@@ -1200,6 +1201,7 @@ UNIT_SHOTS=(
     store-outdoors-end store-outdoors-at-the-end store-pinball store-accessories-at-the-pinball
     store-food-club store-food-with-the-food-club store-clothing store-clothing
     collection-leaves collection-of-leaves-and-nuts collection-bones collection-of-bones
+    collection-pointed collection-with-a-piece-pointed-at
     decor-night-door decorating
 )
 tour_unit() {

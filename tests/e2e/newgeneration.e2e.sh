@@ -25,10 +25,11 @@ e2e_start_game
 e2e_wait_window 60
 e2e_enter_house
 
-# The letter's slate inside fills the left of the box, beside its picture.
+# The letter's slate inside fills the left of the box, beside its picture (which is 390
+# wide, centred on the window's middle, whatever the name in the title).
 letter_shows() {
     local letter
-    letter="$(e2e_count_colour "$1" 165 300 20 100 "$(e2e_dialog_inside)")"
+    letter="$(e2e_count_colour "$1" 296 300 14 100 "$(e2e_dialog_inside)")"
     E2E_SEEN="$letter pixels of the letter's paper"
     [ "$letter" -gt 500 ]
 }

@@ -92,14 +92,16 @@ e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
 after="$(e2e_account coins)"
 
 # The wedding's letter over the house (it names the couple, as the saved family shows
-# below); its green OK, below the picture, gives the house back.
+# below); its green OK, the last green in the middle column above the HUD's bar (the
+# picture's hill lies higher), gives the house back.
 e2e_wait_top "the wedding's letter" 20 theMessageBoxDlg
 letter="$(e2e_account message)"
 e2e_log "the letter says: $letter"
 read -r wx wy <<<"$(e2e_window_origin)"
-ok_rows="$(convert "$(e2e_screenshot letter)" -crop "1x160+$((wx + 510))+$((wy + 600))" +repage txt:- 2>/dev/null |
-    awk -F'[(),: ]+' 'NR > 1 { if ($4 - $3 > 60 && $4 - $5 > 60) { if (!first) first = $2; last = $2 } }
-                      END { if (last - first >= 4) print first + 600, last + 600 }')"
+ok_rows="$(convert "$(e2e_screenshot letter)" -crop "1x208+$((wx + 510))+$((wy + 420))" +repage txt:- 2>/dev/null |
+    awk -F'[(),: ]+' 'function close_run() { if (on && last - first >= 4) { top = first; bottom = last } on = 0 }
+                      NR > 1 { if ($4 - $3 > 60 && $4 - $5 > 60) { if (!on) first = $2; on = 1; last = $2 } else close_run() }
+                      END { close_run(); if (top != "") print top + 420, bottom + 420 }')"
 read -r ok_top ok_bottom <<<"$ok_rows"
 [ -n "$ok_top" ] || e2e_fail "no green OK under the wedding's letter"
 e2e_click 510 $(((ok_top + ok_bottom) / 2))

@@ -58,6 +58,62 @@ TEST(PurchaseDialog, ButtonsAndResults) {
     }
 }
 
+// The purchase dialog over a screen with the game's fonts; its coin a blue square.
+class PurchaseDialogLayout : public kivtest::ScreenGameTest {
+protected:
+    static constexpr Uint32 kCoin = 0x0000FF;
+    // The first and last columns right of x0 in rows y..y+h that hold the colour.
+    std::pair<int, int> Columns(Uint32 rgb, int x0, int y, int h) {
+        int first = -1, last = -1;
+        for (int x = x0; x < 1024; ++x)
+            for (int yy = y; yy < y + h; ++yy)
+                if (PixelAt(x, yy) == rgb) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+};
+
+// The price reads as the store's rows read theirs: the amount, then the coin after it on
+// the same line, for a grocery, an upgrade and a house object alike.
+TEST_F(PurchaseDialogLayout, ThePriceIsTheAmountWithTheCoinAfterIt) {
+    WritePicture(theBankAccount::kCoinImage, 24, 24, kCoin);
+    kivFont* font = screen->GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    const int h = font->GetTextHeight(nullptr);
+    struct Case {
+        int item, price;
+        const char* priceText;
+        const char* amount;  // what is drawn before the coin
+    };
+    const Case cases[] = {{5, 70, "$ 70", "70"}, {240, 1250, "$ 1250", "1250"}, {450, 300, "$ 300", "300"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        thePurchaseDialog d(1079, 1080, c.priceText, nullptr, c.item, c.price);
+        screen->FillRectColour({0, 0, 1024, 768}, kivColour_Black);
+        d.DrawContent();
+        const int x = d.GetPriceX(), y = d.GetPriceY();
+        // The amount stands right of the picture, in the band of the price's line.
+        const int from = x - 32 - font->GetTextWidth(c.amount, 1.0f) - 6;
+        const auto [inkFirst, inkLast] = Columns(0xFFFFFF, from, y, h);
+        const auto [coinFirst, coinLast] = Columns(kCoin, from, y - 24, h + 48);
+        ASSERT_GE(coinFirst, 0) << "no coin with the price";
+        EXPECT_EQ(coinFirst, x - 28);
+        EXPECT_EQ(coinLast, x - 5);
+        ASSERT_GE(inkFirst, 0);
+        EXPECT_LE(inkLast, x - 32) << "the amount runs into its coin";
+        EXPECT_GE(inkLast, x - 32 - 6);
+        EXPECT_LE(inkLast - inkFirst + 1, font->GetTextWidth(c.amount, 1.0f)) << "more than the amount before the coin";
+        // The coin stands on the amount's line, lowered by a third of what the line is taller.
+        int coinTop = -1;
+        for (int yy = y - 24; yy < y + h + 24 && coinTop < 0; ++yy)
+            if (PixelAt(coinFirst, yy) == kCoin) coinTop = yy;
+        EXPECT_EQ(coinTop, y + (h - 24) / 3);
+    }
+}
+
 TEST(RedeemCreditDialog, CodeAndResults) {
     {
         RedeemCreditDlg d;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
@@ -129,5 +131,65 @@ TEST_F(ModalTip, AWideTipsFrameStaysOnTheScreen) {
         EXPECT_GE(r.left, 0) << c.tip << " in mode " << c.mode;
         EXPECT_LE(r.right, 1024) << c.tip << " in mode " << c.mode;
         EXPECT_GT(r.right - r.left, tip.GetWrapWidth()) << c.tip << " in mode " << c.mode;
+    }
+}
+
+namespace {
+
+// Tips over a running screen, drawn on black: the frame shows at 70 % of its colour, the
+// backing under the words at the whole of it, the words in white.
+class TipLayout : public kivtest::ScreenGameTest {
+protected:
+    static constexpr Uint32 kFrame = 0x5080C0;
+    static constexpr Uint32 kBacking = kFrame;  // the frame drawn whole
+    // The first row from `from` on in column x that holds the colour.
+    int FirstRow(int x, int from, Uint32 rgb) {
+        for (int y = from; y < 768; ++y)
+            if (PixelAt(x, y) == rgb) return y;
+        return -1;
+    }
+    // The top row of the words' white ink between columns x0 and x1.
+    int InkTop(int x0, int x1) {
+        for (int y = 0; y < 768; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (PixelAt(x, y) == 0xFFFFFF) return y;
+        return -1;
+    }
+};
+
+}  // namespace
+
+// The backing under a tip's words stands as high over them on every screen, the house's
+// banner at the window's top as much as a tip over the store, and stays inside the frame's
+// rim: the rim shows whole above it.
+TEST_F(TipLayout, TheWordsBackingStandsAsHighOverTheWordsOnEveryScreenInsideTheFramesRim) {
+    WritePicture(eImage_OrangeDlgTileGrid_292, 9 * 33, 32, kFrame);
+    // The game's OK button, whose height places the words.
+    std::filesystem::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/btn_green.png", exeFolder + "/images/btn_green.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    struct Case {
+        int mode, tip;
+    };
+    const Case cases[] = {{15, eTTipInfo22}, {0, eTTipInstruct3}, {0, eTipStartNewGeneration}, {11, eTTipStandAloneCollectScreen}};
+    int backingOverInk = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tip " << c.tip << " in mode " << c.mode);
+        state->SetGameMode(c.mode);
+        CountingBackdrop under;
+        theTipDialog tip(c.tip, 0, 0, 0, false);
+        tip.SetParent(&under, true);
+        for (int i = 0; i <= kivTiledDialog::kFadeSteps; ++i) tip.Update();
+        screen->FillRectColour({0, 0, 1024, 768}, kivColour_Black);
+        tip.Draw();
+        kivRect frame;
+        tip.GetRect(&frame);
+        const int middle = (frame.left + frame.right) / 2;
+        const int ink = InkTop(frame.left, frame.right);
+        ASSERT_GT(ink, frame.top);
+        const int top = FirstRow(middle, frame.top, kBacking);
+        ASSERT_GE(top, 0) << "no backing under the words";
+        EXPECT_GE(top, frame.top + 6) << "the backing covers the frame's rim";
+        if (backingOverInk < 0) backingOverInk = ink - top;
+        EXPECT_EQ(ink - top, backingOverInk) << "the backing stands " << ink - top << " rows over the words' ink";
     }
 }

@@ -50,6 +50,7 @@
 #include "engine/kivTextControl.h"
 #include "screens/CAchievementsScene.h"
 #include "screens/CAdoptionScene.h"
+#include "screens/CCollectionScene.h"
 #include "screens/CFamilyTreeScene.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/CStoryPlayer.h"
@@ -573,6 +574,17 @@ void CollectionSet(const char* name, int set) {
     for (int n = set; n < 3; ++n) Click(990, 380);
 }
 
+// The bugs with the pointer on the place of a rare one: the status line tells on the floor
+// how many of its tier are found.
+void CollectionPointedAt(const char* name) {
+    g_game->Show(kCollection);
+    const CollectionPiece& piece = CCollectionScene::GetPiece(10);
+    MoveTo(piece.x + 20, piece.y + 20);
+    Page(name, kCollection, 2);
+    MoveTo(512, 300);
+    theStatusLine::Clear();
+}
+
 // A shelf scrolled so that the row of `item` is its second.
 void StoreAtItem(const char* name, int category, int item) {
     int row = 0;
@@ -952,6 +964,7 @@ std::vector<ScreenCase> Screens() {
         {"store clothing", [](const char* n) { Store(n, 13); }},
         {"collection of leaves and nuts", [](const char* n) { CollectionSet(n, 1); }},
         {"collection of bones", [](const char* n) { CollectionSet(n, 2); }},
+        {"collection with a piece pointed at", CollectionPointedAt},
         // The HUD with nobody selected, a tip up and the mail waiting; the house in rain at
         // night and decorated by day.
         {"house with nobody selected", HouseWithNobodySelected},

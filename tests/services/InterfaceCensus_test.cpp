@@ -460,3 +460,47 @@ TEST_F(InterfaceCensusTest, TheSplashsGlowFadesWithoutAStepTheEyeSees) {
         EXPECT_LE(worst, kSeenStep) << ray.name << ": a step of " << worst << " levels at " << at;
     }
 }
+
+// The collection's foot looks like every other page's: Done on a plate as wide as theirs,
+// and nothing drawn where the status line writes while it has nothing to tell (the floor
+// shows there, and the words stand on it once a piece is pointed at).
+TEST_F(InterfaceCensusTest, TheCollectionsFootLayoutIsTheOtherPagesDonePlateAndNoEmptyPlate) {
+    // The columns that hold a pixel of alpha 8 or more.
+    const auto shown = [](const Picture& p) {
+        int first = -1, last = -1;
+        for (int x = 0; x < p.w; ++x)
+            for (int y = 0; y < p.h; ++y)
+                if (p.At(x, y).a >= 8) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair<int, int>{first, last};
+    };
+    const auto dash = Load("collection_dash.png");
+    const auto plate = Load("main_no-comm.png");
+    const auto comm = Load("collection_comm.png");
+    ASSERT_NE(dash, nullptr);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(comm, nullptr);
+    EXPECT_EQ(shown(*dash), shown(*plate)) << "the plate under the collection's Done";
+    EXPECT_EQ(shown(*comm).first, -1) << "a plate is drawn under the empty status line";
+}
+
+// The balance ends 1 pixel left of x 1015 on the HUD's bar, 6 short of the bar's rim: it
+// stands on the bar's plain ground, and nothing round it (a field, a line) runs into the
+// rim or the window's edge. From the widest balance's start (a ten-digit one) to 4 pixels
+// past its end, and 2 rows over and under its line, the bar shows its ground alone.
+TEST_F(InterfaceCensusTest, TheHudsBalanceLayoutStandsOnTheBarsPlainGroundClearOfItsRim) {
+    constexpr int kEnd = 1015, kTop = 726 - 628, kLine = 19, kWidest = 130;
+    const auto bar = Load("main_BG_ws.png");
+    ASSERT_NE(bar, nullptr);
+    const Rgba ground = bar->At(20, kTop);  // the bar's plain corner, on the balance's rows
+    int other = 0;
+    for (int y = kTop - 2; y < kTop + kLine + 2; ++y)
+        for (int x = kEnd - kWidest; x < kEnd + 4; ++x) {
+            const Rgba c = bar->At(x, y);
+            other += std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) >= 12;
+        }
+    EXPECT_EQ(other, 0) << "pixels of anything but the bar's ground round the balance";
+}

@@ -426,9 +426,6 @@ bool PaintCollectionPicture(Canvas& c, const CensusRow& row) {
             Plate(c, p[0], p[1], p[2], p[3], 12, Rgba{30, 46, 52}, Rgba{190, 160, 100}, 2);
             return true;
         }
-        case Painter::CollectionBar:
-            Plate(c, 1, 1, c.Width() - 4, c.Height() - 2, 14, Rgba{30, 46, 52}, Rgba{190, 160, 100}, 0);
-            return true;
         case Painter::PieceInsect: Bug(c, mid, mid, 1.25f, row.arg); return true;
         case Painter::PieceLeaf: LeafPiece(c, mid, mid, 1.15f, row.arg); return true;
         case Painter::PieceBone: BonePiece(c, mid, mid, 1.1f, row.arg); return true;

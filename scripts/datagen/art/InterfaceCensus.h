@@ -21,7 +21,7 @@ enum class Painter : uint8_t {
     Splash, TitleScreen, Logo, LoadingScreen, StoryHill, StoryHouse, LifeEvent, Certificate, Proposal,
     VillagerPage, UpgradeBadge, StoreBoard, StoreRow, ScrollShade, GoalCard, ProgressWell, RedTick, Lock,
     FamilyBoard, ParentFrame, ChildFrame, TreeKnob, TreeTrack, CollectionRoom, CollectionCase, CollectionPlate,
-    CollectionBar, PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
+    PieceInsect, PieceLeaf, PieceBone, Pin, BoneMound,
     // dialogs and menus
     DialogTiles, MenuTile, MenuGlow, Icon, CoinPile, Coin, ItemIcons, HomeIcons, MailIcon, FieldBox, NameBanner,
     // meters
@@ -209,14 +209,14 @@ constexpr CensusRow kCensus[] = {
     {"onsale.png", 64, 64, Painter::Icon, kIconSaleTag, kSeeThrough | kUnused, "no screen", "nothing"},
     {"money_console.png", 220, 60, Painter::MoneyPlate, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- the house screen ------------------------------------------------------------------------------------------
-    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign; its corner left of Action's field is plain", "status line, the portrait's frame and the name's field while a villager is selected, the job, Action and Status, the balance; Menu, Store, Decor and Bank"},
+    {"main_BG_ws.png", 1024, 140, Painter::Hud, 0, kSeeThrough, "house: the bottom bar at (0, 628); the coins beside the Bank sign; the balance on its plain ground, clear of its rim; its corner left of Action's field is plain", "status line, the portrait's frame and the name's field while a villager is selected, the job, Action and Status, the balance; Menu, Store, Decor and Bank"},
     {"mainToolTray_ws.png", 72, 668, Painter::ToolTray, 0, kSeeThrough, "house: the tool tray down the left edge at (0, -6); nine slots of 73 px", "the items, centred at (36, 48 + 73 i)"},
     // --- the collection ----------------------------------------------------------------------------------------------
     {"collection_bg.jpg", 1024, 768, Painter::CollectionRoom, 0, 0, "collection, the whole screen", "a case and its plate, the arrows, the status text"},
     {"collection-all_arrowleft.png", 44, 96, Painter::PageArrow, 2, kSeeThrough, "collection: the previous set at (23, 336)", "nothing"},
     {"collection-all_arrowright.png", 44, 96, Painter::PageArrow, 3, kSeeThrough, "collection: the next set at (958, 336)", "nothing"},
-    {"collection_dash.png", 252, 48, Painter::ButtonPlate, 1, kSeeThrough, "collection: under Done at (0, 720)", "the Done button"},
-    {"collection_comm.png", 500, 52, Painter::CollectionBar, 0, kSeeThrough, "collection: the status bar at (252, 716)", "the status text, white 24B, centred at x 250, y 29"},
+    {"collection_dash.png", 181, 48, Painter::ButtonPlate, 1, kSeeThrough, "collection: under Done at (0, 720), as wide as the plate under Done on the other pages", "the Done button"},
+    {"collection_comm.png", 500, 52, Painter::Invisible, 0, kSeeThrough, "collection: at (252, 716), clear: the floor shows there while nothing is pointed at", "the status text, white 24B, centred at x 250, y 29, on the floor beneath"},
     {"collection-all_button.png", 140, 40, Painter::Button, kFaceTeal, kSeeThrough | kUnused, "no screen", "nothing"},
     {"collection-insects_frame2.png", 816, 530, Painter::CollectionCase, 0, kSeeThrough, "collection, bugs: the case at (104, 13), centred between the arrows", "each found bug at its place and its pin"},
     {"collection-insects_dialog.png", 250, 70, Painter::CollectionPlate, 0, kSeeThrough, "collection, bugs: the count plate at (355, 566)", "\"Bugs:\" right-aligned at x 136, y 32; the count at (149, 34)"},
@@ -277,11 +277,11 @@ constexpr CensusRow kCensus[] = {
     {"arrowdown.png", 28, 28, Painter::Arrow, 3, kSeeThrough | kUnused, "no screen", "nothing"},
     {"verticalslidertrack.png", 16, 300, Painter::TreeTrack, 1, kSeeThrough | kUnused, "no screen", "nothing"},
     // --- life events -----------------------------------------------------------------------------------------------------
-    {"wedding.jpg", 640, 420, Painter::LifeEvent, 0, 0, "wedding letter: the picture between its title and text", "nothing"},
-    {"birth.jpg", 640, 420, Painter::LifeEvent, 1, 0, "birth letter", "nothing"},
-    {"death.jpg", 640, 420, Painter::LifeEvent, 2, 0, "in-memory letter", "nothing"},
-    {"promotion.jpg", 640, 420, Painter::LifeEvent, 3, 0, "promotion letter", "nothing"},
-    {"college.jpg", 640, 420, Painter::LifeEvent, 4, 0, "graduation letter", "nothing"},
+    {"wedding.jpg", 390, 240, Painter::LifeEvent, 0, 0, "wedding letter: the picture between its title and text, low enough that the letter ends above the HUD's bar", "nothing"},
+    {"birth.jpg", 390, 240, Painter::LifeEvent, 1, 0, "birth letter", "nothing"},
+    {"death.jpg", 390, 240, Painter::LifeEvent, 2, 0, "in-memory letter", "nothing"},
+    {"promotion.jpg", 390, 240, Painter::LifeEvent, 3, 0, "promotion letter", "nothing"},
+    {"college.jpg", 390, 240, Painter::LifeEvent, 4, 0, "graduation letter", "nothing"},
     // --- items, catalogue and mail -------------------------------------------------------------------------------------
     {"InventoryItems.png", 56, 56, Painter::ItemIcons, 0, kSeeThrough, "tool tray slots and the store: item n's icons at cells 2k - 2 (in the tray) and 2k - 1 (dragged out), k = n below 24, else n - 4", "nothing"},
     {"home_grid.png", 88, 88, Painter::HomeIcons, 0, kSeeThrough, "store: upgrade n's picture at cell n - 225, centred in the row's picture", "the red tick or the padlock"},
@@ -378,7 +378,7 @@ constexpr CensusText kCensusText[] = {
     {"main_BG_ws.png", 258, 62, 276, 19, 5, 76, 128, 1, "what the villager does"},
     {"main_BG_ws.png", 594, 36, 80, 19, 0, 0, 0, 1, "Status"},
     {"main_BG_ws.png", 600, 62, 206, 19, 5, 76, 128, 1, "how the villager feels"},
-    {"main_BG_ws.png", 900, 98, 119, 19, 0, 0, 0, 1, "the balance"},
+    {"main_BG_ws.png", 900, 98, 115, 19, 0, 0, 0, 1, "the balance, ending at x 1015"},
     // main menu
     {"MenuNameBanner.png", 35, 8, 456, 26, 5, 76, 128, 2, "the player's name, 20 of the widest letter"},
     {"kh2_boxshot.jpg", 5, 748, 160, 19, 255, 255, 255, 0, "Version 1.1.1, KIV"},
@@ -450,7 +450,7 @@ constexpr CensusText kCensusText[] = {
     {"familytree_bg.jpg", 200, 200, 740, 500, 255, 255, 255, 1, "the names beside and under the frames"},
         // collection
     {"collection_bg.jpg", 10, 20, 60, 19, 255, 255, 255, 0, "two dots"},
-    {"collection_comm.png", 20, 29, 460, 19, 255, 255, 255, 1, "how many of a tier are found"},
+    {"collection_bg.jpg", 272, 745, 460, 19, 255, 255, 255, 1, "how many of a tier are found, on the floor"},
     {"collection-insects_dialog.png", 88, 32, 48, 19, 255, 255, 255, 0, "Bugs:"},
     {"collection-insects_dialog.png", 149, 34, 80, 19, 255, 255, 255, 0, "5 of 12"},
     {"collection-leaves_dialog.png", 78, 12, 117, 19, 255, 255, 255, 0, "Leaves & Nuts:"},

@@ -284,15 +284,23 @@ void LifeEvent(Canvas& c, int kind) {
     const int w = c.Width(), h = c.Height();
     Canvas stage(520, 320);
     LifeEventScene(stage, kind);
+    const auto sample = [&](float sx, float sy) {
+        const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, 518), y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, 318);
+        const float tx = std::clamp(sx - x0, 0.0f, 1.0f), ty = std::clamp(sy - y0, 0.0f, 1.0f);
+        const Rgba top = Mix(stage.Get(x0, y0), stage.Get(x0 + 1, y0), tx);
+        const Rgba bottom = Mix(stage.Get(x0, y0 + 1), stage.Get(x0 + 1, y0 + 1), tx);
+        return Mix(top, bottom, ty);
+    };
+    // Four soft samples a pixel: the stage is drawn smaller, and their mean keeps its thin
+    // lines whole and its edges clean.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            // Bilinear: the stage is enlarged a little, so a soft sample keeps the edges clean.
-            const float sx = (x + 0.5f) * 520.0f / w - 0.5f, sy = (y + 0.5f) * 320.0f / h - 0.5f;
-            const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, 518), y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, 318);
-            const float tx = std::clamp(sx - x0, 0.0f, 1.0f), ty = std::clamp(sy - y0, 0.0f, 1.0f);
-            const Rgba top = Mix(stage.Get(x0, y0), stage.Get(x0 + 1, y0), tx);
-            const Rgba bottom = Mix(stage.Get(x0, y0 + 1), stage.Get(x0 + 1, y0 + 1), tx);
-            c.Set(x, y, Mix(top, bottom, ty));
+            Rgba quarter[4];
+            for (int i = 0; i < 4; ++i) {
+                const float px = x + 0.25f + 0.5f * (i % 2), py = y + 0.25f + 0.5f * (i / 2);
+                quarter[i] = sample(px * 520.0f / w - 0.5f, py * 320.0f / h - 0.5f);
+            }
+            c.Set(x, y, Mix(Mix(quarter[0], quarter[1], 0.5f), Mix(quarter[2], quarter[3], 0.5f), 0.5f));
         }
     // A frame round the little scene.
     c.RoundRect(0, 0, w, 6, 0, Rgba{150, 104, 66}, 0, false);
@@ -660,16 +668,17 @@ void Hud(Canvas& c, int part) {
     c.Rect(88, 1, w - 88, 2, Rgba{120, 84, 56});
     c.RoundRect(0, 29, w, h - 29 + 20, 12, Rgba{150, 104, 66}, 1.5f, false);
     c.RoundRect(3, 32, w - 6, h - 32, 10, Rgba{246, 236, 212}, 0, false);
-    // A wooden lip under the buttons, drawn first: the balance's field lies over it.
-    c.Rect(3, 102, w - 6, 2, Rgba{220, 200, 170});
-    // Action and status, the balance: light fields with a fine rim, each leaving its words
-    // some room. The corner left of Action's field is plain: the portrait's frame and the
-    // name's field come with a selection, and while nobody is selected the "Touch to
-    // select..." plate lies there alone. The job lies on the bar's plain ground. The balance
-    // ends 1 pixel left of x 1015: its field reaches into the bar's right rim.
+    // A wooden lip over the buttons, ending under the end of Status's field, short of the
+    // balance's corner.
+    c.Rect(3, 102, 808, 2, Rgba{220, 200, 170});
+    // Action and status: light fields with a fine rim, each leaving its words some room.
+    // The corner left of Action's field is plain: the portrait's frame and the name's field
+    // come with a selection, and while nobody is selected the "Touch to select..." plate
+    // lies there alone. The job lies on the bar's plain ground, and so does the balance,
+    // which ends 1 pixel left of x 1015, 6 short of the bar's rim: a field round it would
+    // run into the rim.
     Plate(c, 242, 30, 302, 56, 10, kHudField, kHudRim, 0);
     Plate(c, 587, 30, 224, 56, 10, kHudField, kHudRim, 0);
-    Plate(c, 842, 92, 181, 32, 10, kHudField, kHudRim, 0);
     // The coins beside the Bank sign, which stands over the bar at (831, 28).
     for (int i = 0; i < 4; ++i) c.Ellipse({850, 65.0f - i * 7}, 15, 6, kGold, 1.2f);
     c.Ellipse({850, 41}, 15, 6, Shade(kGold, 1.15f), 1.2f);
