@@ -5,6 +5,7 @@
 
 #include "engine/kivControl.h"
 #include "tests/events/DialogTestSupport.h"
+#include "tests/screens/PulledList.h"
 #include "world/CCamera.h"
 #include "world/CDecorator.h"
 #include "world/CFurnitureManager.h"
@@ -79,18 +80,21 @@ TEST_F(DecoratorStrip, DraggedOrFlungEitherWayTheStripStopsAtBothEnds) {
     d.stripY = 0;
     m.RefreshStrip(false);
     ASSERT_EQ(d.maxScroll, 636);
+    // Pressed below the tiles' objects, the strip is taken, not an object.
+    kivtest::PulledList strip;
+    strip.mouse = [](int type, int x, int y) {
+        if (type == kivMouse_LeftDown) g_Decorator.OnMouseDown(x, y);
+        if (type == kivMouse_Move) g_Decorator.DragStrip(x, y);
+        if (type == kivMouse_LeftUp) g_Decorator.ReturnHeldObjectToStrip(x, y);
+    };
+    strip.frame = [] { g_Decorator.UpdateDecorStrip(); };
+    strip.velocity = [&d] { return d.velocity; };
+    strip.across = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.fling ? " flung " : " dragged ") + std::to_string(c.pointer));
         d.scroll = c.from;
         d.velocity = 0.0f;
-        // Below the tiles' objects: a press there takes the strip, not an object.
-        const int y = d.stripY + 100;
-        int x = 500;
-        ASSERT_TRUE(g_Decorator.OnMouseDown(x, y));
-        const int step = c.fling ? c.pointer : (c.pointer > 0 ? 2 : -2);  // 2 pixels a move leave no glide
-        for (int moved = 0; moved != c.pointer; moved += step) g_Decorator.DragStrip(x += step, y);
-        g_Decorator.ReturnHeldObjectToStrip(x, y);
-        for (int frame = 0; frame < 500 && d.velocity != 0.0f; ++frame) g_Decorator.UpdateDecorStrip();
+        kivtest::Pull(strip, 500, d.stripY + 100, c.pointer, c.fling);
         EXPECT_EQ(d.velocity, 0.0f);
         EXPECT_EQ(d.scroll, c.to);
         const std::vector<int> drawn = DrawnInStrip();
