@@ -322,6 +322,8 @@ TEST_F(MainSceneDrops, CarriedFiguresLandWhereThePlaceIsDrawn) {
 
 TEST_F(MainSceneDrops, HouseObjectsLandWhereThePlaceIsDrawn) {
     uint32_t couch = 0;
+    WorldPoint pressed, taken;
+    const int tileMiddle = g_furnitureManager.decor.stripLeft + 53;  // the first tile
     const WorldPoint from = {900, 1200}, fromView = {1000, 1250};
     const WorldPoint middle = {from.x + 32, from.y + 24};  // where the couch is taken
     const WorldPoint there = {1300, 1350};                 // where the pointer lets it go
@@ -338,6 +340,29 @@ TEST_F(MainSceneDrops, HouseObjectsLandWhereThePlaceIsDrawn) {
              EXPECT_EQ(o->x, from.x + there.x - middle.x) << "moved with the hand";
              EXPECT_EQ(o->y, from.y + there.y - middle.y);
              EXPECT_EQ(g_furnitureManager.decor.selected, 1) << "selected where it was let go";
+         }},
+        {"the house, an object taken from the storage strip",
+         [&] {
+             couch = Standing(from.x, from.y);
+             g_furnitureManager.Object(0).flags &= ~FurniturePlacedObject::kPlaced;
+         },
+         fromView,
+         [&] {
+             g_Decorator.DrawDecorStrip();  // the stored object takes its tile's place
+             Press({tileMiddle, 50});
+             ASSERT_TRUE(scene->IsCarryingObject());
+             pressed = {g_Camera.GetX() + tileMiddle, g_Camera.GetY() + 50};
+             taken = {Object(couch)->x, Object(couch)->y};
+         },
+         there, [&] { return ScreenOf(there.x, there.y); }, kRelease,
+         [&] {
+             const FurniturePlacedObject* o = Object(couch);
+             ASSERT_NE(o, nullptr);
+             EXPECT_TRUE(o->IsPlaced());
+             EXPECT_EQ(o->x, taken.x + there.x - pressed.x) << "moved with the hand";
+             EXPECT_EQ(o->y, taken.y + there.y - pressed.y);
+             EXPECT_LE(std::abs(o->x + 32 - there.x), 53) << "under the hand, as it lay under it in its tile";
+             EXPECT_LE(std::abs(o->y + 24 - there.y), 53);
          }},
         {"the storage strip", [&] { couch = Standing(from.x, from.y); }, fromView, take(middle), fromView,
          [] { return kivPoint{400, 40}; }, kRelease,
