@@ -62,8 +62,8 @@ protected:
         theBankAccount::Get().Reset();
         theBankAccount::Get().SetLastInterestTimeForTest(UINT32_MAX);
     }
-    // The house as it was before the last drop, decorating on with its strip shown and
-    // house objects of 64 x 48 pixels.
+    // The house as the fixture laid it out, nothing in hand, house objects of 64 x 48
+    // pixels.
     void Fresh() {
         ResetShared();
         g_VillagerManager.Init();
