@@ -183,8 +183,8 @@ TEST_F(MainSceneDrops, TrayItemsLandWhereThePlaceIsDrawn) {
     const WorldPoint computer = {824, 1064};
     const WorldPoint ground = {700, 1400};
     const WorldPoint nurse = {1000, 1300};  // where the villager stands
-    const auto at = [this](WorldPoint w) { return [this, w] { return ScreenOf(w.x, w.y); }; };
-    const auto villager = [this] { return ScreenPointOf(*g_VillagerManager.GetVillager(0)); };
+    const auto at = [](WorldPoint w) { return [w] { return ScreenOf(w.x, w.y); }; };
+    const auto villager = [] { return ScreenPointOf(*g_VillagerManager.GetVillager(0)); };
     const Drop drops[] = {
         {"the trash can, an item carried out of the tray", [&] { traySlot = Put(46, 2); }, kStartView,
          [&] { DragOutOfTray(traySlot); }, trash, at(trash), kRelease, thrownOut},
@@ -267,8 +267,8 @@ TEST_F(MainSceneDrops, CarriedFiguresLandWhereThePlaceIsDrawn) {
     const WorldPoint other = {1100, 1350};    // the feet of the villager or pet dropped on
     const WorldPoint ground = {1000, 1350};
     const auto carryAda = [this] { Carry(ScreenPointOf(*g_VillagerManager.GetVillager(0))); };
-    const auto feetAt = [this](WorldPoint feet) {
-        return [this, feet] {
+    const auto feetAt = [](WorldPoint feet) {
+        return [feet] {
             const WorldPoint hand = HandFor(*g_VillagerManager.GetVillager(0), feet);
             return ScreenOf(hand.x, hand.y);
         };

@@ -88,7 +88,7 @@ TEST_F(DecoratorStrip, DraggedOrFlungEitherWayTheStripStopsAtBothEnds) {
         if (type == kivMouse_LeftUp) g_Decorator.ReturnHeldObjectToStrip(x, y);
     };
     strip.frame = [] { g_Decorator.UpdateDecorStrip(); };
-    strip.velocity = [&d] { return d.velocity; };
+    strip.velocity = [] { return g_furnitureManager.decor.velocity; };
     strip.across = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.fling ? " flung " : " dragged ") + std::to_string(c.pointer));
