@@ -44,7 +44,6 @@ namespace {
 constexpr int kDragStart = 15;  // pixels on either axis before a press becomes a drag
 constexpr int kAdultAge = 280;
 constexpr int kGrownAge = 360;
-constexpr int kTrashZone = 13;
 constexpr int kShallowWater = 4;
 constexpr int kDeepWater = CWalkMap::kWater;
 constexpr int kMailScreenKind = 30;

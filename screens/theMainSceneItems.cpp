@@ -30,8 +30,6 @@
 namespace {
 
 constexpr int kAdultAge = 280;
-constexpr int kTrashZone = 13;
-constexpr int kComputerZone = 18;
 constexpr int kRefuse = eActivity_ShakeHead;
 constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
 

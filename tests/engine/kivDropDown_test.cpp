@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/kivControlTestSupport.h"
 
 namespace {
@@ -94,6 +96,57 @@ TEST_F(DropDownTest, HoldingTheListBelowItsBottomScrollsDown) {
     EXPECT_EQ(d.GetScrollOffset(), 6);  // 30 / 5 a frame
     Draw(d);
     EXPECT_EQ(d.GetScrollOffset(), 12);
+}
+
+// The list of ten scrolled both ways from its top and from its end, by its thumb and by
+// holding the pointer above or below the list: it shows the rows one scroll on, and never
+// scrolls past either end; the thumb is drawn where the scroll stands.
+TEST_F(DropDownTest, ScrolledEitherWayFromEitherEndTheListStopsAtItsEnds) {
+    constexpr int kEnd = 80;  // ten rows of 20 in a list of 120
+    enum By { kThumb, kHold };
+    struct Case {
+        bool fromEnd;
+        By by;
+        int pointer;  // how far the thumb is dragged down, or where the pointer is held from the list
+        int offset;
+        int topRow;    // the row the player sees at the list's top
+        int thumbTop;  // the thumb's top row on its bar, 40..119
+    } const cases[] = {
+        {false, kThumb, -30, 0, 0, 40},  {false, kThumb, 40, 40, 2, 80},  {true, kThumb, 30, kEnd, 4, 119},
+        {true, kThumb, -40, 39, 2, 79},  {false, kHold, -30, 0, 0, 40},   {false, kHold, 30, 6, 0, 45},
+        {true, kHold, 30, kEnd, 4, 119}, {true, kHold, -30, kEnd - 6, 3, 113},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fromEnd ? "from the end, " : "from the top, ") + (c.by == kThumb ? "thumb " : "held ") +
+                     std::to_string(c.pointer));
+        kivDropDown d(nullptr, 10);
+        Open(d);
+        const auto dragThumb = [&](int by) {
+            const int y = d.GetThumbRect().top + 5;
+            d.OnMouse(kivMouse_LeftDown, 135, y);
+            d.OnMouse(kivMouse_Move, 135, y + by);
+            d.OnMouse(kivMouse_LeftUp, 135, y + by);
+        };
+        if (c.fromEnd) dragThumb(200);
+        ASSERT_EQ(d.GetScrollOffset(), c.fromEnd ? kEnd : 0);
+        if (c.by == kThumb) {
+            dragThumb(c.pointer);
+        } else {
+            const kivRect& list = d.GetListRect();
+            d.OnMouse(kivMouse_LeftDown, 60, 100);
+            WarpMouse(60, c.pointer > 0 ? list.bottom + c.pointer : list.top + c.pointer);
+            Draw(d);  // one frame held there
+            d.OnMouse(kivMouse_LeftUp, 60, 300);
+        }
+        ASSERT_TRUE(d.IsOpen());
+        EXPECT_EQ(d.GetScrollOffset(), c.offset);
+        // What the player sees: the row under the pointer at the list's top, and the thumb.
+        WarpMouse(60, d.GetListRect().top + 1);
+        Draw(d);
+        EXPECT_EQ(d.GetHoverItem(), c.topRow);
+        EXPECT_EQ(Rgb(135, c.thumbTop), Colour(255, 255, 255)) << "the thumb drawn";
+        EXPECT_NE(Rgb(135, c.thumbTop - 1), Colour(255, 255, 255));
+    }
 }
 
 TEST_F(DropDownTest, NothingToScrollNeverDivides) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "core/theGameClock.h"
 #include "core/theLifeSimulation.h"
@@ -122,6 +123,49 @@ TEST_F(OptionsDialog, SlidersFollowThePointerPinnedToTheTrackAndApplyAtOnce) {
     kivEventManager::GetInstance()->DispatchMouse(kivMouse_Move, d->GetContentLeft(), d->GetContentTop());
     EXPECT_EQ(state->effectsVolume, before) << "a press beside the handle drags nothing";
     d->SetActive(false);
+}
+
+// Each slider dragged both ways from both ends of its track: the handle is drawn where the
+// pointer left it, pinned to the track, and the volume saved follows it, never below 0 nor
+// past the track's end.
+TEST_F(OptionsDialog, SlidersDraggedEitherWayFromEitherEndStayOnTheirTrack) {
+    constexpr int kEnd = theOptionsDialog::kMaxHandleOffset;
+    constexpr Uint32 kHandle = 0xFFFFFF;
+    struct Case {
+        bool fromEnd;
+        int pointer;  // where the pointer lets go, past the handle's grip at offset 0
+        int offset;
+    } const cases[] = {{false, -40, 0}, {false, 100, 100}, {true, kEnd + 60, kEnd}, {true, kEnd - 100, kEnd - 100}};
+    for (bool music : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(music ? "music" : "effects") + (c.fromEnd ? " from the end to " : " from 0 to ") +
+                         std::to_string(c.pointer));
+            state->effectsVolume = state->musicVolume = 0.0f;
+            auto d = Open();
+            const int row = music ? 100 : 60;
+            const int cl = d->GetContentLeft(), ct = d->GetContentTop();
+            auto* events = kivEventManager::GetInstance();
+            // The handle as drawn: the first of its pixels along the middle of the row.
+            const auto handleDrawn = [&] {
+                d->DrawContent();
+                for (int x = cl + 240; x < cl + 600; ++x)
+                    if (PixelAt(x, ct + row + 16) == kHandle) return x - (cl + 244);
+                return -1;
+            };
+            const auto drag = [&](int to) {
+                const int handle = handleDrawn();
+                events->DispatchMouse(kivMouse_LeftDown, cl + 244 + handle + 11, ct + row + 16);
+                events->DispatchMouse(kivMouse_Move, cl + 254 + to, ct + row + 16);
+                events->DispatchMouse(kivMouse_LeftUp, cl + 254 + to, ct + row + 16);
+            };
+            if (c.fromEnd) drag(kEnd + 100);
+            ASSERT_EQ(handleDrawn(), c.fromEnd ? kEnd : 0);
+            drag(c.pointer);
+            EXPECT_EQ(handleDrawn(), c.offset);
+            EXPECT_FLOAT_EQ(music ? state->musicVolume : state->effectsVolume,
+                            static_cast<float>(c.offset) / theOptionsDialog::kFullVolumeOffset);
+            d->SetActive(false);
+        }
 }
 
 TEST_F(OptionsDialog, PauseKeepsTheSpeedAndResumingRestoresIt) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/screens/PulledList.h"
 
 namespace {
 
@@ -80,6 +83,39 @@ TEST_F(GoalsTest, AFlingGlidesSlowerEachFrameUntilItStops) {
         goals.OnMouse(kivMouse_LeftDown, 500, 400);  // a press stops it
         goals.OnMouse(kivMouse_LeftUp, 500, 400);
         EXPECT_EQ(Velocity(), 0.0f);
+    }
+}
+
+// The list pulled both ways from its top and from its end, slowly and with a flick: it
+// shows the goals one scroll on, and a pull or a glide past an end stops there.
+TEST_F(GoalsTest, PulledEitherWayFromEitherEndTheListStopsAtItsEnds) {
+    constexpr int kEnd = 5483;
+    struct Case {
+        int from;
+        int pointer;  // how far the pointer moves down; the list follows it
+        bool flick;
+        int to;
+        int first, last;  // the goals drawn
+    } const cases[] = {
+        {0, -100, false, 100, 1, 11},       {0, 100, false, 0, 0, 10},         {kEnd, -100, false, kEnd, 83, 92},
+        {kEnd, 100, false, kEnd - 100, 81, 91}, {0, -10, true, 169, 2, 12},    {0, 10, true, 0, 0, 10},
+        {kEnd, -10, true, kEnd, 83, 92},    {kEnd, 10, true, kEnd - 169, 80, 90},
+    };
+    kivtest::PulledList list;
+    list.mouse = [this](int type, int x, int y) { goals.OnMouse(type, x, y); };
+    list.frame = [this] { goals.Update(); };
+    list.velocity = [this] { return Velocity(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.flick ? " flicked " : " pulled ") + std::to_string(c.pointer));
+        for (int i = 0; i < 20 && Scroll() != c.from; ++i) Drag(c.from > Scroll() ? 700 : 100, c.from > Scroll() ? 100 : 700);
+        ASSERT_EQ(Scroll(), c.from);
+        kivtest::Pull(list, 500, 400, c.pointer, c.flick);
+        EXPECT_EQ(Velocity(), 0.0f);
+        EXPECT_EQ(Scroll(), c.to);
+        const auto panels = goals.VisiblePanels();
+        ASSERT_FALSE(panels.empty());
+        EXPECT_EQ(panels.front().achievement, c.first);
+        EXPECT_EQ(panels.back().achievement, c.last);
     }
 }
 

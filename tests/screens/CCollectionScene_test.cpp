@@ -4,16 +4,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theGameState.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
+#include "engine/kivEventManager.h"
 #include "events/CCollectableItem.h"
 #include "services/theStatusLine.h"
+#include "services/theStringTable.h"
 #include "tests/TestSupport.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/engine/kivTextCatcher.h"
+#include "tests/events/DialogTestSupport.h"
 #include "villagers/CVillager.h"
 
 namespace {
@@ -108,6 +113,59 @@ TEST_F(CollectionTest, EscAndF1LeaveForTheHouse) {
         EXPECT_TRUE(album.OnKey(kivKey_Pressed, key, 0));
         EXPECT_EQ(state->GetGameMode(), 0);
         EXPECT_EQ(state->GetPreviousGameMode(), 11);
+    }
+}
+
+class CollectionOnScreen : public kivtest::ScreenGameTest {
+protected:
+    void TearDown() override {
+        if (album) album->SetActive(false);
+        album.reset();
+        CCollectableItem::Reset();
+        theStatusLine::Clear();
+        ScreenGameTest::TearDown();
+    }
+    // The set names the album draws.
+    std::vector<std::string> DrawnSets() {
+        kivtest::TextCatcher catcher;
+        catcher.Listen();
+        album->Draw();
+        catcher.StopListening();
+        std::vector<std::string> names;
+        for (int set = 0; set < CCollectionScene::kSets; ++set) {
+            const std::string name = theStringTable::GetString(CCollectionScene::GetSetLayout(set).labelString);
+            if (catcher.Has(name)) names.push_back(name);
+        }
+        return names;
+    }
+    static void ClickAt(int x, int y) {
+        kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftDown, x, y);
+        kivEventManager::GetInstance()->DispatchMouse(kivMouse_LeftUp, x, y);
+    }
+    std::unique_ptr<CCollectionScene> album;
+};
+
+// The arrows as they are drawn, pressed both ways from the first and from the last set: the
+// album shows the set one on, and wraps round at either end.
+TEST_F(CollectionOnScreen, BothArrowsTurnFromEitherEndAndWrapRound) {
+    state->SetGameMode(11);
+    album = std::make_unique<CCollectionScene>();
+    album->SetActive(true);
+    const int offset = state->GetScreenOffsetX();
+    const int left = offset + CCollectionScene::kLeftArrowX + 10, right = offset + CCollectionScene::kRightArrowX + 10;
+    const int y = CCollectionScene::kArrowY + 10;
+    struct Case {
+        int from, arrowX, to;
+    } const cases[] = {{0, left, 2}, {0, right, 1}, {2, right, 0}, {2, left, 1}};
+    const auto name = [](int set) {
+        return std::vector<std::string>{theStringTable::GetString(CCollectionScene::GetSetLayout(set).labelString)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.arrowX == left ? " left" : " right"));
+        for (int press = 0; press < CCollectionScene::kSets && album->GetSet() != c.from; ++press) ClickAt(right, y);
+        ASSERT_EQ(DrawnSets(), name(c.from));
+        ClickAt(c.arrowX, y);
+        EXPECT_EQ(DrawnSets(), name(c.to));
     }
 }
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/theTipManager.h"
@@ -17,6 +19,7 @@
 #include "services/theStatusLine.h"
 #include "scripts/datagen/art/InterfaceCensus.h"
 #include "tests/events/DialogTestSupport.h"
+#include "tests/screens/PulledList.h"
 #include "villagers/CAnimationLibrary.h"
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CVillager.h"
@@ -292,6 +295,57 @@ TEST_F(FamilyTreeTest, TheKnobFitsTheContentAndDraggingItScrollsTheList) {
         EXPECT_EQ(scene->GetKnob().top, 722 - c.knobHeight);
         Release(knob.left + 5, 2000);
         EXPECT_EQ(scene->GetVelocity(), 0.0f);
+    }
+}
+
+// The list pulled both ways from its top and from its end, slowly, with a flick and by its
+// knob: it moves on by the pull, a pull or a glide past an end stops there, and the knob
+// stands on its track in proportion.
+TEST_F(FamilyTreeTest, PulledEitherWayFromEitherEndTheListStopsAtItsEnds) {
+    AddGenerations(30, 0);
+    Open();
+    const int end = scene->GetMaxScroll();
+    ASSERT_GT(end, 1000);
+    const int travelTop = scene->GetKnob().top;
+    const int travel = 722 - (scene->GetKnob().bottom - scene->GetKnob().top) - travelTop;
+    const int byKnob = static_cast<int>(int64_t{100} * end / travel);  // the list's move for 100 rows of the knob's
+    enum By { kSlow, kFlick, kKnob };
+    struct Case {
+        bool fromEnd;
+        int pointer;  // how far the pointer moves down
+        By by;
+        int to;       // from the start, or back from the end
+        bool toEnd;
+    } const cases[] = {
+        {false, -100, kSlow, 100, false}, {false, 100, kSlow, 0, false},  {true, -100, kSlow, 0, true},
+        {true, 100, kSlow, 100, true},    {false, -10, kFlick, 169, false}, {false, 10, kFlick, 0, false},
+        {true, -10, kFlick, 0, true},     {true, 10, kFlick, 169, true},  {false, 100, kKnob, byKnob, false},
+        {false, -100, kKnob, 0, false},   {true, -100, kKnob, end - static_cast<int>(int64_t{travel - 100} * end / travel), true},
+        {true, 100, kKnob, 0, true},
+    };
+    kivtest::PulledList list;
+    list.mouse = [this](int type, int x, int y) { scene->OnMouse(type, x, y); };
+    list.frame = [this] { scene->Update(); };
+    list.velocity = [this] { return scene->GetVelocity(); };
+    for (const Case& c : cases) {
+        const int from = c.fromEnd ? end : 0;
+        SCOPED_TRACE(std::to_string(from) + (c.by == kKnob ? " by the knob " : c.by == kFlick ? " flicked " : " pulled ") +
+                     std::to_string(c.pointer));
+        for (int i = 0; i < 20 && scene->GetScroll() != from; ++i)
+            kivtest::Pull(list, 500, 400, from > scene->GetScroll() ? -300 : 300, true);
+        ASSERT_EQ(scene->GetScroll(), from);
+        const kivRect knob = scene->GetKnob();
+        if (c.by == kKnob)
+            kivtest::Pull(list, knob.left + 5, knob.top + 10, c.pointer, false);
+        else
+            kivtest::Pull(list, 500, 400, c.pointer, c.by == kFlick);
+        EXPECT_EQ(scene->GetVelocity(), 0.0f);
+        const int to = c.toEnd ? end - c.to : c.to;
+        EXPECT_EQ(scene->GetScroll(), to);
+        // The knob follows the pointer along its track; otherwise it stands in proportion.
+        const int knobTop = c.by == kKnob ? std::clamp(knob.top + c.pointer, travelTop, travelTop + travel)
+                                          : travelTop + static_cast<int>(int64_t{travel} * to / end);
+        EXPECT_EQ(scene->GetKnob().top, knobTop) << "the knob";
     }
 }
 

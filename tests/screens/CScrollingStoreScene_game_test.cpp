@@ -21,7 +21,9 @@
 #include "screens/CScrollingStoreScene.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
+#include "tests/engine/kivTextCatcher.h"
 #include "tests/events/DialogTestSupport.h"
+#include "tests/screens/PulledList.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
@@ -370,6 +372,55 @@ TEST_F(StoreOnScreen, TheSaleWordFollowsItsNameOnTheNamesLine) {
                                                     << saleFoot;
     }
     EXPECT_GE(sales, 5);
+}
+
+// The list pulled both ways from its top and from its end, slowly and with a flick: it
+// shows the rows one scroll on, and a pull or a glide past an end stops there.
+TEST_F(StoreOnScreen, PulledEitherWayFromEitherEndTheListStopsAtItsEnds) {
+    constexpr int kEnd = 648;  // eleven rows of coins and boosts
+    struct Case {
+        int from;
+        int pointer;  // how far the pointer moves down; the list follows it
+        bool flick;
+        int to;
+        int first, last;  // the rows whose names show
+    } const cases[] = {
+        {0, -100, false, 100, 1, 6},          {0, 100, false, 0, 0, 5},         {kEnd, -100, false, kEnd, 6, 10},
+        {kEnd, 100, false, kEnd - 100, 5, 10}, {0, -10, true, 169, 2, 7},       {0, 10, true, 0, 0, 5},
+        {kEnd, -10, true, kEnd, 6, 10},       {kEnd, 10, true, kEnd - 169, 4, 10},
+    };
+    CScrollingStoreScene* store = CScrollingStoreScene::Get();
+    store->SetCategory(CScrollingStoreScene::kCoinsCategory);
+    ASSERT_EQ(store->GetMaxScroll(), kEnd);
+    kivtest::PulledList list;
+    list.mouse = [store](int type, int x, int y) { store->OnMouse(type, x, y); };
+    list.frame = [store] { store->Update(); };
+    list.velocity = [store] { return store->GetVelocity(); };
+    // The rows whose names show in the list, wholly or in part.
+    const auto drawn = [store] {
+        kivtest::TextCatcher catcher;
+        catcher.Listen();
+        store->Draw();
+        catcher.StopListening();
+        std::vector<int> rows;
+        for (int row = 0; row < store->GetRowCount(); ++row)
+            if (catcher.Has(theStringTable::GetString(eString_CoinsLevel1 + row))) rows.push_back(row);
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.flick ? " flicked " : " pulled ") + std::to_string(c.pointer));
+        for (int i = 0; i < 20 && store->GetScroll() != c.from; ++i)
+            kivtest::Pull(list, 500, 400, c.from > store->GetScroll() ? -300 : 300, true);
+        ASSERT_EQ(store->GetScroll(), c.from);
+        kivtest::Pull(list, 500, 400, c.pointer, c.flick);
+        EXPECT_EQ(store->GetVelocity(), 0.0f);
+        EXPECT_EQ(store->GetScroll(), c.to);
+        const std::vector<int> rows = drawn();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), c.first);
+        EXPECT_EQ(rows.back(), c.last);
+        EXPECT_EQ(static_cast<int>(rows.size()), c.last - c.first + 1);
+    }
 }
 
 }  // namespace

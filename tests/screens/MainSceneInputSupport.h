@@ -78,7 +78,7 @@ protected:
         const std::vector<uint8_t> open = CmapImage(kOpenCode);
         ASSERT_TRUE(g_WalkMap.LoadMapFromMemory(open.data(), open.size()));
         PaintZone(kBedZone, 120, 135, 120, 140);   // x 960..1127, y 960..1087
-        PaintZone(13, 150, 155, 150, 155);          // the trash can: x 1200..1247, y 1200..1247
+        PaintZone(theMainScene::kTrashZone, 150, 155, 150, 155);  // x 1200..1247, y 1200..1247
         PaintZone(kToiletZone, 100, 105, 150, 155); // x 1200..1247, y 800..847
         for (int r = 200; r <= 215; ++r)
             for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kWater, 0, 0, 0);
@@ -162,8 +162,36 @@ protected:
     }
     std::string Status() const { return theStatusLine::GetText(); }
 
+    // Picks the item of a tray slot up (press and release on it), as the player does.
+    void PickUpSlot(int traySlot) {
+        const kivPoint p = {36, traySlot * CInventoryBar::kSlotHeight + 30};
+        Press(p);
+        Release(p);
+        ASSERT_TRUE(g_inventoryBar.IsDragging());
+    }
+    // Puts the item into the tray and picks it up; `slot` names where it lies.
+    void TakeOut(int item, int count) {
+        ASSERT_TRUE(g_inventoryBar.AddItem(item, count));
+        for (int i = CInventoryBar::kFirstFreeSlot; i < CInventoryBar::kSlots; ++i)
+            if (g_inventoryBar.GetSlot(i).item == item && g_inventoryBar.GetSlot(i).count == count) slot = i;
+        PickUpSlot(slot);
+    }
+    // A press of the carried item at the world point.
+    void UseAt(int wx, int wy) {
+        const kivPoint p = ScreenOf(wx, wy);
+        Press(p);
+        Release(p);
+    }
+    void UseOn(const CVillager& v) {
+        const kivPoint p = ScreenPointOf(v);
+        Press(p);
+        Release(p);
+    }
+    const InventorySlot& Slot() const { return g_inventoryBar.GetSlot(slot); }
+
     theMainScene* scene = nullptr;
     kivEventManager* events = nullptr;
+    int slot = CInventoryBar::kFirstFreeSlot;  // where the item taken out lies
 };
 
 }  // namespace kivtest

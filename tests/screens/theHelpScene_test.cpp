@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "tests/events/DialogTestSupport.h"
+#include "tests/screens/PulledList.h"
 
 namespace {
 
@@ -137,6 +140,51 @@ TEST_F(HelpScene, TheHeaderStaysWhileTheRestScrolls) {
     EXPECT_EQ(PixelAt(500, 100), 0x0000C0u) << "header";
     EXPECT_EQ(PixelAt(500, 200), 0x00C000u) << "row 800";
     EXPECT_EQ(PixelAt(500, 400), 0xC00000u) << "row 1000";
+}
+
+// The page pulled both ways from its top and from its end, slowly and with a flick: the
+// rows under the header move on by the pull, and a pull or a glide past an end stops there.
+TEST_F(HelpScene, PulledEitherWayFromEitherEndThePageStopsAtItsEnds) {
+    constexpr int kEnd = 800;
+    // Each row of the picture in a colour of its own: red and green count the row.
+    theImageTable::DestroyInstance();
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 1024, 768 + kEnd, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int row = 0; row < 768 + kEnd; ++row) {
+        SDL_Rect r{0, static_cast<Sint16>(row), 1024, 1};
+        SDL_FillRect(s, &r, static_cast<Uint32>((row & 0xFF) << 16 | (row >> 8) << 8 | 0x80));
+    }
+    SDL_SaveBMP(s, (exeFolder + "/images/help.jpg").c_str());
+    SDL_FreeSurface(s);
+    theHelpScene help;
+    ASSERT_EQ(help.GetMaximumOffset(), kEnd);
+    // The picture's row the player sees 400 rows down the screen.
+    const auto rowShown = [&] {
+        help.Draw();
+        const Uint32 rgb = PixelAt(500, 400);
+        return static_cast<int>((rgb >> 16) | ((rgb >> 8) & 0xFF) << 8);
+    };
+    struct Case {
+        int from;
+        int pointer;  // how far the pointer moves down; the page follows it
+        bool flick;
+        int to;
+    } const cases[] = {
+        {0, -100, false, 100}, {0, 100, false, 0}, {kEnd, -100, false, kEnd}, {kEnd, 100, false, kEnd - 100},
+        {0, -10, true, 169},   {0, 10, true, 0},   {kEnd, -10, true, kEnd},   {kEnd, 10, true, kEnd - 169},
+    };
+    kivtest::PulledList page;
+    page.mouse = [&](int type, int x, int y) { help.OnMouse(type, x, y); };
+    page.frame = [&] { help.Update(); };
+    page.velocity = [&] { return help.GetVelocity(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.flick ? " flicked " : " pulled ") + std::to_string(c.pointer));
+        for (int i = 0; i < 20 && help.GetOffset() != c.from; ++i)
+            kivtest::Pull(page, 500, 400, c.from > help.GetOffset() ? -300 : 300, true);
+        ASSERT_EQ(help.GetOffset(), c.from);
+        kivtest::Pull(page, 500, 400, c.pointer, c.flick);
+        EXPECT_EQ(help.GetVelocity(), 0.0f);
+        EXPECT_EQ(rowShown(), 400 + c.to);
+    }
 }
 
 }  // namespace

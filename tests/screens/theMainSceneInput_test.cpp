@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,48 @@ TEST_F(MainSceneInput, ADropPastTheWorldsEdgeLandsInsideIt) {
     EXPECT_LT(feet.x, 2048);
     EXPECT_LT(feet.y, 2048);
     EXPECT_EQ(ada->heldByHand, 0);
+}
+
+// The view dragged both ways along each axis at each edge of the world: pulled past an
+// edge it stays there, pulled back it moves away from it, and the other axis stays put.
+TEST_F(MainSceneInput, TheViewDraggedEitherWayAtEachEdgeOfTheWorldStopsThere) {
+    struct Case {
+        const char* edge;
+        WorldPoint centreOn;  // puts the view against the edge
+        int dx, dy;           // the pointer's flick
+        bool stays;
+    } const cases[] = {
+        {"left", {0, 1024}, 40, 0, true},      {"left", {0, 1024}, -40, 0, false},
+        {"right", {2047, 1024}, -40, 0, true}, {"right", {2047, 1024}, 40, 0, false},
+        {"top", {1024, 0}, 0, 40, true},       {"top", {1024, 0}, 0, -40, false},
+        {"bottom", {1024, 2047}, 0, -40, true}, {"bottom", {1024, 2047}, 0, 40, false},
+    };
+    const kivRect& view = scene->GetViewRect();
+    const kivPoint middle = {(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edge) + (c.stays ? " edge, pulled past it" : " edge, pulled away"));
+        g_Camera.CenterOn(c.centreOn.x, c.centreOn.y, false);
+        const WorldPoint before = {g_Camera.GetX(), g_Camera.GetY()};
+        Press(middle);
+        ASSERT_TRUE(scene->IsDraggingView());
+        MoveTo({middle.x + c.dx, middle.y + c.dy});
+        Release({middle.x + c.dx, middle.y + c.dy});
+        for (int frame = 0; frame < 200 && g_Camera.GetFlingVelocity() != WorldPoint{0, 0}; ++frame) g_Camera.Update();
+        const WorldPoint after = {g_Camera.GetX(), g_Camera.GetY()};
+        EXPECT_GE(after.x, g_Camera.MinX());
+        EXPECT_LE(after.x, g_Camera.MaxX());
+        EXPECT_GE(after.y, g_Camera.MinY());
+        EXPECT_LE(after.y, g_Camera.MaxY());
+        if (c.stays) {
+            EXPECT_EQ(after, before);
+        } else {
+            // The view moves against the pointer, at least as far as the pointer went.
+            EXPECT_EQ(c.dx == 0, after.x == before.x);
+            EXPECT_EQ(c.dy == 0, after.y == before.y);
+            EXPECT_GE((before.x - after.x) * (c.dx > 0 ? 1 : c.dx < 0 ? -1 : 0), std::abs(c.dx));
+            EXPECT_GE((before.y - after.y) * (c.dy > 0 ? 1 : c.dy < 0 ? -1 : 0), std::abs(c.dy));
+        }
+    }
 }
 
 TEST_F(MainSceneInput, PairingsFollowTheAges) {

@@ -13,37 +13,7 @@ namespace {
 
 using kivtest::StartedLog;
 
-class MainSceneItems : public kivtest::MainSceneInputTest {
-protected:
-    // Picks the item of a tray slot up (press and release on it), as the player does.
-    void PickUpSlot(int slot) {
-        const kivPoint p = {36, slot * CInventoryBar::kSlotHeight + 30};
-        Press(p);
-        Release(p);
-        ASSERT_TRUE(g_inventoryBar.IsDragging());
-    }
-    // Puts the item into the tray and picks it up.
-    void TakeOut(int item, int count) {
-        ASSERT_TRUE(g_inventoryBar.AddItem(item, count));
-        for (int i = CInventoryBar::kFirstFreeSlot; i < CInventoryBar::kSlots; ++i)
-            if (g_inventoryBar.GetSlot(i).item == item && g_inventoryBar.GetSlot(i).count == count) slot = i;
-        PickUpSlot(slot);
-    }
-    // A press of the carried item at the world point.
-    void UseAt(int wx, int wy) {
-        const kivPoint p = ScreenOf(wx, wy);
-        Press(p);
-        Release(p);
-    }
-    void UseOn(const CVillager& v) {
-        const kivPoint p = ScreenPointOf(v);
-        Press(p);
-        Release(p);
-    }
-    const InventorySlot& Slot() const { return g_inventoryBar.GetSlot(slot); }
-
-    int slot = CInventoryBar::kFirstFreeSlot;  // where the item taken out lies
-};
+class MainSceneItems : public kivtest::MainSceneInputTest {};
 
 TEST_F(MainSceneItems, AMedicineCuresItsDiseaseOrIsRefusedAndIsUsedUpEitherWay) {
     struct Case {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/kivEventHandler.h"
 #include "engine/kivTextControl.h"
 #include "screens/CScrollingStoreScene.h"
+#include "tests/events/ModalScript.h"
 #include "tests/screens/PageTestSupport.h"
 
 namespace {
@@ -22,7 +25,21 @@ protected:
     }
     void TearDown() override {
         CScrollingStoreScene::DestroyInstance();
+        pressed.reset();
+        kivtest::ResetImageTable();
         PageTest::TearDown();
+    }
+    // A page whose arrows have their pictures: without one a button takes clicks on its
+    // label only, and the arrows have none.
+    theVillagerScene& PageWithArrows() {
+        namespace fs = std::filesystem;
+        fs::create_directories(exeFolder + "/images");
+        for (const char* file : {"VD_btn_left.png", "VD_btn_right.png"})
+            fs::copy_file(std::string(KIV_HOUSE_DATA_DIR) + "/images/" + file, exeFolder + "/images/" + file,
+                          fs::copy_options::overwrite_existing);
+        kivtest::ResetImageTable();
+        pressed = std::make_unique<theVillagerScene>();
+        return *pressed;
     }
     void Open(const CVillager& shown) {
         g_VillagerManager.SelectVillager(shown.slotIndex);
@@ -43,6 +60,7 @@ protected:
     std::string Value(theVillagerScene::eValue v) const { return page.GetValueText(v); }
 
     theVillagerScene page;
+    std::unique_ptr<theVillagerScene> pressed;
 };
 
 TEST_F(VillagerPageTest, TheListHoldsTheLivingAtHomeInTheChosenOrder) {
@@ -100,6 +118,42 @@ TEST_F(VillagerPageTest, BrowsingFromSomeoneOffTheListStartsAtEitherEnd) {
     g_VillagerManager.SelectVillager(away.slotIndex);
     Click(theVillagerScene::kNextId);
     EXPECT_EQ(Selected(), 1);  // the first by age
+}
+
+// The arrows as the player presses them, both ways from both ends of the household: the
+// page names the member one place on, and wraps round at either end.
+TEST_F(VillagerPageTest, BothArrowsStepFromEitherEndAndWrapRound) {
+    Member(1, 40, 12, "Ada");  // last by age
+    Member(0, 12, -1, "Bo");
+    Member(1, 8, -1, "Di");    // first by age
+    theVillagerScene& arrows = PageWithArrows();
+    struct Case {
+        const char* shown;
+        int arrow;
+        const char* then;
+    } const cases[] = {
+        {"Di", theVillagerScene::kPreviousId, "Ada"}, {"Di", theVillagerScene::kNextId, "Bo"},
+        {"Ada", theVillagerScene::kNextId, "Di"},     {"Ada", theVillagerScene::kPreviousId, "Bo"},
+    };
+    kivControl* previous = arrows.FindChild(theVillagerScene::kPreviousId);
+    kivControl* next = arrows.FindChild(theVillagerScene::kNextId);
+    ASSERT_TRUE(previous && next);
+    kivRect left, right;
+    previous->GetRect(&left);
+    next->GetRect(&right);
+    ASSERT_LT(left.right, right.left) << "the arrow back stands on the left";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + (c.arrow == theVillagerScene::kNextId ? " next" : " previous"));
+        for (int slot = 0; slot < 3; ++slot)
+            if (std::string(g_VillagerManager.GetVillager(slot)->identity.firstName) == c.shown)
+                g_VillagerManager.SelectVillager(slot);
+        arrows.SetActive(true);
+        ASSERT_STREQ(arrows.GetNameField()->GetTextPointer(), c.shown);
+        kivtest::ModalScript::Click(c.arrow == theVillagerScene::kNextId ? next : previous);
+        EXPECT_STREQ(arrows.GetNameField()->GetTextPointer(), c.then);
+        EXPECT_STREQ(g_VillagerManager.GetVillager(Selected())->identity.firstName, c.then);
+        arrows.SetActive(false);
+    }
 }
 
 TEST_F(VillagerPageTest, AnEmptyListIgnoresBrowsingAndAShrunkListWraps) {

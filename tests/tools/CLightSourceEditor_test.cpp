@@ -48,7 +48,7 @@ TEST_F(LightSourceEditorTest, PlusAndMinusStepTheHoveredTypeAndWrap) {
         int32_t type;
         char key;
         int32_t expected;
-    } cases[] = {{11, '+', 3}, {3, '-', 11}, {1, '+', 2}, {5, '-', 4}, {4, '-', 11}, {10, '+', 11}};
+    } cases[] = {{11, '+', 3}, {3, '-', 11}, {1, '+', 2}, {5, '-', 4}, {4, '-', 11}, {10, '+', 11}, {3, '+', 4}, {11, '-', 10}};
     for (const auto& c : cases) {
         light.ClearLightSources();
         ASSERT_EQ(light.AddLightSource(c.type, 500, 300), 0);

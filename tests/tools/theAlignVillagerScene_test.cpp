@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,65 @@ protected:
         scene->OnMouse(kivMouse_LeftUp, x, y);
     }
 };
+
+// Every pair of stepping buttons of the tool, pressed both ways at both ends of its range:
+// a step on from either end, a wrap round where the pair wraps, and a stop at the end where
+// it does not.
+TEST_F(AlignVillagerEditingTest, EveryStepPairStepsFromEitherEndAndWrapsOrStops) {
+    NewWithPoses({40, 41, 40, 41, 40, 41, 40, 41, 40, 41, 40, 41, 40, 41, 40});
+    const int editable = scene->GetCurrentAnimation();
+    struct Pair {
+        const char* name;
+        int forward, back;
+        std::function<int()> value;
+        int first, last, step;
+        bool wraps;
+        bool align;  // the pair belongs to align mode
+    };
+    const int frames = scene->GetEditSlots() - scene->GetVisibleSlots();
+    ASSERT_GT(frames, 0) << "the strip must have more slots than it shows";
+    const Pair pairs[] = {
+        {"animation", Scene::kNextAnim, Scene::kPrevAnim, [&] { return scene->GetCurrentAnimation(); }, 0, Count() - 1, 1,
+         true, true},
+        {"body set", Scene::kBodySetForward, Scene::kBodySetBack, [&] { return scene->GetBodySet(); }, 0,
+         Scene::kSetCount - 1, 1, true, true},
+        {"head set", Scene::kHeadSetForward, Scene::kHeadSetBack, [&] { return scene->GetHeadSet(); }, 0,
+         Scene::kSetCount - 1, 1, true, true},
+        {"head preview", Scene::kHeadPreviewForward, Scene::kHeadPreviewBack,
+         [&] { return scene->GetHeadPreviewDirection(); }, 0, Scene::kHeadDirections - 1, 1, true, true},
+        {"play mode", Scene::kPlayModeForward, Scene::kPlayModeBack, [&] { return scene->GetPlayMode(); }, 0, 2, 1,
+         true, false},
+        {"speed, in half frames a second", Scene::kFaster, Scene::kSlower,
+         [&] { return static_cast<int>(scene->GetFps() * 2); }, 0, 30, 1, true, false},
+        {"walking poses, by pages of eight", Scene::kPalette1Forward, Scene::kPalette1Back,
+         [&] { return scene->GetPalettePage(Scene::kPalette1); }, 0, 24, 8, true, false},
+        {"other poses, by pages of eight", Scene::kPalette2Forward, Scene::kPalette2Back,
+         [&] { return scene->GetPalettePage(Scene::kPalette2); }, 0, 24, 8, true, false},
+        {"frame strip", Scene::kStripForward, Scene::kStripBack, [&] { return scene->GetFirstShownFrame(); }, 0,
+         frames, 1, false, false},
+    };
+    for (const Pair& p : pairs) {
+        scene->SetMode(p.align ? Scene::kAlign : Scene::kEdit);
+        scene->SetCurrentAnimation(editable);
+        struct Case {
+            bool atEnd, forward;
+            int to;
+        } const cases[] = {
+            {false, true, p.first + p.step},
+            {false, false, p.wraps ? p.last : p.first},
+            {true, true, p.wraps ? p.first : p.last},
+            {true, false, p.last - p.step},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + (c.forward ? " forward" : " back") + (c.atEnd ? " at the end" : " at the start"));
+            const int from = c.atEnd ? p.last : p.first;
+            for (int i = 0; i < 100 && p.value() != from; ++i) Press(c.atEnd ? p.forward : p.back);
+            ASSERT_EQ(p.value(), from);
+            Press(c.forward ? p.forward : p.back);
+            EXPECT_EQ(p.value(), c.to);
+        }
+    }
+}
 
 TEST_F(AlignVillagerEditingTest, ArrowsAndDragsMoveTheSelectedPartsLinkPointsOncePerPose) {
     NewWithPoses({40, 41, 40});

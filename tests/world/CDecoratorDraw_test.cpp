@@ -340,4 +340,64 @@ TEST_F(DecoratorDrawing, AtNightThePieceBeingPlacedIsDrawnOverTheNight) {
     decorator->SetOverNight(false);
 }
 
+// Both turn buttons at both ends of the picture's cells, pressed where they are drawn with
+// the view away from the world's corner: the object is drawn and saved facing one cell on,
+// wrapping at either end, never outside 0..cells - 1, and stays selected in place.
+TEST_F(DecoratorDrawing, TurningEitherWayStepsAndWrapsAtBothEndsAsDrawnAndSaved) {
+    struct Case {
+        int cells, from;
+        char button;  // 'A' turns up, 'B' down
+        int to;
+    } const cases[] = {
+        {4, 0, 'A', 1}, {4, 0, 'B', 3}, {4, 3, 'A', 0}, {4, 3, 'B', 2},
+        {2, 0, 'A', 1}, {2, 0, 'B', 1}, {2, 1, 'A', 0}, {2, 1, 'B', 0},
+        {1, 0, 'A', 0}, {1, 0, 'B', 0},
+    };
+    const int image = CFurnitureManager::GetKind(kCouch).image;
+    const int x = 1300, y = 900;
+    g_Camera.CenterOn(x + 100, y - 60, false);
+    const int cameraX = g_Camera.GetX(), cameraY = g_Camera.GetY();
+    ASSERT_NE(cameraX, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cells) + " cells, " + c.button + " from " + std::to_string(c.from));
+        imageCellCounts[image] = c.cells;
+        manager->Reset();
+        const int index = Standing(kCouch, c.from);
+        FurniturePlacedObject& o = manager->Object(index);
+        o.x = x;
+        o.y = y;
+        FurnitureDecorState& d = manager->decor;
+        d.decorMode = 1;
+        d.hovered = index;
+        decorator->UpdateHoverButtons();
+        // The buttons as the player sees them: the last two pictures the selection draws.
+        g_DrawList.SetView(-cameraX, -cameraY, 1.0f);
+        Draws().clear();
+        decorator->DrawObject(index);
+        std::vector<Draw> buttons;
+        for (const Draw& draw : Draws())
+            if (draw.what == 'i') buttons.push_back(draw);
+        ASSERT_EQ(buttons.size(), 2u) << Describe(Draws());
+        const Draw& pressed = buttons[c.button == 'A' ? 0 : 1];
+        EXPECT_TRUE(decorator->OnMouseDown(pressed.x + 10, pressed.y + 10));
+        EXPECT_EQ(d.selected, 1);
+        EXPECT_EQ(d.holding, 0);
+        EXPECT_EQ(o.x, x);
+        EXPECT_EQ(o.y, y);
+        Draws().clear();
+        decorator->DrawObject(index);
+        ASSERT_FALSE(Draws().empty());
+        const auto picture = std::find_if(Draws().begin(), Draws().end(), [](const Draw& draw) { return draw.what == 'p'; });
+        ASSERT_NE(picture, Draws().end());
+        EXPECT_EQ(picture->cell, c.to) << "drawn";
+        std::vector<uint8_t> block(CFurnitureManager::kBlockSize);
+        ASSERT_TRUE(manager->SaveToGameState(block));
+        const size_t word = 4 + index * CFurnitureManager::kRecordSize + 4 * 4;  // the record's direction
+        uint32_t saved = 0;
+        for (int b = 3; b >= 0; --b) saved = saved << 8 | block[word + b];
+        EXPECT_EQ(saved, static_cast<uint32_t>(c.to)) << "saved";
+    }
+    g_Camera.CenterOn(0, 0, false);
+}
+
 }  // namespace
