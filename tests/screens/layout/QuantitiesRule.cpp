@@ -23,9 +23,10 @@ struct Written {
                (grouped < 0 || o.grouped < 0 || grouped == o.grouped);
     }
     std::string Way() const {
-        std::string way = mark + (grouped == 1 ? "1,000" : grouped == 0 ? "1000" : "100");
-        if (decimals > 0) way += "." + std::string(static_cast<size_t>(decimals), '0');
-        return way + suffix;
+        std::string way = mark;
+        way.append(grouped == 1 ? "1,000" : grouped == 0 ? "1000" : "100");
+        if (decimals > 0) way.append(1, '.').append(static_cast<size_t>(decimals), '0');
+        return way.append(suffix);
     }
 };
 
@@ -70,12 +71,15 @@ std::vector<Number> NumbersOf(const std::string& text) {
         const size_t whole = end;
         if (end < text.size() && text[end] == '.' && digit(end + 1))
             for (++end; digit(end); ++end) ++n.written.decimals;
+        // The mark and the suffix are taken from the text itself, as written.
         size_t from = i;
-        if (i >= 1 && text[i - 1] == '$') n.written.mark = "$", from = i - 1;
-        else if (i >= 2 && text[i - 1] == ' ' && text[i - 2] == '$') n.written.mark = "$ ", from = i - 2;
+        if (i >= 1 && text[i - 1] == '$') from = i - 1;
+        else if (i >= 2 && text[i - 1] == ' ' && text[i - 2] == '$') from = i - 2;
         size_t to = end;
-        if (end < text.size() && text[end] == '%') n.written.suffix = "%", to = end + 1;
-        else if (end + 1 < text.size() && text[end] == ' ' && text[end + 1] == '%') n.written.suffix = " %", to = end + 2;
+        if (end < text.size() && text[end] == '%') to = end + 1;
+        else if (end + 1 < text.size() && text[end] == ' ' && text[end + 1] == '%') to = end + 2;
+        n.written.mark = text.substr(from, i - from);
+        n.written.suffix = text.substr(end, to - end);
         const std::string digits = text.substr(i, whole - i);
         n.written.grouped = digits.find(',') != std::string::npos ? 1 : digits.size() >= 4 ? 0 : -1;
         n.token = text.substr(from, to - from);
