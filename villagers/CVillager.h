@@ -91,7 +91,7 @@ public:
     // atHead == 1 inserts at the head; any other value appends. Never starts anything.
     bool PushCommand(const CVillagerCommand& command, int atHead);
     // One log line per activity start about commands a full queue lost, however many.
-    void LogQueueFull(int32_t commandId, const char* what);
+    void LogQueueFull(eCommand command, const char* what);
     // Free slots left in the queue.
     int FreeQueueSlots() const { return kQueueSlots - queue.Count(); }
     void PopCommand(bool startNext);
@@ -276,9 +276,9 @@ public:
     CPathFinder path;
 
 private:
-    void PushSimple(int32_t id, uint32_t seconds = 0);
-    void PushNeed(int32_t id, int32_t amount);
-    void PushAnimByIndex(int32_t id, uint32_t seconds, const char* name, bool reverse, float speed);
+    void PushSimple(eCommand id, uint32_t seconds = 0);
+    void PushNeed(eCommand id, int32_t amount);
+    void PushAnimByIndex(eCommand id, uint32_t seconds, const char* name, bool reverse, float speed);
     void SetNeedsMeters();
     void RunQueuedObjectReleases();
     void BeginSpawn();

@@ -400,7 +400,7 @@ CVillager* CVillagerManager::FindVillagerAtWorldPoint(int32_t px, int32_t py, in
 CVillager* CVillagerManager::FindPosingVillagerAtWorldPoint(int32_t px, int32_t py, const CVillager* excluded) {
     for (int i = kHouseholdSlots - 1; i >= 0; --i) {
         CVillager& v = m_villagers[i];
-        if (!v.IsPresent() || &v == excluded || !v.IsAlive() || v.queue.Head().id != 2) continue;
+        if (!v.IsPresent() || &v == excluded || !v.IsAlive() || v.queue.Head().id != eCommand::Pose) continue;
         if (GrownBoxHolds(v, px, py)) return &v;
     }
     return nullptr;
@@ -676,9 +676,9 @@ void CVillagerManager::DebugDump(const DebugPrint& print) const {
         print(line);
         std::snprintf(line, sizeof line, "Current behavior: %d", v.currentActivity);
         print(line);
-        std::snprintf(line, sizeof line, "Current action: %d", v.queue.At(0).id);
+        std::snprintf(line, sizeof line, "Current action: %d", CommandIndex(v.queue.At(0).id));
         print(line);
-        std::snprintf(line, sizeof line, "Next action: %d", v.queue.At(1).id);
+        std::snprintf(line, sizeof line, "Next action: %d", CommandIndex(v.queue.At(1).id));
         print(line);
         std::snprintf(line, sizeof line, "Frame: %d", v.bodyPose);
         print(line);

@@ -32,13 +32,13 @@ protected:
     std::vector<int> EffectsOn() const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
-            if (p.command == 42) out.push_back(p.a);
+            if (p.command == eCommand::StartEffect) out.push_back(p.a);
         return out;
     }
     std::vector<int> Dirtiness() const {
         std::vector<int> out;
         for (const auto& [command, amount] : recorder.Needs())
-            if (command == 58 || command == 59) out.push_back(amount);
+            if (command == eCommand::RaiseDirtiness || command == eCommand::LowerDirtiness) out.push_back(amount);
         return out;
     }
     size_t Releases() const { return recorder.Of(ePhrase::ReleaseReservations).size(); }
@@ -98,7 +98,7 @@ TEST_F(GroomingTest, EverySinkHeldShowsTheFallbackOfTheIdAndClaimsNothing) {
             CVillager& v = Run(c.id, 3, 1);
             EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << c.id;
             EXPECT_EQ(WalkCodes(), std::vector<int>{kBathroomDoorZone}) << c.id;
-            EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 37)) << c.id;  // her "no"
+            EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 37)) << c.id;  // her "no"
             EXPECT_EQ(recorder.Of(ePhrase::Move).size(), 3u) << c.id;  // three jumps
             EXPECT_TRUE(recorder.EntriesTaken().empty()) << c.id;
             EXPECT_EQ(Releases(), 0u) << c.id;
@@ -136,7 +136,7 @@ TEST_F(GroomingTest, VariantsFollowTheSinkTaken) {
         CVillager& v = Run(c.id, c.nameIndex);
         if (c.id == 170) {
             size_t works = 0;
-            for (const CScriptPhrase& p : recorder.Of(ePhrase::Move)) works += p.command == 9;
+            for (const CScriptPhrase& p : recorder.Of(ePhrase::Move)) works += p.command == eCommand::Work;
             EXPECT_EQ(works, c.works) << c.id << "/" << c.nameIndex;
         } else {
             size_t drawers = 0;
@@ -234,7 +234,7 @@ TEST_F(GroomingTest, SellingOnlineClaimsItsDeskByAQueuedCommand) {
             ASSERT_EQ(walks.size(), 1u) << c.what;
             const ScriptPoint desk = CScript::RandomCellOf(61), shelf = CScript::RandomCellOf(75);
             EXPECT_EQ((WorldPoint{walks[0].a, walks[0].b}), (WorldPoint{shelf.x + 10, desk.y - 20})) << c.what;
-            EXPECT_TRUE(recorder.Has(ePhrase::Need, 49, -10)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::LowerMood, -10)) << c.what;
         } else {
             ASSERT_EQ(reserve.size(), 1u) << c.what;
             EXPECT_EQ(reserve[0].a, c.entry) << c.what;
@@ -261,7 +261,7 @@ TEST_F(GroomingTest, SellingOnlineWalksNowhereWhenACellIsMissing) {
     walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 1u);
     EXPECT_FALSE(walks[0].kept);
-    for (int i = 0; i < v.queue.Count(); ++i) EXPECT_NE(v.queue.At(i).id, 3);
+    for (int i = 0; i < v.queue.Count(); ++i) EXPECT_NE(v.queue.At(i).id, eCommand::WalkTo);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(HouseItemsTest, AnyMachinePlaysTheSlotMachineUnderThePlainCaption) {
     EXPECT_EQ(recorder.Captions(), std::vector<int>{598});
     EXPECT_STREQ(v.caption, "Playing");
     EXPECT_EQ(UsedSerials(), std::vector<int>{static_cast<int>(slots)});
-    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, 46, static_cast<int>(slots)));
+    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, eCommand::ReleaseObject, static_cast<int>(slots)));
     EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u);
 
     // The slot machine's own activity has its own caption.
@@ -121,7 +121,7 @@ TEST_F(HouseItemsTest, AMachineInUseIsNotMarkedAgainAndIsFreedWithItsPlayersQueu
     second.StartActivity(221);
     ASSERT_EQ(recorder.Of(ePhrase::UseObject).size(), 1u);
     EXPECT_FALSE(recorder.Of(ePhrase::UseObject).front().kept);
-    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, 46, static_cast<int>(machine)));
+    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, eCommand::ReleaseObject, static_cast<int>(machine)));
     const CScriptPhrase secondWalk = recorder.Of(ePhrase::Walk).front();
     EXPECT_EQ((std::pair{secondWalk.a, secondWalk.b}), (std::pair{firstWalk.a, firstWalk.b}));
 
@@ -171,7 +171,7 @@ TEST_F(HouseItemsTest, FeelingDownStrollsToEveryPlaceButOne) {
         v.StartActivity(236);
         ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 1u) << place;
         EXPECT_EQ(recorder.Of(ePhrase::Walk).front().c, place == 5 ? 200 : 140) << place;
-        EXPECT_EQ(recorder.Has(ePhrase::Effect, 42, 3), place == 6) << place;  // the fridge opened
+        EXPECT_EQ(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 3), place == 6) << place;  // the fridge opened
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
         const auto reserved = recorder.Of(ePhrase::ReserveSpot);
         if (c.reserved < 0) {
             EXPECT_TRUE(reserved.empty()) << c.what;
-            EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0)) << c.what;
         } else {
             ASSERT_EQ(reserved.size(), 1u) << c.what;
             EXPECT_EQ(reserved.front().a, c.reserved) << c.what;
@@ -236,13 +236,13 @@ TEST_F(HouseItemsTest, NewspaperWithEverySeatHeldIsReadByTheSeats) {
     reader.StartActivity(239);
     ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 3u);
     EXPECT_EQ(recorder.Of(ePhrase::Walk)[1].d, 0);  // straight to the reserved seat
-    EXPECT_FALSE(recorder.Has(ePhrase::Pose, 25, 16));
+    EXPECT_FALSE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 16));
 
     CVillager& late = AddVillager(1, 400, 1, 2, 1010, 1000);
     recorder.Clear();
     late.StartActivity(239);
     EXPECT_EQ(ZonesWalked(), (std::vector<int>{0, 90, 44}));
-    EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 16));  // the grumble
+    EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 16));  // the grumble
     EXPECT_EQ(recorder.Of(ePhrase::Sound).front().a, 228);
     EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u);
     EXPECT_GT(late.queue.Count(), 10);
@@ -254,8 +254,8 @@ TEST_F(HouseItemsTest, MournerLosesHappinessFirstAndStepsUpToTheLeft) {
     CVillager& v = AddVillager(0, 400, 0, 1, 1200, 1100);
     v.StartActivity(240);
     ASSERT_FALSE(recorder.Needs().empty());
-    EXPECT_EQ(recorder.Needs().front(), (std::pair<int, int>{51, -80}));
-    EXPECT_EQ(recorder.KeptCommands().front(), 51);
+    EXPECT_EQ(recorder.Needs().front(), (std::pair<eCommand, int>{eCommand::LowerHappiness, -80}));
+    EXPECT_EQ(recorder.KeptCommands().front(), eCommand::LowerHappiness);
     const auto walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 2u);
     for (const CScriptPhrase& w : walks) {
@@ -287,7 +287,8 @@ TEST_F(HouseItemsTest, TheDeadLieInReposeWhileTheCopyWavesThenBothAreGone) {
         EXPECT_EQ(dead.GetFeetPos(), (WorldPoint{1590, 1028}));
         EXPECT_STREQ(dead.caption, "Lying in repose");
         EXPECT_EQ(recorder.AnimNames(), (std::vector<std::string>{c.sleep, c.sleep}));
-        EXPECT_EQ(recorder.KeptCommands(), (std::vector<int>{41, 74, 73}));
+        EXPECT_EQ(recorder.KeptCommands(),
+                  (std::vector<eCommand>{eCommand::PlayAnim, eCommand::SpawnCopyWithAnim, eCommand::RemoveVillager}));
         recorder.Clear();
         dead.StartCommand();
 
@@ -302,7 +303,7 @@ TEST_F(HouseItemsTest, TheDeadLieInReposeWhileTheCopyWavesThenBothAreGone) {
             if (said.villager == copy.slotIndex && said.phrase.kind == ePhrase::Anim)
                 copyAnims.push_back({said.name, said.phrase.a});
         EXPECT_EQ(copyAnims, (std::vector<std::pair<std::string, int>>{{"WaveAtPlayer", 10}}));
-        EXPECT_EQ(copy.queue.Head().id, 41);
+        EXPECT_EQ(copy.queue.Head().id, eCommand::PlayAnim);
 
         RunSeconds(10);
         EXPECT_FALSE(dead.inUse);

@@ -78,7 +78,7 @@ TEST_F(TelevisionHobbiesTest, WatchTvFindsTheTvThenASeatThenTheFloor) {
         }
         if (c.house == eHouse::NoFloor || c.house == eHouse::NoTv) {
             EXPECT_EQ(v.queue.Count(), 1) << c.what;
-            EXPECT_EQ(v.queue.Head().id, 25) << c.what << ": a head shake";
+            EXPECT_EQ(v.queue.Head().id, eCommand::PoseShakeHead) << c.what << ": a head shake";
         }
         if (c.house == eHouse::NoFloor) {
             EXPECT_EQ(recorder.Of(ePhrase::ClearQueue).size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(TelevisionHobbiesTest, TvPlacesTakeTheirEntryAndVisitTheSwitchOnlyWhileIt
                 EXPECT_LT(p.b, c.switchY + 12) << c.id;
             }
             EXPECT_EQ(switchWalks, (on ? 0 : 1) + (c.switchBack ? 1 : 0)) << c.id << (on ? " on" : " off");
-            EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, 50));
+            EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 50));
             v.ClearCommandQueue(false);
         }
     }

@@ -95,8 +95,9 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
 TEST_F(YardPlayChoresTest, ClearingUpPushesItsNeedsBeforeAndAfterTheStart) {
     CVillager& v = AddVillager(1);
     ASSERT_TRUE(v.StartActivity(17));
-    const std::vector<std::pair<int, int>> once = {{48, 1}, {53, -2}, {58, 4}};
-    std::vector<std::pair<int, int>> twice = once;
+    const std::vector<std::pair<eCommand, int>> once = {
+        {eCommand::RaiseMood, 1}, {eCommand::LowerEnergy, -2}, {eCommand::RaiseDirtiness, 4}};
+    std::vector<std::pair<eCommand, int>> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(recorder.Needs(), twice);
     // The start comes between the two sets.
@@ -176,7 +177,7 @@ TEST_F(YardPlayChoresTest, GopherHoleDirtDependsOnTheWeather) {
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(34));
         const bool wet = weather == 2 || weather == 3;
-        EXPECT_TRUE(recorder.Has(ePhrase::Need, 58, wet ? 30 : 10)) << weather;
+        EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::RaiseDirtiness, wet ? 30 : 10)) << weather;
         v.ClearCommandQueue(false);
     }
 }

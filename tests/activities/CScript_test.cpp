@@ -64,19 +64,19 @@ TEST_F(ScriptPhraseTest, PhrasesCarryTheirDefaults) {
     s.Energy(-7);
     s.Mood(12);
     const CVillagerCommand& walk = v.queue.At(0);
-    EXPECT_EQ(walk.id, 3);
+    EXPECT_EQ(walk.id, eCommand::WalkTo);
     EXPECT_EQ(walk.a1, CScript::kWalkSpeed);
     EXPECT_EQ((WorldPoint{walk.a2, walk.a3}), (WorldPoint{500, 600}));
     const CVillagerCommand& sound = v.queue.At(1);
-    EXPECT_EQ(sound.id, 26);
+    EXPECT_EQ(sound.id, eCommand::PlaySound);
     EXPECT_EQ(sound.a1, 165);
     EXPECT_FLOAT_EQ(CVillagerCommand::BitsFloat(sound.a2), 1.0f);
     EXPECT_EQ(sound.a3, 2);
-    EXPECT_EQ(v.queue.At(2).id, 45);
+    EXPECT_EQ(v.queue.At(2).id, eCommand::UseObject);
     EXPECT_EQ(v.queue.At(2).a11, 1);
-    EXPECT_EQ(v.queue.At(3).id, 53);  // a negative change lowers by its size
+    EXPECT_EQ(v.queue.At(3).id, eCommand::LowerEnergy);  // a negative change lowers by its size
     EXPECT_EQ(v.queue.At(3).a10, 7);
-    EXPECT_EQ(v.queue.At(4).id, 48);
+    EXPECT_EQ(v.queue.At(4).id, eCommand::RaiseMood);
     EXPECT_EQ(v.queue.At(4).a10, 12);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ScriptPhraseTest, BlockSearch) {
         EXPECT_EQ(s.TakeEntry(c.search), c.expected) << c.what;
         if (c.expected >= 0) {
             EXPECT_EQ(Entry(c.expected), 2) << c.what;
-            EXPECT_TRUE(recorder.Has(ePhrase::TakeEntry, 0, c.expected)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::TakeEntry, eCommand::Empty, c.expected)) << c.what;
             EXPECT_EQ(recorder.Of(ePhrase::TakeEntry).front().b, c.overwrote ? 1 : 0) << c.what;
         } else {
             EXPECT_TRUE(recorder.phrases.empty()) << c.what;
@@ -234,7 +234,7 @@ TEST_F(ScriptPhraseTest, ClosingAlwaysFitsAndAFullQueueLogsOncePerStart) {
     s.EffectOff(36);
     s.ReleaseReservations();
     EXPECT_EQ(s.FreeSlots(), 0);
-    EXPECT_EQ(v.queue.At(CVillager::kQueueSlots - 1).id, 21);
+    EXPECT_EQ(v.queue.At(CVillager::kQueueSlots - 1).id, eCommand::ReleaseReservations);
     s.Mood(5);  // the queue itself is full now
     s.Mood(5);
     EXPECT_EQ(recorder.Of(ePhrase::Move).size(), 4u);

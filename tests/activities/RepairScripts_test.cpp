@@ -85,7 +85,7 @@ TEST_F(RepairScriptsTest, InterruptedFixLeavesTheMalfunctionForTheNextDrop) {
     EXPECT_TRUE(g_Environment.IsEffectActive(28));
     recorder.Clear();
     v.StartActivity(317);
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 44, 28));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StopEffect, 28));
     RunQueue(v);
     EXPECT_FALSE(g_Environment.IsEffectActive(28));
 }
@@ -94,14 +94,14 @@ TEST_F(RepairScriptsTest, AntSprayFinishSetsFlag19OnceWithoutAnyItem) {
     for (int effect : {77, 80, 83}) StartEffect(effect);
     CVillager& v = AddVillager(0);
     v.StartActivity(314);
-    EXPECT_TRUE(recorder.Has(ePhrase::Other, 18, 19));
+    EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::SetGameFlag, 19));
     RunQueue(v);
     EXPECT_TRUE(state->IsGameFlagSet(19));
     for (int effect : {77, 80, 83, 84}) EXPECT_FALSE(g_Environment.IsEffectActive(effect)) << effect;
 
     recorder.Clear();
     v.StartActivity(314);
-    EXPECT_FALSE(recorder.Has(ePhrase::Other, 18, 19));
+    EXPECT_FALSE(recorder.Has(ePhrase::Other, eCommand::SetGameFlag, 19));
 }
 
 TEST_F(RepairScriptsTest, ComputersWithoutACellAreNotWalkedTo) {
@@ -118,8 +118,8 @@ TEST_F(RepairScriptsTest, ComputersWithoutACellAreNotWalkedTo) {
         EXPECT_EQ(w.b, a.y + 30);
     }
     // Both screens are switched back on at the end.
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, 36));
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, 37));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 36));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 37));
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(VillagerManagerTest, GroupOperations) {
 
     g_VillagerManager.SendAllToArea(100, 200, 300, 400);
     for (CVillager* v : {&a, &b, &dead}) {
-        ASSERT_EQ(v->queue.Head().id, 3);
+        ASSERT_EQ(v->queue.Head().id, eCommand::WalkTo);
         EXPECT_GE(v->queue.Head().a2, 100);
         EXPECT_LT(v->queue.Head().a2, 300);
     }

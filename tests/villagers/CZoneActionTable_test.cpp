@@ -215,7 +215,7 @@ TEST_F(ZoneActionTest, OccupiedToiletQueuesTheWaitingDance) {
     EXPECT_EQ(q.At(0).a1, 200);
     EXPECT_EQ((WorldPoint{q.At(0).a2 / 8, q.At(0).a3 / 8}), (WorldPoint{90, 90}));
     int jumps = 0;
-    for (int i = 0; i < n; ++i) jumps += q.At(i).id == 12;
+    for (int i = 0; i < n; ++i) jumps += q.At(i).id == eCommand::Jump;
     EXPECT_EQ(jumps, 3);
 }
 

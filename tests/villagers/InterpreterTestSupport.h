@@ -73,7 +73,7 @@ protected:
         }
     }
     // Frames until the head command is no longer `id` (at most `limit`); -1 on time-out.
-    int RunWhileHead(CVillager& v, int32_t id, int limit) {
+    int RunWhileHead(CVillager& v, eCommand id, int limit) {
         for (int i = 1; i <= limit; ++i) {
             RunFrames(v, 1);
             if (v.queue.Head().id != id) return i;
