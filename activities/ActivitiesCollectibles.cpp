@@ -21,8 +21,6 @@ constexpr int kSellCollectibleActivity = eActivity_SellCollectibleOnline;
 constexpr int kFirstCollectable = 79;
 constexpr int kLastCollectable = 114;
 constexpr int kFirstDugUpKind = 103;  // 103..114 need extra digging
-constexpr int kPutAwayZone = 112;
-constexpr int kReadingSeat = 90;
 constexpr int kDislikeDancing = 31;
 constexpr int kDislikeJumping = 38;
 constexpr int kDirtFloat = 5;
@@ -83,7 +81,7 @@ void ActivityPickUpCollectible(CVillager* v, CActivityParam parameter) {
     }
     s.Caption(NewItemCaption(kind));
     PickUp(s, kind);
-    s.WalkToZone(kPutAwayZone);
+    s.WalkToSpot(eSpot::CollectionDrawer);
     s.DropProp();
     s.Sound(eSound_DrawerClose, 0.5f);
     s.Mood(20);
@@ -290,7 +288,7 @@ void ActivityRestInBed(CVillager* v) {
 // 393: a seat (or a bed-like place) within 400 pixels.
 void ActivityNeedRest(CVillager* v) {
     S s(v);
-    const UsePoint seat = s.ReserveUsePoint(kReadingSeat, true, 400);
+    const UsePoint seat = s.ReserveUsePoint(eSpot::ReadingSeat, true, 400);
     if (seat.found) {
         if (v->needs.energy < 36) {
             s.Caption(eString_GettingSomeSleep);
@@ -309,7 +307,7 @@ void ActivityNeedRest(CVillager* v) {
         s.Start();
         return;
     }
-    if (seat.spot != kReadingSeat) {
+    if (seat.spot != eSpot::ReadingSeat) {
         s.ClearQueue();
         return;
     }
@@ -618,11 +616,11 @@ const int kSounds[] = {eSound_Babygurgle2, eSound_FemaleSneeze, eSound_Dirt, eSo
                        eSound_Splash1, eSound_TearingBranches, eSound_Whistling, eSound_Giggles, eSound_Hicup,
                        eSound_DrawerClose};
 const int kFloatingKinds[] = {kDirtFloat};
-const int kSpotCodes[] = {kPutAwayZone};
 }  // namespace
 
-extern const CScriptUses kCollectiblesScriptUses{.file = "collectibles",
-                                                 .strings = kStrings,
-                                                 .sounds = kSounds,
-                                                 .floatingKinds = kFloatingKinds,
-                                                 .spotCodes = kSpotCodes};
+extern const CScriptUses kCollectiblesScriptUses{
+    .file = "collectibles",
+    .strings = kStrings,
+    .sounds = kSounds,
+    .floatingKinds = kFloatingKinds,
+};

@@ -9,6 +9,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/ItemIds.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 constexpr int kGiggle = eSound_Giggles;
 constexpr int kToiletEntry = 39;
 constexpr int kToiletDoorEffect = 59;
-constexpr int kEaselSpot = 86;
-constexpr int kCupboardSpot = 121;
-constexpr int kMagazineRackSpot = 44;
-constexpr int kBooksZone = 75;
-constexpr int kSeatSpot = 90;
 constexpr int kBook = 49;
 constexpr int kReadActivity = eActivity_ReadBook;
 constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
-constexpr int kNorthRoomItem = 233;
 
 struct Box {
     int32_t x, y, w, h;
@@ -50,7 +45,7 @@ void ActivityPlayInToilet(CVillager* v) {
     const bool taken = !CScript::IsEntryFree(kToiletEntry);
     if (!taken) s.ClaimEntry(kToiletEntry);
     s.KeepForClosing(2);
-    s.WalkToZone(59);
+    s.WalkToSpot(eSpot::ToiletDoor);
     const auto splashes = [&] {
         s.Sound(eSound_Splash1);
         s.Dirtiness(2);
@@ -133,14 +128,14 @@ void ActivityDrawOnWall(CVillager* v) {
 void ActivityDrawAtEasel(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint easel = CScript::FindUsePoint(kEaselSpot, feet.x, feet.y);
+    const UsePoint easel = CScript::FindUsePoint(eSpot::Easel, feet.x, feet.y);
     if (!easel.found) return;
     // The easel's facing picks the arm and the head turn.
     const bool facing = easel.direction != 0;
     const char* stroke = facing ? "SwingArm" : "GettingNW";
     const char* look = facing ? "StandNEHeadMove" : "StandNWHeadMove";
     constexpr float kSlow = 0.01f;
-    s.WalkToZone(kEaselSpot);
+    s.WalkToSpot(eSpot::Easel);
     s.Caption(eString_DrawingOnEasel);
     s.Anim(stroke, 6 + R(8), kSlow);
     s.Work(2);
@@ -164,7 +159,7 @@ void ActivityThrowClothesOnFloor(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ThrowingClothes);
     const WorldPoint feet = s.Feet();
-    const UsePoint cupboard = CScript::FindUsePoint(kCupboardSpot, feet.x, feet.y);
+    const UsePoint cupboard = CScript::FindUsePoint(eSpot::Organising, feet.x, feet.y);
     if (cupboard.found) {
         const int pose = cupboard.direction != 0 ? 13 : 10;
         const auto toss = [&] {
@@ -197,11 +192,11 @@ void ActivityTearBooks(CVillager* v) {
     CScript s(v);
     s.Caption(eString_TearingBook);
     switch (R(3)) {
-    case 0: s.WalkToZone(3); break;
-    case 1: s.WalkToZone(kBooksZone); break;
+    case 0: s.WalkToSpot(eSpot::RecipeShelf); break;
+    case 1: s.WalkToSpot(eSpot::OfficeShelf75); break;
     default: {
         const WorldPoint feet = s.Feet();
-        s.WalkTo(CScript::FindUsePoint(kMagazineRackSpot, feet.x, feet.y));
+        s.WalkTo(CScript::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y));
         break;
     }
     }
@@ -239,9 +234,9 @@ struct StairsRow {
     int item;
 };
 constexpr StairsRow kStairs[] = {
-    {1531, 1645, eStairs::Long, 0},     {1612, 1599, eStairs::Long, 0},
-    {1766, 1216, eStairs::Short, 0},    {908, 1274, eStairs::Straight, 0},
-    {1036, 787, eStairs::Straight, 0},  {618, 1025, eStairs::Straight, kNorthRoomItem},
+    {1531, 1645, eStairs::Long, 0},    {1612, 1599, eStairs::Long, 0},
+    {1766, 1216, eStairs::Short, 0},   {908, 1274, eStairs::Straight, 0},
+    {1036, 787, eStairs::Straight, 0}, {618, 1025, eStairs::Straight, Code(eItem::LivingRoom)},
 };
 
 void JumpDown(CScript& s, const StairsRow& st) {
@@ -297,7 +292,7 @@ void ActivityDigInTrash(CVillager* v) {
         s.Work(1 + R(2));
         s.Sound(kGiggle);
     };
-    s.WalkToZone(98);
+    s.WalkToSpot(eSpot::TrashCan);
     rummage();
     rummage();
     if (R(2) == 0)
@@ -314,8 +309,8 @@ void ActivityHideUnderBed(CVillager* v) {
     CScript s(v);
     s.Caption(eString_HidingUnderBed);
     const WorldPoint feet = s.Feet();
-    UsePoint bed = CScript::FindUsePoint(18, feet.x, feet.y);
-    if (!bed.found) bed = CScript::FindUsePoint(96, feet.x, feet.y);
+    UsePoint bed = CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y);
+    if (!bed.found) bed = CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y);
     if (bed.found) {
         s.WalkTo(bed);
         s.Pose4(4);
@@ -388,7 +383,7 @@ void ActivityRunLikeLunatic(CVillager* v) {
 void ActivityMeasureHeight(CVillager* v) {
     CScript s(v);
     s.Caption(eString_MeasuringHeight);
-    s.WalkToZone(32);
+    s.WalkToSpot(eSpot::BathroomSink1);
     s.Sound(eSound_DrawerClose);
     s.Work(2);
     s.HoldProp(57);
@@ -417,7 +412,7 @@ void ActivityReadRouterManual(CVillager* v) {
     const auto read = [&](const char* anim) { s.Anim(anim, 2 + R(4), kSlow); };
     // Here any gender but 0 sighs in the female voice.
     const int groan = v->identity.gender != 0 ? eSound_Ohwoman5 : eSound_Ohman5;
-    s.WalkToZone(kBooksZone);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Pose(13, 1 + R(2));
     read("StandNWHeadMove");
     s.Sound(eSound_PageTurn_01);
@@ -449,7 +444,7 @@ void ActivityReadRouterManual(CVillager* v) {
 }
 
 // The random cell of each zone, one call each: no walk when either is missing.
-bool WalkFromCells(CScript& s, int zoneX, int zoneY, int32_t dx, int32_t dy) {
+bool WalkFromCells(CScript& s, eSpot zoneX, eSpot zoneY, int32_t dx, int32_t dy) {
     const ScriptPoint px = CScript::RandomCellOf(zoneX);
     const ScriptPoint py = CScript::RandomCellOf(zoneY);
     if (!px.found || !py.found) return false;
@@ -464,14 +459,14 @@ void ActivityBuyDiapersOnline(CVillager* v) {
     const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
     s.KeepForClosing(2);
     if (entry < 0) {
-        WalkFromCells(s, 75, 61, 10, -20);
+        WalkFromCells(s, eSpot::OfficeShelf75, eSpot::ComputerDesk1, 10, -20);
         s.Pose(13, 2);
         s.PoseShakingHead(0, 2);
     } else {
         const int d = entry - SpotBlocks::kComputerDesks.first;
         const DeskRow& desk = kDeskRows[d];
         s.ReserveSpot(desk.entry);
-        s.WalkToZone(desk.zone);
+        s.WalkToSpot(desk.spot);
         s.Pose(desk.pose, 2 + R(2));
         s.EffectOn(desk.screenEffect);
         s.Sound(eSound_Typing1);
@@ -479,9 +474,9 @@ void ActivityBuyDiapersOnline(CVillager* v) {
         s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 4 + R(4));
         if (d == 0)
-            WalkFromCells(s, 61, 61, -10, 60);
+            WalkFromCells(s, eSpot::ComputerDesk1, eSpot::ComputerDesk1, -10, 60);
         else
-            WalkFromCells(s, 62, 61, 10, 40);
+            WalkFromCells(s, eSpot::ComputerDesk2, eSpot::ComputerDesk1, 10, 40);
     }
     s.Closing();
     s.Happiness(3);
@@ -538,7 +533,7 @@ void ActivityTeachFirstWords(CVillager* v) {
 void ActivityCallChildrenToRead(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CallingChildrenToRead);
-    if (CScript::Owns(kNorthRoomItem)) WalkIn12(s, 865, 1243);
+    if (CScript::Owns(Code(eItem::LivingRoom))) WalkIn12(s, 865, 1243);
     if (CScript::Owns(228))
         WalkIn12(s, 865, 1243);
     else
@@ -562,9 +557,9 @@ struct Seat {
 };
 Seat ReserveSeat(CScript& s) {
     Seat seat;
-    seat.point = s.ReserveUsePoint(kSeatSpot, true, 0, false);
+    seat.point = s.ReserveUsePoint(eSpot::ReadingSeat, true, 0, false);
     seat.reserved = seat.point.found;
-    seat.exists = seat.point.found || seat.point.spot == kSeatSpot;
+    seat.exists = seat.point.found || seat.point.spot == eSpot::ReadingSeat;
     return seat;
 }
 
@@ -598,17 +593,17 @@ void Rest(CScript& s, const RestRow& row, int napChance) {
 }
 
 void ShakeHeadAtSeats(CScript& s) {
-    s.WalkToZone(kSeatSpot);
+    s.WalkToSpot(eSpot::ReadingSeat);
     s.PoseShakingHead(0, 4);
 }
 
 // To the magazine rack, or the shelf where books are kept when there is none.
 void GoToBooks(CScript& s) {
     const WorldPoint feet = s.Feet();
-    if (CScript::FindUsePoint(kMagazineRackSpot, feet.x, feet.y).found)
-        s.WalkToZone(kMagazineRackSpot);
+    if (CScript::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::MagazineRack);
     else
-        s.WalkToZone(kBooksZone);
+        s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(2 + R(3));
 }
 
@@ -692,7 +687,7 @@ void ActivityReadBook(CVillager* v) {
     s.HoldProp(kBook);
     const auto standing = [&] { s.Pose(2, 30 + R(30)); };
     const WorldPoint feet = s.Feet();
-    if (CScript::FindUsePoint(kSeatSpot, feet.x, feet.y).found) {
+    if (CScript::FindUsePoint(eSpot::ReadingSeat, feet.x, feet.y).found) {
         const Seat seat = ReserveSeat(s);
         if (seat.reserved) {
             s.WalkTo(seat.point);
@@ -703,7 +698,7 @@ void ActivityReadBook(CVillager* v) {
             else
                 ReadFor(s, standing);
         } else {
-            s.WalkToZone(kSeatSpot);
+            s.WalkToSpot(eSpot::ReadingSeat);
             ReadFor(s, standing);
         }
     } else {
@@ -730,7 +725,7 @@ void ActivityReminisce(CVillager* v) {
     constexpr float kSlow = 0.02f;
     CScript s(v);
     s.Caption(kCaptions[R(2)]);
-    if (CScript::Owns(kNorthRoomItem)) {
+    if (CScript::Owns(Code(eItem::LivingRoom))) {
         const auto& p = kNorthRoom[R(3)];
         WalkIn12(s, p[0], p[1]);
         s.Anim("StandNWHeadMove", 2 + R(4), kSlow);
@@ -764,7 +759,6 @@ const int kSounds[] = {eSound_Dirt, eSound_Ohkid6, eSound_Ohkid9, eSound_Ohman5,
                        eSound_ChildrenGiggle7, eSound_PageTurn, eSound_Babytalk_01, eSound_OpenWoodCabinet_01,
                        eSound_PageTurn_01, eSound_PageTurn_02, eSound_MarkerSqueak01};
 const int kEffects[] = {kToiletDoorEffect, 36, 37};
-const int kZones[] = {3, 32, 44, 59, 61, 62, 75, 86, 90, 98};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233};
 
 }  // namespace
@@ -796,5 +790,4 @@ extern const CScriptUses kMischiefElderScriptUses{.file = "mischief and elders",
                                                   .strings = kStrings,
                                                   .sounds = kSounds,
                                                   .effects = kEffects,
-                                                  .spotCodes = kZones,
                                                   .items = kItems};

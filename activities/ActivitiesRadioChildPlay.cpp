@@ -10,23 +10,19 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/ItemIds.h"
 
 namespace {
 
 inline int32_t R(int32_t n) { return CScript::R(n); }
 
 constexpr int32_t kHurry = 240;
-constexpr int kRadioSpot = 85;
-constexpr int kParentPlaySpot = 121;
-constexpr int kAttentionSpot = 90;
-constexpr int kBoardGameShelf = 31;
 constexpr int kBoardGameActivity = eActivity_PlayBoardGame;
 constexpr int kBoardGameEffect = 25;
 constexpr int kBoardGameProp = 35;
-constexpr int kBoardGameSeatEntry = 15;  // seats are entries 15..17, zones 100..102
-constexpr int kBoardGameSeatZone = 100;
+constexpr int kBoardGameSeatEntry = 15;  // seats are entries 15..17
+constexpr eSpot kBoardGameSeats[] = {eSpot::DiningSeat1, eSpot::DiningSeat2, eSpot::DiningSeat3};
 constexpr int kMealActivity = eActivity_ChooseDiningSeat;
-constexpr int kShredderItem = 242;
 constexpr int kShredderX = 1416, kShredderY = 1086;
 
 // A point drawn inside a box: (x + R(w), y + R(h)), the x draw first.
@@ -57,13 +53,13 @@ void ActivityListenToRadio(CVillager* v) {
     CScript s(v);
     s.Caption(eString_BehaviorListenRadio);
     const WorldPoint feet = s.Feet();
-    if (!CScript::FindUsePoint(kRadioSpot, feet.x, feet.y).found) {
+    if (!CScript::FindUsePoint(eSpot::Radio, feet.x, feet.y).found) {
         s.ClearQueue();  // the caption goes with it
         return;
     }
     static constexpr const char* kListening[] = {"HeadUpEyeCloseE", "HeadUpEyeCloseW", "HeadUpOpenE",
                                                  "HeadUpOpenW",     "StandNEHeadMove", "StandNWHeadMove"};
-    s.WalkToZone(kRadioSpot);
+    s.WalkToSpot(eSpot::Radio);
     s.Sound(eSound_Radio);
     s.Sound(eSound_ButtonWoodtap);
     for (int i = 0; i < 3; ++i) s.Anim(kListening[R(6)], 3);
@@ -94,7 +90,7 @@ void ActivityChaseMosquito(CVillager* v) {
     for (int i = 0; i < 2; ++i) {
         switch (R(3)) {
         case 0: WalkIn(s, {1656, 925, 2, 2}, kHurry); break;
-        case 1: s.WalkToZone(76); break;
+        case 1: s.WalkToSpot(eSpot::OfficeShelf76); break;
         default: WalkIn(s, {1040, 1282, 2, 2}, kHurry); break;
         }
     }
@@ -392,7 +388,7 @@ void ActivityExcitedAboutBaby(CVillager* v) {
 void ActivityPlayParent(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint spot = CScript::FindUsePoint(kParentPlaySpot, feet.x, feet.y);
+    const UsePoint spot = CScript::FindUsePoint(eSpot::Organising, feet.x, feet.y);
     if (!spot.found) {
         s.Start();
         return;
@@ -428,8 +424,8 @@ void ActivitySeekAttention(CVillager* v) {
     CScript s(v);
     s.Caption(eString_LookingForAttention);
     const WorldPoint feet = s.Feet();
-    const UsePoint spot = CScript::FindUsePoint(kAttentionSpot, feet.x, feet.y, true, 500);
-    if (spot.found && s.ReserveUsePoint(kAttentionSpot, true, 400, false).found) {
+    const UsePoint spot = CScript::FindUsePoint(eSpot::ReadingSeat, feet.x, feet.y, true, 500);
+    if (spot.found && s.ReserveUsePoint(eSpot::ReadingSeat, true, 400, false).found) {
         s.WalkTo(spot);  // the point the search found, not the reserved one
         if (R(100) >= 50) {
             s.PoseFacing(0, 1 + R(2), 0, 0);
@@ -458,7 +454,7 @@ void ActivitySeekAttention(CVillager* v) {
 void ActivityCallChildrenToEat(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CallingChildrenEat);
-    s.WalkToZone(104);
+    s.WalkToSpot(eSpot::SnackCorner);
     s.Pose(10, 1 + R(2));
     s.EffectOn(34);
     WalkIn(s, {1250, 1432, 12, 12});
@@ -487,7 +483,7 @@ void ActivityAdmireTools(CVillager* v) {
     const auto nod = [&] { s.Pose(13, 1 + R(2)); };
     const auto look = [&] { s.Pose(16, 1 + R(2)); };
     if (CScript::Owns(264) && R(100) < 85) {
-        s.WalkToZone(68);
+        s.WalkToSpot(eSpot::ToolWall);
         s.Work(2 + R(3));
         nod();
         s.Work(1 + R(2));
@@ -501,7 +497,7 @@ void ActivityAdmireTools(CVillager* v) {
         s.DropProp();
     }
     if (CScript::Owns(262) || CScript::Owns(261)) {
-        s.WalkToZone(67);
+        s.WalkToSpot(eSpot::ToolBox);
         s.Work(2 + R(3));
         nod();
         s.Work(1 + R(2));
@@ -527,13 +523,13 @@ void ActivityAdmireTools(CVillager* v) {
         s.DropProp();
     }
     if (CScript::Owns(259) || CScript::Owns(256)) {
-        s.WalkToZone(2);
+        s.WalkToSpot(eSpot::AntSprayBench);
         s.Anim("FaceWest", 2 + R(4), 0.02f);
         voice();
         s.Anim("FaceWest", 2 + R(4), 0.02f);
     }
     static constexpr int kBenchTools[] = {47, 58, 59, 59, 11};
-    s.WalkToZone(63);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.Work(2 + R(3));
     s.Sound(eSound_Runmaging);
     s.EffectOn(53);
@@ -553,8 +549,8 @@ void ActivityAdmireTools(CVillager* v) {
 }
 
 // A look at one owned workbench on the hobby round.
-void TryBench(CScript& s, int zone) {
-    s.WalkToZone(zone);
+void TryBench(CScript& s, eSpot zone) {
+    s.WalkToSpot(zone);
     s.Work(3 + R(3));
     s.Anim("GettingNW", 3);
 }
@@ -562,7 +558,7 @@ void TryBench(CScript& s, int zone) {
 void ActivityWorkOnHobby(CVillager* v) {
     CScript s(v);
     s.Caption(eString_WorkingOnHobby);
-    s.WalkToZone(9);
+    s.WalkToSpot(eSpot::HobbyStool);
     s.Pose(20, 2);
     s.Sound(eSound_Clamsnap);
     s.Pose(20, 2);
@@ -570,11 +566,11 @@ void ActivityWorkOnHobby(CVillager* v) {
     s.Sound(eSound_Masonry);
     s.Anim("Sit In Chair NW", 2);
     s.Sound(eSound_Bongo4);
-    if (CScript::Owns(264)) TryBench(s, 68);
-    if (CScript::Owns(262)) TryBench(s, 67);
-    if (CScript::Owns(258) || CScript::Owns(256)) TryBench(s, 2);
+    if (CScript::Owns(264)) TryBench(s, eSpot::ToolWall);
+    if (CScript::Owns(262)) TryBench(s, eSpot::ToolBox);
+    if (CScript::Owns(258) || CScript::Owns(256)) TryBench(s, eSpot::AntSprayBench);
     if (R(100) >= 50) {
-        s.WalkToZone(67);
+        s.WalkToSpot(eSpot::ToolBox);
         s.Pose(20, 2);
         s.Sound(eSound_Masonry);
         s.Work(3 + R(3));
@@ -582,12 +578,12 @@ void ActivityWorkOnHobby(CVillager* v) {
         s.Pose(13, 2);
         s.Work(3 + R(3));
     } else {
-        s.WalkToZone(63);
+        s.WalkToSpot(eSpot::WorkshopSide);
         s.Work(1 + R(2));
         s.Sound(eSound_Masonry);
         s.Work(1 + R(2));
     }
-    s.WalkToZone(9);
+    s.WalkToSpot(eSpot::HobbyStool);
     s.Pose(20, 2);
     for (int i = 0; i < 2; ++i) {
         s.Sound(eSound_Masonry);
@@ -646,7 +642,7 @@ void ActivityPlayBoardGame(CVillager* v) {
     const int entry = s.FindFreeEntry({{kBoardGameSeatEntry, 3}, eEntryStart::NameIndex});
     if (entry < 0) return;
     const WorldPoint feet = s.Feet();
-    const UsePoint shelf = CScript::FindUsePoint(kBoardGameShelf, feet.x, feet.y);
+    const UsePoint shelf = CScript::FindUsePoint(eSpot::ToyBox, feet.x, feet.y);
     if (!shelf.found) return;
     const int seat = entry - kBoardGameSeatEntry;
     // The game on the table is effect 25: the first player fetches it, the last one to
@@ -661,7 +657,7 @@ void ActivityPlayBoardGame(CVillager* v) {
         s.HoldProp(kBoardGameProp);
     }
     s.ClaimEntry(entry);
-    s.WalkToZone(kBoardGameSeatZone + seat);
+    s.WalkToSpot(kBoardGameSeats[seat]);
     s.Work(1 + R(3));
     s.DropProp();
     s.EffectOn(kBoardGameEffect);
@@ -674,7 +670,7 @@ void ActivityPlayBoardGame(CVillager* v) {
     if (gameOut) {
         s.EffectOff(kBoardGameEffect);
         s.HoldProp(kBoardGameProp);
-        s.WalkToZone(kBoardGameShelf);
+        s.WalkToSpot(eSpot::ToyBox);
         s.DropProp();
         s.Work(1);
     }
@@ -687,14 +683,14 @@ void ActivityPlayBoardGame(CVillager* v) {
 void ActivityShredDocuments(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ShreddingDocuments);
-    if (CScript::Owns(kShredderItem)) {
+    if (CScript::Owns(Code(eItem::Shredder))) {
         if (R(100) < 50) {
-            s.WalkToZone(76);
+            s.WalkToSpot(eSpot::OfficeShelf76);
             s.Work(2 + R(2));
             s.Sound(eSound_PageTurn);
             s.Work(2 + R(2));
         } else {
-            s.WalkToZone(77);
+            s.WalkToSpot(eSpot::OfficeCabinet);
             if (R(2) == 0) {
                 s.Work(2 + R(2));
             } else {
@@ -741,7 +737,6 @@ const int kSounds[] = {eSound_BIRD1, eSound_Bird1b, eSound_BIRD2, eSound_Bird2b,
                        eSound_ButtonWoodtap, eSound_MaleMumble3, eSound_OhWoman4, eSound_PageTurn, eSound_Radio,
                        eSound_Runmaging};
 const int kEffects[] = {kBoardGameEffect, 34, 53};
-const int kZones[] = {2, 9, 31, 63, 67, 68, 76, 77, 85, 100, 101, 102, 104};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233, 242, 256, 258, 259, 261, 262, 264, 265};
 
 }  // namespace
@@ -775,5 +770,4 @@ extern const CScriptUses kRadioChildPlayScriptUses{.file = "radio and child play
                                                    .strings = kStrings,
                                                    .sounds = kSounds,
                                                    .effects = kEffects,
-                                                   .spotCodes = kZones,
                                                    .items = kItems};

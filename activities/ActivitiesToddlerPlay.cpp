@@ -10,14 +10,11 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/ItemIds.h"
 
 namespace {
 
 inline int32_t R(int32_t n) { return CScript::R(n); }
-
-constexpr int kStorySpot = 96;
-constexpr int kStoryFallbackSpot = 18;
-constexpr int kShredderItem = 242;
 constexpr int kGiggle = eSound_Giggles;
 
 struct Box {
@@ -173,10 +170,10 @@ void ActivityTellStory(CVillager* v) {
     s.Caption(eString_TellStory);
     const WorldPoint feet = s.Feet();
     bool atPlace = true;
-    if (CScript::FindUsePoint(kStorySpot, feet.x, feet.y).found)
-        s.WalkToZone(kStorySpot);
-    else if (CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y).found)
-        s.WalkToZone(kStoryFallbackSpot);
+    if (CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::ChildrensBed);
+    else if (CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::Bed);
     else {
         WalkIn12(s, 1086, 1323);
         atPlace = false;
@@ -214,8 +211,8 @@ void ActivityListenToStory(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ListenStory);
     const WorldPoint feet = s.Feet();
-    const UsePoint place = CScript::FindUsePoint(kStorySpot, feet.x, feet.y);
-    const UsePoint fallback = place.found ? UsePoint{} : CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y);
+    const UsePoint place = CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y);
+    const UsePoint fallback = place.found ? UsePoint{} : CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y);
     if (place.found || fallback.found) {
         if (place.found)
             SitBesideStory(s, place, 0);
@@ -269,7 +266,7 @@ void ActivitySortMail(CVillager* v) {
         s.Sound(eSound_PageTurn);
     }
     s.HoldProp(62);
-    if (CScript::Owns(kShredderItem)) {
+    if (CScript::Owns(Code(eItem::Shredder))) {
         s.WalkTo(1416, 1086);
         for (int i = 0; i < 3; ++i) {
             s.Sound(eSound_WoodScrape);
@@ -299,20 +296,20 @@ void GameRound(CScript& s, const DeskRow& desk, int rounds) {
 }
 
 void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.ReserveSpot(desk.entry);
     s.Pose(desk.pose, 2 + R(2));
     s.Sound(eSound_Typing1);
     s.EffectOn(desk.screenEffect);
     GameRound(s, desk, first ? 2 : 1);
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.Sound(eSound_Typing1);
     s.Work(2 + R(3));
     s.Sound(eSound_VideoGames_01);
     if (R(100) < 80)
         for (int i = 0; i < 4; ++i) s.Jump(-1);
     // Up and back again: the desk is claimed once more in case a clear let it go meanwhile.
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.ReserveSpot(desk.entry);
     if (first) {
         GameRound(s, desk, 2);
@@ -320,7 +317,7 @@ void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
         s.Pose(desk.pose, 2 + R(2));
         s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 2 + R(2));
-        s.WalkToZone(desk.zone);
+        s.WalkToSpot(desk.spot);
         s.Sound(eSound_Typing1);
     }
     s.Work(2 + R(3));
@@ -416,7 +413,7 @@ void ActivityBangDishes(CVillager* v) {
         s.Jump(5);
         s.Jump(5);
     };
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Work(2);
     s.HoldProp(64);
     s.Bend(2);
@@ -455,8 +452,7 @@ const int kSounds[] = {eSound_Beaker, eSound_Ohkid2, eSound_Ohkid3, eSound_Ohkid
                        eSound_ChildrenGiggle3, eSound_ChildrenGiggle7, eSound_Dishes, eSound_PageTurn,
                        eSound_VideoGames_01, eSound_VideoGames_02};
 const int kEffects[] = {36, 37};
-const int kZones[] = {18, 26, 61, 62, 96};
-const int kItems[] = {226, 227, 228, 229, 231, 232, 233, kShredderItem};
+const int kItems[] = {226, 227, 228, 229, 231, 232, 233, Code(eItem::Shredder)};
 
 }  // namespace
 
@@ -480,5 +476,4 @@ extern const CScriptUses kToddlerPlayScriptUses{.file = "toddler play",
                                                 .strings = kStrings,
                                                 .sounds = kSounds,
                                                 .effects = kEffects,
-                                                .spotCodes = kZones,
                                                 .items = kItems};

@@ -16,6 +16,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/ItemIds.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ UsePoint FromFurniture(const FurnitureUsePoint& f, bool found) {
     u.direction = f.direction;
     u.x = f.x;
     u.y = f.y;
-    u.spot = f.spot;
+    u.spot = static_cast<eSpot>(f.spot);
     u.animHandle = f.animHandle;
     return u;
 }
@@ -137,9 +138,9 @@ bool CScript::Walk(ePhrase kind, int32_t code, bool found, int32_t x, int32_t y,
 
 bool CScript::WalkTo(int32_t x, int32_t y, int32_t speed) { return Walk(ePhrase::Walk, 0, true, x, y, speed); }
 
-bool CScript::WalkToZone(int32_t code, int32_t speed) {
-    const ScriptPoint p = RandomCellOf(code);
-    return Walk(ePhrase::Walk, code, p.found, p.x, p.y, speed);
+bool CScript::WalkToSpot(eSpot spot, int32_t speed) {
+    const ScriptPoint p = RandomCellOf(spot);
+    return Walk(ePhrase::Walk, Code(spot), p.found, p.x, p.y, speed);
 }
 
 bool CScript::WalkNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed, bool allow) {
@@ -475,13 +476,13 @@ void CScript::ReleaseReservations() {
     Emit(Phrase(ePhrase::ReleaseReservations, eCommand::ReleaseReservations), [&] { m_v->PushReleaseReservations(); });
 }
 
-int CScript::SinkCount() { return Owns(kSecondBathroomItem) ? 4 : 2; }
+int CScript::SinkCount() { return Owns(Code(eItem::SecondBathroom)) ? 4 : 2; }
 
 // ---- Looking at the world -------------------------------------------------------------------
 
-ScriptPoint CScript::RandomCellOf(int32_t code) {
+ScriptPoint CScript::RandomCellOf(eSpot spot) {
     WorldPoint p;
-    g_WalkMap.FindRandomSpotCell(p, code);
+    g_WalkMap.FindRandomSpotCell(p, Code(spot));
     return FromWalkMap(p);
 }
 
@@ -492,26 +493,27 @@ ScriptPoint CScript::FreePointNear(int32_t x, int32_t y, int32_t w, int32_t h, b
     return FromWalkMap(p);
 }
 
-UsePoint CScript::FindUsePoint(int32_t code, int32_t x, int32_t y, bool nearest, int32_t radius) {
+UsePoint CScript::FindUsePoint(eSpot spot, int32_t x, int32_t y, bool nearest, int32_t radius) {
     FurnitureUsePoint f;
-    const bool found = g_furnitureManager.FindUsePoint(code, x, y, f, nearest, radius);
+    const bool found = g_furnitureManager.FindUsePoint(Code(spot), x, y, f, nearest, radius);
     return found ? FromFurniture(f, true) : UsePoint{};
 }
 
-UsePoint CScript::ReserveUsePoint(int32_t code, bool nearest, int32_t radius, bool facingTest) {
+UsePoint CScript::ReserveUsePoint(eSpot spot, bool nearest, int32_t radius, bool facingTest) {
     FurnitureUsePoint f;
-    const bool found = g_furnitureManager.ReserveUsePoint(code, Slot(), f, nearest, radius, facingTest);
+    const bool found = g_furnitureManager.ReserveUsePoint(Code(spot), Slot(), f, nearest, radius, facingTest);
     if (found) return FromFurniture(f, true);
     // Objects with the code but no free slot leave the nearest one's point.
-    return f.spot == code ? FromFurniture(f, false) : UsePoint{};
+    return f.spot == Code(spot) ? FromFurniture(f, false) : UsePoint{};
 }
 
-UsePoint CScript::ReserveUsePointAround(int32_t code, int32_t x, int32_t y, bool nearest, int32_t radius,
+UsePoint CScript::ReserveUsePointAround(eSpot spot, int32_t x, int32_t y, bool nearest, int32_t radius,
                                         bool facingTest) {
     FurnitureUsePoint f;
-    const bool found = g_furnitureManager.ReserveUsePointAround(code, Slot(), x, y, f, nearest, radius, facingTest);
+    const bool found =
+        g_furnitureManager.ReserveUsePointAround(Code(spot), Slot(), x, y, f, nearest, radius, facingTest);
     if (found) return FromFurniture(f, true);
-    return f.spot == code ? FromFurniture(f, false) : UsePoint{};
+    return f.spot == Code(spot) ? FromFurniture(f, false) : UsePoint{};
 }
 
 bool CScript::Owns(int item) { return g_itemCatalog.IsOwned(item); }

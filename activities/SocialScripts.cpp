@@ -11,6 +11,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
+#include "world/ItemIds.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
 constexpr float kSlow = 0.02f;
 constexpr int kBabyGurgle = eSound_Babygurgle2;
-constexpr int kRearDeck = 234;
-constexpr int kFridgeZone = 25;
-constexpr int kPoolZone = 123;
 constexpr int kCoupleEffect = 13;
 constexpr int kCoupleTip = eTTipInfo28;
 constexpr int kHearts = 10;  // floating kind
@@ -159,7 +157,7 @@ void ActivityMakeBaby(CVillager* v) {
 }
 
 // 359 and 360: the couple's own place of one spot code.
-void MakeBabyAt(CVillager* v, int32_t code) {
+void MakeBabyAt(CVillager* v, eSpot code) {
     CScript s(v);
     s.KeepForClosing(6);
     s.Caption(eString_BehaviorGoInHouse);
@@ -186,8 +184,8 @@ void MakeBabyAt(CVillager* v, int32_t code) {
     AfterTheTry(s);
 }
 
-void ActivityMakeBabySpot90(CVillager* v) { MakeBabyAt(v, 90); }
-void ActivityMakeBabySpot96(CVillager* v) { MakeBabyAt(v, 96); }
+void ActivityMakeBabySpot90(CVillager* v) { MakeBabyAt(v, eSpot::ReadingSeat); }
+void ActivityMakeBabySpot96(CVillager* v) { MakeBabyAt(v, eSpot::ChildrensBed); }
 
 // ---- Running off (361..364) --------------------------------------------------------------------
 
@@ -210,9 +208,9 @@ void RinseOff(CVillager* v, int caption) {
     s.Caption(caption);
     CVillagerLinks::RequestTip(eTipRenovation);
     const bool kitchen = Draw(2) == 0;
-    const int zone = kitchen ? 26 : kSinkRows[0].zone;
+    const eSpot zone = kitchen ? eSpot::KitchenSink : kSinkRows[0].spot;
     const int tap = kitchen ? 16 : kSinkRows[0].tapEffect;
-    s.WalkToZone(zone, kRun);
+    s.WalkToSpot(zone, kRun);
     s.EffectOn(tap);
     s.Work(2 + Draw(3));
     s.EffectOff(tap);
@@ -300,7 +298,7 @@ constexpr PoolSeat kPoolSeats[] = {
 void ActivityHangOutByPool(CVillager* v) {
     CScript s(v);
     s.Caption(eString_HangOutPool);
-    s.WalkToZone(kPoolZone);
+    s.WalkToSpot(eSpot::WaterEdge);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
     s.Sound(eSound_StepInWater);
@@ -310,7 +308,7 @@ void ActivityHangOutByPool(CVillager* v) {
     s.Anim(Draw(100) >= 50 ? seat.rest : seat.lie, 4 + Draw(6), kSlow);
     s.Sound(eSound_StepInWater);
     s.Sound(eSound_StepInWater);
-    s.WalkToZone(kPoolZone);
+    s.WalkToSpot(eSpot::WaterEdge);
     s.Start();
 }
 
@@ -383,7 +381,7 @@ void Twirl(CScript& s) {
 void ActivityDrinkRain(CVillager* v) {
     CScript s(v);
     s.Caption(eSayDrinkingRain);
-    if (CScript::Owns(kRearDeck))
+    if (CScript::Owns(Code(eItem::RearDeck)))
         WalkInto(s, {369, 12, 723, 12});
     else if (Draw(100) >= 50)
         WalkInto(s, {1857, 66, 1223, 86});
@@ -445,7 +443,7 @@ void ActivityWorryAboutFood(CVillager* v) {
     case 0: s.Pose(2, 4 + Draw(8)); break;
     case 1: s.Anim("Sigh", 2 + Draw(4), kSlow); break;
     default:
-        s.WalkToZone(kFridgeZone);
+        s.WalkToSpot(eSpot::Fridge);
         s.EffectOn(3);
         s.Anim("Sigh", 2 + Draw(4), kSlow);
         s.EffectOff(3);
@@ -475,7 +473,7 @@ void ActivityBored(CVillager* v) {
         s.Anim("StandStillNW", 2 + Draw(4), kSlow);
         break;
     default:
-        if (!CScript::Owns(kRearDeck)) break;
+        if (!CScript::Owns(Code(eItem::RearDeck))) break;
         WalkInto(s, {192, 88, 677, 46}, kStroll);
         s.Anim("StandStillNW", 8 + Draw(10), kSlow);
         break;
@@ -518,8 +516,7 @@ const int kSounds[] = {kBabyGurgle, eSound_Kiss, eSound_Femaleno_First, eSound_F
                        eSound_Eating, eSound_Giggles, eSound_DrawerClose};
 const int kEffects[] = {1, 3, kCoupleEffect, 16};
 const int kFloating[] = {kHearts};
-const int kZones[] = {kFridgeZone, 26, 32, kPoolZone};
-const int kItems[] = {kRearDeck};
+const int kItems[] = {Code(eItem::RearDeck)};
 
 }  // namespace
 
@@ -558,5 +555,4 @@ extern const CScriptUses kSocialScriptUses{.file = "social",
                                            .sounds = kSounds,
                                            .effects = kEffects,
                                            .floatingKinds = kFloating,
-                                           .spotCodes = kZones,
                                            .items = kItems};

@@ -53,6 +53,8 @@
 #include "world/CSmoke.h"
 #include "world/CTiledBackground.h"
 #include "world/CWeather.h"
+#include "world/ItemIds.h"
+#include "world/SpotCodes.h"
 #include "world/theBirds.h"
 #include "world/theBubbles.h"
 #include "world/theButterflies.h"
@@ -160,8 +162,6 @@ constexpr IncidentRow kIncidents[17] = {
 };
 constexpr int kIncidentKinds = 14;  // the kinds 14..16 repeat the ants
 constexpr int kIncidentBlockers[] = {23, 26, 27, 28, 29, 31, 32, 72, 73, 74, 77, 78, 79};
-constexpr int kSecondBathroomItem = 230;
-constexpr int kSmokeSpotCode = 72;
 constexpr uint32_t kIncidentGraceSeconds = 360;
 constexpr int kFirstFixedFlagEntry = 7;  // fixed-for-good flag k is household entry 7 + k
 
@@ -583,10 +583,10 @@ void theMainScene::RunRandomIncident() {
     const int k = RandomInt(manyTrash ? 17 : 14);
     const IncidentRow& row = kIncidents[k];
     if (state->household[kFirstFixedFlagEntry + row.flag].flag) return;
-    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(kSecondBathroomItem)) return;
+    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(Code(eItem::SecondBathroom))) return;
     if (row.condition == kSmokeSpot) {
         FurnitureUsePoint point;
-        if (!g_furnitureManager.FindUsePoint(kSmokeSpotCode, 100, 100, point, false, 0, 0)) return;
+        if (!g_furnitureManager.FindUsePoint(Code(eSpot::Washer), 100, 100, point, false, 0, 0)) return;
     }
     for (int effect : row.effects)
         if (effect >= 0) g_Environment.StartEffect(effect);
@@ -601,9 +601,10 @@ int theMainScene::StartNextIncident() {
         const IncidentRow& row = kIncidents[m_developerIncident];
         // An incident of a room the family has not built, or of a washer it has not placed,
         // would show nowhere.
-        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(kSecondBathroomItem)) continue;
+        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(Code(eItem::SecondBathroom))) continue;
         FurnitureUsePoint point;
-        if (row.condition == kSmokeSpot && !g_furnitureManager.FindUsePoint(kSmokeSpotCode, 100, 100, point, false, 0, 0))
+        if (row.condition == kSmokeSpot &&
+            !g_furnitureManager.FindUsePoint(Code(eSpot::Washer), 100, 100, point, false, 0, 0))
             continue;
         for (int effect : row.effects)
             if (effect >= 0) g_Environment.StartEffect(effect);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/theAchievements.h"
 #include "activities/theActivityIds.h"
+#include "core/theAchievements.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameState.h"
 #include "core/theTipManager.h"
@@ -26,12 +26,12 @@
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
+#include "world/DropZones.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
 constexpr int kAdultAge = 280;
-constexpr int kTrashZone = 13;
-constexpr int kComputerZone = 18;
 constexpr int kRefuse = eActivity_ShakeHead;
 constexpr int kRunAwayCaption = eSayRunningAway;  // "Running away"
 
@@ -95,7 +95,7 @@ constexpr int kPetKinds[3] = {571, 576, 581};
 
 void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
     if (item != CInventoryBar::kPraiseGlove && item != CInventoryBar::kScoldGlove &&
-        g_WalkMap.GetZoneAt(wx, wy) == kTrashZone) {
+        g_WalkMap.GetZoneAt(wx, wy) == Code(eZone::TrashCan)) {
         AskThrowOutItem();
         return;
     }
@@ -260,13 +260,13 @@ void theMainScene::UseOutfit(CVillager* v, int item) {
 // Items 12..17 and 34..72
 
 void theMainScene::UseFixItem(int item, int wx, int wy) {
-    if (item == 51 && g_WalkMap.GetZoneAt(wx, wy) == kComputerZone) {
+    if (item == 51 && g_WalkMap.GetZoneAt(wx, wy) == Code(eZone::Computer)) {
         if (theGameState* state = theGameState::Peek()) state->household[eHousehold_AntiSpam].flag = 1;
         g_VillagerManager.StartActivityForHousehold(eActivity_CelebrateUpgradeEast, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                     nullptr, 0);
         Status(eString_AntiSpamInstalled);
     } else if (item == 63) {
-        if (g_WalkMap.GetKindAt(wx, wy) == CWalkMap::kOpenGround) {
+        if (g_WalkMap.GetKindAt(wx, wy) == Code(eGround::Grass)) {
             for (int i = 0; i < 20; ++i) {
                 const int x = RandomInt(860);
                 const int y = RandomInt(130);

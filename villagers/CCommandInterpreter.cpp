@@ -244,7 +244,7 @@ void UpdateStopEffect(V&, C& c, uint32_t) {
     g_Environment.StopEffect(c.a10);
 }
 
-void StartReplaceKind(V&, C& c, uint32_t) { g_WalkMap.ReplaceKind(c.a10, 7, false, true, 0, 0); }
+void StartReplaceKind(V&, C& c, uint32_t) { g_WalkMap.ReplaceKind(c.a10, Code(eGround::Floor), false, true, 0, 0); }
 
 void StartUseObject(V&, C& c, uint32_t now) {
     MakeTimed(c, now);
@@ -468,6 +468,8 @@ struct HandlerRow {
 const HandlerRow kHandlers[] = {
 #define KIV_COMMAND(id, name, start, update, ends, anim, words) {eCommand::name, start, update},
 #include "villagers/theCommandList.h"
+#include "world/GroundKinds.h"
+#include "world/SpotCodes.h"
 #undef KIV_COMMAND
 };
 
@@ -490,12 +492,12 @@ int CourtshipRefusal(const V& v, const V& partner) {
 
 // A bed, couch or other place for the couple; false when none can be reserved.
 bool FindCouplePlace(V& v) {
-    static constexpr int kSpots[] = {18, 90, 96, 91};
+    static constexpr eSpot kSpots[] = {eSpot::Bed, eSpot::ReadingSeat, eSpot::ChildrensBed, eSpot::Hammock};
     const WorldPoint feet = v.GetFeetPos();
-    for (int spot : kSpots) {
+    for (eSpot spot : kSpots) {
         FurnitureUsePoint found, reserved;
-        if (!g_furnitureManager.FindUsePoint(spot, feet.x, feet.y, found, true, 0)) continue;
-        if (!g_furnitureManager.ReserveUsePoint(spot, v.slotIndex, reserved, true, 0, false)) continue;
+        if (!g_furnitureManager.FindUsePoint(Code(spot), feet.x, feet.y, found, true, 0)) continue;
+        if (!g_furnitureManager.ReserveUsePoint(Code(spot), v.slotIndex, reserved, true, 0, false)) continue;
         g_VillagerManager.SetConceptionPoints(WorldPoint{found.x, found.y}, WorldPoint{reserved.x, reserved.y});
         return true;
     }

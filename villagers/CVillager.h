@@ -12,6 +12,7 @@
 #include "villagers/CVillagerIdentity.h"
 #include "villagers/CVillagerNeeds.h"
 #include "world/CPathFinder.h"
+#include "world/SpotCodes.h"
 #include "world/WorldPoint.h"
 
 class IVillagerAttachment;
@@ -110,7 +111,7 @@ public:
     void PushPose(uint32_t seconds, int32_t posture);
     void PushPoseShakeHead(uint32_t seconds, int32_t posture);
     void PushWalkTo(int32_t x, int32_t y, int32_t speed, int atHead);
-    void PushWalkToZone(int32_t spot, int32_t speed, int atHead);
+    void PushWalkToZone(eSpot spot, int32_t speed, int atHead);
     void PushWalkToFreeSpotNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed, int atHead,
                                 bool allowSpots);
     void PushWalkNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed, int atHead, bool allowSpots);

@@ -310,9 +310,9 @@ void CVillager::PushWalkTo(int32_t x_, int32_t y_, int32_t speed, int atHead) {
     PushCommand(c, atHead);
 }
 
-void CVillager::PushWalkToZone(int32_t spot, int32_t speed, int atHead) {
+void CVillager::PushWalkToZone(eSpot spot, int32_t speed, int atHead) {
     WorldPoint to;
-    g_WalkMap.FindRandomSpotCell(to, spot);
+    g_WalkMap.FindRandomSpotCell(to, Code(spot));
     // (0, 0) is the walk map's "no such cell": the villager stays where it is rather
     // than setting off for the corner of the world.
     if (to.x == 0 && to.y == 0) return;

@@ -21,6 +21,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CPotion.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 CVillagerManager g_VillagerManager;
 
@@ -707,7 +708,7 @@ void CVillagerManager::SubmitToDrawList() {
         const WorldPoint feet = v.GetFeetPos();
         if (v.heldByHand)
             g_DrawList.Add(CDrawList::kKindVillager, slot, 9, 0);
-        else if (g_WalkMap.GetKindAt(feet.x, feet.y) == CWalkMap::kWater)
+        else if (g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water))
             g_DrawList.Add(CDrawList::kKindVillager, slot, 2, v.y + 18);
         else
             g_DrawList.Add(CDrawList::kKindVillager, slot, v.drawLayer, feet.y);
@@ -717,7 +718,7 @@ void CVillagerManager::SubmitToDrawList() {
 void CVillagerManager::DrawShadowAndMarker(const CVillager& v, WorldPoint feet, float scale) {
     if (v.isCopy || v.posture == 6 || v.verticalOffset < 0) return;
     const int32_t lower = v.heldByHand ? 20 : 0;
-    const bool swimming = g_WalkMap.GetKindAt(feet.x, feet.y) == CWalkMap::kWater;
+    const bool swimming = g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water);
     if (m_shadow && !swimming)
         g_DrawList.DrawImageScaled(m_shadow, feet.x - static_cast<int32_t>(34 * scale),
                                    feet.y - static_cast<int32_t>(32 * scale) + lower,
@@ -768,7 +769,8 @@ void CVillagerManager::DrawVillager(int slot, float opacity) {
     const float scale = v.GetScale();
     const WorldPoint feet = v.GetFeetPos();
     const bool swimming = feet.x >= 0 && feet.x < CWalkMap::kWorldPixels && feet.y >= 0 &&
-                          feet.y < CWalkMap::kWorldPixels && g_WalkMap.GetKindAt(feet.x, feet.y) == CWalkMap::kWater;
+                          feet.y < CWalkMap::kWorldPixels &&
+                          g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water);
     DrawShadowAndMarker(v, feet, scale);
     const int32_t itemX = v.x + static_cast<int32_t>(7 * scale);
     const int32_t itemY = v.y - v.verticalOffset + static_cast<int32_t>(33 * scale);

@@ -8,6 +8,7 @@
 #include "services/theStringTable.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CActivityRule.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(CollectiblesTest, StepAsideTakesTheFirstOpenSide) {
                 int row, column;
                 CWalkMap::PixelToCell(p.x, p.y, row, column);
                 const bool blocked = std::find(c.blocked.begin(), c.blocked.end(), p) != c.blocked.end();
-                g_WalkMap.SetCell(row, column, blocked, CWalkMap::kOpenGround, 0, 0, 0);
+                g_WalkMap.SetCell(row, column, blocked, Code(eGround::Grass), 0, 0, 0);
             }
             recorder.Clear();
             v.ClearCommandQueue(false);

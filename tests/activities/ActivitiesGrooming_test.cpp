@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/activities/ScriptTestSupport.h"
+#include "world/ItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -64,13 +65,13 @@ TEST_F(GroomingTest, SinkSearch) {
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
         g_itemCatalog.Reset();
-        if (c.secondBathroom) Own(kSecondBathroomItem);
+        if (c.secondBathroom) Own(Code(eItem::SecondBathroom));
         for (int e : c.held) HoldEntry(e, 9);
         CVillager& v = Run(164, c.nameIndex, 0, {1});
         const SinkRow& sink = kSinkRows[c.sink - 1];
         EXPECT_EQ(Entry(sink.entry), 2) << c.what;
         EXPECT_EQ(recorder.Captions(), std::vector<int>{304}) << c.what;
-        EXPECT_EQ(WalkCodes(), std::vector<int>{sink.zone}) << c.what;
+        EXPECT_EQ(WalkCodes(), std::vector<int>{Code(sink.spot)}) << c.what;
         EXPECT_EQ(EffectsOn(), (std::vector<int>{sink.tapEffect, sink.tapEffect})) << c.what;
         EXPECT_EQ(Releases(), 1u) << c.what;
         EXPECT_EQ(Dirtiness(), std::vector<int>{-3}) << c.what;
@@ -88,7 +89,7 @@ TEST_F(GroomingTest, EverySinkHeldShowsTheFallbackOfTheIdAndClaimsNothing) {
                  {175, 195}, {176, 195}, {181, 195}, {182, 195}, {183, 203}};
     for (bool secondBathroom : {false, true}) {
         g_itemCatalog.Reset();
-        if (secondBathroom) Own(kSecondBathroomItem);
+        if (secondBathroom) Own(Code(eItem::SecondBathroom));
         for (int32_t& e : state->spotReservations) e = -1;
         // Without the second bathroom its sinks do not count even when free.
         for (int e : {35, 36}) HoldEntry(e, 9);
@@ -97,7 +98,7 @@ TEST_F(GroomingTest, EverySinkHeldShowsTheFallbackOfTheIdAndClaimsNothing) {
         for (const Case& c : cases) {
             CVillager& v = Run(c.id, 3, 1);
             EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << c.id;
-            EXPECT_EQ(WalkCodes(), std::vector<int>{kBathroomDoorZone}) << c.id;
+            EXPECT_EQ(WalkCodes(), std::vector<int>{Code(eSpot::BathroomDoor)}) << c.id;
             EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 37)) << c.id;  // her "no"
             EXPECT_EQ(recorder.Of(ePhrase::Move).size(), 3u) << c.id;  // three jumps
             EXPECT_TRUE(recorder.EntriesTaken().empty()) << c.id;
@@ -126,7 +127,7 @@ TEST_F(GroomingTest, GivenSinkWashesWithoutAClaimAndLowersDirtinessTwice) {
 }
 
 TEST_F(GroomingTest, VariantsFollowTheSinkTaken) {
-    Own(kSecondBathroomItem);
+    Own(Code(eItem::SecondBathroom));
     struct Case {
         int id;
         int nameIndex;  // (n + 10) mod 4 picks the sink
@@ -183,14 +184,14 @@ TEST_F(GroomingTest, WashingFeetUsesTheSameSeatFromEitherShower) {
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
         g_itemCatalog.Reset();
-        if (c.secondBathroom) Own(kSecondBathroomItem);
+        if (c.secondBathroom) Own(Code(eItem::SecondBathroom));
         for (int e : c.held) HoldEntry(e, 9);
         CVillager& v = Run(188, 1, 0, {1});
         EXPECT_EQ(recorder.Captions(), std::vector<int>{321}) << c.what;
         const auto walks = recorder.Of(ePhrase::Walk);
         if (c.entry < 0) {
             EXPECT_TRUE(recorder.EntriesTaken().empty()) << c.what;
-            EXPECT_EQ(WalkCodes(), std::vector<int>{kBathroomDoorZone}) << c.what;
+            EXPECT_EQ(WalkCodes(), std::vector<int>{Code(eSpot::BathroomDoor)}) << c.what;
             EXPECT_EQ(Releases(), 0u) << c.what;
         } else {
             EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.entry}) << c.what;
@@ -232,7 +233,8 @@ TEST_F(GroomingTest, SellingOnlineClaimsItsDeskByAQueuedCommand) {
         if (c.entry < 0) {
             EXPECT_TRUE(reserve.empty()) << c.what;
             ASSERT_EQ(walks.size(), 1u) << c.what;
-            const ScriptPoint desk = CScript::RandomCellOf(61), shelf = CScript::RandomCellOf(75);
+            const ScriptPoint desk = CScript::RandomCellOf(eSpot::ComputerDesk1),
+                              shelf = CScript::RandomCellOf(eSpot::OfficeShelf75);
             EXPECT_EQ((WorldPoint{walks[0].a, walks[0].b}), (WorldPoint{shelf.x + 10, desk.y - 20})) << c.what;
             EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::LowerMood, -10)) << c.what;
         } else {

@@ -7,6 +7,7 @@
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillagerLinks.h"
 #include "world/CFloatingAnim.h"
+#include "world/ItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -74,8 +75,8 @@ TEST_F(HouseItemsTest, AnyMachineChoosesAmongTheKindsPlacedTheNearestOfEach) {
     PlaceObject({12, 39}, 1800, 1800);
     const uint32_t near = PlaceObject({12, 39}, 1100, 1000);
     CVillager& v = AddVillager(0);
-    const UsePoint pinballA = CScript::FindUsePoint(12, 1000, 1000);
-    const UsePoint pinballB = CScript::FindUsePoint(39, 1000, 1000);
+    const UsePoint pinballA = CScript::FindUsePoint(eSpot::GameMachine, 1000, 1000);
+    const UsePoint pinballB = CScript::FindUsePoint(eSpot::GameMachine39, 1000, 1000);
     ASSERT_NE(pinballA.x, pinballB.x);
     // The first draw picks among the kinds present, in the order 12, 10, 39.
     const struct {
@@ -195,7 +196,7 @@ TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
     for (const auto& c : cases) {
         for (int e = 35; e <= 38; ++e) HoldEntry(e, -1);
         for (int e : c.held) HoldEntry(e, 9);
-        if (c.upgraded && !CScript::Owns(kSecondBathroomItem)) Own(kSecondBathroomItem);
+        if (c.upgraded && !CScript::Owns(Code(eItem::SecondBathroom))) Own(Code(eItem::SecondBathroom));
         recorder.Clear();
         v.ClearCommandQueue(false);
         v.StartActivity(238);

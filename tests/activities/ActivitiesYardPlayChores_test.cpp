@@ -2,6 +2,7 @@
 
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CVillagerManager.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
         recorder.Clear();
         int row, column;
         CWalkMap::PixelToCell(556, 260, row, column);
-        g_WalkMap.SetCell(row, column, c.blocked, CWalkMap::kOpenGround, 0, c.zone, 0);
+        g_WalkMap.SetCell(row, column, c.blocked, Code(eGround::Grass), 0, c.zone, 0);
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(4));
         EXPECT_EQ(!recorder.Captions().empty(), c.plays) << c.what;
@@ -87,7 +88,7 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
         if (c.plays) {
             EXPECT_EQ(KeptWalks(), 16) << c.what;
         }
-        g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+        g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
         v.ClearCommandQueue(false);
     }
 }

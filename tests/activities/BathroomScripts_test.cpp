@@ -8,13 +8,14 @@
 #include "services/theStringTable.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CVillagerDrop.h"
+#include "world/DropZones.h"
+#include "world/ItemIds.h"
 
 namespace kivtest {
 namespace {
 
 constexpr int kShowerEntry = 34;
 constexpr int kUpgradedShowerEntry = 50;
-constexpr int kShowerDropZone = 11;
 
 class BathroomScriptTest : public ScriptWorldTest {
 protected:
@@ -36,7 +37,7 @@ protected:
     static void BuildBathroom() {
         for (int row = 40; row <= 45; ++row)
             for (int column = 40; column <= 50; ++column)
-                g_WalkMap.SetCell(row, column, true, 3, 0, kShowerDropZone, 0);
+                g_WalkMap.SetCell(row, column, true, 3, 0, Code(eZone::Shower), 0);
         MarkZone(34, 424, 384, 16, 16);
         MarkZone(35, 456, 408, 8, 8);
         MarkZone(40, 520, 440, 8, 8);
@@ -66,7 +67,7 @@ TEST_F(BathroomScriptTest, DroppedOnTheShowerWashesAndLeavesTheShowerFree) {
     v.needs.dirtiness = 90;
 
     const VillagerDropResult drop = DropOnShower(v);
-    ASSERT_EQ(drop.zone, kShowerDropZone);
+    ASSERT_EQ(drop.zone, Code(eZone::Shower));
     ASSERT_TRUE(drop.zoneReacted);
     EXPECT_EQ(v.currentActivity, 52);
     EXPECT_STREQ(v.caption, "Taking a shower");
@@ -115,7 +116,7 @@ TEST_F(BathroomScriptTest, ShowerHandlerRefusesWhenBothAreHeldAndTheScriptWhenIt
     EXPECT_EQ(v.currentActivity, 52);
     const auto walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 1u);
-    EXPECT_EQ(walks[0].d, kBathroomDoorZone);
+    EXPECT_EQ(walks[0].d, Code(eSpot::BathroomDoor));
     EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));  // a head shake
     EXPECT_TRUE(recorder.EntriesTaken().empty());
     EXPECT_EQ(Entry(kUpgradedShowerEntry), -1);
@@ -141,7 +142,7 @@ TEST_F(BathroomScriptTest, EachShowerScriptTriesItsOwnShowerFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_itemCatalog.Reset();
-        if (c.upgrade) Own(kSecondBathroomItem);
+        if (c.upgrade) Own(Code(eItem::SecondBathroom));
         HoldEntry(kShowerEntry, -1);
         HoldEntry(kUpgradedShowerEntry, -1);
         if (c.held >= 0) HoldEntry(c.held, 7);

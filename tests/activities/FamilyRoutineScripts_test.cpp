@@ -42,7 +42,7 @@ TEST_F(FamilyRoutineScriptsTest, PoolScriptsNeedAPool) {
         EXPECT_TRUE(KeptWalks().empty());
     }
     PlaceObject(7, 600, 700);
-    const UsePoint pool = CScript::FindUsePoint(7, 1000, 1000);
+    const UsePoint pool = CScript::FindUsePoint(eSpot::Pool, 1000, 1000);
     ASSERT_TRUE(pool.found);
     for (int id : {145, 146}) {
         SCOPED_TRACE(id);

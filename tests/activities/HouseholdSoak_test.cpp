@@ -145,9 +145,8 @@ protected:
                 if (cell.spot && !cell.blocked) carried.insert(cell.spot);
             }
         std::set<int> codes;
-        for (const CScriptUses& u : AllScriptUses())
-            for (int c : u.spotCodes)
-                if (!carried.count(c)) codes.insert(c);
+        for (const SpotRow& row : kSpotRows)
+            if (row.spot != eSpot::None && !carried.count(Code(row.spot))) codes.insert(Code(row.spot));
         int i = 0;
         for (int code : codes) {
             const int x = usesGeneratedHouse ? 160 + (i % 40) * 40 : 128 + (i % 14) * 128;

@@ -108,8 +108,8 @@ TEST_F(RepairScriptsTest, ComputersWithoutACellAreNotWalkedTo) {
     int row, column;
     CWalkMap::PixelToCell(200 + 11 * 40, 400, row, column);  // the one cell of code 62
     g_WalkMap.SetCode(row, column, 0);
-    ASSERT_FALSE(CScript::RandomCellOf(62).found);
-    const ScriptPoint a = CScript::RandomCellOf(61);
+    ASSERT_FALSE(CScript::RandomCellOf(eSpot::ComputerDesk2).found);
+    const ScriptPoint a = CScript::RandomCellOf(eSpot::ComputerDesk1);
     ASSERT_TRUE(a.found);
     AddVillager(0).StartActivity(325);
     for (const CScriptPhrase& w : recorder.Of(ePhrase::Walk)) {

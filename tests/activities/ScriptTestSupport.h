@@ -26,6 +26,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
@@ -146,7 +147,7 @@ protected:
             for (int px = x; px < x + w; px += CWalkMap::kCellPixels) {
                 int row, column;
                 CWalkMap::PixelToCell(px, py, row, column);
-                g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, code, 0, 0);
+                g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), code, 0, 0);
             }
     }
     // A couch-kind object at (x, y) whose footprint is one row of cells carrying the spot

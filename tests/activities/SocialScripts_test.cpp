@@ -135,7 +135,7 @@ TEST_F(SocialScriptTest, MakeBabyOnASeatWantsAProperBedWhenNoneIsFree) {
         if (c.full) {
             AddVillager(5, 400, 0, 3, 820, 820);
             FurnitureUsePoint p;
-            ASSERT_TRUE(g_furnitureManager.ReserveUsePoint(90, 5, p, true, 0, false));
+            ASSERT_TRUE(g_furnitureManager.ReserveUsePoint(Code(eSpot::ReadingSeat), 5, p, true, 0, false));
         }
         CVillager& v = AddVillager(0);
         v.PushWork(9);

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/kivRandom.h"
-#include "villagers/CAnimationLibrary.h"
-#include "villagers/CAutonomy.h"
 #include "services/CDrawList.h"
 #include "tests/villagers/VillagerTestSupport.h"
+#include "villagers/CAnimationLibrary.h"
+#include "villagers/CAutonomy.h"
 #include "villagers/CVillagerSaveRecord.h"
 #include "world/CCamera.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ TEST_F(VillagerManagerTest, NewFamilyForgetsTheOldHousesPlaces) {
 TEST_F(VillagerManagerTest, RestartAfterLoadKeepsVillagersWhoseWalksHaveNoTarget) {
     for (int row = 0; row < CWalkMap::kSize; ++row)
         for (int column = 0; column < CWalkMap::kSize; ++column)
-            g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+            g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
     struct Case {
         WorldPoint feet;
         std::vector<WorldPoint> walks;

@@ -5,6 +5,7 @@
 #include "tests/villagers/InterpreterTestSupport.h"
 #include "tests/world/RoomsFixture.h"
 #include "villagers/CVillagerMovement.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(MovementTest, SwimAwayFromWaterEndsAtOnce) {
 }
 
 TEST_F(MovementTest, SwimmerStaysInItsPond) {
-    FillCells(100, 100, 160, 160, false, CWalkMap::kWater);
+    FillCells(100, 100, 160, 160, false, Code(eGround::Water));
     CVillager& v = MakeVillager();
     v.SetFeetPos(CellCentre(130), CellCentre(130));
     v.PushSwim(30, false);
@@ -280,7 +281,7 @@ TEST_F(MovementTest, SwimmerStaysInItsPond) {
     for (int i = 0; i < 600; ++i) {
         v.Update();
         const WorldPoint feet = v.GetFeetPos();
-        ASSERT_EQ(g_WalkMap.GetKindAt(feet.x, feet.y), CWalkMap::kWater) << "frame " << i;
+        ASSERT_EQ(g_WalkMap.GetKindAt(feet.x, feet.y), Code(eGround::Water)) << "frame " << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "villagers/CCommandInterpreter.h"
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
@@ -22,7 +23,7 @@ protected:
         theAchievements::Get().Reset();  // goals counted by earlier tests of this process
         CCommandInterpreterLinks::Get().Clear();
         CCommandInterpreter::Connect();
-        FillMap(false, CWalkMap::kOpenGround);
+        FillMap(false, Code(eGround::Grass));
         g_floatingAnims.Clear();
     }
 
