@@ -21,13 +21,6 @@ using S = CScript;
 
 constexpr int32_t kStroll = 140;
 
-// Walks to a random point of the box x..x+w-1, y..y+h-1 (x drawn before y).
-void WalkToBox(S& s, int32_t x, int32_t w, int32_t y, int32_t h, int32_t speed = S::kWalkSpeed) {
-    const int32_t dx = w > 0 ? S::R(w) : 0;
-    const int32_t dy = h > 0 ? S::R(h) : 0;
-    s.WalkTo(x + dx, y + dy, speed);
-}
-
 UsePoint NearestUsePoint(S& s, eSpot code) {
     const WorldPoint feet = s.Feet();
     return S::FindUsePoint(code, feet.x, feet.y);
@@ -147,7 +140,7 @@ void ActivityFeedFish(CVillager* v) {
     if (!p.found) return;
     const int32_t q = TankPose(p);
     s.Caption(eString_BehaviorFeedFish);
-    WalkToBox(s, 1392, 12, 1192, 12);
+    s.WalkIn({1392, 1192, 12, 12});
     s.Work(2 + S::R(3));
     s.Sound(eSound_Wrapper);
     s.HoldProp(65);
@@ -309,17 +302,17 @@ void ActivityFeedBirds(CVillager* v) {
     s.Bend(1);
     s.Sound(eSound_DoorClose);
     s.HoldProp(65);
-    WalkToBox(s, 298, 90, 303, 72);
+    s.WalkIn({298, 303, 90, 72});
     s.Work(2 + S::R(3));
-    WalkToBox(s, 451, 72, 214, 54);
+    s.WalkIn({451, 214, 72, 54});
     s.Work(2 + S::R(3));
     s.Bend(1);
-    WalkToBox(s, 630, 132, 138, 62);
+    s.WalkIn({630, 138, 132, 62});
     s.Work(2 + S::R(3));
     s.DropProp();
     s.Anim("HeadUpOpenW", 5);
     s.Anim("HeadUpOpenE", 5);
-    WalkToBox(s, 451, 72, 214, 54);
+    s.WalkIn({451, 214, 72, 54});
     s.Anim("HeadUpOpenW", 2);
     s.Anim("HeadUpOpenE", 2);
     s.Start();
@@ -331,7 +324,7 @@ struct MoodPlace {
     int32_t x, w, y, h;
     int32_t speed;
 };
-// Columns: zone (0: the box), x, w, y, h, speed
+// Columns: spot (None: the box, or the point when w and h are 0), x, w, y, h, speed
 constexpr MoodPlace kMoodPlaces[] = {
     {eSpot::TrashCan, 0, 0, 0, 0, kStroll},     {eSpot::None, 1663, 0, 926, 0, kStroll},
     {eSpot::None, 1482, 0, 1584, 0, kStroll},   {eSpot::None, 430, 0, 1482, 0, kStroll},
@@ -348,8 +341,10 @@ void ActivityFeelDown(CVillager* v) {
     const MoodPlace& m = kMoodPlaces[place];
     if (m.spot != eSpot::None)
         s.WalkToSpot(m.spot, m.speed);
+    else if (m.w == 0)  // a point: nothing to draw
+        s.WalkTo(m.x, m.y, m.speed);
     else
-        WalkToBox(s, m.x, m.w, m.y, m.h, m.speed);
+        s.WalkIn({m.x, m.y, m.w, m.h}, m.speed);
     if (place == kAtTheFridge) {
         s.EffectOn(3);
         s.Anim("HeadDownSE", 2 + S::R(5));

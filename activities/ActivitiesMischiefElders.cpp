@@ -23,19 +23,6 @@ constexpr int kReadActivity = eActivity_ReadBook;
 constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
 
-struct Box {
-    int32_t x, y, w, h;
-};
-ScriptPoint In(const Box& b) {
-    const int32_t dx = R(b.w);
-    const int32_t dy = R(b.h);
-    return {true, b.x + dx, b.y + dy};
-}
-void WalkIn(CScript& s, const Box& b, int32_t speed = CScript::kWalkSpeed) { s.WalkTo(In(b), speed); }
-void WalkIn12(CScript& s, int32_t x, int32_t y, int32_t speed = CScript::kWalkSpeed) {
-    WalkIn(s, {x, y, 12, 12}, speed);
-}
-
 // ---- Children's mischief ---------------------------------------------------------------------------
 
 void ActivityPlayInToilet(CVillager* v) {
@@ -105,10 +92,10 @@ void ActivityDrawOnWall(CVillager* v) {
     s.Caption(eString_DrawingOnWall);
     if (R(100) >= 50) {
         const auto& room = kRoomWalls[R(7)];
-        if (CScript::Owns(room.item)) WalkIn12(s, room.x, room.y, kRun);
+        if (CScript::Owns(room.item)) s.WalkIn({room.x, room.y, 12, 12}, kRun);
     } else {
         const auto& wall = kWalls[R(3)];
-        WalkIn12(s, wall[0], wall[1], kRun);
+        s.WalkIn({wall[0], wall[1], 12, 12}, kRun);
         s.Anim("SwingArm", 6 + R(8), 0.01f);
         s.Sound(kGiggle);
         s.Work(2);
@@ -240,7 +227,7 @@ constexpr StairsRow kStairs[] = {
 };
 
 void JumpDown(CScript& s, const StairsRow& st) {
-    WalkIn12(s, st.x, st.y);
+    s.WalkIn({st.x, st.y, 12, 12});
     s.Pose(0, 1);
     s.Pose(11, 1);
     if (st.kind != eStairs::Short) {
@@ -327,11 +314,10 @@ void ActivityHideUnderBed(CVillager* v) {
 
 // The points of the runs, each a box drawn anew at every walk.
 enum ePoint : uint8_t { P1, P2, P3, P4, Q, E1, E2, N1, N2, N3, N4, W1, W2, W3, Giggle };
-constexpr Box kRunPoints[] = {
-    {1782, 1601, 60, 60}, {1913, 1450, 60, 60}, {1879, 1231, 60, 60}, {1239, 1430, 50, 40},
-    {802, 1858, 140, 68}, {1797, 728, 90, 76},  {1719, 381, 90, 76},  {1450, 142, 190, 76},
-    {688, 96, 190, 76},   {387, 189, 254, 144}, {177, 358, 88, 190},  {128, 1183, 140, 68},
-    {173, 1503, 140, 68}, {259, 1787, 140, 68},
+constexpr ScriptBox kRunPoints[] = {
+    {1782, 1601, 60, 60}, {1913, 1450, 60, 60}, {1879, 1231, 60, 60}, {1239, 1430, 50, 40}, {802, 1858, 140, 68},
+    {1797, 728, 90, 76},  {1719, 381, 90, 76},  {1450, 142, 190, 76}, {688, 96, 190, 76},   {387, 189, 254, 144},
+    {177, 358, 88, 190},  {128, 1183, 140, 68}, {173, 1503, 140, 68}, {259, 1787, 140, 68},
 };
 constexpr int32_t kRing[][2] = {{1256, 1364}, {1311, 1341}, {1373, 1310}, {1430, 1261}, {1405, 1219},
                                 {1352, 1198}, {1303, 1190}, {1248, 1216}, {1196, 1246}, {1178, 1309}};
@@ -346,7 +332,7 @@ void Run(CScript& s, std::initializer_list<ePoint> route) {
         if (p == Giggle)
             GiggleOnce(s);
         else
-            WalkIn(s, kRunPoints[p]);
+            s.WalkIn(kRunPoints[p]);
     }
 }
 
@@ -370,7 +356,7 @@ void ActivityRunLikeLunatic(CVillager* v) {
     case 4: Run(s, {N1, N2, N3, N4, Giggle, N4, N3, N2, N1}); break;
     default:
         for (int lap = 0; lap < laps; ++lap)
-            for (const auto& p : kRing) WalkIn(s, {p[0], p[1], 2, 2});
+            for (const auto& p : kRing) s.WalkIn({p[0], p[1], 2, 2});
         break;
     }
     s.Energy(-10);
@@ -387,7 +373,7 @@ void ActivityMeasureHeight(CVillager* v) {
     s.Sound(eSound_DrawerClose);
     s.Work(2);
     s.HoldProp(57);
-    WalkIn12(s, 926, 1428);
+    s.WalkIn({926, 1428, 12, 12});
     s.Work(2);
     s.DropProp();
     s.Anim("HandUpSouth", 3);
@@ -489,13 +475,13 @@ void ActivityTeachFirstWords(CVillager* v) {
     s.Caption(eString_TeachingFirstWords);
     constexpr int kBabyTalk = eSound_Babytalk_01;
     const auto standTalk = [&](int pose) {
-        WalkIn(s, {1396, 1559, 192, 62}, kStroll);
+        s.WalkIn({1396, 1559, 192, 62}, kStroll);
         s.Pose(pose, 4);
         s.Sound(kBabyTalk);
         s.Pose(pose, 4);
     };
     const auto sitTalk = [&](int32_t x, int32_t y) {
-        WalkIn(s, {x, y, 70, 52}, kStroll);
+        s.WalkIn({x, y, 70, 52}, kStroll);
         s.Anim("Sit In Chair NE", 2 + R(4), 0.02f);
         s.Sound(kBabyTalk);
         s.Anim("Sit In Chair NE", 4 + R(4), 0.02f);
@@ -509,7 +495,7 @@ void ActivityTeachFirstWords(CVillager* v) {
     default: {
         static constexpr int32_t kStroll4[][2] = {{1350, 1830}, {1203, 1871}, {938, 1863}, {838, 1844}};
         for (int i = 0; i < 4; ++i) {
-            WalkIn(s, {kStroll4[i][0], kStroll4[i][1], 60, 50}, kStroll);
+            s.WalkIn({kStroll4[i][0], kStroll4[i][1], 60, 50}, kStroll);
             if (i % 2 == 1) s.Sound(kBabyTalk);
             s.Pose(13, 4);
         }
@@ -518,7 +504,7 @@ void ActivityTeachFirstWords(CVillager* v) {
     }
     if (R(100) < 50) {
         s.Sound(kBabyTalk);
-        WalkIn(s, {1770, 1591, 80, 66}, kStroll);
+        s.WalkIn({1770, 1591, 80, 66}, kStroll);
         s.Pose(10, 4);
         s.Sound(kBabyTalk);
         s.Pose(10, 4);
@@ -533,11 +519,11 @@ void ActivityTeachFirstWords(CVillager* v) {
 void ActivityCallChildrenToRead(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CallingChildrenToRead);
-    if (CScript::Owns(Code(eItem::LivingRoom))) WalkIn12(s, 865, 1243);
+    if (CScript::Owns(Code(eItem::LivingRoom))) s.WalkIn({865, 1243, 12, 12});
     if (CScript::Owns(228))
-        WalkIn12(s, 865, 1243);
+        s.WalkIn({865, 1243, 12, 12});
     else
-        WalkIn12(s, 1194, 1506);
+        s.WalkIn({1194, 1506, 12, 12});
     s.Pose(16, 1 + R(2));
     s.Sound(eSound_Mumble);
     s.Pose(16, 1 + R(2));
@@ -633,7 +619,7 @@ void ActivityStretch(CVillager* v) {
     CScript s(v);
     s.Caption(kCaptions[R(3)]);
     const auto& place = kPlaces[R(3)];
-    WalkIn12(s, place[0], place[1]);
+    s.WalkIn({place[0], place[1], 12, 12});
     const char* stretch = kStretches[R(3)];
     s.Anim(stretch, 4 + R(6), 0.09f);
     s.Start();
@@ -703,9 +689,9 @@ void ActivityReadBook(CVillager* v) {
         }
     } else {
         if (CScript::IsWet())
-            WalkIn(s, {1602, 1086, 62, 72});
+            s.WalkIn({1602, 1086, 62, 72});
         else
-            WalkIn(s, {1861, 1230, 100, 76});
+            s.WalkIn({1861, 1230, 100, 76});
         ReadFor(s, standing);
     }
     s.Closing();
@@ -727,12 +713,12 @@ void ActivityReminisce(CVillager* v) {
     s.Caption(kCaptions[R(2)]);
     if (CScript::Owns(Code(eItem::LivingRoom))) {
         const auto& p = kNorthRoom[R(3)];
-        WalkIn12(s, p[0], p[1]);
+        s.WalkIn({p[0], p[1], 12, 12});
         s.Anim("StandNWHeadMove", 2 + R(4), kSlow);
         s.Anim("HeadUpEyeCloseW", 2 + R(4), kSlow);
     } else {
         const auto& p = kYard[R(3)];
-        WalkIn12(s, p[0], p[1]);
+        s.WalkIn({p[0], p[1], 12, 12});
     }
     const char* thought = kThoughts[R(5)];
     s.Anim(thought, 2 + R(4), kSlow);

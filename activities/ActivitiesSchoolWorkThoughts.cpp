@@ -73,11 +73,21 @@ constexpr DeskSide kLeftDesk{
 constexpr DeskSide kRightDesk{
     30, eSpot::ComputerDesk2, 37, 134, 133, 21, 19, 30, 30, 30, 30, "SitChairELookDown", "SitChairEHeadUp"};
 
-void NoDesk(S& s, eSpot zone) {
-    s.WalkToSpot(eSpot::OfficeShelf75);
-    s.WalkToSpot(zone);
-    s.Pose(15, 1);
-    s.PoseShakingHead(0, 1);
+// The opening of every desk script: the chosen desk reserved and walked to; without a
+// free desk, the walk to `noDesk` and a shake of the head, and null.
+const DeskSide* GoToDesk(S& s, eSpot noDesk) {
+    const eDesk desk = ChooseDesk(s);
+    if (desk == eDesk::None) {
+        s.WalkToSpot(eSpot::OfficeShelf75);
+        s.WalkToSpot(noDesk);
+        s.Pose(15, 1);
+        s.PoseShakingHead(0, 1);
+        return nullptr;
+    }
+    const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
+    s.ReserveSpot(d.entry);
+    s.WalkToSpot(d.spot);
+    return &d;
 }
 
 void ActivitySchoolProject(CVillager* v) {
@@ -85,15 +95,10 @@ void ActivitySchoolProject(CVillager* v) {
     constexpr int kCaptions[] = {eString_WritingSchoolProject, eString_GatheringProjectMaterial,
                                  eString_ConsultingEncyclopedia};
     s.Caption(kCaptions[S::R(3)]);
-    const eDesk desk = ChooseDesk(s);
-    if (desk == eDesk::None) {
-        NoDesk(s, eSpot::OfficeShelf76);
-    } else {
-        const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
-        s.ReserveSpot(d.entry);
-        s.WalkToSpot(d.spot);
+    if (const DeskSide* desk = GoToDesk(s, eSpot::OfficeShelf76)) {
+        const DeskSide& d = *desk;
         s.Work(1 + S::R(2));
-        if (desk == eDesk::Right) s.HoldProp(53);
+        if (desk == &kRightDesk) s.HoldProp(53);
         s.WalkToSpot(eSpot::OfficeShelf75);
         s.HoldProp(53);
         s.WalkToSpot(d.spot);
@@ -123,13 +128,8 @@ void ActivitySchoolProject(CVillager* v) {
 void ActivityDoHomework(CVillager* v) {
     S s(v);
     s.Caption(eString_DoingHomework);
-    const eDesk desk = ChooseDesk(s);
-    if (desk == eDesk::None) {
-        NoDesk(s, eSpot::OfficeShelf76);
-    } else {
-        const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
-        s.ReserveSpot(d.entry);
-        s.WalkToSpot(d.spot);
+    if (const DeskSide* desk = GoToDesk(s, eSpot::OfficeShelf76)) {
+        const DeskSide& d = *desk;
         s.Work(1 + S::R(2));
         s.Sound(eSound_DrawerClose);
         s.Work(1 + S::R(2));
@@ -167,13 +167,8 @@ void ActivityDoHomework(CVillager* v) {
 void ActivityOnlineTest(CVillager* v) {
     S s(v);
     s.Caption(eString_OnlineTest);
-    const eDesk desk = ChooseDesk(s);
-    if (desk == eDesk::None) {
-        NoDesk(s, eSpot::OfficeCabinet);
-    } else {
-        const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
-        s.ReserveSpot(d.entry);
-        s.WalkToSpot(d.spot);
+    if (const DeskSide* desk = GoToDesk(s, eSpot::OfficeCabinet)) {
+        const DeskSide& d = *desk;
         s.Pose(d.pose, 2 + S::R(2));
         s.Sound(d.otherTyping);
         s.EffectOn(d.effect);
@@ -189,7 +184,7 @@ void ActivityOnlineTest(CVillager* v) {
             }
         }
         s.Sound(eSound_Typing1);
-        s.Pose(d.leanPose, desk == eDesk::Left ? 10 + S::R(10) : 5 + S::R(10));
+        s.Pose(d.leanPose, desk == &kLeftDesk ? 10 + S::R(10) : 5 + S::R(10));
         s.Sound(eSound_Typing2);
         s.Sound(eSound_Typing2);
         s.Pose(d.pose, 2 + S::R(4));
@@ -484,34 +479,28 @@ void Finish(S& s) {
         s.Dance(2 + S::R(5));
 }
 
-void WalkToBox(S& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed = S::kWalkSpeed) {
-    const int32_t px = x + S::R(w);
-    const int32_t py = y + S::R(h);
-    s.WalkTo(px, py, speed);
-}
-
 void ActivityExerciseOutdoors(CVillager* v) {
     S s(v);
     s.Caption(eString_ExercisingOutdoors);
-    WalkToBox(s, 234, 569, 36, 34);
+    s.WalkIn({234, 569, 36, 34});
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
         s.Bend(3 + S::R(5));
     }
     Finish(s);
-    WalkToBox(s, 258, 336, 52, 48);
+    s.WalkIn({258, 336, 52, 48});
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
         s.Bend(3 + S::R(5));
     }
     Finish(s);
-    WalkToBox(s, 447, 186, 64, 70);
+    s.WalkIn({447, 186, 64, 70});
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
         s.Anim("Pushups", 3 + S::R(6));
     }
     Finish(s);
-    WalkToBox(s, 705, 96, 62, 56);
+    s.WalkIn({705, 96, 62, 56});
     JumpSet(s);
     s.Anim("Pushups", 3 + S::R(5));
     JumpSet(s);
@@ -520,7 +509,7 @@ void ActivityExerciseOutdoors(CVillager* v) {
     // A run back along the yard with push-ups at each stop: corner and box size.
     constexpr int32_t kRunStops[][4] = {{863, 213, 54, 58}, {701, 372, 44, 46}, {576, 431, 40, 54}, {396, 495, 34, 40}};
     for (const auto& stop : kRunStops) {
-        WalkToBox(s, stop[0], stop[1], stop[2], stop[3], kRunWalk);
+        s.WalkIn({stop[0], stop[1], stop[2], stop[3]}, kRunWalk);
         s.Anim("Pushups", 3 + S::R(5));
     }
     s.Cheer(3 + S::R(3));

@@ -153,7 +153,9 @@ bool CScript::WalkToFreeSpotNear(int32_t x, int32_t y, int32_t w, int32_t h, int
 }
 
 bool CScript::WalkTo(const ScriptPoint& p, int32_t speed) { return Walk(ePhrase::Walk, 0, p.found, p.x, p.y, speed); }
+
 bool CScript::WalkTo(const UsePoint& p, int32_t speed) { return Walk(ePhrase::Walk, 0, p.found, p.x, p.y, speed); }
+bool CScript::WalkIn(const ScriptBox& box, int32_t speed) { return WalkTo(PointIn(box), speed); }
 
 void CScript::Teleport(int32_t x, int32_t y) {
     const int32_t cx = ClampToWorld(x), cy = ClampToWorld(y);
@@ -479,6 +481,12 @@ void CScript::ReleaseReservations() {
 int CScript::SinkCount() { return Owns(Code(eItem::SecondBathroom)) ? 4 : 2; }
 
 // ---- Looking at the world -------------------------------------------------------------------
+
+ScriptPoint CScript::PointIn(const ScriptBox& box) {
+    const int32_t dx = R(box.w);
+    const int32_t dy = R(box.h);
+    return {true, box.x + dx, box.y + dy};
+}
 
 ScriptPoint CScript::RandomCellOf(eSpot spot) {
     WorldPoint p;

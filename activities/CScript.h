@@ -130,6 +130,8 @@ public:
     // A looked-up point: nothing when the lookup failed.
     bool WalkTo(const ScriptPoint& p, int32_t speed = kWalkSpeed);
     bool WalkTo(const UsePoint& p, int32_t speed = kWalkSpeed);
+    // A point drawn inside the box (PointIn).
+    bool WalkIn(const ScriptBox& box, int32_t speed = kWalkSpeed);
     void Teleport(int32_t x, int32_t y);
 
     // ---- Poses, animations and moves ------------------------------------------------------
@@ -238,6 +240,8 @@ public:
 
     // ---- Looking at the world -------------------------------------------------------------
     static ScriptPoint RandomCellOf(eSpot spot);
+    // (x + R(w), y + R(h)), the x draw first.
+    static ScriptPoint PointIn(const ScriptBox& box);
     static ScriptPoint FreePointNear(int32_t x, int32_t y, int32_t w, int32_t h, bool allowWater, bool allowSpots,
                                      int32_t kind = 0);
     // A placed object with the spot code, nearest to (x, y) or at random (radius 0: any).

@@ -289,10 +289,7 @@ struct Turn {
     uint32_t base;  // seconds: base + R(range)
     int32_t range;
 };
-struct Box {
-    int32_t x, y, w, h;
-};
-void TurnsAbout(CScript& s, Box box, std::initializer_list<Turn> turns) {
+void TurnsAbout(CScript& s, ScriptBox box, std::initializer_list<Turn> turns) {
     for (const Turn& t : turns) {
         s.WalkNear(box.x, box.y, box.w, box.h);
         s.Pose(t.pose, t.base + R(t.range));

@@ -84,6 +84,17 @@ constexpr SinkFix kSink1Fix{eSpot::WorkshopSide, eSpot::BathroomSink1, 28, 8, fa
 constexpr SinkFix kSink2Fix{eSpot::WorkshopSide, eSpot::BathroomSink2, 29, 9, true};
 constexpr SinkFix kSink3Fix{eSpot::WorkshopToolSide, eSpot::BathroomSink3, 74, 18, false};
 
+// The end of a repair done: the tool put down, a happy jump or four, what was broken
+// stops, the repair is closed and the villager sets off.
+void FinishRepair(CScript& s, int brokenEffect, int flag) {
+    s.DropProp();
+    s.Pose(16, 1 + R(2));
+    Jumps(s, 4, 10);
+    s.EffectOff(brokenEffect);
+    CloseRepair(s, flag);
+    s.Start();
+}
+
 void FixBathroomSink(CVillager* v, const SinkFix& sink) {
     CScript s(v);
     s.Caption(eString_FixingSink);
@@ -140,24 +151,19 @@ void ActivityFixKitchenSink(CVillager* v) {
         s.Anim("Bend", 2);
     }
     s.StopSounds();
-    s.DropProp();
-    s.Pose(16, 1 + R(2));
-    Jumps(s, 4, 10);
-    s.EffectOff(31);
-    CloseRepair(s, 10);
-    s.Start();
+    FinishRepair(s, 31, 10);
 }
 
 // ---- Toilets (321, 322) ----------------------------------------------------------------------
 
-// Columns: the toilet, the place beside it, click effect, blocked effect, the sink zone
+// Columns: the toilet, the place beside it, click effect, blocked effect, the sink spot
 // where the hands are washed, flag.
 struct ToiletFix {
     Place toilet;
     Place beside;
     int clickEffect;
     int blockedEffect;
-    eSpot washZone;
+    eSpot washSpot;
     int flag;
 };
 constexpr ToiletFix kToilet1Fix{AtZone(eSpot::ToiletDoor), AtZone(eSpot::Toilet), 59, 26, eSpot::BathroomSink1, 13};
@@ -195,7 +201,7 @@ void FixToilet(CVillager* v, const ToiletFix& t) {
     s.Pose(16, 1 + R(2));
     Jumps(s, 4, 10);
     s.HoldProp(63);
-    s.WalkToSpot(t.washZone);
+    s.WalkToSpot(t.washSpot);
     s.Work(2 + R(4));
     s.DropProp();
     CloseRepair(s, t.flag);
@@ -208,12 +214,12 @@ void ActivityFixBathroomToilet2(CVillager* v) { FixToilet(v, kToilet2Fix); }
 // ---- Showers (319, 320) ----------------------------------------------------------------------
 
 // Columns: the first and second places in the shower, the three bending places, the sink
-// zone, broken effect, flag.
+// spot, broken effect, flag.
 struct ShowerFix {
     Place first;
     Place second;
     Place turns[3];
-    eSpot washZone;
+    eSpot washSpot;
     int brokenEffect;
     int flag;
 };
@@ -250,13 +256,8 @@ void FixShower(CVillager* v, const ShowerFix& shower) {
         s.Anim("Bend", 2);
     }
     s.StopSounds();
-    s.WalkToSpot(shower.washZone);
-    s.DropProp();
-    s.Pose(16, 1 + R(2));
-    Jumps(s, 4, 10);
-    s.EffectOff(shower.brokenEffect);
-    CloseRepair(s, shower.flag);
-    s.Start();
+    s.WalkToSpot(shower.washSpot);
+    FinishRepair(s, shower.brokenEffect, shower.flag);
 }
 
 void ActivityFixShower(CVillager* v) { FixShower(v, kShower1Fix); }

@@ -13,6 +13,11 @@ struct ScriptPoint {
     int32_t y = 0;
 };
 
+// A box of world pixels, x..x+w-1 and y..y+h-1.
+struct ScriptBox {
+    int32_t x, y, w, h;
+};
+
 // A use point of a placed house object: walk to (x, y), face direction, pass serial to
 // the use and release phrases.
 struct UsePoint {

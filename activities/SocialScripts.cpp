@@ -31,27 +31,17 @@ constexpr int kTopicJumping = 38;
 // The seated duration every run of 375 shares; 0 until the first run draws it.
 int32_t g_sitSeconds = 0;
 
-// A walk to (x + R(w), y + R(h)).
-struct Area {
-    int32_t x, w, y, h;
-};
-void WalkInto(CScript& s, const Area& a, int32_t speed = CScript::kWalkSpeed) {
-    const int32_t x = a.x + Draw(a.w);
-    const int32_t y = a.y + Draw(a.h);
-    s.WalkTo(x, y, speed);
-}
-
 // ---- Standing about (0, 355, 356, 357) --------------------------------------------------------
 
 void ActivityIdle(CVillager* v) {
     CScript s(v);
     const bool pregnant = v->IsPregnant();
     s.Caption(pregnant ? eSayCaringForBaby : eSayUnsure);
-    WalkInto(s, {1015, 226, 1044, 68}, kStroll);
+    s.WalkIn({1015, 1044, 226, 68}, kStroll);
     if (pregnant) s.Sound(kBabyGurgle);
     s.Pose(2, 2 + Draw(5));
     if (Draw(100) < 51 && !pregnant) {
-        WalkInto(s, {842, 130, 738, 260}, kStroll);
+        s.WalkIn({842, 738, 130, 260}, kStroll);
         s.PoseShakingHead(0, 4);
     }
     s.Pose(2, 5 + Draw(7));
@@ -62,7 +52,7 @@ void ActivityIdle(CVillager* v) {
 // The walks are left for the queue to start.
 void ActivityPaceBackAndForth(CVillager* v) {
     CScript s(v);
-    for (int32_t x : {380, 450, 380, 450, 380}) WalkInto(s, {x, 10, 480, 10});
+    for (int32_t x : {380, 450, 380, 450, 380}) s.WalkIn({x, 480, 10, 10});
 }
 
 void ActivityEmbrace(CVillager* v) {
@@ -103,11 +93,11 @@ void HerEmbrace(CScript& s, WorldPoint p) {
     s.Work(2);
     s.Sound(eSound_TearingBranches);
     s.HoldProp(kCoupleProp);
-    WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
+    s.WalkIn({p.x + 10, p.y + 10, 5, 5});
     s.Work(2);
     s.Pose(10, 2);
     for (int i = 0; i < 4; ++i) s.SpawnEffectAtSelf(kHearts, 30, -30);
-    WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
+    s.WalkIn({p.x + 10, p.y + 10, 5, 5});
     s.Pose(13, 2);
     for (int i = 0; i < 4; ++i) s.SpawnEffectAtSelf(kHearts, -30, -30);
     s.EffectOn(kCoupleEffect);
@@ -173,7 +163,7 @@ void MakeBabyAt(CVillager* v, eSpot code) {
     CVillagerLinks::RequestTip(kCoupleTip);
     const UsePoint f = CScript::FindUsePoint(code, u.x, u.y, true, 0);
     if (!s.IsFemale()) {
-        WalkInto(s, {u.x + 10, 5, u.y + 10, 5});
+        s.WalkIn({u.x + 10, u.y + 10, 5, 5});
         DanceForPartner(s);
         s.WalkTo(u.x, u.y);
         HisEmbrace(s);
@@ -190,15 +180,15 @@ void ActivityMakeBabySpot96(CVillager* v) { MakeBabyAt(v, eSpot::ChildrensBed); 
 // ---- Running off (361..364) --------------------------------------------------------------------
 
 void ActivityRunAway(CVillager* v, CActivityParam p) {
-    static constexpr Area kHideouts[] = {
-        {491, 12, 763, 12},
-        {1449, 12, 323, 12},
-        {1304, 12, 1227, 12},
-        {517, 12, 1386, 12},
+    static constexpr ScriptBox kHideouts[] = {
+        {491, 763, 12, 12},
+        {1449, 323, 12, 12},
+        {1304, 1227, 12, 12},
+        {517, 1386, 12, 12},
     };
     CScript s(v);
     if (const int32_t caption = ScriptParam::StringId(p)) s.Caption(caption);
-    WalkInto(s, kHideouts[Draw(4)], kRun);
+    s.WalkIn(kHideouts[Draw(4)], kRun);
     s.Start();
 }
 
@@ -271,15 +261,15 @@ void ActivityDanceFreely(CVillager* v) {
 // ---- Relaxing, the pool, confusion, sitting (366, 368, 369, 375) ------------------------------
 
 void ActivityRelax(CVillager* v) {
-    static constexpr Area kSpots[] = {
-        {1376, 290, 472, 160},
-        {830, 112, 1717, 80},
-        {1326, 122, 1282, 82},
-        {1929, 50, 1823, 52},
+    static constexpr ScriptBox kSpots[] = {
+        {1376, 472, 290, 160},
+        {830, 1717, 112, 80},
+        {1326, 1282, 122, 82},
+        {1929, 1823, 50, 52},
     };
     CScript s(v);
     s.Caption(eRelaxing);
-    WalkInto(s, kSpots[Draw(4)]);
+    s.WalkIn(kSpots[Draw(4)]);
     s.Pose(2, 20 + Draw(20));
     s.Start();
 }
@@ -382,11 +372,11 @@ void ActivityDrinkRain(CVillager* v) {
     CScript s(v);
     s.Caption(eSayDrinkingRain);
     if (CScript::Owns(Code(eItem::RearDeck)))
-        WalkInto(s, {369, 12, 723, 12});
+        s.WalkIn({369, 723, 12, 12});
     else if (Draw(100) >= 50)
-        WalkInto(s, {1857, 66, 1223, 86});
+        s.WalkIn({1857, 1223, 66, 86});
     else
-        WalkInto(s, {1389, 158, 1554, 76});
+        s.WalkIn({1389, 1554, 158, 76});
     const int twirls = 1 + Draw(2);
     for (int i = 0; i < twirls; ++i) Twirl(s);
     s.Revel(1 + Draw(4));
@@ -402,15 +392,15 @@ void ActivityDrinkRain(CVillager* v) {
 }
 
 void ActivityStompAnts(CVillager* v) {
-    constexpr Area kNest{1081, 122, 1289, 58};
+    constexpr ScriptBox kNest{1081, 1289, 122, 58};
     CScript s(v);
     s.Caption(eSayStompAnts);
-    for (int i = 0; i < 6; ++i) WalkInto(s, kNest, kRun);
+    for (int i = 0; i < 6; ++i) s.WalkIn(kNest, kRun);
     s.Jump(25);
     s.Jump(25);
     s.TwirlCCW(1 + Draw(2));
     s.Jump(25);
-    WalkInto(s, kNest, kRun);
+    s.WalkIn(kNest, kRun);
     s.Jump(25);
     s.JoyTwirl(2);
     s.Start();
@@ -419,7 +409,7 @@ void ActivityStompAnts(CVillager* v) {
 void ActivityEatSnack(CVillager* v) {
     CScript s(v);
     s.Caption(eEating);
-    WalkInto(s, {1013, 28, 522, 14});
+    s.WalkIn({1013, 522, 28, 14});
     for (int i = 0; i < 2; ++i) {
         s.Sound(eSound_Eating);
         s.Work(2 + Draw(2));
@@ -436,8 +426,8 @@ void ActivityWorryAboutFood(CVillager* v) {
     CScript s(v);
     s.Caption(eWorriedFood);
     for (int i = 0; i < 3; ++i) {
-        WalkInto(s, {1180, 42, 1287, 32}, kStroll);
-        WalkInto(s, {1060, 42, 1290, 32}, kStroll);
+        s.WalkIn({1180, 1287, 42, 32}, kStroll);
+        s.WalkIn({1060, 1290, 42, 32}, kStroll);
     }
     switch (Draw(3)) {
     case 0: s.Pose(2, 4 + Draw(8)); break;
@@ -457,24 +447,24 @@ void ActivityBored(CVillager* v) {
     s.Caption(eString_BehaviorChillaxing);
     switch (Draw(5)) {
     case 0:
-        WalkInto(s, {1528, 96, 1610, 92}, kStroll);
+        s.WalkIn({1528, 1610, 96, 92}, kStroll);
         s.Pose(2, 10 + Draw(10));
         break;
     case 1:
-        WalkInto(s, {1353, 96, 1759, 92}, kStroll);
+        s.WalkIn({1353, 1759, 96, 92}, kStroll);
         s.Pose(2, 10 + Draw(10));
         break;
     case 2:
-        WalkInto(s, {1769, 52, 1228, 30}, kStroll);
+        s.WalkIn({1769, 1228, 52, 30}, kStroll);
         s.Pose(2, 10 + Draw(10));
         break;
     case 3:
-        WalkInto(s, {1658, 12, 920, 12}, kStroll);
+        s.WalkIn({1658, 920, 12, 12}, kStroll);
         s.Anim("StandStillNW", 2 + Draw(4), kSlow);
         break;
     default:
         if (!CScript::Owns(Code(eItem::RearDeck))) break;
-        WalkInto(s, {192, 88, 677, 46}, kStroll);
+        s.WalkIn({192, 677, 88, 46}, kStroll);
         s.Anim("StandStillNW", 8 + Draw(10), kSlow);
         break;
     }
@@ -483,17 +473,17 @@ void ActivityBored(CVillager* v) {
 }
 
 void ActivityShelterFromRain(CVillager* v) {
-    constexpr Area kPorch{1612, 124, 790, 108};
+    constexpr ScriptBox kPorch{1612, 124, 790, 108};
     CScript s(v);
     s.Caption(eSayGetOutOfRain);
     if (Draw(100) < 80) {
-        WalkInto(s, kPorch, kRun);
+        s.WalkIn(kPorch, kRun);
         s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
-        WalkInto(s, kPorch, kRun);
+        s.WalkIn(kPorch, kRun);
     } else if (Draw(100) >= 50) {
-        WalkInto(s, {520, 68, 1327, 50}, kRun);
+        s.WalkIn({520, 1327, 68, 50}, kRun);
     } else {
-        WalkInto(s, {278, 60, 1357, 94}, kRun);
+        s.WalkIn({278, 1357, 60, 94}, kRun);
     }
     s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
     s.Start();
