@@ -11,7 +11,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -801,7 +801,7 @@ void ActivityCelebrate(CVillager* v) {
 void ActivityGetFreshAir(CVillager* v) {
     S s(v);
     s.Caption(eString_GettingSomeAir);
-    if (S::Owns(Code(eItem::RearDeck))) {
+    if (S::Owns(eItem_RearDeckExpansion)) {
         WalkToJittered(s, 369, 12, 723, 12);
         s.Pose(16, 1 + S::R(2));
         s.Sound(eSound_AhhDrinking);

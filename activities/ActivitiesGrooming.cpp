@@ -6,7 +6,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -395,7 +395,7 @@ void ActivityWashFeet(CVillager* v) {
     s.Caption(kWashFeetCaption);
     const FeetShower* shower = nullptr;
     for (const FeetShower& f : kFeetShowers)
-        if (CScript::IsEntryFree(f.entry) && (!f.needsSecondBathroom || CScript::Owns(Code(eItem::SecondBathroom)))) {
+        if (CScript::IsEntryFree(f.entry) && (!f.needsSecondBathroom || CScript::Owns(eItem_SecondBathroom))) {
             shower = &f;
             break;
         }
@@ -525,7 +525,7 @@ const int kSounds[] = {eSound_Drip, kFemaleNo, kMaleNo, eSound_Spray, kTyping, e
                        eSound_Sip, kHmmMale, kShowerSound, kGargleSound, eSound_Wrapper, eSound_Brush,
                        eSound_DrawerClose};
 const int kEffects[] = {1, 2, 75, 76, 36, 37};
-const int kItems[] = {Code(eItem::SecondBathroom)};
+const int kItems[] = {eItem_SecondBathroom};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ void ActivityCheckOutfit(CVillager* v) {
         ShowOffOutfit(s, eSpot::BathroomSink1, 35);  // entry 35 whichever of the first pair was free
         return;
     }
-    if (!S::Owns(Code(eItem::SecondBathroom))) {
+    if (!S::Owns(eItem_SecondBathroom)) {
         s.WalkToSpot(eSpot::BathroomDoor);
     } else if (!S::IsEntryFree(37) && !S::IsEntryFree(38)) {
         s.WalkTo(991, 528);
@@ -539,7 +539,7 @@ const int kSounds[] = {eSound_Splash1, eSound_StepInWater, eSound_DoorClose, eSo
                        eSound_HmmMale1, eSound_HmmMale3, eSound_Wrapper, eSound_Brush, eSound_ButtonKeypress,
                        eSound_PageTurn, eSound_Pinball, eSound_Radio, eSound_Knocking};
 const int kEffects[] = {3};
-const int kItems[] = {Code(eItem::SecondBathroom)};
+const int kItems[] = {eItem_SecondBathroom};
 }  // namespace
 
 extern const CScriptUses kHouseItemsScriptUses{.file = "house items",

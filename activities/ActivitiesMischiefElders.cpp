@@ -9,7 +9,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ struct StairsRow {
 constexpr StairsRow kStairs[] = {
     {1531, 1645, eStairs::Long, 0},    {1612, 1599, eStairs::Long, 0},
     {1766, 1216, eStairs::Short, 0},   {908, 1274, eStairs::Straight, 0},
-    {1036, 787, eStairs::Straight, 0}, {618, 1025, eStairs::Straight, Code(eItem::LivingRoom)},
+    {1036, 787, eStairs::Straight, 0}, {618, 1025, eStairs::Straight, eItem_LargeNorthRoom},
 };
 
 void JumpDown(CScript& s, const StairsRow& st) {
@@ -519,7 +519,7 @@ void ActivityTeachFirstWords(CVillager* v) {
 void ActivityCallChildrenToRead(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CallingChildrenToRead);
-    if (CScript::Owns(Code(eItem::LivingRoom))) s.WalkIn({865, 1243, 12, 12});
+    if (CScript::Owns(eItem_LargeNorthRoom)) s.WalkIn({865, 1243, 12, 12});
     if (CScript::Owns(228))
         s.WalkIn({865, 1243, 12, 12});
     else
@@ -711,7 +711,7 @@ void ActivityReminisce(CVillager* v) {
     constexpr float kSlow = 0.02f;
     CScript s(v);
     s.Caption(kCaptions[R(2)]);
-    if (CScript::Owns(Code(eItem::LivingRoom))) {
+    if (CScript::Owns(eItem_LargeNorthRoom)) {
         const auto& p = kNorthRoom[R(3)];
         s.WalkIn({p[0], p[1], 12, 12});
         s.Anim("StandNWHeadMove", 2 + R(4), kSlow);

@@ -9,7 +9,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -609,7 +609,7 @@ void ActivityPlayWorkshopA(CVillager* v) {
         s.WalkToSpot(eSpot::WorkshopToolSide);
         s.Work(3 + R(4));
     }
-    if (CScript::Owns(Code(eItem::WorkshopLarge))) {
+    if (CScript::Owns(eItem_ToolWall)) {
         s.WalkToSpot(eSpot::ToolWall);
         s.HoldProp(a < 66 ? 57 + R(3) : 47);
         s.WalkToSpot(sideZone);
@@ -628,7 +628,7 @@ void ActivityPlayWorkshopA(CVillager* v) {
     getting();
     s.DropProp();
     s.Bend(1);
-    if (CScript::Owns(Code(eItem::WorkshopSmall))) {
+    if (CScript::Owns(eItem_BigRedToolBox)) {
         s.WalkToSpot(eSpot::ToolBox);
     } else {
         s.WalkToSpot(eSpot::AntSprayBench);
@@ -650,7 +650,7 @@ void ActivityPlayWorkshopA(CVillager* v) {
         getting();
     else
         s.Work(3);
-    if (CScript::Owns(Code(eItem::WorkshopLarge))) {
+    if (CScript::Owns(eItem_ToolWall)) {
         s.WalkToSpot(eSpot::ToolWall);
     } else {
         s.WalkToSpot(eSpot::AntSprayBench);
@@ -793,7 +793,7 @@ const int kSounds[] = {eSound_Spray, eSound_Testtube, eSound_Scraping, eSound_Ca
                        eSound_Clamsnap, eSound_GroceriesDown, eSound_ChoppingFood};
 const int kEffects[] = {3, 14, 15, 16, 36, 37, 38, 40, 43, 51, 52, 53, 54};
 const int kFloating[] = {kSawdust};
-const int kItems[] = {Code(eItem::WorkshopSmall), Code(eItem::WorkshopLarge)};
+const int kItems[] = {eItem_BigRedToolBox, eItem_ToolWall};
 
 }  // namespace
 

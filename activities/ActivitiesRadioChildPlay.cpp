@@ -10,7 +10,7 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -672,7 +672,7 @@ void ActivityPlayBoardGame(CVillager* v) {
 void ActivityShredDocuments(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ShreddingDocuments);
-    if (CScript::Owns(Code(eItem::Shredder))) {
+    if (CScript::Owns(eItem_PaperShredder)) {
         if (R(100) < 50) {
             s.WalkToSpot(eSpot::OfficeShelf76);
             s.Work(2 + R(2));

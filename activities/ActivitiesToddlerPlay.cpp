@@ -10,7 +10,7 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -256,7 +256,7 @@ void ActivitySortMail(CVillager* v) {
         s.Sound(eSound_PageTurn);
     }
     s.HoldProp(62);
-    if (CScript::Owns(Code(eItem::Shredder))) {
+    if (CScript::Owns(eItem_PaperShredder)) {
         s.WalkTo(1416, 1086);
         for (int i = 0; i < 3; ++i) {
             s.Sound(eSound_WoodScrape);
@@ -442,7 +442,7 @@ const int kSounds[] = {eSound_Beaker, eSound_Ohkid2, eSound_Ohkid3, eSound_Ohkid
                        eSound_ChildrenGiggle3, eSound_ChildrenGiggle7, eSound_Dishes, eSound_PageTurn,
                        eSound_VideoGames_01, eSound_VideoGames_02};
 const int kEffects[] = {36, 37};
-const int kItems[] = {226, 227, 228, 229, 231, 232, 233, Code(eItem::Shredder)};
+const int kItems[] = {226, 227, 228, 229, 231, 232, 233, eItem_PaperShredder};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ constexpr Shower kShowers[] = {
 };
 
 bool IsFree(const Shower& shower) {
-    return CScript::IsEntryFree(shower.entry) && (!shower.needsUpgrade || CScript::Owns(Code(eItem::SecondBathroom)));
+    return CScript::IsEntryFree(shower.entry) && (!shower.needsUpgrade || CScript::Owns(eItem_SecondBathroom));
 }
 
 void WalkToPlace(CScript& s, const ShowerPlace& p) {
@@ -317,7 +317,7 @@ const int kStrings[] = {eString_FixingHose, eString_PickingUpSock, eString_Picki
                         eString_ConfusedTrashIsFull, eSayNotFeelWell};
 const int kSounds[] = {kDirtSound, eSound_TrashcanLid, eSound_Wrapper};
 const int kEffects[] = {1, 2, 16, 41, 71};
-const int kItems[] = {Code(eItem::SecondBathroom)};
+const int kItems[] = {eItem_SecondBathroom};
 
 }  // namespace
 

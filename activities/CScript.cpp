@@ -16,7 +16,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -478,7 +478,7 @@ void CScript::ReleaseReservations() {
     Emit(Phrase(ePhrase::ReleaseReservations, eCommand::ReleaseReservations), [&] { m_v->PushReleaseReservations(); });
 }
 
-int CScript::SinkCount() { return Owns(Code(eItem::SecondBathroom)) ? 4 : 2; }
+int CScript::SinkCount() { return Owns(eItem_SecondBathroom) ? 4 : 2; }
 
 // ---- Looking at the world -------------------------------------------------------------------
 

@@ -9,7 +9,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -605,8 +605,7 @@ void ActivityWishForRooms(CVillager* v) {
 
 void ActivityWishSecondBathroom(CVillager* v) {
     CScript s(v);
-    s.Caption(CScript::Owns(Code(eItem::SecondBathroom)) ? eString_BehaviorSmellRoom
-                                                         : eString_WishingForSecondBathroom);
+    s.Caption(CScript::Owns(eItem_SecondBathroom) ? eString_BehaviorSmellRoom : eString_WishingForSecondBathroom);
     s.WalkNear(1201, 644, 12, 12);
     Anim(s, "StandNEHeadMove", 10 + R(8));
     s.Start();

@@ -6,7 +6,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void ActivityCallChildrenToBed(CVillager* v) {
 void ActivityMakeChildrenBrushTeeth(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ChildrenBrushTeeth);
-    if (CScript::Owns(Code(eItem::SecondBathroom)))
+    if (CScript::Owns(eItem_SecondBathroom))
         WalkAround(s, 980, 12, 530, 12);
     else
         WalkAround(s, 1035, 12, 1419, 12);

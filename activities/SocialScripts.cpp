@@ -11,7 +11,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -371,7 +371,7 @@ void Twirl(CScript& s) {
 void ActivityDrinkRain(CVillager* v) {
     CScript s(v);
     s.Caption(eSayDrinkingRain);
-    if (CScript::Owns(Code(eItem::RearDeck)))
+    if (CScript::Owns(eItem_RearDeckExpansion))
         s.WalkIn({369, 723, 12, 12});
     else if (Draw(100) >= 50)
         s.WalkIn({1857, 1223, 66, 86});
@@ -463,7 +463,7 @@ void ActivityBored(CVillager* v) {
         s.Anim("StandStillNW", 2 + Draw(4), kSlow);
         break;
     default:
-        if (!CScript::Owns(Code(eItem::RearDeck))) break;
+        if (!CScript::Owns(eItem_RearDeckExpansion)) break;
         s.WalkIn({192, 677, 88, 46}, kStroll);
         s.Anim("StandStillNW", 8 + Draw(10), kSlow);
         break;
@@ -506,7 +506,7 @@ const int kSounds[] = {kBabyGurgle, eSound_Kiss, eSound_Femaleno_First, eSound_F
                        eSound_Eating, eSound_Giggles, eSound_DrawerClose};
 const int kEffects[] = {1, 3, kCoupleEffect, 16};
 const int kFloating[] = {kHearts};
-const int kItems[] = {Code(eItem::RearDeck)};
+const int kItems[] = {eItem_RearDeckExpansion};
 
 }  // namespace
 

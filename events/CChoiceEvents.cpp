@@ -16,7 +16,7 @@
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 using namespace IslandEventRules;
 
@@ -117,10 +117,10 @@ class CEventTheLittleVisitor2 final : public LittleVisitor<2178, 1, 0> {};
 // Three quarters of the cleanup's price; once it is bought the visit never comes again.
 class CEventEPAVisit final : public Picked<2184> {
 public:
-    static int Price() { return g_itemCatalog.GetPrice(Code(eItem::EastBedroomCleanup)) * 3 / 4; }
+    static int Price() { return g_itemCatalog.GetPrice(eItem_Bedroom1) * 3 / 4; }
     bool CanOccur() override {
         return Picked::CanOccur() && BalanceAtLeast(static_cast<float>(Price())) &&
-               !g_itemCatalog.IsOwned(Code(eItem::EastBedroomCleanup));
+               !g_itemCatalog.IsOwned(eItem_Bedroom1);
     }
     void ApplyChoice(int choice) override {
         if (choice != kChoiceA) {
@@ -133,7 +133,7 @@ public:
         g_WalkMap.ReplaceKind(15, 7, false, true, 53, 49);
         StartHouseholdActivity(eActivity_WatchBedroom1Workers);
         g_Environment.StartEffect(65);
-        g_itemCatalog.OnItemBought(Code(eItem::EastBedroomCleanup));
+        g_itemCatalog.OnItemBought(eItem_Bedroom1);
     }
 };
 
@@ -141,10 +141,10 @@ class CEventChemicalManifest final : public Picked<2190> {
 public:
     void ApplyChoice(int choice) override {
         if (choice == kChoiceA) {
-            Deduct(g_itemCatalog.GetPrice(Code(eItem::Medicine)));
+            Deduct(g_itemCatalog.GetPrice(eItem_CortisoneCream));
             PlaySound(kDoorbell);
             g_VillagerManager.InfectAll(5, 75);
-            g_inventoryBar.AddItem(Code(eItem::Medicine), 1);
+            g_inventoryBar.AddItem(eItem_CortisoneCream, 1);
             return;
         }
         g_VillagerManager.InfectAll(5, 75);
@@ -210,7 +210,7 @@ class CEventDiaperRash final : public BabyCare<2220> {
 public:
     void ApplyChoice(int choice) override {
         if (choice == kChoiceA) {
-            Deduct(g_itemCatalog.GetPrice(Code(eItem::Medicine)));
+            Deduct(g_itemCatalog.GetPrice(eItem_CortisoneCream));
             return;
         }
         g_VillagerManager.AddEnergyToAll(-10, true);

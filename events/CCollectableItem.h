@@ -3,7 +3,7 @@
 #include <span>
 
 #include "events/CCollectableRegistry.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 class CVillager;
 class kivImageGrid;

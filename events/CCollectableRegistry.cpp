@@ -6,7 +6,7 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "world/CItemCatalog.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool CCollectableRegistry::CollectAt(CVillager* villager) {
         villager->StartCommand();
     } else if (kind >= kFirstMess && kind <= kLastMess) {
         villager->StartActivity(CleaningActivity(kind), CActivityParam::FromInt(kind));
-    } else if (kind >= kFirstFossil && kind <= kLastFossil && !g_itemCatalog.IsOwned(Code(eItem::Certificate))) {
+    } else if (kind >= kFirstFossil && kind <= kLastFossil && !g_itemCatalog.IsOwned(eItem_RockhoundCertificate)) {
         villager->StartActivity(kNeedsTrainingActivity, CActivityParam::FromInt(kNeedsTrainingParameter));
         theStatusLine::SetText(kNeedsTrainingText);
     } else {

@@ -6,7 +6,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 using namespace IslandEventRules;
 using namespace IslandEventShapes;
@@ -24,7 +24,7 @@ public:
     int GetTitleId() override { return eEventTheSpam1Title; }
     int GetTextId() override { return eEventTheSpam1Desc; }
     bool CanOccur() override {
-        if (IsOwned(Code(eItem::AntiSpam))) return false;
+        if (IsOwned(eItem_AntiSpamSoftware)) return false;
         return (m_villager = Pick(kWorkingAdults)) != nullptr;
     }
     void ComputeAward() override { m_award = 0; }

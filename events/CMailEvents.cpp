@@ -6,7 +6,7 @@
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWeather.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 using namespace IslandEventRules;
 using namespace IslandEventShapes;
@@ -187,7 +187,7 @@ public:
 template <int T>
 class Spam : public Mail<T> {
 public:
-    bool CanOccur() override { return !IsOwned(Code(eItem::AntiSpam)); }
+    bool CanOccur() override { return !IsOwned(eItem_AntiSpamSoftware); }
 };
 
 class CEventTheSpamBiggerBrain final : public Spam<2084> {};

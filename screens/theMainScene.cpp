@@ -53,7 +53,7 @@
 #include "world/CSmoke.h"
 #include "world/CTiledBackground.h"
 #include "world/CWeather.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 #include "world/SpotCodes.h"
 #include "world/theBirds.h"
 #include "world/theBubbles.h"
@@ -583,7 +583,7 @@ void theMainScene::RunRandomIncident() {
     const int k = RandomInt(manyTrash ? 17 : 14);
     const IncidentRow& row = kIncidents[k];
     if (state->household[kFirstFixedFlagEntry + row.flag].flag) return;
-    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(Code(eItem::SecondBathroom))) return;
+    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(eItem_SecondBathroom)) return;
     if (row.condition == kSmokeSpot) {
         FurnitureUsePoint point;
         if (!g_furnitureManager.FindUsePoint(Code(eSpot::Washer), 100, 100, point, false, 0, 0)) return;
@@ -601,7 +601,7 @@ int theMainScene::StartNextIncident() {
         const IncidentRow& row = kIncidents[m_developerIncident];
         // An incident of a room the family has not built, or of a washer it has not placed,
         // would show nowhere.
-        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(Code(eItem::SecondBathroom))) continue;
+        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(eItem_SecondBathroom)) continue;
         FurnitureUsePoint point;
         if (row.condition == kSmokeSpot &&
             !g_furnitureManager.FindUsePoint(Code(eSpot::Washer), 100, 100, point, false, 0, 0))

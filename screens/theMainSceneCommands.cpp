@@ -23,7 +23,7 @@
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void theMainScene::DismissVisitor() {
             v->selected = 0;
         }
     (maid ? state->maidTime : state->gardenerTime) = 0;
-    g_itemCatalog.OnItemReturned(maid ? Code(eItem::Maid) : Code(eItem::Gardener));
+    g_itemCatalog.OnItemReturned(maid ? eItem_OnCallMaidService : eItem_OnCallGardeningService);
     state->selectedVillager = -1;
 }
 

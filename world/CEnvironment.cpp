@@ -13,7 +13,7 @@
 #include "world/CEnvironmentalSound.h"
 #include "world/CFloatingAnim.h"
 #include "world/CItemCatalog.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 #include "world/SpotCodes.h"
 
 CEnvironment g_Environment;
@@ -467,7 +467,7 @@ void CEnvironment::RespawnEffectObjects() {
 
 void CEnvironment::SpawnRandomWorldObjects() {
     if (!theGameClock::Get().IsPaused() && RandomInt(1000) < kSpawnPerMille) {
-        if (!g_itemCatalog.IsOwned(Code(eItem::WestBedroomPestControl))) {
+        if (!g_itemCatalog.IsOwned(eItem_WestRoomRenovation)) {
             const int32_t x = 311 + RandomInt(3);
             const int32_t y = 1175 + RandomInt(3);
             g_floatingAnims.Add(kBeeKind, x, y, 1, false, eFloatMotion_None, 6, false);

@@ -8,7 +8,7 @@
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ void theHouseOverlay::AddEffect(int effect) {
     if (effect == kFridgeEffect) {
         if (!active) return;
         const int food = Food();
-        const int cell = (food < 101 ? 0 : food < 1000 ? 1 : 2) + (Owned(Code(eItem::SuperFridge)) ? 3 : 0);
+        const int cell = (food < 101 ? 0 : food < 1000 ? 1 : 2) + (Owned(eItem_SuperFridge) ? 3 : 0);
         AddCell(kFridgeImage, kFridgeX, kFridgeY, cell, 1.0f);
         return;
     }
@@ -305,7 +305,7 @@ void theHouseOverlay::AddEffect(int effect) {
         if (r.effect != effect) continue;
         const bool show = r.rule == kWhileActive     ? active
                           : r.rule == kWhileInactive ? !active
-                                                     : !active && Owned(Code(eItem::SecondBathroom));
+                                                     : !active && Owned(eItem_SecondBathroom);
         if (show) AddCell(r.image, r.x, r.y, r.cell, 1.0f);
     }
 }

@@ -3,7 +3,7 @@
 
 #include "engine/kivEventHandler.h"
 #include "services/theImageIds.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 class CWalkMap;
 class kivImage;

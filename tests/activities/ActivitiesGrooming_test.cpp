@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/activities/ScriptTestSupport.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(GroomingTest, SinkSearch) {
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
         g_itemCatalog.Reset();
-        if (c.secondBathroom) Own(Code(eItem::SecondBathroom));
+        if (c.secondBathroom) Own(eItem_SecondBathroom);
         for (int e : c.held) HoldEntry(e, 9);
         CVillager& v = Run(164, c.nameIndex, 0, {1});
         const SinkRow& sink = kSinkRows[c.sink - 1];
@@ -89,7 +89,7 @@ TEST_F(GroomingTest, EverySinkHeldShowsTheFallbackOfTheIdAndClaimsNothing) {
                  {175, 195}, {176, 195}, {181, 195}, {182, 195}, {183, 203}};
     for (bool secondBathroom : {false, true}) {
         g_itemCatalog.Reset();
-        if (secondBathroom) Own(Code(eItem::SecondBathroom));
+        if (secondBathroom) Own(eItem_SecondBathroom);
         for (int32_t& e : state->spotReservations) e = -1;
         // Without the second bathroom its sinks do not count even when free.
         for (int e : {35, 36}) HoldEntry(e, 9);
@@ -127,7 +127,7 @@ TEST_F(GroomingTest, GivenSinkWashesWithoutAClaimAndLowersDirtinessTwice) {
 }
 
 TEST_F(GroomingTest, VariantsFollowTheSinkTaken) {
-    Own(Code(eItem::SecondBathroom));
+    Own(eItem_SecondBathroom);
     struct Case {
         int id;
         int nameIndex;  // (n + 10) mod 4 picks the sink
@@ -184,7 +184,7 @@ TEST_F(GroomingTest, WashingFeetUsesTheSameSeatFromEitherShower) {
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
         g_itemCatalog.Reset();
-        if (c.secondBathroom) Own(Code(eItem::SecondBathroom));
+        if (c.secondBathroom) Own(eItem_SecondBathroom);
         for (int e : c.held) HoldEntry(e, 9);
         CVillager& v = Run(188, 1, 0, {1});
         EXPECT_EQ(recorder.Captions(), std::vector<int>{321}) << c.what;

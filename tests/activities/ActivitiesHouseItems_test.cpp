@@ -7,7 +7,7 @@
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillagerLinks.h"
 #include "world/CFloatingAnim.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
     for (const auto& c : cases) {
         for (int e = 35; e <= 38; ++e) HoldEntry(e, -1);
         for (int e : c.held) HoldEntry(e, 9);
-        if (c.upgraded && !CScript::Owns(Code(eItem::SecondBathroom))) Own(Code(eItem::SecondBathroom));
+        if (c.upgraded && !CScript::Owns(eItem_SecondBathroom)) Own(eItem_SecondBathroom);
         recorder.Clear();
         v.ClearCommandQueue(false);
         v.StartActivity(238);

@@ -9,7 +9,7 @@
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CVillagerDrop.h"
 #include "world/DropZones.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(BathroomScriptTest, EachShowerScriptTriesItsOwnShowerFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_itemCatalog.Reset();
-        if (c.upgrade) Own(Code(eItem::SecondBathroom));
+        if (c.upgrade) Own(eItem_SecondBathroom);
         HoldEntry(kShowerEntry, -1);
         HoldEntry(kUpgradedShowerEntry, -1);
         if (c.held >= 0) HoldEntry(c.held, 7);

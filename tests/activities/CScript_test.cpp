@@ -9,7 +9,7 @@
 #include "services/theStringTable.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CCommandInterpreter.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -312,7 +312,7 @@ TEST_F(ScriptPhraseTest, WorldWordsTheScriptsRead) {
     SetFood(10);
     EXPECT_FALSE(CScript::FoodAvailable());
     EXPECT_EQ(CScript::SinkCount(), 2);
-    Own(Code(eItem::SecondBathroom));
+    Own(eItem_SecondBathroom);
     EXPECT_EQ(CScript::SinkCount(), 4);
     StartEffect(14);
     EXPECT_TRUE(CScript::EffectActive(14));

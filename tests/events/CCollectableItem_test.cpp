@@ -14,7 +14,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ TEST_F(Collectables, LoadDropsWhatTheServicesKeepAwayAndWhatLiesOutsideTheRules)
     };
     for (const Case& c : cases) {
         g_itemCatalog.Reset();
-        if (c.maid) g_itemCatalog.OnItemBought(Code(eItem::Maid));
-        if (c.gardener) g_itemCatalog.OnItemBought(Code(eItem::Gardener));
+        if (c.maid) g_itemCatalog.OnItemBought(eItem_OnCallMaidService);
+        if (c.gardener) g_itemCatalog.OnItemBought(eItem_OnCallGardeningService);
         ClearPlaced();
         Place(CCollectableItem::kSpecial, c.kind, c.x, c.y, 3);
         const std::vector<uint8_t> b = SaveBlock();

@@ -11,7 +11,7 @@
 #include "tests/support/KeptState.h"
 #include "tests/world/FurnitureTestSupport.h"
 #include "world/CItemCatalog.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 
 using kivtest::FpCell;
 using kivtest::MakeFootprint;
@@ -52,7 +52,7 @@ protected:
             return true;
         };
         theSubsystemLinks& links = theSubsystemLinks::Get();
-        links.isItemOwned = [](int item) { return item == Code(eItem::LivingRoom); };
+        links.isItemOwned = [](int item) { return item == eItem_LargeNorthRoom; };
         links.replaceWalkMapKind = [](int oldKind, int newKind, int blocked, int clearZone, int zoneFilter, int spot) {
             g_WalkMap.ReplaceKind(oldKind, newKind, blocked != 0, clearZone != 0, zoneFilter, spot);
         };
@@ -86,7 +86,7 @@ protected:
         CWalkMap expected;
         EXPECT_TRUE(expected.LoadMapFromMemory(cmap.data(), cmap.size()));
         const theWalkMapUpgrades::Rewrite& r = theWalkMapUpgrades::kRewrites[0];
-        EXPECT_EQ(r.itemId, Code(eItem::LivingRoom));
+        EXPECT_EQ(r.itemId, eItem_LargeNorthRoom);
         expected.ReplaceKind(r.oldKind, r.newKind, r.blocked != 0, r.clearZone != 0, r.zoneFilter, r.spot);
         for (int i = 0; i < g_furnitureManager.GetObjectCount(); ++i) {
             const FurniturePlacedObject& o = g_furnitureManager.Object(i);

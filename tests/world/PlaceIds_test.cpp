@@ -9,7 +9,7 @@
 #include "scripts/datagen/house/HouseCensus.h"
 #include "world/DropZones.h"
 #include "world/GroundKinds.h"
-#include "world/ItemIds.h"
+#include "world/theItemIds.h"
 #include "world/SpotCodes.h"
 
 namespace {
@@ -63,19 +63,19 @@ const Room& RoomOf(Place place) {
 struct SiteName {
     Place place;
     eGround kind;
-    eItem item;
+    int item;
 };
 constexpr SiteName kSiteNames[] = {
-    {Place::Laundry, eGround::LaundrySite, eItem::Laundry},
-    {Place::DiningRoom, eGround::DiningRoomSite, eItem::DiningRoom},
-    {Place::WestBedroom, eGround::WestBedroomSite, eItem::WestBedroomPestControl},
-    {Place::LivingRoom, eGround::LivingRoomSite, eItem::LivingRoom},
-    {Place::MasterBedroom, eGround::MasterBedroomSite, eItem::MasterBedroom},
-    {Place::SecondBathroom, eGround::SecondBathroomSite, eItem::SecondBathroom},
-    {Place::KidsRoom, eGround::KidsRoomSite, eItem::KidsRoom},
-    {Place::EastBedroom, eGround::EastBedroomSite, eItem::EastBedroomCleanup},
-    {Place::FrontPorch, eGround::FrontPorchSite, eItem::FrontPorch},
-    {Place::RearDeck, eGround::RearDeckSite, eItem::RearDeck},
+    {Place::Laundry, eGround::LaundrySite, eItem_WestAuxiliaryRoom},
+    {Place::DiningRoom, eGround::DiningRoomSite, eItem_LargeCentralRoom},
+    {Place::WestBedroom, eGround::WestBedroomSite, eItem_WestRoomRenovation},
+    {Place::LivingRoom, eGround::LivingRoomSite, eItem_LargeNorthRoom},
+    {Place::MasterBedroom, eGround::MasterBedroomSite, eItem_SmallCentralRoom},
+    {Place::SecondBathroom, eGround::SecondBathroomSite, eItem_SecondBathroom},
+    {Place::KidsRoom, eGround::KidsRoomSite, eItem_Bedroom2},
+    {Place::EastBedroom, eGround::EastBedroomSite, eItem_Bedroom1},
+    {Place::FrontPorch, eGround::FrontPorchSite, eItem_DeckExpansion},
+    {Place::RearDeck, eGround::RearDeckSite, eItem_RearDeckExpansion},
 };
 
 TEST(PlaceIds, GroundKindsAreThePlansGrounds) {
@@ -95,7 +95,7 @@ TEST(PlaceIds, RoomUpgradesAreThePlansSiteItems) {
     for (const Room& room : kRooms) sites += room.site.item != 0;
     EXPECT_EQ(sites, static_cast<int>(std::size(kSiteNames)));
     for (const SiteName& site : kSiteNames)
-        EXPECT_EQ(Code(site.item), RoomOf(site.place).site.item) << RoomOf(site.place).name;
+        EXPECT_EQ(site.item, RoomOf(site.place).site.item) << RoomOf(site.place).name;
 }
 
 }  // namespace
