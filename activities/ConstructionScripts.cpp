@@ -6,6 +6,7 @@
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
 #include "activities/theActivityIds.h"
+#include "engine/kivStepList.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
@@ -73,13 +74,10 @@ void Do(CScript& s, const Step& st) {
 }
 
 // A work turn's case: its steps, in order (at most eight).
-struct WorkCase {
-    Step steps[8];
-    int count;
-};
+using WorkCase = kivStepList<Step, 8>;
 template <class... S>
 constexpr WorkCase Case(S... steps) {
-    return WorkCase{{steps...}, static_cast<int>(sizeof...(steps))};
+    return MakeStepList<WorkCase>(steps...);
 }
 
 constexpr Step Snd(int n) { return {E::Sound, n}; }
@@ -154,7 +152,7 @@ void BuildSite(CVillager* v, const CrewRow& crew) {
         s.Work(2 + R(3));
         const int which = R(4);
         const WorkCase& c = crew.cases[which] ? *crew.cases[which] : kStandard[which];
-        for (int i = 0; i < c.count; ++i) Do(s, c.steps[i]);
+        for (const Step& step : c) Do(s, step);
         s.StopSounds();
     }
     s.Closing();

@@ -7,6 +7,7 @@
 #include "activities/theActivityIds.h"
 #include "core/theAchievements.h"
 #include "engine/kivRandom.h"
+#include "engine/kivStepList.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
@@ -32,20 +33,8 @@ struct Use {
 
 struct Step;
 
-// Up to N things, in order.
-template <class T, int N>
-struct Seq {
-    static constexpr int kMax = N;
-    T items[N];
-    int count;
-};
-template <class S, class... T>
-constexpr S SeqOf(T... items) {
-    static_assert(sizeof...(items) <= S::kMax);
-    return S{{items...}, static_cast<int>(sizeof...(items))};
-}
-using Program = Seq<Step, 8>;      // a row's steps
-using Outcomes = Seq<Program, 5>;  // programs of which one draw r(count) runs one
+using Program = kivStepList<Step, 8>;      // a row's steps
+using Outcomes = kivStepList<Program, 5>;  // programs of which one draw r(count) runs one
 
 // One step of an item's row: what it does and its numbers (see the steps below).
 struct Step {
@@ -56,11 +45,11 @@ struct Step {
 };
 template <class... S>
 constexpr Program Steps(S... steps) {
-    return SeqOf<Program>(steps...);
+    return MakeStepList<Program>(steps...);
 }
 template <class... P>
 constexpr Outcomes OneOf(P... programs) {
-    return SeqOf<Outcomes>(programs...);
+    return MakeStepList<Outcomes>(programs...);
 }
 
 void Run(Use& use, const Program& program) {
