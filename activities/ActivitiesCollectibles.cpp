@@ -21,8 +21,6 @@ constexpr int kSellCollectibleActivity = eActivity_SellCollectibleOnline;
 constexpr int kFirstCollectable = 79;
 constexpr int kLastCollectable = 114;
 constexpr int kFirstDugUpKind = 103;  // 103..114 need extra digging
-constexpr int kPutAwayZone = 112;
-constexpr int kReadingSeat = 90;
 constexpr int kDislikeDancing = 31;
 constexpr int kDislikeJumping = 38;
 constexpr int kDirtFloat = 5;
@@ -30,18 +28,6 @@ constexpr int kDirtFloat = 5;
 constexpr int32_t kStroll = 140;
 constexpr int32_t kChatWalk = 240;
 constexpr int32_t kRun = 350;
-
-// A random point of the box x..x+w-1, y..y+h-1 (x drawn before y).
-void WalkToBox(S& s, int32_t x, int32_t w, int32_t y, int32_t h, int32_t speed = S::kWalkSpeed) {
-    const int32_t dx = S::R(w);
-    const int32_t dy = S::R(h);
-    s.WalkTo(x + dx, y + dy, speed);
-}
-
-struct Box {
-    int32_t x, w, y, h;
-};
-void WalkToBox(S& s, const Box& b, int32_t speed = S::kWalkSpeed) { WalkToBox(s, b.x, b.w, b.y, b.h, speed); }
 
 // ---- Picking up a collectible ------------------------------------------------------------
 
@@ -83,7 +69,7 @@ void ActivityPickUpCollectible(CVillager* v, CActivityParam parameter) {
     }
     s.Caption(NewItemCaption(kind));
     PickUp(s, kind);
-    s.WalkToZone(kPutAwayZone);
+    s.WalkToSpot(eSpot::CollectionDrawer);
     s.DropProp();
     s.Sound(eSound_DrawerClose, 0.5f);
     s.Mood(20);
@@ -229,9 +215,9 @@ void ActivityLonelyMoment(CVillager* v) {
     S s(v);
     s.Caption(eSayLonely);
     if (S::R(100) >= 50)
-        WalkToBox(s, 1736, 30, 1364, 30, kStroll);
+        s.WalkIn({1736, 1364, 30, 30}, kStroll);
     else
-        WalkToBox(s, 616, 50, 287, 22, kStroll);
+        s.WalkIn({616, 287, 50, 22}, kStroll);
     s.Pose(2, 15 + S::R(5));
     s.Pose(5, 3 + S::R(3));
     s.Pose(2, 15 + S::R(25));
@@ -246,7 +232,7 @@ void MaybeSound(S& s, int32_t chance, int32_t sound) {
 void ActivityWashBaby(CVillager* v) {
     S s(v);
     s.Caption(eSayWashBaby);
-    WalkToBox(s, 216, 52, 812, 20, kStroll);
+    s.WalkIn({216, 812, 52, 20}, kStroll);
     MaybeSound(s, 20, eSound_Splash1);
     MaybeSound(s, 20, eSound_Babygurgle2);
     s.Pose(2, 10 + S::R(15));
@@ -281,7 +267,7 @@ void ActivityWatchPeopleWork(CVillager*) {}
 void ActivityRestInBed(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorRestBed);
-    WalkToBox(s, 1224, 12, 854, 12);
+    s.WalkIn({1224, 854, 12, 12});
     s.Pose(9, 30 + S::R(130));
     s.RaiseEnergy(0);  // a tenth of the way to full
     s.Start();
@@ -290,7 +276,7 @@ void ActivityRestInBed(CVillager* v) {
 // 393: a seat (or a bed-like place) within 400 pixels.
 void ActivityNeedRest(CVillager* v) {
     S s(v);
-    const UsePoint seat = s.ReserveUsePoint(kReadingSeat, true, 400);
+    const UsePoint seat = s.ReserveUsePoint(eSpot::ReadingSeat, true, 400);
     if (seat.found) {
         if (v->needs.energy < 36) {
             s.Caption(eString_GettingSomeSleep);
@@ -309,7 +295,7 @@ void ActivityNeedRest(CVillager* v) {
         s.Start();
         return;
     }
-    if (seat.spot != kReadingSeat) {
+    if (seat.spot != eSpot::ReadingSeat) {
         s.ClearQueue();
         return;
     }
@@ -339,8 +325,8 @@ template <size_t N>
 void FollowRoute(S& s, const Leg (&route)[N]) {
     for (const Leg& leg : route) {
         switch (leg.kind) {
-        case eLeg::Run: WalkToBox(s, leg.x, leg.w, leg.y, leg.h, kRun); break;
-        case eLeg::Walk: WalkToBox(s, leg.x, leg.w, leg.y, leg.h); break;
+        case eLeg::Run: s.WalkIn({leg.x, leg.y, leg.w, leg.h}, kRun); break;
+        case eLeg::Walk: s.WalkIn({leg.x, leg.y, leg.w, leg.h}); break;
         case eLeg::Twirl: s.TwirlCCW(1); break;
         case eLeg::Jumps:
             for (int i = 0; i < 3; ++i) s.Jump(10);
@@ -429,21 +415,21 @@ void ActivitySearchForMommy(CVillager* v) {
 
 // ---- Outdoor play ------------------------------------------------------------------------
 
-// Columns: x, w, y, h; one box per quarter of the first draw.
-constexpr Box kPuddleBoxes[] = {
-    {625, 52, 624, 56},
-    {612, 80, 689, 36},
-    {525, 80, 717, 40},
-    {676, 74, 718, 52},
+// Columns: x, y, w, h; one box per quarter of the first draw.
+constexpr ScriptBox kPuddleBoxes[] = {
+    {625, 624, 52, 56},
+    {612, 689, 80, 36},
+    {525, 717, 80, 40},
+    {676, 718, 74, 52},
 };
 
 void ActivityPlayInPuddles(CVillager* v) {
     S s(v);
     const int32_t d = S::R(100);
-    const Box& box = kPuddleBoxes[d < 75 ? d / 25 : 3];
+    const ScriptBox& box = kPuddleBoxes[d < 75 ? d / 25 : 3];
     s.Caption(eSayPlayPuddles);
     for (int i = 0; i < 5; ++i) {
-        WalkToBox(s, box, kRun);
+        s.WalkIn(box, kRun);
         for (int j = 0; j < 3; ++j) s.Jump(10);
         if (S::R(100) >= 50)
             s.Monkey(2 + S::R(4));
@@ -454,20 +440,20 @@ void ActivityPlayInPuddles(CVillager* v) {
     s.Start();
 }
 
-// Columns: x, w, y, h
-constexpr Box kDanceWest{81, 88, 1297, 66};
-constexpr Box kDanceMiddle{113, 66, 867, 66};
-constexpr Box kDanceEast{1898, 78, 1337, 56};
+// Columns: x, y, w, h
+constexpr ScriptBox kDanceWest{81, 1297, 88, 66};
+constexpr ScriptBox kDanceMiddle{113, 867, 66, 66};
+constexpr ScriptBox kDanceEast{1898, 1337, 78, 56};
 
 void ActivityPracticeDanceSecretly(CVillager* v) {
     S s(v);
     const int32_t d = S::R(100);
     const int32_t k = 2 + S::R(5);
-    const Box& box = d < 33 ? kDanceWest : d >= 66 ? kDanceEast : kDanceMiddle;
+    const ScriptBox& box = d < 33 ? kDanceWest : d >= 66 ? kDanceEast : kDanceMiddle;
     s.Caption(eSayPracticeDance);
-    WalkToBox(s, box);
+    s.WalkIn(box);
     for (int i = 0; i < k; ++i) {
-        WalkToBox(s, box);
+        s.WalkIn(box);
         if (S::R(100) >= 50)
             s.TwirlCCW(1 + S::R(2));
         else
@@ -493,7 +479,7 @@ void ActivityPlayInDirtSpots(CVillager* v) {
     S s(v);
     s.Caption(eSayPlayInDirt);
     for (int i = 0; i < 6; ++i) {
-        WalkToBox(s, 1695, 138, 1293, 102);
+        s.WalkIn({1695, 1293, 138, 102});
         if (S::R(100) < 20)
             s.Sound(eSound_Giggles);
         else if (S::R(100) < 20)
@@ -524,7 +510,7 @@ void ActivityTeachBabyWords(CVillager* v) {
     const int32_t m = v->identity.familyValue;
     const int32_t word = 77 + ((m % 9) + 9) % 9;  // one of the nine "oh" voices
     s.Caption(eSayTeachingBabyToTalk);
-    WalkToBox(s, 136, 56, 836, 58);
+    s.WalkIn({136, 836, 56, 58});
     for (int i = 0; i < 5; ++i) {
         switch (S::R(3)) {
         case 0: s.Sound(word, 0.3f); break;
@@ -544,16 +530,16 @@ void ActivityTeachBabyWords(CVillager* v) {
     s.Start();
 }
 
-// Where rocks are thrown from and the pose: columns x, w, y, h, pose.
+// Where rocks are thrown from and the pose: columns x, y, w, h, pose.
 struct ThrowPlace {
-    Box box;
+    ScriptBox box;
     int32_t pose;
 };
 constexpr ThrowPlace kThrowPlaces[] = {
-    {{160, 72, 602, 58}, 13},
-    {{160, 72, 602, 58}, 10},
-    {{267, 72, 513, 58}, 13},
-    {{267, 72, 513, 58}, 10},
+    {{160, 602, 72, 58}, 13},
+    {{160, 602, 72, 58}, 10},
+    {{267, 513, 72, 58}, 13},
+    {{267, 513, 72, 58}, 10},
 };
 
 void ActivityThrowRocks(CVillager* v) {
@@ -561,7 +547,7 @@ void ActivityThrowRocks(CVillager* v) {
     s.Caption(eSayThrowingRocks);
     for (int i = 0; i < 2; ++i) {
         const ThrowPlace& place = kThrowPlaces[S::R(4)];
-        WalkToBox(s, place.box);
+        s.WalkIn(place.box);
         s.Bend(1);
         s.Sound(eSound_Dirt);
         DirtFlies(s, 50, 50);
@@ -618,11 +604,11 @@ const int kSounds[] = {eSound_Babygurgle2, eSound_FemaleSneeze, eSound_Dirt, eSo
                        eSound_Splash1, eSound_TearingBranches, eSound_Whistling, eSound_Giggles, eSound_Hicup,
                        eSound_DrawerClose};
 const int kFloatingKinds[] = {kDirtFloat};
-const int kSpotCodes[] = {kPutAwayZone};
 }  // namespace
 
-extern const CScriptUses kCollectiblesScriptUses{.file = "collectibles",
-                                                 .strings = kStrings,
-                                                 .sounds = kSounds,
-                                                 .floatingKinds = kFloatingKinds,
-                                                 .spotCodes = kSpotCodes};
+extern const CScriptUses kCollectiblesScriptUses{
+    .file = "collectibles",
+    .strings = kStrings,
+    .sounds = kSounds,
+    .floatingKinds = kFloatingKinds,
+};

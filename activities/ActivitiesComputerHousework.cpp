@@ -11,6 +11,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int32_t kDusterProp = 63;
 constexpr int32_t kMagazineProp = 49;
 constexpr int32_t kToolProps[] = {47, 58, 11};  // "hold a tool": R(3) in this order
 constexpr int kSecondBathroom = 230;
-constexpr int kRearDeck = 234;
 
 const DeskRow& DeskOf(int entry) { return kDeskRows[entry - SpotBlocks::kComputerDesks.first]; }
 
@@ -52,7 +52,7 @@ void ActivityUseComputerDesk(CVillager* v, int c) {
     }
     const DeskRow& desk = DeskOf(entry);
     s.KeepForClosing(3);
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.EffectOn(desk.screenEffect);
     s.Sound(eSound_Typing1 + S::R(2));
     const int repetitions = c == kBrowsingWebCaption ? 10 : 2;
@@ -101,7 +101,7 @@ void ActivityBrowseFurnitureOnline(CVillager* v) {
     } else {
         const DeskRow& desk = DeskOf(entry);
         const bool left = entry == kDeskRows[0].entry;
-        s.WalkToZone(desk.zone);
+        s.WalkToSpot(desk.spot);
         s.EffectOn(desk.screenEffect);
         if (left) s.Sound(eSound_Typing1);
         s.Anim(desk.sitAnim, 15 + S::R(10), 0.02f);
@@ -121,16 +121,16 @@ namespace {
 
 // Fetching the duster from the kitchen drawer opens routines 0..5.
 void FetchDuster(S& s) {
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Sound(eSound_DrawerClose);
     s.Anim("Bend", 1 + S::R(2));
     s.HoldProp(kDusterProp);
 }
 
 // Routines 0..2: the same dusting at three places.
-void DustAndSweep(S& s, int32_t zone) {
+void DustAndSweep(S& s, eSpot zone) {
     FetchDuster(s);
-    s.WalkToZone(zone);
+    s.WalkToSpot(zone);
     s.Sound(eSound_Sweeping);
     s.Anim("SwingArm", 4 + S::R(4));
     s.Work(3);
@@ -140,14 +140,14 @@ void DustAndSweep(S& s, int32_t zone) {
 
 // Appends routine `routine`; answers whether something was cleaned.
 bool CleaningRoutine(S& s, int routine) {
-    static constexpr int32_t kDustingZones[] = {104, 23, 21};
+    static constexpr eSpot kDustingSpots[] = {eSpot::SnackCorner, eSpot::KitchenCupboard3, eSpot::KitchenCupboard1};
     switch (routine) {
     case 0:
     case 1:
-    case 2: DustAndSweep(s, kDustingZones[routine]); return false;
+    case 2: DustAndSweep(s, kDustingSpots[routine]); return false;
     case 3:
         FetchDuster(s);
-        s.WalkToZone(75);
+        s.WalkToSpot(eSpot::OfficeShelf75);
         s.Sound(eSound_Sweeping);
         s.Work(3);
         s.Anim("SwingArm", 4 + S::R(4));
@@ -157,7 +157,7 @@ bool CleaningRoutine(S& s, int routine) {
         return false;
     case 4:
         FetchDuster(s);
-        s.WalkToZone(112);
+        s.WalkToSpot(eSpot::CollectionDrawer);
         s.Work(3);
         for (int i = 0; i < 4; ++i) {
             s.Sound(eSound_Sweeping);
@@ -167,7 +167,7 @@ bool CleaningRoutine(S& s, int routine) {
         return false;
     case 5:
         FetchDuster(s);
-        s.WalkToZone(3);
+        s.WalkToSpot(eSpot::RecipeShelf);
         s.Sound(eSound_Sweeping);
         s.Work(3);
         s.Anim("SwingArm", 2 + S::R(2));
@@ -180,7 +180,7 @@ bool CleaningRoutine(S& s, int routine) {
         return false;
     default: {
         const WorldPoint feet = s.Feet();
-        const UsePoint spot = S::FindUsePoint(44, feet.x, feet.y);
+        const UsePoint spot = S::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y);
         if (!spot.found) return false;
         s.WalkTo(spot);
         s.HoldProp(kDusterProp);
@@ -236,8 +236,9 @@ void VisitRoom(S& s, const RoomVisitRow& room, bool& cleaned) {
     else
         s.PoseHead(0, 2, 5);
     const WorldPoint feet = s.Feet();
-    if (CleanAt(s, S::FindUsePoint(90, feet.x, feet.y, true, 500), room.cleaningAnim)) cleaned = true;
-    if (CleanAt(s, S::FindUsePoint(44, feet.x, feet.y, true, room.secondRadius), room.cleaningAnim)) cleaned = true;
+    if (CleanAt(s, S::FindUsePoint(eSpot::ReadingSeat, feet.x, feet.y, true, 500), room.cleaningAnim)) cleaned = true;
+    if (CleanAt(s, S::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y, true, room.secondRadius), room.cleaningAnim))
+        cleaned = true;
     if (!cleaned) s.WalkTo(room.entryX, room.entryY);
     s.Anim("HeadUpOpenEW", 3 + S::R(3));
 }
@@ -286,14 +287,14 @@ void ActivityCareForTools(CVillager* v) {
     S s(v);
     s.Caption(S::R(100) < 50 ? eString_Polishing : eString_Sharpening);
     if (S::Owns(kToolWall)) {
-        s.WalkToZone(68);
+        s.WalkToSpot(eSpot::ToolWall);
         s.Work(2 + S::R(3));
         s.Pose(13, 1 + S::R(2));
         s.Work(1 + S::R(2));
         TendTool(s);
     }
     if (OwnsBoxOrParts()) {
-        s.WalkToZone(67);
+        s.WalkToSpot(eSpot::ToolBox);
         s.Work(1 + S::R(2));
         s.Pose(13, 1 + S::R(2));
         s.Work(1 + S::R(2));
@@ -305,7 +306,7 @@ void ActivityCareForTools(CVillager* v) {
         TendTool(s);
     }
     if (S::Owns(kPowerTools) || S::Owns(kDrillPress)) {
-        s.WalkToZone(2);
+        s.WalkToSpot(eSpot::AntSprayBench);
         s.Anim("FaceWest", 2 + S::R(4), 0.02f);
         s.Sound(eSound_SpraySound_01);
         s.Work(1 + S::R(2));
@@ -334,13 +335,13 @@ constexpr int kToolBoxRound = 2 * 9 + 5;
 constexpr int kWallAndBoxRound = 19;
 
 void SortAtToolWall(S& s) {
-    s.WalkToZone(68);
+    s.WalkToSpot(eSpot::ToolWall);
     s.Anim("FaceWest", 2 + S::R(4), 0.02f);
     s.Pose(13, 1 + S::R(2));
     s.Sound(eSound_Runmaging);
     s.Work(2 + S::R(3));
     HoldATool(s);
-    s.WalkToZone(68);
+    s.WalkToSpot(eSpot::ToolWall);
     s.Anim("FaceWest", 2 + S::R(4), 0.02f);
     s.Sound(eSound_Runmaging);
     s.Pose(13, 1 + S::R(2));
@@ -350,7 +351,7 @@ void SortAtToolWall(S& s) {
 
 // Rummaging in the tool box and taking out a tool.
 void RummageInToolBox(S& s) {
-    s.WalkToZone(67);
+    s.WalkToSpot(eSpot::ToolBox);
     s.Anim("FaceWest", 2 + S::R(4), 0.02f);
     s.Sound(eSound_OpenWoodCabinet_01);
     s.Pose(13, 1 + S::R(2));
@@ -361,8 +362,8 @@ void RummageInToolBox(S& s) {
     HoldATool(s);
 }
 
-void PutAway(S& s, int32_t zone) {
-    s.WalkToZone(zone);
+void PutAway(S& s, eSpot zone) {
+    s.WalkToSpot(zone);
     s.Work(1 + S::R(2));
     s.Pose(13, 1 + S::R(2));
     s.Work(1 + S::R(2));
@@ -379,15 +380,15 @@ void ActivityOrganizeTools(CVillager* v) {
         for (int i = 0; i < n && s.HasRoomFor(kToolBoxRound); ++i) {
             RummageInToolBox(s);
             RummageInToolBox(s);
-            PutAway(s, 67);
+            PutAway(s, eSpot::ToolBox);
             s.DropProp();
         }
     if (OwnsBoxOrParts() && S::Owns(kToolWall))
         for (int i = 0; i < n && s.HasRoomFor(kWallAndBoxRound); ++i) {
-            PutAway(s, 68);
+            PutAway(s, eSpot::ToolWall);
             HoldATool(s);
             RummageInToolBox(s);
-            PutAway(s, 68);
+            PutAway(s, eSpot::ToolWall);
             s.DropProp();
         }
     if (S::Owns(kStarterToolBox) && s.HasRoomFor(7 + 4 * n)) {
@@ -428,28 +429,31 @@ void ActivityUseHandVacuum(CVillager* v) {
 
 // ---- The toilet ------------------------------------------------------------------------------
 
-// The two toilets: reservation entry, door (a zone, or with zone 0 a point walked near
-// in a 10 x 10 box), the pose at the door, door effect, stall (a zone or a point), sink
-// effect and sink zone. The second exists only with the second bathroom.
+// The two toilets: reservation entry, door (a spot, or without one a point walked near
+// in a 10 x 10 box), the pose at the door, door effect, stall (a spot or a point), sink
+// effect and sink spot. The second exists only with the second bathroom.
 struct ToiletVisitRow {
     int entry;
-    int32_t doorZone, doorX, doorY;
+    eSpot doorSpot;
+    int32_t doorX, doorY;
     int32_t doorPose;
     int32_t doorEffect;
-    int32_t stallZone, stallX, stallY;
-    int32_t sinkEffect, sinkZone;
+    eSpot stallSpot;
+    int32_t stallX, stallY;
+    int32_t sinkEffect;
+    eSpot sinkSpot;
 };
 constexpr ToiletVisitRow kToilets[] = {
-    {39, 59, 0, 0, 13, 59, 36, 0, 0, 1, 32},
-    {49, 0, 1200, 375, 10, 60, 0, 1246, 347, 75, 110},
+    {39, eSpot::ToiletDoor, 0, 0, 13, 59, eSpot::Toilet, 0, 0, 1, eSpot::BathroomSink1},
+    {49, eSpot::None, 1200, 375, 10, 60, eSpot::None, 1246, 347, 75, eSpot::BathroomSink3},
 };
 constexpr int kFirstToilet = 0;
 constexpr int kSecondToilet = 1;
 constexpr int kNoToilet = -1;
 
 void WalkToDoor(S& s, const ToiletVisitRow& t) {
-    if (t.doorZone)
-        s.WalkToZone(t.doorZone);
+    if (t.doorSpot != eSpot::None)
+        s.WalkToSpot(t.doorSpot);
     else
         s.WalkNear(t.doorX, t.doorY, 10, 10);
 }
@@ -458,8 +462,8 @@ void UseToilet(S& s, const ToiletVisitRow& t) {
     WalkToDoor(s, t);
     s.Pose(t.doorPose, 2);
     s.EffectOn(t.doorEffect);
-    if (t.stallZone)
-        s.WalkToZone(t.stallZone);
+    if (t.stallSpot != eSpot::None)
+        s.WalkToSpot(t.stallSpot);
     else
         s.WalkTo(t.stallX, t.stallY);
     s.Sound(eSound_DoorClose);
@@ -474,7 +478,7 @@ void UseToilet(S& s, const ToiletVisitRow& t) {
     s.Pose(t.doorPose, 1);
     s.EffectOff(t.doorEffect);
     s.Sound(eSound_DoorClose);
-    s.WalkToZone(t.sinkZone);
+    s.WalkToSpot(t.sinkSpot);
     s.EffectOn(t.sinkEffect);
 }
 
@@ -507,9 +511,9 @@ void WaitAtBusyToilet(S& s, bool atSecondDoor) {
         s.WalkNear(1200, 375, 10, 10);
         s.Pose(10, 2);
     } else {
-        s.WalkToZone(kBathroomDoorZone);
+        s.WalkToSpot(eSpot::BathroomDoor);
         s.Work(1);
-        s.WalkToZone(59);
+        s.WalkToSpot(eSpot::ToiletDoor);
         s.Pose(13, 2);
     }
     s.Sound(eSound_Knocking);
@@ -527,7 +531,7 @@ void ActivityAnswerNatureCall(CVillager* v) {
     // Both doors are measured first. A first door that no cell marks counts as the
     // farther one, so a refused villager never heads for the world's corner.
     const WorldPoint feet = s.Feet();
-    const ScriptPoint firstDoor = S::RandomCellOf(59);
+    const ScriptPoint firstDoor = S::RandomCellOf(eSpot::ToiletDoor);
     const int64_t d1 = firstDoor.found ? SquaredDistance(feet, firstDoor.x, firstDoor.y)
                                        : std::numeric_limits<int64_t>::max();
     const int64_t d2 = SquaredDistance(feet, kToilets[kSecondToilet].doorX, kToilets[kSecondToilet].doorY);
@@ -797,7 +801,7 @@ void ActivityCelebrate(CVillager* v) {
 void ActivityGetFreshAir(CVillager* v) {
     S s(v);
     s.Caption(eString_GettingSomeAir);
-    if (S::Owns(kRearDeck)) {
+    if (S::Owns(eItem_RearDeckExpansion)) {
         WalkToJittered(s, 369, 12, 723, 12);
         s.Pose(16, 1 + S::R(2));
         s.Sound(eSound_AhhDrinking);
@@ -836,13 +840,13 @@ void ActivityReadFurnitureMagazine(CVillager* v) {
     S s(v);
     s.Caption(eString_CheckingFurnitureMagazine);
     const WorldPoint feet = s.Feet();
-    if (S::FindUsePoint(44, feet.x, feet.y).found)
-        s.WalkToZone(44);
+    if (S::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::MagazineRack);
     else
         s.WalkTo(1467, 1237);
     s.Work(3);
     s.HoldProp(kMagazineProp);
-    if (const UsePoint chair = s.ReserveUsePoint(90); chair.found) {
+    if (const UsePoint chair = s.ReserveUsePoint(eSpot::ReadingSeat); chair.found) {
         s.WalkTo(chair);
         if (chair.direction == 3)
             ReadInAnim(s, "RestingLegsW");
@@ -850,7 +854,7 @@ void ActivityReadFurnitureMagazine(CVillager* v) {
             ReadInAnim(s, "RestingLegsE");
         else
             ReadInPose(s, 2);
-    } else if (const UsePoint bed = s.ReserveUsePoint(18); bed.found) {
+    } else if (const UsePoint bed = s.ReserveUsePoint(eSpot::Bed); bed.found) {
         s.WalkTo(bed);
         if (bed.direction == 1) {
             s.Pose(23, 10 + S::R(10));
@@ -871,11 +875,11 @@ void ActivityReadFurnitureMagazine(CVillager* v) {
 void ActivityPlayQuietly(CVillager* v) {
     S s(v);
     s.Caption(eString_ChildrenPlayAtKidsTable);
-    if (const UsePoint table = s.ReserveUsePoint(78); table.found) {
+    if (const UsePoint table = s.ReserveUsePoint(eSpot::KidsTable); table.found) {
         s.WalkTo(table);
         s.Pose(2, 10 + S::R(10));
     } else {
-        s.WalkToZone(78);
+        s.WalkToSpot(eSpot::KidsTable);
         s.PoseShakingHead(0, 1);
     }
     s.Start();
@@ -922,7 +926,6 @@ const int kSounds[] = {eSound_DirtCrunch2, eSound_Ohman5, eSound_Ohman6, eSound_
                        eSound_Runmaging, eSound_Knocking, eSound_OpenWoodCabinet_01, eSound_PageTurn_01,
                        eSound_PageTurn_02, eSound_SpraySound_01};
 const int kEffects[] = {1, 3, 36, 37, 59, 60, 75};
-const int kSpotCodes[] = {2, 3, 18, 21, 23, 26, 32, 36, 40, 44, 59, 61, 62, 67, 68, 75, 78, 90, 104, 110, 112};
 const int kItems[] = {227, 228, 229, 230, 231, 232, 233, 234, 256, 259, 261, 262, 264, 265};
 }  // namespace
 
@@ -931,5 +934,4 @@ extern const CScriptUses kComputerHouseworkScriptUses{.file = "ActivitiesCompute
                                                       .strings = kStrings,
                                                       .sounds = kSounds,
                                                       .effects = kEffects,
-                                                      .spotCodes = kSpotCodes,
                                                       .items = kItems};

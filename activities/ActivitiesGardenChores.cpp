@@ -185,8 +185,8 @@ void ActivityLookForBugs(CVillager* v) {
 // a zone-75 cell. The y cell is drawn first. A zone without cells gives no way out.
 ScriptPoint LeavingPoint(int entry) {
     const bool desk1 = entry == kDeskRows[0].entry;
-    const ScriptPoint yCell = S::RandomCellOf(61);
-    const ScriptPoint xCell = S::RandomCellOf(desk1 ? 61 : 75);
+    const ScriptPoint yCell = S::RandomCellOf(eSpot::ComputerDesk1);
+    const ScriptPoint xCell = S::RandomCellOf(desk1 ? eSpot::ComputerDesk1 : eSpot::OfficeShelf75);
     if (!yCell.found || !xCell.found) return {};
     return desk1 ? ScriptPoint{true, xCell.x - 10, yCell.y + 50} : ScriptPoint{true, xCell.x, yCell.y - 50};
 }
@@ -204,7 +204,7 @@ void ActivityChatOnline(CVillager* v) {
     }
     const DeskRow& desk = kDeskRows[entry - SpotBlocks::kComputerDesks.first];
     s.KeepForClosing(3);
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.EffectOn(desk.screenEffect);
     for (int i = 0; i < 10; ++i) {
         const int seconds = 2 + S::R(4);
@@ -225,9 +225,9 @@ void ActivityOrganize(CVillager* v) {
     S s(v);
     s.Caption(eString_OrganizingCloset);
     const WorldPoint feet = s.Feet();
-    const UsePoint spot = S::FindUsePoint(121, feet.x, feet.y);
+    const UsePoint spot = S::FindUsePoint(eSpot::Organising, feet.x, feet.y);
     if (spot.found) {
-        s.WalkToZone(121);
+        s.WalkToSpot(eSpot::Organising);
         const int32_t reach = spot.direction == 0 ? 13 : 10;
         s.Pose(reach, 2);
         if (spot.direction != 0) s.Bend(1);
@@ -310,12 +310,12 @@ void MakeBedAround(S& s, const UsePoint& p, const char* first, const char* secon
 void ActivityMakeBed(CVillager* v) {
     S s(v);
     s.Caption(eString_MakingBed);
-    const UsePoint bed = s.ReserveUsePoint(18, false);
+    const UsePoint bed = s.ReserveUsePoint(eSpot::Bed, false);
     if (bed.found) {
         s.WalkTo(bed.x, bed.y + 30);
         s.Anim("Sweeping", 3 + S::R(3));
         const WorldPoint feet = s.Feet();
-        const UsePoint p = S::FindUsePoint(18, feet.x, feet.y);
+        const UsePoint p = S::FindUsePoint(eSpot::Bed, feet.x, feet.y);
         if (bed.direction != 0)
             MakeBedAround(s, p, "GettingNW", "GettingNE", -95);
         else
@@ -326,7 +326,7 @@ void ActivityMakeBed(CVillager* v) {
         s.Mood(10);
         s.Dirtiness(2);
         s.Start();
-    } else if (bed.spot == 18) {
+    } else if (bed.spot == eSpot::Bed) {
         // Every place at the bed is taken: a sigh and a head shake, left to the queue to start.
         s.WalkTo(bed.x, bed.y + 30);
         s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale1));
@@ -437,7 +437,7 @@ void ActivityPutAwayGroceries(CVillager* v) {
     S s(v);
     const bool adult = s.IsAdult();
     s.Caption(adult ? eString_PuttingAwayGroceries : eString_PeekingAtGroceries);
-    s.WalkToZone(104, kRunSpeed);
+    s.WalkToSpot(eSpot::SnackCorner, kRunSpeed);
     if (S::R(100) >= 65)
         Hops(s, 4);
     else
@@ -445,35 +445,35 @@ void ActivityPutAwayGroceries(CVillager* v) {
     s.Mood(10 + S::R(15));
     if (!adult) {
         Hops(s, 4);
-        s.WalkToZone(100);
+        s.WalkToSpot(eSpot::DiningSeat1);
         s.Pose(13, 3 + S::R(4));
-        s.WalkToZone(104, kRunSpeed);
+        s.WalkToSpot(eSpot::SnackCorner, kRunSpeed);
         if (S::R(100) >= 51)
             Hops(s, 2);
         else
             s.Dance(3 + S::R(10));
     } else {
         for (int i = 0; i < 3; ++i) {
-            s.WalkToZone(104);
+            s.WalkToSpot(eSpot::SnackCorner);
             s.Work(1);
             s.Sound(eSound_Wrapper);
             s.Pose(13, 2);
             const int32_t bag = v->PickRandomProp();
             s.HoldProp(bag);
             if (S::R(100) < 50) {
-                s.WalkToZone(24);
+                s.WalkToSpot(eSpot::Pantry);
                 s.Bend(1);
                 s.Sound(eSound_DrawerClose);
                 s.DropProp();
                 s.Bend(1);
-                s.WalkToZone(104);
+                s.WalkToSpot(eSpot::SnackCorner);
                 s.HoldProp(bag);
             }
-            s.WalkToZone(25);
+            s.WalkToSpot(eSpot::Fridge);
             s.EffectOn(kFridgeOpen);
             s.DropProp();
             s.Work(3);
-            s.WalkToZone(104);
+            s.WalkToSpot(eSpot::SnackCorner);
         }
         s.Work(3);
         s.EffectOff(4);  // the groceries on the counter are put away
@@ -490,30 +490,30 @@ void ActivityLookForLaundry(CVillager* v) {
     for (int i = 0; i < 3; ++i) {
         switch (S::R(3)) {
         case 0:
-            s.WalkToZone(18);
+            s.WalkToSpot(eSpot::Bed);
             s.Bend(2);
-            s.WalkToZone(18);
+            s.WalkToSpot(eSpot::Bed);
             s.Bend(3);
             break;
         case 1:
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Bend(1);
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Bend(2);
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Work(2 + S::R(3));
             break;
         default:
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Work(2 + S::R(3));
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Bend(1);
             break;
         }
     }
     if (S::R(100) < 50) {
         s.HoldProp(1);
-        s.WalkToZone(71);
+        s.WalkToSpot(eSpot::LaundryBasket);
         s.DropProp();
     }
     s.Energy(-2);
@@ -545,10 +545,10 @@ void Tuck(S& s) {
 void ActivityMakeChildrensBeds(CVillager* v) {
     S s(v);
     s.Caption(eString_MakingChildrensBeds);
-    const UsePoint bed = s.ReserveUsePoint(96, false);
-    if (!bed.found && bed.spot == 96) {
+    const UsePoint bed = s.ReserveUsePoint(eSpot::ChildrensBed, false);
+    if (!bed.found && bed.spot == eSpot::ChildrensBed) {
         // Every place at the bed is taken: left to the queue to start.
-        s.WalkToZone(96);
+        s.WalkToSpot(eSpot::ChildrensBed);
         s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale1));
         s.PoseShakingHead(0, 4);
         return;
@@ -561,7 +561,7 @@ void ActivityMakeChildrensBeds(CVillager* v) {
     for (int i = 0; i < 3; ++i) {
         switch (S::R(3)) {
         case 0:
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             Chore(s);
             WalkBesideBed(s, bed, 10, 10);
             Tuck(s);
@@ -572,7 +572,7 @@ void ActivityMakeChildrensBeds(CVillager* v) {
         case 1:
             WalkBesideBed(s, bed, 10, 45);
             s.Work(1 + S::R(3));
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             Chore(s);
             WalkBesideBed(s, bed, 10, 45);
             Chore(s);
@@ -580,7 +580,7 @@ void ActivityMakeChildrensBeds(CVillager* v) {
             s.Work(1 + S::R(3));
             s.WalkTo(bed);
             s.Work(1 + S::R(3));
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Work(1 + S::R(3));
             break;
         default:
@@ -588,7 +588,7 @@ void ActivityMakeChildrensBeds(CVillager* v) {
             Chore(s);
             WalkBesideBed(s, bed, 10, 10, true);
             Tuck(s);
-            s.WalkToZone(96);
+            s.WalkToSpot(eSpot::ChildrensBed);
             s.Work(2 + S::R(3));
             break;
         }
@@ -667,8 +667,8 @@ void ActivityShowBabyGarden(CVillager* v) {
 void ActivityShowBabyToys(CVillager* v) {
     S s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint toys = S::FindUsePoint(31, feet.x, feet.y);
-    if (!toys.found || toys.spot != 31) return;
+    const UsePoint toys = S::FindUsePoint(eSpot::ToyBox, feet.x, feet.y);
+    if (!toys.found || toys.spot != eSpot::ToyBox) return;
     s.Caption(eString_ShowingBabyToys);
     s.WalkTo(toys);
     if (S::R(100) < 50) {
@@ -687,8 +687,8 @@ void ActivityChangeDiapers(CVillager* v) {
     S s(v);
     s.Caption(eString_ChangingDiapers);
     const WorldPoint feet = s.Feet();
-    UsePoint place = S::FindUsePoint(18, feet.x, feet.y);
-    if (!place.found) place = S::FindUsePoint(90, feet.x, feet.y, true, 500);
+    UsePoint place = S::FindUsePoint(eSpot::Bed, feet.x, feet.y);
+    if (!place.found) place = S::FindUsePoint(eSpot::ReadingSeat, feet.x, feet.y, true, 500);
     if (place.found) {
         s.WalkTo(place);
         s.Work(4 + S::R(5));
@@ -706,7 +706,7 @@ void ActivityChangeDiapers(CVillager* v) {
         s.Sound(eSound_Babygurgle2);
         s.Anim("Bend", 2 + S::R(4), kSlow);
     }
-    s.WalkToZone(98);
+    s.WalkToSpot(eSpot::TrashCan);
     s.Sound(eSound_TrashcanLid);
     s.Work(2 + S::R(2));
     s.Jump(4);
@@ -749,7 +749,7 @@ void ActivityWalkOffHiccups(CVillager* v) {
     Hic(s);
     WalkToJittered(s, 1493, 12, 1313, 12);
     Hic(s);
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     Hic(s);
     s.Work(1 + S::R(3));
     Hic(s);
@@ -761,10 +761,10 @@ void ActivityWalkOffHiccups(CVillager* v) {
     s.Sound(eSound_Drinking);
     s.Work(1 + S::R(3));
     if (S::R(100) < 60) {
-        s.WalkToZone(40);
+        s.WalkToSpot(eSpot::BathroomDoor);
         Hic(s);
         s.Pose(16, 2 + S::R(2));
-        s.WalkToZone(32);
+        s.WalkToSpot(eSpot::BathroomSink1);
         s.Work(2 + S::R(3));
         s.Sound(eSound_Drinking);
         s.Work(1 + S::R(3));
@@ -1015,14 +1015,14 @@ void ActivityCelebrateMarriage(CVillager* v) {
         s.WalkTo(1315, 1425, kRunSpeed);
         s.Anim("Dance", 2);
         s.Anim("EmbraceE", 2);
-        s.WalkToZone(25, kRunSpeed);
+        s.WalkToSpot(eSpot::Fridge, kRunSpeed);
         s.EffectOn(kFridgeOpen);
         s.Pose(0, 1);
         s.Bend(2);
         s.Sound(eSound_Wrapper);
         s.Bend(1);
         s.HoldProp(S::R(100) >= 50 ? 10 : 12);
-        s.WalkToZone(27, kRunSpeed);
+        s.WalkToSpot(eSpot::Oven, kRunSpeed);
         s.Sound(eSound_OpenOven);
         s.Bend(2 + S::R(3));
         s.Sound(eSound_OpenOven);
@@ -1205,7 +1205,6 @@ const int kSounds[] = {eSound_Babygurgle2, eSound_Bush3, eSound_Rain, eSound_Dir
                        eSound_FemaleMumble2, eSound_FemaleYay1, eSound_MaleMumble1, eSound_MaleMumble2, eSound_MaleYay1,
                        eSound_OpenOven, eSound_Babytalk_01};
 const int kEffects[] = {3, 4, 36, 37};
-const int kSpotCodes[] = {18, 24, 25, 26, 27, 31, 32, 40, 61, 62, 71, 75, 90, 96, 98, 100, 104, 121};
 const int kItems[] = {229, 230, 231, 233, 234};
 }  // namespace
 
@@ -1214,5 +1213,4 @@ extern const CScriptUses kGardenChoresScriptUses{.file = "ActivitiesGardenChores
                                                  .strings = kStrings,
                                                  .sounds = kSounds,
                                                  .effects = kEffects,
-                                                 .spotCodes = kSpotCodes,
                                                  .items = kItems};

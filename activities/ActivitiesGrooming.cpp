@@ -6,6 +6,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ constexpr int kThirstDisease = 0;
 // is released.
 void NoSinkFallback(CScript& s, int caption) {
     s.Caption(caption);
-    s.WalkToZone(kBathroomDoorZone);
+    s.WalkToSpot(eSpot::BathroomDoor);
     s.Pose(15, 1);
     s.Sound(s.Voice(kFemaleNo, kMaleNo));
     s.StopSounds();
@@ -77,7 +78,7 @@ bool IsFirstSink(const SinkRow& sink) { return sink.entry == kSinkRows[0].entry;
 // Claims the sink now and walks there.
 void GoToSink(CScript& s, const SinkRow& sink, int32_t speed = CScript::kWalkSpeed) {
     s.ClaimEntry(sink.entry);
-    s.WalkToZone(sink.zone, speed);
+    s.WalkToSpot(sink.spot, speed);
 }
 
 void Hmm(CScript& s) { s.Sound(s.Voice(kHmmFemale, kHmmMale)); }
@@ -110,21 +111,21 @@ void ActivityWashAtFreeSink(CVillager* v) {
 // 165..168: sent to one sink, washing there whoever holds it. The upgraded bathroom's
 // sinks run the first bathroom's taps.
 struct GivenSink {
-    int zone;
+    eSpot spot;
     int tapEffect;
 };
 constexpr GivenSink kGivenSinks[] = {
     // zone, tap effect
-    {32, 1},
-    {33, 2},
-    {110, 1},
-    {111, 2},
+    {eSpot::BathroomSink1, 1},
+    {eSpot::BathroomSink2, 2},
+    {eSpot::BathroomSink3, 1},
+    {eSpot::BathroomSink4, 2},
 };
 
 void WashAtGivenSink(CVillager* v, const GivenSink& sink) {
     CScript s(v);
     WashCaption(s);
-    s.WalkToZone(sink.zone);
+    s.WalkToSpot(sink.spot);
     WashTwice(s, sink.tapEffect);
     for (int i = 0; i < 2; ++i) {
         s.ReleaseReservations();
@@ -394,12 +395,12 @@ void ActivityWashFeet(CVillager* v) {
     s.Caption(kWashFeetCaption);
     const FeetShower* shower = nullptr;
     for (const FeetShower& f : kFeetShowers)
-        if (CScript::IsEntryFree(f.entry) && (!f.needsSecondBathroom || CScript::Owns(kSecondBathroomItem))) {
+        if (CScript::IsEntryFree(f.entry) && (!f.needsSecondBathroom || CScript::Owns(eItem_SecondBathroom))) {
             shower = &f;
             break;
         }
     if (!shower) {
-        s.WalkToZone(kBathroomDoorZone);
+        s.WalkToSpot(eSpot::BathroomDoor);
         s.PoseShakingHead(0, 3);
         s.Start();
         return;
@@ -434,27 +435,23 @@ void ActivityWashFeet(CVillager* v) {
 
 // A point beside the desks made of a y from one random cell and an x from another, both
 // drawn now; nothing to walk to when either code has no cell.
-ScriptPoint Beside(int yCode, int xCode, int32_t dx, int32_t dy) {
+ScriptPoint Beside(eSpot yCode, eSpot xCode, int32_t dx, int32_t dy) {
     const ScriptPoint forY = CScript::RandomCellOf(yCode);
     const ScriptPoint forX = CScript::RandomCellOf(xCode);
     if (!forY.found || !forX.found) return {};
     return {true, forX.x + dx, forY.y + dy};
 }
 
-constexpr int kDeskOneZone = 61;
-constexpr int kDeskTwoZone = 62;
-constexpr int kOfficeShelfZone = 75;
-
 // Where the villager steps back to from each desk, and the codes its point is made of.
 struct SellingDesk {
     int standPose;
-    int yCode, xCode;
+    eSpot yCode, xCode;
     int32_t dx, dy;
 };
 constexpr SellingDesk kSellingDesks[] = {
     // pose when done, y code, x code, offset
-    {20, kDeskOneZone, kDeskOneZone, -10, 60},
-    {19, kDeskOneZone, kDeskTwoZone, 10, 40},
+    {20, eSpot::ComputerDesk1, eSpot::ComputerDesk1, -10, 60},
+    {19, eSpot::ComputerDesk1, eSpot::ComputerDesk2, 10, 40},
 };
 
 // 189: the screen is left on for whoever sits down next.
@@ -463,7 +460,7 @@ void ActivitySellCollectibleOnline(CVillager* v) {
     s.Caption(kSellCaption);
     const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
     if (entry < 0) {
-        s.WalkTo(Beside(kDeskOneZone, kOfficeShelfZone, 10, -20));
+        s.WalkTo(Beside(eSpot::ComputerDesk1, eSpot::OfficeShelf75, 10, -20));
         s.Pose(kStandAtSink, 2);
         s.DropProp();
         s.Mood(-10);
@@ -477,7 +474,7 @@ void ActivitySellCollectibleOnline(CVillager* v) {
     const DeskRow& desk = kDeskRows[index];
     const SellingDesk& back = kSellingDesks[index];
     s.ReserveSpot(desk.entry);
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.Pose(desk.pose, 2 + CScript::R(2));
     s.EffectOn(desk.screenEffect);
     s.Sound(kTyping);
@@ -528,8 +525,7 @@ const int kSounds[] = {eSound_Drip, kFemaleNo, kMaleNo, eSound_Spray, kTyping, e
                        eSound_Sip, kHmmMale, kShowerSound, kGargleSound, eSound_Wrapper, eSound_Brush,
                        eSound_DrawerClose};
 const int kEffects[] = {1, 2, 75, 76, 36, 37};
-const int kSpotCodes[] = {32, 33, 110, 111, kBathroomDoorZone, kDeskOneZone, kDeskTwoZone, kOfficeShelfZone};
-const int kItems[] = {kSecondBathroomItem};
+const int kItems[] = {eItem_SecondBathroom};
 
 }  // namespace
 
@@ -555,10 +551,5 @@ void RegisterGroomingScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_SayHey, ActivitySayHey);
 }
 
-extern const CScriptUses kGroomingScriptUses{.file = "grooming",
-                                             .anims = kAnims,
-                                             .strings = kStrings,
-                                             .sounds = kSounds,
-                                             .effects = kEffects,
-                                             .spotCodes = kSpotCodes,
-                                             .items = kItems};
+extern const CScriptUses kGroomingScriptUses{
+    .file = "grooming", .anims = kAnims, .strings = kStrings, .sounds = kSounds, .effects = kEffects, .items = kItems};

@@ -16,12 +16,6 @@ constexpr int kWorkTip = eTTipStandAloneWorkWait;
 constexpr int kFailedWorkFlag = 7;
 constexpr int kSmokePuff = 19;
 
-constexpr int kFilesZone = 75;
-constexpr int kCabinetZone = 76;
-constexpr int kSuppliesZone = 77;
-constexpr int kDeskOneZone = 61;
-constexpr int kDeskTwoZone = 62;
-
 // Sounds.
 constexpr int kTyping = eSound_Typing1;
 constexpr int kRummaging = eSound_Runmaging;
@@ -51,9 +45,9 @@ struct Sit {
 struct DeskRoutine {
     Sit opening[2];        // the two sits before the first look up
     Sit afterLook;         // after the first look up
-    int fileErrand[2];     // the errand with papers
+    eSpot fileErrand[2];   // the errand with papers
     Sit backWithSupplies;  // back at the desk with supplies
-    int putAway[2];        // where the supplies go then
+    eSpot putAway[2];      // where the supplies go then
     uint32_t putAwayWork;
     bool quietAfterPutAway;
     int stampSound;        // back at the desk with the stamp or the stapler
@@ -63,18 +57,36 @@ struct DeskRoutine {
 };
 // Rows in desk order, as kDeskRows.
 constexpr DeskRoutine kDeskRoutines[] = {
-    {{{2, 4}, {2, 4}}, {3, 5}, {kCabinetZone, kFilesZone}, {5, 5}, {kCabinetZone, kFilesZone}, 1, true, eSound_Staple,
-     {5, 5}, {3, 5}, true},
-    {{{3, 5}, {5, 5}}, {5, 5}, {kFilesZone, kCabinetZone}, {3, 5}, {kSuppliesZone, kCabinetZone}, 2, false,
-     eSound_RubberStamp, {3, 5}, {5, 5}, false},
+    {{{2, 4}, {2, 4}},
+     {3, 5},
+     {eSpot::OfficeShelf76, eSpot::OfficeShelf75},
+     {5, 5},
+     {eSpot::OfficeShelf76, eSpot::OfficeShelf75},
+     1,
+     true,
+     eSound_Staple,
+     {5, 5},
+     {3, 5},
+     true},
+    {{{3, 5}, {5, 5}},
+     {5, 5},
+     {eSpot::OfficeShelf75, eSpot::OfficeShelf76},
+     {3, 5},
+     {eSpot::OfficeCabinet, eSpot::OfficeShelf76},
+     2,
+     false,
+     eSound_RubberStamp,
+     {3, 5},
+     {5, 5},
+     false},
 };
 
 void AtDesk(CScript& s, int desk) {
     const DeskRow& row = kDeskRows[desk];
     const DeskRoutine& d = kDeskRoutines[desk];
     auto sit = [&](Sit t) { s.Anim(row.sitAnim, t.base + R(t.spread), kSlow); };
-    auto either = [](const int (&places)[2]) { return R(100) >= 50 ? places[0] : places[1]; };
-    s.WalkToZone(row.zone);
+    auto either = [](const eSpot(&places)[2]) { return R(100) >= 50 ? places[0] : places[1]; };
+    s.WalkToSpot(row.spot);
     s.Sound(kTyping);
     sit(d.opening[0]);
     s.EffectOn(row.screenEffect);
@@ -89,7 +101,7 @@ void AtDesk(CScript& s, int desk) {
     }
     switch (R(3)) {
     case 0:
-        s.WalkToZone(either(d.fileErrand));
+        s.WalkToSpot(either(d.fileErrand));
         s.Sound(eSound_PageTurn);
         s.Work(2);
         VoiceB(s);
@@ -99,34 +111,34 @@ void AtDesk(CScript& s, int desk) {
         s.StopSounds();
         break;
     case 1:
-        s.WalkToZone(R(100) >= 50 ? kCabinetZone : kSuppliesZone);
+        s.WalkToSpot(R(100) >= 50 ? eSpot::OfficeShelf76 : eSpot::OfficeCabinet);
         s.Sound(eSound_PageTurn);
         s.Work(2);
         s.Anim("GettingNW", 2);
         s.HoldProp(52 + CScript::R(2));
-        s.WalkToZone(row.zone);
+        s.WalkToSpot(row.spot);
         s.Sound(kTyping);
         sit(d.backWithSupplies);
-        s.WalkToZone(either(d.putAway));
+        s.WalkToSpot(either(d.putAway));
         s.Sound(eSound_PageTurn);
         s.Work(d.putAwayWork);
         s.DropProp();
         if (d.quietAfterPutAway) s.StopSounds();
         break;
     default:
-        s.WalkToZone(kSuppliesZone);
+        s.WalkToSpot(eSpot::OfficeCabinet);
         s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.Anim("GettingNE", 2);
         s.HoldProp(55 + CScript::R(2));
-        s.WalkToZone(row.zone);
+        s.WalkToSpot(row.spot);
         s.Sound(d.stampSound);
         sit(d.stamping);
         s.DropProp();
         s.StopSounds();
         break;
     }
-    s.WalkToZone(row.zone);
+    s.WalkToSpot(row.spot);
     s.Sound(kTyping);
     sit(d.closing);
     if (R(100) < 50) {
@@ -189,7 +201,7 @@ int Copier(CScript& s, int) {
 int Shredder(CScript& s, int) {
     const int trips = 4 + CScript::R(2);
     for (int i = 0; i < trips; ++i) {
-        s.WalkToZone(CScript::R(100) >= 50 ? kDeskOneZone : kDeskTwoZone);
+        s.WalkToSpot(CScript::R(100) >= 50 ? eSpot::ComputerDesk1 : eSpot::ComputerDesk2);
         s.Sound(eSound_DrawerClose);
         s.Work(2 + R(2));
         s.HoldProp(52 + CScript::R(2));
@@ -355,12 +367,12 @@ constexpr UpgradeRoutine kOfficeEquipment[] = {
 // ---- The rest of the cycle ----------------------------------------------------------------
 
 void Bookshelf(CScript& s) {
-    s.WalkToZone(kFilesZone);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(1 + R(2));
     s.HoldProp(52 + CScript::R(3));
     s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
-    s.WalkToZone(kCabinetZone);
+    s.WalkToSpot(eSpot::OfficeShelf76);
     s.Pose(10, 1 + R(2));
     s.Sound(eSound_PageTurn);
     s.Anim("StandNEHeadMove", 2 + R(2), kSlow);
@@ -401,7 +413,7 @@ void ActivityWorkOnCareer(CVillager* v) {
     s.Caption(kCaption);
     CVillagerLinks::RequestTip(kWorkTip);
     const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
-    s.WalkToZone(CScript::R(100) >= 50 ? kSuppliesZone : kCabinetZone);
+    s.WalkToSpot(CScript::R(100) >= 50 ? eSpot::OfficeCabinet : eSpot::OfficeShelf76);
     s.Work(3);
     if (!v->career.RollWorkSuccess()) {
         FailedAttempt(s);
@@ -449,7 +461,6 @@ const int kSounds[] = {eSound_Femaleno_First, eSound_Femaleno2, eSound_Femaleno3
                        eSound_OnOffSwitch, eSound_PageTurn, kRummaging, kWhineyFemale, kWhineyMale, kMarker};
 const int kEffects[] = {36, 37};
 const int kFloatingKinds[] = {kSmokePuff};
-const int kSpotCodes[] = {kFilesZone, kCabinetZone, kSuppliesZone, kDeskOneZone, kDeskTwoZone};
 const int kItems[] = {237, 238, 240, 241, 242, 243, 244, 245};
 
 }  // namespace
@@ -464,5 +475,4 @@ extern const CScriptUses kHomeOfficeScriptUses{.file = "home office",
                                                .sounds = kSounds,
                                                .effects = kEffects,
                                                .floatingKinds = kFloatingKinds,
-                                               .spotCodes = kSpotCodes,
                                                .items = kItems};

@@ -9,40 +9,19 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
 using S = CScript;
 
 // Spot codes of the objects these scripts use.
-constexpr int kPinballA = 12;
-constexpr int kSlotMachine = 10;
-constexpr int kPinballB = 39;
-constexpr int kTreadmill = 4;
-constexpr int kFishTank = 55;
-constexpr int kTowelRack = 80;
-constexpr int kRadio = 85;
-constexpr int kReadingSeat = 90;
 
 // Walk-map zones.
-constexpr int kCupboardZone = 24;
-constexpr int kFridgeZone = 25;
-constexpr int kSinkOneZone = 32;
-constexpr int kNewspaperShelfZone = 44;
-constexpr int kPaintingZone = 81;
-constexpr int kTrashZone = 98;
-constexpr int kSinkFourZone = 111;
 
 constexpr int32_t kStroll = 140;
 
-// Walks to a random point of the box x..x+w-1, y..y+h-1 (x drawn before y).
-void WalkToBox(S& s, int32_t x, int32_t w, int32_t y, int32_t h, int32_t speed = S::kWalkSpeed) {
-    const int32_t dx = w > 0 ? S::R(w) : 0;
-    const int32_t dy = h > 0 ? S::R(h) : 0;
-    s.WalkTo(x + dx, y + dy, speed);
-}
-
-UsePoint NearestUsePoint(S& s, int code) {
+UsePoint NearestUsePoint(S& s, eSpot code) {
     const WorldPoint feet = s.Feet();
     return S::FindUsePoint(code, feet.x, feet.y);
 }
@@ -92,7 +71,7 @@ void PlayAtMachine(S& s, const UsePoint& p, int caption) {
     s.Start();
 }
 
-void PlayMachine(CVillager* v, int code, int caption) {
+void PlayMachine(CVillager* v, eSpot code, int caption) {
     S s(v);
     const UsePoint p = NearestUsePoint(s, code);
     if (!p.found) return;
@@ -102,18 +81,18 @@ void PlayMachine(CVillager* v, int code, int caption) {
 // 220: any machine that is placed, each kind with the same chance.
 void ActivityPlayGameMachine(CVillager* v) {
     S s(v);
-    int present[3];
+    eSpot present[3];
     int count = 0;
-    for (int code : {kPinballA, kSlotMachine, kPinballB})
+    for (eSpot code : {eSpot::GameMachine, eSpot::SlotMachine, eSpot::GameMachine39})
         if (NearestUsePoint(s, code).found) present[count++] = code;
     if (count == 0) return;
-    const int code = present[S::R(count)];
+    const eSpot code = present[S::R(count)];
     PlayAtMachine(s, NearestUsePoint(s, code), eString_BehaviorPlayPinball);
 }
 
-void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, kPinballA, eString_BehaviorPlayPinball); }
-void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, kSlotMachine, eString_BehaviorPlaySlots); }
-void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, kPinballB, eString_BehaviorPlayPinball); }
+void ActivityPlayPinballA(CVillager* v) { PlayMachine(v, eSpot::GameMachine, eString_BehaviorPlayPinball); }
+void ActivityPlaySlotMachine(CVillager* v) { PlayMachine(v, eSpot::SlotMachine, eString_BehaviorPlaySlots); }
+void ActivityPlayPinballB(CVillager* v) { PlayMachine(v, eSpot::GameMachine39, eString_BehaviorPlayPinball); }
 
 // ---- Treadmill and fish tank -------------------------------------------------------------
 
@@ -128,11 +107,11 @@ constexpr TreadmillSide kTreadmillWest{"FaceWest", 13, "MoonwalkNW"};
 
 void ActivityRunTreadmill(CVillager* v) {
     S s(v);
-    const UsePoint p = NearestUsePoint(s, kTreadmill);
+    const UsePoint p = NearestUsePoint(s, eSpot::Treadmill);
     if (!p.found) return;
     const TreadmillSide& side = p.direction != 0 ? kTreadmillEast : kTreadmillWest;
     s.Caption(eString_BehaviorRunTreadmill);
-    s.WalkToZone(kTreadmill);
+    s.WalkToSpot(eSpot::Treadmill);
     s.Anim(side.face, 1);
     for (int i = 0; i < 2; ++i) {
         s.Sound(eSound_ButtonKeypress);
@@ -150,7 +129,7 @@ void ActivityRunTreadmill(CVillager* v) {
 
 // The fish tank's use point, or the queue emptied when the house has none.
 UsePoint FishTankOrClear(S& s) {
-    const UsePoint p = NearestUsePoint(s, kFishTank);
+    const UsePoint p = NearestUsePoint(s, eSpot::FishTank);
     if (!p.found) s.ClearQueue();
     return p;
 }
@@ -161,11 +140,11 @@ void ActivityFeedFish(CVillager* v) {
     if (!p.found) return;
     const int32_t q = TankPose(p);
     s.Caption(eString_BehaviorFeedFish);
-    WalkToBox(s, 1392, 12, 1192, 12);
+    s.WalkIn({1392, 1192, 12, 12});
     s.Work(2 + S::R(3));
     s.Sound(eSound_Wrapper);
     s.HoldProp(65);
-    s.WalkToZone(kFishTank);
+    s.WalkToSpot(eSpot::FishTank);
     s.Work(2 + S::R(3));
     for (int i = 0; i < 2; ++i) {
         s.Sound(eSound_Splash1);
@@ -183,7 +162,7 @@ void ActivityLookAtFish(CVillager* v) {
     if (!p.found) return;
     const int32_t turn = p.direction != 0 ? 0 : 3;  // facing and head
     s.Caption(eString_BehaviorLookFish);
-    s.WalkToZone(kFishTank);
+    s.WalkToSpot(eSpot::FishTank);
     s.Pose(TankPose(p), 1);
     s.PoseFacing(0, 2 + S::R(5), turn, turn);
     s.Start();
@@ -195,7 +174,7 @@ void ActivityBotherFish(CVillager* v) {
     if (!p.found) return;
     const int32_t q = TankPose(p);
     s.Caption(eString_BehaviorBotherFish);
-    s.WalkToZone(kFishTank);
+    s.WalkToSpot(eSpot::FishTank);
     s.Sound(eSound_StepInWater);
     s.Sound(eSound_StepInWater);
     s.Pose(q, 4 + S::R(5));
@@ -210,7 +189,7 @@ void ActivityAdmireMagicFish(CVillager* v) {
     const UsePoint p = FishTankOrClear(s);
     if (!p.found) return;
     s.Caption(eString_BehaviorAdmireGuppy);
-    s.WalkToZone(kFishTank);
+    s.WalkToSpot(eSpot::FishTank);
     s.Pose(TankPose(p), 1);
     s.PoseFacing(0, 4 + S::R(5), 3, 3);
     s.Start();
@@ -239,7 +218,7 @@ void ActivityAdjustPaintingBR(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorAdjustBRPainting);
     for (int i = 0; i < 2; ++i) {
-        s.WalkToZone(kPaintingZone);
+        s.WalkToSpot(eSpot::DiningPainting);
         s.Pose(13, 1);
     }
     s.PoseFacing(0, 3, 3, 3);
@@ -248,7 +227,7 @@ void ActivityAdjustPaintingBR(CVillager* v) {
 
 void ActivityUseWarmTowel(CVillager* v) {
     S s(v);
-    const UsePoint p = NearestUsePoint(s, kTowelRack);
+    const UsePoint p = NearestUsePoint(s, eSpot::TowelRack);
     if (!p.found) return;
     s.Caption(eString_BehaviorUseWarmTowel);
     s.WalkTo(p);
@@ -262,7 +241,7 @@ void ActivityUseWarmTowel(CVillager* v) {
 void ActivityWarmHands(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorWarmHands);
-    s.WalkToZone(kTowelRack);
+    s.WalkToSpot(eSpot::TowelRack);
     s.Anim("StandStillNW", 4);
     s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale1));
     s.Anim("StandStillNW", 4);
@@ -277,7 +256,7 @@ void ActivityWarmHands(CVillager* v) {
 // At sink 1's mirror; its reservation is neither tested nor taken, the mirror is only
 // borrowed for a moment.
 void BrushAtTheMirror(S& s) {
-    s.WalkToZone(kSinkOneZone);
+    s.WalkToSpot(eSpot::BathroomSink1);
     s.Anim("HandUpSouth", 2);
     s.Sound(eSound_Brush);
     s.Anim("HandUpSouth", 2);
@@ -286,11 +265,11 @@ void BrushAtTheMirror(S& s) {
 void ActivityDryHair(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorDryHair);
-    s.WalkToZone(kTowelRack);
+    s.WalkToSpot(eSpot::TowelRack);
     s.Anim("StandStillNW", 2);
     s.Anim("WashHair", 4);
     BrushAtTheMirror(s);
-    s.WalkToZone(kTowelRack);
+    s.WalkToSpot(eSpot::TowelRack);
     s.Anim("WashHair", 3);
     BrushAtTheMirror(s);
     s.Anim("FaceWest", 2);
@@ -300,7 +279,7 @@ void ActivityDryHair(CVillager* v) {
 
 void ActivityDryFeet(CVillager* v) {
     S s(v);
-    const UsePoint p = NearestUsePoint(s, kTowelRack);
+    const UsePoint p = NearestUsePoint(s, eSpot::TowelRack);
     if (!p.found) return;
     s.Caption(eString_BehaviorDryFeet);
     s.WalkTo(p);
@@ -317,23 +296,23 @@ void ActivityDryFeet(CVillager* v) {
 void ActivityFeedBirds(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorFeedBirds);
-    s.WalkToZone(kCupboardZone);
+    s.WalkToSpot(eSpot::Pantry);
     s.Bend(1);
     s.Work(2 + S::R(3));
     s.Bend(1);
     s.Sound(eSound_DoorClose);
     s.HoldProp(65);
-    WalkToBox(s, 298, 90, 303, 72);
+    s.WalkIn({298, 303, 90, 72});
     s.Work(2 + S::R(3));
-    WalkToBox(s, 451, 72, 214, 54);
+    s.WalkIn({451, 214, 72, 54});
     s.Work(2 + S::R(3));
     s.Bend(1);
-    WalkToBox(s, 630, 132, 138, 62);
+    s.WalkIn({630, 138, 132, 62});
     s.Work(2 + S::R(3));
     s.DropProp();
     s.Anim("HeadUpOpenW", 5);
     s.Anim("HeadUpOpenE", 5);
-    WalkToBox(s, 451, 72, 214, 54);
+    s.WalkIn({451, 214, 72, 54});
     s.Anim("HeadUpOpenW", 2);
     s.Anim("HeadUpOpenE", 2);
     s.Start();
@@ -341,19 +320,16 @@ void ActivityFeedBirds(CVillager* v) {
 
 // Where a low mood takes a villager: a zone, or a box (x, w, y, h), and the speed.
 struct MoodPlace {
-    int zone;
+    eSpot spot;
     int32_t x, w, y, h;
     int32_t speed;
 };
-// Columns: zone (0: the box), x, w, y, h, speed
+// Columns: spot (None: the box, or the point when w and h are 0), x, w, y, h, speed
 constexpr MoodPlace kMoodPlaces[] = {
-    {kTrashZone, 0, 0, 0, 0, kStroll},
-    {0, 1663, 0, 926, 0, kStroll},
-    {0, 1482, 0, 1584, 0, kStroll},
-    {0, 430, 0, 1482, 0, kStroll},
-    {0, 1717, 12, 1753, 12, kStroll},
-    {0, 1362, 30, 1762, 36, S::kWalkSpeed},
-    {kFridgeZone, 0, 0, 0, 0, kStroll},  // at the open fridge
+    {eSpot::TrashCan, 0, 0, 0, 0, kStroll},     {eSpot::None, 1663, 0, 926, 0, kStroll},
+    {eSpot::None, 1482, 0, 1584, 0, kStroll},   {eSpot::None, 430, 0, 1482, 0, kStroll},
+    {eSpot::None, 1717, 12, 1753, 12, kStroll}, {eSpot::None, 1362, 30, 1762, 36, S::kWalkSpeed},
+    {eSpot::Fridge, 0, 0, 0, 0, kStroll},  // at the open fridge
 };
 constexpr int kAtTheFridge = 6;
 constexpr const char* kSadAnims[] = {"HeadDownSE", "Sigh", "SitSHeadDown", "HeadDown"};
@@ -363,10 +339,12 @@ void ActivityFeelDown(CVillager* v) {
     s.Caption(eString_BehaviorFeelingDown);
     const int place = S::R(static_cast<int32_t>(std::size(kMoodPlaces)));
     const MoodPlace& m = kMoodPlaces[place];
-    if (m.zone != 0)
-        s.WalkToZone(m.zone, m.speed);
+    if (m.spot != eSpot::None)
+        s.WalkToSpot(m.spot, m.speed);
+    else if (m.w == 0)  // a point: nothing to draw
+        s.WalkTo(m.x, m.y, m.speed);
     else
-        WalkToBox(s, m.x, m.w, m.y, m.h, m.speed);
+        s.WalkIn({m.x, m.y, m.w, m.h}, m.speed);
     if (place == kAtTheFridge) {
         s.EffectOn(3);
         s.Anim("HeadDownSE", 2 + S::R(5));
@@ -386,11 +364,11 @@ constexpr const char* kRadioDancesSecond[] = {"Dance2", "Dance3", "Dance5", "Dis
 void ActivityDanceToRadio(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorDanceRadio);
-    if (!NearestUsePoint(s, kRadio).found) {
+    if (!NearestUsePoint(s, eSpot::Radio).found) {
         s.ClearQueue();
         return;
     }
-    s.WalkToZone(kRadio);
+    s.WalkToSpot(eSpot::Radio);
     s.Sound(eSound_Radio, 0.2f);
     for (int i = 0; i < 4; ++i) {
         const int32_t dance = S::R(5);
@@ -410,8 +388,8 @@ void ActivityDanceToRadio(CVillager* v) {
 
 // ---- Mirror and newspaper ----------------------------------------------------------------
 
-void ShowOffOutfit(S& s, int zone, int entry) {
-    s.WalkToZone(zone);
+void ShowOffOutfit(S& s, eSpot zone, int entry) {
+    s.WalkToSpot(zone);
     s.ReserveSpot(entry);
     s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
     s.Anim("ShowingOffDress", 4 + S::R(4));
@@ -424,15 +402,15 @@ void ActivityCheckOutfit(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorCheckOutfit);
     if (S::IsEntryFree(35) || S::IsEntryFree(36)) {
-        ShowOffOutfit(s, kSinkOneZone, 35);  // entry 35 whichever of the first pair was free
+        ShowOffOutfit(s, eSpot::BathroomSink1, 35);  // entry 35 whichever of the first pair was free
         return;
     }
-    if (!S::Owns(kSecondBathroomItem)) {
-        s.WalkToZone(kBathroomDoorZone);
+    if (!S::Owns(eItem_SecondBathroom)) {
+        s.WalkToSpot(eSpot::BathroomDoor);
     } else if (!S::IsEntryFree(37) && !S::IsEntryFree(38)) {
         s.WalkTo(991, 528);
     } else {
-        ShowOffOutfit(s, kSinkFourZone, 38);  // entry 38 whichever of the second pair was free
+        ShowOffOutfit(s, eSpot::BathroomSink4, 38);  // entry 38 whichever of the second pair was free
         return;
     }
     s.PoseShakingHead(0, 3);
@@ -445,15 +423,15 @@ void ActivityReadNewspaper(CVillager* v) {
     s.WalkTo(1722, 1757);
     s.Bend(1);
     s.HoldProp(48);
-    const UsePoint seat = s.ReserveUsePoint(kReadingSeat);
+    const UsePoint seat = s.ReserveUsePoint(eSpot::ReadingSeat);
     if (seat.found) {
         s.WalkTo(seat);
-    } else if (seat.spot != kReadingSeat) {
+    } else if (seat.spot != eSpot::ReadingSeat) {
         s.ClearQueue();  // no reading seat in the house at all
         return;
     } else {
         // Every seat is taken: grumble, then read standing by them.
-        s.WalkToZone(kReadingSeat);
+        s.WalkToSpot(eSpot::ReadingSeat);
         s.Pose(10, 1 + S::R(2));
         s.PoseShakingHead(16, 1 + S::R(3));
     }
@@ -464,7 +442,7 @@ void ActivityReadNewspaper(CVillager* v) {
     if (S::R(100) < 70) s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
     s.Pose(pose, 5 + S::R(5));
     s.StopSounds();
-    s.WalkToZone(kNewspaperShelfZone);
+    s.WalkToSpot(eSpot::MagazineRack);
     s.Sound(eSound_PageTurn);
     s.Work(3);
     s.Mood(2);
@@ -561,8 +539,7 @@ const int kSounds[] = {eSound_Splash1, eSound_StepInWater, eSound_DoorClose, eSo
                        eSound_HmmMale1, eSound_HmmMale3, eSound_Wrapper, eSound_Brush, eSound_ButtonKeypress,
                        eSound_PageTurn, eSound_Pinball, eSound_Radio, eSound_Knocking};
 const int kEffects[] = {3};
-const int kSpotCodes[] = {4, 10, 12, 24, 25, 32, 39, 40, 44, 55, 80, 81, 85, 90, 98, 111};
-const int kItems[] = {kSecondBathroomItem};
+const int kItems[] = {eItem_SecondBathroom};
 }  // namespace
 
 extern const CScriptUses kHouseItemsScriptUses{.file = "house items",
@@ -570,5 +547,4 @@ extern const CScriptUses kHouseItemsScriptUses{.file = "house items",
                                                .strings = kStrings,
                                                .sounds = kSounds,
                                                .effects = kEffects,
-                                               .spotCodes = kSpotCodes,
                                                .items = kItems};

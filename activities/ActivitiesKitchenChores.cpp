@@ -11,24 +11,18 @@
 namespace {
 
 using S = CScript;
-
-constexpr int32_t kFridgeZone = 25;
-constexpr int32_t kSinkZone = 26;
-constexpr int32_t kOvenZone = 27;
-constexpr int32_t kTrashZone = 98;
 constexpr int32_t kFridgeOpen = 3;  // ends by itself
 constexpr int32_t kTapRunning = 16;
 constexpr int32_t kCloth = 63;
-constexpr int32_t kGrillSpot = 15;
 constexpr int kCoffeeMakers[] = {247, 248};
 
 void OpenFridge(S& s) {
-    s.WalkToZone(kFridgeZone);
+    s.WalkToSpot(eSpot::Fridge);
     s.EffectOn(kFridgeOpen);
 }
 
 void RunTap(S& s) {
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.EffectOn(kTapRunning);
 }
 
@@ -50,7 +44,7 @@ bool OwnsCoffeeMaker() { return S::Owns(kCoffeeMakers[0]) || S::Owns(kCoffeeMake
 void ActivityStudyRecipe(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorStudyRecipe);
-    s.WalkToZone(3);
+    s.WalkToSpot(eSpot::RecipeShelf);
     s.Pose(10, 1 + S::R(2));
     s.HoldProp(49);
     for (int i = 0; i < 2; ++i) {
@@ -91,7 +85,7 @@ void ActivityThinkAboutCooking(CVillager* v) {
 void ActivityCleanFridge(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorCleanFridge);
-    s.WalkToZone(21);
+    s.WalkToSpot(eSpot::KitchenCupboard1);
     s.Sound(eSound_DrawerClose);
     s.HoldProp(kCloth);
     s.EffectOn(kTapRunning);
@@ -119,7 +113,7 @@ void ActivityCleanFridge(CVillager* v) {
     s.HoldProp(S::R(100) >= 50 ? kCloth : 34);
     OpenFridge(s);
     s.Work(2 + S::R(2));
-    s.WalkToZone(21);
+    s.WalkToSpot(eSpot::KitchenCupboard1);
     s.DropProp();
     s.Anim("StandStillNW", 2);
     s.Pose(16, 1 + S::R(2));
@@ -144,7 +138,7 @@ void ActivityThrowOutOldFood(CVillager* v) {
     static constexpr int32_t kOldFood[] = {22, 29, 25};
     const int pick = S::R(4);
     s.HoldProp(pick < 3 ? kOldFood[pick] : v->PickRandomProp());
-    s.WalkToZone(kTrashZone);
+    s.WalkToSpot(eSpot::TrashCan);
     s.Work(1 + S::R(2));
     s.DropProp();
     s.Sound(eSound_TrashcanLid);
@@ -161,7 +155,7 @@ void ActivityCleanOven(CVillager* v) {
     RunTap(s);
     s.Work(2 + S::R(3));
     s.HoldProp(kCloth);
-    s.WalkToZone(kOvenZone);
+    s.WalkToSpot(eSpot::Oven);
     s.Sound(eSound_OpenOven);
     s.Bend(2 + S::R(3));
     s.Sound(eSound_WoodScrape);
@@ -183,7 +177,7 @@ void ActivityCleanOven(CVillager* v) {
 void ActivityDoDishes(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorDoDishes);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Pose(10, 1 + S::R(2));
     s.EffectOn(kTapRunning);
     s.Sound(eSound_Dishes);
@@ -215,8 +209,8 @@ void ActivityDoDishes(CVillager* v) {
 }
 
 // Wipe with the cloth at a zone.
-void WipeAt(S& s, int32_t zone, int32_t sound) {
-    s.WalkToZone(zone);
+void WipeAt(S& s, eSpot zone, int32_t sound) {
+    s.WalkToSpot(zone);
     s.Sound(sound);
     s.Anim("SwingArm", 3);
 }
@@ -225,13 +219,13 @@ void WipeAt(S& s, int32_t zone, int32_t sound) {
 void CounterTask(S& s) {
     switch (S::R(4)) {
     case 0:
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
         s.Sound(eSound_Dishes);
         s.Pose(10, 1 + S::R(2));
         s.Anim("Sweeping", 1 + S::R(2));
         break;
     case 1:
-        s.WalkToZone(23);
+        s.WalkToSpot(eSpot::KitchenCupboard3);
         s.HoldProp(kCloth);
         s.Sound(eSound_Sweeping);
         s.Work(2 + S::R(3));
@@ -241,23 +235,23 @@ void CounterTask(S& s) {
         s.DropProp();
         break;
     case 2:
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.HoldProp(kCloth);
         s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 3);
-        WipeAt(s, 26, eSound_Sweeping);
-        WipeAt(s, 22, eSound_Sweeping);
+        WipeAt(s, eSpot::KitchenSink, eSound_Sweeping);
+        WipeAt(s, eSpot::KitchenCupboard2, eSound_Sweeping);
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
         break;
     default:
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.HoldProp(kCloth);
         s.Sound(eSound_Spray);
         s.Sound(eSound_Spray);
         s.Anim("SwingArm", 3);
-        WipeAt(s, 23, eSound_Spray);
-        WipeAt(s, 89, eSound_Spray);
+        WipeAt(s, eSpot::KitchenCupboard3, eSound_Spray);
+        WipeAt(s, eSpot::Worktop, eSound_Spray);
         s.Anim("Sweeping", 1 + S::R(2));
         s.DropProp();
         break;
@@ -267,12 +261,12 @@ void CounterTask(S& s) {
 void ActivityCleanCounters(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorCleanCounters);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Pose(13, 2);
     s.EffectOn(kTapRunning);
     s.Work(2 + S::R(2));
     for (int i = 0; i < 3; ++i) CounterTask(s);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Pose(10, 2);
     s.EffectOn(kTapRunning);
     s.Work(2 + S::R(2));
@@ -300,7 +294,7 @@ void ActivityMakeCoffee(CVillager* v) {
     s.Pose(13, 2);
     s.Sound(eSound_OnOffSwitch);
     s.Work(1 + S::R(3));
-    s.WalkToZone(21);
+    s.WalkToSpot(eSpot::KitchenCupboard1);
     s.Pose(13, 2);
     s.EffectOn(kTapRunning);
     s.Work(2 + S::R(2));
@@ -317,7 +311,7 @@ void ActivityMakeCoffee(CVillager* v) {
     s.Jump(-1);
     s.Jump(-1);
     s.Pose(16, 1 + S::R(2));
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Pose(10, 2);
     s.Pose(13, 1 + S::R(2));
     s.Sound(eSound_OnOffSwitch);
@@ -348,7 +342,7 @@ void ActivityCheckStrangeSmell(CVillager* v) {
     s.Sound(s.Voice(eSound_Femaleno7, eSound_Maleno5));
     s.Anim("Shake Head", 2);
     s.Pose(16, 1 + S::R(2));
-    s.WalkToZone(kTrashZone);
+    s.WalkToSpot(eSpot::TrashCan);
     s.Work(1 + S::R(2));
     s.DropProp();
     s.Sound(eSound_TrashcanLid);
@@ -368,7 +362,7 @@ void ActivityHeatUpFood(CVillager* v) {
     s.Work(2);
     s.Pose(13, 1);
     s.HoldProp(v->PickRandomProp());
-    s.WalkToZone(kOvenZone);
+    s.WalkToSpot(eSpot::Oven);
     s.Sound(eSound_OpenOven);
     s.Bend(2);
     s.DropProp();
@@ -380,7 +374,7 @@ void ActivityHeatUpFood(CVillager* v) {
     s.Sound(eSound_OpenOven);
     s.Work(1 + S::R(2));
     s.HoldProp(12 + S::R(8));
-    s.WalkToZone(23);
+    s.WalkToSpot(eSpot::KitchenCupboard3);
     s.Sound(eSound_Eating1);
     s.Work(2 + S::R(2));
     s.Sound(eSound_Eating1);
@@ -402,17 +396,17 @@ void Bite(S& s, int32_t sound, uint32_t base, int32_t spread) {
 void BreakfastRoutine(S& s) {
     switch (S::R(3)) {
     case 0:
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.Bend(1);
         s.Sound(eSound_DrawerClose);
         s.Work(2);
         s.HoldProp(65);
-        s.WalkToZone(23);
+        s.WalkToSpot(eSpot::KitchenCupboard3);
         for (int i = 0; i < 3; ++i) Bite(s, eSound_Eating2, 1, 3);
         s.DropProp();
         break;
     case 1:
-        s.WalkToZone(23);
+        s.WalkToSpot(eSpot::KitchenCupboard3);
         s.Bend(1);
         s.Sound(eSound_DrawerClose);
         s.Work(2);
@@ -423,13 +417,13 @@ void BreakfastRoutine(S& s) {
         s.DropProp();
         break;
     default:
-        s.WalkToZone(24);
+        s.WalkToSpot(eSpot::Pantry);
         s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.Work(1);
         s.Sound(eSound_DoorClose);
         s.HoldProp(25);
-        s.WalkToZone(74);
+        s.WalkToSpot(eSpot::Stove);
         s.Work(1);
         s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + S::R(2));
@@ -454,7 +448,7 @@ void ActivityHaveBreakfast(CVillager* v) {
         s.Work(2);
         s.Pose(13, 1);
         s.HoldProp(68);
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.Work(2);
         for (int i = 0; i < 2; ++i) {
             s.Sound(eSound_Sip);
@@ -484,7 +478,7 @@ void ActivityEatBurger(CVillager* v) {
     s.Sound(eSound_Wrapper);
     s.HoldProp(77);
     s.Pose(16, 1);
-    s.WalkToZone(104);
+    s.WalkToSpot(eSpot::SnackCorner);
     for (int i = 0; i < 2; ++i) Bite(s, eSound_Eating2, 2, 3);
     s.DropProp();
     s.Anim("HeadUpDown", 3);
@@ -507,7 +501,7 @@ void ActivityMakeLatte(CVillager* v) {
     OpenFridge(s);
     s.Work(2 + S::R(3));
     s.HoldProp(68);
-    s.WalkToZone(22);
+    s.WalkToSpot(eSpot::KitchenCupboard2);
     s.Pose(13, 2);
     s.Sound(eSound_OnOffSwitch);
     s.DropProp();
@@ -529,7 +523,7 @@ void ActivityMakeLatte(CVillager* v) {
 void ActivityBarbecue(CVillager* v) {
     S s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint grill = S::FindUsePoint(kGrillSpot, feet.x, feet.y);
+    const UsePoint grill = S::FindUsePoint(eSpot::Grill, feet.x, feet.y);
     if (!grill.found) return;
     s.Caption(eString_BehaviorQueing);
     if (!S::FoodAvailable()) return EmptyPantry(s);
@@ -586,18 +580,18 @@ void ActivityBarbecue(CVillager* v) {
 void ActivityCleanBarbecue(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorCleanQue);
-    s.WalkToZone(kGrillSpot);
+    s.WalkToSpot(eSpot::Grill);
     s.Pose(10, 2);
     s.Sound(eSound_Sweeping);
     s.Anim("Sweeping", 3);
     s.Anim("Bend", 3);
     s.HoldProp(kCloth);
     s.Work(2 + S::R(3));
-    s.WalkToZone(kGrillSpot);
+    s.WalkToSpot(eSpot::Grill);
     s.Pose(13, 2);
     s.Sound(eSound_Sweeping);
     s.Anim("Sweeping", 3);
-    s.WalkToZone(kGrillSpot);
+    s.WalkToSpot(eSpot::Grill);
     s.Pose(10, 2);
     s.Sound(eSound_Sweeping);
     s.Anim("Sweeping", 3);
@@ -645,7 +639,6 @@ const int kSounds[] = {eSound_Femaleno7, eSound_Maleno5, eSound_Spray, eSound_Fi
                        eSound_Frying, eSound_Wrapper, eSound_DrawerClose, eSound_Dishes, eSound_OnOffSwitch,
                        eSound_OpenOven, eSound_PageTurn, eSound_Knocking};
 const int kEffects[] = {3, 16, 46, 47, 48};
-const int kSpotCodes[] = {3, 15, 21, 22, 23, 24, 25, 26, 27, 74, 89, 98, 104};
 const int kItems[] = {247, 248};
 }  // namespace
 
@@ -654,5 +647,4 @@ extern const CScriptUses kKitchenChoresScriptUses{.file = "ActivitiesKitchenChor
                                                   .strings = kStrings,
                                                   .sounds = kSounds,
                                                   .effects = kEffects,
-                                                  .spotCodes = kSpotCodes,
                                                   .items = kItems};

@@ -9,6 +9,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -17,29 +18,10 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 constexpr int kGiggle = eSound_Giggles;
 constexpr int kToiletEntry = 39;
 constexpr int kToiletDoorEffect = 59;
-constexpr int kEaselSpot = 86;
-constexpr int kCupboardSpot = 121;
-constexpr int kMagazineRackSpot = 44;
-constexpr int kBooksZone = 75;
-constexpr int kSeatSpot = 90;
 constexpr int kBook = 49;
 constexpr int kReadActivity = eActivity_ReadBook;
 constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
-constexpr int kNorthRoomItem = 233;
-
-struct Box {
-    int32_t x, y, w, h;
-};
-ScriptPoint In(const Box& b) {
-    const int32_t dx = R(b.w);
-    const int32_t dy = R(b.h);
-    return {true, b.x + dx, b.y + dy};
-}
-void WalkIn(CScript& s, const Box& b, int32_t speed = CScript::kWalkSpeed) { s.WalkTo(In(b), speed); }
-void WalkIn12(CScript& s, int32_t x, int32_t y, int32_t speed = CScript::kWalkSpeed) {
-    WalkIn(s, {x, y, 12, 12}, speed);
-}
 
 // ---- Children's mischief ---------------------------------------------------------------------------
 
@@ -50,7 +32,7 @@ void ActivityPlayInToilet(CVillager* v) {
     const bool taken = !CScript::IsEntryFree(kToiletEntry);
     if (!taken) s.ClaimEntry(kToiletEntry);
     s.KeepForClosing(2);
-    s.WalkToZone(59);
+    s.WalkToSpot(eSpot::ToiletDoor);
     const auto splashes = [&] {
         s.Sound(eSound_Splash1);
         s.Dirtiness(2);
@@ -110,10 +92,10 @@ void ActivityDrawOnWall(CVillager* v) {
     s.Caption(eString_DrawingOnWall);
     if (R(100) >= 50) {
         const auto& room = kRoomWalls[R(7)];
-        if (CScript::Owns(room.item)) WalkIn12(s, room.x, room.y, kRun);
+        if (CScript::Owns(room.item)) s.WalkIn({room.x, room.y, 12, 12}, kRun);
     } else {
         const auto& wall = kWalls[R(3)];
-        WalkIn12(s, wall[0], wall[1], kRun);
+        s.WalkIn({wall[0], wall[1], 12, 12}, kRun);
         s.Anim("SwingArm", 6 + R(8), 0.01f);
         s.Sound(kGiggle);
         s.Work(2);
@@ -133,14 +115,14 @@ void ActivityDrawOnWall(CVillager* v) {
 void ActivityDrawAtEasel(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint easel = CScript::FindUsePoint(kEaselSpot, feet.x, feet.y);
+    const UsePoint easel = CScript::FindUsePoint(eSpot::Easel, feet.x, feet.y);
     if (!easel.found) return;
     // The easel's facing picks the arm and the head turn.
     const bool facing = easel.direction != 0;
     const char* stroke = facing ? "SwingArm" : "GettingNW";
     const char* look = facing ? "StandNEHeadMove" : "StandNWHeadMove";
     constexpr float kSlow = 0.01f;
-    s.WalkToZone(kEaselSpot);
+    s.WalkToSpot(eSpot::Easel);
     s.Caption(eString_DrawingOnEasel);
     s.Anim(stroke, 6 + R(8), kSlow);
     s.Work(2);
@@ -164,7 +146,7 @@ void ActivityThrowClothesOnFloor(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ThrowingClothes);
     const WorldPoint feet = s.Feet();
-    const UsePoint cupboard = CScript::FindUsePoint(kCupboardSpot, feet.x, feet.y);
+    const UsePoint cupboard = CScript::FindUsePoint(eSpot::Organising, feet.x, feet.y);
     if (cupboard.found) {
         const int pose = cupboard.direction != 0 ? 13 : 10;
         const auto toss = [&] {
@@ -197,11 +179,11 @@ void ActivityTearBooks(CVillager* v) {
     CScript s(v);
     s.Caption(eString_TearingBook);
     switch (R(3)) {
-    case 0: s.WalkToZone(3); break;
-    case 1: s.WalkToZone(kBooksZone); break;
+    case 0: s.WalkToSpot(eSpot::RecipeShelf); break;
+    case 1: s.WalkToSpot(eSpot::OfficeShelf75); break;
     default: {
         const WorldPoint feet = s.Feet();
-        s.WalkTo(CScript::FindUsePoint(kMagazineRackSpot, feet.x, feet.y));
+        s.WalkTo(CScript::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y));
         break;
     }
     }
@@ -239,13 +221,13 @@ struct StairsRow {
     int item;
 };
 constexpr StairsRow kStairs[] = {
-    {1531, 1645, eStairs::Long, 0},     {1612, 1599, eStairs::Long, 0},
-    {1766, 1216, eStairs::Short, 0},    {908, 1274, eStairs::Straight, 0},
-    {1036, 787, eStairs::Straight, 0},  {618, 1025, eStairs::Straight, kNorthRoomItem},
+    {1531, 1645, eStairs::Long, 0},    {1612, 1599, eStairs::Long, 0},
+    {1766, 1216, eStairs::Short, 0},   {908, 1274, eStairs::Straight, 0},
+    {1036, 787, eStairs::Straight, 0}, {618, 1025, eStairs::Straight, eItem_LargeNorthRoom},
 };
 
 void JumpDown(CScript& s, const StairsRow& st) {
-    WalkIn12(s, st.x, st.y);
+    s.WalkIn({st.x, st.y, 12, 12});
     s.Pose(0, 1);
     s.Pose(11, 1);
     if (st.kind != eStairs::Short) {
@@ -297,7 +279,7 @@ void ActivityDigInTrash(CVillager* v) {
         s.Work(1 + R(2));
         s.Sound(kGiggle);
     };
-    s.WalkToZone(98);
+    s.WalkToSpot(eSpot::TrashCan);
     rummage();
     rummage();
     if (R(2) == 0)
@@ -314,8 +296,8 @@ void ActivityHideUnderBed(CVillager* v) {
     CScript s(v);
     s.Caption(eString_HidingUnderBed);
     const WorldPoint feet = s.Feet();
-    UsePoint bed = CScript::FindUsePoint(18, feet.x, feet.y);
-    if (!bed.found) bed = CScript::FindUsePoint(96, feet.x, feet.y);
+    UsePoint bed = CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y);
+    if (!bed.found) bed = CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y);
     if (bed.found) {
         s.WalkTo(bed);
         s.Pose4(4);
@@ -332,11 +314,10 @@ void ActivityHideUnderBed(CVillager* v) {
 
 // The points of the runs, each a box drawn anew at every walk.
 enum ePoint : uint8_t { P1, P2, P3, P4, Q, E1, E2, N1, N2, N3, N4, W1, W2, W3, Giggle };
-constexpr Box kRunPoints[] = {
-    {1782, 1601, 60, 60}, {1913, 1450, 60, 60}, {1879, 1231, 60, 60}, {1239, 1430, 50, 40},
-    {802, 1858, 140, 68}, {1797, 728, 90, 76},  {1719, 381, 90, 76},  {1450, 142, 190, 76},
-    {688, 96, 190, 76},   {387, 189, 254, 144}, {177, 358, 88, 190},  {128, 1183, 140, 68},
-    {173, 1503, 140, 68}, {259, 1787, 140, 68},
+constexpr ScriptBox kRunPoints[] = {
+    {1782, 1601, 60, 60}, {1913, 1450, 60, 60}, {1879, 1231, 60, 60}, {1239, 1430, 50, 40}, {802, 1858, 140, 68},
+    {1797, 728, 90, 76},  {1719, 381, 90, 76},  {1450, 142, 190, 76}, {688, 96, 190, 76},   {387, 189, 254, 144},
+    {177, 358, 88, 190},  {128, 1183, 140, 68}, {173, 1503, 140, 68}, {259, 1787, 140, 68},
 };
 constexpr int32_t kRing[][2] = {{1256, 1364}, {1311, 1341}, {1373, 1310}, {1430, 1261}, {1405, 1219},
                                 {1352, 1198}, {1303, 1190}, {1248, 1216}, {1196, 1246}, {1178, 1309}};
@@ -351,7 +332,7 @@ void Run(CScript& s, std::initializer_list<ePoint> route) {
         if (p == Giggle)
             GiggleOnce(s);
         else
-            WalkIn(s, kRunPoints[p]);
+            s.WalkIn(kRunPoints[p]);
     }
 }
 
@@ -375,7 +356,7 @@ void ActivityRunLikeLunatic(CVillager* v) {
     case 4: Run(s, {N1, N2, N3, N4, Giggle, N4, N3, N2, N1}); break;
     default:
         for (int lap = 0; lap < laps; ++lap)
-            for (const auto& p : kRing) WalkIn(s, {p[0], p[1], 2, 2});
+            for (const auto& p : kRing) s.WalkIn({p[0], p[1], 2, 2});
         break;
     }
     s.Energy(-10);
@@ -388,11 +369,11 @@ void ActivityRunLikeLunatic(CVillager* v) {
 void ActivityMeasureHeight(CVillager* v) {
     CScript s(v);
     s.Caption(eString_MeasuringHeight);
-    s.WalkToZone(32);
+    s.WalkToSpot(eSpot::BathroomSink1);
     s.Sound(eSound_DrawerClose);
     s.Work(2);
     s.HoldProp(57);
-    WalkIn12(s, 926, 1428);
+    s.WalkIn({926, 1428, 12, 12});
     s.Work(2);
     s.DropProp();
     s.Anim("HandUpSouth", 3);
@@ -417,7 +398,7 @@ void ActivityReadRouterManual(CVillager* v) {
     const auto read = [&](const char* anim) { s.Anim(anim, 2 + R(4), kSlow); };
     // Here any gender but 0 sighs in the female voice.
     const int groan = v->identity.gender != 0 ? eSound_Ohwoman5 : eSound_Ohman5;
-    s.WalkToZone(kBooksZone);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Pose(13, 1 + R(2));
     read("StandNWHeadMove");
     s.Sound(eSound_PageTurn_01);
@@ -449,7 +430,7 @@ void ActivityReadRouterManual(CVillager* v) {
 }
 
 // The random cell of each zone, one call each: no walk when either is missing.
-bool WalkFromCells(CScript& s, int zoneX, int zoneY, int32_t dx, int32_t dy) {
+bool WalkFromCells(CScript& s, eSpot zoneX, eSpot zoneY, int32_t dx, int32_t dy) {
     const ScriptPoint px = CScript::RandomCellOf(zoneX);
     const ScriptPoint py = CScript::RandomCellOf(zoneY);
     if (!px.found || !py.found) return false;
@@ -464,14 +445,14 @@ void ActivityBuyDiapersOnline(CVillager* v) {
     const int entry = s.FindFreeEntry({SpotBlocks::kComputerDesks, eEntryStart::DeskParity});
     s.KeepForClosing(2);
     if (entry < 0) {
-        WalkFromCells(s, 75, 61, 10, -20);
+        WalkFromCells(s, eSpot::OfficeShelf75, eSpot::ComputerDesk1, 10, -20);
         s.Pose(13, 2);
         s.PoseShakingHead(0, 2);
     } else {
         const int d = entry - SpotBlocks::kComputerDesks.first;
         const DeskRow& desk = kDeskRows[d];
         s.ReserveSpot(desk.entry);
-        s.WalkToZone(desk.zone);
+        s.WalkToSpot(desk.spot);
         s.Pose(desk.pose, 2 + R(2));
         s.EffectOn(desk.screenEffect);
         s.Sound(eSound_Typing1);
@@ -479,9 +460,9 @@ void ActivityBuyDiapersOnline(CVillager* v) {
         s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 4 + R(4));
         if (d == 0)
-            WalkFromCells(s, 61, 61, -10, 60);
+            WalkFromCells(s, eSpot::ComputerDesk1, eSpot::ComputerDesk1, -10, 60);
         else
-            WalkFromCells(s, 62, 61, 10, 40);
+            WalkFromCells(s, eSpot::ComputerDesk2, eSpot::ComputerDesk1, 10, 40);
     }
     s.Closing();
     s.Happiness(3);
@@ -494,13 +475,13 @@ void ActivityTeachFirstWords(CVillager* v) {
     s.Caption(eString_TeachingFirstWords);
     constexpr int kBabyTalk = eSound_Babytalk_01;
     const auto standTalk = [&](int pose) {
-        WalkIn(s, {1396, 1559, 192, 62}, kStroll);
+        s.WalkIn({1396, 1559, 192, 62}, kStroll);
         s.Pose(pose, 4);
         s.Sound(kBabyTalk);
         s.Pose(pose, 4);
     };
     const auto sitTalk = [&](int32_t x, int32_t y) {
-        WalkIn(s, {x, y, 70, 52}, kStroll);
+        s.WalkIn({x, y, 70, 52}, kStroll);
         s.Anim("Sit In Chair NE", 2 + R(4), 0.02f);
         s.Sound(kBabyTalk);
         s.Anim("Sit In Chair NE", 4 + R(4), 0.02f);
@@ -514,7 +495,7 @@ void ActivityTeachFirstWords(CVillager* v) {
     default: {
         static constexpr int32_t kStroll4[][2] = {{1350, 1830}, {1203, 1871}, {938, 1863}, {838, 1844}};
         for (int i = 0; i < 4; ++i) {
-            WalkIn(s, {kStroll4[i][0], kStroll4[i][1], 60, 50}, kStroll);
+            s.WalkIn({kStroll4[i][0], kStroll4[i][1], 60, 50}, kStroll);
             if (i % 2 == 1) s.Sound(kBabyTalk);
             s.Pose(13, 4);
         }
@@ -523,7 +504,7 @@ void ActivityTeachFirstWords(CVillager* v) {
     }
     if (R(100) < 50) {
         s.Sound(kBabyTalk);
-        WalkIn(s, {1770, 1591, 80, 66}, kStroll);
+        s.WalkIn({1770, 1591, 80, 66}, kStroll);
         s.Pose(10, 4);
         s.Sound(kBabyTalk);
         s.Pose(10, 4);
@@ -538,11 +519,11 @@ void ActivityTeachFirstWords(CVillager* v) {
 void ActivityCallChildrenToRead(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CallingChildrenToRead);
-    if (CScript::Owns(kNorthRoomItem)) WalkIn12(s, 865, 1243);
+    if (CScript::Owns(eItem_LargeNorthRoom)) s.WalkIn({865, 1243, 12, 12});
     if (CScript::Owns(228))
-        WalkIn12(s, 865, 1243);
+        s.WalkIn({865, 1243, 12, 12});
     else
-        WalkIn12(s, 1194, 1506);
+        s.WalkIn({1194, 1506, 12, 12});
     s.Pose(16, 1 + R(2));
     s.Sound(eSound_Mumble);
     s.Pose(16, 1 + R(2));
@@ -562,9 +543,9 @@ struct Seat {
 };
 Seat ReserveSeat(CScript& s) {
     Seat seat;
-    seat.point = s.ReserveUsePoint(kSeatSpot, true, 0, false);
+    seat.point = s.ReserveUsePoint(eSpot::ReadingSeat, true, 0, false);
     seat.reserved = seat.point.found;
-    seat.exists = seat.point.found || seat.point.spot == kSeatSpot;
+    seat.exists = seat.point.found || seat.point.spot == eSpot::ReadingSeat;
     return seat;
 }
 
@@ -598,17 +579,17 @@ void Rest(CScript& s, const RestRow& row, int napChance) {
 }
 
 void ShakeHeadAtSeats(CScript& s) {
-    s.WalkToZone(kSeatSpot);
+    s.WalkToSpot(eSpot::ReadingSeat);
     s.PoseShakingHead(0, 4);
 }
 
 // To the magazine rack, or the shelf where books are kept when there is none.
 void GoToBooks(CScript& s) {
     const WorldPoint feet = s.Feet();
-    if (CScript::FindUsePoint(kMagazineRackSpot, feet.x, feet.y).found)
-        s.WalkToZone(kMagazineRackSpot);
+    if (CScript::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::MagazineRack);
     else
-        s.WalkToZone(kBooksZone);
+        s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(2 + R(3));
 }
 
@@ -638,7 +619,7 @@ void ActivityStretch(CVillager* v) {
     CScript s(v);
     s.Caption(kCaptions[R(3)]);
     const auto& place = kPlaces[R(3)];
-    WalkIn12(s, place[0], place[1]);
+    s.WalkIn({place[0], place[1], 12, 12});
     const char* stretch = kStretches[R(3)];
     s.Anim(stretch, 4 + R(6), 0.09f);
     s.Start();
@@ -692,7 +673,7 @@ void ActivityReadBook(CVillager* v) {
     s.HoldProp(kBook);
     const auto standing = [&] { s.Pose(2, 30 + R(30)); };
     const WorldPoint feet = s.Feet();
-    if (CScript::FindUsePoint(kSeatSpot, feet.x, feet.y).found) {
+    if (CScript::FindUsePoint(eSpot::ReadingSeat, feet.x, feet.y).found) {
         const Seat seat = ReserveSeat(s);
         if (seat.reserved) {
             s.WalkTo(seat.point);
@@ -703,14 +684,14 @@ void ActivityReadBook(CVillager* v) {
             else
                 ReadFor(s, standing);
         } else {
-            s.WalkToZone(kSeatSpot);
+            s.WalkToSpot(eSpot::ReadingSeat);
             ReadFor(s, standing);
         }
     } else {
         if (CScript::IsWet())
-            WalkIn(s, {1602, 1086, 62, 72});
+            s.WalkIn({1602, 1086, 62, 72});
         else
-            WalkIn(s, {1861, 1230, 100, 76});
+            s.WalkIn({1861, 1230, 100, 76});
         ReadFor(s, standing);
     }
     s.Closing();
@@ -730,14 +711,14 @@ void ActivityReminisce(CVillager* v) {
     constexpr float kSlow = 0.02f;
     CScript s(v);
     s.Caption(kCaptions[R(2)]);
-    if (CScript::Owns(kNorthRoomItem)) {
+    if (CScript::Owns(eItem_LargeNorthRoom)) {
         const auto& p = kNorthRoom[R(3)];
-        WalkIn12(s, p[0], p[1]);
+        s.WalkIn({p[0], p[1], 12, 12});
         s.Anim("StandNWHeadMove", 2 + R(4), kSlow);
         s.Anim("HeadUpEyeCloseW", 2 + R(4), kSlow);
     } else {
         const auto& p = kYard[R(3)];
-        WalkIn12(s, p[0], p[1]);
+        s.WalkIn({p[0], p[1], 12, 12});
     }
     const char* thought = kThoughts[R(5)];
     s.Anim(thought, 2 + R(4), kSlow);
@@ -764,7 +745,6 @@ const int kSounds[] = {eSound_Dirt, eSound_Ohkid6, eSound_Ohkid9, eSound_Ohman5,
                        eSound_ChildrenGiggle7, eSound_PageTurn, eSound_Babytalk_01, eSound_OpenWoodCabinet_01,
                        eSound_PageTurn_01, eSound_PageTurn_02, eSound_MarkerSqueak01};
 const int kEffects[] = {kToiletDoorEffect, 36, 37};
-const int kZones[] = {3, 32, 44, 59, 61, 62, 75, 86, 90, 98};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233};
 
 }  // namespace
@@ -796,5 +776,4 @@ extern const CScriptUses kMischiefElderScriptUses{.file = "mischief and elders",
                                                   .strings = kStrings,
                                                   .sounds = kSounds,
                                                   .effects = kEffects,
-                                                  .spotCodes = kZones,
                                                   .items = kItems};

@@ -9,6 +9,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr int kCookCaption = eString_PlayingCook;
 constexpr int kOfficeCaption = eString_PlayingOffice;
 constexpr int kWorkshopCaption = eString_PlayingWorkman;
 constexpr int kKitchenChairEntry = 12;  // variant C sits only while this play spot is free
-constexpr int kWorkshopSmallItem = 262;
-constexpr int kWorkshopLargeItem = 264;
 constexpr int kSawdust = 1;  // floating effect at the workbench
 constexpr const char* kSitNW = "Sit In Chair NW";
 constexpr const char* kSitNE = "Sit In Chair NE";
@@ -76,20 +75,20 @@ constexpr int kTapEffect = 16;
 // A place of the kitchen routines: a spot code, or a box around a point (12 x 12 unless
 // sized), walked to as WalkToZone or "walk near".
 struct Place {
-    int zone;
+    eSpot spot;
     int32_t x, y, w, h;
-    constexpr bool IsSet() const { return zone != 0 || w != 0; }
+    constexpr bool IsSet() const { return spot != eSpot::None || w != 0; }
 };
-constexpr Place Zone(int code) { return {code, 0, 0, 0, 0}; }
-constexpr Place At(int32_t x, int32_t y, int32_t w = 12, int32_t h = 12) { return {0, x, y, w, h}; }
+constexpr Place Zone(eSpot code) { return {code, 0, 0, 0, 0}; }
+constexpr Place At(int32_t x, int32_t y, int32_t w = 12, int32_t h = 12) { return {eSpot::None, x, y, w, h}; }
 // Up to four places walked in order.
 struct Way {
     Place places[4];
 };
 
 void Go(CScript& s, const Place& p) {
-    if (p.zone)
-        s.WalkToZone(p.zone);
+    if (p.spot != eSpot::None)
+        s.WalkToSpot(p.spot);
     else
         Near(s, p.x, p.y, p.w, p.h);
 }
@@ -110,13 +109,34 @@ struct CookSpot {
 };
 // Rows in play spot order: A at the stove, B and C at the counters, D on the chair.
 constexpr CookSpot kCookSpots[] = {
-    {Zone(74), false, {{Zone(22), Zone(21), Zone(98)}}, {{Zone(21), Zone(26)}}, 13, 7, true},
-    {At(1170, 302), false, {{At(1084, 406), At(1032, 417), At(1022, 404)}}, {{At(1179, 343), At(1251, 349)}}, 29, 2,
+    {Zone(eSpot::Stove),
+     false,
+     {{Zone(eSpot::KitchenCupboard2), Zone(eSpot::KitchenCupboard1), Zone(eSpot::TrashCan)}},
+     {{Zone(eSpot::KitchenCupboard1), Zone(eSpot::KitchenSink)}},
+     13,
+     7,
+     true},
+    {At(1170, 302),
+     false,
+     {{At(1084, 406), At(1032, 417), At(1022, 404)}},
+     {{At(1179, 343), At(1251, 349)}},
+     29,
+     2,
      false},
-    {At(1319, 387), false, {{At(1084, 406), At(1032, 417), At(1022, 404)}}, {{At(1259, 386), At(1251, 349)}}, 13, 7,
+    {At(1319, 387),
+     false,
+     {{At(1084, 406), At(1032, 417), At(1022, 404)}},
+     {{At(1259, 386), At(1251, 349)}},
+     13,
+     7,
      false},
-    {At(1142, 477, 4, 4), true, {{At(1212, 457), At(1084, 406), At(1032, 417), At(1022, 404)}},
-     {{At(1212, 457), At(1259, 386), At(1251, 349)}}, 13, 7, true},
+    {At(1142, 477, 4, 4),
+     true,
+     {{At(1212, 457), At(1084, 406), At(1032, 417), At(1022, 404)}},
+     {{At(1212, 457), At(1259, 386), At(1251, 349)}},
+     13,
+     7,
+     true},
 };
 
 void Linger(CScript& s, const CookSpot& spot) {
@@ -177,71 +197,71 @@ void ActivityPlayCookA(CVillager* v) {
     CScript s(v);
     const CookSpot& spot = kCookSpots[0];
     HoldSpot(s, kCookCaption, 9);
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.EffectOn(kTapEffect);
     s.Sound(eSound_Testtube);
     s.Work(3);
     s.StopSounds();
-    s.WalkToZone(25);
+    s.WalkToSpot(eSpot::Fridge);
     s.EffectOn(3);
     s.Work(3);
     AnyFood(s);
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.EffectOff(kTapEffect);
     s.DropProp();
     s.Work(3);
     AnyFood(s);
-    s.WalkToZone(22);
+    s.WalkToSpot(eSpot::KitchenCupboard2);
     s.DropProp();
     s.Work(3);
     AnyFood(s);
-    s.WalkToZone(74);
+    s.WalkToSpot(eSpot::Stove);
     s.EffectOn(38);
     s.DropProp();
     s.Work(10 + R(15));
-    s.WalkToZone(74);
+    s.WalkToSpot(eSpot::Stove);
     s.Work(20 + R(15));
     SideChores(s, spot);
     if (R(100) >= 50) {
         s.TwirlCCW(1);
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
         s.Work(3);
         AnyFood(s);
-        s.WalkToZone(23);
+        s.WalkToSpot(eSpot::KitchenCupboard3);
         s.DropProp();
         s.Work(20 + R(15));
-        s.WalkToZone(74);
+        s.WalkToSpot(eSpot::Stove);
         EffectOnUnlessActive(s, 40);
         s.Work(20 + R(15));
         s.EffectOff(40);
-        s.WalkToZone(26);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Work(2 + R(2));
         AnyFood(s);
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
     } else {
         AnyFood(s);
         AnyFood(s);
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
         s.DropProp();
         s.Work(3);
         s.HoldProp(22);
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
         s.DropProp();
         s.Work(20 + R(15));
-        s.WalkToZone(23);
+        s.WalkToSpot(eSpot::KitchenCupboard3);
         s.Work(20 + R(15));
-        s.WalkToZone(22);
-        s.WalkToZone(25);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
+        s.WalkToSpot(eSpot::Fridge);
         s.EffectOn(3);
         s.Work(2);
         AnyFood(s);
-        s.WalkToZone(89);
+        s.WalkToSpot(eSpot::Worktop);
     }
     s.DropProp();
     s.Work(20 + R(15));
-    s.WalkToZone(74);
+    s.WalkToSpot(eSpot::Stove);
     s.Work(20 + R(15));
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Work(10 + R(10));
     EndAtSpot(s, {43});
 }
@@ -466,43 +486,43 @@ void ActivityPlayCook(CVillager* v) {
 
 // Back to the chair of the desk, sitting for a while.
 void SitAtDesk(CScript& s, const DeskRow& desk) {
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.Anim(desk.sitAnim, 5 + R(10), kSitSpeed);
 }
 void Getting(CScript& s, const char* anim) { s.Anim(anim, 2 + R(5), kGettingSpeed); }
 // Something from the cabinet, taken back to the desk.
 void FromTheCabinet(CScript& s, const DeskRow& desk) {
-    s.WalkToZone(76);
+    s.WalkToSpot(eSpot::OfficeShelf76);
     Getting(s, "GettingNE");
     SitAtDesk(s, desk);
 }
 // The files, then the supplies, then back at the desk.
 void FilesAndSupplies(CScript& s, const DeskRow& desk) {
-    s.WalkToZone(75);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(3);
-    s.WalkToZone(77);
+    s.WalkToSpot(eSpot::OfficeCabinet);
     s.Work(3);
     SitAtDesk(s, desk);
 }
 
 void PlayOfficeAtDesk1(CScript& s, const DeskRow& desk) {
-    s.WalkToZone(61);
+    s.WalkToSpot(eSpot::ComputerDesk1);
     s.Work(3);
-    s.WalkToZone(77);
+    s.WalkToSpot(eSpot::OfficeCabinet);
     s.Work(3);
     SitAtDesk(s, desk);
     s.EffectOn(desk.screenEffect);
     if (R(100) < 40) FromTheCabinet(s, desk);
     if (R(100) < 40) {
-        s.WalkToZone(77);
+        s.WalkToSpot(eSpot::OfficeCabinet);
         s.Work(3);
         if (R(100) < 50) {
-            s.WalkToZone(75);
+            s.WalkToSpot(eSpot::OfficeShelf75);
             Getting(s, "GettingNW");
-            s.WalkToZone(75);
+            s.WalkToSpot(eSpot::OfficeShelf75);
             s.Work(3);
         } else {
-            s.WalkToZone(76);
+            s.WalkToSpot(eSpot::OfficeShelf76);
             Getting(s, "GettingNE");
         }
         SitAtDesk(s, desk);
@@ -516,21 +536,21 @@ void PlayOfficeAtDesk2(CScript& s, const DeskRow& desk) {
     SitAtDesk(s, desk);
     s.EffectOn(desk.screenEffect);
     if (R(100) < 50) {
-        s.WalkToZone(77);
+        s.WalkToSpot(eSpot::OfficeCabinet);
         s.Work(3);
-        s.WalkToZone(75);
+        s.WalkToSpot(eSpot::OfficeShelf75);
         s.Work(3 + R(3));
         SitAtDesk(s, desk);
     }
     if (R(100) < 40) FromTheCabinet(s, desk);
     if (R(100) < 40) {
-        s.WalkToZone(42);
+        s.WalkToSpot(eSpot::Router);
         s.Work(3 + R(3));
         if (R(100) < 50) {
-            s.WalkToZone(77);
+            s.WalkToSpot(eSpot::OfficeCabinet);
             Getting(s, "GettingNW");
         } else {
-            s.WalkToZone(76);
+            s.WalkToSpot(eSpot::OfficeShelf76);
             Getting(s, "GettingNE");
         }
         SitAtDesk(s, desk);
@@ -566,78 +586,78 @@ void ActivityPlayWorkshopA(CVillager* v) {
     CScript s(v);
     const int32_t a = R(100);
     const int32_t b = R(100);
-    const int sideZone = b < 50 ? 63 : 64;
+    const eSpot sideZone = b < 50 ? eSpot::WorkshopSide : eSpot::WorkshopToolSide;
     const auto getting = [&] { s.Anim("GettingNW", 2 + R(5), kGettingSpeed); };
     s.Caption(kWorkshopCaption);
     s.KeepForClosing(kClosingRoom);
-    s.WalkToZone(sideZone);
+    s.WalkToSpot(sideZone);
     if (R(100) < 50)
         s.Work(3);
     else
         getting();
-    s.WalkToZone(2);
+    s.WalkToSpot(eSpot::AntSprayBench);
     s.Work(3);
     s.EffectOn(52);
     s.Work(2);
     getting();
     s.EffectOff(52);
     if (b < 50) {
-        s.WalkToZone(63);
+        s.WalkToSpot(eSpot::WorkshopSide);
         s.EffectOn(51);
         s.Work(3);
     } else {
-        s.WalkToZone(64);
+        s.WalkToSpot(eSpot::WorkshopToolSide);
         s.Work(3 + R(4));
     }
-    if (CScript::Owns(kWorkshopLargeItem)) {
-        s.WalkToZone(68);
+    if (CScript::Owns(eItem_ToolWall)) {
+        s.WalkToSpot(eSpot::ToolWall);
         s.HoldProp(a < 66 ? 57 + R(3) : 47);
-        s.WalkToZone(sideZone);
+        s.WalkToSpot(sideZone);
         s.Work(3 + R(3));
     } else {
-        s.WalkToZone(2);
+        s.WalkToSpot(eSpot::AntSprayBench);
         s.EffectOn(52);
         s.HoldProp(57);
         s.Work(3 + R(3));
         getting();
         s.EffectOff(52);
     }
-    s.WalkToZone(63);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.Work(2);
-    s.WalkToZone(64);
+    s.WalkToSpot(eSpot::WorkshopToolSide);
     getting();
     s.DropProp();
     s.Bend(1);
-    if (CScript::Owns(kWorkshopSmallItem)) {
-        s.WalkToZone(67);
+    if (CScript::Owns(eItem_BigRedToolBox)) {
+        s.WalkToSpot(eSpot::ToolBox);
     } else {
-        s.WalkToZone(2);
+        s.WalkToSpot(eSpot::AntSprayBench);
         s.EffectOn(52);
     }
     getting();
     s.HoldProp(PropP1(a));
     s.EffectOff(52);
-    s.WalkToZone(b < 50 ? 63 : 9);
+    s.WalkToSpot(b < 50 ? eSpot::WorkshopSide : eSpot::HobbyStool);
     s.DropProp();
     s.Anim(kSitNE, 20 + R(30), kSitSpeed);
     s.HoldProp(PropP1(a));
-    s.WalkToZone(2);
+    s.WalkToSpot(eSpot::AntSprayBench);
     s.Work(2);
-    s.WalkToZone(sideZone);
+    s.WalkToSpot(sideZone);
     s.DropProp();
     s.Bend(1);
     if (R(100) >= 50)
         getting();
     else
         s.Work(3);
-    if (CScript::Owns(kWorkshopLargeItem)) {
-        s.WalkToZone(68);
+    if (CScript::Owns(eItem_ToolWall)) {
+        s.WalkToSpot(eSpot::ToolWall);
     } else {
-        s.WalkToZone(2);
+        s.WalkToSpot(eSpot::AntSprayBench);
         s.EffectOn(52);
     }
     s.Work(3 + R(5));
-    s.WalkToZone(5);
+    s.WalkToSpot(eSpot::WorkshopStool);
     s.Anim(kSitNE, 20 + R(30), kSitSpeed);
     s.Closing();
     s.EffectOff(51);
@@ -773,8 +793,7 @@ const int kSounds[] = {eSound_Spray, eSound_Testtube, eSound_Scraping, eSound_Ca
                        eSound_Clamsnap, eSound_GroceriesDown, eSound_ChoppingFood};
 const int kEffects[] = {3, 14, 15, 16, 36, 37, 38, 40, 43, 51, 52, 53, 54};
 const int kFloating[] = {kSawdust};
-const int kZones[] = {2, 5, 9, 21, 22, 23, 25, 26, 42, 61, 62, 63, 64, 67, 68, 74, 75, 76, 77, 89, 98};
-const int kItems[] = {kWorkshopSmallItem, kWorkshopLargeItem};
+const int kItems[] = {eItem_BigRedToolBox, eItem_ToolWall};
 
 }  // namespace
 
@@ -792,5 +811,4 @@ extern const CScriptUses kPretendPlayScriptUses{.file = "pretend play",
                                                 .sounds = kSounds,
                                                 .effects = kEffects,
                                                 .floatingKinds = kFloating,
-                                                .spotCodes = kZones,
                                                 .items = kItems};

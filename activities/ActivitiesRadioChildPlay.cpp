@@ -10,35 +10,20 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
 inline int32_t R(int32_t n) { return CScript::R(n); }
 
 constexpr int32_t kHurry = 240;
-constexpr int kRadioSpot = 85;
-constexpr int kParentPlaySpot = 121;
-constexpr int kAttentionSpot = 90;
-constexpr int kBoardGameShelf = 31;
 constexpr int kBoardGameActivity = eActivity_PlayBoardGame;
 constexpr int kBoardGameEffect = 25;
 constexpr int kBoardGameProp = 35;
-constexpr int kBoardGameSeatEntry = 15;  // seats are entries 15..17, zones 100..102
-constexpr int kBoardGameSeatZone = 100;
+constexpr int kBoardGameSeatEntry = 15;  // seats are entries 15..17
+constexpr eSpot kBoardGameSeats[] = {eSpot::DiningSeat1, eSpot::DiningSeat2, eSpot::DiningSeat3};
 constexpr int kMealActivity = eActivity_ChooseDiningSeat;
-constexpr int kShredderItem = 242;
 constexpr int kShredderX = 1416, kShredderY = 1086;
-
-// A point drawn inside a box: (x + R(w), y + R(h)), the x draw first.
-struct Box {
-    int32_t x, y, w, h;
-};
-ScriptPoint In(const Box& b) {
-    const int32_t dx = R(b.w);
-    const int32_t dy = R(b.h);
-    return {true, b.x + dx, b.y + dy};
-}
-void WalkIn(CScript& s, const Box& b, int32_t speed = CScript::kWalkSpeed) { s.WalkTo(In(b), speed); }
 
 // The rooms a child may wander into, each behind its store item.
 struct RoomRow {
@@ -57,13 +42,13 @@ void ActivityListenToRadio(CVillager* v) {
     CScript s(v);
     s.Caption(eString_BehaviorListenRadio);
     const WorldPoint feet = s.Feet();
-    if (!CScript::FindUsePoint(kRadioSpot, feet.x, feet.y).found) {
+    if (!CScript::FindUsePoint(eSpot::Radio, feet.x, feet.y).found) {
         s.ClearQueue();  // the caption goes with it
         return;
     }
     static constexpr const char* kListening[] = {"HeadUpEyeCloseE", "HeadUpEyeCloseW", "HeadUpOpenE",
                                                  "HeadUpOpenW",     "StandNEHeadMove", "StandNWHeadMove"};
-    s.WalkToZone(kRadioSpot);
+    s.WalkToSpot(eSpot::Radio);
     s.Sound(eSound_Radio);
     s.Sound(eSound_ButtonWoodtap);
     for (int i = 0; i < 3; ++i) s.Anim(kListening[R(6)], 3);
@@ -73,13 +58,13 @@ void ActivityListenToRadio(CVillager* v) {
 }
 
 void ActivityTakeInsectOutside(CVillager* v) {
-    static constexpr Box kFound[] = {{869, 1427, 12, 12},  {1261, 1218, 12, 12}, {1083, 1292, 12, 12},
-                                     {980, 1735, 12, 12},  {1196, 1721, 12, 12}, {1655, 941, 12, 12}};
+    static constexpr ScriptBox kFound[] = {{869, 1427, 12, 12}, {1261, 1218, 12, 12}, {1083, 1292, 12, 12},
+                                           {980, 1735, 12, 12}, {1196, 1721, 12, 12}, {1655, 941, 12, 12}};
     CScript s(v);
     s.Caption(eString_BehaviorRemoveInsect);
-    WalkIn(s, kFound[R(6)], kHurry);
+    s.WalkIn(kFound[R(6)], kHurry);
     s.Bend(2);
-    WalkIn(s, {115, 1719, 24, 26}, kHurry);
+    s.WalkIn({115, 1719, 24, 26}, kHurry);
     s.Pose(13, 1 + R(2));
     s.Mood(8);
     s.StopSounds();
@@ -89,18 +74,18 @@ void ActivityTakeInsectOutside(CVillager* v) {
 void ActivityChaseMosquito(CVillager* v) {
     CScript s(v);
     s.Caption(eString_BehaviorMosquito);
-    WalkIn(s, {1118, 936, 26, 22});
+    s.WalkIn({1118, 936, 26, 22});
     s.Anim("CheckingAbove", 3);
     for (int i = 0; i < 2; ++i) {
         switch (R(3)) {
-        case 0: WalkIn(s, {1656, 925, 2, 2}, kHurry); break;
-        case 1: s.WalkToZone(76); break;
-        default: WalkIn(s, {1040, 1282, 2, 2}, kHurry); break;
+        case 0: s.WalkIn({1656, 925, 2, 2}, kHurry); break;
+        case 1: s.WalkToSpot(eSpot::OfficeShelf76); break;
+        default: s.WalkIn({1040, 1282, 2, 2}, kHurry); break;
         }
     }
-    if (CScript::Owns(228)) WalkIn(s, {1332, 758, 2, 2}, kHurry);
-    if (CScript::Owns(229)) WalkIn(s, {1465, 469, 2, 2}, kHurry);
-    if (CScript::Owns(233)) WalkIn(s, {722, 641, 2, 2}, kHurry);
+    if (CScript::Owns(228)) s.WalkIn({1332, 758, 2, 2}, kHurry);
+    if (CScript::Owns(229)) s.WalkIn({1465, 469, 2, 2}, kHurry);
+    if (CScript::Owns(233)) s.WalkIn({722, 641, 2, 2}, kHurry);
     s.Sound(s.Voice(eSound_HmmFemale1, eSound_HmmMale2));
     s.Jump(15);
     s.Pose(13, 1 + R(2));
@@ -118,7 +103,7 @@ void ActivityEntertainFamily(CVillager* v) {
     static constexpr int kCaptions[] = {eString_BehaviorTellJoke, eString_BehaviorCharades, eString_BehaviorGetAttn};
     CScript s(v);
     s.Caption(kCaptions[R(3)]);
-    WalkIn(s, {1333, 1191, 26, 18}, kHurry);
+    s.WalkIn({1333, 1191, 26, 18}, kHurry);
     s.Pose(16, 1 + R(2));
     for (int i = 0; i < 3; ++i) {
         switch (R(4)) {
@@ -137,14 +122,14 @@ void ActivityEntertainFamily(CVillager* v) {
 // ---- Outdoors ------------------------------------------------------------------------------------
 
 void ActivityCatchGrasshoppers(CVillager* v) {
-    static constexpr Box kHops[] = {{1231, 1835, 50, 50}, {832, 1812, 50, 70}, {146, 1518, 80, 80},
-                                    {122, 1183, 40, 40},  {186, 339, 70, 50},  {403, 153, 50, 70},
-                                    {936, 133, 60, 60}};
+    static constexpr ScriptBox kHops[] = {{1231, 1835, 50, 50}, {832, 1812, 50, 70}, {146, 1518, 80, 80},
+                                          {122, 1183, 40, 40},  {186, 339, 70, 50},  {403, 153, 50, 70},
+                                          {936, 133, 60, 60}};
     CScript s(v);
     s.Caption(eString_CatchingGrasshoppers);
     bool first = true;
-    for (const Box& hop : kHops) {
-        WalkIn(s, hop, kHurry);
+    for (const ScriptBox& hop : kHops) {
+        s.WalkIn(hop, kHurry);
         if (first) s.PoseFacing(0, 1 + R(2), 0, 0);
         first = false;
         s.Jump(15);
@@ -168,11 +153,11 @@ void ActivityCallBirds(CVillager* v) {
             s.Sound(eSound_Bird3);
         }
     };
-    WalkIn(s, {451, 214, 72, 54});
+    s.WalkIn({451, 214, 72, 54});
     call();
     s.Anim("HeadUpOpenEW", 8);
     s.Pose(16, 1 + R(2));
-    WalkIn(s, {630, 138, 132, 62});
+    s.WalkIn({630, 138, 132, 62});
     call();
     s.Mood(3 + R(3));
     s.Start();
@@ -182,9 +167,9 @@ void ActivityWatchStars(CVillager* v) {
     CScript s(v);
     s.Caption(R(100) >= 50 ? eString_LookFallingStar : eString_AdmiringStars);
     if (R(100) >= 50)
-        WalkIn(s, {1538, 1646, 52, 42});
+        s.WalkIn({1538, 1646, 52, 42});
     else
-        WalkIn(s, {1759, 1622, 52, 42});
+        s.WalkIn({1759, 1622, 52, 42});
     if (R(100) >= 50) {
         s.Anim("SitHeadUpEyeOpenE", 16);
         s.Anim("SitHeadUpEyeOpenW", 16);
@@ -196,23 +181,23 @@ void ActivityWatchStars(CVillager* v) {
 }
 
 void ExploreRoute0(CScript& s, const auto& h, const auto& w, const auto& b) {
-    WalkIn(s, {142, 390, 12, 12});
+    s.WalkIn({142, 390, 12, 12});
     h();
     s.Sound(eSound_Bush3);
     w();
-    WalkIn(s, {158, 328, 12, 12});
+    s.WalkIn({158, 328, 12, 12});
     h();
     s.Sound(eSound_Bush3);
     w();
     s.Sound(eSound_Bush3);
     b();
-    WalkIn(s, {214, 163, 12, 12});
+    s.WalkIn({214, 163, 12, 12});
     h();
     w();
-    WalkIn(s, {346, 116, 54, 44});
+    s.WalkIn({346, 116, 54, 44});
     s.Sound(eSound_Bush3);
     b();
-    WalkIn(s, {346, 116, 54, 44});
+    s.WalkIn({346, 116, 54, 44});
     h();
     w();
 }
@@ -229,50 +214,50 @@ void ActivityExplore(CVillager* v) {
     switch (R(4)) {
     case 0: ExploreRoute0(s, h, w, b); break;
     case 1: {
-        constexpr Box kHill{1532, 96, 88, 68};
-        WalkIn(s, kHill);
+        constexpr ScriptBox kHill{1532, 96, 88, 68};
+        s.WalkIn(kHill);
         h();
         w();
-        WalkIn(s, kHill);
+        s.WalkIn(kHill);
         h();
         w();
-        WalkIn(s, kHill);
+        s.WalkIn(kHill);
         b();
-        WalkIn(s, kHill);
+        s.WalkIn(kHill);
         h();
         w();
         s.Sound(eSound_Bush3);
         b();
-        WalkIn(s, kHill);
+        s.WalkIn(kHill);
         h();
         w();
         break;
     }
     case 2:
-        WalkIn(s, {113, 1835, 12, 12});
+        s.WalkIn({113, 1835, 12, 12});
         w();
         s.Sound(eSound_Bush3);
         s.Bend(2);
-        WalkIn(s, {80, 1780, 12, 12});
+        s.WalkIn({80, 1780, 12, 12});
         w();
-        WalkIn(s, {85, 1712, 12, 12});
+        s.WalkIn({85, 1712, 12, 12});
         s.Sound(eSound_Bush3);
         s.Bend(2);
         w();
-        WalkIn(s, {108, 1679, 12, 12});
+        s.WalkIn({108, 1679, 12, 12});
         s.Pose(10, 1 + R(2));
         break;
     default: {
-        constexpr Box kCorner{1842, 151, 38, 48};
-        WalkIn(s, kCorner);
+        constexpr ScriptBox kCorner{1842, 151, 38, 48};
+        s.WalkIn(kCorner);
         h();
         s.Sound(eSound_Bush3);
         f();
-        WalkIn(s, kCorner);
+        s.WalkIn(kCorner);
         s.Sound(eSound_Bush3);
         h();
         f();
-        WalkIn(s, kCorner);
+        s.WalkIn(kCorner);
         h();
         f();
         break;
@@ -287,7 +272,7 @@ void ActivityExplore(CVillager* v) {
 // Routes of the nature walk: boxes to walk to, and what is done at each stop
 // ('c' eyes closed NW, 'e' eyes closed NE, 'v' a drawn sound, 's' crickets).
 struct NatureStop {
-    Box box;
+    ScriptBox box;
     const char* acts;
 };
 constexpr NatureStop kNatureRoutes[4][3] = {
@@ -309,7 +294,7 @@ void ActivityEnjoyNatureSounds(CVillager* v) {
     CScript s(v);
     s.Caption(eString_EnjoyNatureSounds);
     for (const NatureStop& stop : kNatureRoutes[R(4)]) {
-        WalkIn(s, stop.box);
+        s.WalkIn(stop.box);
         for (const char* act = stop.acts; *act; ++act) {
             switch (*act) {
             case 'v': NatureSound(s); break;
@@ -326,44 +311,44 @@ void ActivityEnjoyNatureSounds(CVillager* v) {
 // ---- A child's feelings --------------------------------------------------------------------------
 
 void ActivityLookForParent(CVillager* v) {
-    static constexpr Box kCorners[] = {{1465, 1703, 46, 12}, {989, 1458, 12, 12}, {570, 435, 20, 20},
-                                       {1657, 1129, 46, 12}, {1791, 1735, 46, 12}};
+    static constexpr ScriptBox kCorners[] = {
+        {1465, 1703, 46, 12}, {989, 1458, 12, 12}, {570, 435, 20, 20}, {1657, 1129, 46, 12}, {1791, 1735, 46, 12}};
     CScript s(v);
     s.Caption(R(100) >= 50 ? eString_LookingForDaddy : eString_LookingForMommy);
     const auto look = [&] {
         s.Anim("StandNWHeadMove", 2);
         s.Anim("StandNEHeadMove", 2);
     };
-    WalkIn(s, {1282, 1587, 8, 9});
+    s.WalkIn({1282, 1587, 8, 9});
     look();
-    WalkIn(s, kCorners[R(5)]);
+    s.WalkIn(kCorners[R(5)]);
     look();
     const RoomRow& room = kRooms[R(7)];
-    if (CScript::Owns(room.item)) WalkIn(s, {room.x, room.y, 12, 12});
+    if (CScript::Owns(room.item)) s.WalkIn({room.x, room.y, 12, 12});
     look();
     s.Start();
 }
 
 void ActivityFeelLonely(CVillager* v) {
-    static constexpr Box kCorners[] = {{1843, 1672, 36, 32}, {1580, 610, 42, 42}, {208, 558, 28, 26},
-                                       {1465, 1687, 5, 5}};
+    static constexpr ScriptBox kCorners[] = {
+        {1843, 1672, 36, 32}, {1580, 610, 42, 42}, {208, 558, 28, 26}, {1465, 1687, 5, 5}};
     static constexpr const char* kSits[] = {"SitSHeadDown", "Sit NE", "Sit NW"};
     CScript s(v);
     s.Caption(eString_LittleBitLonely);
-    WalkIn(s, kCorners[R(4)]);
+    s.WalkIn(kCorners[R(4)]);
     const char* sit = kSits[R(3)];
     s.Anim(sit, 5 + R(6));
     s.Start();
 }
 
 void ActivityJealousOfBaby(CVillager* v) {
-    static constexpr Box kCorners[] = {{1768, 1203, 12, 12}, {1361, 1594, 24, 24}, {1691, 1755, 24, 24},
-                                       {1346, 1766, 24, 24}};
+    static constexpr ScriptBox kCorners[] = {
+        {1768, 1203, 12, 12}, {1361, 1594, 24, 24}, {1691, 1755, 24, 24}, {1346, 1766, 24, 24}};
     static constexpr const char* kSulks[] = {"SitSHeadDown", "Sigh", "SittingDownW"};
     CScript s(v);
     s.Caption(eString_JealousNewBaby);
     s.Sound(eSound_Ohkid6);
-    WalkIn(s, kCorners[R(4)]);
+    s.WalkIn(kCorners[R(4)]);
     s.Sound(eSound_Ohkid6);
     const int32_t pick = R(5);
     if (pick < 3)
@@ -374,13 +359,13 @@ void ActivityJealousOfBaby(CVillager* v) {
 }
 
 void ActivityExcitedAboutBaby(CVillager* v) {
-    static constexpr Box kCorners[] = {{1149, 1343, 26, 24}, {1481, 1307, 26, 24}, {1424, 1581, 26, 24},
-                                       {1182, 1492, 26, 24}};
+    static constexpr ScriptBox kCorners[] = {
+        {1149, 1343, 26, 24}, {1481, 1307, 26, 24}, {1424, 1581, 26, 24}, {1182, 1492, 26, 24}};
     static constexpr const char* kJoys[] = {"Dance", "Jump", "Cheer", "Joy Twirl CW", "Twirl CCW"};
     CScript s(v);
     s.Caption(eString_ExcitedNewBaby);
     s.Sound(eSound_Ohkid_First);
-    WalkIn(s, kCorners[R(4)]);
+    s.WalkIn(kCorners[R(4)]);
     s.Sound(eSound_Ohkid_First);
     for (int i = 0; i < 3; ++i) {
         const char* joy = kJoys[R(5)];
@@ -392,7 +377,7 @@ void ActivityExcitedAboutBaby(CVillager* v) {
 void ActivityPlayParent(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint spot = CScript::FindUsePoint(kParentPlaySpot, feet.x, feet.y);
+    const UsePoint spot = CScript::FindUsePoint(eSpot::Organising, feet.x, feet.y);
     if (!spot.found) {
         s.Start();
         return;
@@ -428,8 +413,8 @@ void ActivitySeekAttention(CVillager* v) {
     CScript s(v);
     s.Caption(eString_LookingForAttention);
     const WorldPoint feet = s.Feet();
-    const UsePoint spot = CScript::FindUsePoint(kAttentionSpot, feet.x, feet.y, true, 500);
-    if (spot.found && s.ReserveUsePoint(kAttentionSpot, true, 400, false).found) {
+    const UsePoint spot = CScript::FindUsePoint(eSpot::ReadingSeat, feet.x, feet.y, true, 500);
+    if (spot.found && s.ReserveUsePoint(eSpot::ReadingSeat, true, 400, false).found) {
         s.WalkTo(spot);  // the point the search found, not the reserved one
         if (R(100) >= 50) {
             s.PoseFacing(0, 1 + R(2), 0, 0);
@@ -458,10 +443,10 @@ void ActivitySeekAttention(CVillager* v) {
 void ActivityCallChildrenToEat(CVillager* v) {
     CScript s(v);
     s.Caption(eString_CallingChildrenEat);
-    s.WalkToZone(104);
+    s.WalkToSpot(eSpot::SnackCorner);
     s.Pose(10, 1 + R(2));
     s.EffectOn(34);
-    WalkIn(s, {1250, 1432, 12, 12});
+    s.WalkIn({1250, 1432, 12, 12});
     s.Pose(16, 1 + R(2));
     s.Sound(eSound_Mumble);
     s.CallChildren(kMealActivity);
@@ -487,7 +472,7 @@ void ActivityAdmireTools(CVillager* v) {
     const auto nod = [&] { s.Pose(13, 1 + R(2)); };
     const auto look = [&] { s.Pose(16, 1 + R(2)); };
     if (CScript::Owns(264) && R(100) < 85) {
-        s.WalkToZone(68);
+        s.WalkToSpot(eSpot::ToolWall);
         s.Work(2 + R(3));
         nod();
         s.Work(1 + R(2));
@@ -501,7 +486,7 @@ void ActivityAdmireTools(CVillager* v) {
         s.DropProp();
     }
     if (CScript::Owns(262) || CScript::Owns(261)) {
-        s.WalkToZone(67);
+        s.WalkToSpot(eSpot::ToolBox);
         s.Work(2 + R(3));
         nod();
         s.Work(1 + R(2));
@@ -527,13 +512,13 @@ void ActivityAdmireTools(CVillager* v) {
         s.DropProp();
     }
     if (CScript::Owns(259) || CScript::Owns(256)) {
-        s.WalkToZone(2);
+        s.WalkToSpot(eSpot::AntSprayBench);
         s.Anim("FaceWest", 2 + R(4), 0.02f);
         voice();
         s.Anim("FaceWest", 2 + R(4), 0.02f);
     }
     static constexpr int kBenchTools[] = {47, 58, 59, 59, 11};
-    s.WalkToZone(63);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.Work(2 + R(3));
     s.Sound(eSound_Runmaging);
     s.EffectOn(53);
@@ -553,8 +538,8 @@ void ActivityAdmireTools(CVillager* v) {
 }
 
 // A look at one owned workbench on the hobby round.
-void TryBench(CScript& s, int zone) {
-    s.WalkToZone(zone);
+void TryBench(CScript& s, eSpot zone) {
+    s.WalkToSpot(zone);
     s.Work(3 + R(3));
     s.Anim("GettingNW", 3);
 }
@@ -562,7 +547,7 @@ void TryBench(CScript& s, int zone) {
 void ActivityWorkOnHobby(CVillager* v) {
     CScript s(v);
     s.Caption(eString_WorkingOnHobby);
-    s.WalkToZone(9);
+    s.WalkToSpot(eSpot::HobbyStool);
     s.Pose(20, 2);
     s.Sound(eSound_Clamsnap);
     s.Pose(20, 2);
@@ -570,11 +555,11 @@ void ActivityWorkOnHobby(CVillager* v) {
     s.Sound(eSound_Masonry);
     s.Anim("Sit In Chair NW", 2);
     s.Sound(eSound_Bongo4);
-    if (CScript::Owns(264)) TryBench(s, 68);
-    if (CScript::Owns(262)) TryBench(s, 67);
-    if (CScript::Owns(258) || CScript::Owns(256)) TryBench(s, 2);
+    if (CScript::Owns(264)) TryBench(s, eSpot::ToolWall);
+    if (CScript::Owns(262)) TryBench(s, eSpot::ToolBox);
+    if (CScript::Owns(258) || CScript::Owns(256)) TryBench(s, eSpot::AntSprayBench);
     if (R(100) >= 50) {
-        s.WalkToZone(67);
+        s.WalkToSpot(eSpot::ToolBox);
         s.Pose(20, 2);
         s.Sound(eSound_Masonry);
         s.Work(3 + R(3));
@@ -582,12 +567,12 @@ void ActivityWorkOnHobby(CVillager* v) {
         s.Pose(13, 2);
         s.Work(3 + R(3));
     } else {
-        s.WalkToZone(63);
+        s.WalkToSpot(eSpot::WorkshopSide);
         s.Work(1 + R(2));
         s.Sound(eSound_Masonry);
         s.Work(1 + R(2));
     }
-    s.WalkToZone(9);
+    s.WalkToSpot(eSpot::HobbyStool);
     s.Pose(20, 2);
     for (int i = 0; i < 2; ++i) {
         s.Sound(eSound_Masonry);
@@ -646,7 +631,7 @@ void ActivityPlayBoardGame(CVillager* v) {
     const int entry = s.FindFreeEntry({{kBoardGameSeatEntry, 3}, eEntryStart::NameIndex});
     if (entry < 0) return;
     const WorldPoint feet = s.Feet();
-    const UsePoint shelf = CScript::FindUsePoint(kBoardGameShelf, feet.x, feet.y);
+    const UsePoint shelf = CScript::FindUsePoint(eSpot::ToyBox, feet.x, feet.y);
     if (!shelf.found) return;
     const int seat = entry - kBoardGameSeatEntry;
     // The game on the table is effect 25: the first player fetches it, the last one to
@@ -661,7 +646,7 @@ void ActivityPlayBoardGame(CVillager* v) {
         s.HoldProp(kBoardGameProp);
     }
     s.ClaimEntry(entry);
-    s.WalkToZone(kBoardGameSeatZone + seat);
+    s.WalkToSpot(kBoardGameSeats[seat]);
     s.Work(1 + R(3));
     s.DropProp();
     s.EffectOn(kBoardGameEffect);
@@ -674,7 +659,7 @@ void ActivityPlayBoardGame(CVillager* v) {
     if (gameOut) {
         s.EffectOff(kBoardGameEffect);
         s.HoldProp(kBoardGameProp);
-        s.WalkToZone(kBoardGameShelf);
+        s.WalkToSpot(eSpot::ToyBox);
         s.DropProp();
         s.Work(1);
     }
@@ -687,14 +672,14 @@ void ActivityPlayBoardGame(CVillager* v) {
 void ActivityShredDocuments(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ShreddingDocuments);
-    if (CScript::Owns(kShredderItem)) {
+    if (CScript::Owns(eItem_PaperShredder)) {
         if (R(100) < 50) {
-            s.WalkToZone(76);
+            s.WalkToSpot(eSpot::OfficeShelf76);
             s.Work(2 + R(2));
             s.Sound(eSound_PageTurn);
             s.Work(2 + R(2));
         } else {
-            s.WalkToZone(77);
+            s.WalkToSpot(eSpot::OfficeCabinet);
             if (R(2) == 0) {
                 s.Work(2 + R(2));
             } else {
@@ -741,7 +726,6 @@ const int kSounds[] = {eSound_BIRD1, eSound_Bird1b, eSound_BIRD2, eSound_Bird2b,
                        eSound_ButtonWoodtap, eSound_MaleMumble3, eSound_OhWoman4, eSound_PageTurn, eSound_Radio,
                        eSound_Runmaging};
 const int kEffects[] = {kBoardGameEffect, 34, 53};
-const int kZones[] = {2, 9, 31, 63, 67, 68, 76, 77, 85, 100, 101, 102, 104};
 const int kItems[] = {226, 227, 228, 229, 231, 232, 233, 242, 256, 258, 259, 261, 262, 264, 265};
 
 }  // namespace
@@ -775,5 +759,4 @@ extern const CScriptUses kRadioChildPlayScriptUses{.file = "radio and child play
                                                    .strings = kStrings,
                                                    .sounds = kSounds,
                                                    .effects = kEffects,
-                                                   .spotCodes = kZones,
                                                    .items = kItems};

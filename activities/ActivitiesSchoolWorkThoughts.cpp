@@ -15,7 +15,6 @@ using S = CScript;
 
 constexpr int32_t kSlowWalk = 140;
 constexpr int32_t kRunWalk = 350;
-constexpr int32_t kMaterialsZone = 75;
 constexpr int kBook = 54;
 
 int Hmm(const S& s) { return s.Voice(eSound_HmmFemale3, eSound_HmmMale1); }
@@ -58,7 +57,7 @@ eDesk ChooseDesk(const S& s) {
 // The sides of the desk scripts: what differs between the left and the right desk.
 struct DeskSide {
     int entry;
-    int32_t zone;
+    eSpot spot;
     int effect;
     int typing;       // the first typing sound
     int otherTyping;  // the second
@@ -69,14 +68,26 @@ struct DeskSide {
     const char* lookDown;
     const char* headUp;
 };
-constexpr DeskSide kLeftDesk{29, 61, 36, 133, 134, 22, 20, 10, 10, 5, 10, "SitChairWLookDown", "SitChairWHeadUp"};
-constexpr DeskSide kRightDesk{30, 62, 37, 134, 133, 21, 19, 30, 30, 30, 30, "SitChairELookDown", "SitChairEHeadUp"};
+constexpr DeskSide kLeftDesk{
+    29, eSpot::ComputerDesk1, 36, 133, 134, 22, 20, 10, 10, 5, 10, "SitChairWLookDown", "SitChairWHeadUp"};
+constexpr DeskSide kRightDesk{
+    30, eSpot::ComputerDesk2, 37, 134, 133, 21, 19, 30, 30, 30, 30, "SitChairELookDown", "SitChairEHeadUp"};
 
-void NoDesk(S& s, int32_t zone) {
-    s.WalkToZone(kMaterialsZone);
-    s.WalkToZone(zone);
-    s.Pose(15, 1);
-    s.PoseShakingHead(0, 1);
+// The opening of every desk script: the chosen desk reserved and walked to; without a
+// free desk, the walk to `noDesk` and a shake of the head, and null.
+const DeskSide* GoToDesk(S& s, eSpot noDesk) {
+    const eDesk desk = ChooseDesk(s);
+    if (desk == eDesk::None) {
+        s.WalkToSpot(eSpot::OfficeShelf75);
+        s.WalkToSpot(noDesk);
+        s.Pose(15, 1);
+        s.PoseShakingHead(0, 1);
+        return nullptr;
+    }
+    const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
+    s.ReserveSpot(d.entry);
+    s.WalkToSpot(d.spot);
+    return &d;
 }
 
 void ActivitySchoolProject(CVillager* v) {
@@ -84,18 +95,13 @@ void ActivitySchoolProject(CVillager* v) {
     constexpr int kCaptions[] = {eString_WritingSchoolProject, eString_GatheringProjectMaterial,
                                  eString_ConsultingEncyclopedia};
     s.Caption(kCaptions[S::R(3)]);
-    const eDesk desk = ChooseDesk(s);
-    if (desk == eDesk::None) {
-        NoDesk(s, 76);
-    } else {
-        const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
-        s.ReserveSpot(d.entry);
-        s.WalkToZone(d.zone);
+    if (const DeskSide* desk = GoToDesk(s, eSpot::OfficeShelf76)) {
+        const DeskSide& d = *desk;
         s.Work(1 + S::R(2));
-        if (desk == eDesk::Right) s.HoldProp(53);
-        s.WalkToZone(kMaterialsZone);
+        if (desk == &kRightDesk) s.HoldProp(53);
+        s.WalkToSpot(eSpot::OfficeShelf75);
         s.HoldProp(53);
-        s.WalkToZone(d.zone);
+        s.WalkToSpot(d.spot);
         s.DropProp();
         s.Pose(d.pose, 2 + S::R(2));
         s.Sound(d.typing);
@@ -111,7 +117,7 @@ void ActivitySchoolProject(CVillager* v) {
     }
     s.Pose(16, 2 + S::R(2));
     s.HoldProp(52);
-    s.WalkToZone(kMaterialsZone);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(1 + S::R(2));
     s.DropProp();
     s.StopSounds();
@@ -122,18 +128,13 @@ void ActivitySchoolProject(CVillager* v) {
 void ActivityDoHomework(CVillager* v) {
     S s(v);
     s.Caption(eString_DoingHomework);
-    const eDesk desk = ChooseDesk(s);
-    if (desk == eDesk::None) {
-        NoDesk(s, 76);
-    } else {
-        const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
-        s.ReserveSpot(d.entry);
-        s.WalkToZone(d.zone);
+    if (const DeskSide* desk = GoToDesk(s, eSpot::OfficeShelf76)) {
+        const DeskSide& d = *desk;
         s.Work(1 + S::R(2));
         s.Sound(eSound_DrawerClose);
         s.Work(1 + S::R(2));
         s.HoldProp(53);
-        s.WalkToZone(kMaterialsZone);
+        s.WalkToSpot(eSpot::OfficeShelf75);
         s.DropProp();
         s.Pose(d.pose, 2 + S::R(2));
         s.Sound(d.typing);
@@ -152,7 +153,7 @@ void ActivityDoHomework(CVillager* v) {
         s.Hunger(2);
     }
     s.HoldProp(52);
-    s.WalkToZone(76);
+    s.WalkToSpot(eSpot::OfficeShelf76);
     s.Work(1);
     s.DropProp();
     s.Sound(eSound_DrawerClose);
@@ -166,13 +167,8 @@ void ActivityDoHomework(CVillager* v) {
 void ActivityOnlineTest(CVillager* v) {
     S s(v);
     s.Caption(eString_OnlineTest);
-    const eDesk desk = ChooseDesk(s);
-    if (desk == eDesk::None) {
-        NoDesk(s, 77);
-    } else {
-        const DeskSide& d = desk == eDesk::Left ? kLeftDesk : kRightDesk;
-        s.ReserveSpot(d.entry);
-        s.WalkToZone(d.zone);
+    if (const DeskSide* desk = GoToDesk(s, eSpot::OfficeCabinet)) {
+        const DeskSide& d = *desk;
         s.Pose(d.pose, 2 + S::R(2));
         s.Sound(d.otherTyping);
         s.EffectOn(d.effect);
@@ -188,7 +184,7 @@ void ActivityOnlineTest(CVillager* v) {
             }
         }
         s.Sound(eSound_Typing1);
-        s.Pose(d.leanPose, desk == eDesk::Left ? 10 + S::R(10) : 5 + S::R(10));
+        s.Pose(d.leanPose, desk == &kLeftDesk ? 10 + S::R(10) : 5 + S::R(10));
         s.Sound(eSound_Typing2);
         s.Sound(eSound_Typing2);
         s.Pose(d.pose, 2 + S::R(4));
@@ -196,7 +192,7 @@ void ActivityOnlineTest(CVillager* v) {
         s.Mood(2);
         s.Hunger(2);
     }
-    s.WalkToZone(kMaterialsZone);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     if (S::R(100) < 50) {
         s.Anim("Twirl CW", 3);
         for (int i = 0; i < 3; ++i) s.Jump(5);
@@ -249,23 +245,23 @@ void ActivityStudyInKitchen(CVillager* v) {
     s.Caption(eString_StudyingInKitchen);
     constexpr int kSeat = SpotBlocks::kDiningSeats.first;
     if (!S::IsEntryFree(kSeat)) {
-        s.WalkToZone(3);
+        s.WalkToSpot(eSpot::RecipeShelf);
         s.Work(3);
         s.HoldProp(kBook);
-        s.WalkToZone(104);
+        s.WalkToSpot(eSpot::SnackCorner);
         s.Sound(eSound_Mumble);
         s.Pose(13, 2 + S::R(2));
         s.PoseShakingHead(0, 1);
-        s.WalkToZone(3);
+        s.WalkToSpot(eSpot::RecipeShelf);
         s.Work(3);
         s.HoldProp(kBook);
         s.DropProp();
     } else {
         s.ClaimEntry(kSeat);
-        s.WalkToZone(3);
+        s.WalkToSpot(eSpot::RecipeShelf);
         s.Work(3);
         s.HoldProp(kBook);
-        s.WalkToZone(99);
+        s.WalkToSpot(eSpot::DiningSeat0);
         s.DropProp();
         s.EffectOn(18);
         s.Sound(Mumble(s));
@@ -274,7 +270,7 @@ void ActivityStudyInKitchen(CVillager* v) {
         s.Pose(19, 5 + S::R(10));
         s.EffectOff(18);
         s.HoldProp(kBook);
-        s.WalkToZone(3);
+        s.WalkToSpot(eSpot::RecipeShelf);
         s.Work(3);
         s.DropProp();
         s.Energy(-3);
@@ -295,10 +291,10 @@ void WalkToBookshelf(S& s) {
 }
 
 // Spots 1 and 2: lying on the bed or the second lying place with a book.
-void StudyLyingDown(CVillager* v, int32_t code) {
+void StudyLyingDown(CVillager* v, eSpot code) {
     S s(v);
     s.Caption(eString_Studying);
-    s.WalkToZone(kMaterialsZone);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(2);
     s.HoldProp(kBook);
     const UsePoint place = s.ReserveUsePoint(code);
@@ -308,24 +304,24 @@ void StudyLyingDown(CVillager* v, int32_t code) {
             s.LieDown(10 + S::R(10));
         else
             s.Pose(23, 10 + S::R(10));
-        s.WalkToZone(kMaterialsZone);
+        s.WalkToSpot(eSpot::OfficeShelf75);
         s.DropProp();
         s.Energy(-4);
         s.Hunger(4);
         s.Mood(1);
         s.Energy(2);
     } else {
-        s.WalkToZone(code);
+        s.WalkToSpot(code);
         s.ShowNoticeIfSelected(eString_SayNoSeat);
         s.PoseShakingHead(0, 4);
-        s.WalkToZone(kMaterialsZone);
+        s.WalkToSpot(eSpot::OfficeShelf75);
         s.DropProp();
     }
     s.Start();
 }
 
-void ActivityStudySpot1(CVillager* v) { StudyLyingDown(v, 18); }
-void ActivityStudySpot2(CVillager* v) { StudyLyingDown(v, 96); }
+void ActivityStudySpot1(CVillager* v) { StudyLyingDown(v, eSpot::Bed); }
+void ActivityStudySpot2(CVillager* v) { StudyLyingDown(v, eSpot::ChildrensBed); }
 
 void ActivityStudySpot3(CVillager* v) {
     S s(v);
@@ -377,12 +373,12 @@ void ActivityChooseStudySpot(CVillager* v) {
 enum class eMuse : uint8_t { None, East, West, Plain };
 // A stop of a route: a zone (code > 0) or a point with its jitter; then the musing.
 struct RouteStop {
-    int32_t zone;
+    eSpot spot;
     int32_t x, y, jitterX, jitterY;
     eMuse muse;
 };
-constexpr RouteStop At(int32_t x, int32_t y, int32_t jx, int32_t jy, eMuse m) { return {0, x, y, jx, jy, m}; }
-constexpr RouteStop Zone(int32_t z, eMuse m) { return {z, 0, 0, 0, 0, m}; }
+constexpr RouteStop At(int32_t x, int32_t y, int32_t jx, int32_t jy, eMuse m) { return {eSpot::None, x, y, jx, jy, m}; }
+constexpr RouteStop Zone(eSpot z, eMuse m) { return {z, 0, 0, 0, 0, m}; }
 using M = eMuse;
 constexpr RouteStop kRouteA[] = {
     At(1556, 1056, 12, 20, M::East), At(1819, 1022, 12, 18, M::West), At(1598, 1125, 12, 20, M::East),
@@ -390,12 +386,14 @@ constexpr RouteStop kRouteA[] = {
     At(1612, 1045, 22, 30, M::None),
 };
 constexpr RouteStop kRouteB[] = {
-    At(1329, 1189, 12, 18, M::East), At(1409, 1231, 12, 16, M::West), Zone(89, M::East), Zone(25, M::West),
-    Zone(23, M::Plain),              Zone(22, M::West),               Zone(74, M::None),
+    At(1329, 1189, 12, 18, M::East), At(1409, 1231, 12, 16, M::West),         Zone(eSpot::Worktop, M::East),
+    Zone(eSpot::Fridge, M::West),    Zone(eSpot::KitchenCupboard3, M::Plain), Zone(eSpot::KitchenCupboard2, M::West),
+    Zone(eSpot::Stove, M::None),
 };
 constexpr RouteStop kRouteC[] = {
-    Zone(63, M::East), Zone(68, M::West), Zone(64, M::East), Zone(67, M::West),
-    Zone(63, M::Plain), Zone(64, M::West), Zone(63, M::None),
+    Zone(eSpot::WorkshopSide, M::East), Zone(eSpot::ToolWall, M::West),      Zone(eSpot::WorkshopToolSide, M::East),
+    Zone(eSpot::ToolBox, M::West),      Zone(eSpot::WorkshopSide, M::Plain), Zone(eSpot::WorkshopToolSide, M::West),
+    Zone(eSpot::WorkshopSide, M::None),
 };
 
 void Muse(S& s, eMuse muse) {
@@ -412,8 +410,8 @@ void ThinkAboutWork(CVillager* v, const RouteStop (&route)[N]) {
     S s(v);
     s.Caption(eString_ThinkingAboutWork);
     for (const RouteStop& stop : route) {
-        if (stop.zone > 0) {
-            s.WalkToZone(stop.zone);
+        if (stop.spot != eSpot::None) {
+            s.WalkToSpot(stop.spot);
         } else {
             const int32_t x = stop.x + S::R(stop.jitterX);
             const int32_t y = stop.y + S::R(stop.jitterY);
@@ -435,13 +433,13 @@ void ActivityThinkAboutWorkC(CVillager* v) { ThinkAboutWork(v, kRouteC); }
 void ActivityFeelUnwell(CVillager* v) {
     S s(v);
     s.Caption(eSayNotFeelWell);
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.EffectOn(16);
     s.Work(3);
     s.Anim("HeadDownSW", 3 + S::R(3));
-    s.WalkToZone(76, kSlowWalk);
+    s.WalkToSpot(eSpot::OfficeShelf76, kSlowWalk);
     s.Anim("HeadDownSW", 5 + S::R(3));
-    s.WalkToZone(104, kSlowWalk);
+    s.WalkToSpot(eSpot::SnackCorner, kSlowWalk);
     if (S::Owns(233)) {
         s.WalkTo(393, 837, kSlowWalk);
         s.PoseHead(0, 6 + S::R(4), 3);
@@ -459,10 +457,10 @@ void ActivityFeelUnwell(CVillager* v) {
         const int32_t y2 = 472 + S::R(20);
         s.WalkTo(x2, y2, kSlowWalk);
     } else {
-        s.WalkToZone(89, kSlowWalk);
+        s.WalkToSpot(eSpot::Worktop, kSlowWalk);
     }
     s.Anim("HeadDownSW", 5 + S::R(3));
-    s.WalkToZone(32, kSlowWalk);
+    s.WalkToSpot(eSpot::BathroomSink1, kSlowWalk);
     s.Pose(13, 3 + S::R(3));
     s.Anim("HeadDownSW", 5 + S::R(3));
     s.Start();
@@ -481,34 +479,28 @@ void Finish(S& s) {
         s.Dance(2 + S::R(5));
 }
 
-void WalkToBox(S& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed = S::kWalkSpeed) {
-    const int32_t px = x + S::R(w);
-    const int32_t py = y + S::R(h);
-    s.WalkTo(px, py, speed);
-}
-
 void ActivityExerciseOutdoors(CVillager* v) {
     S s(v);
     s.Caption(eString_ExercisingOutdoors);
-    WalkToBox(s, 234, 569, 36, 34);
+    s.WalkIn({234, 569, 36, 34});
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
         s.Bend(3 + S::R(5));
     }
     Finish(s);
-    WalkToBox(s, 258, 336, 52, 48);
+    s.WalkIn({258, 336, 52, 48});
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
         s.Bend(3 + S::R(5));
     }
     Finish(s);
-    WalkToBox(s, 447, 186, 64, 70);
+    s.WalkIn({447, 186, 64, 70});
     for (int i = 0; i < 2; ++i) {
         JumpSet(s);
         s.Anim("Pushups", 3 + S::R(6));
     }
     Finish(s);
-    WalkToBox(s, 705, 96, 62, 56);
+    s.WalkIn({705, 96, 62, 56});
     JumpSet(s);
     s.Anim("Pushups", 3 + S::R(5));
     JumpSet(s);
@@ -517,7 +509,7 @@ void ActivityExerciseOutdoors(CVillager* v) {
     // A run back along the yard with push-ups at each stop: corner and box size.
     constexpr int32_t kRunStops[][4] = {{863, 213, 54, 58}, {701, 372, 44, 46}, {576, 431, 40, 54}, {396, 495, 34, 40}};
     for (const auto& stop : kRunStops) {
-        WalkToBox(s, stop[0], stop[1], stop[2], stop[3], kRunWalk);
+        s.WalkIn({stop[0], stop[1], stop[2], stop[3]}, kRunWalk);
         s.Anim("Pushups", 3 + S::R(5));
     }
     s.Cheer(3 + S::R(3));
@@ -557,7 +549,6 @@ const int kSounds[] = {eSound_Mumble, eSound_Typing1, eSound_Typing2, eSound_Hmm
                        eSound_GroceriesDown, eSound_DrawerClose, eSound_FemaleMumble2, eSound_MaleMumble2,
                        eSound_PageTurn};
 const int kEffects[] = {16, 18, 36, 37};
-const int kSpotCodes[] = {3, 18, 22, 23, 25, 26, 32, 61, 62, 63, 64, 67, 68, 74, 75, 76, 77, 89, 96, 99, 104};
 const int kItems[] = {229, 233};
 }  // namespace
 
@@ -566,5 +557,4 @@ extern const CScriptUses kSchoolWorkThoughtsScriptUses{.file = "ActivitiesSchool
                                                        .strings = kStrings,
                                                        .sounds = kSounds,
                                                        .effects = kEffects,
-                                                       .spotCodes = kSpotCodes,
                                                        .items = kItems};

@@ -15,8 +15,6 @@ namespace {
 using S = CScript;
 
 constexpr float kSlow = 0.02f;  // the animation speed of these scripts
-constexpr int32_t kTvSpot = 13;
-constexpr int32_t kSeatSpot = 90;
 constexpr int32_t kSeatRadius = 400;
 constexpr int kTvUseFlag = 35;
 constexpr int kFixedTvPicture = 50;
@@ -24,7 +22,7 @@ constexpr int kFixedTvPicture = 50;
 // A use point's direction; a point that was not found faces 0.
 int Dir(const UsePoint& p) { return p.found ? p.direction : 0; }
 
-UsePoint NearestToFeet(const S& s, int32_t code) {
+UsePoint NearestToFeet(const S& s, eSpot code) {
     const WorldPoint feet = s.Feet();
     return S::FindUsePoint(code, feet.x, feet.y);
 }
@@ -33,7 +31,7 @@ int Hmm(const S& s) { return s.Voice(eSound_HmmFemale2, eSound_HmmMale3); }
 
 void ActivityTurnOffTv(CVillager* v) {
     S s(v);
-    const UsePoint tv = NearestToFeet(s, kTvSpot);
+    const UsePoint tv = NearestToFeet(s, eSpot::Television);
     if (!tv.found) return;
     s.Caption(eString_TurningOffTV);
     s.WalkTo(tv);
@@ -53,7 +51,7 @@ int SeatPose(int direction) {
 // is an activity of its own.
 void ActivityWatchTv(CVillager* v) {
     S s(v);
-    const UsePoint tv = NearestToFeet(s, kTvSpot);
+    const UsePoint tv = NearestToFeet(s, eSpot::Television);
     if (!tv.found) {
         s.PoseShakingHead(0, 3);
         s.Caption(eSayNoTV);
@@ -64,7 +62,7 @@ void ActivityWatchTv(CVillager* v) {
     s.WalkTo(tv);
     s.Pose(13, 2);
     s.UseObject(tv.serial, kTvUseFlag);
-    const UsePoint seat = s.ReserveUsePointAround(kSeatSpot, tv.x, tv.y, true, kSeatRadius, false);
+    const UsePoint seat = s.ReserveUsePointAround(eSpot::ReadingSeat, tv.x, tv.y, true, kSeatRadius, false);
     if (seat.found) {
         s.WalkTo(seat);
         const int pose = SeatPose(seat.direction);
@@ -155,10 +153,9 @@ void ActivityWatchTvIdle(CVillager* v) {
 
 void ActivitySitOnKidsSofa(CVillager* v) {
     constexpr int kSofaEntry = 47;
-    constexpr int32_t kSofaZone = 82;
     S s(v);
     s.Caption(eString_BehaviorSitKidsSofa);
-    const ScriptPoint cell = S::RandomCellOf(kSofaZone);
+    const ScriptPoint cell = S::RandomCellOf(eSpot::KidsSofa);
     if (cell.found) s.WalkTo(cell.x, cell.y + 20);
     if (!S::IsEntryFree(kSofaEntry)) {
         s.PoseShakingHead(0, 2);
@@ -166,7 +163,7 @@ void ActivitySitOnKidsSofa(CVillager* v) {
         s.PoseShakingHead(0, 2);
     } else {
         s.ClaimEntry(kSofaEntry);
-        s.WalkToZone(kSofaZone);
+        s.WalkToSpot(eSpot::KidsSofa);
         s.Bend(1);
         s.Pose(2, 10);
         s.ReleaseReservations();
@@ -177,8 +174,8 @@ void ActivitySitOnKidsSofa(CVillager* v) {
 void ActivityHaveCocktail(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorHaveCocktail);
-    const int d = Dir(NearestToFeet(s, 58));
-    s.WalkToZone(58);
+    const int d = Dir(NearestToFeet(s, eSpot::Bar));
+    s.WalkToSpot(eSpot::Bar);
     const int gulp = s.Voice(eSound_AhhDrinking, eSound_GulpAhh_01);
     if (d == 0) {
         s.Work(2 + S::R(3));
@@ -212,8 +209,8 @@ void ActivityHaveCocktail(CVillager* v) {
 void ActivityWarmByFire(CVillager* v) {
     S s(v);
     s.Caption(S::R(100) < 50 ? eString_WatchingFirePlace : eString_WarmingFirePlace);
-    const int d = Dir(NearestToFeet(s, 43));
-    s.WalkToZone(43);
+    const int d = Dir(NearestToFeet(s, eSpot::Fireplace));
+    s.WalkToSpot(eSpot::Fireplace);
     if (d == 0) {
         s.Anim("FaceWest", 1 + S::R(2), kSlow);
         s.Sound(eSound_Fire);
@@ -234,10 +231,10 @@ void ActivityWarmByFire(CVillager* v) {
 }
 
 // Foosball and the guitar: the same routine with the place, the animation and the sound.
-void PlayInstrument(CVillager* v, int caption, int32_t zone, const char* anim, int sound) {
+void PlayInstrument(CVillager* v, int caption, eSpot zone, const char* anim, int sound) {
     S s(v);
     s.Caption(caption);
-    s.WalkToZone(zone);
+    s.WalkToSpot(zone);
     s.Anim(anim, 1 + S::R(2), kSlow);
     s.Sound(sound);
     s.Work(2 + S::R(3));
@@ -266,21 +263,25 @@ void PlayInstrument(CVillager* v, int caption, int32_t zone, const char* anim, i
     s.Start();
 }
 
-void ActivityPlayFoosball(CVillager* v) { PlayInstrument(v, eString_PlayingFoosball, 45, "FaceWest", eSound_Billiards01); }
-void ActivityPlayGuitar(CVillager* v) { PlayInstrument(v, eString_PlayingGuitar, 113, "SwingArm", eSound_Guitar01); }
+void ActivityPlayFoosball(CVillager* v) {
+    PlayInstrument(v, eString_PlayingFoosball, eSpot::Foosball, "FaceWest", eSound_Billiards01);
+}
+void ActivityPlayGuitar(CVillager* v) {
+    PlayInstrument(v, eString_PlayingGuitar, eSpot::Guitar, "SwingArm", eSound_Guitar01);
+}
 
 void ActivityPlayPiano(CVillager* v) {
     S s(v);
     s.Caption(eString_PlayingPiano);
-    const int d = Dir(NearestToFeet(s, 47));
-    s.WalkToZone(47);
+    const int d = Dir(NearestToFeet(s, eSpot::Piano));
+    s.WalkToSpot(eSpot::Piano);
     const int rounds = 3 + S::R(2);
     for (int r = 0; r < rounds; ++r) {
         if (S::R(100) < 80) {
             for (int i = 0; i < 3; ++i) {
                 s.Sound(eSound_Piano01);
                 s.Pose(13, 2);
-                s.WalkToZone(47, 350);
+                s.WalkToSpot(eSpot::Piano, 350);
             }
         } else {
             s.Anim(d == 0 ? "StandNWHeadMove" : "StandNEHeadMove", 2 + S::R(4), kSlow);
@@ -297,8 +298,8 @@ void ActivityPlayPiano(CVillager* v) {
 void ActivityPlayPool(CVillager* v) {
     S s(v);
     s.Caption(eString_PlayingPooltable);
-    const int d = Dir(NearestToFeet(s, 54));
-    s.WalkToZone(54);
+    const int d = Dir(NearestToFeet(s, eSpot::PoolTable));
+    s.WalkToSpot(eSpot::PoolTable);
     const char* sideAnim = d == 0 ? "StandNWHeadMove" : "StandNEHeadMove";
     const int sidePose = d == 0 ? 13 : 10;
     const auto shot = [&] {
@@ -309,7 +310,7 @@ void ActivityPlayPool(CVillager* v) {
     const int rounds = 3 + S::R(2);
     for (int r = 0; r < rounds; ++r) {
         shot();
-        s.WalkToZone(54);
+        s.WalkToSpot(eSpot::PoolTable);
         s.Sound(Hmm(s));
         shot();
         if (S::R(100) < 50) {
@@ -320,7 +321,7 @@ void ActivityPlayPool(CVillager* v) {
         } else {
             s.Work(2 + S::R(3));
         }
-        s.WalkToZone(54);
+        s.WalkToSpot(eSpot::PoolTable);
         shot();
     }
     for (int i = 0; i < 4; ++i) s.Jump(-1);
@@ -354,8 +355,8 @@ void FetchClothes(S& s, const UsePoint& p) {
 void ActivityHangClothesToDry(CVillager* v) {
     S s(v);
     s.Caption(eString_AirDryClothes);
-    const UsePoint line = NearestToFeet(s, 92);
-    const UsePoint pile = NearestToFeet(s, 71);
+    const UsePoint line = NearestToFeet(s, eSpot::ClothesDrying);
+    const UsePoint pile = NearestToFeet(s, eSpot::LaundryBasket);
     if (line.found) {
         if (pile.found) FetchClothes(s, pile);
         s.WalkTo(line);
@@ -380,9 +381,9 @@ void ActivityHangClothesToDry(CVillager* v) {
 void ActivityIronClothes(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorIronClothes);
-    const UsePoint line = NearestToFeet(s, 92);
-    const UsePoint pile = NearestToFeet(s, 71);
-    const UsePoint board = NearestToFeet(s, 87);
+    const UsePoint line = NearestToFeet(s, eSpot::ClothesDrying);
+    const UsePoint pile = NearestToFeet(s, eSpot::LaundryBasket);
+    const UsePoint board = NearestToFeet(s, eSpot::Ironing);
     if (!board.found) return;
     if (pile.found)
         FetchClothes(s, pile);
@@ -406,14 +407,14 @@ void ActivityLookAtSky(CVillager* v) {
         s.Caption(eString_BehaviorLookAtStuff);
     else
         s.Caption(S::R(2) == 0 ? eString_BehaviorFindStars : eString_BehaviorFindMoon);
-    const int d = Dir(NearestToFeet(s, 11));
-    s.WalkToZone(11);
+    const int d = Dir(NearestToFeet(s, eSpot::SkyWatching));
+    s.WalkToSpot(eSpot::SkyWatching);
     constexpr const char* kLooks[] = {"HeadUpOpenEW", "HeadUpOpenW", "HeadUpOpenE"};
     s.Anim(kLooks[S::R(3)], 2 + S::R(4), kSlow);
     s.Anim(d == 0 ? "StandNWHeadMove" : "StandNEHeadMove", 2 + S::R(4), kSlow);
     const int pose = d == 0 ? 12 : 11;
     for (int i = 0; i < 2; ++i) {
-        s.WalkToZone(11);
+        s.WalkToSpot(eSpot::SkyWatching);
         s.Pose(pose, 4 + S::R(3));
     }
     for (int i = 0; i < 3; ++i) s.Jump(15);
@@ -432,10 +433,10 @@ void JumpThree(S& s) {
 void ActivityPlayhouse(CVillager* v) {
     S s(v);
     s.Caption(eString_BehaviorPlayhouse);
-    const UsePoint a = NearestToFeet(s, 94);
-    const UsePoint b = NearestToFeet(s, 95);
-    const UsePoint c = NearestToFeet(s, 97);
-    const UsePoint d = NearestToFeet(s, 88);
+    const UsePoint a = NearestToFeet(s, eSpot::Playhouse94);
+    const UsePoint b = NearestToFeet(s, eSpot::Playhouse95);
+    const UsePoint c = NearestToFeet(s, eSpot::Playhouse97);
+    const UsePoint d = NearestToFeet(s, eSpot::Playhouse88);
     if (!a.found) return;
     const bool west = a.direction == 0;
 
@@ -531,12 +532,12 @@ const int kSounds[] = {eSound_Beaker, eSound_Fire, eSound_Ohkid4, eSound_Ohwoman
                        eSound_ChildrenGiggle3, eSound_Dishes, eSound_FemaleYay1, eSound_FemaleYay2, eSound_MaleYay1,
                        eSound_MaleYay2, eSound_GulpAhh_01, eSound_Billiards01, eSound_Guitar01, eSound_Piano01};
 const int kEffects[] = {50};
-const int kSpotCodes[] = {11, 13, 43, 45, 47, 54, 58, 71, 82, 87, 88, 90, 92, 94, 95, 97, 113};
 }  // namespace
 
-extern const CScriptUses kTelevisionHobbiesScriptUses{.file = "ActivitiesTelevisionHobbies",
-                                                      .anims = kAnims,
-                                                      .strings = kStrings,
-                                                      .sounds = kSounds,
-                                                      .effects = kEffects,
-                                                      .spotCodes = kSpotCodes};
+extern const CScriptUses kTelevisionHobbiesScriptUses{
+    .file = "ActivitiesTelevisionHobbies",
+    .anims = kAnims,
+    .strings = kStrings,
+    .sounds = kSounds,
+    .effects = kEffects,
+};

@@ -10,25 +10,12 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
 inline int32_t R(int32_t n) { return CScript::R(n); }
-
-constexpr int kStorySpot = 96;
-constexpr int kStoryFallbackSpot = 18;
-constexpr int kShredderItem = 242;
 constexpr int kGiggle = eSound_Giggles;
-
-struct Box {
-    int32_t x, y, w, h;
-};
-void WalkIn(CScript& s, const Box& b) {
-    const int32_t dx = R(b.w);
-    const int32_t dy = R(b.h);
-    s.WalkTo(b.x + dx, b.y + dy);
-}
-void WalkIn12(CScript& s, int32_t x, int32_t y) { WalkIn(s, {x, y, 12, 12}); }
 
 // The rooms a child may run into, each behind its store item.
 struct RoomRow {
@@ -62,7 +49,7 @@ void ActivityPlayTrain(CVillager* v) {
         {{1103, 886}, {998, 758}, {1132, 666}},
     };
     for (const auto& leg : kStations) {
-        for (const auto& p : leg) WalkIn12(s, p[0], p[1]);
+        for (const auto& p : leg) s.WalkIn({p[0], p[1], 12, 12});
         s.Sound(kGiggle);
     }
     for (int i = 0; i < 4; ++i) s.Jump(10);
@@ -73,7 +60,7 @@ void ActivityPlayTrain(CVillager* v) {
 // The three switches: where it stands, the run off after disturbing the grown-ups.
 struct SwitchRow {
     int32_t x, y;
-    Box runTo;
+    ScriptBox runTo;
 };
 constexpr SwitchRow kSwitches[] = {
     {1717, 1162, {1698, 1168, 20, 20}},
@@ -88,7 +75,7 @@ void FlickFirstSwitch(CScript& s, const SwitchRow& sw) {
     }
     s.DisruptAdults();
     s.Sound(kGiggle);
-    WalkIn(s, sw.runTo);
+    s.WalkIn(sw.runTo);
     s.Sound(kGiggle);
     s.WalkTo(sw.x, sw.y);
     s.Pose(10, 1 + R(2));
@@ -108,7 +95,7 @@ void FlickOtherSwitch(CScript& s, const SwitchRow& sw) {
     }
     s.DisruptAdults();
     s.Sound(kGiggle);
-    WalkIn(s, sw.runTo);
+    s.WalkIn(sw.runTo);
     s.Sound(kGiggle);
     s.WalkTo(sw.x, sw.y);
     getting();
@@ -138,7 +125,7 @@ void ActivityJumpy(CVillager* v) {
     CScript s(v);
     s.Caption(eString_Spaz);
     const RoomRow& room = kRooms[R(7)];
-    if (CScript::Owns(room.item)) WalkIn12(s, room.x, room.y);
+    if (CScript::Owns(room.item)) s.WalkIn({room.x, room.y, 12, 12});
     if (R(100) >= 50)
         s.Disco(12 + R(14));
     else
@@ -156,12 +143,12 @@ void ActivityGiggleParty(CVillager* v) {
     for (const RoomRow& room : {kRooms[5], kRooms[6]}) {  // the two bedrooms
         if (!CScript::Owns(room.item)) continue;
         for (int i = 0; i < 4; ++i) {
-            WalkIn12(s, room.x, room.y);
+            s.WalkIn({room.x, room.y, 12, 12});
             s.Sound(kGiggles[i]);
             s.Dance(4 + R(5));
             s.Jump(kHops[i]);
         }
-        WalkIn12(s, room.x, room.y);
+        s.WalkIn({room.x, room.y, 12, 12});
     }
     s.Start();
 }
@@ -173,12 +160,12 @@ void ActivityTellStory(CVillager* v) {
     s.Caption(eString_TellStory);
     const WorldPoint feet = s.Feet();
     bool atPlace = true;
-    if (CScript::FindUsePoint(kStorySpot, feet.x, feet.y).found)
-        s.WalkToZone(kStorySpot);
-    else if (CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y).found)
-        s.WalkToZone(kStoryFallbackSpot);
+    if (CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::ChildrensBed);
+    else if (CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y).found)
+        s.WalkToSpot(eSpot::Bed);
     else {
-        WalkIn12(s, 1086, 1323);
+        s.WalkIn({1086, 1323, 12, 12});
         atPlace = false;
     }
     const auto pause = [&] { s.Pose(16, 1 + R(2)); };
@@ -214,8 +201,8 @@ void ActivityListenToStory(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ListenStory);
     const WorldPoint feet = s.Feet();
-    const UsePoint place = CScript::FindUsePoint(kStorySpot, feet.x, feet.y);
-    const UsePoint fallback = place.found ? UsePoint{} : CScript::FindUsePoint(kStoryFallbackSpot, feet.x, feet.y);
+    const UsePoint place = CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y);
+    const UsePoint fallback = place.found ? UsePoint{} : CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y);
     if (place.found || fallback.found) {
         if (place.found)
             SitBesideStory(s, place, 0);
@@ -223,7 +210,7 @@ void ActivityListenToStory(CVillager* v) {
             SitBesideStory(s, fallback, R(8));
         s.Pose(R(100) < 50 ? 17 : 18, 30);
     } else {
-        WalkIn(s, {1111, 1340, 58, 54});
+        s.WalkIn({1111, 1340, 58, 54});
         s.Pose(18, 30);
     }
     s.Energy(-3);
@@ -256,11 +243,11 @@ void ActivityBeTickled(CVillager* v) {
 void ActivitySortMail(CVillager* v) {
     CScript s(v);
     s.Caption(eString_SortingMail);
-    WalkIn12(s, 1825, 996);
+    s.WalkIn({1825, 996, 12, 12});
     s.Sound(eSound_PageTurn);
     s.Work(2);
     s.HoldProp(62);
-    WalkIn12(s, 1780, 986);
+    s.WalkIn({1780, 986, 12, 12});
     s.Work(2);
     s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale5));
     for (int i = 0; i < 2; ++i) {
@@ -269,14 +256,14 @@ void ActivitySortMail(CVillager* v) {
         s.Sound(eSound_PageTurn);
     }
     s.HoldProp(62);
-    if (CScript::Owns(kShredderItem)) {
+    if (CScript::Owns(eItem_PaperShredder)) {
         s.WalkTo(1416, 1086);
         for (int i = 0; i < 3; ++i) {
             s.Sound(eSound_WoodScrape);
             s.Work(1);
         }
     } else {
-        WalkIn12(s, 1779, 984);
+        s.WalkIn({1779, 984, 12, 12});
         for (int sound : {228, 188, 228, 228, 188}) {
             s.Sound(sound);
             s.Work(2);
@@ -299,20 +286,20 @@ void GameRound(CScript& s, const DeskRow& desk, int rounds) {
 }
 
 void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.ReserveSpot(desk.entry);
     s.Pose(desk.pose, 2 + R(2));
     s.Sound(eSound_Typing1);
     s.EffectOn(desk.screenEffect);
     GameRound(s, desk, first ? 2 : 1);
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.Sound(eSound_Typing1);
     s.Work(2 + R(3));
     s.Sound(eSound_VideoGames_01);
     if (R(100) < 80)
         for (int i = 0; i < 4; ++i) s.Jump(-1);
     // Up and back again: the desk is claimed once more in case a clear let it go meanwhile.
-    s.WalkToZone(desk.zone);
+    s.WalkToSpot(desk.spot);
     s.ReserveSpot(desk.entry);
     if (first) {
         GameRound(s, desk, 2);
@@ -320,7 +307,7 @@ void PlayAtDesk(CScript& s, const DeskRow& desk, bool first) {
         s.Pose(desk.pose, 2 + R(2));
         s.Sound(eSound_Typing1);
         s.Pose(desk.pose, 2 + R(2));
-        s.WalkToZone(desk.zone);
+        s.WalkToSpot(desk.spot);
         s.Sound(eSound_Typing1);
     }
     s.Work(2 + R(3));
@@ -361,20 +348,20 @@ void ActivityPlayVideoGames(CVillager* v) {
 void TantrumPlace(CScript& s) {
     if (AnyoneDoing({72, 50, 17})) {
         if (R(100) < 50)
-            WalkIn(s, {1120, 1301, 74, 66});
+            s.WalkIn({1120, 1301, 74, 66});
         else
-            WalkIn(s, {1347, 1192, 42, 32});
+            s.WalkIn({1347, 1192, 42, 32});
     } else if (AnyoneDoing({93, 91, 90, 44})) {
-        WalkIn(s, {1587, 1006, 102, 70});
+        s.WalkIn({1587, 1006, 102, 70});
     } else if (AnyoneDoing({75, 262})) {
         if (R(100) < 50)
-            WalkIn(s, {1246, 1663, 58, 44});
+            s.WalkIn({1246, 1663, 58, 44});
         else
-            WalkIn(s, {1042, 1644, 44, 28});
+            s.WalkIn({1042, 1644, 44, 28});
     } else if (R(100) < 50) {
-        WalkIn(s, {838, 1451, 74, 56});
+        s.WalkIn({838, 1451, 74, 56});
     } else {
-        WalkIn(s, {1179, 1482, 58, 50});
+        s.WalkIn({1179, 1482, 58, 50});
     }
 }
 
@@ -416,7 +403,7 @@ void ActivityBangDishes(CVillager* v) {
         s.Jump(5);
         s.Jump(5);
     };
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Work(2);
     s.HoldProp(64);
     s.Bend(2);
@@ -455,8 +442,7 @@ const int kSounds[] = {eSound_Beaker, eSound_Ohkid2, eSound_Ohkid3, eSound_Ohkid
                        eSound_ChildrenGiggle3, eSound_ChildrenGiggle7, eSound_Dishes, eSound_PageTurn,
                        eSound_VideoGames_01, eSound_VideoGames_02};
 const int kEffects[] = {36, 37};
-const int kZones[] = {18, 26, 61, 62, 96};
-const int kItems[] = {226, 227, 228, 229, 231, 232, 233, kShredderItem};
+const int kItems[] = {226, 227, 228, 229, 231, 232, 233, eItem_PaperShredder};
 
 }  // namespace
 
@@ -480,5 +466,4 @@ extern const CScriptUses kToddlerPlayScriptUses{.file = "toddler play",
                                                 .strings = kStrings,
                                                 .sounds = kSounds,
                                                 .effects = kEffects,
-                                                .spotCodes = kZones,
                                                 .items = kItems};

@@ -2,26 +2,25 @@
 #include <cstdint>
 
 #include "activities/ActivitiesComputerHousework.h"
-#include "activities/ActivityScripts.h"
 #include "activities/ActivitiesVisitorsToys.h"
+#include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
 #include "activities/theActivityIds.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
 using S = CScript;
 
 constexpr float kToyAnimSpeed = 0.02f;
-constexpr int32_t kEntranceZone = 122;
 constexpr int32_t kExitX = 1707;
 constexpr int32_t kExitY = 1744;
 constexpr int kDoorbell = eSound_Doorbell_01;
 constexpr int kTidyHouseLimit = 5;  // mess items below which a visitor does the extra work
-constexpr int kOpenGroundKind = 2;
 constexpr int kGardenerBends = 7;
 
 // Mess item kinds by where they lie.
@@ -40,7 +39,7 @@ void Giggle(S& s) {
 
 // A visitor rings at the entrance before starting work.
 void Arrive(S& s) {
-    s.WalkToZone(kEntranceZone);
+    s.WalkToSpot(eSpot::Entrance);
     s.Sound(kDoorbell);
     s.Pose(0, 3);
     s.StopSounds();
@@ -71,7 +70,7 @@ void ActivityGardeningService(CVillager* v) {
     if (n < kTidyHouseLimit) {
         for (int i = 0; i < kGardenerBends - n; ++i) {
             WorldPoint ground;
-            g_WalkMap.FindRandomFreePoint(ground, kOpenGroundKind);
+            g_WalkMap.FindRandomFreePoint(ground, Code(eGround::Grass));
             s.WalkTo(ground.x, ground.y);
             s.Bend(2 + S::R(4));
         }
@@ -82,7 +81,7 @@ void ActivityGardeningService(CVillager* v) {
 void ActivityPlayToyDrum(CVillager* v) {
     S s(v);
     s.Caption(eString_ToyDrumForKids);
-    s.WalkToZone(133);
+    s.WalkToSpot(eSpot::Drum);
     switch (S::R(3)) {
     case 0: s.Bend(1); break;
     case 1: Anim(s, "StandStillNW", 1); break;
@@ -118,7 +117,7 @@ void ActivityPlayToyDrum(CVillager* v) {
 
 // The toy's own use point decides which way the child faces; without the toy the
 // facing-dependent routines are left out.
-int ToyDirection(const S& s, int32_t code) {
+int ToyDirection(const S& s, eSpot code) {
     const WorldPoint feet = s.Feet();
     const UsePoint p = S::FindUsePoint(code, feet.x, feet.y, true, 0);
     return p.found ? p.direction : -1;
@@ -127,8 +126,8 @@ int ToyDirection(const S& s, int32_t code) {
 void ActivityHugPlushBear(CVillager* v) {
     S s(v);
     s.Caption(eString_ToyHugePlushBear);
-    const int d = ToyDirection(s, 130);
-    s.WalkToZone(130);
+    const int d = ToyDirection(s, eSpot::PlushBear);
+    s.WalkToSpot(eSpot::PlushBear);
     switch (S::R(5)) {
     case 0:
         s.Sound(eSound_Ohkid3);
@@ -172,8 +171,8 @@ void LookAround(S& s) {
 void ActivityDrivePlayCar(CVillager* v) {
     S s(v);
     s.Caption(eString_ToyLargePlasticPlayCar);
-    const int d = ToyDirection(s, 134);
-    s.WalkToZone(134);
+    const int d = ToyDirection(s, eSpot::PlayCar);
+    s.WalkToSpot(eSpot::PlayCar);
     if (d == 2 || d == 3) {
         const CarSide& side = d == 2 ? kCarEast : kCarWest;
         for (int t = 0; t < 3; ++t) {
@@ -220,7 +219,7 @@ void ActivityDrivePlayCar(CVillager* v) {
 void ActivityPlaySandbox(CVillager* v) {
     S s(v);
     s.Caption(eString_ToySandbox);
-    s.WalkToZone(132);
+    s.WalkToSpot(eSpot::Sandbox);
     for (int t = 0; t < 4; ++t) {
         switch (S::R(8)) {
         case 0: Anim(s, "Bend", 4 + S::R(4)); s.Sound(eSound_toysfall); Anim(s, "Bend", 4 + S::R(4)); break;
@@ -243,14 +242,14 @@ void ActivityPlaySandbox(CVillager* v) {
         default: s.Sound(eSound_DirtCrunch2); s.Bend(4); break;
         }
     }
-    if (S::R(100) < 50) s.WalkToZone(132);
+    if (S::R(100) < 50) s.WalkToSpot(eSpot::Sandbox);
     if (S::R(100) < 50)
         s.Sound(eSound_Ohkid_First);
     else
         s.Sound(eSound_Ohkid7 + S::R(6));
 
     s.HoldProp(44);
-    s.WalkToZone(132);
+    s.WalkToSpot(eSpot::Sandbox);
     s.Sound(eSound_Rain);
     s.Pose(1, 6);
     s.Sound(eSound_StepInWater);
@@ -258,13 +257,13 @@ void ActivityPlaySandbox(CVillager* v) {
     s.DropProp();
 
     s.HoldProp(40);
-    s.WalkToZone(132);
+    s.WalkToSpot(eSpot::Sandbox);
     s.Work(2 + S::R(3));
     s.DropProp();
     s.Sound(eSound_Sanding);
     s.HoldProp(39);
     s.Sound(eSound_ChildrenGiggle1 + S::R(4));
-    s.WalkToZone(132);
+    s.WalkToSpot(eSpot::Sandbox);
     s.Pose(1, 6);
     s.DropProp();
 
@@ -302,8 +301,8 @@ void ActivityPlayToyKitchen(CVillager* v) {
     S s(v);
     s.Caption(eString_ToySmallKitchenForKids);
     const WorldPoint feet = s.Feet();
-    const UsePoint bear = S::FindUsePoint(130, feet.x, feet.y, false, 0);
-    s.WalkToZone(128);
+    const UsePoint bear = S::FindUsePoint(eSpot::PlushBear, feet.x, feet.y, false, 0);
+    s.WalkToSpot(eSpot::ToyKitchen);
     for (int t = 0; t < 6; ++t) {
         switch (S::R(8)) {
         case 0: Anim(s, "Bend", 1 + S::R(2)); s.Sound(eSound_toysfall); Anim(s, "Bend", 1 + S::R(2)); break;
@@ -353,14 +352,14 @@ void ActivityPlayToyKitchen(CVillager* v) {
             break;
         }
     }
-    if (S::R(100) < 50) s.WalkToZone(128);
+    if (S::R(100) < 50) s.WalkToSpot(eSpot::ToyKitchen);
     if (S::R(100) < 50) {
-        s.WalkToZone(128);
+        s.WalkToSpot(eSpot::ToyKitchen);
         s.Sound(eSound_Dishes);
         s.HoldProp(kKitchenThings[S::R(5)]);
-        s.WalkToZone(128);
+        s.WalkToSpot(eSpot::ToyKitchen);
         s.Work(2 + S::R(3));
-        s.WalkToZone(128);
+        s.WalkToSpot(eSpot::ToyKitchen);
         s.DropProp();
     }
     if (S::R(100) < 50)
@@ -375,15 +374,15 @@ void ActivityPlayToyKitchen(CVillager* v) {
         s.Work(2 + S::R(3));
         s.Sound(eSound_slurp);
         s.Pose(bear.direction == 0 ? 13 : 10, 2);
-        s.WalkToZone(128);
+        s.WalkToSpot(eSpot::ToyKitchen);
         s.DropProp();
     }
     if (S::R(100) < 50) {
         s.Work(2 + S::R(3));
-        s.WalkToZone(24);
+        s.WalkToSpot(eSpot::Pantry);
         s.Bend(4);
         s.HoldProp(29);
-        s.WalkToZone(128);
+        s.WalkToSpot(eSpot::ToyKitchen);
         s.Sound(eSound_kidsnoise + S::R(3));
         s.Work(2 + S::R(3));
         s.DropProp();
@@ -398,7 +397,7 @@ void ActivityPlayToyKitchen(CVillager* v) {
 void ActivityPlayTrainTable(CVillager* v) {
     S s(v);
     s.Caption(eString_ToyTrainTableForKids);
-    s.WalkToZone(129);
+    s.WalkToSpot(eSpot::TrainTable);
     for (int t = 0; t < 4; ++t) {
         switch (S::R(7)) {
         case 0: s.Sound(eSound_toysfall); Anim(s, "Bend", 1 + S::R(2)); break;
@@ -410,7 +409,7 @@ void ActivityPlayTrainTable(CVillager* v) {
         default: s.Sound(eSound_toytrain); s.Pose(13, 2 + S::R(4)); break;
         }
     }
-    if (S::R(100) < 50) s.WalkToZone(129);
+    if (S::R(100) < 50) s.WalkToSpot(eSpot::TrainTable);
     if (S::R(100) < 70) {
         s.Sound(eSound_toytrain);
         Anim(s, "HandUpSouth", 1 + S::R(2));
@@ -431,7 +430,7 @@ void Bounce(S& s, int times, int height) {
 void ActivityJumpTrampoline(CVillager* v) {
     S s(v);
     s.Caption(eString_ToyTrampoline);
-    s.WalkToZone(131);
+    s.WalkToSpot(eSpot::Trampoline);
     for (int t = 0; t < 3; ++t) {
         switch (S::R(4)) {
         case 0: s.Sound(eSound_Ohkid7); for (int i = 0; i < 3; ++i) s.Jump(10 + S::R(15)); break;
@@ -442,7 +441,7 @@ void ActivityJumpTrampoline(CVillager* v) {
         Anim(s, kLandings[S::R(6)], 1);
         s.Sound(kLandingSounds[S::R(3)]);
     }
-    if (S::R(100) < 50) s.WalkToZone(131);
+    if (S::R(100) < 50) s.WalkToSpot(eSpot::Trampoline);
     // R(4) - 1 blocks: a draw of 0 gives none.
     const int blocks = S::R(4) - 1;
     for (int b = 0; b < blocks; ++b) {
@@ -505,19 +504,53 @@ const int kStrings[] = {eString_Petting, eString_ToyDrumForKids, eString_ToyHuge
                         eString_ToyLargePlasticPlayCar, eString_ToySandbox, eString_ToySmallKitchenForKids,
                         eString_ToyTrainTableForKids, eString_ToyTrampoline, eString_MaidService,
                         eString_GardeningService};
-const int kSounds[] = {eSound_Rain, eSound_Dirt, eSound_DirtCrunch2, eSound_Ohkid_First, eSound_Ohkid3, eSound_Ohkid6,
-                       eSound_Ohkid7, eSound_Ohkid8, eSound_Ohkid9, eSound_Ohkid10, eSound_Ohkid11, eSound_Ohkid12,
-                       eSound_StepInWater, eSound_Bongo5, eSound_Bongo6, eSound_Drinking, eSound_Giggles,
-                       eSound_Boiling, eSound_ButtonSwitch, eSound_Mixing, eSound_Sanding, eSound_Frying, eSound_Brush,
-                       eSound_ChildGiggle1, eSound_ChildGiggle2, eSound_ChildrenGiggle1, eSound_ChildrenGiggle3,
-                       eSound_ChildrenGiggle5, eSound_ChildrenGiggle6, eSound_Dishes, eSound_CloseWoodenCabinet_01,
-                       eSound_Doorbell_01, eSound_drums, eSound_kidsnoise, eSound_kidsnoise_2, eSound_kidsnoise_3,
-                       eSound_slurp, eSound_toycar, eSound_toysfall, eSound_toytrain, eSound_trampoline, eSound_vroom};
-const int kSpotCodes[] = {24, 122, 128, 129, 130, 131, 132, 133, 134};
+const int kSounds[] = {eSound_Rain,
+                       eSound_Dirt,
+                       eSound_DirtCrunch2,
+                       eSound_Ohkid_First,
+                       eSound_Ohkid3,
+                       eSound_Ohkid6,
+                       eSound_Ohkid7,
+                       eSound_Ohkid8,
+                       eSound_Ohkid9,
+                       eSound_Ohkid10,
+                       eSound_Ohkid11,
+                       eSound_Ohkid12,
+                       eSound_StepInWater,
+                       eSound_Bongo5,
+                       eSound_Bongo6,
+                       eSound_Drinking,
+                       eSound_Giggles,
+                       eSound_Boiling,
+                       eSound_ButtonSwitch,
+                       eSound_Mixing,
+                       eSound_Sanding,
+                       eSound_Frying,
+                       eSound_Brush,
+                       eSound_ChildGiggle1,
+                       eSound_ChildGiggle2,
+                       eSound_ChildrenGiggle1,
+                       eSound_ChildrenGiggle3,
+                       eSound_ChildrenGiggle5,
+                       eSound_ChildrenGiggle6,
+                       eSound_Dishes,
+                       eSound_CloseWoodenCabinet_01,
+                       eSound_Doorbell_01,
+                       eSound_drums,
+                       eSound_kidsnoise,
+                       eSound_kidsnoise_2,
+                       eSound_kidsnoise_3,
+                       eSound_slurp,
+                       eSound_toycar,
+                       eSound_toysfall,
+                       eSound_toytrain,
+                       eSound_trampoline,
+                       eSound_vroom};
 }  // namespace
 
-extern const CScriptUses kVisitorsToysScriptUses{.file = "ActivitiesVisitorsToys",
-                                                 .anims = kAnims,
-                                                 .strings = kStrings,
-                                                 .sounds = kSounds,
-                                                 .spotCodes = kSpotCodes};
+extern const CScriptUses kVisitorsToysScriptUses{
+    .file = "ActivitiesVisitorsToys",
+    .anims = kAnims,
+    .strings = kStrings,
+    .sounds = kSounds,
+};

@@ -17,22 +17,6 @@ constexpr int kFailedWorkFlag = 7;
 constexpr float kSlow = 0.02f;
 
 // Zones.
-constexpr int kPantryZone = 3;
-constexpr int kCupboardZone = 24;  // the pantry cupboard
-constexpr int kFridgeZone = 25;
-constexpr int kSinkZone = 26;
-constexpr int kOvenZone = 27;
-constexpr int kStoveZone = 74;
-constexpr int kWorktopZone = 89;
-constexpr int kWorkbenchZone = 5;
-constexpr int kToolShelfZone = 63;
-constexpr int kWorkshopDoorZone = 64;
-constexpr int kWorkshopDeskZone = 67;
-constexpr int kToolWallZone = 68;
-constexpr int kTreadmillZone = 4;
-constexpr int kStudyZone = 76;
-constexpr int kMemoirDeskZone = 99;
-constexpr int kHallZone = 104;
 
 constexpr int kFridgeOpen = 3;  // the effect of the open fridge
 
@@ -64,7 +48,7 @@ void PressButtons(CScript& s, int pose, int times) {
     }
 }
 void OpenTheFridge(CScript& s) {
-    s.WalkToZone(kFridgeZone);
+    s.WalkToSpot(eSpot::Fridge);
     s.EffectOn(kFridgeOpen);
 }
 
@@ -95,7 +79,7 @@ void ShiftCosts(CScript& s) {
 }
 
 // The placed object offering the use spot nearest the villager's feet.
-UsePoint UsePointNearFeet(CScript& s, int spot) {
+UsePoint UsePointNearFeet(CScript& s, eSpot spot) {
     const WorldPoint feet = s.Feet();
     return CScript::FindUsePoint(spot, feet.x, feet.y);
 }
@@ -141,7 +125,7 @@ void ReadOrders(CScript& s, const OrdersReading& o, bool again) {
 
 void ActivityCheckWeight(CVillager* v) {
     CScript s(v);
-    const UsePoint scale = UsePointNearFeet(s, 30);
+    const UsePoint scale = UsePointNearFeet(s, eSpot::Scale);
     if (!scale.found) return;
     s.Caption(eString_BehaviorCheckWeight);
     s.WalkTo(scale);
@@ -172,10 +156,10 @@ void ActivityCheckWeight(CVillager* v) {
 
 void ActivityWalkTreadmill(CVillager* v) {
     CScript s(v);
-    const UsePoint treadmill = UsePointNearFeet(s, 4);
+    const UsePoint treadmill = UsePointNearFeet(s, eSpot::Treadmill);
     if (!treadmill.found) return;
     s.Caption(eString_BehaviorWalkTreadmill);
-    s.WalkToZone(kTreadmillZone);
+    s.WalkToSpot(eSpot::Treadmill);
     const bool east = treadmill.direction != 0;
     const char* face = east ? "FaceEast" : "FaceWest";
     const int pose = east ? 10 : 13;
@@ -221,7 +205,7 @@ void ActivityWriteMemoirs(CVillager* v) {
     CScript s(v);
     s.Caption(eString_WritingMemoirs);
     if (!CScript::IsEntryFree(kMemoirDesk)) {
-        s.WalkToZone(kHallZone);
+        s.WalkToSpot(eSpot::SnackCorner);
         const int32_t x = 1103 + CScript::R(32);
         const int32_t y = 594 + CScript::R(28);
         s.WalkTo(x, y);
@@ -231,10 +215,10 @@ void ActivityWriteMemoirs(CVillager* v) {
         return;
     }
     s.ClaimEntry(kMemoirDesk);
-    s.WalkToZone(kStudyZone);
+    s.WalkToSpot(eSpot::OfficeShelf76);
     s.Work(3);
     s.HoldProp(54);
-    s.WalkToZone(kMemoirDeskZone);
+    s.WalkToSpot(eSpot::DiningSeat0);
     s.DropProp();
     s.EffectOn(18);
     s.Anim("Sit In Chair NE", 30 + R(20), kSlow);
@@ -268,7 +252,7 @@ void StirDrawn(CScript& s, uint32_t baseA, uint32_t baseB) {
 
 // The day's orders fetched from the pantry and read; again at the end of a quiet day.
 void OpeningA(CScript& s, bool again) {
-    s.WalkToZone(kPantryZone);
+    s.WalkToSpot(eSpot::RecipeShelf);
     s.Work(1 + R(2));
     s.HoldProp(49);
     s.Sound(eSound_PageTurn);
@@ -280,13 +264,13 @@ void OpeningA(CScript& s, bool again) {
 }
 
 void OpeningB(CScript& s) {
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Sound(eSound_DrawerClose);
     s.Bend(1);
     s.Work(1 + R(2));
     s.Sound(kRummaging);
     s.EffectOn(14);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Sound(eSound_DrawerClose);
     s.Bend(1);
     s.Work(1 + R(2));
@@ -311,7 +295,7 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
             s.HoldProp(v.PickRandomProp());
         else
             FoodProp(s, 7);
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(eSound_Mixing);
         s.Work(1);
         s.Sound(eSound_Mixing);
@@ -320,16 +304,16 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
         s.DropProp();
         break;
     case 1:
-        s.WalkToZone(kSinkZone);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.HoldProp(27);
         s.Pose(13, 1 + R(2));
         s.EffectOn(16);
         s.Anim("StandStillNW", 2);
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(eSound_Drip);
         s.Work(1);
         s.Sound(eSound_Drip);
-        s.WalkToZone(kSinkZone);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Work(2);
         s.DropProp();
         break;
@@ -338,7 +322,7 @@ void FirstKitchenTask(CScript& s, CVillager& v) {
         s.Work(1 + R(2));
         s.Sound(eSound_Wrapper);
         s.HoldProp(76);
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(kChopping);
         s.SpawnEffectAtSelf(34, -30, -30);
         s.Work(1 + R(2));
@@ -358,7 +342,7 @@ void Snack(CScript& s, uint32_t base) {
 
 // A pot or a pan from the pantry cupboard.
 void FromTheCupboard(CScript& s, int prop) {
-    s.WalkToZone(kCupboardZone);
+    s.WalkToSpot(eSpot::Pantry);
     s.Sound(eSound_DoorOpen);
     s.Bend(2);
     s.Work(1);
@@ -371,11 +355,11 @@ void CookingTask(CScript& s) {
     switch (R(3)) {
     case 0:
         FromTheCupboard(s, 22);
-        s.WalkToZone(kSinkZone);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Pose(13, 1);
         s.EffectOn(16);
         s.Work(1);
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Work(1);
         s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1);
@@ -385,14 +369,14 @@ void CookingTask(CScript& s) {
         s.Work(2 + R(2));
         s.EffectOff(43);
         s.HoldProp(23);
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(eSound_Boiling);
         s.Work(2);
         s.DropProp();
         break;
     case 1:
         FromTheCupboard(s, 25);
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Work(1);
         s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + R(2));
@@ -400,15 +384,15 @@ void CookingTask(CScript& s) {
         s.EffectOn(46);
         s.Work(2);
         if (R(100) < 50) {
-            s.WalkToZone(kWorktopZone);
+            s.WalkToSpot(eSpot::Worktop);
             s.Sound(eSound_Mixing);
             s.Work(1 + R(2));
-            s.WalkToZone(kStoveZone);
+            s.WalkToSpot(eSpot::Stove);
             s.Work(1);
         }
         s.EffectOff(46);
         s.HoldProp(28);
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(eSound_Frying);
         s.Work(2);
         s.DropProp();
@@ -418,20 +402,20 @@ void CookingTask(CScript& s) {
         s.Work(2);
         s.Sound(eSound_Wrapper);
         FoodProp(s, 7);
-        s.WalkToZone(kOvenZone);
+        s.WalkToSpot(eSpot::Oven);
         s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.DropProp();
         s.Sound(eSound_DoorClose);
         s.Work(2);
         if (R(100) < 50) {
-            s.WalkToZone(kWorktopZone);
+            s.WalkToSpot(eSpot::Worktop);
             s.Work(1 + R(2));
-            s.WalkToZone(kOvenZone);
+            s.WalkToSpot(eSpot::Oven);
             s.Work(2);
         }
         FoodProp(s, 7);
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(eSound_Mixing);
         s.Work(1 + R(2));
         s.DropProp();
@@ -441,7 +425,7 @@ void CookingTask(CScript& s) {
 
 // 246: microwave oven.
 int MicrowaveOven(CScript& s, int) {
-    s.WalkToZone(kCupboardZone);
+    s.WalkToSpot(eSpot::Pantry);
     s.Work(1 + R(2));
     for (int i = 0; i < 2; ++i) {
         s.Pose(13, 1 + R(2));
@@ -465,7 +449,7 @@ int MicrowaveOven(CScript& s, int) {
         Hmm(s);
     }
     FoodProp(s, 7);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1 + R(2));
     s.DropProp();
     return 1;
@@ -475,7 +459,7 @@ int MicrowaveOven(CScript& s, int) {
 int CoffeeMaker(CScript& s, int) {
     s.WalkTo(1282, 1180);
     PressButtons(s, 13, 2);
-    s.WalkToZone(kCupboardZone);
+    s.WalkToSpot(eSpot::Pantry);
     s.Bend(2);
     s.HoldProp(61);
     s.WalkTo(1282, 1180);
@@ -485,7 +469,7 @@ int CoffeeMaker(CScript& s, int) {
     s.HoldProp(61);
     s.Work(1 + R(2));
     s.Sound(R(100) >= 50 ? Voice(s, eSound_Femaleoh4, eSound_Maleoh12) : eSound_AhhDrinking);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Sound(eSound_Dishes);
     s.Pose(13, 1 + R(2));
     s.DropProp();
@@ -503,7 +487,7 @@ int EspressoMachine(CScript& s, int) {
     s.HoldProp(61);
     JumpThrice(s);
     s.Sound(Voice(s, eSound_Femaleoh4, eSound_Ohman10));
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Sound(eSound_Dishes);
     s.Pose(13, 1 + R(2));
     s.DropProp();
@@ -534,11 +518,11 @@ int FoodProcessor(CScript& s, int) {
     s.Sound(eSound_Mixer);
     s.Work(1);
     FoodProp(s, 3);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1);
     s.Sound(eSound_Drip);
     s.Work(1);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Sound(eSound_Drip);
     s.Work(1);
     s.DropProp();
@@ -549,7 +533,7 @@ int FoodProcessor(CScript& s, int) {
 int BlenderAndMixer(CScript& s, int) {
     s.WalkTo(1434, 1212);
     PressButtons(s, 10, 2);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1 + R(2));
     FoodProp(s, 3);
     s.WalkTo(1434, 1212);
@@ -564,7 +548,7 @@ int BlenderAndMixer(CScript& s, int) {
     s.Sound(eSound_Blender);
     s.Work(1 + R(2));
     FoodProp(s, 3);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Sound(eSound_Drip);
     s.Work(1 + R(2));
     s.DropProp();
@@ -595,7 +579,7 @@ int Cutlery(CScript& s, int) {
     }
     s.DropProp();
     FoodProp(s, 3);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1 + R(2));
     s.Sound(eSound_Mixing);
     s.Work(1 + R(2));
@@ -605,14 +589,14 @@ int Cutlery(CScript& s, int) {
 
 // 252: spice rack.
 int SpiceRack(CScript& s, int) {
-    s.WalkToZone(kCupboardZone);
+    s.WalkToSpot(eSpot::Pantry);
     s.Work(1 + R(2));
     s.Pose(13, 1 + R(2));
     Hmm(s);
     s.Work(1);
     s.Pose(13, 1 + R(2));
     s.Work(1);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1);
     s.Sound(eSound_Mixing);
     s.Work(1 + R(2));
@@ -637,7 +621,7 @@ int Grinders(CScript& s, int) {
     s.Sound(eSound_Beaker);
     s.Work(1 + R(2));
     FoodProp(s, 3);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1);
     s.Sound(eSound_Mixing);
     s.Work(1 + R(2));
@@ -658,7 +642,7 @@ int WaffleIron(CScript& s, int) {
     s.Sound(eSound_Eating2);
     s.Pose(10, 1);
     s.Work(1);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1 + R(2));
     s.DropProp();
     return 1;
@@ -705,7 +689,7 @@ constexpr int kKitchenClosingCommands = 10 + 34;
 void CleanUpTask(CScript& s) {
     switch (R(3)) {
     case 0:
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Sound(eSound_Wrapper);
         s.Work(1 + R(2));
         FoodProp(s, 7);
@@ -714,19 +698,19 @@ void CleanUpTask(CScript& s) {
         s.DropProp();
         break;
     case 1:
-        s.WalkToZone(kOvenZone);
+        s.WalkToSpot(eSpot::Oven);
         s.Sound(eSound_DoorOpen);
         s.Work(1 + R(2));
         s.Sound(eSound_DoorClose);
         break;
     default:
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Sound(kWoodTap);
         s.Pose(13, 1 + R(2));
         s.EffectOff(43);
         s.EffectOff(46);
         s.HoldProp(26);
-        s.WalkToZone(kSinkZone);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Pose(13, 1 + R(2));
         s.EffectOn(47);
         s.DropProp();
@@ -735,27 +719,27 @@ void CleanUpTask(CScript& s) {
 }
 
 void KitchenClosing(CScript& s) {
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.HoldProp(64);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.EffectOn(48);
     s.Pose(13, 1);
     s.EffectOn(16);
     s.Anim("StandStillNW", 1);
     s.DropProp();
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1 + R(2));
     s.EffectOff(14);
     s.Sound(eSound_DoorOpen);
     s.Bend(2);
     s.Sound(eSound_DoorClose);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     s.Work(1);
     s.EffectOff(15);
     s.Sound(eSound_DoorOpen);
     s.Bend(2);
     s.Sound(eSound_DoorClose);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Pose(13, 1 + R(2));
     s.EffectOn(16);
     s.Work(2 + R(2));
@@ -782,7 +766,7 @@ void ActivityKitchenCareerWork(CVillager* v) {
         return;
     }
     FirstKitchenTask(s, *v);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     if (R(100) < 50) {
         if (R(100) >= 50)
             StirDrawn(s, 1, 1);
@@ -790,7 +774,7 @@ void ActivityKitchenCareerWork(CVillager* v) {
             Snack(s, 1);
     }
     CookingTask(s);
-    s.WalkToZone(kWorktopZone);
+    s.WalkToSpot(eSpot::Worktop);
     if (R(100) >= 50)
         for (int i = 0; i < 2; ++i) StirDrawn(s, 2, 2);
     else
@@ -819,9 +803,9 @@ void HoldTool(CScript& s) {
 
 void GoToPlace(CScript& s) {
     switch (R(3)) {
-    case 0: s.WalkToZone(kToolShelfZone); break;
+    case 0: s.WalkToSpot(eSpot::WorkshopSide); break;
     case 1:
-        s.WalkToZone(kWorkshopDeskZone);
+        s.WalkToSpot(eSpot::ToolBox);
         s.WalkTo(kBenchX, kBenchY);
         break;
     default: s.WalkTo(kBenchX, kBenchY); break;
@@ -830,7 +814,7 @@ void GoToPlace(CScript& s) {
 
 // At the workshop desk, leafing through the papers.
 void AtTheWorkshopDesk(CScript& s) {
-    s.WalkToZone(kWorkshopDeskZone);
+    s.WalkToSpot(eSpot::ToolBox);
     s.Work(1 + R(2));
     s.Sound(eSound_PageTurn);
     s.Work(1 + R(2));
@@ -842,7 +826,7 @@ void WorkshopOpening(CScript& s) {
 }
 
 void SetUpPiece(CScript& s) {
-    s.WalkToZone(kToolShelfZone);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.Bend(1);
     s.Sound(kRummaging);
     s.Work(1 + R(2));
@@ -871,7 +855,7 @@ void Knocks(CScript& s, int sound) {
 void FirstWorkshopTask(CScript& s) {
     switch (R(6)) {
     case 0:
-        s.WalkToZone(kToolShelfZone);
+        s.WalkToSpot(eSpot::WorkshopSide);
         s.Work(1 + R(2));
         if (R(100) >= 50) {
             s.Sound(eSound_Mixing);
@@ -895,17 +879,17 @@ void FirstWorkshopTask(CScript& s) {
         s.Sound(eSound_PageTurn);
         break;
     case 2:
-        s.WalkToZone(kWorkbenchZone);
+        s.WalkToSpot(eSpot::WorkshopStool);
         s.Anim("Sit In Chair NW", 3 + R(5), kSlow);
         Knocks(s, R(100) < 50 ? kChisel : kHammer);
         break;
     case 3:
-        s.WalkToZone(kWorkbenchZone);
+        s.WalkToSpot(eSpot::WorkshopStool);
         s.Anim("Sit In Chair NW", 3 + R(5), kSlow);
         Knocks(s, kHammer);
         break;
     case 4:
-        s.WalkToZone(kToolShelfZone);
+        s.WalkToSpot(eSpot::WorkshopSide);
         s.Bend(1);
         s.Sound(kRummaging);
         s.Work(1 + R(2));
@@ -918,7 +902,7 @@ void FirstWorkshopTask(CScript& s) {
         s.Work(2 + R(2));
         break;
     default: {
-        s.WalkToZone(kToolShelfZone);
+        s.WalkToSpot(eSpot::WorkshopSide);
         s.Bend(1);
         s.Sound(kRummaging);
         s.Work(2 + R(2));
@@ -947,7 +931,7 @@ int DrillPress(CScript& s, int) {
     s.Work(1 + R(2));
     s.Sound(eSound_Blender);
     s.Work(1 + R(2));
-    s.WalkToZone(kToolShelfZone);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.Work(1 + R(2));
     s.DropProp();
     return 1;
@@ -973,7 +957,7 @@ int Furnace(CScript& s, int) {
     s.Sound(eSound_OpenOven);
     s.Anim("StandStillNW", 2 + R(4), kSlow);
     s.Sound(eSound_FireWhoosh);
-    s.WalkToZone(kToolShelfZone);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.Sound(kRummaging);
     s.Work(2 + R(4));
     s.HoldProp(43);
@@ -990,7 +974,7 @@ int PowerTools(CScript& s, int) {
     auto bongo = [&](int kinds) { s.Sound(kBongo + CScript::R(kinds)); };
     s.WalkTo(1167, 1605);
     PressButtons(s, 13, 1);
-    s.WalkToZone(kToolShelfZone);
+    s.WalkToSpot(eSpot::WorkshopSide);
     s.HoldProp(4);
     s.WalkTo(1167, 1605);
     s.Sound(eSound_Blender);
@@ -1010,7 +994,7 @@ int PowerTools(CScript& s, int) {
 int Lathe(CScript& s, int) {
     s.WalkTo(1089, 1763);
     PressButtons(s, 13, 1);
-    s.WalkToZone(kWorkbenchZone);
+    s.WalkToSpot(eSpot::WorkshopStool);
     s.Anim("Sit In Chair NW", 5 + R(5), kSlow);
     s.Sound(eSound_SparkleWeld, 0.5f);
     s.SpawnEffectAtSelf(5, 30, -10);
@@ -1066,7 +1050,7 @@ int BigToolBox(CScript& s, int) {
 
 // 264: tool wall.
 int ToolWall(CScript& s, int) {
-    s.WalkToZone(kToolWallZone);
+    s.WalkToSpot(eSpot::ToolWall);
     s.Pose(13, 1 + R(2));
     HoldTool(s);
     GoToPlace(s);
@@ -1075,7 +1059,7 @@ int ToolWall(CScript& s, int) {
     s.DropProp();
     s.Work(2 + R(4));
     HoldTool(s);
-    s.WalkToZone(kToolWallZone);
+    s.WalkToSpot(eSpot::ToolWall);
     s.Work(2 + R(4));
     s.Sound(kRummaging);
     s.DropProp();
@@ -1123,13 +1107,13 @@ constexpr UpgradeRoutine kWorkshopUpgrades[] = {
 constexpr int kWorkshopClosingCommands = 20;
 
 void WorkshopClosing(CScript& s) {
-    s.WalkToZone(kWorkshopDoorZone);
+    s.WalkToSpot(eSpot::WorkshopToolSide);
     s.Work(1 + R(2));
     s.Bend(1);
     s.Sound(kRummaging);
     s.Work(1 + R(2));
     s.EffectOff(52);
-    s.WalkToZone(kWorkshopDeskZone);
+    s.WalkToSpot(eSpot::ToolBox);
     s.Sound(eSound_PageTurn);
     s.Bend(1);
     s.Work(1 + R(2));
@@ -1188,10 +1172,6 @@ const int kSounds[] = {eSound_Beaker, kChisel, eSound_Drip, kHammer, eSound_Fema
                        eSound_Ding};
 const int kEffects[] = {3, 14, 15, 16, 17, 18, 43, 46, 47, 48, 51, 52, 53, 54};
 const int kFloatingKinds[] = {5, 15, 19, 34};
-const int kSpotCodes[] = {kPantryZone,       kCupboardZone, kFridgeZone,    kSinkZone,      kOvenZone,
-                          kStoveZone,        kWorktopZone,  kWorkbenchZone, kToolShelfZone, kWorkshopDoorZone,
-                          kWorkshopDeskZone, kToolWallZone, kTreadmillZone, kStudyZone,     kMemoirDeskZone,
-                          kHallZone};
 const int kItems[] = {246, 247, 248, 249, 250, 251, 252, 253, 254, 255,
                       256, 257, 258, 259, 260, 261, 262, 263, 264, 265};
 
@@ -1216,5 +1196,4 @@ extern const CScriptUses kWorkFromHomeScriptUses{.file = "work from home",
                                                  .sounds = kSounds,
                                                  .effects = kEffects,
                                                  .floatingKinds = kFloatingKinds,
-                                                 .spotCodes = kSpotCodes,
                                                  .items = kItems};

@@ -182,7 +182,7 @@ void ActivityFillGopherHole(CVillager* v) {
 void ActivityDoAerobics(CVillager* v) {
     S s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint p = S::FindUsePoint(13, feet.x, feet.y);
+    const UsePoint p = S::FindUsePoint(eSpot::Television, feet.x, feet.y);
     if (!p.found) return;
     s.Caption(eString_DoingAerobics);
     if (!g_furnitureManager.IsInUse(p.serial)) {
@@ -219,12 +219,12 @@ void ClearingNeeds(S& s) {
 }
 
 void CarryDishes(S& s, bool tableCleared) {
-    s.WalkToZone(104);
+    s.WalkToSpot(eSpot::SnackCorner);
     s.Pose(13, 1 + S::R(2));
     s.Pose(10, 1 + S::R(2));
     if (tableCleared) s.EffectOff(34);
     s.HoldProp(64);
-    s.WalkToZone(26);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Sound(eSound_Dishes);
     s.DropProp();
     s.EffectOn(48);
@@ -261,11 +261,11 @@ void PressButtons(S& s, int pose) {
 void ActivityDoLaundry(CVillager* v) {
     S s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint basket = S::FindUsePoint(80, feet.x, feet.y, false);
-    const UsePoint washer = S::FindUsePoint(71, feet.x, feet.y);
-    const UsePoint dryer = S::FindUsePoint(72, feet.x, feet.y);
-    const UsePoint bed = S::FindUsePoint(18, feet.x, feet.y);
-    const UsePoint hamper = S::FindUsePoint(96, feet.x, feet.y);
+    const UsePoint basket = S::FindUsePoint(eSpot::TowelRack, feet.x, feet.y, false);
+    const UsePoint washer = S::FindUsePoint(eSpot::LaundryBasket, feet.x, feet.y);
+    const UsePoint dryer = S::FindUsePoint(eSpot::Washer, feet.x, feet.y);
+    const UsePoint bed = S::FindUsePoint(eSpot::Bed, feet.x, feet.y);
+    const UsePoint hamper = S::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y);
     if (!washer.found) {
         s.ClearQueue();
         return;
@@ -332,34 +332,34 @@ void ActivityDoKungFu(CVillager* v) {
 // Furniture to dust, in the order the candidates are listed: spot code and search radius
 // (0: any distance).
 struct DustRow {
-    int32_t code;
+    eSpot code;
     int32_t radius;
 };
 constexpr DustRow kDustable[] = {
-    {90, 3000},
-    {121, 0},
-    {44, 3000},
-    {58, 0},
+    {eSpot::ReadingSeat, 3000},
+    {eSpot::Organising, 0},
+    {eSpot::MagazineRack, 3000},
+    {eSpot::Bar, 0},
 };
 
 void ActivityDustFurniture(CVillager* v) {
     S s(v);
     s.Caption(eString_DustingFurniture);
-    s.WalkToZone(56);
+    s.WalkToSpot(eSpot::FloorCleaningStart);
     s.Work(3);
     s.HoldProp(42);
-    s.WalkToZone(112);
+    s.WalkToSpot(eSpot::CollectionDrawer);
     s.Sound(eSound_Sweeping);
     s.Anim("SwingArm", 2 + S::R(2));
     const WorldPoint feet = s.Feet();
-    int32_t candidates[std::size(kDustable)];
+    eSpot candidates[std::size(kDustable)];
     int n = 0;
     for (const DustRow& row : kDustable)
         if (S::FindUsePoint(row.code, feet.x, feet.y, true, row.radius).found) candidates[n++] = row.code;
     for (int i = 0; i < 3; ++i) {
         const int pick = S::R(n);  // drawn even with nothing to dust
         if (n == 0) continue;
-        s.WalkToZone(candidates[pick]);
+        s.WalkToSpot(candidates[pick]);
         s.Sound(eSound_Sweeping);
         s.Anim("SwingArm", 4 + S::R(5));
     }
@@ -376,7 +376,7 @@ void ActivityBrushTeeth(CVillager* v) {
                                    young ? eWhenAllHeld::OverwriteRandom : eWhenAllHeld::GiveUp, S::SinkCount()});
     if (entry < 0) {
         s.Caption(eString_BehaviorNoSinkFree);
-        s.WalkToZone(kBathroomDoorZone);
+        s.WalkToSpot(eSpot::BathroomDoor);
         s.Pose(15, 1);
         s.Sound(s.Voice(eSound_Femaleno8, eSound_Maleno8));
         s.StopSounds();
@@ -387,7 +387,7 @@ void ActivityBrushTeeth(CVillager* v) {
     }
     const SinkRow& sink = kSinkRows[entry - SpotBlocks::kSinks.first];
     s.Caption(eString_BrushingTeeth);
-    s.WalkToZone(sink.zone);
+    s.WalkToSpot(sink.spot);
     s.Pose(13, 1);
     s.EffectOn(sink.tapEffect);
     s.Work(1 + S::R(2));
@@ -421,15 +421,15 @@ void ActivityFeelDepressed(CVillager* v) {
             s.WalkTo(1370, 1489, kSlowWalk);
             s.PoseHead(2, 30 + S::R(20), 11);
         } else {
-            s.WalkToZone(26, kSlowWalk);
+            s.WalkToSpot(eSpot::KitchenSink, kSlowWalk);
             s.EffectOn(16);
             s.Work(3);
-            s.WalkToZone(25, kSlowWalk);
+            s.WalkToSpot(eSpot::Fridge, kSlowWalk);
             s.EffectOn(3);
             s.PoseHead(0, 3 + S::R(3), 0);
-            s.WalkToZone(89, kSlowWalk);
+            s.WalkToSpot(eSpot::Worktop, kSlowWalk);
             s.PoseShakingHead(0, 3);
-            s.WalkToZone(104, kSlowWalk);
+            s.WalkToSpot(eSpot::SnackCorner, kSlowWalk);
             s.PoseHead(0, 20 + S::R(20), 11);
         }
     } else if (S::R(100) < 50) {
@@ -449,7 +449,7 @@ void ActivityFeelVerySick(CVillager* v) {
     s.Caption(eString_FeelingVerySick);
     const int whine = s.Voice(eSound_FemaleWhiney, eSound_MaleWhiney_01);
     s.Sound(whine);
-    const UsePoint bed = s.ReserveUsePoint(18);
+    const UsePoint bed = s.ReserveUsePoint(eSpot::Bed);
     if (bed.found) {
         s.WalkTo(bed, kSlowWalk);
         s.Sound(whine);
@@ -461,7 +461,7 @@ void ActivityFeelVerySick(CVillager* v) {
             s.Pose(9, 5 + S::R(8));
             s.Anim("UnrestfulSleepE", 100 + S::R(100));
         }
-        s.WalkToZone(18);
+        s.WalkToSpot(eSpot::Bed);
     } else {
         const auto& spot = kScaredSpots[S::R(3)];
         s.WalkTo(spot[0], spot[1], kSlowWalk);
@@ -518,7 +518,6 @@ const int kSounds[] = {eSound_DirtCrunch2, eSound_Kiss, eSound_Femaleno8, eSound
                        eSound_Sweeping, eSound_BrushTeeth, eSound_ButtonSwitch, eSound_Laundry, eSound_Dishes,
                        eSound_FemaleWhiney, eSound_Knocking, eSound_MaleWhiney_01};
 const int kEffects[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 16, 34, 48, 75, 76};
-const int kSpotCodes[] = {13, 18, 25, 26, 32, 33, 40, 44, 56, 58, 71, 72, 80, 89, 90, 96, 104, 110, 111, 112, 121};
 const int kItems[] = {227, 230};
 }  // namespace
 
@@ -527,5 +526,4 @@ extern const CScriptUses kYardPlayChoresScriptUses{.file = "ActivitiesYardPlayCh
                                                    .strings = kStrings,
                                                    .sounds = kSounds,
                                                    .effects = kEffects,
-                                                   .spotCodes = kSpotCodes,
                                                    .items = kItems};

@@ -9,16 +9,13 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
+#include "world/theItemIds.h"
 
 namespace {
 
 inline int32_t Draw(int32_t n) { return CScript::R(n); }
 
 constexpr int kDirtSound = eSound_DirtCrunch2;
-constexpr int kBasketSpot = 71;
-constexpr int kSockPileZone = 17;  // where socks wait while there is no basket
-constexpr int kTrashZone = 98;
-constexpr int kKitchenSinkZone = 26;
 constexpr int kKitchenTap = 16;
 constexpr int kShowerEffect = 41;
 constexpr int kTrashFullString = eString_ConfusedTrashIsFull;
@@ -57,15 +54,15 @@ void ActivityPickUpSock(CVillager* v, CActivityParam p) {
     s.Dirtiness(2);
     s.StopSounds();
     const WorldPoint feet = s.Feet();
-    if (CScript::FindUsePoint(kBasketSpot, feet.x, feet.y, false).found) {
-        s.WalkToZone(kBasketSpot);
+    if (CScript::FindUsePoint(eSpot::LaundryBasket, feet.x, feet.y, false).found) {
+        s.WalkToSpot(eSpot::LaundryBasket);
         s.Work(3);
         s.Bend(2);
         Achievements(s, {59, 60, 61});
         s.DropProp();
         s.Mood(10);
     } else {
-        s.WalkToZone(kSockPileZone);
+        s.WalkToSpot(eSpot::SockPile);
         s.Work(3);
         s.Bend(1);
         s.PickUpSock();
@@ -87,7 +84,7 @@ void ActivityThrowAwayWrapper(CVillager* v, CActivityParam p) {
         s.HoldProp(kind);
         s.Dirtiness(2);
         s.StopSounds();
-        s.WalkToZone(kTrashZone);
+        s.WalkToSpot(eSpot::TrashCan);
         s.Work(3);
         Achievements(s, {62, 64, 63});
         s.DropProp();
@@ -159,9 +156,9 @@ void ActivityCleanDirtSmudge(CVillager* v, CActivityParam p) {
 void ActivityPutSocksInBasket(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint basket = CScript::FindUsePoint(kBasketSpot, feet.x, feet.y, false);
+    const UsePoint basket = CScript::FindUsePoint(eSpot::LaundryBasket, feet.x, feet.y, false);
     s.Caption(eString_PickingUpTheSocks);
-    s.WalkToZone(kSockPileZone);
+    s.WalkToSpot(eSpot::SockPile);
     s.Work(3);
     s.FinishSockRound();
     s.HoldProp(2);
@@ -176,19 +173,19 @@ void ActivityTapeLeakyHose(CVillager* v) {
     CScript s(v);
     s.ClearQueue();
     s.Caption(eString_FixingHose);
-    s.WalkToZone(69);
+    s.WalkToSpot(eSpot::GardenHose);
     s.Bend(1);
     s.Bend(2 + Draw(3));
     s.Sound(kDirtSound);
     if (Draw(100) >= 50) {
-        s.WalkToZone(69);
+        s.WalkToSpot(eSpot::GardenHose);
         s.Bend(2);
     } else {
         s.Pose(0, 3);
     }
     s.Bend(4 + Draw(3));
     s.Dirtiness(2);
-    s.WalkToZone(69);
+    s.WalkToSpot(eSpot::GardenHose);
     s.Bend(2);
     s.StopSounds();
     s.Mood(10);
@@ -199,7 +196,7 @@ void ActivityTapeLeakyHose(CVillager* v) {
 
 // A place of the shower: a walk-map spot code, or (code 0) a world point.
 struct ShowerPlace {
-    int code;
+    eSpot code;
     int32_t x, y;
 };
 
@@ -214,17 +211,27 @@ struct Shower {
     bool needsUpgrade;
 };
 constexpr Shower kShowers[] = {
-    {kShowerRows[0].entry, kShowerRows[0].runningEffect, {34, 0, 0}, {35, 0, 0}, true, false},
-    {kShowerRows[1].entry, kShowerRows[1].runningEffect, {0, 1165, 347}, {0, 1152, 301}, false, true},
+    {kShowerRows[0].entry,
+     kShowerRows[0].runningEffect,
+     {eSpot::ShowerFront, 0, 0},
+     {eSpot::Shower, 0, 0},
+     true,
+     false},
+    {kShowerRows[1].entry,
+     kShowerRows[1].runningEffect,
+     {eSpot::None, 1165, 347},
+     {eSpot::None, 1152, 301},
+     false,
+     true},
 };
 
 bool IsFree(const Shower& shower) {
-    return CScript::IsEntryFree(shower.entry) && (!shower.needsUpgrade || CScript::Owns(kSecondBathroomItem));
+    return CScript::IsEntryFree(shower.entry) && (!shower.needsUpgrade || CScript::Owns(eItem_SecondBathroom));
 }
 
 void WalkToPlace(CScript& s, const ShowerPlace& p) {
-    if (p.code)
-        s.WalkToZone(p.code);
+    if (p.code != eSpot::None)
+        s.WalkToSpot(p.code);
     else
         s.WalkTo(p.x, p.y);
 }
@@ -255,7 +262,7 @@ void TakeShower(CVillager* v, int preferred) {
     } else if (IsFree(second)) {
         RunShower(s, second);
     } else {
-        s.WalkToZone(kBathroomDoorZone);
+        s.WalkToSpot(eSpot::BathroomDoor);
         s.PoseShakingHead(0, 3);
     }
     s.Closing();
@@ -269,9 +276,9 @@ void ActivityTakeUpgradedShower(CVillager* v) { TakeShower(v, 1); }
 void ActivityTurnOffShower(CVillager* v) {
     CScript s(v);
     s.Caption(eString_TurningOffShower);
-    s.WalkToZone(kBathroomDoorZone);
+    s.WalkToSpot(eSpot::BathroomDoor);
     s.Pose(16, 3);
-    s.WalkToZone(34);
+    s.WalkToSpot(eSpot::ShowerFront);
     s.Pose(12, 2 + Draw(2));
     s.EffectOff(kShowerEffect);
     s.Start();
@@ -287,16 +294,16 @@ void ActivityWashWhenUnwell(CVillager* v) {
     if (sink) {
         s.KeepForClosing(2);
         s.ClaimEntry(sink->entry);
-        s.WalkToZone(kBathroomDoorZone, kStroll);
-        s.WalkToZone(sink->zone, kStroll);
+        s.WalkToSpot(eSpot::BathroomDoor, kStroll);
+        s.WalkToSpot(sink->spot, kStroll);
         s.EffectOn(sink->tapEffect);
         s.Work(3 + Draw(3));
-        s.WalkToZone(kBathroomDoorZone, kStroll);
+        s.WalkToSpot(eSpot::BathroomDoor, kStroll);
         s.Closing();
         s.ReleaseReservations();
         s.EffectOff(sink->tapEffect);
     } else {
-        s.WalkToZone(kKitchenSinkZone, kStroll);
+        s.WalkToSpot(eSpot::KitchenSink, kStroll);
         s.EffectOn(kKitchenTap);
         s.Work(5 + Draw(8));
         s.EffectOff(kKitchenTap);
@@ -310,8 +317,7 @@ const int kStrings[] = {eString_FixingHose, eString_PickingUpSock, eString_Picki
                         eString_ConfusedTrashIsFull, eSayNotFeelWell};
 const int kSounds[] = {kDirtSound, eSound_TrashcanLid, eSound_Wrapper};
 const int kEffects[] = {1, 2, 16, 41, 71};
-const int kZones[] = {17, 26, 32, 33, 34, 35, 40, 69, 71, 98};
-const int kItems[] = {kSecondBathroomItem};
+const int kItems[] = {eItem_SecondBathroom};
 
 }  // namespace
 
@@ -329,9 +335,5 @@ void RegisterBathroomScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_PutSocksInBasket, ActivityPutSocksInBasket);
 }
 
-extern const CScriptUses kBathroomScriptUses{.file = "bathroom",
-                                             .strings = kStrings,
-                                             .sounds = kSounds,
-                                             .effects = kEffects,
-                                             .spotCodes = kZones,
-                                             .items = kItems};
+extern const CScriptUses kBathroomScriptUses{
+    .file = "bathroom", .strings = kStrings, .sounds = kSounds, .effects = kEffects, .items = kItems};

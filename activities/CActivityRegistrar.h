@@ -7,7 +7,8 @@
 
 // Everything a script file can name, so that one test can check each name and id
 // against the project's tables (animation library, string catalogue, sound bank,
-// environment effects, floating kinds, walk-map spot codes, store items, object kinds).
+// environment effects, floating kinds, store items, object kinds; the walk-map spot codes
+// are named once, in world/theSpotList.h).
 // A script file keeps one constexpr CScriptUses next to its scripts and lists every
 // constant it passes to a phrase; a constant computed at run time (R(n) offsets, the
 // entry of a block) is listed with each value it can take.
@@ -18,7 +19,6 @@ struct CScriptUses {
     std::span<const int> sounds = {};
     std::span<const int> effects = {};        // environment effects 0..84
     std::span<const int> floatingKinds = {};  // floating effect objects
-    std::span<const int> spotCodes = {};      // walk-map spot codes (zones of the scripts)
     std::span<const int> items = {};          // store items tested with IsOwned
     std::span<const int> objectKinds = {};    // house-object kinds 429..621
 };

@@ -16,6 +16,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int32_t kWorldMax = CWalkMap::kWorldPixels - 1;
 
 int32_t ClampToWorld(int32_t v) { return std::clamp<int32_t>(v, 0, kWorldMax); }
 
-CScriptPhrase Phrase(ePhrase kind, int32_t command, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) {
+CScriptPhrase Phrase(ePhrase kind, eCommand command, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) {
     CScriptPhrase p;
     p.kind = kind;
     p.command = command;
@@ -47,7 +48,7 @@ UsePoint FromFurniture(const FurnitureUsePoint& f, bool found) {
     u.direction = f.direction;
     u.x = f.x;
     u.y = f.y;
-    u.spot = f.spot;
+    u.spot = static_cast<eSpot>(f.spot);
     u.animHandle = f.animHandle;
     return u;
 }
@@ -97,22 +98,22 @@ int32_t CScript::R(int32_t n) { return RandomInt(n); }
 
 void CScript::ClearQueue() {
     m_v->ClearCommandQueue(false);
-    Record(*m_v, Phrase(ePhrase::ClearQueue, 0));
+    Record(*m_v, Phrase(ePhrase::ClearQueue, eCommand::Empty));
 }
 
 void CScript::Caption(int stringId) {
     m_v->SetCaption(theStringTable::GetString(stringId));
-    Record(*m_v, Phrase(ePhrase::Caption, 0, stringId));
+    Record(*m_v, Phrase(ePhrase::Caption, eCommand::Empty, stringId));
 }
 
 void CScript::CaptionText(const char* text) {
     m_v->SetCaption(text);
-    Record(*m_v, Phrase(ePhrase::Caption, 0, 0));
+    Record(*m_v, Phrase(ePhrase::Caption, eCommand::Empty, 0));
 }
 
 void CScript::Start() {
     m_v->StartCommand();
-    Record(*m_v, Phrase(ePhrase::Start, 0));
+    Record(*m_v, Phrase(ePhrase::Start, eCommand::Empty));
 }
 
 int CScript::FreeSlots() const { return m_v->FreeQueueSlots(); }
@@ -123,7 +124,7 @@ void CScript::Closing() { m_closing = true; }
 // ---- Walks --------------------------------------------------------------------------------------
 
 bool CScript::Walk(ePhrase kind, int32_t code, bool found, int32_t x, int32_t y, int32_t speed) {
-    CScriptPhrase p = Phrase(kind, 3, x, y, speed, code);
+    CScriptPhrase p = Phrase(kind, eCommand::WalkTo, x, y, speed, code);
     if (!found) {
         // Nothing to walk to: the villager does the rest where it stands.
         p.kept = false;
@@ -137,9 +138,9 @@ bool CScript::Walk(ePhrase kind, int32_t code, bool found, int32_t x, int32_t y,
 
 bool CScript::WalkTo(int32_t x, int32_t y, int32_t speed) { return Walk(ePhrase::Walk, 0, true, x, y, speed); }
 
-bool CScript::WalkToZone(int32_t code, int32_t speed) {
-    const ScriptPoint p = RandomCellOf(code);
-    return Walk(ePhrase::Walk, code, p.found, p.x, p.y, speed);
+bool CScript::WalkToSpot(eSpot spot, int32_t speed) {
+    const ScriptPoint p = RandomCellOf(spot);
+    return Walk(ePhrase::Walk, Code(spot), p.found, p.x, p.y, speed);
 }
 
 bool CScript::WalkNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed, bool allow) {
@@ -152,11 +153,13 @@ bool CScript::WalkToFreeSpotNear(int32_t x, int32_t y, int32_t w, int32_t h, int
 }
 
 bool CScript::WalkTo(const ScriptPoint& p, int32_t speed) { return Walk(ePhrase::Walk, 0, p.found, p.x, p.y, speed); }
+
 bool CScript::WalkTo(const UsePoint& p, int32_t speed) { return Walk(ePhrase::Walk, 0, p.found, p.x, p.y, speed); }
+bool CScript::WalkIn(const ScriptBox& box, int32_t speed) { return WalkTo(PointIn(box), speed); }
 
 void CScript::Teleport(int32_t x, int32_t y) {
     const int32_t cx = ClampToWorld(x), cy = ClampToWorld(y);
-    Emit(Phrase(ePhrase::Teleport, 82, cx, cy), [&] { m_v->PushTeleport(cx, cy); });
+    Emit(Phrase(ePhrase::Teleport, eCommand::Teleport, cx, cy), [&] { m_v->PushTeleport(cx, cy); });
 }
 
 // ---- Poses, animations and moves --------------------------------------------------------------
@@ -165,79 +168,93 @@ void CScript::Pose(int32_t pose, uint32_t seconds) { PoseFacing(pose, seconds, k
 
 void CScript::PoseFacing(int32_t pose, uint32_t seconds, int32_t facing, int32_t head) {
     const auto s = static_cast<int32_t>(seconds);
-    Emit(Phrase(ePhrase::Pose, 2, pose, s, facing, head), [&] { m_v->PushPoseFacing(seconds, pose, facing, head); });
+    Emit(Phrase(ePhrase::Pose, eCommand::Pose, pose, s, facing, head),
+         [&] { m_v->PushPoseFacing(seconds, pose, facing, head); });
 }
 
 void CScript::PoseHead(int32_t pose, uint32_t seconds, int32_t head) { PoseFacing(pose, seconds, kKeep, head); }
 
 void CScript::PoseShakingHead(int32_t pose, uint32_t seconds) {
     const auto s = static_cast<int32_t>(seconds);
-    Emit(Phrase(ePhrase::Pose, 25, pose, s, kKeep, kKeep), [&] { m_v->PushPoseShakeHead(seconds, pose); });
+    Emit(Phrase(ePhrase::Pose, eCommand::PoseShakeHead, pose, s, kKeep, kKeep),
+         [&] { m_v->PushPoseShakeHead(seconds, pose); });
 }
 
 void CScript::Pose4(uint32_t seconds) {
-    Emit(Phrase(ePhrase::Pose, 15, 4, static_cast<int32_t>(seconds)), [&] { m_v->PushPose4(seconds); });
+    Emit(Phrase(ePhrase::Pose, eCommand::Pose4, 4, static_cast<int32_t>(seconds)), [&] { m_v->PushPose4(seconds); });
 }
 
 bool CScript::Anim(const char* name, uint32_t seconds, float speed, bool reversed) {
-    CScriptPhrase p = Phrase(ePhrase::Anim, 41, static_cast<int32_t>(seconds), reversed ? 1 : 0);
+    CScriptPhrase p = Phrase(ePhrase::Anim, eCommand::PlayAnim, static_cast<int32_t>(seconds), reversed ? 1 : 0);
     p.f = speed;
     p.name = name;
     return Emit(p, [&] { m_v->PushPlayAnimByName(seconds, name, reversed, speed); });
 }
 
 void CScript::AnimById(int32_t animation, uint32_t seconds, float speed, bool reversed) {
-    CScriptPhrase p = Phrase(ePhrase::Anim, 41, static_cast<int32_t>(seconds), reversed ? 1 : 0, animation);
+    CScriptPhrase p =
+        Phrase(ePhrase::Anim, eCommand::PlayAnim, static_cast<int32_t>(seconds), reversed ? 1 : 0, animation);
     p.f = speed;
     Emit(p, [&] { m_v->PushPlayAnim(seconds, animation, reversed, speed); });
 }
 
-#define KIV_MOVE_PHRASE(Method, Push, id)                                                          \
-    void CScript::Method(uint32_t seconds) {                                                       \
-        Emit(Phrase(ePhrase::Move, id, static_cast<int32_t>(seconds)), [&] { m_v->Push(seconds); }); \
+#define KIV_MOVE_PHRASE(Method, command)                                              \
+    void CScript::Method(uint32_t seconds) {                                          \
+        Emit(Phrase(ePhrase::Move, eCommand::command, static_cast<int32_t>(seconds)), \
+             [&] { m_v->Push##command(seconds); });                                   \
     }
-KIV_MOVE_PHRASE(Work, PushWork, 9)
-KIV_MOVE_PHRASE(Cheer, PushCheer, 31)
-KIV_MOVE_PHRASE(TwirlCW, PushTwirlCW, 32)
-KIV_MOVE_PHRASE(TwirlCCW, PushTwirlCCW, 33)
-KIV_MOVE_PHRASE(Disco, PushDisco, 34)
-KIV_MOVE_PHRASE(Monkey, PushDoTheMonkey, 35)
-KIV_MOVE_PHRASE(Revel, PushRevel, 36)
-KIV_MOVE_PHRASE(LieDown, PushLieDown, 37)
-KIV_MOVE_PHRASE(JoyTwirl, PushJoyTwirl, 40)
-KIV_MOVE_PHRASE(Dance, PushDance, 7)
+KIV_MOVE_PHRASE(Work, Work)
+KIV_MOVE_PHRASE(Cheer, Cheer)
+KIV_MOVE_PHRASE(TwirlCW, TwirlCW)
+KIV_MOVE_PHRASE(TwirlCCW, TwirlCCW)
+KIV_MOVE_PHRASE(Disco, Disco)
+KIV_MOVE_PHRASE(Monkey, DoTheMonkey)
+KIV_MOVE_PHRASE(Revel, Revel)
+KIV_MOVE_PHRASE(LieDown, LieDown)
+KIV_MOVE_PHRASE(JoyTwirl, JoyTwirl)
+KIV_MOVE_PHRASE(Dance, Dance)
 #undef KIV_MOVE_PHRASE
 
 void CScript::Bend(uint32_t seconds) {
-    Emit(Phrase(ePhrase::Move, 13, static_cast<int32_t>(seconds)), [&] { m_v->PushBend(seconds, 0); });
+    Emit(Phrase(ePhrase::Move, eCommand::Bend, static_cast<int32_t>(seconds)), [&] { m_v->PushBend(seconds, 0); });
 }
 
 void CScript::Swim(uint32_t seconds, bool onBack) {
-    Emit(Phrase(ePhrase::Move, 6, static_cast<int32_t>(seconds), onBack ? 1 : 0),
+    Emit(Phrase(ePhrase::Move, eCommand::Swim, static_cast<int32_t>(seconds), onBack ? 1 : 0),
          [&] { m_v->PushSwim(seconds, onBack); });
 }
 
-void CScript::Jump(int32_t height) { Emit(Phrase(ePhrase::Move, 12, height), [&] { m_v->PushJump(height); }); }
+void CScript::Jump(int32_t height) {
+    Emit(Phrase(ePhrase::Move, eCommand::Jump, height), [&] { m_v->PushJump(height); });
+}
 
 void CScript::Leap(int32_t animation, int32_t frames, int32_t facing, int32_t drop) {
-    Emit(Phrase(ePhrase::Move, 11, animation, frames, facing, drop),
+    Emit(Phrase(ePhrase::Move, eCommand::Leap, animation, frames, facing, drop),
          [&] { m_v->PushLeap(animation, frames, facing, drop); });
 }
 
-void CScript::Embrace() { Emit(Phrase(ePhrase::Other, 14), [&] { m_v->PushEmbrace(); }); }
+void CScript::Embrace() {
+    Emit(Phrase(ePhrase::Other, eCommand::Embrace), [&] { m_v->PushEmbrace(); });
+}
 
 // ---- Props, sounds, effects, objects ----------------------------------------------------------
 
-void CScript::HoldProp(int32_t prop) { Emit(Phrase(ePhrase::Prop, 16, prop), [&] { m_v->PushHoldProp(prop); }); }
-void CScript::DropProp() { Emit(Phrase(ePhrase::Prop, 17, -1), [&] { m_v->PushDropProp(); }); }
+void CScript::HoldProp(int32_t prop) {
+    Emit(Phrase(ePhrase::Prop, eCommand::HoldProp, prop), [&] { m_v->PushHoldProp(prop); });
+}
+void CScript::DropProp() {
+    Emit(Phrase(ePhrase::Prop, eCommand::DropProp, -1), [&] { m_v->PushDropProp(); });
+}
 
 void CScript::Sound(int32_t sound, float volume) {
-    CScriptPhrase p = Phrase(ePhrase::Sound, 26, sound);
+    CScriptPhrase p = Phrase(ePhrase::Sound, eCommand::PlaySound, sound);
     p.f = volume;
     Emit(p, [&] { m_v->PushPlaySound(sound, volume, kSoundMode); });
 }
 
-void CScript::StopSounds() { Emit(Phrase(ePhrase::StopSounds, 27), [&] { m_v->PushStopSounds(); }); }
+void CScript::StopSounds() {
+    Emit(Phrase(ePhrase::StopSounds, eCommand::StopSounds), [&] { m_v->PushStopSounds(); });
+}
 
 int32_t CScript::VoiceNo() const {
     const int32_t n = NameIndex();
@@ -245,116 +262,163 @@ int32_t CScript::VoiceNo() const {
 }
 
 void CScript::EffectOn(int32_t effect) {
-    Emit(Phrase(ePhrase::Effect, 42, effect), [&] { m_v->PushStartEffect(effect); });
+    Emit(Phrase(ePhrase::Effect, eCommand::StartEffect, effect), [&] { m_v->PushStartEffect(effect); });
 }
 
 void CScript::EffectOff(int32_t effect) {
-    Emit(Phrase(ePhrase::Effect, 44, effect), [&] { m_v->PushStopEffect(effect); });
+    Emit(Phrase(ePhrase::Effect, eCommand::StopEffect, effect), [&] { m_v->PushStopEffect(effect); });
 }
 
 void CScript::MoveEffect(int32_t effect, int32_t x, int32_t y) {
-    Emit(Phrase(ePhrase::Effect, 78, effect, x, y), [&] { m_v->PushMoveEffect(effect, x, y); });
+    Emit(Phrase(ePhrase::Effect, eCommand::MoveEffect, effect, x, y), [&] { m_v->PushMoveEffect(effect, x, y); });
 }
 
 void CScript::SpawnEffect(int32_t kind, int32_t x, int32_t y) {
-    Emit(Phrase(ePhrase::FloatingEffect, 22, kind, x, y), [&] { m_v->PushSpawnEffect(kind, x, y); });
+    Emit(Phrase(ePhrase::FloatingEffect, eCommand::SpawnEffect, kind, x, y), [&] { m_v->PushSpawnEffect(kind, x, y); });
 }
 
 void CScript::SpawnEffectAtSelf(int32_t kind, int32_t dx, int32_t dy, int32_t parameter) {
-    Emit(Phrase(ePhrase::FloatingEffect, 23, kind, dx, dy, parameter),
+    Emit(Phrase(ePhrase::FloatingEffect, eCommand::SpawnEffectAtSelf, kind, dx, dy, parameter),
          [&] { m_v->PushSpawnEffectAtSelfEx(kind, dx, dy, parameter); });
 }
 
 bool CScript::UseObject(uint32_t serial, int32_t flag) {
     const auto s = static_cast<int32_t>(serial);
-    return Emit(Phrase(ePhrase::UseObject, 45, s, flag), [&] { m_v->PushUseObject(s, flag); });
+    return Emit(Phrase(ePhrase::UseObject, eCommand::UseObject, s, flag), [&] { m_v->PushUseObject(s, flag); });
 }
 
 void CScript::ReleaseObject(uint32_t serial) {
     const auto s = static_cast<int32_t>(serial);
-    Emit(Phrase(ePhrase::ReleaseObject, 46, s), [&] { m_v->PushReleaseObject(s); });
+    Emit(Phrase(ePhrase::ReleaseObject, eCommand::ReleaseObject, s), [&] { m_v->PushReleaseObject(s); });
 }
 
 void CScript::ShowNoticeIfSelected(int32_t stringId) {
-    Emit(Phrase(ePhrase::Other, 28, stringId), [&] { m_v->PushShowNoticeIfSelected(stringId); });
+    Emit(Phrase(ePhrase::Other, eCommand::ShowNoticeIfSelected, stringId),
+         [&] { m_v->PushShowNoticeIfSelected(stringId); });
 }
 
 // ---- Needs ------------------------------------------------------------------------------------------
 
-#define KIV_NEED_PHRASE(Method, Raise, Lower, raiseId)                                        \
-    void CScript::Method(int32_t delta) {                                                     \
-        if (delta >= 0)                                                                       \
-            Emit(Phrase(ePhrase::Need, raiseId, delta), [&] { m_v->Raise(delta); });          \
-        else                                                                                  \
-            Emit(Phrase(ePhrase::Need, raiseId + 1, delta), [&] { m_v->Lower(-delta); });     \
+#define KIV_NEED_PHRASE(Meter)                                                                                  \
+    void CScript::Meter(int32_t delta) {                                                                        \
+        if (delta >= 0)                                                                                         \
+            Emit(Phrase(ePhrase::Need, eCommand::Raise##Meter, delta), [&] { m_v->PushRaise##Meter(delta); });  \
+        else                                                                                                    \
+            Emit(Phrase(ePhrase::Need, eCommand::Lower##Meter, delta), [&] { m_v->PushLower##Meter(-delta); }); \
     }
-KIV_NEED_PHRASE(Mood, PushRaiseMood, PushLowerMood, 48)
-KIV_NEED_PHRASE(Happiness, PushRaiseHappiness, PushLowerHappiness, 50)
-KIV_NEED_PHRASE(Energy, PushRaiseEnergy, PushLowerEnergy, 52)
-KIV_NEED_PHRASE(Hunger, PushRaiseHunger, PushLowerHunger, 54)
-KIV_NEED_PHRASE(Health, PushRaiseHealth, PushLowerHealth, 56)
-KIV_NEED_PHRASE(Dirtiness, PushRaiseDirtiness, PushLowerDirtiness, 58)
-KIV_NEED_PHRASE(Bladder, PushRaiseBladder, PushLowerBladder, 60)
+KIV_NEED_PHRASE(Mood)
+KIV_NEED_PHRASE(Happiness)
+KIV_NEED_PHRASE(Energy)
+KIV_NEED_PHRASE(Hunger)
+KIV_NEED_PHRASE(Health)
+KIV_NEED_PHRASE(Dirtiness)
+KIV_NEED_PHRASE(Bladder)
 #undef KIV_NEED_PHRASE
 
-void CScript::RaiseEnergy(int32_t n) { Emit(Phrase(ePhrase::Need, 52, n), [&] { m_v->PushRaiseEnergy(n); }); }
-void CScript::LowerEnergy(int32_t n) { Emit(Phrase(ePhrase::Need, 53, -n), [&] { m_v->PushLowerEnergy(n); }); }
-void CScript::RaiseHunger(int32_t n) { Emit(Phrase(ePhrase::Need, 54, n), [&] { m_v->PushRaiseHunger(n); }); }
-void CScript::LowerHunger(int32_t n) { Emit(Phrase(ePhrase::Need, 55, -n), [&] { m_v->PushLowerHunger(n); }); }
-void CScript::RaiseHealth(int32_t n) { Emit(Phrase(ePhrase::Need, 56, n), [&] { m_v->PushRaiseHealth(n); }); }
-void CScript::LowerHealth(int32_t n) { Emit(Phrase(ePhrase::Need, 57, -n), [&] { m_v->PushLowerHealth(n); }); }
-void CScript::Garbage(int32_t n) { Emit(Phrase(ePhrase::Garbage, 62, n), [&] { m_v->PushAddGarbage(n); }); }
-void CScript::EmptyGarbage() { Emit(Phrase(ePhrase::Garbage, 63), [&] { m_v->PushEmptyGarbage(); }); }
+void CScript::RaiseEnergy(int32_t n) {
+    Emit(Phrase(ePhrase::Need, eCommand::RaiseEnergy, n), [&] { m_v->PushRaiseEnergy(n); });
+}
+void CScript::LowerEnergy(int32_t n) {
+    Emit(Phrase(ePhrase::Need, eCommand::LowerEnergy, -n), [&] { m_v->PushLowerEnergy(n); });
+}
+void CScript::RaiseHunger(int32_t n) {
+    Emit(Phrase(ePhrase::Need, eCommand::RaiseHunger, n), [&] { m_v->PushRaiseHunger(n); });
+}
+void CScript::LowerHunger(int32_t n) {
+    Emit(Phrase(ePhrase::Need, eCommand::LowerHunger, -n), [&] { m_v->PushLowerHunger(n); });
+}
+void CScript::RaiseHealth(int32_t n) {
+    Emit(Phrase(ePhrase::Need, eCommand::RaiseHealth, n), [&] { m_v->PushRaiseHealth(n); });
+}
+void CScript::LowerHealth(int32_t n) {
+    Emit(Phrase(ePhrase::Need, eCommand::LowerHealth, -n), [&] { m_v->PushLowerHealth(n); });
+}
+void CScript::Garbage(int32_t n) {
+    Emit(Phrase(ePhrase::Garbage, eCommand::AddGarbage, n), [&] { m_v->PushAddGarbage(n); });
+}
+void CScript::EmptyGarbage() {
+    Emit(Phrase(ePhrase::Garbage, eCommand::EmptyGarbage), [&] { m_v->PushEmptyGarbage(); });
+}
 
 // ---- Household and game -------------------------------------------------------------------
 
-void CScript::SetGameFlag(int32_t flag) { Emit(Phrase(ePhrase::Other, 18, flag), [&] { m_v->PushSetGameFlag(flag); }); }
-void CScript::CallChildren(int32_t a) { Emit(Phrase(ePhrase::Other, 19, a), [&] { m_v->PushCallChildren(a); }); }
-void CScript::HouseholdActivity(int32_t a) { Emit(Phrase(ePhrase::Other, 80, a), [&] { m_v->PushHouseholdActivity(a); }); }
-void CScript::DisruptAdults() { Emit(Phrase(ePhrase::Other, 69), [&] { m_v->PushDisruptAdults(); }); }
+void CScript::SetGameFlag(int32_t flag) {
+    Emit(Phrase(ePhrase::Other, eCommand::SetGameFlag, flag), [&] { m_v->PushSetGameFlag(flag); });
+}
+void CScript::CallChildren(int32_t a) {
+    Emit(Phrase(ePhrase::Other, eCommand::CallChildren, a), [&] { m_v->PushCallChildren(a); });
+}
+void CScript::HouseholdActivity(int32_t a) {
+    Emit(Phrase(ePhrase::Other, eCommand::HouseholdActivity, a), [&] { m_v->PushHouseholdActivity(a); });
+}
+void CScript::DisruptAdults() {
+    Emit(Phrase(ePhrase::Other, eCommand::DisruptAdults), [&] { m_v->PushDisruptAdults(); });
+}
 
 void CScript::StartActivityLater(int32_t activity, const CActivityParam& parameter) {
-    Emit(Phrase(ePhrase::Other, 79, activity, parameter.words[0], parameter.words[1]),
+    Emit(Phrase(ePhrase::Other, eCommand::StartActivity, activity, parameter.words[0], parameter.words[1]),
          [&] { m_v->PushStartActivity(activity, parameter); });
 }
 
 void CScript::AchievementProgress(int32_t a) {
-    Emit(Phrase(ePhrase::Other, 67, a), [&] { m_v->PushAchievementProgress(a, 0); });
+    Emit(Phrase(ePhrase::Other, eCommand::AchievementProgress, a), [&] { m_v->PushAchievementProgress(a, 0); });
 }
 
-void CScript::WorkShift() { Emit(Phrase(ePhrase::Other, 66), [&] { m_v->PushWorkShift(); }); }
-void CScript::TryConceive() { Emit(Phrase(ePhrase::Other, 68), [&] { m_v->PushTryConceive(); }); }
+void CScript::WorkShift() {
+    Emit(Phrase(ePhrase::Other, eCommand::WorkShift), [&] { m_v->PushWorkShift(); });
+}
+void CScript::TryConceive() {
+    Emit(Phrase(ePhrase::Other, eCommand::TryConceive), [&] { m_v->PushTryConceive(); });
+}
 
 void CScript::CheckMail(const char* anim, uint32_t seconds, float speed) {
-    CScriptPhrase p = Phrase(ePhrase::Other, 64, static_cast<int32_t>(seconds));
+    CScriptPhrase p = Phrase(ePhrase::Other, eCommand::CheckMail, static_cast<int32_t>(seconds));
     p.name = anim;
     p.f = speed;
     Emit(p, [&] { m_v->PushCheckMail(seconds, anim, false, speed); });
 }
 
 void CScript::WriteLetterHome(const char* anim, uint32_t seconds, float speed) {
-    CScriptPhrase p = Phrase(ePhrase::Other, 65, static_cast<int32_t>(seconds));
+    CScriptPhrase p = Phrase(ePhrase::Other, eCommand::WriteLetterHome, static_cast<int32_t>(seconds));
     p.name = anim;
     p.f = speed;
     Emit(p, [&] { m_v->PushWriteLetterHome(seconds, anim, false, speed); });
 }
 
 void CScript::SpawnCopyWithAnim(const char* anim, uint32_t seconds, float speed) {
-    CScriptPhrase p = Phrase(ePhrase::Other, 74, static_cast<int32_t>(seconds));
+    CScriptPhrase p = Phrase(ePhrase::Other, eCommand::SpawnCopyWithAnim, static_cast<int32_t>(seconds));
     p.name = anim;
     p.f = speed;
     Emit(p, [&] { m_v->PushSpawnCopyWithAnim(seconds, anim, false, speed); });
 }
 
-void CScript::RemoveVillager() { Emit(Phrase(ePhrase::Other, 73), [&] { m_v->PushRemoveVillager(); }); }
-void CScript::Despawn() { Emit(Phrase(ePhrase::Other, 75), [&] { m_v->PushDespawn(); }); }
-void CScript::ScatterClothes() { Emit(Phrase(ePhrase::Other, 70), [&] { m_v->PushScatterClothes(); }); }
-void CScript::PickUpSock() { Emit(Phrase(ePhrase::Other, 76), [&] { m_v->PushPickUpSock(); }); }
-void CScript::FinishSockRound() { Emit(Phrase(ePhrase::Other, 77), [&] { m_v->PushFinishSockRound(); }); }
-void CScript::TidyUp() { Emit(Phrase(ePhrase::Other, 83), [&] { m_v->PushTidyUp(); }); }
-void CScript::TidyGarden() { Emit(Phrase(ePhrase::Other, 84), [&] { m_v->PushTidyGarden(); }); }
-void CScript::MarkFlowersWatered() { Emit(Phrase(ePhrase::Other, 72), [&] { m_v->PushMarkFlowersWatered(); }); }
-void CScript::SetWeather(int32_t kind) { Emit(Phrase(ePhrase::Other, 86, kind), [&] { m_v->PushSetWeather(kind); }); }
+void CScript::RemoveVillager() {
+    Emit(Phrase(ePhrase::Other, eCommand::RemoveVillager), [&] { m_v->PushRemoveVillager(); });
+}
+void CScript::Despawn() {
+    Emit(Phrase(ePhrase::Other, eCommand::Despawn), [&] { m_v->PushDespawn(); });
+}
+void CScript::ScatterClothes() {
+    Emit(Phrase(ePhrase::Other, eCommand::ScatterClothes), [&] { m_v->PushScatterClothes(); });
+}
+void CScript::PickUpSock() {
+    Emit(Phrase(ePhrase::Other, eCommand::PickUpSock), [&] { m_v->PushPickUpSock(); });
+}
+void CScript::FinishSockRound() {
+    Emit(Phrase(ePhrase::Other, eCommand::FinishSockRound), [&] { m_v->PushFinishSockRound(); });
+}
+void CScript::TidyUp() {
+    Emit(Phrase(ePhrase::Other, eCommand::TidyUp), [&] { m_v->PushTidyUp(); });
+}
+void CScript::TidyGarden() {
+    Emit(Phrase(ePhrase::Other, eCommand::TidyGarden), [&] { m_v->PushTidyGarden(); });
+}
+void CScript::MarkFlowersWatered() {
+    Emit(Phrase(ePhrase::Other, eCommand::MarkFlowersWatered), [&] { m_v->PushMarkFlowersWatered(); });
+}
+void CScript::SetWeather(int32_t kind) {
+    Emit(Phrase(ePhrase::Other, eCommand::SetWeather, kind), [&] { m_v->PushSetWeather(kind); });
+}
 
 // ---- Spot reservations ----------------------------------------------------------------------
 
@@ -396,31 +460,37 @@ int CScript::TakeEntry(const EntrySearch& search) {
     }
     if (entry < 0) return -1;
     if (theGameState* state = theGameState::Peek()) state->spotReservations[entry] = Slot();
-    Record(*m_v, Phrase(ePhrase::TakeEntry, 0, entry, overwrote ? 1 : 0));
+    Record(*m_v, Phrase(ePhrase::TakeEntry, eCommand::Empty, entry, overwrote ? 1 : 0));
     return entry;
 }
 
 void CScript::ClaimEntry(int entry) {
     if (entry < 0 || entry >= SpotBlocks::kEntries) return;
     if (theGameState* state = theGameState::Peek()) state->spotReservations[entry] = Slot();
-    Record(*m_v, Phrase(ePhrase::TakeEntry, 0, entry, 0));
+    Record(*m_v, Phrase(ePhrase::TakeEntry, eCommand::Empty, entry, 0));
 }
 
 void CScript::ReserveSpot(int32_t entry) {
-    Emit(Phrase(ePhrase::ReserveSpot, 20, entry), [&] { m_v->PushReserveSpot(entry); });
+    Emit(Phrase(ePhrase::ReserveSpot, eCommand::ReserveSpot, entry), [&] { m_v->PushReserveSpot(entry); });
 }
 
 void CScript::ReleaseReservations() {
-    Emit(Phrase(ePhrase::ReleaseReservations, 21), [&] { m_v->PushReleaseReservations(); });
+    Emit(Phrase(ePhrase::ReleaseReservations, eCommand::ReleaseReservations), [&] { m_v->PushReleaseReservations(); });
 }
 
-int CScript::SinkCount() { return Owns(kSecondBathroomItem) ? 4 : 2; }
+int CScript::SinkCount() { return Owns(eItem_SecondBathroom) ? 4 : 2; }
 
 // ---- Looking at the world -------------------------------------------------------------------
 
-ScriptPoint CScript::RandomCellOf(int32_t code) {
+ScriptPoint CScript::PointIn(const ScriptBox& box) {
+    const int32_t dx = R(box.w);
+    const int32_t dy = R(box.h);
+    return {true, box.x + dx, box.y + dy};
+}
+
+ScriptPoint CScript::RandomCellOf(eSpot spot) {
     WorldPoint p;
-    g_WalkMap.FindRandomSpotCell(p, code);
+    g_WalkMap.FindRandomSpotCell(p, Code(spot));
     return FromWalkMap(p);
 }
 
@@ -431,26 +501,27 @@ ScriptPoint CScript::FreePointNear(int32_t x, int32_t y, int32_t w, int32_t h, b
     return FromWalkMap(p);
 }
 
-UsePoint CScript::FindUsePoint(int32_t code, int32_t x, int32_t y, bool nearest, int32_t radius) {
+UsePoint CScript::FindUsePoint(eSpot spot, int32_t x, int32_t y, bool nearest, int32_t radius) {
     FurnitureUsePoint f;
-    const bool found = g_furnitureManager.FindUsePoint(code, x, y, f, nearest, radius);
+    const bool found = g_furnitureManager.FindUsePoint(Code(spot), x, y, f, nearest, radius);
     return found ? FromFurniture(f, true) : UsePoint{};
 }
 
-UsePoint CScript::ReserveUsePoint(int32_t code, bool nearest, int32_t radius, bool facingTest) {
+UsePoint CScript::ReserveUsePoint(eSpot spot, bool nearest, int32_t radius, bool facingTest) {
     FurnitureUsePoint f;
-    const bool found = g_furnitureManager.ReserveUsePoint(code, Slot(), f, nearest, radius, facingTest);
+    const bool found = g_furnitureManager.ReserveUsePoint(Code(spot), Slot(), f, nearest, radius, facingTest);
     if (found) return FromFurniture(f, true);
     // Objects with the code but no free slot leave the nearest one's point.
-    return f.spot == code ? FromFurniture(f, false) : UsePoint{};
+    return f.spot == Code(spot) ? FromFurniture(f, false) : UsePoint{};
 }
 
-UsePoint CScript::ReserveUsePointAround(int32_t code, int32_t x, int32_t y, bool nearest, int32_t radius,
+UsePoint CScript::ReserveUsePointAround(eSpot spot, int32_t x, int32_t y, bool nearest, int32_t radius,
                                         bool facingTest) {
     FurnitureUsePoint f;
-    const bool found = g_furnitureManager.ReserveUsePointAround(code, Slot(), x, y, f, nearest, radius, facingTest);
+    const bool found =
+        g_furnitureManager.ReserveUsePointAround(Code(spot), Slot(), x, y, f, nearest, radius, facingTest);
     if (found) return FromFurniture(f, true);
-    return f.spot == code ? FromFurniture(f, false) : UsePoint{};
+    return f.spot == Code(spot) ? FromFurniture(f, false) : UsePoint{};
 }
 
 bool CScript::Owns(int item) { return g_itemCatalog.IsOwned(item); }

@@ -5,6 +5,7 @@
 #include "activities/CScriptRecorder.h"
 #include "activities/ScriptTypes.h"
 #include "services/theStringIds.h"
+#include "world/SpotCodes.h"
 #include "world/WorldPoint.h"
 
 class CVillager;
@@ -22,13 +23,13 @@ class CVillager;
 //                                        eWhenAllHeld::GiveUp, CScript::SinkCount()});
 //         if (entry < 0) {                      // the shared fallback
 //             s.Caption(eString_BehaviorNoSinkFree);
-//             s.WalkToZone(kBathroomDoorZone);
+//             s.WalkToSpot(eSpot::BathroomDoor);
 //             s.Start();
 //             return;
 //         }
 //         const SinkRow& sink = kSinkRows[entry - SpotBlocks::kSinks.first];
 //         s.Caption(...);
-//         s.WalkToZone(sink.zone);
+//         s.WalkToSpot(sink.spot);
 //         s.EffectOn(sink.tapEffect);
 //         s.Anim("...", 5 + CScript::R(4));
 //         s.Closing();                          // never dropped for lack of room
@@ -121,7 +122,7 @@ public:
     // Each answers whether a walk was pushed. The point is clamped into the world.
     bool WalkTo(int32_t x, int32_t y, int32_t speed = kWalkSpeed);
     // A random unblocked cell carrying the spot code; nothing when there is none.
-    bool WalkToZone(int32_t code, int32_t speed = kWalkSpeed);
+    bool WalkToSpot(eSpot spot, int32_t speed = kWalkSpeed);
     // A free walk-map point inside the w x h box centred on (x, y); nothing when none.
     bool WalkNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed = kWalkSpeed, bool allow = true);
     bool WalkToFreeSpotNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed = kWalkSpeed,
@@ -129,6 +130,8 @@ public:
     // A looked-up point: nothing when the lookup failed.
     bool WalkTo(const ScriptPoint& p, int32_t speed = kWalkSpeed);
     bool WalkTo(const UsePoint& p, int32_t speed = kWalkSpeed);
+    // A point drawn inside the box (PointIn).
+    bool WalkIn(const ScriptBox& box, int32_t speed = kWalkSpeed);
     void Teleport(int32_t x, int32_t y);
 
     // ---- Poses, animations and moves ------------------------------------------------------
@@ -236,16 +239,18 @@ public:
     static int SinkCount();
 
     // ---- Looking at the world -------------------------------------------------------------
-    static ScriptPoint RandomCellOf(int32_t code);
+    static ScriptPoint RandomCellOf(eSpot spot);
+    // (x + R(w), y + R(h)), the x draw first.
+    static ScriptPoint PointIn(const ScriptBox& box);
     static ScriptPoint FreePointNear(int32_t x, int32_t y, int32_t w, int32_t h, bool allowWater, bool allowSpots,
                                      int32_t kind = 0);
     // A placed object with the spot code, nearest to (x, y) or at random (radius 0: any).
-    static UsePoint FindUsePoint(int32_t code, int32_t x, int32_t y, bool nearest = true, int32_t radius = 0);
+    static UsePoint FindUsePoint(eSpot spot, int32_t x, int32_t y, bool nearest = true, int32_t radius = 0);
     // The same with a free user slot, reserved for this villager. When objects exist but
     // none has a free slot, found is false and the point is the nearest one's.
-    UsePoint ReserveUsePoint(int32_t code, bool nearest = true, int32_t radius = 0, bool facingTest = false);
+    UsePoint ReserveUsePoint(eSpot spot, bool nearest = true, int32_t radius = 0, bool facingTest = false);
     // The same search centred on (x, y) rather than on the villager's feet.
-    UsePoint ReserveUsePointAround(int32_t code, int32_t x, int32_t y, bool nearest = true, int32_t radius = 0,
+    UsePoint ReserveUsePointAround(eSpot spot, int32_t x, int32_t y, bool nearest = true, int32_t radius = 0,
                                    bool facingTest = false);
     static bool Owns(int item);
     static bool EffectActive(int effect);

@@ -6,9 +6,11 @@
 #include "activities/ActivityScripts.h"
 #include "activities/CScript.h"
 #include "activities/theActivityIds.h"
+#include "engine/kivStepList.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -16,7 +18,6 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 
 constexpr float kSlow = 0.02f;
 constexpr float kLookingAroundSpeed = 0.06f;
-constexpr int kEntranceZone = 122;
 constexpr int kFirstWorkerSlot = 30;  // the crew's first worker rings the bell
 constexpr int kDoorbell = eSound_Doorbell_01;
 constexpr int kPuff = 43;
@@ -73,13 +74,10 @@ void Do(CScript& s, const Step& st) {
 }
 
 // A work turn's case: its steps, in order (at most eight).
-struct WorkCase {
-    Step steps[8];
-    int count;
-};
+using WorkCase = kivStepList<Step, 8>;
 template <class... S>
 constexpr WorkCase Case(S... steps) {
-    return WorkCase{{steps...}, static_cast<int>(sizeof...(steps))};
+    return MakeStepList<WorkCase>(steps...);
 }
 
 constexpr Step Snd(int n) { return {E::Sound, n}; }
@@ -121,21 +119,21 @@ constexpr WorkCase kRenovate3 = Case(PoseFor2(13), Snd(eSound_Scraping), kWork, 
 // Columns: activity id, site zone, site effect, then the four cases (nullptr: standard).
 struct CrewRow {
     int id;
-    int siteZone;
+    eSpot siteZone;
     int siteEffect;
     const WorkCase* cases[4];
 };
 constexpr CrewRow kCrews[] = {
-    {326, 51, 61, {nullptr, &kDeck1, nullptr, nullptr}},
-    {327, 52, 62, {nullptr, &kNorth1, nullptr, &kNorth3}},
-    {328, 53, 63, {&kCentral0, nullptr, nullptr, nullptr}},
-    {329, 48, 64, {&kSmall0, nullptr, &kBendAnimCase2, nullptr}},
-    {330, 49, 65, {nullptr, nullptr, &kBendAnimCase2, nullptr}},
-    {331, 105, 66, {&kBedroom2_0, nullptr, &kBendAnimCase2, nullptr}},
-    {332, 106, 67, {&kBath0, &kBath1, &kBath2, &kBath3}},
-    {333, 107, 68, {&kWest0, &kWest1, nullptr, &kWest3}},
-    {334, 109, 70, {nullptr, nullptr, nullptr, nullptr}},
-    {335, 108, 69, {&kRenovate0, nullptr, &kRenovate2, &kRenovate3}},
+    {326, eSpot::FrontPorchRing, 61, {nullptr, &kDeck1, nullptr, nullptr}},
+    {327, eSpot::LivingRoomRing, 62, {nullptr, &kNorth1, nullptr, &kNorth3}},
+    {328, eSpot::DiningRoomRing, 63, {&kCentral0, nullptr, nullptr, nullptr}},
+    {329, eSpot::MasterBedroomRing, 64, {&kSmall0, nullptr, &kBendAnimCase2, nullptr}},
+    {330, eSpot::EastBedroomRing, 65, {nullptr, nullptr, &kBendAnimCase2, nullptr}},
+    {331, eSpot::KidsRoomRing, 66, {&kBedroom2_0, nullptr, &kBendAnimCase2, nullptr}},
+    {332, eSpot::SecondBathroomRing, 67, {&kBath0, &kBath1, &kBath2, &kBath3}},
+    {333, eSpot::LaundryRing, 68, {&kWest0, &kWest1, nullptr, &kWest3}},
+    {334, eSpot::RearDeckRing, 70, {nullptr, nullptr, nullptr, nullptr}},
+    {335, eSpot::WestBedroomRing, 69, {&kRenovate0, nullptr, &kRenovate2, &kRenovate3}},
 };
 
 // A visitor's whole job. The spawner starts the head command itself.
@@ -144,17 +142,17 @@ void BuildSite(CVillager* v, const CrewRow& crew) {
     s.Caption(eString_DoingConstruction);
     CScript::SetConstructionWorker(s.Slot());
     s.KeepForClosing(kWorkerClosing);
-    s.WalkToZone(kEntranceZone);
+    s.WalkToSpot(eSpot::Entrance);
     if (s.Slot() == kFirstWorkerSlot) s.Sound(kDoorbell);
     s.Pose(0, 3);
     s.StopSounds();
     for (int turn = 0; turn < 4; ++turn) {
-        s.WalkToZone(crew.siteZone);
+        s.WalkToSpot(crew.siteZone);
         SmokeBurst(s);
         s.Work(2 + R(3));
         const int which = R(4);
         const WorkCase& c = crew.cases[which] ? *crew.cases[which] : kStandard[which];
-        for (int i = 0; i < c.count; ++i) Do(s, c.steps[i]);
+        for (const Step& step : c) Do(s, step);
         s.StopSounds();
     }
     s.Closing();
@@ -289,10 +287,7 @@ struct Turn {
     uint32_t base;  // seconds: base + R(range)
     int32_t range;
 };
-struct Box {
-    int32_t x, y, w, h;
-};
-void TurnsAbout(CScript& s, Box box, std::initializer_list<Turn> turns) {
+void TurnsAbout(CScript& s, ScriptBox box, std::initializer_list<Turn> turns) {
     for (const Turn& t : turns) {
         s.WalkNear(box.x, box.y, box.w, box.h);
         s.Pose(t.pose, t.base + R(t.range));
@@ -608,7 +603,7 @@ void ActivityWishForRooms(CVillager* v) {
 
 void ActivityWishSecondBathroom(CVillager* v) {
     CScript s(v);
-    s.Caption(CScript::Owns(kSecondBathroomItem) ? eString_BehaviorSmellRoom : eString_WishingForSecondBathroom);
+    s.Caption(CScript::Owns(eItem_SecondBathroom) ? eString_BehaviorSmellRoom : eString_WishingForSecondBathroom);
     s.WalkNear(1201, 644, 12, 12);
     Anim(s, "StandNEHeadMove", 10 + R(8));
     s.Start();
@@ -652,7 +647,6 @@ const int kSounds[] = {eSound_Hammerwoodloop, eSound_Ohman7, eSound_Ohwoman2, eS
                        kDoorbell};
 const int kEffects[] = {61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
 const int kFloating[] = {kPuff};
-const int kZones[] = {48, 49, 51, 52, 53, 105, 106, 107, 108, 109, kEntranceZone};
 const int kItems[] = {225, 226, 227, 228, 229, 230, 232, 233};
 
 }  // namespace
@@ -686,5 +680,4 @@ extern const CScriptUses kConstructionScriptUses{.file = "construction",
                                                  .sounds = kSounds,
                                                  .effects = kEffects,
                                                  .floatingKinds = kFloating,
-                                                 .spotCodes = kZones,
                                                  .items = kItems};

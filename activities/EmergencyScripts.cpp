@@ -14,7 +14,6 @@ inline int32_t R(int32_t n) { return CScript::R(n); }
 
 constexpr int kHurry = 240;
 constexpr int kRun = 350;
-constexpr int kDryerSpot = 72;
 
 // Voice sounds, female first; any gender but 0 counts as female here.
 int Voice(const CVillager* v, int female, int male) { return v->identity.gender != 0 ? female : male; }
@@ -37,39 +36,39 @@ void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry, int32_
 void ActivityReactOvenFire(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FreakOutKitchenFire);
-    s.WalkToZone(27, kRun);
+    s.WalkToSpot(eSpot::Oven, kRun);
     s.Sound(Voice(v, eSound_Ohwoman2, eSound_Ohman10));
     s.Pose(13, 1 + R(2));
     s.Sound(Voice(v, eSound_Ohwoman2, eSound_Ohman10));
     Jumps(s, 3, 15);
-    s.WalkToZone(73, kRun);
+    s.WalkToSpot(eSpot::Extinguisher, kRun);
     s.Anim("WaveAtPlayer", 3);
-    s.WalkToZone(27, kRun);
+    s.WalkToSpot(eSpot::Oven, kRun);
     s.Anim("WaveAtPlayer", 3);
     s.Pose(13, 1 + R(2));
     Jumps(s, 3, 15);
-    s.WalkToZone(27);
-    s.WalkToZone(27, kRun);
+    s.WalkToSpot(eSpot::Oven);
+    s.WalkToSpot(eSpot::Oven, kRun);
     s.Start();
 }
 
 void ActivityReactKitchenSinkLeak(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FreakOutKitchenSinkLeak);
-    s.WalkToZone(26, kHurry);
+    s.WalkToSpot(eSpot::KitchenSink, kHurry);
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     LookDown(s);
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     LookDown(s);
     s.Anim("CheckingFloor", 2);
     s.Anim("WaveAtPlayer", 3);
-    s.WalkToZone(104);
-    s.WalkToZone(26, kHurry);
+    s.WalkToSpot(eSpot::SnackCorner);
+    s.WalkToSpot(eSpot::KitchenSink, kHurry);
     s.Bend(2);
-    s.WalkToZone(89, kHurry);
+    s.WalkToSpot(eSpot::Worktop, kHurry);
     s.TwirlCW(3);
     Jumps(s, 2, 10);
-    s.WalkToZone(26, kHurry);
+    s.WalkToSpot(eSpot::KitchenSink, kHurry);
     s.TwirlCW(3);
     s.Pose(23, 1);
     s.Bend(1);
@@ -82,10 +81,10 @@ void ActivityReactKitchenSinkLeak(CVillager* v) {
 void ActivityReactBathroomSinkLeak(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FreakOutBathroomSinkLeak);
-    s.WalkToZone(40, kHurry);
+    s.WalkToSpot(eSpot::BathroomDoor, kHurry);
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Pose(12, 2);
-    s.WalkToZone(32, kRun);
+    s.WalkToSpot(eSpot::BathroomSink1, kRun);
     s.Pose(23, 1);
     s.Pose(1, 1);
     s.Anim("CheckingFloor", 2);
@@ -94,12 +93,12 @@ void ActivityReactBathroomSinkLeak(CVillager* v) {
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     LookDown(s);
     s.Anim("CheckingFloor", 2);
-    s.WalkToZone(40, kRun);
+    s.WalkToSpot(eSpot::BathroomDoor, kRun);
     s.TwirlCW(3);
     Jumps(s, 2, 10);
     s.Sound(Voice(v, eSound_Ohwoman7, eSound_Ohman8));
     s.Anim("WaveAtPlayer", 3);
-    s.WalkToZone(32, kRun);
+    s.WalkToSpot(eSpot::BathroomSink1, kRun);
     s.Anim("CheckingFloor", 2);
     s.Bend(3);
     LookDown(s);
@@ -108,22 +107,24 @@ void ActivityReactBathroomSinkLeak(CVillager* v) {
 
 // The shower downstairs goes by zones, the second bathroom's by points around it.
 struct ShowerScene {
-    int doorZone;    // 0: the point below
+    eSpot doorSpot;  // 0: the point below
     int32_t doorX, doorRange, doorY;
     int doorSpeed;
     int doorPose;
-    int showerZone;  // 0: the point below
+    eSpot showerZone;  // 0: the point below
     int32_t showerX, showerY;
     int showerRange;
-    int sinkZone;
+    eSpot sinkZone;
     int returnSpeed;
 };
-constexpr ShowerScene kShowerDown{40, 0, 0, 0, kHurry, 12, 34, 0, 0, 0, 32, kHurry};
-constexpr ShowerScene kShowerUp{0, 994, 3, 511, kRun, 10, 0, 1135, 357, 10, 110, kRun};
+constexpr ShowerScene kShowerDown{eSpot::BathroomDoor,  0,     0, 0, kHurry, 12, eSpot::ShowerFront, 0, 0, 0,
+                                  eSpot::BathroomSink1, kHurry};
+constexpr ShowerScene kShowerUp{eSpot::None,          994, 3, 511, kRun, 10, eSpot::None, 1135, 357, 10,
+                                eSpot::BathroomSink3, kRun};
 
 void WalkToShower(CScript& s, const ShowerScene& scene, int speed) {
-    if (scene.showerZone != 0)
-        s.WalkToZone(scene.showerZone, speed);
+    if (scene.showerZone != eSpot::None)
+        s.WalkToSpot(scene.showerZone, speed);
     else
         WalkAround(s, scene.showerX, scene.showerRange, scene.showerY, scene.showerRange, speed);
 }
@@ -131,8 +132,8 @@ void WalkToShower(CScript& s, const ShowerScene& scene, int speed) {
 void ReactShowerClogged(CVillager* v, const ShowerScene& scene) {
     CScript s(v);
     s.Caption(eString_FreakOutShowerLeak);
-    if (scene.doorZone != 0)
-        s.WalkToZone(scene.doorZone, scene.doorSpeed);
+    if (scene.doorSpot != eSpot::None)
+        s.WalkToSpot(scene.doorSpot, scene.doorSpeed);
     else
         WalkAround(s, scene.doorX, scene.doorRange, scene.doorY, scene.doorRange, scene.doorSpeed);
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
@@ -145,7 +146,7 @@ void ReactShowerClogged(CVillager* v, const ShowerScene& scene) {
     s.Pose(23, 1);
     s.Pose(1, 1);
     LookDown(s);
-    s.WalkToZone(scene.sinkZone, kRun);
+    s.WalkToSpot(scene.sinkZone, kRun);
     s.TwirlCCW(2);
     Jumps(s, 2, 10);
     WalkToShower(s, scene, scene.returnSpeed);
@@ -166,7 +167,7 @@ void WalkToToilet(CScript& s, bool upstairs, int speed) {
     if (upstairs)
         WalkAround(s, 1223, 4, 389, 5, kRun);
     else
-        s.WalkToZone(59, speed);
+        s.WalkToSpot(eSpot::ToiletDoor, speed);
 }
 
 void ReactToiletClogged(CVillager* v, bool upstairs) {
@@ -175,7 +176,7 @@ void ReactToiletClogged(CVillager* v, bool upstairs) {
     if (upstairs)
         s.WalkTo(995, 508, kRun);
     else
-        s.WalkToZone(40, kHurry);
+        s.WalkToSpot(eSpot::BathroomDoor, kHurry);
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Pose(upstairs ? 10 : 12, 2);
     WalkToToilet(s, upstairs, kHurry);
@@ -186,7 +187,7 @@ void ReactToiletClogged(CVillager* v, bool upstairs) {
     s.Sound(Voice(v, eSound_Ohwoman_First, eSound_Ohman12));
     s.Anim("WaveAtPlayer", 3);
     LookDown(s);
-    s.WalkToZone(upstairs ? 110 : 32, kRun);
+    s.WalkToSpot(upstairs ? eSpot::BathroomSink3 : eSpot::BathroomSink1, kRun);
     s.TwirlCCW(1);
     Jumps(s, 2, 10);
     WalkToToilet(s, upstairs, kRun);
@@ -206,7 +207,7 @@ void ActivityReactToiletCloggedUpstairs(CVillager* v) { ReactToiletClogged(v, tr
 void ActivityReactDryerLintFire(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    const UsePoint dryer = CScript::FindUsePoint(kDryerSpot, feet.x, feet.y);
+    const UsePoint dryer = CScript::FindUsePoint(eSpot::Washer, feet.x, feet.y);
     if (!dryer.found) return;
     const int32_t x = dryer.x, y = dryer.y;
     s.Caption(eString_FreakOutLaundryFire);
@@ -231,7 +232,7 @@ void ActivityReactDryerLintFire(CVillager* v) {
 void ActivityReactNoInternet(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FreakOutRouter);
-    s.WalkToZone(42);
+    s.WalkToSpot(eSpot::Router);
     Jumps(s, 3, 15);
     s.Pose(16, 1 + R(2));
     s.Sound(Voice(v, eSound_Femaleno4, eSound_Maleno8));
@@ -244,9 +245,8 @@ const char* const kAnims[] = {"HeadDownSE", "HeadDownSW", "WaveAtPlayer", "Check
 const int kStrings[] = {eString_FreakOutKitchenFire, eString_FreakOutKitchenSinkLeak, eString_FreakOutBathroomSinkLeak,
                         eString_FreakOutShowerLeak, eString_FreakOutToiletLeak, eString_FreakOutLaundryFire,
                         eString_FreakOutRouter};
-const int kSounds[] = {eSound_Femaleno4, eSound_Maleno8, eSound_Ohman8, eSound_Ohman10, eSound_Ohman12,
-                       eSound_Ohwoman_First, eSound_Ohwoman2, eSound_Ohwoman7};
-const int kZones[] = {26, 27, 32, 34, 40, 42, 59, 73, 89, 104, 110, kDryerSpot};
+const int kSounds[] = {eSound_Femaleno4, eSound_Maleno8,       eSound_Ohman8,   eSound_Ohman10,
+                       eSound_Ohman12,   eSound_Ohwoman_First, eSound_Ohwoman2, eSound_Ohwoman7};
 
 }  // namespace
 
@@ -262,8 +262,9 @@ void RegisterEmergencyScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_ReactNoInternet, ActivityReactNoInternet);
 }
 
-extern const CScriptUses kEmergencyScriptUses{.file = "emergencies",
-                                              .anims = kAnims,
-                                              .strings = kStrings,
-                                              .sounds = kSounds,
-                                              .spotCodes = kZones};
+extern const CScriptUses kEmergencyScriptUses{
+    .file = "emergencies",
+    .anims = kAnims,
+    .strings = kStrings,
+    .sounds = kSounds,
+};

@@ -6,6 +6,7 @@
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ constexpr int kRunSpeed = 350;
 constexpr int kSplashSound = eSound_Splash1;
 constexpr int kSplashKind = 38;  // floating kinds
 constexpr int kDropsKind = 11;
-constexpr int kSeatSpot = 90;
-constexpr int kPoolSpot = 7;
-constexpr int kIroningSpot = 87;
-constexpr int kSocksSpot = 72;
 
 // A walk to (x + R(rx), y + R(ry)), the draws taken in that order.
 void WalkAround(CScript& s, int32_t x, int32_t rx, int32_t y, int32_t ry, int32_t speed = CScript::kWalkSpeed) {
@@ -62,7 +59,7 @@ void Scrub(CScript& s) {
 void ActivityCleanFloor(CVillager* v) {
     CScript s(v);
     s.Caption(eString_SweepingFloor);
-    s.WalkToZone(56);
+    s.WalkToSpot(eSpot::FloorCleaningStart);
     s.Work(2 + R(3));
     s.HoldProp(51);
     const FloorPoint& first = kFloorPoints[R(7)];
@@ -91,7 +88,7 @@ constexpr RestKind kDaydream{273, 60, false};
 
 void RestOnSeat(CVillager* v, const RestKind& kind) {
     CScript s(v);
-    const UsePoint seat = s.ReserveUsePoint(kSeatSpot);
+    const UsePoint seat = s.ReserveUsePoint(eSpot::ReadingSeat);
     if (seat.found) {
         s.Caption(kind.caption);
         s.WalkTo(seat);
@@ -104,9 +101,9 @@ void RestOnSeat(CVillager* v, const RestKind& kind) {
             s.Mood(3);
         }
         s.Dirtiness(2);
-    } else if (seat.spot == kSeatSpot) {
+    } else if (seat.spot == eSpot::ReadingSeat) {
         // The seats exist but are all taken.
-        s.WalkToZone(kSeatSpot);
+        s.WalkToSpot(eSpot::ReadingSeat);
         s.PoseShakingHead(0, 4);
     } else {
         s.ClearQueue();
@@ -143,7 +140,7 @@ void ActivityCallChildrenToBed(CVillager* v) {
 void ActivityMakeChildrenBrushTeeth(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ChildrenBrushTeeth);
-    if (CScript::Owns(kSecondBathroomItem))
+    if (CScript::Owns(eItem_SecondBathroom))
         WalkAround(s, 980, 12, 530, 12);
     else
         WalkAround(s, 1035, 12, 1419, 12);
@@ -178,7 +175,7 @@ void ActivityTakeOutTrash(CVillager* v) {
         return;
     }
     s.Caption(eString_TakingGarbageOut);
-    s.WalkToZone(98);
+    s.WalkToSpot(eSpot::TrashCan);
     s.Work(2 + R(3));
     s.Sound(eSound_TrashcanLid);
     s.Bend(1);
@@ -186,7 +183,7 @@ void ActivityTakeOutTrash(CVillager* v) {
     s.HoldProp(41);
     s.Sound(eSound_TakeOutTrash);
     s.EmptyGarbage();
-    s.WalkToZone(50);
+    s.WalkToSpot(eSpot::TrashCans);
     s.Sound(eSound_TakeOutTrash);
     s.Work(2 + R(3));
     s.Sound(eSound_TrashcanLid);
@@ -337,7 +334,7 @@ void ActivityRememberTheDead(CVillager* v) {
 void ActivityMendButton(CVillager* v) {
     CScript s(v);
     s.Caption(eString_MendingButton);
-    s.WalkToZone(57);
+    s.WalkToSpot(eSpot::MendingChair);
     s.Work(1 + R(2));
     s.Sound(eSound_CloseWoodenCabinet_01);
     s.Work(2 + R(3));
@@ -358,8 +355,8 @@ void ActivityIron(CVillager* v) {
     CScript s(v);
     s.Caption(eString_Ironing);
     const WorldPoint feet = s.Feet();
-    const UsePoint board = CScript::FindUsePoint(kIroningSpot, feet.x, feet.y);
-    if (!board.found || board.spot != kIroningSpot) return;
+    const UsePoint board = CScript::FindUsePoint(eSpot::Ironing, feet.x, feet.y);
+    if (!board.found || board.spot != eSpot::Ironing) return;
     WalkAround(s, 673, 2, 1501, 2);
     s.HoldProp(2);
     s.WalkTo(board);
@@ -381,8 +378,8 @@ void ActivityDealWithSocks(CVillager* v) {
     CScript s(v);
     s.Caption(eString_DealingWithSocks);
     const WorldPoint feet = s.Feet();
-    const UsePoint basket = CScript::FindUsePoint(kSocksSpot, feet.x, feet.y);
-    if (!basket.found || basket.spot != kSocksSpot) return;
+    const UsePoint basket = CScript::FindUsePoint(eSpot::Washer, feet.x, feet.y);
+    if (!basket.found || basket.spot != eSpot::Washer) return;
     s.WalkTo(basket);
     s.Work(3 + R(4));
     s.Pose(16, 2 + R(3));
@@ -441,7 +438,7 @@ void LeavePool(CScript& s, const UsePoint& edge) {
 // A pool, or none: without one nothing at all happens.
 UsePoint FindPool(CScript& s, bool nearest) {
     const WorldPoint feet = s.Feet();
-    return CScript::FindUsePoint(kPoolSpot, feet.x, feet.y, nearest);
+    return CScript::FindUsePoint(eSpot::Pool, feet.x, feet.y, nearest);
 }
 
 void ActivitySwimInPool(CVillager* v) {
@@ -701,7 +698,6 @@ const int kSounds[] = {eSound_Cough2, eSound_FemaleSneeze, eSound_FemaleCough, e
                        eSound_CloseWoodenCabinet_01, eSound_SpraySound_01};
 const int kEffects[] = {13};
 const int kFloating[] = {9, 10, kDropsKind, kSplashKind};
-const int kZones[] = {50, 56, 57, kSeatSpot, 98, kPoolSpot, kIroningSpot, kSocksSpot};
 const int kItems[] = {226, 227, 228, 229, 230, 231, 232, 233};
 
 }  // namespace
@@ -741,5 +737,4 @@ extern const CScriptUses kFamilyRoutineScriptUses{.file = "family routines",
                                                   .sounds = kSounds,
                                                   .effects = kEffects,
                                                   .floatingKinds = kFloating,
-                                                  .spotCodes = kZones,
                                                   .items = kItems};

@@ -16,16 +16,8 @@ namespace {
 inline int32_t Draw(int32_t n) { return CScript::R(n); }
 
 constexpr float kSlow = 0.02f;  // seated and eating animations
-constexpr int kFridgeZone = 25;
 constexpr int kFridgeEffect = 3;
-constexpr int kSinkZone = 26;
 constexpr int kTapEffect = 16;
-constexpr int kOvenZone = 27;
-constexpr int kStoveZone = 74;
-constexpr int kWorktopZone = 89;
-constexpr int kTrashZone = 98;
-constexpr int kDishesZone = 101;  // the middle seat, where dishes are set down
-constexpr int kAfterSnackZone = 104;
 constexpr int kDishesEffect = 34;
 constexpr int kFoodSet = 0;  // the collection set that unlocks mixing and blending
 
@@ -41,7 +33,7 @@ void SipOrEat(CScript& s) {
         Eat(s);
 }
 void Fridge(CScript& s) {
-    s.WalkToZone(kFridgeZone);
+    s.WalkToSpot(eSpot::Fridge);
     s.EffectOn(kFridgeEffect);
 }
 
@@ -51,7 +43,7 @@ void ActivityGetDrink(CVillager* v) {
     CScript s(v);
     v->needs.CureDisease(0);  // at once, so an interrupted walk still cures it
     s.Caption(eString_GettingADrink);
-    s.WalkToZone(kSinkZone);
+    s.WalkToSpot(eSpot::KitchenSink);
     s.Anim("GettingNW", 1 + Draw(3));
     s.EffectOn(kTapEffect);
     s.Anim("GettingNW", 1 + Draw(3));
@@ -106,16 +98,14 @@ void SeatedAtSeat3Or4(CScript& s) {
 
 // Dining seat s: entry 14 + s, walk-map zone 99 + s.
 struct MealSeat {
-    int zone;
+    eSpot spot;
     void (*seated)(CScript& s);
     bool bladder;  // whether the meal fills the bladder
 };
 constexpr MealSeat kMealSeats[] = {
-    {99, SeatedAtSeat0, true},
-    {100, SeatedAtSeat1, true},
-    {101, SeatedAtSeat2, false},
-    {102, SeatedAtSeat3Or4, true},
-    {103, SeatedAtSeat3Or4, true},
+    {eSpot::DiningSeat0, SeatedAtSeat0, true},    {eSpot::DiningSeat1, SeatedAtSeat1, true},
+    {eSpot::DiningSeat2, SeatedAtSeat2, false},   {eSpot::DiningSeat3, SeatedAtSeat3Or4, true},
+    {eSpot::DiningSeat4, SeatedAtSeat3Or4, true},
 };
 
 void MealAtSeat(CVillager* v, int seat) {
@@ -125,7 +115,7 @@ void MealAtSeat(CVillager* v, int seat) {
     s.Caption(eString_SittingDownToMeal);
     s.ClaimEntry(SpotBlocks::kDiningSeats.first + seat);
     g_PetManager.NotifyMealStarted();
-    s.WalkToZone(row.zone);
+    s.WalkToSpot(row.spot);
     row.seated(s);
     s.Closing();
     s.StopSounds();
@@ -173,7 +163,7 @@ void ActivitySnackStanding(CVillager* v) {
         s.Work(1 + Draw(2));
         s.Sound(eSound_Eating);
         s.Work(1 + Draw(2));
-        s.WalkToZone(kTrashZone);
+        s.WalkToSpot(eSpot::TrashCan);
         s.Work(1 + Draw(2));
         s.DropProp();
         s.Sound(eSound_TrashcanLid);
@@ -188,7 +178,7 @@ void ActivitySnackStanding(CVillager* v) {
         s.Sound(eSound_Wrapper);
         s.Pose(13, 1 + Draw(2));
         s.HoldProp(Draw(100) >= 50 ? 70 : 69);
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.Work(1 + Draw(3));
         s.Sound(eSound_Eating);
         s.Work(1 + Draw(3));
@@ -197,12 +187,12 @@ void ActivitySnackStanding(CVillager* v) {
         s.DropProp();
         break;
     case 2:
-        s.WalkToZone(Draw(100) >= 50 ? 23 : 22);
+        s.WalkToSpot(Draw(100) >= 50 ? eSpot::KitchenCupboard3 : eSpot::KitchenCupboard2);
         s.Anim("Bend", 3);
         s.Sound(eSound_DrawerClose);
         s.Sound(hmm);
         s.Pose(1, 3);
-        s.WalkToZone(Draw(100) >= 50 ? 23 : 22);
+        s.WalkToSpot(Draw(100) >= 50 ? eSpot::KitchenCupboard3 : eSpot::KitchenCupboard2);
         s.Anim("Bend", 3);
         s.Sound(eSound_DrawerClose);
         s.Pose(1, 2);
@@ -217,7 +207,7 @@ void ActivitySnackStanding(CVillager* v) {
         s.DropProp();
         break;
     default:
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.Anim("Bend", 3);
         s.Sound(eSound_DrawerClose);
         s.Pose(1, 3);
@@ -243,32 +233,47 @@ void ActivitySnackStanding(CVillager* v) {
 
 // Where a seated snack comes from: a cupboard, the fridge or a drawer, and what is taken.
 struct SnackSource {
-    int zone;
+    eSpot spot;
     int effect;  // 0: no door effect
     bool bends;
     int prop;
 };
-constexpr SnackSource kFromFridge{kFridgeZone, kFridgeEffect, false, 77};
+constexpr SnackSource kFromFridge{eSpot::Fridge, kFridgeEffect, false, 77};
 
 // Snack seat s (1..4): the two sources besides the fridge, the seat's zone and animation,
 // and whether the snack is eaten before sitting (a stroll to zone 104 afterwards) or after.
 struct SnackSeat {
     SnackSource middle;  // draw 33..65
     SnackSource other;   // draw 66..99
-    int zone;
+    eSpot spot;
     const char* sitAnim;
     bool eatsFirst;
     bool fillsBladder;
 };
 constexpr SnackSeat kSnackSeats[] = {
-    {{21, 0, false, 18}, {24, 0, true, 65}, 100, "Sit In Chair NE", true, true},
-    {{24, 0, true, 65}, {66, 0, false, 18}, 101, "Sit In Chair NW", true, true},
-    {{24, 0, true, 65}, {22, 0, false, 69}, 102, "Sit In Chair NW", false, true},
-    {{21, 0, false, 69}, {23, 0, false, 16}, 103, "Sit In Chair NW", false, false},
+    {{eSpot::KitchenCupboard1, 0, false, 18},
+     {eSpot::Pantry, 0, true, 65},
+     eSpot::DiningSeat1,
+     "Sit In Chair NE",
+     true,
+     true},
+    {{eSpot::Pantry, 0, true, 65}, {eSpot::BreadBin, 0, false, 18}, eSpot::DiningSeat2, "Sit In Chair NW", true, true},
+    {{eSpot::Pantry, 0, true, 65},
+     {eSpot::KitchenCupboard2, 0, false, 69},
+     eSpot::DiningSeat3,
+     "Sit In Chair NW",
+     false,
+     true},
+    {{eSpot::KitchenCupboard1, 0, false, 69},
+     {eSpot::KitchenCupboard3, 0, false, 16},
+     eSpot::DiningSeat4,
+     "Sit In Chair NW",
+     false,
+     false},
 };
 
 void FetchSnack(CScript& s, const SnackSource& from) {
-    s.WalkToZone(from.zone);
+    s.WalkToSpot(from.spot);
     if (from.effect) s.EffectOn(from.effect);
     if (from.bends) s.Bend(2);
     s.Work(1 + Draw(3));
@@ -281,13 +286,13 @@ void SnackAtSeat(CVillager* v, int seat) {
     s.Caption(eString_LookingForSnacks);
     const int32_t source = Draw(100);
     FetchSnack(s, source < 33 ? kFromFridge : source < 66 ? row.middle : row.other);
-    s.WalkToZone(row.zone);
+    s.WalkToSpot(row.spot);
     s.DropProp();
     if (row.eatsFirst) {
         s.Sound(eSound_Eating);
         s.Anim(row.sitAnim, 10 + Draw(8), kSlow);
         s.StopSounds();
-        s.WalkToZone(kAfterSnackZone);
+        s.WalkToSpot(eSpot::SnackCorner);
     } else {
         s.Anim(row.sitAnim, 10 + Draw(8), kSlow);
         s.Sound(eSound_Eating);
@@ -327,8 +332,8 @@ struct Cook {
     int32_t voiceB;  // a second hmm
     bool tableSet = false;
 
-    void CupboardVisit(const int (&zones)[5]) {
-        s.WalkToZone(zones[Draw(5)]);
+    void CupboardVisit(const eSpot (&zones)[5]) {
+        s.WalkToSpot(zones[Draw(5)]);
         s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.Work(1);
@@ -345,7 +350,7 @@ struct Cook {
                 s.Anim("StandStillNW", 2);
                 s.Pose(16, 1 + Draw(2));
             } else {
-                s.WalkToZone(Draw(100) >= 50 ? 24 : 21);
+                s.WalkToSpot(Draw(100) >= 50 ? eSpot::Pantry : eSpot::KitchenCupboard1);
                 s.Sound(eSound_DoorOpen);
                 s.Pose(1, 3);
                 s.Sound(voice);
@@ -356,14 +361,14 @@ struct Cook {
     }
 
     // A pot (effect 44) or a pan left on its burner (43).
-    void PotOnStove(const int (&zones)[5], int prop, int effect) {
+    void PotOnStove(const eSpot (&zones)[5], int prop, int effect) {
         CupboardVisit(zones);
         s.HoldProp(prop);
-        s.WalkToZone(kSinkZone);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Pose(10, 1 + Draw(2));
         s.EffectOn(kTapEffect);
         s.Work(8);
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Work(1);
         s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + Draw(2));
@@ -374,9 +379,10 @@ struct Cook {
     }
 
     void Frying() {
-        CupboardVisit({24, 21, 23, 89, 22});
+        CupboardVisit(
+            {eSpot::Pantry, eSpot::KitchenCupboard1, eSpot::KitchenCupboard3, eSpot::Worktop, eSpot::KitchenCupboard2});
         s.HoldProp(25);
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Work(1);
         s.Sound(eSound_FireWhoosh);
         s.Pose(13, 1 + Draw(2));
@@ -391,7 +397,7 @@ struct Cook {
         s.Work(2 + Draw(3));
         s.Sound(eSound_Wrapper);
         s.HoldProp(s.Villager().PickRandomProp());
-        s.WalkToZone(kOvenZone);
+        s.WalkToSpot(eSpot::Oven);
         s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.DropProp();
@@ -411,9 +417,9 @@ struct Cook {
                 s.Anim("HeadUpOpenEW", 5);
                 break;
             case 2:
-                for (int zone : {99, 100, 101}) s.WalkToZone(zone);
+                for (eSpot seat : {eSpot::DiningSeat0, eSpot::DiningSeat1, eSpot::DiningSeat2}) s.WalkToSpot(seat);
                 s.Bend(2);
-                for (int zone : {102, 103}) s.WalkToZone(zone);
+                for (eSpot seat : {eSpot::DiningSeat3, eSpot::DiningSeat4}) s.WalkToSpot(seat);
                 break;
             case 3:
                 s.Anim("HeadUpOpenE", 3);
@@ -440,7 +446,7 @@ struct Cook {
         Fridge(s);
         s.Work(2 + Draw(3));
         s.HoldProp(blender ? 17 : 13 + Draw(7));
-        s.WalkToZone(kWorktopZone);
+        s.WalkToSpot(eSpot::Worktop);
         s.Work(2 + Draw(2));
         s.Sound(sound);
         s.Work(2 + Draw(4));
@@ -448,15 +454,15 @@ struct Cook {
             s.Sound(sound);
             s.Work(3 + Draw(3));
         } else {
-            s.WalkToZone(kSinkZone);
+            s.WalkToSpot(eSpot::KitchenSink);
             s.Pose(10, 1 + Draw(2));
             s.EffectOn(kTapEffect);
             s.Work(2 + Draw(2));
-            s.WalkToZone(kWorktopZone);
+            s.WalkToSpot(eSpot::Worktop);
         }
         s.Sound(sound);
         s.Work(3 + Draw(3));
-        s.WalkToZone(kOvenZone);
+        s.WalkToSpot(eSpot::Oven);
         s.Sound(eSound_DoorOpen);
         s.Bend(2);
         s.DropProp();
@@ -469,8 +475,16 @@ struct Cook {
         for (int i = 0; i < times; ++i) {
             const bool fullSet = theCollectionSets::Get().UpdateSetProgress(kFoodSet) >= 2;
             switch (Draw(fullSet ? 6 : 4)) {
-            case 0: PotOnStove({24, 21, 22, 23, 89}, 29, 44); break;
-            case 1: PotOnStove({24, 21, 89, 23, 22}, 22, 43); break;
+            case 0:
+                PotOnStove({eSpot::Pantry, eSpot::KitchenCupboard1, eSpot::KitchenCupboard2, eSpot::KitchenCupboard3,
+                            eSpot::Worktop},
+                           29, 44);
+                break;
+            case 1:
+                PotOnStove({eSpot::Pantry, eSpot::KitchenCupboard1, eSpot::Worktop, eSpot::KitchenCupboard3,
+                            eSpot::KitchenCupboard2},
+                           22, 43);
+                break;
             case 2: Frying(); break;
             case 3: SetTable(); break;
             case 4: Mix(eSound_Mixing, false); break;
@@ -480,15 +494,15 @@ struct Cook {
     }
 
     void Chopping() {
-        s.WalkToZone(23);
+        s.WalkToSpot(eSpot::KitchenCupboard3);
         s.HoldProp(Draw(100) >= 50 ? 20 : 32);
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
         s.Anim("StandStillNW", 2);
         s.DropProp();
         Fridge(s);
         s.Pose(13, 1 + Draw(2));
         s.HoldProp(76);
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.DropProp();
         for (int i = 0; i < 2; ++i) {
             s.Sound(eSound_ChoppingFood);
@@ -513,13 +527,13 @@ struct Cook {
             }
         }
         s.HoldProp(s.Villager().PickRandomProp());
-        s.WalkToZone(21);
+        s.WalkToSpot(eSpot::KitchenCupboard1);
         s.Sound(eSound_Wrapper);
         s.DropProp();
         s.Work(2);
         s.Sound(eSound_Wrapper);
         s.Work(4);
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Work(2);
         s.Pose(13, 1 + Draw(2));
         s.Sound(eSound_Boiling);
@@ -532,24 +546,24 @@ struct Cook {
             case 0: Chopping(); break;
             case 1: Ingredients(); break;
             case 2:
-                s.WalkToZone(23);
-                s.WalkToZone(kStoveZone);
+                s.WalkToSpot(eSpot::KitchenCupboard3);
+                s.WalkToSpot(eSpot::Stove);
                 s.Pose(13, 1 + Draw(2));
                 s.Sound(eSound_Spray);
                 s.Pose(13, 1 + Draw(2));
                 s.StopSounds();
                 break;
             default:
-                s.WalkToZone(kSinkZone);
+                s.WalkToSpot(eSpot::KitchenSink);
                 s.HoldProp(27);
                 s.Pose(10, 1 + Draw(2));
                 s.EffectOn(kTapEffect);
                 s.Anim("StandStillNW", 4);
-                s.WalkToZone(kStoveZone);
+                s.WalkToSpot(eSpot::Stove);
                 s.Pose(13, 1 + Draw(2));
                 s.Sound(eSound_Boiling);
                 s.Anim("StandStillNW", 2);
-                s.WalkToZone(kSinkZone);
+                s.WalkToSpot(eSpot::KitchenSink);
                 s.Anim("StandStillNW", 2);
                 s.DropProp();
                 s.StopSounds();
@@ -560,7 +574,7 @@ struct Cook {
 
     // Setting down a dish on the table (effect 34).
     void SetDown() {
-        s.WalkToZone(kDishesZone);
+        s.WalkToSpot(eSpot::DiningSeat2);
         s.Work(2 + Draw(3));
         s.EffectOn(kDishesEffect);
         s.Pose(13, 1 + Draw(2));
@@ -570,7 +584,7 @@ struct Cook {
     }
 
     void Taste() {
-        s.WalkToZone(kStoveZone);
+        s.WalkToSpot(eSpot::Stove);
         s.Pose(13, 1 + Draw(2));
         if (Draw(100) < 50) {
             s.Sound(eSound_Sip);
@@ -589,11 +603,11 @@ struct Cook {
         case 1:
             s.Sound(voiceB);
             s.Anim("Shake Head", 3);
-            s.WalkToZone(21);
+            s.WalkToSpot(eSpot::KitchenCupboard1);
             s.Sound(eSound_ChoppingFood);
             s.Work(2 + Draw(3));
             s.SpawnEffectAtSelf(kDishesEffect, -30, -30);
-            s.WalkToZone(kStoveZone);
+            s.WalkToSpot(eSpot::Stove);
             s.Pose(13, 1 + Draw(2));
             s.Sound(eSound_Drip);
             s.Pose(0, 5);
@@ -602,13 +616,13 @@ struct Cook {
             for (int i = 0; i < 4; ++i) s.Jump(5);
             break;
         default:
-            s.WalkToZone(23);
+            s.WalkToSpot(eSpot::KitchenCupboard3);
             s.EffectOn(kFridgeEffect);
             s.HoldProp(s.Villager().PickRandomProp());
-            s.WalkToZone(22);
+            s.WalkToSpot(eSpot::KitchenCupboard2);
             s.Sound(eSound_Wrapper);
             s.Work(2 + Draw(3));
-            s.WalkToZone(kStoveZone);
+            s.WalkToSpot(eSpot::Stove);
             s.Pose(13, 1 + Draw(2));
             s.DropProp();
             break;
@@ -619,7 +633,7 @@ struct Cook {
 
     void ServeOrTaste() {
         if (tableSet) {
-            s.WalkToZone(kOvenZone);
+            s.WalkToSpot(eSpot::Oven);
             s.Sound(eSound_DoorOpen);
             s.Bend(2);
             s.HoldProp(13 + Draw(7));
@@ -632,7 +646,7 @@ struct Cook {
             Fridge(s);
             s.Sound(eSound_Wrapper);
             s.HoldProp(s.Villager().PickRandomProp());
-            s.WalkToZone(kStoveZone);
+            s.WalkToSpot(eSpot::Stove);
             s.Pose(13, 1 + Draw(2));
             s.Sound(eSound_Drip);
             s.Sound(eSound_Drip);
@@ -641,7 +655,7 @@ struct Cook {
             break;
         case 1: Taste(); break;
         default:
-            s.WalkToZone(3);
+            s.WalkToSpot(eSpot::RecipeShelf);
             s.Pose(10, 1 + Draw(2));
             s.HoldProp(49);
             s.Work(2);
@@ -659,7 +673,7 @@ struct Cook {
     }
 
     void DishUp() {
-        s.WalkToZone(24);
+        s.WalkToSpot(eSpot::Pantry);
         s.Pose(13, 1 + Draw(2));
         s.Sound(eSound_Dishes);
         s.Work(2 + Draw(3));
@@ -669,13 +683,13 @@ struct Cook {
 
     void RinseUp() {
         if (Draw(100) >= 50) return;
-        s.WalkToZone(22);
+        s.WalkToSpot(eSpot::KitchenCupboard2);
         s.HoldProp(27);
-        s.WalkToZone(kSinkZone);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Pose(10, 1 + Draw(2));
         s.EffectOn(kTapEffect);
         s.Anim("StandStillNW", 4);
-        s.WalkToZone(kDishesZone);
+        s.WalkToSpot(eSpot::DiningSeat2);
         for (int i = 0; i < 3; ++i) s.Sound(eSound_Drip);
         s.Pose(10, 1 + Draw(2));
         s.DropProp();
@@ -734,7 +748,7 @@ void TurnOffBurner(CVillager* v, const Burner& b) {
     s.Pose(16, 3);
     s.Sound(s.IsFemale() ? eSound_Ohwoman2 : eSound_Ohman2);
     s.PoseShakingHead(16, 2);
-    s.WalkToZone(kStoveZone);
+    s.WalkToSpot(eSpot::Stove);
     s.Work(2);
     s.EffectOff(b.effect);
     s.Start();
@@ -757,7 +771,6 @@ const int kSounds[] = {eSound_Drip, eSound_Ohman2, eSound_Ohwoman2, eSound_Spray
                        eSound_PageTurn, eSound_Knocking};
 const int kEffects[] = {3, 16, 34, 38, 42, 43, 44, 46};
 const int kFloating[] = {kDishesEffect};
-const int kZones[] = {3, 21, 22, 23, 24, 25, 26, 27, 66, 74, 89, 98, 99, 100, 101, 102, 103, 104};
 
 }  // namespace
 
@@ -773,10 +786,11 @@ void RegisterMealScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_TurnOffStoveBurner38, ActivityTurnOffStoveBurner38);
 }
 
-extern const CScriptUses kMealScriptUses{.file = "meals",
-                                         .anims = kAnims,
-                                         .strings = kStrings,
-                                         .sounds = kSounds,
-                                         .effects = kEffects,
-                                         .floatingKinds = kFloating,
-                                         .spotCodes = kZones};
+extern const CScriptUses kMealScriptUses{
+    .file = "meals",
+    .anims = kAnims,
+    .strings = kStrings,
+    .sounds = kSounds,
+    .effects = kEffects,
+    .floatingKinds = kFloating,
+};

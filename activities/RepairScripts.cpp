@@ -25,17 +25,17 @@ constexpr int kPuff = 43;  // floating kinds
 constexpr int kFoam = 11;
 
 // Fetching the tools, from the best workshop upgrade owned.
-void FetchTools(CScript& s, int firstZone) {
+void FetchTools(CScript& s, eSpot firstZone) {
     if (CScript::Owns(kToolWall)) {
-        s.WalkToZone(firstZone, kRun);
+        s.WalkToSpot(firstZone, kRun);
         s.Work(2);
-        s.WalkToZone(68, kRun);
+        s.WalkToSpot(eSpot::ToolWall, kRun);
     } else if (CScript::Owns(kBigToolBox)) {
-        s.WalkToZone(firstZone, kRun);
+        s.WalkToSpot(firstZone, kRun);
         s.Work(2);
-        s.WalkToZone(67, kRun);
+        s.WalkToSpot(eSpot::ToolBox, kRun);
     } else {
-        s.WalkToZone(64, kRun);
+        s.WalkToSpot(eSpot::WorkshopToolSide, kRun);
     }
 }
 
@@ -54,13 +54,13 @@ void Jumps(CScript& s, int times, int32_t height) {
 
 // A place of a fix: a walk-map spot code, or (code 0) a world point with random extents.
 struct Place {
-    int zone;
+    eSpot spot;
     int32_t x, rx, y, ry;
 };
 
 void WalkToPlace(CScript& s, const Place& p, int32_t speed = CScript::kWalkSpeed) {
-    if (p.zone != 0) {
-        s.WalkToZone(p.zone, speed);
+    if (p.spot != eSpot::None) {
+        s.WalkToSpot(p.spot, speed);
         return;
     }
     const int32_t dx = p.rx > 0 ? R(p.rx) : 0;
@@ -68,34 +68,45 @@ void WalkToPlace(CScript& s, const Place& p, int32_t speed = CScript::kWalkSpeed
     s.WalkTo(p.x + dx, p.y + dy, speed);
 }
 
-constexpr Place AtZone(int zone) { return {zone, 0, 0, 0, 0}; }
+constexpr Place AtZone(eSpot zone) { return {zone, 0, 0, 0, 0}; }
 
 // ---- Bathroom sinks (317, 318, 78) -----------------------------------------------------------
 
 // Columns: first tool zone, sink zone, leak effect, flag, the second sink's extra bend.
 struct SinkFix {
-    int toolZone;
-    int zone;
+    eSpot toolSpot;
+    eSpot spot;
     int leakEffect;
     int flag;
     bool extraBend;
 };
-constexpr SinkFix kSink1Fix{63, 32, 28, 8, false};
-constexpr SinkFix kSink2Fix{63, 33, 29, 9, true};
-constexpr SinkFix kSink3Fix{64, 110, 74, 18, false};
+constexpr SinkFix kSink1Fix{eSpot::WorkshopSide, eSpot::BathroomSink1, 28, 8, false};
+constexpr SinkFix kSink2Fix{eSpot::WorkshopSide, eSpot::BathroomSink2, 29, 9, true};
+constexpr SinkFix kSink3Fix{eSpot::WorkshopToolSide, eSpot::BathroomSink3, 74, 18, false};
+
+// The end of a repair done: the tool put down, a happy jump or four, what was broken
+// stops, the repair is closed and the villager sets off.
+void FinishRepair(CScript& s, int brokenEffect, int flag) {
+    s.DropProp();
+    s.Pose(16, 1 + R(2));
+    Jumps(s, 4, 10);
+    s.EffectOff(brokenEffect);
+    CloseRepair(s, flag);
+    s.Start();
+}
 
 void FixBathroomSink(CVillager* v, const SinkFix& sink) {
     CScript s(v);
     s.Caption(eString_FixingSink);
-    FetchTools(s, sink.toolZone);
+    FetchTools(s, sink.toolSpot);
     s.Sound(eSound_DrawerClose);
     s.Work(3);
     s.HoldProp(11);
-    s.WalkToZone(sink.zone, kRun);
+    s.WalkToSpot(sink.spot, kRun);
     s.Sound(eSound_Hammerwoodloop);
     s.Bend(3);
     if (sink.extraBend) {
-        s.WalkToZone(sink.zone);
+        s.WalkToSpot(sink.spot);
         s.Bend(4);
     }
     s.Work(3 + R(3));
@@ -105,7 +116,7 @@ void FixBathroomSink(CVillager* v, const SinkFix& sink) {
     s.Pose(10, 1 + R(2));
     s.HoldProp(63);
     for (int i = 0; i < 3; ++i) {
-        s.WalkToZone(sink.zone);
+        s.WalkToSpot(sink.spot);
         s.Anim("Bend", 2);
     }
     s.DropProp();
@@ -122,11 +133,11 @@ void ActivityFixBathroomSink3(CVillager* v) { FixBathroomSink(v, kSink3Fix); }
 void ActivityFixKitchenSink(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FixingSink);
-    FetchTools(s, 63);
+    FetchTools(s, eSpot::WorkshopSide);
     s.Sound(eSound_DrawerClose);
     s.Work(3);
     s.HoldProp(11);
-    s.WalkToZone(26, kRun);
+    s.WalkToSpot(eSpot::KitchenSink, kRun);
     s.Sound(eSound_Hammerwoodloop);
     s.Bend(3);
     s.Sound(eSound_Testtube);
@@ -136,37 +147,33 @@ void ActivityFixKitchenSink(CVillager* v) {
     s.Pose(10, 1 + R(2));
     s.HoldProp(63);
     for (int i = 0; i < 3; ++i) {
-        s.WalkToZone(26);
+        s.WalkToSpot(eSpot::KitchenSink);
         s.Anim("Bend", 2);
     }
     s.StopSounds();
-    s.DropProp();
-    s.Pose(16, 1 + R(2));
-    Jumps(s, 4, 10);
-    s.EffectOff(31);
-    CloseRepair(s, 10);
-    s.Start();
+    FinishRepair(s, 31, 10);
 }
 
 // ---- Toilets (321, 322) ----------------------------------------------------------------------
 
-// Columns: the toilet, the place beside it, click effect, blocked effect, the sink zone
+// Columns: the toilet, the place beside it, click effect, blocked effect, the sink spot
 // where the hands are washed, flag.
 struct ToiletFix {
     Place toilet;
     Place beside;
     int clickEffect;
     int blockedEffect;
-    int washZone;
+    eSpot washSpot;
     int flag;
 };
-constexpr ToiletFix kToilet1Fix{AtZone(59), AtZone(36), 59, 26, 32, 13};
-constexpr ToiletFix kToilet2Fix{{0, 1200, 0, 375, 0}, {0, 1246, 0, 347, 0}, 60, 72, 110, 16};
+constexpr ToiletFix kToilet1Fix{AtZone(eSpot::ToiletDoor), AtZone(eSpot::Toilet), 59, 26, eSpot::BathroomSink1, 13};
+constexpr ToiletFix kToilet2Fix{
+    {eSpot::None, 1200, 0, 375, 0}, {eSpot::None, 1246, 0, 347, 0}, 60, 72, eSpot::BathroomSink3, 16};
 
 void FixToilet(CVillager* v, const ToiletFix& t) {
     CScript s(v);
     s.Caption(eString_FixingToilet);
-    FetchTools(s, 64);
+    FetchTools(s, eSpot::WorkshopToolSide);
     s.Work(2);
     s.Sound(eSound_Bush3);
     s.HoldProp(38);
@@ -194,7 +201,7 @@ void FixToilet(CVillager* v, const ToiletFix& t) {
     s.Pose(16, 1 + R(2));
     Jumps(s, 4, 10);
     s.HoldProp(63);
-    s.WalkToZone(t.washZone);
+    s.WalkToSpot(t.washSpot);
     s.Work(2 + R(4));
     s.DropProp();
     CloseRepair(s, t.flag);
@@ -207,27 +214,33 @@ void ActivityFixBathroomToilet2(CVillager* v) { FixToilet(v, kToilet2Fix); }
 // ---- Showers (319, 320) ----------------------------------------------------------------------
 
 // Columns: the first and second places in the shower, the three bending places, the sink
-// zone, broken effect, flag.
+// spot, broken effect, flag.
 struct ShowerFix {
     Place first;
     Place second;
     Place turns[3];
-    int washZone;
+    eSpot washSpot;
     int brokenEffect;
     int flag;
 };
-constexpr ShowerFix kShower1Fix{AtZone(34), AtZone(35), {AtZone(34), AtZone(34), AtZone(34)}, 32, 27, 14};
-constexpr ShowerFix kShower2Fix{{0, 1120, 28, 348, 18},
-                                {0, 1145, 4, 286, 4},
-                                {{0, 1120, 28, 348, 18}, {0, 1145, 12, 286, 16}, {0, 1120, 28, 348, 18}},
-                                110,
-                                73,
-                                17};
+constexpr ShowerFix kShower1Fix{AtZone(eSpot::ShowerFront),
+                                AtZone(eSpot::Shower),
+                                {AtZone(eSpot::ShowerFront), AtZone(eSpot::ShowerFront), AtZone(eSpot::ShowerFront)},
+                                eSpot::BathroomSink1,
+                                27,
+                                14};
+constexpr ShowerFix kShower2Fix{
+    {eSpot::None, 1120, 28, 348, 18},
+    {eSpot::None, 1145, 4, 286, 4},
+    {{eSpot::None, 1120, 28, 348, 18}, {eSpot::None, 1145, 12, 286, 16}, {eSpot::None, 1120, 28, 348, 18}},
+    eSpot::BathroomSink3,
+    73,
+    17};
 
 void FixShower(CVillager* v, const ShowerFix& shower) {
     CScript s(v);
     s.Caption(eString_FixingShower);
-    FetchTools(s, 64);
+    FetchTools(s, eSpot::WorkshopToolSide);
     s.Work(2);
     s.Sound(eSound_Bush3);
     s.HoldProp(38);
@@ -243,13 +256,8 @@ void FixShower(CVillager* v, const ShowerFix& shower) {
         s.Anim("Bend", 2);
     }
     s.StopSounds();
-    s.WalkToZone(shower.washZone);
-    s.DropProp();
-    s.Pose(16, 1 + R(2));
-    Jumps(s, 4, 10);
-    s.EffectOff(shower.brokenEffect);
-    CloseRepair(s, shower.flag);
-    s.Start();
+    s.WalkToSpot(shower.washSpot);
+    FinishRepair(s, shower.brokenEffect, shower.flag);
 }
 
 void ActivityFixShower(CVillager* v) { FixShower(v, kShower1Fix); }
@@ -262,10 +270,10 @@ void Foam(CScript& s, int32_t dx, int32_t dy) { s.SpawnEffectAtSelf(kFoam, dx, d
 void ActivityPutOutStoveFire(CVillager* v) {
     CScript s(v);
     s.Caption(eString_PuttingOutStoveFire);
-    s.WalkToZone(73, kRun);
+    s.WalkToSpot(eSpot::Extinguisher, kRun);
     s.Bend(1);
     s.HoldProp(36);
-    s.WalkToZone(74, kRun);
+    s.WalkToSpot(eSpot::Stove, kRun);
     s.Sound(eSound_Rain);
     s.Work(2);
     s.Sound(eSound_Rain);
@@ -293,10 +301,10 @@ void ActivityPutOutStoveFire(CVillager* v) {
 void ActivityPutOutLaundryFire(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FixingLaundryFire);
-    s.WalkToZone(73, kRun);
+    s.WalkToSpot(eSpot::Extinguisher, kRun);
     s.Bend(1);
     s.HoldProp(36);
-    s.WalkToZone(72, kRun);
+    s.WalkToSpot(eSpot::Washer, kRun);
     s.Sound(eSound_Rain);
     Foam(s, 0, -30);
     s.Work(3);
@@ -317,7 +325,7 @@ void ActivityPutOutLaundryFire(CVillager* v) {
 void ActivityFixRouter(CVillager* v) {
     CScript s(v);
     s.Caption(eString_FixingRouter);
-    s.WalkToZone(42);
+    s.WalkToSpot(eSpot::Router);
     s.Work(3);
     s.Sound(eSound_OfficeSounds);
     s.Pose(13, 2 + R(3));
@@ -326,7 +334,7 @@ void ActivityFixRouter(CVillager* v) {
     s.Pose(13, 3 + R(4));
     s.Sound(s.Voice(eSound_HmmFemale2, eSound_HmmMale1));
     s.Pose(13, 2 + R(3));
-    s.WalkToZone(77);
+    s.WalkToSpot(eSpot::OfficeCabinet);
     s.PoseFacing(0, 1 + R(2), 3, 3);
     s.EffectOff(23);
     s.PoseFacing(0, 1 + R(2), 3, 3);
@@ -343,8 +351,8 @@ ScriptPoint Beside(const ScriptPoint& computer, int32_t dx) {
 
 void ActivityFixComputers(CVillager* v) {
     CScript s(v);
-    const ScriptPoint a = Beside(CScript::RandomCellOf(61), -35);
-    const ScriptPoint b = Beside(CScript::RandomCellOf(62), 35);
+    const ScriptPoint a = Beside(CScript::RandomCellOf(eSpot::ComputerDesk1), -35);
+    const ScriptPoint b = Beside(CScript::RandomCellOf(eSpot::ComputerDesk2), 35);
     s.Caption(eString_FixingComputer);
     s.WalkTo(a);
     s.Pose(13, 1 + R(2));
@@ -384,7 +392,7 @@ void ActivityFixComputers(CVillager* v) {
 
 // Mixing the spray; 79 repeats it when an earlier mixing was cut short.
 void MixAntSpray(CScript& s) {
-    s.WalkToZone(2);
+    s.WalkToSpot(eSpot::AntSprayBench);
     s.Bend(1);
     s.EffectOn(82);
     s.DropProp();
@@ -402,7 +410,7 @@ void MixAntSpray(CScript& s) {
 void ActivityPrepareAntSprayIngredient(CVillager* v) {
     CScript s(v);
     s.Caption(eString_BehaviorPrepCinnamon);
-    s.WalkToZone(22);
+    s.WalkToSpot(eSpot::KitchenCupboard2);
     s.Work(1);
     s.HoldProp(6);
     s.EffectOff(81);
@@ -430,18 +438,18 @@ void ActivityFinishAntSpray(CVillager* v) {
     s.EffectOff(80);
     s.Work(2);
     s.HoldProp(78);
-    s.WalkToZone(2);
+    s.WalkToSpot(eSpot::AntSprayBench);
     s.DropProp();
     s.Sound(eSound_DirtCrunch2);
     s.Work(1 + R(3));
     s.Sound(eSound_Brush);
     s.Work(1 + R(3));
     // Into the bottle.
-    s.WalkToZone(67);
+    s.WalkToSpot(eSpot::ToolBox);
     s.Bend(1);
     s.Work(1 + R(3));
     s.HoldProp(51);
-    s.WalkToZone(2);
+    s.WalkToSpot(eSpot::AntSprayBench);
     s.DropProp();
     s.EffectOn(84);
     s.Sound(eSound_Beaker);
@@ -540,7 +548,6 @@ const int kSounds[] = {eSound_Beaker, eSound_Bush3, eSound_Cough1, eSound_Cough2
                        eSound_ButtonKeypress, eSound_DrawerClose, eSound_FemaleEwww_01, eSound_BottleSounds01};
 const int kEffects[] = {23, 26, 27, 28, 29, 31, 32, 33, 36, 37, 59, 60, 72, 73, 74, 77, 78, 79, 80, 81, 82, 83, 84};
 const int kFloating[] = {kPuff, kFoam};
-const int kZones[] = {2, 22, 26, 32, 33, 34, 35, 36, 42, 59, 61, 62, 63, 64, 67, 68, 72, 73, 74, 77, 110};
 const int kItems[] = {kBigToolBox, kToolWall, kStarterToolBox};
 
 }  // namespace
@@ -569,5 +576,4 @@ extern const CScriptUses kRepairScriptUses{.file = "repairs",
                                            .sounds = kSounds,
                                            .effects = kEffects,
                                            .floatingKinds = kFloating,
-                                           .spotCodes = kZones,
                                            .items = kItems};

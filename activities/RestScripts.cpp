@@ -12,12 +12,6 @@ namespace {
 inline int32_t Draw(int32_t n) { return CScript::R(n); }
 
 constexpr float kSlow = 0.02f;
-constexpr int kBedSpot = 18;
-constexpr int kSeatSpot = 90;  // a seat that serves as a makeshift bed
-constexpr int kBed96Spot = 96;
-constexpr int kHammockSpot = 91;
-constexpr int kRackSpot = 44;
-constexpr int kToySpot = 31;
 constexpr int kNowhereToSit = eString_SayNoSeat;
 constexpr int kSplash = 38;  // floating kind
 
@@ -33,7 +27,7 @@ void RefuseAtFullBed(CScript& s, const UsePoint& full) {
 }
 
 // The night's sleep at a reserved place, then up and off its zone.
-void SleepAt(CScript& s, const UsePoint& at, bool northEast, float neSpeed, float nwSpeed, int wakeZone) {
+void SleepAt(CScript& s, const UsePoint& at, bool northEast, float neSpeed, float nwSpeed, eSpot wakeZone) {
     s.Caption(eString_GettingSomeSleep);
     s.WalkTo(at);
     if (northEast) {
@@ -43,7 +37,7 @@ void SleepAt(CScript& s, const UsePoint& at, bool northEast, float neSpeed, floa
         s.Pose(9, 10 + Draw(10));
         s.Anim("SleepNW", 360 + Draw(180), nwSpeed);
     }
-    s.WalkToZone(wakeZone);
+    s.WalkToSpot(wakeZone);
     s.Work(1);
     s.Energy(10);
     s.Dirtiness(2);
@@ -54,13 +48,13 @@ void SleepAt(CScript& s, const UsePoint& at, bool northEast, float neSpeed, floa
 // the villager gives up.
 void ActivitySleepInBed(CVillager* v) {
     CScript s(v);
-    const UsePoint bed = s.ReserveUsePoint(kBedSpot);
-    const UsePoint seat = bed.found ? UsePoint{} : s.ReserveUsePoint(kSeatSpot);
+    const UsePoint bed = s.ReserveUsePoint(eSpot::Bed);
+    const UsePoint seat = bed.found ? UsePoint{} : s.ReserveUsePoint(eSpot::ReadingSeat);
     const UsePoint& place = bed.found ? bed : seat;
     if (place.found) {
         const bool northEast = place.direction == 1 || place.direction == 3;
         SleepAt(s, place, northEast, kSlow, 0.0f, place.spot);
-    } else if (bed.spot == kBedSpot) {
+    } else if (bed.spot == eSpot::Bed) {
         RefuseAtFullBed(s, bed);
     } else {
         s.ClearQueue();
@@ -69,10 +63,10 @@ void ActivitySleepInBed(CVillager* v) {
 
 void ActivitySleepInBed96(CVillager* v) {
     CScript s(v);
-    const UsePoint bed = s.ReserveUsePoint(kBed96Spot);
+    const UsePoint bed = s.ReserveUsePoint(eSpot::ChildrensBed);
     if (bed.found)
-        SleepAt(s, bed, bed.direction == 1, kSlow, kSlow, kBedSpot);
-    else if (bed.spot == kBed96Spot)
+        SleepAt(s, bed, bed.direction == 1, kSlow, kSlow, eSpot::Bed);
+    else if (bed.spot == eSpot::ChildrensBed)
         RefuseAtFullBed(s, bed);
     else
         s.ClearQueue();
@@ -91,7 +85,7 @@ void SleepNW(CScript& s, uint32_t settle) {
 void ActivitySleepAnywhere(CVillager* v) {
     CScript s(v);
     s.Caption(eString_GettingSomeSleep);
-    if (const UsePoint bed = s.ReserveUsePoint(kBed96Spot); bed.found) {
+    if (const UsePoint bed = s.ReserveUsePoint(eSpot::ChildrensBed); bed.found) {
         s.WalkTo(bed);
         if (bed.direction != 0) {
             s.WalkTo(bed.x, bed.y - 20);
@@ -100,7 +94,7 @@ void ActivitySleepAnywhere(CVillager* v) {
             s.WalkTo(bed.x - 10, bed.y - 10);
             SleepNW(s, 6 + Draw(10));
         }
-    } else if (const UsePoint other = s.ReserveUsePoint(kBedSpot); other.found) {
+    } else if (const UsePoint other = s.ReserveUsePoint(eSpot::Bed); other.found) {
         s.WalkTo(other);
         if (other.direction != 0) {
             s.WalkTo(other.x + 8, other.y - 10);
@@ -109,7 +103,7 @@ void ActivitySleepAnywhere(CVillager* v) {
             s.WalkTo(other.x - 8, other.y - 10);
             SleepNW(s, 6 + Draw(8));
         }
-    } else if (const UsePoint seat = s.ReserveUsePoint(kSeatSpot); !seat.found) {
+    } else if (const UsePoint seat = s.ReserveUsePoint(eSpot::ReadingSeat); !seat.found) {
         const int32_t x = 1682 + Draw(140);
         const int32_t y = 1026 + Draw(40);
         s.WalkTo(x, y);
@@ -142,12 +136,12 @@ void MaybeGiggle(CScript& s) {
 void ActivityJumpOnBed(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    if (const UsePoint bed = CScript::FindUsePoint(kBedSpot, feet.x, feet.y, false); bed.found) {
+    if (const UsePoint bed = CScript::FindUsePoint(eSpot::Bed, feet.x, feet.y, false); bed.found) {
         s.Caption(eString_JumpingOnBed);
         s.WalkToFreeSpotNear(bed.direction != 0 ? bed.x - 35 : bed.x + 35, bed.y - 55, 5, 5);
-    } else if (CScript::FindUsePoint(kBed96Spot, feet.x, feet.y, false).found) {
+    } else if (CScript::FindUsePoint(eSpot::ChildrensBed, feet.x, feet.y, false).found) {
         s.Caption(eString_JumpingOnBed);
-        s.WalkToZone(kBed96Spot);
+        s.WalkToSpot(eSpot::ChildrensBed);
     } else {
         s.ClearQueue();
         return;
@@ -191,7 +185,7 @@ void ActivityHammockReserved(CVillager* v) {
     s.KeepForClosing(4);
     s.Caption(eString_RelaxingInHammock);
     s.ClaimEntry(kHammockEntry);
-    s.WalkToZone(kHammockSpot);
+    s.WalkToSpot(eSpot::Hammock);
     s.Pose(9, 10);
     s.Anim("SleepNW", 180 + Draw(180), kSlow);
     s.Closing();
@@ -204,7 +198,7 @@ void ActivityHammockReserved(CVillager* v) {
 
 void ActivityHammock(CVillager* v) {
     CScript s(v);
-    const UsePoint hammock = s.ReserveUsePoint(kHammockSpot);
+    const UsePoint hammock = s.ReserveUsePoint(eSpot::Hammock);
     s.Caption(eString_RelaxingInHammock);
     if (hammock.found) {
         s.WalkTo(hammock);
@@ -216,7 +210,7 @@ void ActivityHammock(CVillager* v) {
         s.Mood(1);
         s.Energy(2);
     } else {
-        s.WalkToZone(kHammockSpot);
+        s.WalkToSpot(eSpot::Hammock);
         s.ShowNoticeIfSelected(kNowhereToSit);
         s.PoseShakingHead(0, 4);
     }
@@ -229,14 +223,14 @@ void ActivityReadMagazine(CVillager* v) {
     CScript s(v);
     s.Caption(eString_ReadingMagazine);
     const WorldPoint feet = s.Feet();
-    if (const UsePoint rack = CScript::FindUsePoint(kRackSpot, feet.x, feet.y, false); rack.found) {
+    if (const UsePoint rack = CScript::FindUsePoint(eSpot::MagazineRack, feet.x, feet.y, false); rack.found) {
         s.WalkTo(rack);
         s.Work(1 + Draw(2));
         s.Sound(eSound_PageTurn);
         s.Pose(rack.direction != 0 ? 10 : 13, 1 + Draw(2));
     }
     s.HoldProp(49);
-    const UsePoint seat = s.ReserveUsePoint(kSeatSpot);
+    const UsePoint seat = s.ReserveUsePoint(eSpot::ReadingSeat);
     if (seat.found) {
         const int32_t pose = seat.direction == 0 || seat.direction == 2 ? 9 : 23;
         s.WalkTo(seat);
@@ -246,7 +240,7 @@ void ActivityReadMagazine(CVillager* v) {
         if (Draw(100) < 70) s.Sound(s.Voice(eSound_HmmFemale3, eSound_HmmMale3));
         s.Pose(pose, 5 + Draw(5));
         s.StopSounds();
-        s.WalkToZone(kRackSpot);
+        s.WalkToSpot(eSpot::MagazineRack);
         s.Sound(eSound_PageTurn);
         s.Work(3);
         s.Mood(1);
@@ -254,8 +248,8 @@ void ActivityReadMagazine(CVillager* v) {
         s.StopSounds();
         s.ReleaseReservations();
         s.Start();
-    } else if (seat.spot == kSeatSpot) {
-        s.WalkToZone(kSeatSpot);
+    } else if (seat.spot == eSpot::ReadingSeat) {
+        s.WalkToSpot(eSpot::ReadingSeat);
         s.Pose(10, 1 + Draw(2));
         s.PoseShakingHead(16, 1 + Draw(3));
         s.Mood(-1);
@@ -336,16 +330,16 @@ void KidSound(CScript& s) { s.Sound(eSound_Ohkid_First + Draw(13)); }
 void ActivityPlayWithToys(CVillager* v) {
     CScript s(v);
     const WorldPoint feet = s.Feet();
-    if (!CScript::FindUsePoint(kToySpot, feet.x, feet.y, true).found) return;
+    if (!CScript::FindUsePoint(eSpot::ToyBox, feet.x, feet.y, true).found) return;
     s.Caption(eString_PlayingWithToys);
-    s.WalkToZone(kToySpot);
+    s.WalkToSpot(eSpot::ToyBox);
     s.Bend(4 + Draw(10));
     s.Sound(eSound_Giggles);
     s.Jump(10);
     s.Jump(20);
     s.Jump(10);
     const int walks = 3 + Draw(2);
-    for (int i = 0; i < walks; ++i) s.WalkToZone(kToySpot);
+    for (int i = 0; i < walks; ++i) s.WalkToSpot(eSpot::ToyBox);
     switch (Draw(6)) {
     case 0:
         s.Bend(4 + Draw(10));
@@ -376,7 +370,7 @@ void ActivityPlayWithToys(CVillager* v) {
     case 4:
         KidSound(s);
         s.Pose(17, 4 + Draw(6));
-        s.WalkToZone(kToySpot);
+        s.WalkToSpot(eSpot::ToyBox);
         s.Pose(18, 4 + Draw(6));
         break;
     default:
@@ -394,7 +388,7 @@ void ActivityPlayWithToys(CVillager* v) {
 void ActivityPlayInPool(CVillager* v) {
     CScript s(v);
     s.Caption(eString_PlayingInPool);
-    s.WalkToZone(123);
+    s.WalkToSpot(eSpot::WaterEdge);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
     s.Sound(eSound_StepInWater);
@@ -460,7 +454,7 @@ void ActivityStudyAtDesk(CVillager* v) {
     s.KeepForClosing(11);
     if (CScript::IsEntryFree(kSecondDeskEntry)) {
         s.ClaimEntry(kSecondDeskEntry);
-        s.WalkToZone(62);
+        s.WalkToSpot(eSpot::ComputerDesk2);
         for (uint32_t seconds : {4u, 6u, 4u}) {
             s.Anim("Sit In Chair NE", seconds);
             s.Sound(eSound_PageTurn);
@@ -477,7 +471,7 @@ void ActivityStudyAtDesk(CVillager* v) {
         s.PoseShakingHead(0, 1);
     }
     s.Closing();
-    s.WalkToZone(75);
+    s.WalkToSpot(eSpot::OfficeShelf75);
     s.Work(1 + Draw(3));
     s.Sound(eSound_PageTurn);
     s.Pose(1, 3);
@@ -506,7 +500,6 @@ const int kSounds[] = {eSound_Ohkid_First, eSound_Ohkid2, eSound_Ohkid3, eSound_
                        eSound_PageTurn};
 const int kEffects[] = {kPatioLight};
 const int kFloating[] = {kSplash};
-const int kZones[] = {kBedSpot, kToySpot, kRackSpot, 62, 75, kSeatSpot, kHammockSpot, kBed96Spot, 123};
 
 }  // namespace
 
@@ -525,10 +518,11 @@ void RegisterRestScripts(CActivityRegistrar& r) {
     r.Plain(eActivity_PlayInPool, ActivityPlayInPool);
 }
 
-extern const CScriptUses kRestScriptUses{.file = "rest",
-                                         .anims = kAnims,
-                                         .strings = kStrings,
-                                         .sounds = kSounds,
-                                         .effects = kEffects,
-                                         .floatingKinds = kFloating,
-                                         .spotCodes = kZones};
+extern const CScriptUses kRestScriptUses{
+    .file = "rest",
+    .anims = kAnims,
+    .strings = kStrings,
+    .sounds = kSounds,
+    .effects = kEffects,
+    .floatingKinds = kFloating,
+};

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/SpotCodes.h"
+
 // The small records and tables the phrase layer (CScript.h) hands to scripts.
 
 // A looked-up world point. A failed lookup answers found = false (never the corner
@@ -11,6 +13,11 @@ struct ScriptPoint {
     int32_t y = 0;
 };
 
+// A box of world pixels, x..x+w-1 and y..y+h-1.
+struct ScriptBox {
+    int32_t x, y, w, h;
+};
+
 // A use point of a placed house object: walk to (x, y), face direction, pass serial to
 // the use and release phrases.
 struct UsePoint {
@@ -19,7 +26,7 @@ struct UsePoint {
     int32_t direction = -1;  // 0..3
     int32_t x = 0;
     int32_t y = 0;
-    int32_t spot = 0;
+    eSpot spot = eSpot::None;
     int32_t animHandle = -1;
 };
 
@@ -69,27 +76,27 @@ struct EntrySearch {
 // while item 230 (the second bathroom) is owned.
 struct SinkRow {
     int entry;
-    int zone;
+    eSpot spot;
     int tapEffect;
 };
 inline constexpr SinkRow kSinkRows[] = {
-    {35, 32, 1},
-    {36, 33, 2},
-    {37, 110, 75},
-    {38, 111, 76},
+    {35, eSpot::BathroomSink1, 1},
+    {36, eSpot::BathroomSink2, 2},
+    {37, eSpot::BathroomSink3, 75},
+    {38, eSpot::BathroomSink4, 76},
 };
 
 // Computer desks: entry, walk-map spot, screen effect, sitting animation, sitting pose.
 struct DeskRow {
     int entry;
-    int zone;
+    eSpot spot;
     int screenEffect;
     const char* sitAnim;
     int pose;
 };
 inline constexpr DeskRow kDeskRows[] = {
-    {29, 61, 36, "Sit In Chair NW", 22},
-    {30, 62, 37, "Sit In Chair NE", 21},
+    {29, eSpot::ComputerDesk1, 36, "Sit In Chair NW", 22},
+    {30, eSpot::ComputerDesk2, 37, "Sit In Chair NE", 21},
 };
 
 // Showers: entry and running effect; the second is the second bathroom's (item 230).
@@ -101,19 +108,16 @@ inline constexpr ShowerRow kShowerRows[] = {
     {34, 41},
     {50, 71},
 };
-inline constexpr int kBathroomDoorZone = 40;  // where refused villagers wait
 
-// Toilets: entry, door effect, and the door as a zone or (zone 0) a world point.
+// Toilets: entry, door effect, and the door as a spot or (no spot) a world point.
 struct ToiletRow {
     int entry;
     int doorEffect;
-    int doorZone;
+    eSpot doorSpot;
     int32_t doorX;
     int32_t doorY;
 };
 inline constexpr ToiletRow kToiletRows[] = {
-    {39, 59, 59, 0, 0},
-    {49, 60, 0, 1200, 375},
+    {39, 59, eSpot::ToiletDoor, 0, 0},
+    {49, 60, eSpot::None, 1200, 375},
 };
-
-inline constexpr int kSecondBathroomItem = 230;

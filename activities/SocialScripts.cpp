@@ -11,6 +11,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ constexpr int32_t kStroll = 140;
 constexpr int32_t kRun = 350;
 constexpr float kSlow = 0.02f;
 constexpr int kBabyGurgle = eSound_Babygurgle2;
-constexpr int kRearDeck = 234;
-constexpr int kFridgeZone = 25;
-constexpr int kPoolZone = 123;
 constexpr int kCoupleEffect = 13;
 constexpr int kCoupleTip = eTTipInfo28;
 constexpr int kHearts = 10;  // floating kind
@@ -33,27 +31,17 @@ constexpr int kTopicJumping = 38;
 // The seated duration every run of 375 shares; 0 until the first run draws it.
 int32_t g_sitSeconds = 0;
 
-// A walk to (x + R(w), y + R(h)).
-struct Area {
-    int32_t x, w, y, h;
-};
-void WalkInto(CScript& s, const Area& a, int32_t speed = CScript::kWalkSpeed) {
-    const int32_t x = a.x + Draw(a.w);
-    const int32_t y = a.y + Draw(a.h);
-    s.WalkTo(x, y, speed);
-}
-
 // ---- Standing about (0, 355, 356, 357) --------------------------------------------------------
 
 void ActivityIdle(CVillager* v) {
     CScript s(v);
     const bool pregnant = v->IsPregnant();
     s.Caption(pregnant ? eSayCaringForBaby : eSayUnsure);
-    WalkInto(s, {1015, 226, 1044, 68}, kStroll);
+    s.WalkIn({1015, 1044, 226, 68}, kStroll);
     if (pregnant) s.Sound(kBabyGurgle);
     s.Pose(2, 2 + Draw(5));
     if (Draw(100) < 51 && !pregnant) {
-        WalkInto(s, {842, 130, 738, 260}, kStroll);
+        s.WalkIn({842, 738, 130, 260}, kStroll);
         s.PoseShakingHead(0, 4);
     }
     s.Pose(2, 5 + Draw(7));
@@ -64,7 +52,7 @@ void ActivityIdle(CVillager* v) {
 // The walks are left for the queue to start.
 void ActivityPaceBackAndForth(CVillager* v) {
     CScript s(v);
-    for (int32_t x : {380, 450, 380, 450, 380}) WalkInto(s, {x, 10, 480, 10});
+    for (int32_t x : {380, 450, 380, 450, 380}) s.WalkIn({x, 480, 10, 10});
 }
 
 void ActivityEmbrace(CVillager* v) {
@@ -105,11 +93,11 @@ void HerEmbrace(CScript& s, WorldPoint p) {
     s.Work(2);
     s.Sound(eSound_TearingBranches);
     s.HoldProp(kCoupleProp);
-    WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
+    s.WalkIn({p.x + 10, p.y + 10, 5, 5});
     s.Work(2);
     s.Pose(10, 2);
     for (int i = 0; i < 4; ++i) s.SpawnEffectAtSelf(kHearts, 30, -30);
-    WalkInto(s, {p.x + 10, 5, p.y + 10, 5});
+    s.WalkIn({p.x + 10, p.y + 10, 5, 5});
     s.Pose(13, 2);
     for (int i = 0; i < 4; ++i) s.SpawnEffectAtSelf(kHearts, -30, -30);
     s.EffectOn(kCoupleEffect);
@@ -159,7 +147,7 @@ void ActivityMakeBaby(CVillager* v) {
 }
 
 // 359 and 360: the couple's own place of one spot code.
-void MakeBabyAt(CVillager* v, int32_t code) {
+void MakeBabyAt(CVillager* v, eSpot code) {
     CScript s(v);
     s.KeepForClosing(6);
     s.Caption(eString_BehaviorGoInHouse);
@@ -175,7 +163,7 @@ void MakeBabyAt(CVillager* v, int32_t code) {
     CVillagerLinks::RequestTip(kCoupleTip);
     const UsePoint f = CScript::FindUsePoint(code, u.x, u.y, true, 0);
     if (!s.IsFemale()) {
-        WalkInto(s, {u.x + 10, 5, u.y + 10, 5});
+        s.WalkIn({u.x + 10, u.y + 10, 5, 5});
         DanceForPartner(s);
         s.WalkTo(u.x, u.y);
         HisEmbrace(s);
@@ -186,21 +174,21 @@ void MakeBabyAt(CVillager* v, int32_t code) {
     AfterTheTry(s);
 }
 
-void ActivityMakeBabySpot90(CVillager* v) { MakeBabyAt(v, 90); }
-void ActivityMakeBabySpot96(CVillager* v) { MakeBabyAt(v, 96); }
+void ActivityMakeBabySpot90(CVillager* v) { MakeBabyAt(v, eSpot::ReadingSeat); }
+void ActivityMakeBabySpot96(CVillager* v) { MakeBabyAt(v, eSpot::ChildrensBed); }
 
 // ---- Running off (361..364) --------------------------------------------------------------------
 
 void ActivityRunAway(CVillager* v, CActivityParam p) {
-    static constexpr Area kHideouts[] = {
-        {491, 12, 763, 12},
-        {1449, 12, 323, 12},
-        {1304, 12, 1227, 12},
-        {517, 12, 1386, 12},
+    static constexpr ScriptBox kHideouts[] = {
+        {491, 763, 12, 12},
+        {1449, 323, 12, 12},
+        {1304, 1227, 12, 12},
+        {517, 1386, 12, 12},
     };
     CScript s(v);
     if (const int32_t caption = ScriptParam::StringId(p)) s.Caption(caption);
-    WalkInto(s, kHideouts[Draw(4)], kRun);
+    s.WalkIn(kHideouts[Draw(4)], kRun);
     s.Start();
 }
 
@@ -210,9 +198,9 @@ void RinseOff(CVillager* v, int caption) {
     s.Caption(caption);
     CVillagerLinks::RequestTip(eTipRenovation);
     const bool kitchen = Draw(2) == 0;
-    const int zone = kitchen ? 26 : kSinkRows[0].zone;
+    const eSpot zone = kitchen ? eSpot::KitchenSink : kSinkRows[0].spot;
     const int tap = kitchen ? 16 : kSinkRows[0].tapEffect;
-    s.WalkToZone(zone, kRun);
+    s.WalkToSpot(zone, kRun);
     s.EffectOn(tap);
     s.Work(2 + Draw(3));
     s.EffectOff(tap);
@@ -273,15 +261,15 @@ void ActivityDanceFreely(CVillager* v) {
 // ---- Relaxing, the pool, confusion, sitting (366, 368, 369, 375) ------------------------------
 
 void ActivityRelax(CVillager* v) {
-    static constexpr Area kSpots[] = {
-        {1376, 290, 472, 160},
-        {830, 112, 1717, 80},
-        {1326, 122, 1282, 82},
-        {1929, 50, 1823, 52},
+    static constexpr ScriptBox kSpots[] = {
+        {1376, 472, 290, 160},
+        {830, 1717, 112, 80},
+        {1326, 1282, 122, 82},
+        {1929, 1823, 50, 52},
     };
     CScript s(v);
     s.Caption(eRelaxing);
-    WalkInto(s, kSpots[Draw(4)]);
+    s.WalkIn(kSpots[Draw(4)]);
     s.Pose(2, 20 + Draw(20));
     s.Start();
 }
@@ -300,7 +288,7 @@ constexpr PoolSeat kPoolSeats[] = {
 void ActivityHangOutByPool(CVillager* v) {
     CScript s(v);
     s.Caption(eString_HangOutPool);
-    s.WalkToZone(kPoolZone);
+    s.WalkToSpot(eSpot::WaterEdge);
     s.Anim("Bend", 1 + Draw(2), kSlow);
     s.Pose(1, 3);
     s.Sound(eSound_StepInWater);
@@ -310,7 +298,7 @@ void ActivityHangOutByPool(CVillager* v) {
     s.Anim(Draw(100) >= 50 ? seat.rest : seat.lie, 4 + Draw(6), kSlow);
     s.Sound(eSound_StepInWater);
     s.Sound(eSound_StepInWater);
-    s.WalkToZone(kPoolZone);
+    s.WalkToSpot(eSpot::WaterEdge);
     s.Start();
 }
 
@@ -383,12 +371,12 @@ void Twirl(CScript& s) {
 void ActivityDrinkRain(CVillager* v) {
     CScript s(v);
     s.Caption(eSayDrinkingRain);
-    if (CScript::Owns(kRearDeck))
-        WalkInto(s, {369, 12, 723, 12});
+    if (CScript::Owns(eItem_RearDeckExpansion))
+        s.WalkIn({369, 723, 12, 12});
     else if (Draw(100) >= 50)
-        WalkInto(s, {1857, 66, 1223, 86});
+        s.WalkIn({1857, 1223, 66, 86});
     else
-        WalkInto(s, {1389, 158, 1554, 76});
+        s.WalkIn({1389, 1554, 158, 76});
     const int twirls = 1 + Draw(2);
     for (int i = 0; i < twirls; ++i) Twirl(s);
     s.Revel(1 + Draw(4));
@@ -404,15 +392,15 @@ void ActivityDrinkRain(CVillager* v) {
 }
 
 void ActivityStompAnts(CVillager* v) {
-    constexpr Area kNest{1081, 122, 1289, 58};
+    constexpr ScriptBox kNest{1081, 1289, 122, 58};
     CScript s(v);
     s.Caption(eSayStompAnts);
-    for (int i = 0; i < 6; ++i) WalkInto(s, kNest, kRun);
+    for (int i = 0; i < 6; ++i) s.WalkIn(kNest, kRun);
     s.Jump(25);
     s.Jump(25);
     s.TwirlCCW(1 + Draw(2));
     s.Jump(25);
-    WalkInto(s, kNest, kRun);
+    s.WalkIn(kNest, kRun);
     s.Jump(25);
     s.JoyTwirl(2);
     s.Start();
@@ -421,7 +409,7 @@ void ActivityStompAnts(CVillager* v) {
 void ActivityEatSnack(CVillager* v) {
     CScript s(v);
     s.Caption(eEating);
-    WalkInto(s, {1013, 28, 522, 14});
+    s.WalkIn({1013, 522, 28, 14});
     for (int i = 0; i < 2; ++i) {
         s.Sound(eSound_Eating);
         s.Work(2 + Draw(2));
@@ -438,14 +426,14 @@ void ActivityWorryAboutFood(CVillager* v) {
     CScript s(v);
     s.Caption(eWorriedFood);
     for (int i = 0; i < 3; ++i) {
-        WalkInto(s, {1180, 42, 1287, 32}, kStroll);
-        WalkInto(s, {1060, 42, 1290, 32}, kStroll);
+        s.WalkIn({1180, 1287, 42, 32}, kStroll);
+        s.WalkIn({1060, 1290, 42, 32}, kStroll);
     }
     switch (Draw(3)) {
     case 0: s.Pose(2, 4 + Draw(8)); break;
     case 1: s.Anim("Sigh", 2 + Draw(4), kSlow); break;
     default:
-        s.WalkToZone(kFridgeZone);
+        s.WalkToSpot(eSpot::Fridge);
         s.EffectOn(3);
         s.Anim("Sigh", 2 + Draw(4), kSlow);
         s.EffectOff(3);
@@ -459,24 +447,24 @@ void ActivityBored(CVillager* v) {
     s.Caption(eString_BehaviorChillaxing);
     switch (Draw(5)) {
     case 0:
-        WalkInto(s, {1528, 96, 1610, 92}, kStroll);
+        s.WalkIn({1528, 1610, 96, 92}, kStroll);
         s.Pose(2, 10 + Draw(10));
         break;
     case 1:
-        WalkInto(s, {1353, 96, 1759, 92}, kStroll);
+        s.WalkIn({1353, 1759, 96, 92}, kStroll);
         s.Pose(2, 10 + Draw(10));
         break;
     case 2:
-        WalkInto(s, {1769, 52, 1228, 30}, kStroll);
+        s.WalkIn({1769, 1228, 52, 30}, kStroll);
         s.Pose(2, 10 + Draw(10));
         break;
     case 3:
-        WalkInto(s, {1658, 12, 920, 12}, kStroll);
+        s.WalkIn({1658, 920, 12, 12}, kStroll);
         s.Anim("StandStillNW", 2 + Draw(4), kSlow);
         break;
     default:
-        if (!CScript::Owns(kRearDeck)) break;
-        WalkInto(s, {192, 88, 677, 46}, kStroll);
+        if (!CScript::Owns(eItem_RearDeckExpansion)) break;
+        s.WalkIn({192, 677, 88, 46}, kStroll);
         s.Anim("StandStillNW", 8 + Draw(10), kSlow);
         break;
     }
@@ -485,17 +473,17 @@ void ActivityBored(CVillager* v) {
 }
 
 void ActivityShelterFromRain(CVillager* v) {
-    constexpr Area kPorch{1612, 124, 790, 108};
+    constexpr ScriptBox kPorch{1612, 124, 790, 108};
     CScript s(v);
     s.Caption(eSayGetOutOfRain);
     if (Draw(100) < 80) {
-        WalkInto(s, kPorch, kRun);
+        s.WalkIn(kPorch, kRun);
         s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
-        WalkInto(s, kPorch, kRun);
+        s.WalkIn(kPorch, kRun);
     } else if (Draw(100) >= 50) {
-        WalkInto(s, {520, 68, 1327, 50}, kRun);
+        s.WalkIn({520, 1327, 68, 50}, kRun);
     } else {
-        WalkInto(s, {278, 60, 1357, 94}, kRun);
+        s.WalkIn({278, 1357, 60, 94}, kRun);
     }
     s.PoseFacing(16, 10 + Draw(10), CScript::kKeep, 7);
     s.Start();
@@ -518,8 +506,7 @@ const int kSounds[] = {kBabyGurgle, eSound_Kiss, eSound_Femaleno_First, eSound_F
                        eSound_Eating, eSound_Giggles, eSound_DrawerClose};
 const int kEffects[] = {1, 3, kCoupleEffect, 16};
 const int kFloating[] = {kHearts};
-const int kZones[] = {kFridgeZone, 26, 32, kPoolZone};
-const int kItems[] = {kRearDeck};
+const int kItems[] = {eItem_RearDeckExpansion};
 
 }  // namespace
 
@@ -558,5 +545,4 @@ extern const CScriptUses kSocialScriptUses{.file = "social",
                                            .sounds = kSounds,
                                            .effects = kEffects,
                                            .floatingKinds = kFloating,
-                                           .spotCodes = kZones,
                                            .items = kItems};

@@ -25,6 +25,7 @@
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void MarkZone(int code, int x, int y) {
         for (int dx = 0; dx < 16; dx += CWalkMap::kCellPixels) {
             int row, column;
             CWalkMap::PixelToCell(x + dx, y + dy, row, column);
-            g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, code, 0, 0);
+            g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), code, 0, 0);
         }
 }
 
@@ -83,7 +84,7 @@ void StartHouse() {
 
     std::vector<uint8_t> open;
     for (size_t i = 0; i < CWalkMap::kMapBytes / 4; ++i)
-        Put32(open, CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0));
+        Put32(open, CWalkMap::EncodeCell(false, Code(eGround::Grass), 0, 0, 0));
     g_WalkMap.LoadMapFromMemory(open.data(), open.size());
     int x = 300;
     for (int code : {3, 18, 21, 22, 23, 24, 25, 26, 27, 74, 89, 96, 98, 99, 100, 101, 102, 103, 104, 123}) {

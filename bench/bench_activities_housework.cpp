@@ -21,6 +21,7 @@
 #include "villagers/CVillagerManager.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ void StartGame() {
     for (int item : kRooms) g_itemCatalog.OnItemBought(item);
     for (int item : kTools) g_itemCatalog.OnItemBought(item);
     // The zones the scripts walk to, one cell each.
-    for (int code : {2, 3, 21, 23, 26, 67, 68, 75, 104, 112}) g_WalkMap.SetCell(20 + code, 40, false, CWalkMap::kOpenGround, code, 0, 0);
+    for (int code : {2, 3, 21, 23, 26, 67, 68, 75, 104, 112})
+        g_WalkMap.SetCell(20 + code, 40, false, Code(eGround::Grass), code, 0, 0);
     g_VillagerManager.Init();
     g_VillagerManager.GetVillager(0)->Spawn(1, 0, 400, nullptr, nullptr, 0, 0, 0, 0, 1000, 1000, false);
     kivRandom::Seed(99);

@@ -18,6 +18,7 @@
 #include "tests/world/RoomsFixture.h"
 #include "world/CPathFinder.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void BM_PlanPath_FirstAfterMapChange(benchmark::State& state) {
     int flip = 0;
     for (auto _ : state) {
         // A cell in a corner of the yard, off every way, blocked and opened in turn.
-        g_WalkMap.SetCell(6, 6, (flip++ & 1) == 0, CWalkMap::kOpenGround, 0, 0, 0);
+        g_WalkMap.SetCell(6, 6, (flip++ & 1) == 0, Code(eGround::Grass), 0, 0, 0);
         CPathFinder::ForgetFloods();
         path.PlanPath(CellCentre(t.fromColumn), CellCentre(t.fromRow), CellCentre(t.toColumn), CellCentre(t.toRow), false);
         benchmark::DoNotOptimize(path.GetCount());
@@ -238,8 +239,8 @@ std::vector<Trip> FrameTrips(int destinations) {
     kivRandom::Seed(7);
     while (trips.size() < 30) {
         WorldPoint a, b;
-        g_WalkMap.FindRandomFreePoint(a, CWalkMap::kOpenGround);
-        g_WalkMap.FindRandomFreePoint(b, CWalkMap::kOpenGround);
+        g_WalkMap.FindRandomFreePoint(a, Code(eGround::Grass));
+        g_WalkMap.FindRandomFreePoint(b, Code(eGround::Grass));
         trips.push_back({a.x / 8, a.y / 8, b.x / 8, b.y / 8});
     }
     if (destinations < 30) {

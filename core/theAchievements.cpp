@@ -167,10 +167,7 @@ int ScreenOffsetX() {
     return state->GetScreenOffsetX();
 }
 
-kivFont* SmallFont() {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetFont(1) : nullptr;
-}
+kivFont* SmallFont() { return theStringTable::Font(eFont::Bold24); }
 
 }  // namespace
 

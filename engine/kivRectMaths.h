@@ -28,6 +28,15 @@ inline bool Inside(const kivRect& inner, const kivRect& outer) {
                             inner.bottom <= outer.bottom);
 }
 
+// Whether a and b share pixels or only touch along an edge or at a corner; out (when given)
+// receives Meet(a, b), empty when they only touch.
+inline bool MeetOrTouch(const kivRect& a, const kivRect& b, kivRect* out) {
+    const kivRect meet = Meet(a, b);
+    if (meet.right < meet.left || meet.bottom < meet.top) return false;
+    if (out) *out = meet;
+    return true;
+}
+
 inline bool Holds(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 inline bool Same(const kivRect& a, const kivRect& b) {

@@ -22,8 +22,8 @@ namespace {
 constexpr int kFrameStyle = 2;  // image 291
 constexpr int kWidth = 560;
 constexpr int kHeight = 440;
-constexpr int kDialogFont = 1;
-constexpr int kButtonFont = 3;
+constexpr eFont kDialogFont = eFont::Bold24;
+constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kValueOffset = 96;
 constexpr int kChartGap = 36;  // from the last line's top to the chart's
 constexpr int kOkMargin = 28;  // OK's foot above the frame's

@@ -1,11 +1,11 @@
 // Visitors and situations at the house that ask the player to pick one of two answers.
 #include <initializer_list>
 
-#include "core/theAchievements.h"
 #include "activities/theActivityIds.h"
+#include "core/theAchievements.h"
 #include "core/theFoodPantry.h"
-#include "events/CIslandEventCatalog.h"
 #include "engine/kivRandom.h"
+#include "events/CIslandEventCatalog.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CFamilyHistory.h"
@@ -16,6 +16,7 @@
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
+#include "world/theItemIds.h"
 
 using namespace IslandEventRules;
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kChoiceA = 0;
 constexpr int kDoorbell = eSound_Doorbell_01;
-constexpr int kMedicineItem = 28;
-constexpr int kCleanupItem = 228;
 constexpr int32_t kBabyAgeLimit = 100;
 
 // Title T; text T + 1; the answers T + 2 and T + 3; the results T + 4 (A) and T + 5.
@@ -118,10 +117,10 @@ class CEventTheLittleVisitor2 final : public LittleVisitor<2178, 1, 0> {};
 // Three quarters of the cleanup's price; once it is bought the visit never comes again.
 class CEventEPAVisit final : public Picked<2184> {
 public:
-    static int Price() { return g_itemCatalog.GetPrice(kCleanupItem) * 3 / 4; }
+    static int Price() { return g_itemCatalog.GetPrice(eItem_Bedroom1) * 3 / 4; }
     bool CanOccur() override {
         return Picked::CanOccur() && BalanceAtLeast(static_cast<float>(Price())) &&
-               !g_itemCatalog.IsOwned(kCleanupItem);
+               !g_itemCatalog.IsOwned(eItem_Bedroom1);
     }
     void ApplyChoice(int choice) override {
         if (choice != kChoiceA) {
@@ -134,7 +133,7 @@ public:
         g_WalkMap.ReplaceKind(15, 7, false, true, 53, 49);
         StartHouseholdActivity(eActivity_WatchBedroom1Workers);
         g_Environment.StartEffect(65);
-        g_itemCatalog.OnItemBought(kCleanupItem);
+        g_itemCatalog.OnItemBought(eItem_Bedroom1);
     }
 };
 
@@ -142,10 +141,10 @@ class CEventChemicalManifest final : public Picked<2190> {
 public:
     void ApplyChoice(int choice) override {
         if (choice == kChoiceA) {
-            Deduct(g_itemCatalog.GetPrice(kMedicineItem));
+            Deduct(g_itemCatalog.GetPrice(eItem_CortisoneCream));
             PlaySound(kDoorbell);
             g_VillagerManager.InfectAll(5, 75);
-            g_inventoryBar.AddItem(kMedicineItem, 1);
+            g_inventoryBar.AddItem(eItem_CortisoneCream, 1);
             return;
         }
         g_VillagerManager.InfectAll(5, 75);
@@ -211,7 +210,7 @@ class CEventDiaperRash final : public BabyCare<2220> {
 public:
     void ApplyChoice(int choice) override {
         if (choice == kChoiceA) {
-            Deduct(g_itemCatalog.GetPrice(kMedicineItem));
+            Deduct(g_itemCatalog.GetPrice(eItem_CortisoneCream));
             return;
         }
         g_VillagerManager.AddEnergyToAll(-10, true);

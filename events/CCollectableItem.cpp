@@ -16,6 +16,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -188,8 +189,8 @@ void RunTimedSpawns() {
     int n = TimedSpawnCount(now);
     if (n <= 0) return;
     g.spawnTime = now;
-    const bool maid = Owned(CCollectableItem::kMaidItem);
-    const bool gardener = Owned(CCollectableItem::kGardenerItem);
+    const bool maid = Owned(eItem_OnCallMaidService);
+    const bool gardener = Owned(eItem_OnCallGardeningService);
     if (maid && gardener) n = 0;
     for (int i = CCollectableItem::kSpecial; i < CCollectableItem::kRecords && n > 0; ++i) {
         CollectableRecord& r = g.records[i];
@@ -215,7 +216,7 @@ void AwardTidyHouse() {
 // A special-slot rectangle may be drawn: yard bugs come out only in rain, fossils of a
 // forced spawn only with the certificate.
 bool RectEligible(const CollectableSpawnRect& rect, bool force) {
-    if (force) return rect.setBase != kFossilSet || Owned(CCollectableItem::kCertificateItem);
+    if (force) return rect.setBase != kFossilSet || Owned(eItem_RockhoundCertificate);
     const int weather = g_Weather.GetKind();
     return rect.setBase != kBugSet || weather == 2 || weather == 3;
 }
@@ -324,7 +325,7 @@ bool CCollectableItem::Load(std::span<const uint8_t> block) {
     kivRecordStream s = kivRecordStream::Reader(block.data(), block.size());
     Transfer(s, b);
     if (!s.Ok()) return false;
-    const bool maid = Owned(kMaidItem), gardener = Owned(kGardenerItem);
+    const bool maid = Owned(eItem_OnCallMaidService), gardener = Owned(eItem_OnCallGardeningService);
     for (int i = 0; i < kSpecial; ++i) Clear(g.records[i]);
     for (int i = 0; i < kPlaced; ++i) {
         CollectableRecord r = b.records[i];

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "events/CCollectableRegistry.h"
+#include "world/theItemIds.h"
 
 class CVillager;
 class kivImageGrid;
@@ -43,9 +44,6 @@ public:
     static constexpr int kFirstMess = 115;
     static constexpr int kLastMess = 133;
     static constexpr int kGroups = 5;  // A, B (trash), C (weeds), D, E
-    static constexpr int kMaidItem = 277;
-    static constexpr int kGardenerItem = 278;
-    static constexpr int kCertificateItem = 266;
     static constexpr uint32_t kLifetimeSeconds = 120;
 
     static CCollectableItem& Get();

@@ -6,6 +6,7 @@
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "world/CItemCatalog.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool CCollectableRegistry::CollectAt(CVillager* villager) {
         villager->StartCommand();
     } else if (kind >= kFirstMess && kind <= kLastMess) {
         villager->StartActivity(CleaningActivity(kind), CActivityParam::FromInt(kind));
-    } else if (kind >= kFirstFossil && kind <= kLastFossil && !g_itemCatalog.IsOwned(CCollectableItem::kCertificateItem)) {
+    } else if (kind >= kFirstFossil && kind <= kLastFossil && !g_itemCatalog.IsOwned(eItem_RockhoundCertificate)) {
         villager->StartActivity(kNeedsTrainingActivity, CActivityParam::FromInt(kNeedsTrainingParameter));
         theStatusLine::SetText(kNeedsTrainingText);
     } else {

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kTextFont = 1;    // Segoe24Bold
-constexpr int kChoiceFont = 2;  // Segoe32Bold
-constexpr int kOkFont = 3;      // Segoe36Bold
+constexpr eFont kTextFont = eFont::Bold24;
+constexpr eFont kChoiceFont = eFont::Bold32;
+constexpr eFont kOkFont = eFont::Bold36;
 constexpr int kOkImage = eImage_btn_green;
 constexpr int kChoiceImage = eImage_ultra_wide_button;
 constexpr int kOkString = eSayOK;
@@ -87,7 +87,7 @@ int CCommunityEventDialog::Measure(const char* text) const {
     return screen->DrawJustifiedText(text, 0, 0, kTextWidth, m_colour, m_font, true);
 }
 
-std::unique_ptr<kivButton> CCommunityEventDialog::MakeButton(int id, int image, const char* label, int font) {
+std::unique_ptr<kivButton> CCommunityEventDialog::MakeButton(int id, int image, const char* label, eFont font) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, this, false);
     button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(font));

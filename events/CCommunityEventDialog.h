@@ -5,6 +5,8 @@
 #include "engine/kivTiledDialog.h"
 #include "world/WorldPoint.h"
 
+enum class eFont : int;
+
 class CIslandEvent;
 class kivButton;
 class kivFont;
@@ -61,7 +63,7 @@ public:
 
 private:
     int Measure(const char* text) const;
-    std::unique_ptr<kivButton> MakeButton(int id, int image, const char* label, int font);
+    std::unique_ptr<kivButton> MakeButton(int id, int image, const char* label, eFont font);
     void LayoutClosed(int lineHeight, int32_t totalVotes, int32_t votes1);
     void LayoutOpen(int lineHeight);
     void PlaceButtons();

@@ -21,8 +21,8 @@ namespace {
 constexpr int kFrameStyle = 0;
 constexpr int kOkImage = eImage_btn_green;
 constexpr int kOkString = eOK;   // "OK"
-constexpr int kButtonFont = 3;    // Segoe36Bold
-constexpr int kTextFont = 1;      // Segoe24Bold
+constexpr eFont kButtonFont = eFont::Bold36;
+constexpr eFont kTextFont = eFont::Bold24;
 constexpr int kLabelX = 165;
 constexpr int kValueX = 170;      // name, job and the note
 constexpr int kListValueX = 165;  // likes and dislikes

@@ -1,18 +1,18 @@
 // The happenings at the house that need only an OK.
-#include "events/CIslandEventCatalog.h"
 #include "activities/theActivityIds.h"
 #include "engine/kivRandom.h"
+#include "events/CIslandEventCatalog.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
+#include "world/theItemIds.h"
 
 using namespace IslandEventRules;
 using namespace IslandEventShapes;
 
 namespace {
 
-constexpr int kAntiSpamItem = 51;
 constexpr int kRichBalance = 750;
 
 // A note or record found in the house: always possible, no villager, no effect.
@@ -24,7 +24,7 @@ public:
     int GetTitleId() override { return eEventTheSpam1Title; }
     int GetTextId() override { return eEventTheSpam1Desc; }
     bool CanOccur() override {
-        if (IsOwned(kAntiSpamItem)) return false;
+        if (IsOwned(eItem_AntiSpamSoftware)) return false;
         return (m_villager = Pick(kWorkingAdults)) != nullptr;
     }
     void ComputeAward() override { m_award = 0; }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kTextFont = 1;    // Segoe24Bold
-constexpr int kButtonFont = 2;  // Segoe32Bold
+constexpr eFont kTextFont = eFont::Bold24;
+constexpr eFont kButtonFont = eFont::Bold32;
 constexpr int kOkImage = eImage_btn_green;
 constexpr int kChoiceImage = eImage_ultra_wide_button;
 constexpr int kOkString = eSayOK;  // eSayOK

@@ -1,18 +1,18 @@
 // The letters, notifications and bills of the household's mail.
-#include "events/CIslandEventCatalog.h"
 #include "activities/theActivityIds.h"
 #include "engine/kivRandom.h"
+#include "events/CIslandEventCatalog.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWeather.h"
+#include "world/theItemIds.h"
 
 using namespace IslandEventRules;
 using namespace IslandEventShapes;
 
 namespace {
 
-constexpr int kAntiSpamItem = 51;
 constexpr int kFlatScreenKind = 499;
 constexpr int kRichBalance = 750;
 
@@ -187,7 +187,7 @@ public:
 template <int T>
 class Spam : public Mail<T> {
 public:
-    bool CanOccur() override { return !IsOwned(kAntiSpamItem); }
+    bool CanOccur() override { return !IsOwned(eItem_AntiSpamSoftware); }
 };
 
 class CEventTheSpamBiggerBrain final : public Spam<2084> {};

@@ -16,7 +16,7 @@ namespace {
 constexpr int kFrameStyle = 0;  // OrangeDlgTileGrid
 constexpr int kWidth = 400;
 constexpr int kHeight = 280;
-constexpr int kLabelFont = 0;
+constexpr eFont kLabelFont = eFont::Regular24;
 constexpr int kPromptString = eString_RedeemPrompt;
 constexpr int kPromptY = 70;
 constexpr int kFieldY = 120;
@@ -49,7 +49,7 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     kivFont* labelFont = theStringTable::Font(kLabelFont);
     m_prompt = std::make_unique<kivTextControl>(this, w / 2, kPromptY, theStringTable::GetString(kPromptString),
                                                 kivAlign_Centre, labelFont, 1.0f);
-    kivFont* fieldFont = theStringTable::Font(0);
+    kivFont* fieldFont = theStringTable::Font(eFont::Regular24);
     const int lineHeight = fieldFont ? fieldFont->GetTextHeight(nullptr) : 0;
     m_field = std::make_unique<kivTextControl>(this, kFieldId, 0, kFieldY, "", fieldFont, kivAlign_Centre, true, 1.0f);
     m_field->SetRect({0, kFieldY, w, kFieldY + lineHeight});

@@ -21,7 +21,7 @@
 namespace {
 constexpr int kWidth = 455;
 constexpr int kHeight = 400;
-constexpr int kFont = 0;  // Segoe24
+constexpr eFont kFont = eFont::Regular24;
 constexpr int kTitleString = eChangePlayer;
 constexpr int kNewPlayerString = eNewPlayer;
 constexpr int kOkString = eOK;

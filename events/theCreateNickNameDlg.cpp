@@ -18,8 +18,8 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 200;
 constexpr int kPromptString = ePleaseEnterANickName;
-constexpr int kButtonFont = 3;  // Segoe36Bold
-constexpr int kPromptFont = 0;  // Segoe24
+constexpr eFont kButtonFont = eFont::Bold36;
+constexpr eFont kPromptFont = eFont::Regular24;
 constexpr int kFieldTop = 100;
 // The box round the field: its picture stands 6 left of the field and 4 above it, 2 clear
 // of the frame's rim.

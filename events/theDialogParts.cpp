@@ -15,12 +15,12 @@ namespace {
 constexpr int kClickSound = eSound_ButtonSwitch;
 }
 
-std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, eFont font,
                                       uint32_t labelColour) {
     return MakeButton(parent, id, image, theStringTable::GetString(labelString), font, labelColour);
 }
 
-std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, int font,
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, eFont font,
                                       uint32_t labelColour) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, parent, false);

@@ -6,15 +6,16 @@ class kivButton;
 class kivFont;
 class kivImage;
 class kivScene;
+enum class eFont : int;
 struct kivRect;
 
 // Pieces the store's dialogs share.
 namespace theDialogParts {
 
 // A button with its image and a label in the given font, and the dialog click sound.
-std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, int font,
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, int labelString, eFont font,
                                       uint32_t labelColour);
-std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, int font,
+std::unique_ptr<kivButton> MakeButton(kivScene* parent, int id, int image, const char* label, eFont font,
                                       uint32_t labelColour);
 // How far a dialog's own words keep from its sides: the frame's rim is 6 pixels wide, and
 // words keep 4 more clear of it.

@@ -15,8 +15,8 @@
 #include "villagers/HouseSelection.h"
 
 namespace {
-constexpr int kLabelFont = 2;  // Segoe32Bold
-constexpr int kCloseFont = 3;  // Segoe36Bold
+constexpr eFont kLabelFont = eFont::Bold32;
+constexpr eFont kCloseFont = eFont::Bold36;
 constexpr int kCloseImage = eImage_btn_closewindow;
 constexpr int kButtonImage = eImage_MenuButton;
 constexpr int kTileImage = eImage_MenuBtnBackground;

@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kGreenButton = eImage_btn_green;
 constexpr int kRedButton = eImage_btn_red;
-constexpr int kTextFont = 1;    // Segoe24Bold
-constexpr int kTitleFont = 2;   // Segoe32Bold
-constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr eFont kTextFont = eFont::Bold24;
+constexpr eFont kTitleFont = eFont::Bold32;
+constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kCentred = 1;
 constexpr int kHouseEventStyle = 2;
 constexpr uint32_t kTransparent = 0;

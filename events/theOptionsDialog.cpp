@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kIniFile = "kiv.ini";
 constexpr int kDoneString = eSayDone;
 constexpr int kCloseImage = eImage_btn_green;
-constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kButtonSound = eSound_ButtonSwitch;
 constexpr int kRadioBox = 32;  // radios are hit-tested as 32 x 32, both edges inside
 constexpr int kHandleWidth = 22;

@@ -15,8 +15,8 @@
 
 namespace {
 constexpr int kFrameStyle = 0;  // OrangeDlgTileGrid
-constexpr int kButtonFont = 3;
-constexpr int kDescriptionFont = 1;
+constexpr eFont kButtonFont = eFont::Bold36;
+constexpr eFont kDescriptionFont = eFont::Bold24;
 constexpr int kDescriptionMargin = 40;
 constexpr int kCoinGap = 38;
 constexpr int kPriceFlags = 2 | theBankAccount::kDrawCoin | theBankAccount::kDrawValue;  // the price with its coin

@@ -29,10 +29,10 @@ CAchievementsScene::CAchievementsScene() {
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     m_list.SetMaximum(kContentHeight - (kListBottom - kListTop));
     m_title = thePageParts::MakeLabel(this, m_offsetX + 512, 35, theStringTable::GetString(kTitleString),
-                                      kivAlign_Centre, 0, kivColour_White);
+                                      kivAlign_Centre, eFont::Regular24, kivColour_White);
     AddChild(m_title.get());
     m_done = thePageParts::MakeButton(this, kDoneId, kDoneImage, m_offsetX + 20, 727,
-                                      theStringTable::GetString(kDoneString), 3, kivColour_White);
+                                      theStringTable::GetString(kDoneString), eFont::Bold36, kivColour_White);
     AddChild(m_done.get());
 }
 

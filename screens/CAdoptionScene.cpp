@@ -33,8 +33,8 @@ constexpr int kAdoptionMode = 6;
 constexpr int kHouseMode = 0;
 constexpr int kBackground = eImage_adoptbg;
 constexpr int kButtonImage = eImage_btn_orange;
-constexpr int kButtonFont = 3;     // Segoe36Bold
-constexpr int kValueFont = 2;      // Segoe32Bold
+constexpr eFont kButtonFont = eFont::Bold36;
+constexpr eFont kValueFont = eFont::Bold32;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kCheckingOutHouse = eActivity_CheckOutHouse;
 constexpr int kAdoptionTip = eTTipInstruct1;
@@ -123,9 +123,8 @@ CAdoptionScene::CAdoptionScene() {
     AddChild(m_adopt.get());
     m_tryAgain = MakeButton(this, kTryAgainId, eString_TryAgain, m_x0 + 582, 609);
 
-    theStringTable* strings = theStringTable::GetInstance();
     m_status = std::make_unique<kivTextControl>(this, m_x0 + 400, 572, "", kivAlign_Centre,
-                                                strings ? strings->GetCurrentFont(0) : nullptr, 1.0f);
+                                                theStringTable::Font(eFont::Regular24), 1.0f);
     // White on the certificate's ribbon.
     m_status->SetColours(kivColour_White, 0);
     AddChild(m_status.get());

@@ -112,8 +112,8 @@ const CollectionPiece& CCollectionScene::GetPiece(int row) { return kPieceRows[s
 CCollectionScene::CCollectionScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
-    m_done = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, m_offsetX + 12, 737, theStringTable::GetString(kDoneString),
-                                      3, kivColour_White);
+    m_done = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, m_offsetX + 12, 737,
+                                      theStringTable::GetString(kDoneString), eFont::Bold36, kivColour_White);
     AddChild(m_done.get());
 }
 
@@ -188,7 +188,8 @@ void CCollectionScene::Draw() {
         images->DrawImage(eImage_collection_dash, m_offsetX, 720, 1.0f, 100);
     }
     if (kivScreen* screen = kivScreen::GetInstance())
-        screen->DrawTextCentred(theStatusLine::GetTextFor(kMode), m_offsetX + 502, 745, kivColour_White, thePageParts::Font(1));
+        screen->DrawTextCentred(theStatusLine::GetTextFor(kMode), m_offsetX + 502, 745, kivColour_White,
+                                theStringTable::Font(eFont::Bold24));
 }
 
 void CCollectionScene::DrawSet() {
@@ -199,7 +200,7 @@ void CCollectionScene::DrawSet() {
         images->DrawImage(s.plateImage, m_offsetX + s.plateX, s.plateY, 1.0f, 100);
     }
     if (kivScreen* screen = kivScreen::GetInstance()) {
-        kivFont* font = thePageParts::Font(-1);
+        kivFont* font = theStringTable::Font(eFont::Regular24);
         const int x = m_offsetX + s.plateX;
         screen->DrawTextRight(theStringTable::GetString(s.labelString), x + s.labelDx, s.plateY + s.labelDy,
                               kivColour_White, font);

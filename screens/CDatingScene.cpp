@@ -74,22 +74,28 @@ CDatingScene::CDatingScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     const int x0 = m_offsetX;
-    m_titles[0] = thePageParts::MakeLabel(this, x0 + 470, 114, Text(eString_MarryDotCom), kivAlign_Centre, -1, kTextColour);
-    m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(eString_MarryDotComLine2), kivAlign_Centre, -1, kTextColour);
-    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, eImage_btn_red, x0 + 368, 637, Text(eString_Marry), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, eImage_btn_red, x0 + 553, 637, Text(eString_Reject), 3, kivColour_White);
+    m_titles[0] = thePageParts::MakeLabel(this, x0 + 470, 114, Text(eString_MarryDotCom), kivAlign_Centre,
+                                          eFont::Regular24, kTextColour);
+    m_titles[1] = thePageParts::MakeLabel(this, x0 + 470, 140, Text(eString_MarryDotComLine2), kivAlign_Centre,
+                                          eFont::Regular24, kTextColour);
+    m_buttons[0] = thePageParts::MakeButton(this, kMarryId, eImage_btn_red, x0 + 368, 637, Text(eString_Marry),
+                                            eFont::Bold36, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kRejectId, eImage_btn_red, x0 + 553, 637, Text(eString_Reject),
+                                            eFont::Bold36, kivColour_White);
     // Between the last row and the buttons: at the Dislikes row's height the words the
     // house left on the status line were written over that row.
-    m_status = thePageParts::MakeLabel(this, x0 + 400, kStatusY, "   ", kivAlign_Centre, 2, kTextColour);
-    m_labels[0] = thePageParts::MakeLabel(this, x0 + 506, 234, Text(kNameLabel), kivAlign_Right, -1, kTextColour);
+    m_status = thePageParts::MakeLabel(this, x0 + 400, kStatusY, "   ", kivAlign_Centre, eFont::Bold32, kTextColour);
+    m_labels[0] =
+        thePageParts::MakeLabel(this, x0 + 506, 234, Text(kNameLabel), kivAlign_Right, eFont::Regular24, kTextColour);
     for (int i = 0; i < eValueCount; ++i) {
         const Row& r = kRows[i];
-        m_labels[i + 1] = thePageParts::MakeLabel(this, x0 + 506, r.y, Text(r.label), kivAlign_Right, -1, kTextColour);
-        m_values[r.value] = thePageParts::MakeLabel(this, x0 + r.valueX, r.y, ".", kivAlign_Left, 2, kTextColour);
+        m_labels[i + 1] =
+            thePageParts::MakeLabel(this, x0 + 506, r.y, Text(r.label), kivAlign_Right, eFont::Regular24, kTextColour);
+        m_values[r.value] =
+            thePageParts::MakeLabel(this, x0 + r.valueX, r.y, ".", kivAlign_Left, eFont::Bold32, kTextColour);
     }
-    m_name = std::make_unique<kivTextControl>(this, kNameFieldId, x0 + 515, 234,
-                                              std::string(kNameBlanks, ' ').c_str(), thePageParts::Font(2),
-                                              kivAlign_Left, true, 1.0f);
+    m_name = std::make_unique<kivTextControl>(this, kNameFieldId, x0 + 515, 234, std::string(kNameBlanks, ' ').c_str(),
+                                              theStringTable::Font(eFont::Bold32), kivAlign_Left, true, 1.0f);
     m_name->SetColours(kTextColour, 0);
     m_name->SetEditable(true, kNameChars);
     thePageParts::RoomForLongestName(m_name.get(), kNameChars);

@@ -58,8 +58,8 @@ constexpr int kDoneLabel = eSayDone;
 constexpr int kNoFamilies = eString_NoFamiliesStartedYet;
 constexpr int kTreeFull = eString_FamilyTreeFull;
 
-constexpr int kNameFont = 1;    // Segoe24Bold
-constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr eFont kNameFont = eFont::Bold24;
+constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kContentPad = 28;
 // Three of our rows (188 pixels: the body sheet's cell decides) and the 28 that close the
 // list fill it exactly from here, so that at either end of the list the rows in view show

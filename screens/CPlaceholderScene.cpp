@@ -6,7 +6,7 @@
 
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kNameFont = 2;  // Segoe32Bold
+constexpr eFont kNameFont = eFont::Bold32;
 }  // namespace
 
 CPlaceholderScene::CPlaceholderScene(const char* name, uint32_t background)
@@ -24,9 +24,9 @@ void CPlaceholderScene::DrawBackground() {
     screen->FillRectColour(kivRect{0, 0, screen->GetWidth(), screen->GetHeight()}, m_background);
 }
 
-void CPlaceholderScene::DrawCentredText(const char* text, int x, int y, int fontIndex) {
+void CPlaceholderScene::DrawCentredText(const char* text, int x, int y, eFont fontIndex) {
     kivScreen* screen = GetScreen();
-    kivFont* font = theStringTable::GetInstance()->GetFont(fontIndex);
+    kivFont* font = theStringTable::Font(fontIndex);
     if (screen && font) screen->DrawTextCentred(text, x, y, kWhite, font);
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/kivScene.h"
 
+enum class eFont : int;
+
 // A screen whose content is still to come: a plain background with the screen's name
 // in the game font, centred. Every mode of the game can be shown with it.
 class CPlaceholderScene : public kivScene {
@@ -18,7 +20,7 @@ public:
 
 protected:
     void DrawBackground();
-    void DrawCentredText(const char* text, int x, int y, int fontIndex);
+    void DrawCentredText(const char* text, int x, int y, eFont fontIndex);
 
 private:
     const char* m_name;

@@ -181,14 +181,15 @@ CScrollingStoreScene::CScrollingStoreScene() : CPlaceholderScene("Store", 0xFF1E
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     m_title = std::make_unique<kivTextControl>(this, m_offsetX + 512, 35, "STORE", kivAlign_Centre,
-                                               theStringTable::Font(3), 1.0f);
+                                               theStringTable::Font(eFont::Bold36), 1.0f);
     AddChild(m_title.get());
-    m_done = theDialogParts::MakeButton(this, kDoneId, eImage_btn_orange, eSayDone, 3, kivColour_White);
+    m_done = theDialogParts::MakeButton(this, kDoneId, eImage_btn_orange, eSayDone, eFont::Bold36, kivColour_White);
     m_done->MoveTo(m_offsetX + 16, 733);
     AddChild(m_done.get());
-    m_back = theDialogParts::MakeButton(this, kBackId, eImage_btn_orange, eSayBack, 3, kivColour_White);
+    m_back = theDialogParts::MakeButton(this, kBackId, eImage_btn_orange, eSayBack, eFont::Bold36, kivColour_White);
     m_back->MoveTo(m_offsetX + 186, 733);
-    m_bank = theDialogParts::MakeButton(this, kBankId, eImage_invisibleBankButton, eString_Bank, 3, kivColour_White);
+    m_bank = theDialogParts::MakeButton(this, kBankId, eImage_invisibleBankButton, eString_Bank, eFont::Bold36,
+                                        kivColour_White);
     m_bank->SetLabelText(theStringTable::GetString(eString_Bank), nullptr);  // in the screen's own font
     m_bank->MoveTo(m_offsetX + 830, kBankY);
     m_bank->SetLabelOffset(20, -16);
@@ -515,7 +516,8 @@ void CScrollingStoreScene::Draw() {
         if (m_backVisible) images->DrawImage(eImage_main_no_comm, m_offsetX + 181, 710, 1.0f, 100);
         images->DrawImage(eImage_BankButtonLabel, m_offsetX + 838, 736, 1.0f, 100);
     }
-    theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theStringTable::Font(1), nullptr, 0.0f);
+    theBankAccount::Get().DrawAmount(m_offsetX + 1015, 745, 0, kivColour_White, theStringTable::Font(eFont::Bold24),
+                                     nullptr, 0.0f);
 }
 
 // The rows scroll under the title's plate: each is cut off at the list's edges.
@@ -528,8 +530,9 @@ void CScrollingStoreScene::DrawRows() {
     for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight)
         DrawRow(list.left, top, row);
     if (m_rows == 0 && (m_category == kFleaMarketCategory || m_category == kSaleCategory))
-        DrawCentredText(theStringTable::GetString(m_category == kFleaMarketCategory ? eTipFleaMarket : eTipFurnitureSale), m_offsetX + 512,
-                        281, 1);
+        DrawCentredText(
+            theStringTable::GetString(m_category == kFleaMarketCategory ? eTipFleaMarket : eTipFurnitureSale),
+            m_offsetX + 512, 281, eFont::Bold24);
     screen->ResetClipRect();
 }
 
@@ -540,7 +543,7 @@ void CScrollingStoreScene::DrawRow(int x, int y, int row) {
     if (!screen) return;
     // The name and the price are in the screen's own font; the description and the sale's
     // word in the smaller bold one.
-    kivFont* font = theStringTable::Font(1);
+    kivFont* font = theStringTable::Font(eFont::Bold24);
     kivFont* nameFont = screen->GetDefaultFont();
     const int textX = m_offsetX + 205;
     theImageTable* images = theImageTable::GetInstance();

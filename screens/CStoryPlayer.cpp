@@ -16,7 +16,7 @@
 #include "villagers/CVillagerManager.h"
 
 namespace {
-constexpr int kLineFont = 3;  // Segoe36Bold
+constexpr eFont kLineFont = eFont::Bold36;
 constexpr uint32_t kOpaqueBlack = kivPackColour(0, 0, 0, 255);
 
 uint32_t WithAlpha(uint32_t colour, int alpha) {
@@ -279,8 +279,7 @@ void CStoryPlayer::Draw() {
         else
             screen->DrawImageAlphaScaled(s.picture, x, y, s.alpha, 100, true);
     }
-    theStringTable* strings = theStringTable::GetInstance();
-    kivFont* font = strings ? strings->GetFont(kLineFont) : nullptr;
+    kivFont* font = theStringTable::Font(kLineFont);
     for (int i = 0; i < m_lineCount; ++i) {
         const int alpha = LineAlpha(i);
         if (alpha <= 0) continue;

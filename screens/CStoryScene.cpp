@@ -14,7 +14,7 @@
 #include "world/CWeather.h"
 
 namespace {
-constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kAdoptionMode = 6;
 constexpr int kFirstFamily = 0;

@@ -15,7 +15,7 @@
 namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr int kButtonFont = 3;  // Segoe36Bold
+constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kDoneString = eSayDone;
 constexpr int kButtonSound = eSound_ButtonSwitch;
 constexpr int kHouseMode = 0;
@@ -37,9 +37,8 @@ theHelpScene::theHelpScene() {
 
     m_done = std::make_unique<kivButton>(kDoneId, images ? images->GetImageGrid(kButtonImage) : nullptr, m_x0 + 4, 733,
                                          this, false);
-    theStringTable* strings = theStringTable::GetInstance();
     m_done->SetLabel(theStringTable::GetString(kDoneString), kivColour_White, kivColour_White, kivColour_White,
-                     strings ? strings->GetFont(kButtonFont) : nullptr);
+                     theStringTable::Font(kButtonFont));
     AddChild(m_done.get());
 }
 

@@ -16,7 +16,7 @@ constexpr int kBarImage = eImage_LoadSceneBarBG;
 constexpr int kBrandImage = eImage_kivLogo;
 constexpr int kLoadingMeter = 13;
 constexpr int kCaptionString = eSayLoading;   // eSayLoading
-constexpr int kTipFont = 2;            // Segoe32Bold
+constexpr eFont kTipFont = eFont::Bold32;
 constexpr uint32_t kTextColour = kivPackColour(5, 76, 128, 255);
 
 kivTextControl* MakeLabel(kivScene* scene, int x, int y, int stringId, kivFont* font) {
@@ -31,9 +31,8 @@ theLoadingScene::theLoadingScene() {
     theGameState* state = theGameState::Peek();
     m_x0 = state ? state->GetScreenOffsetX() : 0;
     m_tipId = kFirstTip + RandomInt(kTipCount);
-    theStringTable* strings = theStringTable::GetInstance();
-    m_caption = MakeLabel(this, m_x0 + 524, 550, kCaptionString, strings ? strings->GetCurrentFont(0) : nullptr);
-    m_tip = MakeLabel(this, m_x0 + 512, 338, m_tipId, strings ? strings->GetFont(kTipFont) : nullptr);
+    m_caption = MakeLabel(this, m_x0 + 524, 550, kCaptionString, theStringTable::Font(eFont::Regular24));
+    m_tip = MakeLabel(this, m_x0 + 512, 338, m_tipId, theStringTable::Font(kTipFont));
     theLogos::Load();
     // The splash shows before this screen: its pictures are decoded meanwhile on the
     // loader thread, so that its first frame does not wait for them.

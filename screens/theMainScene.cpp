@@ -53,6 +53,8 @@
 #include "world/CSmoke.h"
 #include "world/CTiledBackground.h"
 #include "world/CWeather.h"
+#include "world/theItemIds.h"
+#include "world/SpotCodes.h"
 #include "world/theBirds.h"
 #include "world/theBubbles.h"
 #include "world/theButterflies.h"
@@ -66,8 +68,6 @@ constexpr int A = 0;
 constexpr int B = -1;
 constexpr int C = 0;
 
-constexpr int kFont24Bold = 1;
-constexpr int kFont36Bold = 3;
 constexpr int kLeft = 0;
 constexpr int kCentred = 1;
 constexpr uint32_t kTransparent = 0;
@@ -127,14 +127,14 @@ struct ButtonRow {
     int x, y;
     int labelId;
     const char* label;
-    int font;
+    eFont font;
     bool opaqueOnly;
 };
 constexpr ButtonRow kButtons[] = {
-    {theMainScene::kMenuButton, eImage_btn_orange, B + 16, 733, eSayMenu, nullptr, kFont36Bold, true},
-    {theMainScene::kPortraitButton, eImage_inisiblePortraitButton, B, 657, 0, "", -1, false},
-    {theMainScene::kDecorButton, eImage_btn_purple, A + 535, 733, 0, "Decor", kFont36Bold, false},
-    {theMainScene::kStoreButton, eImage_btn_green, A + 347, 733, eString_Shop, nullptr, kFont36Bold, true},
+    {theMainScene::kMenuButton, eImage_btn_orange, B + 16, 733, eSayMenu, nullptr, eFont::Bold36, true},
+    {theMainScene::kPortraitButton, eImage_inisiblePortraitButton, B, 657, 0, "", eFont::Regular24, false},
+    {theMainScene::kDecorButton, eImage_btn_purple, A + 535, 733, 0, "Decor", eFont::Bold36, false},
+    {theMainScene::kStoreButton, eImage_btn_green, A + 347, 733, eString_Shop, nullptr, eFont::Bold36, true},
 };
 constexpr int kBankImage = eImage_invisibleBankButton;
 constexpr int kBankString = eString_Bank;
@@ -160,8 +160,6 @@ constexpr IncidentRow kIncidents[17] = {
 };
 constexpr int kIncidentKinds = 14;  // the kinds 14..16 repeat the ants
 constexpr int kIncidentBlockers[] = {23, 26, 27, 28, 29, 31, 32, 72, 73, 74, 77, 78, 79};
-constexpr int kSecondBathroomItem = 230;
-constexpr int kSmokeSpotCode = 72;
 constexpr uint32_t kIncidentGraceSeconds = 360;
 constexpr int kFirstFixedFlagEntry = 7;  // fixed-for-good flag k is household entry 7 + k
 
@@ -208,7 +206,7 @@ uint32_t CalendarNow() { return GetTimeNow(); }
 theSoundBank* Sounds() { return theSoundBank::GetInstance(); }
 
 kivTextControl* MakeLabel(kivScene* scene, int x, int y, const char* text, int alignment, uint32_t colour) {
-    auto* label = new kivTextControl(scene, x, y, text, alignment, theStringTable::Font(kFont24Bold), 1.0f);
+    auto* label = new kivTextControl(scene, x, y, text, alignment, theStringTable::Font(eFont::Bold24), 1.0f);
     label->SetColours(colour, kTransparent);
     // An empty label has no extent yet; its texts are set later at this place.
     if (!text || !*text) label->SetRect({x, y, x, y});
@@ -276,8 +274,7 @@ void theMainScene::BuildControls() {
     for (const ButtonRow& row : kButtons) {
         auto* button = new kivButton(row.id, Grid(row.image), row.x, row.y, this, row.opaqueOnly);
         const char* label = row.labelId ? theStringTable::GetString(row.labelId) : row.label;
-        theStringTable* strings = theStringTable::GetInstance();
-        kivFont* font = row.font >= 0 ? theStringTable::Font(row.font) : (strings ? strings->GetCurrentFont(0) : nullptr);
+        kivFont* font = theStringTable::Font(row.font);
         button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, font);
         button->SetSounds(click, nullptr);
         AddChild(button);
@@ -285,12 +282,12 @@ void theMainScene::BuildControls() {
     }
     m_bankButton = new kivButton(kBankButton, Grid(kBankImage), m_screenRect.right - 193, 656, this, true);
     m_bankButton->SetLabel(theStringTable::GetString(kBankString), kivColour_White, kivColour_White, kivColour_White,
-                           theStringTable::Font(kFont36Bold));
+                           theStringTable::Font(eFont::Bold36));
     m_bankButton->SetLabelOffset(20, -21);
     AddChild(m_bankButton);
     m_tutorialButton = new kivButton(kTutorialButton, nullptr, m_tutorialX, 0, this, false);
     m_tutorialButton->SetLabel(theStringTable::GetString(kTutorialString), kivColour_White, kivColour_White,
-                               kivColour_White, theStringTable::Font(kFont24Bold));
+                               kivColour_White, theStringTable::Font(eFont::Bold24));
 
     m_nameLabel = MakeLabel(this, kNameX, 666, "", kLeft, kHudBlue);
     m_actionCaption = MakeLabel(this, A + 247, 664, theStringTable::GetString(eSayAction), kLeft, kivColour_Black);
@@ -376,7 +373,7 @@ std::string theMainScene::FormatJobLabel(const char* title) {
 }
 
 std::string theMainScene::FormatNameLine(const char* firstName, int years) {
-    const kivFont* font = theStringTable::Font(kFont24Bold);
+    const kivFont* font = theStringTable::Font(eFont::Bold24);
     const std::string age = years < 0 ? "" : ", " + std::to_string(years);
     const int ageWidth = font ? font->GetTextWidth(age.c_str(), 1.0f) : 0;
     return thePageParts::FitToRoom(firstName, font, kNameRoom - ageWidth) + age;
@@ -583,10 +580,10 @@ void theMainScene::RunRandomIncident() {
     const int k = RandomInt(manyTrash ? 17 : 14);
     const IncidentRow& row = kIncidents[k];
     if (state->household[kFirstFixedFlagEntry + row.flag].flag) return;
-    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(kSecondBathroomItem)) return;
+    if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(eItem_SecondBathroom)) return;
     if (row.condition == kSmokeSpot) {
         FurnitureUsePoint point;
-        if (!g_furnitureManager.FindUsePoint(kSmokeSpotCode, 100, 100, point, false, 0, 0)) return;
+        if (!g_furnitureManager.FindUsePoint(Code(eSpot::Washer), 100, 100, point, false, 0, 0)) return;
     }
     for (int effect : row.effects)
         if (effect >= 0) g_Environment.StartEffect(effect);
@@ -601,9 +598,10 @@ int theMainScene::StartNextIncident() {
         const IncidentRow& row = kIncidents[m_developerIncident];
         // An incident of a room the family has not built, or of a washer it has not placed,
         // would show nowhere.
-        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(kSecondBathroomItem)) continue;
+        if (row.condition == kSecondBathroom && !g_itemCatalog.IsOwned(eItem_SecondBathroom)) continue;
         FurnitureUsePoint point;
-        if (row.condition == kSmokeSpot && !g_furnitureManager.FindUsePoint(kSmokeSpotCode, 100, 100, point, false, 0, 0))
+        if (row.condition == kSmokeSpot &&
+            !g_furnitureManager.FindUsePoint(Code(eSpot::Washer), 100, 100, point, false, 0, 0))
             continue;
         for (int effect : row.effects)
             if (effect >= 0) g_Environment.StartEffect(effect);
@@ -882,7 +880,7 @@ void theMainScene::DrawDecorTabLabel() {
     kivScreen* screen = GetScreen();
     const FurnitureDecorState& d = g_furnitureManager.decor;
     screen->DrawTextCentred(theStringTable::GetString(kDecorateString), d.screenOffsetX + d.stripLeft + 428,
-                            d.stripY + 111, kivColour_White, theStringTable::Font(kFont36Bold));
+                            d.stripY + 111, kivColour_White, theStringTable::Font(eFont::Bold36));
 }
 
 void theMainScene::DrawHud() {
@@ -890,7 +888,7 @@ void theMainScene::DrawHud() {
     if (!screen) return;
     if (m_toolTray) screen->DrawImage(m_toolTray, 0, -6);
     if (m_hudBar) screen->DrawImage(m_hudBar, A, m_screenRect.bottom - m_hudBar->GetHeight());
-    theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, theStringTable::Font(kFont24Bold), nullptr, 0.0f);
+    theBankAccount::Get().DrawAmount(1015, 726, 0, kivColour_Black, theStringTable::Font(eFont::Bold24), nullptr, 0.0f);
     const theGameState* state = State();
     const int slot = state ? state->selectedVillager : -1;
     // The villager the HUD names: a press on the tray, the decor strip or the mail takes
@@ -917,5 +915,5 @@ void theMainScene::DrawOverlay() {
     const int h = m_screenRect.bottom - (m_hudBar ? m_hudBar->GetHeight() : 0);
     if (kivImage* touch = Image(kTouchToSelectImage)) screen->DrawImage(touch, B + 5, h + 58);
     screen->DrawText(theStringTable::GetString(kTouchToSelectString), B + 19, h + 71, kivColour_White,
-                     theStringTable::Font(kFont24Bold));
+                     theStringTable::Font(eFont::Bold24));
 }

@@ -54,10 +54,6 @@ public:
     // Where groceries are taken, in world pixels with every edge included: the rug under
     // the kitchen table, which the house draws to stand out on the kitchen floor.
     static constexpr kivRect kGroceriesArea = {1231, 1220, 1363, 1300};
-    // Drop zones of the walk map that take a tool-tray item: the trash can throws it out,
-    // the computer takes the anti-spam software.
-    static constexpr int kTrashZone = 13;
-    static constexpr int kComputerZone = 18;
 
     theMainScene();
     ~theMainScene() override;

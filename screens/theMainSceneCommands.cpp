@@ -23,6 +23,7 @@
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ constexpr int kSwitchSound = eSound_ButtonSwitch;
 constexpr int kHousehold = 30;
 constexpr int kMaidSlot = CVillagerManager::kSpecialVisitorA;
 constexpr int kGardenerSlot = CVillagerManager::kSpecialVisitorB;
-constexpr int kMaidItem = 277;
-constexpr int kGardenerItem = 278;
 constexpr int kAskFireString = eString_AskFire;
 constexpr int kMaidString = eString_Maid;
 constexpr int kGardenerString = eString_Gardener;
@@ -235,7 +234,7 @@ void theMainScene::DismissVisitor() {
             v->selected = 0;
         }
     (maid ? state->maidTime : state->gardenerTime) = 0;
-    g_itemCatalog.OnItemReturned(maid ? kMaidItem : kGardenerItem);
+    g_itemCatalog.OnItemReturned(maid ? eItem_OnCallMaidService : eItem_OnCallGardeningService);
     state->selectedVillager = -1;
 }
 

@@ -37,6 +37,8 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/DropZones.h"
+#include "world/GroundKinds.h"
 #include "world/theToyBall.h"
 
 namespace {
@@ -45,7 +47,7 @@ constexpr int kDragStart = 15;  // pixels on either axis before a press becomes 
 constexpr int kAdultAge = 280;
 constexpr int kGrownAge = 360;
 constexpr int kShallowWater = 4;
-constexpr int kDeepWater = CWalkMap::kWater;
+constexpr int kDeepWater = Code(eGround::Water);
 constexpr int kMailScreenKind = 30;
 constexpr int kBellyProp = CVillager::kBellyProp;
 
@@ -336,7 +338,7 @@ void theMainScene::StartVillagerDrag(CVillager& v) {
     if (sound != -1) Play(sound);
 
     const WorldPoint feet = v.GetFeetPos();
-    if (g_WalkMap.GetKindAt(feet.x, feet.y) != CWalkMap::kOpenGround) PuffDust(v.x, v.y, -10, 40);
+    if (g_WalkMap.GetKindAt(feet.x, feet.y) != Code(eGround::Grass)) PuffDust(v.x, v.y, -10, 40);
 }
 
 bool theMainScene::OnMouseMove(int x, int y) {
@@ -404,7 +406,7 @@ bool theMainScene::OnMouseUp(int x, int y) {
     if (g_inventoryBar.OnMouseUp(x, y)) return true;
     const int item = g_inventoryBar.GetDraggedItem();
     if (item != 0 && item != CInventoryBar::kPraiseGlove && item != CInventoryBar::kScoldGlove &&
-        g_WalkMap.GetZoneAt(g_Camera.GetX() + x, g_Camera.GetY() + y) == kTrashZone) {
+        g_WalkMap.GetZoneAt(g_Camera.GetX() + x, g_Camera.GetY() + y) == Code(eZone::TrashCan)) {
         AskThrowOutItem();
         return true;
     }

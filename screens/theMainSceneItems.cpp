@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/theAchievements.h"
 #include "activities/theActivityIds.h"
+#include "core/theAchievements.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameState.h"
 #include "core/theTipManager.h"
@@ -26,6 +26,9 @@
 #include "world/CInventoryBar.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
+#include "world/DropZones.h"
+#include "world/GroundKinds.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -78,12 +81,12 @@ constexpr int kPraiseAchievements[][2] = {
 constexpr int kScoldAchievements[][2] = {
     {eActivity_ThrowRocks, 45}, {eActivity_TearBooks, 46}, {eActivity_JumpOnBed, 47}};
 
-// groceries 4..11: buff given to everyone
+// groceries: buff given to everyone
 constexpr int kGroceryBuff[8] = {0, 2, 1, 3, 0, 2, 1, 3};
-// organic groceries 8..11: meal flag served
+// organic groceries: meal flag served
 constexpr int kOrganicMeal[4] = {0, 2, 1, 3};
 
-// pet item 70..72 -> the house-object kind of the pet it brings
+// pet items -> the house-object kind of the pet each brings
 constexpr int kPetKinds[3] = {571, 576, 581};
 
 }  // namespace
@@ -93,7 +96,7 @@ constexpr int kPetKinds[3] = {571, 576, 581};
 
 void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
     if (item != CInventoryBar::kPraiseGlove && item != CInventoryBar::kScoldGlove &&
-        g_WalkMap.GetZoneAt(wx, wy) == kTrashZone) {
+        g_WalkMap.GetZoneAt(wx, wy) == Code(eZone::TrashCan)) {
         AskThrowOutItem();
         return;
     }
@@ -119,11 +122,11 @@ void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
                                 eFloatMotion_Thrown, 8, false);
         }
         PraiseVillager(*v);
-    } else if ((item >= 12 && item <= 17) || (item >= 34 && item <= 72)) {
+    } else if (ItemGroups::kTreats.Holds(item) || ItemGroups::kVillagerItems.Holds(item)) {
         ApplyItemToVillager(slot, item, wx, wy);
-    } else if (item >= 24 && item <= 32) {
+    } else if (ItemGroups::kMedicines.Holds(item)) {
         if (v) UseMedicine(*v, item);
-    } else if (item == 33) {
+    } else if (item == eItem_DoctorConsultation) {
         if (!v) return;
         Select(*v);
         // The letter holds the frame loop, so the HUD would keep the portrait of the new
@@ -133,16 +136,16 @@ void theMainScene::UseDraggedItem(int item, int x, int y, int wx, int wy) {
         theDiagnosisDialog dialog(*v);
         dialog.DoModal(this, false);
         AfterModal();
-    } else if (item >= 4 && item <= 11) {
+    } else if (ItemGroups::kGroceries.Holds(item)) {
         UseGroceries(item, wx, wy);
-    } else if (item == 73 || item == 74) {
+    } else if (ItemGroups::kOutfits.Holds(item)) {
         UseOutfit(v, item);
     }
 }
 
 void theMainScene::UseMedicine(CVillager& v, int item) {
     CVillagerNeeds& n = v.needs;
-    if (item == 32) {  // Baby Boost works on the employed only
+    if (item == eItem_BabyBoost) {  // works on the employed only
         if (v.career.GetCareerGroup() == 0) return;
         Select(v);
         UsedUp();
@@ -155,8 +158,8 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
     }
     Select(v);
     UsedUp();
-    if (item == 30 || item == 31) {
-        const bool serious = item == 31;
+    if (item == eItem_Penicillin || item == eItem_Vancomycin) {
+        const bool serious = item == eItem_Vancomycin;
         if (serious ? n.proneB : n.proneA) Progress(serious ? 34 : 33);
         n.proneA = 0;
         if (serious) n.proneB = 0;
@@ -171,13 +174,13 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
         Start(v, v.identity.age > kAdultAge ? eActivity_SleepAnywhere : eActivity_SleepInBed);
         return;
     }
-    const int disease = item - 23;  // 24 treats disease 1 ... 29 disease 6
+    const int disease = item - eItem_ThroatLozenges + 1;  // lozenges treat disease 1 ... antihistamine 6
     if (!n.disease[disease]) {
         v.ClearCommandQueue(false);
-        if (item == 25) {
+        if (item == eItem_PepticSyrup) {
             n.AdjustBladder(70);
             n.AdjustEnergy(-10);
-        } else if (item == 27) {
+        } else if (item == eItem_AntitussiveSyrup) {
             n.AdjustEnergy(-20);
         }
         Start(v, kRefuse);
@@ -188,27 +191,27 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
     n.diseaseEnd[disease] = 0;
     v.ClearCommandQueue(false);
     switch (item) {
-    case 24:
+    case eItem_ThroatLozenges:
         Jumps(v, 2, 15);
         v.PushLowerHunger(3);
         v.PushRaiseMood(10);
         Wave(v);
         break;
-    case 25:
+    case eItem_PepticSyrup:
         v.PushRaiseBladder(25);
         v.PushLowerHunger(10);
         Wave(v);
         break;
-    case 27:
+    case eItem_AntitussiveSyrup:
         v.PushPlayAnimByName(3, "HeadUpOpenE", false, 1.0f);
         v.PushLowerEnergy(15);
         break;
-    case 29:
+    case eItem_Antihistamine:
         Jumps(v, 2, 15);
         v.PushRaiseEnergy(5);
         Wave(v);
         break;
-    default:  // 26, 28
+    default:  // analgesic, cortisone cream
         Jumps(v, 2, 15);
         Wave(v);
         break;
@@ -224,12 +227,12 @@ void theMainScene::UseGroceries(int item, int wx, int wy) {
     }
     // One bag per press: the rest of the stack stays on the hand.
     g_inventoryBar.ConsumeDraggedItem();
-    const bool organic = item >= 8;
-    g_VillagerManager.GiveBuffToAll(kGroceryBuff[item - 4], item >= 9);
+    const bool organic = ItemGroups::kOrganicGroceries.Holds(item);
+    g_VillagerManager.GiveBuffToAll(kGroceryBuff[item - ItemGroups::kGroceries.first], item >= eItem_OrganicDairy);
     if (CVillager* member = g_VillagerManager.PickRandomVillager(7, -1, nullptr))
         if (member->needs.CountActiveBuffs() >= 4) Progress(29);
     theFoodPantry& pantry = theFoodPantry::Get();
-    if (organic) pantry.SetMealServed(kOrganicMeal[item - 8]);
+    if (organic) pantry.SetMealServed(kOrganicMeal[item - ItemGroups::kOrganicGroceries.first]);
     pantry.AddFood(organic ? 250 : 150);
     if (pantry.GetFood() >= 1000) Progress(28);
     g_VillagerManager.StartActivityForHousehold(eActivity_PutAwayGroceries, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
@@ -238,7 +241,7 @@ void theMainScene::UseGroceries(int item, int wx, int wy) {
 }
 
 void theMainScene::UseOutfit(CVillager* v, int item) {
-    const bool forFemale = item == 74;
+    const bool forFemale = item == eItem_FemaleOutfit;
     if (!v) {
         Status(eString_NobodyHere);
         return;
@@ -255,16 +258,16 @@ void theMainScene::UseOutfit(CVillager* v, int item) {
 }
 
 // =====================================================================================
-// Items 12..17 and 34..72
+// Treats and the items used on a villager or the house
 
 void theMainScene::UseFixItem(int item, int wx, int wy) {
-    if (item == 51 && g_WalkMap.GetZoneAt(wx, wy) == kComputerZone) {
+    if (item == eItem_AntiSpamSoftware && g_WalkMap.GetZoneAt(wx, wy) == Code(eZone::Computer)) {
         if (theGameState* state = theGameState::Peek()) state->household[eHousehold_AntiSpam].flag = 1;
         g_VillagerManager.StartActivityForHousehold(eActivity_CelebrateUpgradeEast, CVillagerManager::kNoLimit, CVillagerManager::kNoLimit, -1,
                                                     nullptr, 0);
         Status(eString_AntiSpamInstalled);
-    } else if (item == 63) {
-        if (g_WalkMap.GetKindAt(wx, wy) == CWalkMap::kOpenGround) {
+    } else if (item == eItem_WeedBomb) {
+        if (g_WalkMap.GetKindAt(wx, wy) == Code(eGround::Grass)) {
             for (int i = 0; i < 20; ++i) {
                 const int x = RandomInt(860);
                 const int y = RandomInt(130);
@@ -286,7 +289,7 @@ void theMainScene::UsePetItem(int item, int wx, int wy) {
         return;
     }
     g_PetManager.Reset();
-    if (g_PetManager.AddPet(kPetKinds[item - 70], place.x, place.y) < 0) {
+    if (g_PetManager.AddPet(kPetKinds[item - ItemGroups::kPets.first], place.x, place.y) < 0) {
         g_inventoryBar.CancelDrag();
         return;
     }
@@ -298,7 +301,7 @@ void theMainScene::ApplyItemToVillager(int slot, int item, int wx, int wy) {
         UseFixItem(item, wx, wy);
         return;
     }
-    if (item >= 70 && item <= 72) {
+    if (ItemGroups::kPets.Holds(item)) {
         UsePetItem(item, wx, wy);
         return;
     }

@@ -42,19 +42,17 @@ constexpr const char* kNotice = "Kinhaven 2. Made by its own small team.";
 
 // id, image, x, y (x0 added), label string (0: a literal), font
 struct ButtonRow {
-    int id, image, x, y, label, font;
+    int id, image, x, y, label;
+    eFont font;
 };
 constexpr ButtonRow kButtons[] = {
-    {theMenuScene::kPlay, eImage_btn_orange_big, 384, 373, kPlayString, 3},        // Segoe36Bold
-    {theMenuScene::kStartOver, eImage_btn_greenlong, 436, 416, eSayStartOver, 2},  // Segoe32Bold
-    {theMenuScene::kQuit, eImage_btn_orange, 436, 507, eSayQuit, 2},               // Segoe32Bold
-    {theMenuScene::kManageGames, eImage_btn_blue, 326, 249, 0, 1},                 // Segoe24Bold
+    {theMenuScene::kPlay, eImage_btn_orange_big, 384, 373, kPlayString, eFont::Bold36},
+    {theMenuScene::kStartOver, eImage_btn_greenlong, 436, 416, eSayStartOver, eFont::Bold32},
+    {theMenuScene::kQuit, eImage_btn_orange, 436, 507, eSayQuit, eFont::Bold32},
+    {theMenuScene::kManageGames, eImage_btn_blue, 326, 249, 0, eFont::Bold24},
 };
 
-kivFont* CurrentFont() {
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetCurrentFont(0) : nullptr;
-}
+kivFont* CurrentFont() { return theStringTable::Font(eFont::Regular24); }
 
 kivButton* MakeButton(kivScene* scene, const ButtonRow& row, int x0) {
     theImageTable* images = theImageTable::GetInstance();

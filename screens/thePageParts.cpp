@@ -12,23 +12,17 @@
 
 namespace thePageParts {
 
-kivFont* Font(int index) {
-    if (index >= 0) return theStringTable::Font(index);
-    theStringTable* strings = theStringTable::GetInstance();
-    return strings ? strings->GetCurrentFont(0) : nullptr;
-}
-
-std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label,
-                                      int font, uint32_t colour) {
+std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label, eFont font,
+                                      uint32_t colour) {
     theImageTable* images = theImageTable::GetInstance();
     auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, x, y, page, false);
-    if (label) button->SetLabel(label, colour, colour, colour, Font(font));
+    if (label) button->SetLabel(label, colour, colour, colour, theStringTable::Font(font));
     return button;
 }
 
-std::unique_ptr<kivTextControl> MakeLabel(kivScene* page, int x, int y, const char* text, int alignment, int font,
+std::unique_ptr<kivTextControl> MakeLabel(kivScene* page, int x, int y, const char* text, int alignment, eFont font,
                                           uint32_t colour) {
-    auto label = std::make_unique<kivTextControl>(page, x, y, text, alignment, Font(font), 1.0f);
+    auto label = std::make_unique<kivTextControl>(page, x, y, text, alignment, theStringTable::Font(font), 1.0f);
     label->SetColours(colour, 0);
     return label;
 }

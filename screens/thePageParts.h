@@ -8,18 +8,17 @@ class kivButton;
 class kivFont;
 class kivScene;
 class kivTextControl;
+enum class eFont : int;
 
 // Pieces the full-screen pages share: their buttons and labels, sounds and the way back.
 namespace thePageParts {
 
-// Font 0..3 of the string table; the first current font for the default font (-1).
-kivFont* Font(int index);
 // A button from an image grid, with a text label (none for a null text) in one colour;
 // the page plays its own sounds.
-std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label,
-                                      int font, uint32_t colour);
+std::unique_ptr<kivButton> MakeButton(kivScene* page, int id, int image, int x, int y, const char* label, eFont font,
+                                      uint32_t colour);
 // A label on a transparent background; alignment as kivTextAlign.
-std::unique_ptr<kivTextControl> MakeLabel(kivScene* page, int x, int y, const char* text, int alignment, int font,
+std::unique_ptr<kivTextControl> MakeLabel(kivScene* page, int x, int y, const char* text, int alignment, eFont font,
                                           uint32_t colour);
 void PlaySound(int id);
 // Stores the current mode as the previous one and switches.

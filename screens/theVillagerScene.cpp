@@ -94,18 +94,21 @@ theVillagerScene::theVillagerScene() {
     const theGameState* state = theGameState::Peek();
     m_offsetX = state ? state->GetScreenOffsetX() : 0;
     const int x0 = m_offsetX;
-    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, x0 + 4, 733, Text(eSayDone), 3, kivColour_White);
-    m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, eImage_VD_btn_left, x0 + 50, 138, nullptr, 3, kivColour_White);
-    m_buttons[2] = thePageParts::MakeButton(this, kNextId, eImage_VD_btn_right, x0 + 239, 138, nullptr, 3, kivColour_White);
+    m_buttons[0] = thePageParts::MakeButton(this, kDoneId, eImage_btn_orange, x0 + 4, 733, Text(eSayDone),
+                                            eFont::Bold36, kivColour_White);
+    m_buttons[1] = thePageParts::MakeButton(this, kPreviousId, eImage_VD_btn_left, x0 + 50, 138, nullptr, eFont::Bold36,
+                                            kivColour_White);
+    m_buttons[2] = thePageParts::MakeButton(this, kNextId, eImage_VD_btn_right, x0 + 239, 138, nullptr, eFont::Bold36,
+                                            kivColour_White);
     for (auto& b : m_buttons) AddChild(b.get());
     for (const Row& r : kRows) AddRow(x0 + r.labelX, x0 + r.valueX, r.y, r.label, r.colour, r.value);
     m_values[eValue_Children]->SetText(Text(eString_Children));
     // Stays blank: at its place the Likes row would be written over whatever it showed
     // (the status line's "GAME PAUSED" from the house, say).
-    m_status = thePageParts::MakeLabel(this, x0 + 588, 572, "   ", kivAlign_Centre, -1, kivColour_White);
+    m_status = thePageParts::MakeLabel(this, x0 + 588, 572, "   ", kivAlign_Centre, eFont::Regular24, kivColour_White);
     AddChild(m_status.get());
     m_name = std::make_unique<kivTextControl>(this, kNameFieldId, x0 + 165, 310, std::string(21, ' ').c_str(),
-                                              thePageParts::Font(-1), kivAlign_Centre, true, 1.0f);
+                                              theStringTable::Font(eFont::Regular24), kivAlign_Centre, true, 1.0f);
     m_name->SetColours(kivColour_White, 0);
     m_name->SetEditable(true, kNameChars);
     thePageParts::RoomForLongestName(m_name.get(), kNameChars);
@@ -122,10 +125,10 @@ theVillagerScene::~theVillagerScene() {
 
 void theVillagerScene::AddRow(int labelX, int valueX, int y, int labelString, uint32_t labelColour, eValue value) {
     auto& label = m_labels[m_labelCount++];
-    label = thePageParts::MakeLabel(this, labelX, y, Text(labelString), kivAlign_Right, 2, labelColour);
+    label = thePageParts::MakeLabel(this, labelX, y, Text(labelString), kivAlign_Right, eFont::Bold32, labelColour);
     AddChild(label.get());
     if (value == eValueCount) return;
-    m_values[value] = thePageParts::MakeLabel(this, valueX, y, ".", kivAlign_Left, 2, kivColour_White);
+    m_values[value] = thePageParts::MakeLabel(this, valueX, y, ".", kivAlign_Left, eFont::Bold32, kivColour_White);
     AddChild(m_values[value].get());
 }
 

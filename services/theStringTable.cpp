@@ -191,29 +191,19 @@ theStringTable::~theStringTable() {
 
 void theStringTable::CreateFonts() {
     if (m_fonts[0]) return;
-    m_fonts[1] = std::make_unique<Segoe24Bold>();
-    m_fonts[0] = std::make_unique<Segoe24>();
-    m_current[0] = m_current[1] = m_fonts[0].get();
-    m_fonts[2] = std::make_unique<Segoe32Bold>();
-    m_current[2] = m_fonts[2].get();
-    m_fonts[3] = std::make_unique<Segoe36Bold>();
-    m_current[3] = m_fonts[3].get();
-    if (kivScreen* screen = kivScreen::GetInstance()) screen->SetDefaultFont(m_current[2]);
+    m_fonts[static_cast<int>(eFont::Bold24)] = std::make_unique<Segoe24Bold>();
+    m_fonts[static_cast<int>(eFont::Regular24)] = std::make_unique<Segoe24>();
+    m_fonts[static_cast<int>(eFont::Bold32)] = std::make_unique<Segoe32Bold>();
+    m_fonts[static_cast<int>(eFont::Bold36)] = std::make_unique<Segoe36Bold>();
+    if (kivScreen* screen = kivScreen::GetInstance())
+        screen->SetDefaultFont(m_fonts[static_cast<int>(eFont::Bold32)].get());
 }
 
-kivFont* theStringTable::GetFont(int index) const {
-    if (index < 0 || index >= kFontCount) index = 0;
-    return m_fonts[index].get();
-}
-
-kivFont* theStringTable::Font(int index) {
-    theStringTable* strings = GetInstance();
-    return strings ? strings->GetFont(index) : nullptr;
-}
-
-kivFont* theStringTable::GetCurrentFont(int slot) const {
-    if (slot < 0 || slot >= kFontCount) slot = 0;
-    return m_current[slot];
+kivFont* theStringTable::Font(eFont font) {
+    const theStringTable* strings = GetInstance();
+    const int index = static_cast<int>(font);
+    if (!strings || index < 0 || index >= kFontCount) return nullptr;
+    return strings->m_fonts[index].get();
 }
 
 const char* theStringTable::Lookup(int id) const {

@@ -41,6 +41,9 @@ private:
     std::array<const char*, kMaxStringId + 1> m_text{};
 };
 
+// The four game fonts by name; the number is the font's place in the table.
+enum class eFont : int { Regular24 = 0, Bold24 = 1, Bold32 = 2, Bold36 = 3 };
+
 // Owns the string index, the sm.xml texts and the four game fonts.
 class theStringTable {
 public:
@@ -49,19 +52,12 @@ public:
     static theStringTable* GetInstance();
     static void DestroyInstance();
 
-    // Bold 24, regular 24, bold 32, bold 36; bold 32 becomes the screen's default font.
-    // A second call keeps the fonts already made.
+    // Makes the four fonts; Bold32 becomes the screen's default font. A second call keeps
+    // the fonts already made.
     void CreateFonts();
-    // Owned font 0 Segoe24, 1 Segoe24Bold, 2 Segoe32Bold, 3 Segoe36Bold; any other index
-    // gives Segoe24. Null until CreateFonts.
-    kivFont* GetFont(int index) const;
-    // GetFont of the table; null while there is no table.
-    static kivFont* Font(int index);
-    kivFont* GetFont32Bold() const { return GetFont(2); }
-    kivFont* GetFont36Bold() const { return GetFont(3); }
-    // Current-font slot 0..3 (0 and 1 Segoe24, 2 Segoe32Bold, 3 Segoe36Bold); other slots
-    // give slot 0.
-    kivFont* GetCurrentFont(int slot) const;
+    // The one way to a game font: null while there is no table or before CreateFonts, so
+    // every caller checks what it gets.
+    static kivFont* Font(eFont font);
 
     // Never null: "" for id 0, "Unknown String Id!!!!" for an id without a row.
     static const char* GetString(int id);
@@ -85,7 +81,6 @@ private:
 
     const char* Lookup(int id) const;
 
-    std::array<kivFont*, kFontCount> m_current{};  // not owned
     std::array<std::unique_ptr<kivFont>, kFontCount> m_fonts;
     theStringIndex m_index{};
     theSmXmlLoader m_loader;

@@ -8,7 +8,7 @@
 #include "services/theStringTable.h"
 
 namespace {
-constexpr int kOverlayFont = 0;  // Segoe24
+constexpr eFont kOverlayFont = eFont::Regular24;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 int g_x = 0;
 int g_y = 0;
@@ -28,7 +28,7 @@ void CDebugOverlay::Printf(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    kivFont* font = theStringTable::GetInstance()->GetFont(kOverlayFont);
+    kivFont* font = theStringTable::Font(kOverlayFont);
     if (kivScreen* screen = kivScreen::GetInstance()) screen->DrawText(line, g_x, g_y, kWhite, font);
     g_y += CDebugOverlay::kLineStep;  // a line holding '\n' still moves the pen one step
 }

@@ -63,7 +63,7 @@ void theAlignVillagerScene::SetConfirmation(Confirmation confirm) { g_confirm = 
 
 theAlignVillagerScene::theAlignVillagerScene(CAnimationLibrary* library)
     : m_library(library ? library : &g_animationLibrary) {
-    if (theStringTable* strings = theStringTable::GetInstance()) m_font = strings->GetCurrentFont(0);
+    m_font = theStringTable::Font(eFont::Regular24);
     SetRect(0, 0, 1024, 768);
     BuildControls();
     RebuildAnimationList();

@@ -12,10 +12,10 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/SpotCodes.h"
 
 namespace {
 
-constexpr int kDeskSpot = 18;
 constexpr int32_t kGrownUpAge = 280;
 
 bool Ask(const std::function<bool(int)>& f, int value, bool fallback) { return f ? f(value) : fallback; }
@@ -142,7 +142,7 @@ CAutonomyWorld CAutonomyWorld::FromGame() {
     w.weather = g_Weather.GetKind();
     w.hasJoblessMember = g_VillagerManager.HasJoblessMember(false);
     w.pregnantAdults = g_VillagerManager.CountPregnantAdults();
-    w.hasDeskSpot = g_WalkMap.HasSpot(kDeskSpot);
+    w.hasDeskSpot = g_WalkMap.HasSpot(Code(eSpot::Bed));
     w.isEffectActive = [](int effect) { return g_Environment.IsEffectActive(effect); };
     w.isOwned = [](int item) { return g_itemCatalog.IsOwned(item); };
     w.isSpotGroupFree = [](int group) { return g_VillagerManager.IsSpotGroupFree(group); };

@@ -51,6 +51,9 @@ void Stop(V& v) {
 
 void Play(V& v, int32_t animation) { v.animPlayer.Play(animation, false, 0.0f); }
 
+// The built-in animation of the command's row.
+void PlayRowAnim(V& v, const C& c) { Play(v, TraitsOf(c.id).animation); }
+
 void PlayFromWords(V& v, const C& c) {
     v.animPlayer.Play(c.a1, (c.a2 & 0xFF) != 0, C::BitsFloat(c.a3));
 }
@@ -88,23 +91,16 @@ void UpdatePose(V& v, C&, uint32_t) {
 
 void StartShakeHead(V& v, C& c, uint32_t now) {
     StartPose(v, c, now);
-    Play(v, 20);
+    PlayRowAnim(v, c);
 }
 
 // ---- Timed animations ----------------------------------------------------------------------
 
-// Commands that stop and play one built-in animation for their time.
-constexpr int32_t kAnimOf[][2] = {
-    // command id, animation
-    {9, 22}, {13, 4}, {31, 5}, {32, 14}, {33, 13}, {34, 15}, {35, 16}, {36, 17},
-    {37, 18}, {38, 19}, {39, 10}, {40, 11}, {47, 23},
-};
-
+// Commands that stop and play their row's animation for their time.
 void StartTimedAnim(V& v, C& c, uint32_t now) {
     MakeTimed(c, now);
     Stop(v);
-    for (const auto& row : kAnimOf)
-        if (row[0] == c.id) Play(v, row[1]);
+    PlayRowAnim(v, c);
 }
 
 void StartEmpty(V& v, C&, uint32_t) {
@@ -120,7 +116,7 @@ void StartDance(V& v, C& c, uint32_t now) {
     Stop(v);
     if (!v.IsPregnant()) v.SetHeldProp(-1);
     v.facing = 1;
-    Play(v, 7);
+    PlayRowAnim(v, c);
 }
 
 void UpdateDance(V& v, C&, uint32_t) { v.SpawnDust(); }
@@ -130,13 +126,13 @@ void StartPlayAnim(V& v, C& c, uint32_t now) {
     PlayFromWords(v, c);
 }
 
-// ---- Climb (10) ------------------------------------------------------------------------------
+// ---- Climb ------------------------------------------------------------------------------
 
 void StartClimb(V& v, C& c, uint32_t) {
     Stop(v);
     v.frameCounter = 0;
     v.verticalDirection = c.a1 < v.verticalOffset ? -1 : 1;
-    Play(v, 6);
+    PlayRowAnim(v, c);
 }
 
 void UpdateClimb(V& v, C& c, uint32_t) {
@@ -148,7 +144,7 @@ void UpdateClimb(V& v, C& c, uint32_t) {
     v.PopCommand(true);
 }
 
-// ---- Courtship (14) and invisibility (15) --------------------------------------------------
+// ---- Courtship and invisibility --------------------------------------------------
 
 void StartEmbrace(V& v, C&, uint32_t) { CCommandInterpreter::Court(v); }
 
@@ -248,7 +244,7 @@ void UpdateStopEffect(V&, C& c, uint32_t) {
     g_Environment.StopEffect(c.a10);
 }
 
-void StartReplaceKind(V&, C& c, uint32_t) { g_WalkMap.ReplaceKind(c.a10, 7, false, true, 0, 0); }
+void StartReplaceKind(V&, C& c, uint32_t) { g_WalkMap.ReplaceKind(c.a10, Code(eGround::Floor), false, true, 0, 0); }
 
 void StartUseObject(V&, C& c, uint32_t now) {
     MakeTimed(c, now);
@@ -291,10 +287,43 @@ void StartTeleport(V& v, C& c, uint32_t now) {
 
 // ---- Needs and household ------------------------------------------------------------------
 
+// The need commands: the change each makes, amount as pushed. Energy, hunger and health
+// take a tenth of the way for an amount of 0.
+using NeedChange = void (*)(CVillagerNeeds& n, int32_t amount);
+
+template <NeedChange change>
 void UpdateNeed(V& v, C& c, uint32_t) {
     c.Finish();
-    CCommandInterpreter::ApplyNeedCommand(v, c.id, c.a10);
+    change(v.needs, c.a10);
 }
+
+// The amount of a need command pushed with 0: (100 - v) / 10 for a raise, v / 10 for a
+// lowering, at least 1.
+int32_t ZeroRule(bool raise, int32_t value) {
+    const int32_t amount = raise ? (100 - value) / 10 : value / 10;
+    return amount < 1 ? 1 : amount;
+}
+int32_t Up(int32_t amount, int32_t value) { return amount ? amount : ZeroRule(true, value); }
+int32_t Down(int32_t amount, int32_t value) { return amount ? amount : ZeroRule(false, value); }
+
+void RaiseMood(CVillagerNeeds& n, int32_t a) { n.AdjustMood(a); }
+void LowerMood(CVillagerNeeds& n, int32_t a) { n.AdjustMood(-a); }
+void RaiseHappiness(CVillagerNeeds& n, int32_t a) { n.AdjustHappiness(a); }
+void LowerHappiness(CVillagerNeeds& n, int32_t a) { n.AdjustHappiness(-a); }
+void RaiseEnergy(CVillagerNeeds& n, int32_t a) { n.AdjustEnergy(Up(a, n.energy)); }
+void LowerEnergy(CVillagerNeeds& n, int32_t a) { n.AdjustEnergy(-Down(a, n.energy)); }
+void RaiseHunger(CVillagerNeeds& n, int32_t a) { n.AdjustHunger(Up(a, n.hunger)); }
+void LowerHunger(CVillagerNeeds& n, int32_t a) {
+    const int32_t amount = Down(a, n.hunger);
+    if (amount > 0) theFoodPantry::Get().AddFood(-amount / 2);
+    n.AdjustHunger(-amount);
+}
+void RaiseHealth(CVillagerNeeds& n, int32_t a) { n.AdjustHealth(Up(a, n.health), CVillagerNeeds::kNoCause); }
+void LowerHealth(CVillagerNeeds& n, int32_t a) { n.AdjustHealth(-Down(a, n.health), CVillagerNeeds::kNoCause); }
+void RaiseDirtiness(CVillagerNeeds& n, int32_t a) { n.AdjustDirtiness(a); }
+void LowerDirtiness(CVillagerNeeds& n, int32_t a) { n.AdjustDirtiness(-a); }
+void RaiseBladder(CVillagerNeeds& n, int32_t a) { n.AdjustBladder(a); }
+void LowerBladder(CVillagerNeeds& n, int32_t a) { n.AdjustBladder(-a); }
 
 void UpdateAddTrash(V&, C& c, uint32_t) {
     c.Finish();
@@ -431,94 +460,18 @@ void UpdateTidyGarden(V& v, C& c, uint32_t) {
 // ---- The table -----------------------------------------------------------------------------
 
 struct HandlerRow {
-    int32_t id;
+    eCommand id;
     Handler start;
     Handler update;
 };
 
 const HandlerRow kHandlers[] = {
-    // id, start, update
-    {0, StartEmpty, nullptr},
-    {1, CVillagerMovement::StartWander, CVillagerMovement::UpdateWander},
-    {2, StartPose, UpdatePose},
-    {3, CVillagerMovement::StartWalk, CVillagerMovement::UpdatePathWalk},
-    {4, nullptr, CVillagerMovement::UpdateStraightWalk},
-    {5, nullptr, CVillagerMovement::UpdateDirectWalk},
-    {6, CVillagerMovement::StartSwim, CVillagerMovement::UpdateSwim},
-    {7, StartDance, UpdateDance},
-    {8, nullptr, UpdateFinish},
-    {9, StartTimedAnim, nullptr},
-    {10, StartClimb, UpdateClimb},
-    {11, CVillagerMovement::StartLeap, CVillagerMovement::UpdateLeap},
-    {12, CVillagerMovement::StartJump, CVillagerMovement::UpdateJump},
-    {13, StartTimedAnim, nullptr},
-    {14, StartEmbrace, UpdateEmbrace},
-    {15, StartHide, nullptr},
-    {16, nullptr, UpdateHoldProp},
-    {17, nullptr, UpdateDropProp},
-    {18, nullptr, UpdateGameFlag},
-    {19, nullptr, UpdateCallChildren},
-    {20, nullptr, UpdateReserveSpot},
-    {21, nullptr, UpdateReleaseReservations},
-    {22, nullptr, UpdateSpawnEffect},
-    {23, nullptr, UpdateSpawnEffectAtSelf},
-    {24, nullptr, nullptr},
-    {25, StartShakeHead, nullptr},  // the head belongs to the animation
-    {26, nullptr, UpdatePlaySound},
-    {27, nullptr, UpdateStopSounds},
-    {28, nullptr, UpdateNotice},
-    {29, nullptr, UpdateFinish},
-    {30, nullptr, UpdateFinish},
-    {31, StartTimedAnim, nullptr},
-    {32, StartTimedAnim, nullptr},
-    {33, StartTimedAnim, nullptr},
-    {34, StartTimedAnim, nullptr},
-    {35, StartTimedAnim, nullptr},
-    {36, StartTimedAnim, nullptr},
-    {37, StartTimedAnim, nullptr},
-    {38, StartTimedAnim, nullptr},
-    {39, StartTimedAnim, nullptr},
-    {40, StartTimedAnim, nullptr},
-    {41, StartPlayAnim, nullptr},
-    {42, StartEffectCmd, UpdateEffectCmd},
-    {43, StartReplaceKind, nullptr},
-    {44, StartStopEffect, UpdateStopEffect},
-    {45, StartUseObject, nullptr},
-    {46, StartReleaseObject, nullptr},
-    {47, StartTimedAnim, nullptr},
-    {62, nullptr, UpdateAddTrash},
-    {63, nullptr, UpdateEmptyTrash},
-    {64, StartCheckMail, nullptr},
-    {65, StartLetterHome, nullptr},
-    {66, nullptr, UpdateWorkShift},
-    {67, nullptr, UpdateAchievement},
-    {68, nullptr, UpdateConceive},
-    {69, nullptr, UpdateDisruptAdults},
-    {70, nullptr, UpdateScatterClothes},
-    {71, nullptr, UpdateStreakB},
-    {72, nullptr, UpdateStreakA},
-    {73, StartRemove, nullptr},
-    {74, StartSpawnCopy, nullptr},
-    {75, nullptr, UpdateDespawn},
-    {76, StartPickUpSock, nullptr},
-    {77, StartFinishSockRound, nullptr},
-    {78, StartMoveEffect, nullptr},
-    {79, nullptr, UpdateStartActivity},
-    {80, StartHouseholdActivity, UpdateHouseholdActivity},
-    {81, StartFindUsePoint, UpdateFinish},
-    {82, StartTeleport, UpdateFinish},
-    {83, nullptr, UpdateTidyUp},
-    {84, nullptr, UpdateTidyGarden},
-    {85, nullptr, nullptr},
-    {86, StartSetWeather, nullptr},
+#define KIV_COMMAND(id, name, start, update, ends, anim, words) {eCommand::name, start, update},
+#include "villagers/theCommandList.h"
+#include "world/GroundKinds.h"
+#include "world/SpotCodes.h"
+#undef KIV_COMMAND
 };
-
-// The amount of a need command pushed with 0: (100 - v) / 10 for a raise, v / 10 for a
-// lowering, at least 1.
-int32_t ZeroRule(bool raise, int32_t value) {
-    const int32_t amount = raise ? (100 - value) / 10 : value / 10;
-    return amount < 1 ? 1 : amount;
-}
 
 // Refusal of a courtship, or 0 when the couple agrees.
 int CourtshipRefusal(const V& v, const V& partner) {
@@ -539,12 +492,12 @@ int CourtshipRefusal(const V& v, const V& partner) {
 
 // A bed, couch or other place for the couple; false when none can be reserved.
 bool FindCouplePlace(V& v) {
-    static constexpr int kSpots[] = {18, 90, 96, 91};
+    static constexpr eSpot kSpots[] = {eSpot::Bed, eSpot::ReadingSeat, eSpot::ChildrensBed, eSpot::Hammock};
     const WorldPoint feet = v.GetFeetPos();
-    for (int spot : kSpots) {
+    for (eSpot spot : kSpots) {
         FurnitureUsePoint found, reserved;
-        if (!g_furnitureManager.FindUsePoint(spot, feet.x, feet.y, found, true, 0)) continue;
-        if (!g_furnitureManager.ReserveUsePoint(spot, v.slotIndex, reserved, true, 0, false)) continue;
+        if (!g_furnitureManager.FindUsePoint(Code(spot), feet.x, feet.y, found, true, 0)) continue;
+        if (!g_furnitureManager.ReserveUsePoint(Code(spot), v.slotIndex, reserved, true, 0, false)) continue;
         g_VillagerManager.SetConceptionPoints(WorldPoint{found.x, found.y}, WorldPoint{reserved.x, reserved.y});
         return true;
     }
@@ -586,12 +539,11 @@ CUsePointResult* CUsePointResult::At(int32_t handle) {
 
 void CCommandInterpreter::InstallHandlers() {
     CVillagerCommandHandlers& table = CVillagerCommandHandlers::Get();
-    for (int i = 0; i < CVillagerCommandHandlers::kIds; ++i) table.start[i] = table.update[i] = nullptr;
+    table.Clear();
     for (const HandlerRow& row : kHandlers) {
-        table.start[row.id] = row.start;
-        table.update[row.id] = row.update;
+        table.Start(row.id) = row.start;
+        table.Update(row.id) = row.update;
     }
-    for (int32_t id = 48; id <= 61; ++id) table.update[id] = UpdateNeed;
 }
 
 void CCommandInterpreter::Connect() {
@@ -600,32 +552,6 @@ void CCommandInterpreter::Connect() {
 }
 
 // ---- Needs and flags ---------------------------------------------------------------------------
-
-void CCommandInterpreter::ApplyNeedCommand(CVillager& v, int32_t id, int32_t amount) {
-    CVillagerNeeds& n = v.needs;
-    switch (id) {
-    case 48: n.AdjustMood(amount); break;
-    case 49: n.AdjustMood(-amount); break;
-    case 50: n.AdjustHappiness(amount); break;
-    case 51: n.AdjustHappiness(-amount); break;
-    case 52: n.AdjustEnergy(amount ? amount : ZeroRule(true, n.energy)); break;
-    case 53: n.AdjustEnergy(-(amount ? amount : ZeroRule(false, n.energy))); break;
-    case 54: n.AdjustHunger(amount ? amount : ZeroRule(true, n.hunger)); break;
-    case 55: {
-        const int32_t a = amount ? amount : ZeroRule(false, n.hunger);
-        if (a > 0) theFoodPantry::Get().AddFood(-a / 2);
-        n.AdjustHunger(-a);
-        break;
-    }
-    case 56: n.AdjustHealth(amount ? amount : ZeroRule(true, n.health), CVillagerNeeds::kNoCause); break;
-    case 57: n.AdjustHealth(-(amount ? amount : ZeroRule(false, n.health)), CVillagerNeeds::kNoCause); break;
-    case 58: n.AdjustDirtiness(amount); break;
-    case 59: n.AdjustDirtiness(-amount); break;
-    case 60: n.AdjustBladder(amount); break;
-    case 61: n.AdjustBladder(-amount); break;
-    default: break;
-    }
-}
 
 void CCommandInterpreter::SetGameFlag(int32_t value) {
     if (value == 7) {

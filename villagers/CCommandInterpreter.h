@@ -28,8 +28,8 @@ struct CCommandInterpreterLinks {
     static int FreeChildPlaces();
 };
 
-// Where command 81 reports its use-point search: its a15 names an entry (1..kSlots; 0 =
-// nobody listens), which receives the found flag and the point.
+// Where the use-point search (eCommand::FindUsePoint) reports: its a15 names an entry
+// (1..kSlots; 0 = nobody listens), which receives the found flag and the point.
 struct CUsePointResult {
     static constexpr int kSlots = 8;
     uint8_t found = 0;
@@ -40,7 +40,8 @@ struct CUsePointResult {
 };
 
 // The command set of the villager queue: one start and one update handler per command
-// id, installed into CVillagerCommandHandlers, plus the per-frame step of the villagers.
+// id (the rows of theCommandList.h), installed into CVillagerCommandHandlers, plus the
+// per-frame step of the villagers.
 class CCommandInterpreter {
 public:
     static constexpr int32_t kBabyX = 1397;
@@ -54,8 +55,6 @@ public:
     static void Connect();
     static void InstallHandlers();
 
-    // The effect of the need commands 48..61 (amount as pushed).
-    static void ApplyNeedCommand(CVillager& v, int32_t id, int32_t amount);
     static void SetGameFlag(int32_t value);
     static void Court(CVillager& v);
     static void Conceive(CVillager& v);

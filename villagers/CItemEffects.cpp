@@ -7,11 +7,13 @@
 #include "activities/theActivityIds.h"
 #include "core/theAchievements.h"
 #include "engine/kivRandom.h"
+#include "engine/kivStepList.h"
 #include "services/theSoundBank.h"
 #include "services/theStringIds.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CFurnitureManager.h"
+#include "world/SpotCodes.h"
 #include "world/theItemIds.h"
 
 namespace {
@@ -31,20 +33,8 @@ struct Use {
 
 struct Step;
 
-// Up to N things, in order.
-template <class T, int N>
-struct Seq {
-    static constexpr int kMax = N;
-    T items[N];
-    int count;
-};
-template <class S, class... T>
-constexpr S SeqOf(T... items) {
-    static_assert(sizeof...(items) <= S::kMax);
-    return S{{items...}, static_cast<int>(sizeof...(items))};
-}
-using Program = Seq<Step, 8>;      // a row's steps
-using Outcomes = Seq<Program, 5>;  // programs of which one draw r(count) runs one
+using Program = kivStepList<Step, 8>;      // a row's steps
+using Outcomes = kivStepList<Program, 5>;  // programs of which one draw r(count) runs one
 
 // One step of an item's row: what it does and its numbers (see the steps below).
 struct Step {
@@ -55,11 +45,11 @@ struct Step {
 };
 template <class... S>
 constexpr Program Steps(S... steps) {
-    return SeqOf<Program>(steps...);
+    return MakeStepList<Program>(steps...);
 }
 template <class... P>
 constexpr Outcomes OneOf(P... programs) {
-    return SeqOf<Outcomes>(programs...);
+    return MakeStepList<Outcomes>(programs...);
 }
 
 void Run(Use& use, const Program& program) {
@@ -268,8 +258,6 @@ constexpr Step Deploy(bool nearThePlace) { return {run::Deploy, nearThePlace ? 1
 constexpr Step Puffs(int effect, int count) { return {run::Puffs, effect, count}; }  // effect objects at r(30), r(30)
 constexpr Step Weather(int kind) { return {run::Weather, kind}; }
 
-constexpr int kScreenSpot = 13;  // the use spot of a placed television
-
 // ---- The items --------------------------------------------------------------------------
 
 // The luck of the two odd sweets: one program per draw.
@@ -289,11 +277,16 @@ struct ItemRow {
 };
 // Columns: item, then its steps in the order they happen.
 constexpr ItemRow kItems[] = {
-    {eItem_ChamomileDrink, Steps(kDrink, kCleared, kSavour, EnergyDown(10, 20), Mostly(85, eActivity_TakeNap, eActivity_SleepInBed))},
-    {eItem_SleepingPills, Steps(kDrink, kCleared, kSavour, EnergyDown(10, 20), Mostly(85, eActivity_TakeNap, eActivity_SleepInBed))},
-    {eItem_EnergyDrink, Steps(kDrink, kCleared, Hunger(-4), kSavour, Energy(40, 50), Jumps(5, 0, 25), Mostly(85, eActivity_ExerciseOutdoors, eActivity_DoKungFu))},
-    {eItem_PepPills, Steps(kDrink, kCleared, Hunger(-4), kSavour, Energy(40, 50), Jumps(5, 0, 25), Mostly(85, eActivity_ExerciseOutdoors, eActivity_DoKungFu))},
-    {eItem_MegaChamomileExtract, Steps(kDrink, Hunger(-7), kCleared, kSavour, LowerEnergy(30, 30), Mostly(25, eActivity_TakeNap, eActivity_SleepInBed))},
+    {eItem_ChamomileDrink,
+     Steps(kDrink, kCleared, kSavour, EnergyDown(10, 20), Mostly(85, eActivity_TakeNap, eActivity_SleepInBed))},
+    {eItem_SleepingPills,
+     Steps(kDrink, kCleared, kSavour, EnergyDown(10, 20), Mostly(85, eActivity_TakeNap, eActivity_SleepInBed))},
+    {eItem_EnergyDrink, Steps(kDrink, kCleared, Hunger(-4), kSavour, Energy(40, 50), Jumps(5, 0, 25),
+                              Mostly(85, eActivity_ExerciseOutdoors, eActivity_DoKungFu))},
+    {eItem_PepPills, Steps(kDrink, kCleared, Hunger(-4), kSavour, Energy(40, 50), Jumps(5, 0, 25),
+                           Mostly(85, eActivity_ExerciseOutdoors, eActivity_DoKungFu))},
+    {eItem_MegaChamomileExtract, Steps(kDrink, Hunger(-7), kCleared, kSavour, LowerEnergy(30, 30),
+                                       Mostly(25, eActivity_TakeNap, eActivity_SleepInBed))},
     {eItem_DeliciousCandy, Steps(kEat, Hunger(-2), Achievement(44), kSavour, Happiness(2, 2), kPraiseThrice)},
     {eItem_NaturalFruitCandy, Steps(kEat, Hunger(-2), Achievement(44), kSavour, Happiness(2, 3), kPraiseThrice)},
     {eItem_LicoriceCandy, Steps(kEat, Hunger(-2), Achievement(44), kSavour, Happiness(2, 3), kPraiseThrice)},
@@ -302,25 +295,35 @@ constexpr ItemRow kItems[] = {
     {eItem_SaltyCandy, Steps(kEat, Achievement(43), kScoldThrice)},
     {eItem_BloodOrange, Steps(kEat, kSavour, Hunger(-3), Health(2, 5), Happiness(2, 3), Energy(2, 5), kPraiseThrice)},
     {eItem_SweetMango, Steps(kEat, kSavour, Health(2, 5), Happiness(2, 5), Energy(2, 5), Hunger(-3), kPraiseThrice)},
-    {eItem_PerfectBananas, Steps(kEat, kSavour, Health(2, 5), Happiness(2, 5), Energy(2, 5), Hunger(-3), kPraiseThrice)},
+    {eItem_PerfectBananas,
+     Steps(kEat, kSavour, Health(2, 5), Happiness(2, 5), Energy(2, 5), Hunger(-3), kPraiseThrice)},
     {eItem_FragranceForMen, Steps(kCleared, kCourtship, RaiseMood(35), Happiness(1, 3))},
     {eItem_PerfumeForWomen, Steps(kCleared, kCourtship, RaiseMood(35), Happiness(1, 3))},
     {eItem_Multivitamins, Steps(kCleared, kEat, kSavour, RaiseMood(35), RaiseHealth(3, 5), Happiness(1, 3))},
     {eItem_HandGel, Steps(kCleared, Work(2, 3), RaiseMood(35), RaiseHealth(10), Happiness(1, 3))},
     {eItem_Sunscreen, Steps(kCleared, Work(2, 3), RaiseMood(25), Happiness(1, 3), Start(eActivity_ExerciseOutdoors))},
-    {eItem_Towelette, Steps(kCleared, Work(2, 3), LowerDirtiness(15), Happiness(1, 3), Dance(5, 15), Jumps(3, 5, 10), kStartQueue)},
-    {eItem_KitchenMagazine, Steps(InCareer(1), kCleared, WorkShifts(10), Happiness(8, 8), Jumps(2, -1), kWave, kStartQueue)},
-    {eItem_OfficeMagazine, Steps(InCareer(2), kCleared, WorkShifts(10), Happiness(8, 8), Jumps(2, -1), kWave, kStartQueue)},
-    {eItem_WorkshopMagazine, Steps(InCareer(3), kCleared, WorkShifts(10), Happiness(8, 8), Jumps(2, -1), kWave, kStartQueue)},
-    {eItem_MovieTurtleAdventures, Steps(HouseholdStarts(eActivity_WatchTv), NeedsSpotNear(kScreenSpot))},
-    {eItem_MovieLittleManUnderTheSea, Steps(HouseholdStarts(eActivity_WatchTv), NeedsSpotNear(kScreenSpot))},
-    {eItem_MoviePluto, Steps(HouseholdStarts(eActivity_WatchTv), NeedsSpotNear(kScreenSpot))},
+    {eItem_Towelette,
+     Steps(kCleared, Work(2, 3), LowerDirtiness(15), Happiness(1, 3), Dance(5, 15), Jumps(3, 5, 10), kStartQueue)},
+    {eItem_KitchenMagazine,
+     Steps(InCareer(1), kCleared, WorkShifts(10), Happiness(8, 8), Jumps(2, -1), kWave, kStartQueue)},
+    {eItem_OfficeMagazine,
+     Steps(InCareer(2), kCleared, WorkShifts(10), Happiness(8, 8), Jumps(2, -1), kWave, kStartQueue)},
+    {eItem_WorkshopMagazine,
+     Steps(InCareer(3), kCleared, WorkShifts(10), Happiness(8, 8), Jumps(2, -1), kWave, kStartQueue)},
+    {eItem_MovieTurtleAdventures, Steps(HouseholdStarts(eActivity_WatchTv), NeedsSpotNear(Code(eSpot::Television)))},
+    {eItem_MovieLittleManUnderTheSea,
+     Steps(HouseholdStarts(eActivity_WatchTv), NeedsSpotNear(Code(eSpot::Television)))},
+    {eItem_MoviePluto, Steps(HouseholdStarts(eActivity_WatchTv), NeedsSpotNear(Code(eSpot::Television)))},
     {eItem_ImportedCandy, Steps(kCleared, Achievement(44), kEat, kSavour, Luck(kImportedCandyLuck))},
     {eItem_DirtyCandy, Steps(kCleared, Achievement(44), kEat, kSavour, Luck(kDirtyCandyLuck))},
-    {eItem_BottledTropicalRain, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(true), Puffs(11, 4), Weather(3), kStartQueue)},
-    {eItem_BottledTropicalSunshine, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(false), Puffs(7, 3), Weather(0), kStartQueue)},
-    {eItem_FogInABottle, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(false), Puffs(11, 3), Weather(4), kStartQueue)},
-    {eItem_SnowInABottle, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(false), Puffs(11, 3), Weather(5), kStartQueue)},
+    {eItem_BottledTropicalRain, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(true),
+                                      Puffs(11, 4), Weather(3), kStartQueue)},
+    {eItem_BottledTropicalSunshine, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3),
+                                          Deploy(false), Puffs(7, 3), Weather(0), kStartQueue)},
+    {eItem_FogInABottle, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(false),
+                               Puffs(11, 3), Weather(4), kStartQueue)},
+    {eItem_SnowInABottle, Steps(kCleared, Caption(eString_DeployingBottledWeather), Happiness(1, 3), Deploy(false),
+                                Puffs(11, 3), Weather(5), kStartQueue)},
     {eItem_DesensitizationKit, Steps(kCleared, Happiness(1, 3), kForgetFirstDislike, Start(eActivity_StudyAtDesk))},
     {eItem_Encyclopedia, Steps(kCleared, Happiness(1, 3), kLearnRandomTopic, Start(eActivity_StudyAtDesk))},
     {eItem_StoryBook, Steps(kReadAloud, KidsListen(5))},

@@ -7,14 +7,15 @@
 #include "core/theSubsystemLinks.h"
 #include "engine/kivRandom.h"
 #include "services/theSoundBank.h"
-#include "villagers/CPetBehaviorTable.h"
 #include "villagers/CPetBehaviors.h"
+#include "villagers/CPetBehaviorTable.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CCamera.h"
 #include "world/CEnvironmentalSound.h"
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
+#include "world/DropZones.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int kGoOutContentment = 61;
 constexpr int kFollowSpeed = 200;
 
 bool IsRestZone(int zone) { return zone == 34 || zone == 35 || zone == 66; }
-constexpr int kBowlZone = 92;
 
 void PlayCall(int sound) {
     if (sound < 0) return;
@@ -353,7 +353,7 @@ void CPet::OnDropped() {
         StartBehavior(1, CActivityParam::None());
         return;
     }
-    if (zone == kBowlZone) {
+    if (zone == Code(eZone::PetBowls)) {
         StartBehavior(13, CActivityParam::None());
         return;
     }

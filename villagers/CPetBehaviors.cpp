@@ -15,14 +15,12 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/SpotCodes.h"
 
 namespace {
 
 constexpr int kWalkSpeed = 200;
 constexpr int kGoOutSpeed = 350;
-constexpr int kRestSpotCode = 135;
-constexpr int kFoodCode = 126;
-constexpr int kWaterCode = 127;
 constexpr int kSlurpSound = eSound_slurp;
 constexpr int kEatSound = eSound_eat;
 constexpr int kEatAnimation = 18;
@@ -135,7 +133,7 @@ void Rest(CPet* pet, bool shortList) {
     if (R(100) < 70) {
         FurnitureUsePoint use;
         const WorldPoint feet = pet->GetFeetPosition();
-        if (g_furnitureManager.FindUsePoint(kRestSpotCode, feet.x, feet.y, use, false, 0)) {
+        if (g_furnitureManager.FindUsePoint(Code(eSpot::PetRest), feet.x, feet.y, use, false, 0)) {
             const WorldPoint p = FindNear({use.x, use.y}, 10, 10);
             if (p.x > 0) {
                 Walk(pet, p);
@@ -292,17 +290,17 @@ void Behavior11(CPet* pet) {
 }
 
 void GoToBowls(CPet* pet, WorldPoint from, bool alwaysEat) {
-    const int code = R(100) < 40 ? kFoodCode : kWaterCode;
+    const int code = R(100) < 40 ? Code(eSpot::PetFood) : Code(eSpot::PetWater);
     FurnitureUsePoint use;
     if (!g_furnitureManager.FindUsePoint(code, from.x, from.y, use, true, 0)) return;
     pet->ClearCommandQueue();
     WorldPoint p{use.x, use.y};
     if (use.direction != 0) {
-        p.x += code == kFoodCode ? -22 : -19;
-        p.y += code == kFoodCode ? -10 : -18;
+        p.x += code == Code(eSpot::PetFood) ? -22 : -19;
+        p.y += code == Code(eSpot::PetFood) ? -10 : -18;
     } else {
-        p.x += code == kFoodCode ? 2 : 3;
-        p.y += code == kFoodCode ? -10 : -14;
+        p.x += code == Code(eSpot::PetFood) ? 2 : 3;
+        p.y += code == Code(eSpot::PetFood) ? -10 : -14;
     }
     const int row = pet->GetKindIndex();
     const CPetPoint second = g_PetAnimTable.GetSecondPoint(56, 0, row, 1.0f, nullptr, nullptr);
@@ -320,7 +318,7 @@ void GoToBowls(CPet* pet, WorldPoint from, bool alwaysEat) {
             Call(pet);
         }
     } else {
-        const int sound = code == kFoodCode ? kSlurpSound : kEatSound;
+        const int sound = code == Code(eSpot::PetFood) ? kSlurpSound : kEatSound;
         Walk(pet, p);
         pet->PushSound(sound, 1.0f, kSound2D);
         Anim(pet, R(7) + 5, kEatAnimation);

@@ -13,6 +13,7 @@
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr int kArriveSlack = 2;
 constexpr int kFollowSlack = 40;
 constexpr int kReaimEvery = 10;
 constexpr int kMaxFollowPoints = 10;
-constexpr int kGroundSplash = 3;
-constexpr int kGroundSoft = 4;
 
 // 0.6 / ((75 - (|vx| + |vy|)) / 25 + 7), the divisor in whole numbers; a divisor of 0
 // asks for as fast as the player allows.
@@ -59,7 +58,7 @@ int WeatherKind() {
 bool CPet::IsBlockedAt(int32_t px, int32_t py) {
     WalkCell c;
     g_WalkMap.GetCellAt(px, py, c);
-    return c.blocked || c.kind == CWalkMap::kWater;
+    return c.blocked || c.kind == Code(eGround::Water);
 }
 
 void CPet::StopMoving() {
@@ -384,7 +383,8 @@ void CPet::UpdateJump() {
         PopCommand(true);
         const WorldPoint feet = GetFeetPosition();
         const int kind = g_WalkMap.GetKindAt(feet.x, feet.y);
-        if (kind == kGroundSoft || kind == CWalkMap::kWater) g_floatingAnims.Add(0, feet.x, feet.y, 1, false, -1, 1, true);
+        if (kind == Code(eGround::Shallow) || kind == Code(eGround::Water))
+            g_floatingAnims.Add(0, feet.x, feet.y, 1, false, -1, 1, true);
         return;
     }
     jumpHeight = static_cast<int32_t>(height);
@@ -401,9 +401,9 @@ void CPet::MakeStepEffect() {
         if (f.facing != facing || f.cell != cell) continue;
         const int32_t px = x + f.dx, py = y + f.dy;
         const int kind = g_WalkMap.GetKindAt(px, py);
-        if (kind == kGroundSplash)
+        if (kind == Code(eGround::Dirt))
             g_floatingAnims.Add(17, px, py, 5, false, -1, 3, false);
-        else if (kind == kGroundSoft && RandomInt(100) < 60)
+        else if (kind == Code(eGround::Shallow) && RandomInt(100) < 60)
             g_floatingAnims.Add(0, px - 25, py - 25, 1, false, -1, 1, false);
         return;
     }
@@ -412,7 +412,7 @@ void CPet::MakeStepEffect() {
 void CPet::MaybeMakeRipple() {
     if (RandomInt(1000) >= 20) return;
     const WorldPoint feet = GetFeetPosition();
-    if (g_WalkMap.GetKindAt(feet.x, feet.y) != kGroundSplash) return;
+    if (g_WalkMap.GetKindAt(feet.x, feet.y) != Code(eGround::Dirt)) return;
     const int weather = WeatherKind();
     if (weather == eWeather_Rain || weather == eWeather_Storm) return;
     const int32_t rx = RandomInt(35) - 10;

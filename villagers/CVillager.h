@@ -12,6 +12,7 @@
 #include "villagers/CVillagerIdentity.h"
 #include "villagers/CVillagerNeeds.h"
 #include "world/CPathFinder.h"
+#include "world/SpotCodes.h"
 #include "world/WorldPoint.h"
 
 class IVillagerAttachment;
@@ -91,7 +92,7 @@ public:
     // atHead == 1 inserts at the head; any other value appends. Never starts anything.
     bool PushCommand(const CVillagerCommand& command, int atHead);
     // One log line per activity start about commands a full queue lost, however many.
-    void LogQueueFull(int32_t commandId, const char* what);
+    void LogQueueFull(eCommand command, const char* what);
     // Free slots left in the queue.
     int FreeQueueSlots() const { return kQueueSlots - queue.Count(); }
     void PopCommand(bool startNext);
@@ -110,7 +111,7 @@ public:
     void PushPose(uint32_t seconds, int32_t posture);
     void PushPoseShakeHead(uint32_t seconds, int32_t posture);
     void PushWalkTo(int32_t x, int32_t y, int32_t speed, int atHead);
-    void PushWalkToZone(int32_t spot, int32_t speed, int atHead);
+    void PushWalkToZone(eSpot spot, int32_t speed, int atHead);
     void PushWalkToFreeSpotNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed, int atHead,
                                 bool allowSpots);
     void PushWalkNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t speed, int atHead, bool allowSpots);
@@ -278,9 +279,9 @@ public:
     CPathFinder path;
 
 private:
-    void PushSimple(int32_t id, uint32_t seconds = 0);
-    void PushNeed(int32_t id, int32_t amount);
-    void PushAnimByIndex(int32_t id, uint32_t seconds, const char* name, bool reverse, float speed);
+    void PushSimple(eCommand id, uint32_t seconds = 0);
+    void PushNeed(eCommand id, int32_t amount);
+    void PushAnimByIndex(eCommand id, uint32_t seconds, const char* name, bool reverse, float speed);
     void SetNeedsMeters();
     void RunQueuedObjectReleases();
     void BeginSpawn();

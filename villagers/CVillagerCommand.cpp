@@ -11,19 +11,13 @@
 
 namespace {
 
-constexpr int32_t kPoseCommand = 2;
-constexpr int32_t kPathWalk = 3;
-constexpr int32_t kStraightWalk = 4;
-constexpr int32_t kHoldProp = 16;
-constexpr int32_t kUseObject = 45;
-constexpr int32_t kReleaseObject = 46;
 constexpr int kVisitorFirstSlot = 30;
 // Environment effects a visitor may have started; stopped when it leaves.
 constexpr int kVisitorEffects[] = {61, 68, 69, 65, 66, 67, 64, 63, 62, 70};
 
-bool IsValidId(int32_t id) { return id >= 0 && id < CVillagerCommandHandlers::kIds; }
+bool IsValidId(eCommand id) { return IsCommandId(CommandIndex(id)); }
 
-CVillagerCommand MakeCommand(int32_t id, uint32_t seconds = 0) {
+CVillagerCommand MakeCommand(eCommand id, uint32_t seconds = 0) {
     CVillagerCommand c;
     c.id = id;
     c.a14 = seconds;
@@ -32,7 +26,7 @@ CVillagerCommand MakeCommand(int32_t id, uint32_t seconds = 0) {
 
 // ---- Neutral stand-ins for the interpreter's handlers ----------------------------------
 
-// Command 0: the queue ran dry.
+// The queue ran dry.
 void StartEmpty(CVillager& v, CVillagerCommand&, uint32_t) {
     v.StopMoving();
     v.SetCaptionFromString(CVillager::kNothingString);
@@ -42,13 +36,13 @@ void StartTimed(CVillager&, CVillagerCommand& c, uint32_t now) { c.a14 += now; }
 
 void UpdateFinish(CVillager&, CVillagerCommand& c, uint32_t) { c.Finish(); }
 
-// Command 41: plays its animation for its time.
+// Plays its animation for its time.
 void StartPlayAnim(CVillager& v, CVillagerCommand& c, uint32_t now) {
     c.a14 += now;
     v.animPlayer.Play(c.a1, c.a2 != 0, CVillagerCommand::BitsFloat(c.a3));
 }
 
-// Command 75: the villager leaves the world.
+// The villager leaves the world.
 void UpdateLeave(CVillager& v, CVillagerCommand& c, uint32_t) {
     c.Finish();
     v.inUse = 0;
@@ -59,12 +53,6 @@ void UpdateWalk(CVillager& v, CVillagerCommand& c, uint32_t) {
     v.ApplyCommandInstantly(c);
     c.Finish();
 }
-
-constexpr int32_t kTimedIds[] = {1,  2,  6,  7,  9,  13, 15, 25, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                                 41, 42, 44, 45, 46, 47, 64, 65, 73, 74, 76, 77, 78, 80, 81, 82, 86};
-constexpr int32_t kOneShotIds[] = {8,  10, 11, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29, 30,
-                                   42, 44, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-                                   66, 67, 68, 69, 70, 71, 72, 75, 79, 80, 81, 82, 83, 84};
 
 }  // namespace
 
@@ -81,34 +69,48 @@ CVillagerCommandHandlers& CVillagerCommandHandlers::Get() {
     return handlers;
 }
 
+void CVillagerCommandHandlers::Clear() {
+    for (int i = 0; i < kIds; ++i) m_start[i] = m_update[i] = nullptr;
+}
+
+// Each command ends as its row says, without touching the world.
 void CVillagerCommandHandlers::InstallDefaults() {
-    for (int i = 0; i < kIds; ++i) start[i] = update[i] = nullptr;
-    start[0] = StartEmpty;
-    for (int32_t id : kTimedIds) start[id] = StartTimed;
-    for (int32_t id : kOneShotIds) update[id] = UpdateFinish;
-    update[kPathWalk] = UpdateWalk;
-    update[kStraightWalk] = UpdateWalk;
-    start[41] = StartPlayAnim;
-    update[75] = UpdateLeave;
+    Clear();
+    for (const CommandTraits& row : kCommandTraits) {
+        switch (row.ends) {
+        case eCommandEnd::Deadline: Start(row.id) = StartTimed; break;
+        case eCommandEnd::AtOnce:
+        case eCommandEnd::ItsOwn: Update(row.id) = UpdateFinish; break;
+        case eCommandEnd::NextFrame:
+            Start(row.id) = StartTimed;
+            Update(row.id) = UpdateFinish;
+            break;
+        case eCommandEnd::Arrival: Update(row.id) = UpdateWalk; break;
+        case eCommandEnd::Never: break;
+        }
+    }
+    Start(eCommand::Empty) = StartEmpty;
+    Start(eCommand::PlayAnim) = StartPlayAnim;
+    Update(eCommand::Despawn) = UpdateLeave;
 }
 
 // ---- The fixed queue ---------------------------------------------------------------------
 
 int CVillagerCommandQueue::Count() const {
     int n = 0;
-    while (n < kSlots && m_slots[n].id != 0) ++n;
+    while (n < kSlots && m_slots[n].id != eCommand::Empty) ++n;
     return n;
 }
 
 bool CVillagerCommandQueue::Push(const CVillagerCommand& command, bool atHead) {
     if (atHead) {
-        const bool full = m_slots[kSlots - 1].id != 0;
+        const bool full = m_slots[kSlots - 1].id != eCommand::Empty;
         std::memmove(&m_slots[1], &m_slots[0], sizeof(CVillagerCommand) * (kSlots - 1));
         m_slots[0] = command;
         return !full;
     }
     for (CVillagerCommand& slot : m_slots) {
-        if (slot.id != 0) continue;
+        if (slot.id != eCommand::Empty) continue;
         slot = command;
         return true;
     }
@@ -132,11 +134,11 @@ bool CVillager::PushCommand(const CVillagerCommand& command, int atHead) {
     return false;
 }
 
-void CVillager::LogQueueFull(int32_t commandId, const char* what) {
+void CVillager::LogQueueFull(eCommand command, const char* what) {
     if (queueFullLogged) return;
     queueFullLogged = 1;
-    kivLog::Write("Command queue of villager %d is full during activity %d: command %d %s", slotIndex,
-                  currentActivity, commandId, what);
+    kivLog::Write("Command queue of villager %d is full during activity %d: command %d %s", slotIndex, currentActivity,
+                  CommandIndex(command), what);
 }
 
 void CVillager::PopCommand(bool startNext) {
@@ -152,13 +154,13 @@ void CVillager::StartCommand() {
     // A command started again keeps the deadline it got the first time.
     if (head.a14 >= now) head.a14 -= now;
     if (!IsValidId(head.id)) return;
-    if (auto handler = CVillagerCommandHandlers::Get().start[head.id]) handler(*this, head, now);
+    if (auto handler = CVillagerCommandHandlers::Get().Start(head.id)) handler(*this, head, now);
 }
 
 void CVillager::UpdateCommand() {
     CVillagerCommand& head = queue.Head();
     if (!IsValidId(head.id)) return;
-    if (auto handler = CVillagerCommandHandlers::Get().update[head.id]) handler(*this, head, VillagerNow());
+    if (auto handler = CVillagerCommandHandlers::Get().Update(head.id)) handler(*this, head, VillagerNow());
 }
 
 void CVillager::UpdateQueue() {
@@ -195,9 +197,10 @@ void CVillager::ClearCommandQueue(bool keepVisitor) {
         if (g_WalkMap.IsBlocked(feet.x, feet.y)) {
             const CVillagerCommand& head = queue.Head();
             WorldPoint to{head.a2, head.a3};
-            if (head.id != kStraightWalk) g_WalkMap.FindFreePointNear(to, feet.x, feet.y, 1000, 1000, true, true, 0);
+            if (head.id != eCommand::WalkStraightTo)
+                g_WalkMap.FindFreePointNear(to, feet.x, feet.y, 1000, 1000, true, true, 0);
             // (0, 0) is the search's "nothing free": stay rather than jump to the corner.
-            if (head.id == kStraightWalk || to.x != 0 || to.y != 0) SetFeetPos(to.x, to.y);
+            if (head.id == eCommand::WalkStraightTo || to.x != 0 || to.y != 0) SetFeetPos(to.x, to.y);
         }
     }
     RunQueuedObjectReleases();
@@ -216,15 +219,15 @@ void CVillager::ClearCommandQueue(bool keepVisitor) {
 // A release whose use command is still waiting in the queue belongs to an object this
 // villager never took, and is left alone.
 void CVillager::RunQueuedObjectReleases() {
-    const auto release = CVillagerCommandHandlers::Get().start[kReleaseObject];
+    const auto release = CVillagerCommandHandlers::Get().Start(eCommand::ReleaseObject);
     if (!release) return;
     const uint32_t now = VillagerNow();
-    for (int i = 0; i < kQueueSlots && queue.At(i).id != 0; ++i) {
+    for (int i = 0; i < kQueueSlots && queue.At(i).id != eCommand::Empty; ++i) {
         CVillagerCommand& c = queue.At(i);
-        if (c.id != kReleaseObject) continue;
+        if (c.id != eCommand::ReleaseObject) continue;
         bool useStillWaiting = false;
         for (int j = 1; j < i && !useStillWaiting; ++j)
-            useStillWaiting = queue.At(j).id == kUseObject && queue.At(j).a10 == c.a10;
+            useStillWaiting = queue.At(j).id == eCommand::UseObject && queue.At(j).a10 == c.a10;
         if (!useStillWaiting) release(*this, c, now);
     }
 }
@@ -236,7 +239,7 @@ void CVillager::ResetCommandQueue() {
 
 void CVillager::ReplanBlockedWalk() {
     CVillagerCommand& head = queue.Head();
-    if (head.id == kPathWalk && head.a2 != 0) {
+    if (head.id == eCommand::WalkTo && head.a2 != 0) {
         WorldPoint to;
         g_WalkMap.FindFreePointNear(to, head.a2, head.a3, 24, 24, true, true, 0);
         if (to.x != 0 || to.y != 0) {
@@ -250,7 +253,7 @@ void CVillager::ReplanBlockedWalk() {
             kivLog::Write("Blocked Plan FollowPath failed going to destination (%d,%d)!  Peep (%s) was doing %s",
                           head.a2, head.a3, identity.firstName, caption);
         }
-    } else if (queue.At(1).id == kPathWalk) {
+    } else if (queue.At(1).id == eCommand::WalkTo) {
         PopCommand(true);
         return;
     }
@@ -259,9 +262,9 @@ void CVillager::ReplanBlockedWalk() {
 
 void CVillager::ApplyCommandInstantly(const CVillagerCommand& command) {
     // A walk to (0, 0) is one whose spot was not found: there is nowhere to put the feet.
-    if (command.id == kPathWalk || command.id == kStraightWalk) {
+    if (command.id == eCommand::WalkTo || command.id == eCommand::WalkStraightTo) {
         if (command.a2 != 0 || command.a3 != 0) SetFeetPos(command.a2, command.a3);
-    } else if (command.id == kHoldProp) {
+    } else if (command.id == eCommand::HoldProp) {
         SetHeldProp(command.a1);
     }
 }
@@ -269,16 +272,16 @@ void CVillager::ApplyCommandInstantly(const CVillagerCommand& command) {
 // ---- Typed pushes ------------------------------------------------------------------------
 
 // A command with no words but its id and time word.
-void CVillager::PushSimple(int32_t id, uint32_t seconds) { PushCommand(MakeCommand(id, seconds), 0); }
+void CVillager::PushSimple(eCommand id, uint32_t seconds) { PushCommand(MakeCommand(id, seconds), 0); }
 
-void CVillager::PushNeed(int32_t id, int32_t amount) {
+void CVillager::PushNeed(eCommand id, int32_t amount) {
     CVillagerCommand c = MakeCommand(id);
     c.a10 = amount;
     PushCommand(c, 0);
 }
 
 void CVillager::PushPoseFacing(uint32_t seconds, int32_t posture_, int32_t facing_, int32_t head) {
-    CVillagerCommand c = MakeCommand(kPoseCommand, seconds);
+    CVillagerCommand c = MakeCommand(eCommand::Pose, seconds);
     c.a1 = posture_;
     c.a2 = facing_;
     c.a3 = head;
@@ -292,7 +295,7 @@ void CVillager::PushPoseHead(uint32_t seconds, int32_t posture_, int32_t head) {
 void CVillager::PushPose(uint32_t seconds, int32_t posture_) { PushPoseFacing(seconds, posture_, -1, -1); }
 
 void CVillager::PushPoseShakeHead(uint32_t seconds, int32_t posture_) {
-    CVillagerCommand c = MakeCommand(25, seconds);
+    CVillagerCommand c = MakeCommand(eCommand::PoseShakeHead, seconds);
     c.a1 = posture_;
     c.a2 = -1;
     c.a3 = -1;
@@ -300,16 +303,16 @@ void CVillager::PushPoseShakeHead(uint32_t seconds, int32_t posture_) {
 }
 
 void CVillager::PushWalkTo(int32_t x_, int32_t y_, int32_t speed, int atHead) {
-    CVillagerCommand c = MakeCommand(kPathWalk);
+    CVillagerCommand c = MakeCommand(eCommand::WalkTo);
     c.a1 = speed;
     c.a2 = x_;
     c.a3 = y_;
     PushCommand(c, atHead);
 }
 
-void CVillager::PushWalkToZone(int32_t spot, int32_t speed, int atHead) {
+void CVillager::PushWalkToZone(eSpot spot, int32_t speed, int atHead) {
     WorldPoint to;
-    g_WalkMap.FindRandomSpotCell(to, spot);
+    g_WalkMap.FindRandomSpotCell(to, Code(spot));
     // (0, 0) is the walk map's "no such cell": the villager stays where it is rather
     // than setting off for the corner of the world.
     if (to.x == 0 && to.y == 0) return;
@@ -330,7 +333,7 @@ void CVillager::PushWalkNear(int32_t x_, int32_t y_, int32_t w, int32_t h, int32
 }
 
 void CVillager::PushWalkStraightTo(int32_t x_, int32_t y_, int32_t speed) {
-    CVillagerCommand c = MakeCommand(kStraightWalk);
+    CVillagerCommand c = MakeCommand(eCommand::WalkStraightTo);
     c.a1 = speed;
     c.a2 = x_;
     c.a3 = y_;
@@ -338,16 +341,16 @@ void CVillager::PushWalkStraightTo(int32_t x_, int32_t y_, int32_t speed) {
 }
 
 void CVillager::PushSwim(uint32_t seconds, bool onBack) {
-    CVillagerCommand c = MakeCommand(6, seconds);
+    CVillagerCommand c = MakeCommand(eCommand::Swim, seconds);
     c.a1 = onBack ? 1 : 0;
     PushCommand(c, 0);
 }
 
-void CVillager::PushDance(uint32_t seconds) { PushSimple(7, seconds); }
-void CVillager::PushWork(uint32_t seconds) { PushSimple(9, seconds); }
+void CVillager::PushDance(uint32_t seconds) { PushSimple(eCommand::Dance, seconds); }
+void CVillager::PushWork(uint32_t seconds) { PushSimple(eCommand::Work, seconds); }
 
 void CVillager::PushLeap(int32_t animation, int32_t height, int32_t facing_, int32_t drop) {
-    CVillagerCommand c = MakeCommand(11);
+    CVillagerCommand c = MakeCommand(eCommand::Leap);
     c.a1 = animation;
     c.a2 = height;
     c.a3 = facing_;
@@ -356,35 +359,35 @@ void CVillager::PushLeap(int32_t animation, int32_t height, int32_t facing_, int
 }
 
 void CVillager::PushJump(int32_t height) {
-    CVillagerCommand c = MakeCommand(12);
+    CVillagerCommand c = MakeCommand(eCommand::Jump);
     c.a1 = height;
     PushCommand(c, 0);
 }
 
-void CVillager::PushBend(uint32_t seconds, int atHead) { PushCommand(MakeCommand(13, seconds), atHead); }
-void CVillager::PushEmbrace() { PushSimple(14); }
-void CVillager::PushPose4(uint32_t seconds) { PushSimple(15, seconds); }
+void CVillager::PushBend(uint32_t seconds, int atHead) { PushCommand(MakeCommand(eCommand::Bend, seconds), atHead); }
+void CVillager::PushEmbrace() { PushSimple(eCommand::Embrace); }
+void CVillager::PushPose4(uint32_t seconds) { PushSimple(eCommand::Pose4, seconds); }
 
 void CVillager::PushHoldProp(int32_t prop) {
-    CVillagerCommand c = MakeCommand(kHoldProp);
+    CVillagerCommand c = MakeCommand(eCommand::HoldProp);
     c.a1 = prop;
     PushCommand(c, 0);
 }
 
-void CVillager::PushDropProp() { PushSimple(17); }
+void CVillager::PushDropProp() { PushSimple(eCommand::DropProp); }
 
 void CVillager::PushSetGameFlag(int32_t value) {
-    CVillagerCommand c = MakeCommand(18);
+    CVillagerCommand c = MakeCommand(eCommand::SetGameFlag);
     c.a1 = value;
     PushCommand(c, 0);
 }
 
-void CVillager::PushCallChildren(int32_t activity) { PushNeed(19, activity); }
-void CVillager::PushReserveSpot(int32_t entry) { PushNeed(20, entry); }
-void CVillager::PushReleaseReservations() { PushSimple(21); }
+void CVillager::PushCallChildren(int32_t activity) { PushNeed(eCommand::CallChildren, activity); }
+void CVillager::PushReserveSpot(int32_t entry) { PushNeed(eCommand::ReserveSpot, entry); }
+void CVillager::PushReleaseReservations() { PushSimple(eCommand::ReleaseReservations); }
 
 void CVillager::PushSpawnEffect(int32_t kind, int32_t x_, int32_t y_) {
-    CVillagerCommand c = MakeCommand(22);
+    CVillagerCommand c = MakeCommand(eCommand::SpawnEffect);
     c.a1 = kind;
     c.a2 = x_;
     c.a3 = y_;
@@ -392,7 +395,7 @@ void CVillager::PushSpawnEffect(int32_t kind, int32_t x_, int32_t y_) {
 }
 
 void CVillager::PushSpawnEffectAtSelfEx(int32_t kind, int32_t dx, int32_t dy, int32_t param) {
-    CVillagerCommand c = MakeCommand(23);
+    CVillagerCommand c = MakeCommand(eCommand::SpawnEffectAtSelf);
     c.a1 = kind;
     c.a2 = dx;
     c.a3 = dy;
@@ -403,32 +406,32 @@ void CVillager::PushSpawnEffectAtSelfEx(int32_t kind, int32_t dx, int32_t dy, in
 void CVillager::PushSpawnEffectAtSelf(int32_t kind, int32_t dx, int32_t dy) { PushSpawnEffectAtSelfEx(kind, dx, dy, 0); }
 
 void CVillager::PushPlaySound(int32_t sound, float volume, int32_t mode) {
-    CVillagerCommand c = MakeCommand(26);
+    CVillagerCommand c = MakeCommand(eCommand::PlaySound);
     c.a1 = sound;
     c.a2 = CVillagerCommand::FloatBits(volume);
     c.a3 = mode;
     PushCommand(c, 0);
 }
 
-void CVillager::PushStopSounds() { PushSimple(27); }
+void CVillager::PushStopSounds() { PushSimple(eCommand::StopSounds); }
 
 void CVillager::PushShowNoticeIfSelected(int32_t stringId) {
-    CVillagerCommand c = MakeCommand(28);
+    CVillagerCommand c = MakeCommand(eCommand::ShowNoticeIfSelected);
     c.a1 = stringId;
     PushCommand(c, 0);
 }
 
-void CVillager::PushCheer(uint32_t seconds) { PushSimple(31, seconds); }
-void CVillager::PushTwirlCW(uint32_t seconds) { PushSimple(32, seconds); }
-void CVillager::PushTwirlCCW(uint32_t seconds) { PushSimple(33, seconds); }
-void CVillager::PushDisco(uint32_t seconds) { PushSimple(34, seconds); }
-void CVillager::PushDoTheMonkey(uint32_t seconds) { PushSimple(35, seconds); }
-void CVillager::PushRevel(uint32_t seconds) { PushSimple(36, seconds); }
-void CVillager::PushLieDown(uint32_t seconds) { PushSimple(37, seconds); }
-void CVillager::PushJoyTwirl(uint32_t seconds) { PushSimple(40, seconds); }
+void CVillager::PushCheer(uint32_t seconds) { PushSimple(eCommand::Cheer, seconds); }
+void CVillager::PushTwirlCW(uint32_t seconds) { PushSimple(eCommand::TwirlCW, seconds); }
+void CVillager::PushTwirlCCW(uint32_t seconds) { PushSimple(eCommand::TwirlCCW, seconds); }
+void CVillager::PushDisco(uint32_t seconds) { PushSimple(eCommand::Disco, seconds); }
+void CVillager::PushDoTheMonkey(uint32_t seconds) { PushSimple(eCommand::DoTheMonkey, seconds); }
+void CVillager::PushRevel(uint32_t seconds) { PushSimple(eCommand::Revel, seconds); }
+void CVillager::PushLieDown(uint32_t seconds) { PushSimple(eCommand::LieDown, seconds); }
+void CVillager::PushJoyTwirl(uint32_t seconds) { PushSimple(eCommand::JoyTwirl, seconds); }
 
 void CVillager::PushPlayAnim(uint32_t seconds, int32_t animation, bool reverse, float speed) {
-    CVillagerCommand c = MakeCommand(41, seconds);
+    CVillagerCommand c = MakeCommand(eCommand::PlayAnim, seconds);
     c.a1 = animation;
     c.a2 = reverse ? 1 : 0;
     c.a3 = CVillagerCommand::FloatBits(speed);
@@ -441,8 +444,8 @@ void CVillager::PushPlayAnimByName(uint32_t seconds, const char* name, bool reve
     PushPlayAnim(seconds, animation, reverse, speed);
 }
 
-// The name-taking commands other than 41 push the index -1 for an unknown name.
-void CVillager::PushAnimByIndex(int32_t id, uint32_t seconds, const char* name, bool reverse, float speed) {
+// The name-taking commands other than PlayAnim push the index -1 for an unknown name.
+void CVillager::PushAnimByIndex(eCommand id, uint32_t seconds, const char* name, bool reverse, float speed) {
     CVillagerCommand c = MakeCommand(id, seconds);
     c.a1 = name ? g_animationLibrary.FindAnimation(name) : -1;
     c.a2 = reverse ? 1 : 0;
@@ -450,67 +453,67 @@ void CVillager::PushAnimByIndex(int32_t id, uint32_t seconds, const char* name, 
     PushCommand(c, 0);
 }
 
-void CVillager::PushStartEffect(int32_t effect) { PushNeed(42, effect); }
-void CVillager::PushStopEffect(int32_t effect) { PushNeed(44, effect); }
+void CVillager::PushStartEffect(int32_t effect) { PushNeed(eCommand::StartEffect, effect); }
+void CVillager::PushStopEffect(int32_t effect) { PushNeed(eCommand::StopEffect, effect); }
 
 void CVillager::PushUseObject(int32_t serial, int32_t frameDelay) {
     if (CVillagerLinks::IsObjectInUse(serial)) return;
-    CVillagerCommand c = MakeCommand(45);
+    CVillagerCommand c = MakeCommand(eCommand::UseObject);
     c.a10 = serial;
     c.a11 = frameDelay;
     PushCommand(c, 0);
 }
 
-void CVillager::PushReleaseObject(int32_t serial) { PushNeed(46, serial); }
-void CVillager::PushRaiseMood(int32_t amount) { PushNeed(48, amount); }
-void CVillager::PushLowerMood(int32_t amount) { PushNeed(49, amount); }
-void CVillager::PushRaiseHappiness(int32_t amount) { PushNeed(50, amount); }
-void CVillager::PushLowerHappiness(int32_t amount) { PushNeed(51, amount); }
-void CVillager::PushRaiseEnergy(int32_t amount) { PushNeed(52, amount); }
-void CVillager::PushLowerEnergy(int32_t amount) { PushNeed(53, amount); }
-void CVillager::PushRaiseHunger(int32_t amount) { PushNeed(54, amount); }
-void CVillager::PushLowerHunger(int32_t amount) { PushNeed(55, amount); }
-void CVillager::PushRaiseHealth(int32_t amount) { PushNeed(56, amount); }
-void CVillager::PushLowerHealth(int32_t amount) { PushNeed(57, amount); }
-void CVillager::PushRaiseDirtiness(int32_t amount) { PushNeed(58, amount); }
-void CVillager::PushLowerDirtiness(int32_t amount) { PushNeed(59, amount); }
-void CVillager::PushRaiseBladder(int32_t amount) { PushNeed(60, amount); }
-void CVillager::PushLowerBladder(int32_t amount) { PushNeed(61, amount); }
-void CVillager::PushAddGarbage(int32_t amount) { PushNeed(62, amount); }
-void CVillager::PushEmptyGarbage() { PushSimple(63); }
+void CVillager::PushReleaseObject(int32_t serial) { PushNeed(eCommand::ReleaseObject, serial); }
+void CVillager::PushRaiseMood(int32_t amount) { PushNeed(eCommand::RaiseMood, amount); }
+void CVillager::PushLowerMood(int32_t amount) { PushNeed(eCommand::LowerMood, amount); }
+void CVillager::PushRaiseHappiness(int32_t amount) { PushNeed(eCommand::RaiseHappiness, amount); }
+void CVillager::PushLowerHappiness(int32_t amount) { PushNeed(eCommand::LowerHappiness, amount); }
+void CVillager::PushRaiseEnergy(int32_t amount) { PushNeed(eCommand::RaiseEnergy, amount); }
+void CVillager::PushLowerEnergy(int32_t amount) { PushNeed(eCommand::LowerEnergy, amount); }
+void CVillager::PushRaiseHunger(int32_t amount) { PushNeed(eCommand::RaiseHunger, amount); }
+void CVillager::PushLowerHunger(int32_t amount) { PushNeed(eCommand::LowerHunger, amount); }
+void CVillager::PushRaiseHealth(int32_t amount) { PushNeed(eCommand::RaiseHealth, amount); }
+void CVillager::PushLowerHealth(int32_t amount) { PushNeed(eCommand::LowerHealth, amount); }
+void CVillager::PushRaiseDirtiness(int32_t amount) { PushNeed(eCommand::RaiseDirtiness, amount); }
+void CVillager::PushLowerDirtiness(int32_t amount) { PushNeed(eCommand::LowerDirtiness, amount); }
+void CVillager::PushRaiseBladder(int32_t amount) { PushNeed(eCommand::RaiseBladder, amount); }
+void CVillager::PushLowerBladder(int32_t amount) { PushNeed(eCommand::LowerBladder, amount); }
+void CVillager::PushAddGarbage(int32_t amount) { PushNeed(eCommand::AddGarbage, amount); }
+void CVillager::PushEmptyGarbage() { PushSimple(eCommand::EmptyGarbage); }
 
 void CVillager::PushCheckMail(uint32_t seconds, const char* name, bool reverse, float speed) {
-    PushAnimByIndex(64, seconds, name, reverse, speed);
+    PushAnimByIndex(eCommand::CheckMail, seconds, name, reverse, speed);
 }
 
 void CVillager::PushWriteLetterHome(uint32_t seconds, const char* name, bool reverse, float speed) {
-    PushAnimByIndex(65, seconds, name, reverse, speed);
+    PushAnimByIndex(eCommand::WriteLetterHome, seconds, name, reverse, speed);
 }
 
-void CVillager::PushWorkShift() { PushSimple(66); }
+void CVillager::PushWorkShift() { PushSimple(eCommand::WorkShift); }
 
 void CVillager::PushAchievementProgress(int32_t achievement, int atHead) {
-    CVillagerCommand c = MakeCommand(67);
+    CVillagerCommand c = MakeCommand(eCommand::AchievementProgress);
     c.a10 = achievement;
     PushCommand(c, atHead);
 }
 
-void CVillager::PushTryConceive() { PushSimple(68); }
-void CVillager::PushDisruptAdults() { PushSimple(69); }
-void CVillager::PushScatterClothes() { PushSimple(70); }
-void CVillager::PushMarkFlowersWatered() { PushSimple(72); }
-void CVillager::PushRemoveVillager() { PushSimple(73); }
+void CVillager::PushTryConceive() { PushSimple(eCommand::TryConceive); }
+void CVillager::PushDisruptAdults() { PushSimple(eCommand::DisruptAdults); }
+void CVillager::PushScatterClothes() { PushSimple(eCommand::ScatterClothes); }
+void CVillager::PushMarkFlowersWatered() { PushSimple(eCommand::MarkFlowersWatered); }
+void CVillager::PushRemoveVillager() { PushSimple(eCommand::RemoveVillager); }
 
 void CVillager::PushSpawnCopyWithAnim(uint32_t seconds, const char* name, bool reverse, float speed) {
-    PushAnimByIndex(74, seconds, name, reverse, speed);
+    PushAnimByIndex(eCommand::SpawnCopyWithAnim, seconds, name, reverse, speed);
 }
 
-void CVillager::PushDespawn() { PushSimple(75); }
-void CVillager::PushPickUpSock() { PushSimple(76); }
-void CVillager::PushFinishSockRound() { PushSimple(77); }
+void CVillager::PushDespawn() { PushSimple(eCommand::Despawn); }
+void CVillager::PushPickUpSock() { PushSimple(eCommand::PickUpSock); }
+void CVillager::PushFinishSockRound() { PushSimple(eCommand::FinishSockRound); }
 
 void CVillager::PushMoveEffect(int32_t effect, int32_t x_, int32_t y_) {
-    CVillagerCommand c = MakeCommand(78);
+    CVillagerCommand c = MakeCommand(eCommand::MoveEffect);
     c.a10 = effect;
     c.a12 = x_;
     c.a13 = y_;
@@ -518,21 +521,21 @@ void CVillager::PushMoveEffect(int32_t effect, int32_t x_, int32_t y_) {
 }
 
 void CVillager::PushStartActivity(int32_t activity, const CActivityParam& parameter) {
-    CVillagerCommand c = MakeCommand(79);
+    CVillagerCommand c = MakeCommand(eCommand::StartActivity);
     c.a1 = activity;
     c.SetParamWords(parameter.words);
     PushCommand(c, 0);
 }
 
-void CVillager::PushHouseholdActivity(int32_t activity) { PushNeed(80, activity); }
+void CVillager::PushHouseholdActivity(int32_t activity) { PushNeed(eCommand::HouseholdActivity, activity); }
 
 void CVillager::PushTeleport(int32_t x_, int32_t y_) {
-    CVillagerCommand c = MakeCommand(82);
+    CVillagerCommand c = MakeCommand(eCommand::Teleport);
     c.a12 = x_;
     c.a13 = y_;
     PushCommand(c, 0);
 }
 
-void CVillager::PushTidyUp() { PushSimple(83); }
-void CVillager::PushTidyGarden() { PushSimple(84); }
-void CVillager::PushSetWeather(int32_t kind) { PushNeed(86, kind); }
+void CVillager::PushTidyUp() { PushSimple(eCommand::TidyUp); }
+void CVillager::PushTidyGarden() { PushSimple(eCommand::TidyGarden); }
+void CVillager::PushSetWeather(int32_t kind) { PushNeed(eCommand::SetWeather, kind); }

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "villagers/VillagerCommandSet.h"
+
 class CVillager;
 
 // One step of a villager's command queue. Every word is zero in a new command; the push
 // operation that builds it sets the words it names. Float arguments (speeds, volumes)
 // travel as the bit pattern of a 32-bit float in their word.
 struct CVillagerCommand {
-    int32_t id = 0;  // 1..86; 0 marks a free slot
+    eCommand id = eCommand::Empty;  // Empty marks a free slot
     int32_t a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0, a6 = 0, a7 = 0, a8 = 0, a9 = 0;
     int32_t a10 = 0;  // main parameter (need amount, object serial, effect id, ...)
     int32_t a11 = 0;  // second parameter
@@ -48,19 +50,26 @@ struct CVillagerCommand {
 static_assert(sizeof(CVillagerCommand) == 68, "a command is 17 words");
 
 // The queue's seam to the command interpreter: one start and one update handler per
-// command id. The interpreter installs its handlers at start-up; until then the neutral
-// stand-ins below keep queues moving (timed commands run to their deadline, one-shot
-// commands finish at their first update, walks land on their target).
+// command id. The interpreter installs its handlers at start-up; until then neutral
+// stand-ins end each command as its row of theCommandList.h says (timed commands run to
+// their deadline, one-shot commands finish at their first update, walks land on their
+// target) without touching the world.
 struct CVillagerCommandHandlers {
-    static constexpr int kIds = 87;  // 0..86
+    static constexpr int kIds = kCommandIds;
     using Handler = void (*)(CVillager& villager, CVillagerCommand& head, uint32_t now);
 
     static CVillagerCommandHandlers& Get();
     // Puts the neutral stand-ins back into every slot.
     void InstallDefaults();
+    // Empties every slot.
+    void Clear();
 
-    Handler start[kIds] = {};
-    Handler update[kIds] = {};
+    Handler& Start(eCommand id) { return m_start[CommandIndex(id)]; }
+    Handler& Update(eCommand id) { return m_update[CommandIndex(id)]; }
+
+private:
+    Handler m_start[kIds] = {};
+    Handler m_update[kIds] = {};
 };
 
 // The fixed command queue of a villager: slot 0 is the head, used slots always form a
@@ -69,7 +78,7 @@ class CVillagerCommandQueue {
 public:
     static constexpr int kSlots = 225;
 
-    bool IsEmpty() const { return m_slots[0].id == 0; }
+    bool IsEmpty() const { return m_slots[0].id == eCommand::Empty; }
     int Count() const;
     CVillagerCommand& Head() { return m_slots[0]; }
     const CVillagerCommand& Head() const { return m_slots[0]; }

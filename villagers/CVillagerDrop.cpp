@@ -6,6 +6,7 @@
 #include "villagers/CVillager.h"
 #include "villagers/CZoneActionTable.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ VillagerDropResult CVillagerDrop::Drop(CVillager& villager) {
     // The zone test looks where the villager was dropped, not where it settles.
     villager.SetFeetPos(r.dropPoint.x, r.dropPoint.y);
     r.zone = ZoneUnderFeet(villager);
-    r.inWater = g_WalkMap.GetKindAt(r.landing.x, r.landing.y) == CWalkMap::kWater;
+    r.inWater = g_WalkMap.GetKindAt(r.landing.x, r.landing.y) == Code(eGround::Water);
     if (!r.collected) {
         r.zoneReacted = RunZoneAction(villager);
         r.otherReactions = !r.zoneReacted && !r.inWater;

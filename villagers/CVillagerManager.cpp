@@ -21,6 +21,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CPotion.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 CVillagerManager g_VillagerManager;
 
@@ -400,7 +401,7 @@ CVillager* CVillagerManager::FindVillagerAtWorldPoint(int32_t px, int32_t py, in
 CVillager* CVillagerManager::FindPosingVillagerAtWorldPoint(int32_t px, int32_t py, const CVillager* excluded) {
     for (int i = kHouseholdSlots - 1; i >= 0; --i) {
         CVillager& v = m_villagers[i];
-        if (!v.IsPresent() || &v == excluded || !v.IsAlive() || v.queue.Head().id != 2) continue;
+        if (!v.IsPresent() || &v == excluded || !v.IsAlive() || v.queue.Head().id != eCommand::Pose) continue;
         if (GrownBoxHolds(v, px, py)) return &v;
     }
     return nullptr;
@@ -676,9 +677,9 @@ void CVillagerManager::DebugDump(const DebugPrint& print) const {
         print(line);
         std::snprintf(line, sizeof line, "Current behavior: %d", v.currentActivity);
         print(line);
-        std::snprintf(line, sizeof line, "Current action: %d", v.queue.At(0).id);
+        std::snprintf(line, sizeof line, "Current action: %d", CommandIndex(v.queue.At(0).id));
         print(line);
-        std::snprintf(line, sizeof line, "Next action: %d", v.queue.At(1).id);
+        std::snprintf(line, sizeof line, "Next action: %d", CommandIndex(v.queue.At(1).id));
         print(line);
         std::snprintf(line, sizeof line, "Frame: %d", v.bodyPose);
         print(line);
@@ -707,7 +708,7 @@ void CVillagerManager::SubmitToDrawList() {
         const WorldPoint feet = v.GetFeetPos();
         if (v.heldByHand)
             g_DrawList.Add(CDrawList::kKindVillager, slot, 9, 0);
-        else if (g_WalkMap.GetKindAt(feet.x, feet.y) == CWalkMap::kWater)
+        else if (g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water))
             g_DrawList.Add(CDrawList::kKindVillager, slot, 2, v.y + 18);
         else
             g_DrawList.Add(CDrawList::kKindVillager, slot, v.drawLayer, feet.y);
@@ -717,7 +718,7 @@ void CVillagerManager::SubmitToDrawList() {
 void CVillagerManager::DrawShadowAndMarker(const CVillager& v, WorldPoint feet, float scale) {
     if (v.isCopy || v.posture == 6 || v.verticalOffset < 0) return;
     const int32_t lower = v.heldByHand ? 20 : 0;
-    const bool swimming = g_WalkMap.GetKindAt(feet.x, feet.y) == CWalkMap::kWater;
+    const bool swimming = g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water);
     if (m_shadow && !swimming)
         g_DrawList.DrawImageScaled(m_shadow, feet.x - static_cast<int32_t>(34 * scale),
                                    feet.y - static_cast<int32_t>(32 * scale) + lower,
@@ -768,7 +769,8 @@ void CVillagerManager::DrawVillager(int slot, float opacity) {
     const float scale = v.GetScale();
     const WorldPoint feet = v.GetFeetPos();
     const bool swimming = feet.x >= 0 && feet.x < CWalkMap::kWorldPixels && feet.y >= 0 &&
-                          feet.y < CWalkMap::kWorldPixels && g_WalkMap.GetKindAt(feet.x, feet.y) == CWalkMap::kWater;
+                          feet.y < CWalkMap::kWorldPixels &&
+                          g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water);
     DrawShadowAndMarker(v, feet, scale);
     const int32_t itemX = v.x + static_cast<int32_t>(7 * scale);
     const int32_t itemY = v.y - v.verticalOffset + static_cast<int32_t>(33 * scale);

@@ -13,6 +13,7 @@
 #include "world/CPotion.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr int32_t kSwimOnBackAnim = 21;
 constexpr int32_t kSplashKind = 0;
 constexpr int32_t kFootprintKind = 17;
 constexpr int32_t kDustKind = 5;
-constexpr int32_t kFootprintGround = 3;
-constexpr int32_t kPuddleGround = 4;
 constexpr int32_t kWaterSound = eSound_Splash1;
 constexpr int32_t kLandSound = eSound_DirtCrunch2;
 constexpr float kGravityHalf = 1.5f;
@@ -39,7 +38,7 @@ bool IsNear(WorldPoint p, int32_t x, int32_t y) {
     return std::abs(p.x - x) <= CVillagerMovement::kArriveSlack && std::abs(p.y - y) <= CVillagerMovement::kArriveSlack;
 }
 
-bool IsWater(int32_t x, int32_t y) { return g_WalkMap.GetKindAt(x, y) == CWalkMap::kWater; }
+bool IsWater(int32_t x, int32_t y) { return g_WalkMap.GetKindAt(x, y) == Code(eGround::Water); }
 
 void AddSplash(int32_t x, int32_t y) { g_floatingAnims.Add(kSplashKind, x, y, 1, false, eFloatMotion_None, 1, true); }
 
@@ -193,9 +192,9 @@ void CVillager::SpawnFootprints() {
         const int32_t px = x + static_cast<int32_t>(s * f.dx);
         const int32_t py = y + static_cast<int32_t>(s * f.dy);
         const int ground = g_WalkMap.GetKindAt(px, py);
-        if (ground == kFootprintGround) {
+        if (ground == Code(eGround::Dirt)) {
             g_floatingAnims.Add(kFootprintKind, px, py, 5, false, eFloatMotion_None, 3, false);
-        } else if (ground == kPuddleGround && RandomInt(100) < 60) {
+        } else if (ground == Code(eGround::Shallow) && RandomInt(100) < 60) {
             g_floatingAnims.Add(kSplashKind, px - 25, py - 25, 1, false, eFloatMotion_None, 1, false);
         }
         return;
@@ -206,7 +205,7 @@ void CVillager::SpawnDust() {
     if (RandomInt(1000) >= 20) return;
     const WorldPoint feet = GetFeetPos();
     const int weather = g_Weather.GetKind();
-    if (g_WalkMap.GetKindAt(feet.x, feet.y) != kFootprintGround || weather == 2 || weather == 3) return;
+    if (g_WalkMap.GetKindAt(feet.x, feet.y) != Code(eGround::Dirt) || weather == 2 || weather == 3) return;
     const int32_t dx = RandomInt(35) - 10;
     const int32_t dy = RandomInt(15) + 40;
     g_floatingAnims.Add(kDustKind, x + dx, y + dy, 1, false, eFloatMotion_Rise2, 6, false);
@@ -411,7 +410,7 @@ void CVillagerMovement::UpdateJump(CVillager& v, CVillagerCommand& c, uint32_t) 
     const WorldPoint feet = v.GetFeetPos();
     const int ground = g_WalkMap.GetKindAt(feet.x, feet.y);
     v.PopCommand(true);
-    if (ground == CWalkMap::kWater || ground == kPuddleGround) AddSplash(feet.x, feet.y);
+    if (ground == Code(eGround::Water) || ground == Code(eGround::Shallow)) AddSplash(feet.x, feet.y);
 }
 
 void CVillagerMovement::StartLeap(CVillager& v, CVillagerCommand& c, uint32_t) {

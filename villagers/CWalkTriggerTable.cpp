@@ -7,12 +7,11 @@ CWalkTriggerTable g_WalkTriggerTable;
 namespace {
 
 constexpr int32_t kRouteSpeed = 200;
-constexpr int32_t kPathWalk = 3;  // command id of a path walk (CVillager::PushWalkTo)
 // x, y in the order they are pushed at the head; walked in the reverse order
 constexpr WorldPoint kRoute[] = {{1157, 647}, {1190, 466}, {1384, 323}, {1510, 354}};
 
 bool IsRouteWalk(const CVillagerCommand& c) {
-    if (c.id != kPathWalk || c.a1 != kRouteSpeed) return false;
+    if (c.id != eCommand::WalkTo || c.a1 != kRouteSpeed) return false;
     for (const WorldPoint& p : kRoute)
         if (c.a2 == p.x && c.a3 == p.y) return true;
     return false;

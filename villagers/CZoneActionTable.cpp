@@ -16,6 +16,7 @@
 #include "world/CEnvironment.h"
 #include "world/CFurnitureManager.h"
 #include "world/CItemCatalog.h"
+#include "world/SpotCodes.h"
 
 CZoneActionTable g_ZoneActionTable;
 
@@ -457,7 +458,7 @@ bool Toilet(CVillager& v) {
     if (IsSpotReserved(39)) {
         // Someone is in there: the villager waits its turn, hopping from foot to foot.
         v.ClearCommandQueue(false);
-        v.PushWalkToZone(36, 200, 0);
+        v.PushWalkToZone(eSpot::Toilet, 200, 0);
         const char* dance = RandomInt(2) == 0 ? "HaveToPeeNW" : "HaveToPeeW";
         const uint32_t seconds = 2 + static_cast<uint32_t>(RandomInt(3));
         v.PushPlayAnimByName(seconds, dance, false, 0.0f);

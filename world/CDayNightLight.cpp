@@ -18,6 +18,7 @@
 #include "engine/kivLog.h"
 #include "engine/kivMixRows.h"
 #include "engine/kivRecordStream.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
@@ -71,13 +72,6 @@ float WrapHours(double v) {
 }
 
 kivImageGrid* MaskFromImageTable(int32_t imageId) { return theImageTable::GetInstance()->GetImageGrid(imageId); }
-
-// Rectangles that only touch at an edge count as overlapping.
-bool IntersectRectangles(const kivRect& a, const kivRect& b, kivRect* out) {
-    if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) return false;
-    *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return true;
-}
 
 // One record in both directions, so reading and writing cannot drift apart.
 void TransferRecord(kivRecordStream& s, LightMapRecord& r) {
@@ -526,7 +520,7 @@ void CDayNightLight::UpdateLight(CLightSource& s, const kivRect& view, int32_t o
     const kivRect rect = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + s.width),
                           static_cast<int32_t>(top + s.height)};
     LampRectangles r;
-    if (!IntersectRectangles(view, rect, &r.clip)) return;
+    if (!kivrect::MeetOrTouch(view, rect, &r.clip)) return;  // touching counts as overlapping
     r.source = {r.clip.left - rect.left, r.clip.top - rect.top, r.clip.right - rect.left, r.clip.bottom - rect.top};
     ShapeLight(s, r);
 }

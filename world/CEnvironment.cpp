@@ -13,6 +13,8 @@
 #include "world/CEnvironmentalSound.h"
 #include "world/CFloatingAnim.h"
 #include "world/CItemCatalog.h"
+#include "world/theItemIds.h"
+#include "world/SpotCodes.h"
 
 CEnvironment g_Environment;
 
@@ -244,8 +246,6 @@ static_assert(SpawnRowsAscend(), "rows run in ascending effect order, one per ef
 constexpr int kSpawnPerMille = 50;  // random world objects act on 5% of updates
 constexpr int kBeeKind = 23;
 constexpr int kRoachKind = 44;
-constexpr int kPestControlItem = 227;
-constexpr int kSmokeSpot = 72;
 constexpr int kTrashBeeChanceOf = 40;
 
 // ---- Ambient sounds --------------------------------------------------------------------
@@ -467,7 +467,7 @@ void CEnvironment::RespawnEffectObjects() {
 
 void CEnvironment::SpawnRandomWorldObjects() {
     if (!theGameClock::Get().IsPaused() && RandomInt(1000) < kSpawnPerMille) {
-        if (!g_itemCatalog.IsOwned(kPestControlItem)) {
+        if (!g_itemCatalog.IsOwned(eItem_WestRoomRenovation)) {
             const int32_t x = 311 + RandomInt(3);
             const int32_t y = 1175 + RandomInt(3);
             g_floatingAnims.Add(kBeeKind, x, y, 1, false, eFloatMotion_None, 6, false);
@@ -491,7 +491,9 @@ void CEnvironment::SpawnForEffect(int id) {
 
 void CEnvironment::SpawnAtSmokeUsePoint() {
     EnvironmentUsePoint point;
-    if (!m_links.findUsePoint || !m_links.findUsePoint(kSmokeSpot, &point) || point.spot != kSmokeSpot) return;
+    if (!m_links.findUsePoint || !m_links.findUsePoint(Code(eSpot::Washer), &point) ||
+        point.spot != Code(eSpot::Washer))
+        return;
     if (!point.inUse) {
         if (m_links.setInUse) m_links.setInUse(point.serial, true, 1);
     } else {

@@ -23,7 +23,7 @@ bool IsConsumable(int id) { return id >= 1 && id <= CInventoryBar::kLastConsumab
 
 const char* ShortDescription(int id) { return theStringTable::GetString(CItemCatalog::GetShortDescId(id)); }
 
-kivFont* LabelFont() { return theStringTable::GetInstance()->GetCurrentFont(0); }
+kivFont* LabelFont() { return theStringTable::Font(eFont::Regular24); }
 }  // namespace
 
 CInventoryBarLinks& CInventoryBarLinks::Get() {

@@ -8,6 +8,7 @@
 
 #include "engine/kivRandom.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -458,7 +459,7 @@ CPathFinder::CPathFinder() { std::fill(std::begin(m_points), std::end(m_points),
 bool CPathFinder::IsClosedAt(int row, int column, bool allowWater) {
     WalkCell c;
     g_WalkMap.GetCell(row, column, c);
-    return c.blocked || (!allowWater && c.kind == CWalkMap::kWater);
+    return c.blocked || (!allowWater && c.kind == Code(eGround::Water));
 }
 
 void CPathFinder::ForgetFloods() {

@@ -12,6 +12,7 @@
 #include "world/CCamera.h"
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -105,9 +106,9 @@ void CRainfall::AddSplash(const WeatherView& view) {
     const int32_t x = p.x + view.originX;
     const int32_t y = p.y + view.originY;
     const int kind = g_WalkMap.GetKindAt(x, y);
-    if (kind == CWalkMap::kOpenGround)
+    if (kind == Code(eGround::Grass))
         g_floatingAnims.Add(kSplashKind, x, y, 1, false, eFloatMotion_None, 3, true);
-    else if (kind == 4 || kind == CWalkMap::kWater)
+    else if (kind == 4 || kind == Code(eGround::Water))
         g_floatingAnims.Add(kRingKind, x, y, 1, false, eFloatMotion_None, 1, true);
 }
 

@@ -9,6 +9,7 @@
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void CSnowfall::Update(const WeatherView& view, float strength) {
             const int32_t wy = static_cast<int32_t>(f.y) + view.originY;
             WalkCell cell;
             g_WalkMap.GetCellAt(wx, wy, cell);
-            if (cell.kind != CWalkMap::kOpenGround || cell.blocked) continue;
+            if (cell.kind != Code(eGround::Grass) || cell.blocked) continue;
             Settle(wx, wy, l);
             Restart(f);
         }

@@ -9,6 +9,7 @@
 #include "engine/kivRandom.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
+#include "world/GroundKinds.h"
 
 CWalkMap g_WalkMap;
 
@@ -262,7 +263,7 @@ int CWalkMap::GetTriggerAt(int x, int y) const {
 bool CWalkMap::IsOpenGround(int x, int y) const {
     WalkCell c;
     GetCellAt(x, y, c);
-    return c.kind == kOpenGround && !c.blocked && c.spot == 0;
+    return c.kind == Code(eGround::Grass) && !c.blocked && c.spot == 0;
 }
 
 // ---- Spot index ----------------------------------------------------------------------
@@ -385,7 +386,7 @@ bool CWalkMap::CanPlaceFootprint(int x, int y, const FurnitureFootprint& fp) con
             case 4: if (f.blocked != m.blocked || f.kind != m.kind) return false; break;
             default: break;
         }
-        if (m.kind == kWater) return false;
+        if (m.kind == Code(eGround::Water)) return false;
         if (f.spot != 0 && m.spot != 0 && f.spot != m.spot) return false;
     }
     return true;
@@ -516,8 +517,8 @@ void CWalkMap::FindFreePointNear(WorldPoint& out, int x, int y, int w, int h, bo
     lastRow = std::min<int64_t>(lastRow, kLast);
     auto qualifies = [&](uint32_t code) {
         const int kind = KindOf(code);
-        return !IsBlockedCode(code) && (allowWater || kind != kWater) && (allowSpots || SpotOf(code) == 0) &&
-               (kindFilter == 0 || kind == kindFilter);
+        return !IsBlockedCode(code) && (allowWater || kind != Code(eGround::Water)) &&
+               (allowSpots || SpotOf(code) == 0) && (kindFilter == 0 || kind == kindFilter);
     };
     int row, column;
     if (!PickQualifyingCell(static_cast<int>(firstRow), static_cast<int>(lastRow), static_cast<int>(firstColumn),
@@ -532,7 +533,7 @@ void CWalkMap::FindFreePointNear(WorldPoint& out, int x, int y, int w, int h, bo
 bool CWalkMap::IsWalkable(int x, int y, bool allowWater) const {
     WalkCell c;
     GetCellAt(x, y, c);
-    return !c.blocked && (allowWater || c.kind != kWater);
+    return !c.blocked && (allowWater || c.kind != Code(eGround::Water));
 }
 
 void CWalkMap::FindOpenPointNear(WorldPoint& out, int x, int y, int direction, bool allowWater) const {
@@ -571,7 +572,7 @@ void CWalkMap::FindRandomFreePoint(WorldPoint& out, int kind) const {
 void CWalkMap::PickRandomCell(WorldPoint& out, bool anyKind, int kind, bool skipWater) const {
     auto qualifies = [&](uint32_t code) {
         const int k = KindOf(code);
-        return !IsBlockedCode(code) && (anyKind || k == kind) && !(skipWater && k == kWater);
+        return !IsBlockedCode(code) && (anyKind || k == kind) && !(skipWater && k == Code(eGround::Water));
     };
     int row, column;
     if (!PickQualifyingCell(0, kLast, 0, kLast, qualifies, row, column)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "world/GroundKinds.h"
 #include "world/WorldPoint.h"
 
 // One walk cell decoded from its packed 32-bit code.
@@ -43,8 +44,6 @@ public:
     static constexpr int kSize = 256;
     static constexpr int kCellPixels = 8;
     static constexpr int kWorldPixels = 2048;
-    static constexpr int kOpenGround = 2;
-    static constexpr int kWater = 5;
     static constexpr size_t kMapBytes = static_cast<size_t>(kSize) * kSize * 4;
     static constexpr uint32_t kMagicOneFootprint = 0x464D4150;  // "PAMF"
     static constexpr uint32_t kMagicTwoFootprints = 0x464D4151;  // "QAMF"

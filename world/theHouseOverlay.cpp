@@ -8,6 +8,7 @@
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -92,7 +93,6 @@ struct EffectRow {
     int16_t x, y;
     EffectRule rule;
 };
-constexpr int kRuleItem = 230;  // the door of rule kWhileInactiveAndOwned
 // effect, image, cell, x, y, rule; effects 3, 4 and 13 are drawn by code
 constexpr EffectRow kEffects[] = {
     {5, eImage_holeSM1, -1, 326, 255, kWhileActive},
@@ -147,7 +147,6 @@ constexpr int kFridgeEffect = 3;
 constexpr int kFridgeImage = eImage_fridgeStates;
 constexpr int kFridgeX = 1129;
 constexpr int kFridgeY = 1129;
-constexpr int kSuperFridgeItem = 255;
 constexpr int kGroceriesEffect = 4;
 constexpr int kGroceriesImage = eImage_InventoryItems;
 constexpr int kGroceriesSlots[4][2] = {{1260, 1208}, {1251, 1214}, {1244, 1220}, {1235, 1227}};
@@ -285,7 +284,7 @@ void theHouseOverlay::AddEffect(int effect) {
     if (effect == kFridgeEffect) {
         if (!active) return;
         const int food = Food();
-        const int cell = (food < 101 ? 0 : food < 1000 ? 1 : 2) + (Owned(kSuperFridgeItem) ? 3 : 0);
+        const int cell = (food < 101 ? 0 : food < 1000 ? 1 : 2) + (Owned(eItem_SuperFridge) ? 3 : 0);
         AddCell(kFridgeImage, kFridgeX, kFridgeY, cell, 1.0f);
         return;
     }
@@ -306,7 +305,7 @@ void theHouseOverlay::AddEffect(int effect) {
         if (r.effect != effect) continue;
         const bool show = r.rule == kWhileActive     ? active
                           : r.rule == kWhileInactive ? !active
-                                                     : !active && Owned(kRuleItem);
+                                                     : !active && Owned(eItem_SecondBathroom);
         if (show) AddCell(r.image, r.x, r.y, r.cell, 1.0f);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The store's tool-tray items 1..74 by the names the catalogue shows for them
-// (CatalogItemRecord.cpp). Items 225..428 are one-time upgrades and 429..621 house-object
-// kinds (CItemCatalog.h).
+// (CatalogItemRecord.cpp), and the one-time upgrades (225..428) the game's rules name.
+// 429..621 are house-object kinds (CItemCatalog.h). The room upgrades are the ones the
+// house plan builds its sites for (scripts/datagen/house/HousePlan.h).
 enum eItem {
     eItem_PraisingGlove = 1,
     eItem_ScoldingGlove = 2,
@@ -78,4 +79,37 @@ enum eItem {
     eItem_PetTurtle = 72,
     eItem_MaleOutfit = 73,
     eItem_FemaleOutfit = 74,
+    // Room upgrades: each builds or repairs one room of the house.
+    eItem_DeckExpansion = 225,
+    eItem_WestAuxiliaryRoom = 226,
+    eItem_WestRoomRenovation = 227,
+    eItem_Bedroom1 = 228,
+    eItem_Bedroom2 = 229,
+    eItem_SecondBathroom = 230,
+    eItem_SmallCentralRoom = 231,
+    eItem_LargeCentralRoom = 232,
+    eItem_LargeNorthRoom = 233,
+    eItem_RearDeckExpansion = 234,
+    eItem_PaperShredder = 242,
+    eItem_SuperFridge = 255,
+    eItem_BigRedToolBox = 262,
+    eItem_ToolWall = 264,
+    eItem_RockhoundCertificate = 266,
+    eItem_OnCallMaidService = 277,
+    eItem_OnCallGardeningService = 278,
 };
+
+// A run of tool-tray items that one handler of the play screen takes.
+struct ItemGroup {
+    int first, last;
+    constexpr bool Holds(int item) const { return item >= first && item <= last; }
+};
+namespace ItemGroups {
+inline constexpr ItemGroup kGroceries{eItem_GroceriesGrains, eItem_OrganicFruitsAndVeggies};
+inline constexpr ItemGroup kOrganicGroceries{eItem_OrganicGrains, eItem_OrganicFruitsAndVeggies};
+inline constexpr ItemGroup kTreats{eItem_ChamomileDrink, eItem_BloodOrange};  // used on a villager
+inline constexpr ItemGroup kMedicines{eItem_ThroatLozenges, eItem_BabyBoost};
+inline constexpr ItemGroup kVillagerItems{eItem_SweetMango, eItem_PetTurtle};  // used on a villager or the house
+inline constexpr ItemGroup kPets{eItem_PetCat, eItem_PetTurtle};
+inline constexpr ItemGroup kOutfits{eItem_MaleOutfit, eItem_FemaleOutfit};
+}  // namespace ItemGroups

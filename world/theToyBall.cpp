@@ -13,6 +13,7 @@
 #include "world/CCamera.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ void theToyBall::Draw() {
     const int ry = Round(m_y);
     if (m_shadow) g_DrawList.DrawImage(m_shadow, rx - 15, ry - 8, 1.0f);
     if (m_items)
-        g_DrawList.DrawGridCell(m_items, rx - 35, Round(m_y - m_height) - 35, CItemCatalog::IconFrame(kBallItem, 0),
+        g_DrawList.DrawGridCell(m_items, rx - 35, Round(m_y - m_height) - 35, CItemCatalog::IconFrame(eItem_Ball, 0),
                                 1.0f);
 }
 

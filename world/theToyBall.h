@@ -3,6 +3,7 @@
 
 #include "engine/kivEventHandler.h"
 #include "services/theImageIds.h"
+#include "world/theItemIds.h"
 
 class CWalkMap;
 class kivImage;
@@ -24,7 +25,6 @@ public:
     static constexpr int kMaxCollisionSteps = 16;
     static constexpr int kShadowImage = eImage_ball_shadow;
     static constexpr int kItemImage = eImage_InventoryItems;
-    static constexpr int kBallItem = 3;
 
     static theToyBall& Get();
 

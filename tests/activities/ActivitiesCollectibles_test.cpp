@@ -8,6 +8,7 @@
 #include "services/theStringTable.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CActivityRule.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
@@ -36,7 +37,7 @@ protected:
             return std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? 1 : 0;
         };
     }
-    int CountMoves(int command) const {
+    int CountMoves(eCommand command) const {
         int n = 0;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Move)) n += p.command == command ? 1 : 0;
         return n;
@@ -47,8 +48,6 @@ protected:
         return n;
     }
 };
-
-constexpr int kBend = 13, kJump = 12, kDance = 7;
 
 // ---- Picking up a collectible ------------------------------------------------------------
 
@@ -66,12 +65,12 @@ TEST_F(CollectiblesTest, ANewKindShowsItsTierAndIsPutAway) {
         recorder.Clear();
         v.StartActivity(372, CActivityParam::FromInt(c.kind));
         EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << c.kind;
-        EXPECT_EQ(CountMoves(kBend), c.bends) << c.kind;
+        EXPECT_EQ(CountMoves(eCommand::Bend), c.bends) << c.kind;
         EXPECT_EQ(CountSounds(22), c.bends == 3 ? 2 : 1) << c.kind;
-        EXPECT_TRUE(recorder.Has(ePhrase::Prop, 16, c.kind)) << c.kind;
+        EXPECT_TRUE(recorder.Has(ePhrase::Prop, eCommand::HoldProp, c.kind)) << c.kind;
         ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 1u) << c.kind;
         EXPECT_EQ(recorder.Of(ePhrase::Walk).front().d, 112) << c.kind;
-        EXPECT_TRUE(recorder.Has(ePhrase::Need, 48, 20)) << c.kind;
+        EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::RaiseMood, 20)) << c.kind;
         EXPECT_EQ(v.currentActivity, 372);
         EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u) << c.kind;
     }
@@ -96,13 +95,13 @@ TEST_F(CollectiblesTest, ClosingJoyFollowsTheDislikes) {
         recorder.Clear();
         Draws({c.draws});
         v.StartActivity(372, CActivityParam::FromInt(80));
-        EXPECT_EQ(CountMoves(kJump), c.jumps) << c.what;
-        EXPECT_EQ(CountMoves(kDance), c.dances) << c.what;
+        EXPECT_EQ(CountMoves(eCommand::Jump), c.jumps) << c.what;
+        EXPECT_EQ(CountMoves(eCommand::Dance), c.dances) << c.what;
         if (c.jumps + c.dances == 0) {
             // Ends with the mood and the stop of sounds.
             const auto& said = recorder.phrases;
             ASSERT_GE(said.size(), 3u);
-            EXPECT_EQ(said[said.size() - 3].phrase.command, 48) << c.what;
+            EXPECT_EQ(said[said.size() - 3].phrase.command, eCommand::RaiseMood) << c.what;
             EXPECT_EQ(said[said.size() - 2].phrase.kind, ePhrase::StopSounds) << c.what;
         }
     }
@@ -114,11 +113,13 @@ TEST_F(CollectiblesTest, AKnownKindIsHandedToTheOnlineSale) {
     v.StartActivity(372, CActivityParam::FromInt(95));
     EXPECT_EQ(v.currentActivity, 189);
     EXPECT_EQ(recorder.Captions().front(), 1815);
-    const std::vector<int> kept = recorder.KeptCommands();
+    const std::vector<eCommand> kept = recorder.KeptCommands();
     ASSERT_GE(kept.size(), 5u);
-    EXPECT_EQ(std::vector<int>(kept.begin(), kept.begin() + 5), (std::vector<int>{16, 13, 26, 16, 27}));
-    EXPECT_TRUE(recorder.Has(ePhrase::Prop, 16, 95));
-    EXPECT_EQ(CountMoves(kBend), 1);  // no put-away walk, no celebration of its own
+    EXPECT_EQ(std::vector<eCommand>(kept.begin(), kept.begin() + 5),
+              (std::vector<eCommand>{eCommand::HoldProp, eCommand::Bend, eCommand::PlaySound, eCommand::HoldProp,
+                                     eCommand::StopSounds}));
+    EXPECT_TRUE(recorder.Has(ePhrase::Prop, eCommand::HoldProp, 95));
+    EXPECT_EQ(CountMoves(eCommand::Bend), 1);  // no put-away walk, no celebration of its own
     // The sale's script is written beside this one; once it is registered its caption
     // is the one left showing.
     if (g_ActivityTable.HasScript(189)) {
@@ -162,7 +163,7 @@ TEST_F(CollectiblesTest, StepAsideTakesTheFirstOpenSide) {
                 int row, column;
                 CWalkMap::PixelToCell(p.x, p.y, row, column);
                 const bool blocked = std::find(c.blocked.begin(), c.blocked.end(), p) != c.blocked.end();
-                g_WalkMap.SetCell(row, column, blocked, CWalkMap::kOpenGround, 0, 0, 0);
+                g_WalkMap.SetCell(row, column, blocked, Code(eGround::Grass), 0, 0, 0);
             }
             recorder.Clear();
             v.ClearCommandQueue(false);
@@ -211,7 +212,7 @@ TEST_F(CollectiblesTest, RefusingShowsItsMessageOnlyForTheSelectedAndNeverAsAFor
             EXPECT_STREQ(theStatusLine::GetText(), c.shown) << c.what;
             EXPECT_STREQ(v.caption, "Refusing") << c.what;
             EXPECT_EQ(recorder.Of(ePhrase::Sound).size(), age >= 280 ? 1u : 0u) << c.what << " at " << age;
-            EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0)) << c.what;
             EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u) << c.what;
         }
         v.selected = 0;
@@ -235,10 +236,10 @@ TEST_F(CollectiblesTest, TheOnlyOneAtHomeListensToItself) {
     CVillager& v = AddVillager(0);
     v.PushWork(5);
     v.StartActivity(376);
-    const std::vector<int> kept = recorder.KeptCommands();
+    const std::vector<eCommand> kept = recorder.KeptCommands();
     ASSERT_GE(kept.size(), 2u);
-    EXPECT_EQ(kept[0], 2);  // the listener's 30-second stand comes first
-    EXPECT_EQ(kept[1], 3);  // then the walk up to the listener
+    EXPECT_EQ(kept[0], eCommand::Pose);    // the listener's 30-second stand comes first
+    EXPECT_EQ(kept[1], eCommand::WalkTo);  // then the walk up to the listener
     EXPECT_EQ(recorder.Of(ePhrase::Pose).front().b, 30);
     EXPECT_EQ(recorder.Of(ePhrase::Walk).front().c, 240);
     EXPECT_EQ(recorder.Captions().size(), 1u);
@@ -264,11 +265,11 @@ TEST_F(CollectiblesTest, NeedingRestLiesOrSitsByEnergy) {
         int seconds = -1;
         for (const ScriptRecorder::Said& s : recorder.phrases) {
             if (s.phrase.kind == ePhrase::Pose) seconds = s.phrase.b;
-            if (s.phrase.kind == ePhrase::Move && s.phrase.command == 37) seconds = s.phrase.a;
+            if (s.phrase.kind == ePhrase::Move && s.phrase.command == eCommand::LieDown) seconds = s.phrase.a;
         }
         EXPECT_GE(seconds, c.lo) << c.energy;
         EXPECT_LE(seconds, c.hi) << c.energy;
-        EXPECT_TRUE(recorder.Has(ePhrase::Need, 52, c.gain)) << c.energy;
+        EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::RaiseEnergy, c.gain)) << c.energy;
         v.ClearCommandQueue(false);
     }
 }
@@ -282,8 +283,8 @@ TEST_F(CollectiblesTest, NeedingRestWithEveryPlaceTakenOrNoneNear) {
     v.StartActivity(393);
     EXPECT_TRUE(recorder.Captions().empty());
     EXPECT_STREQ(v.caption, "Tired");
-    EXPECT_TRUE(recorder.Has(ePhrase::Other, 28, 176));
-    EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0));
+    EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::ShowNoticeIfSelected, 176));
+    EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));
 
     CVillager& far = AddVillager(2, 400, 0, 1, 100, 100);
     far.PushWork(5);
@@ -348,8 +349,8 @@ TEST_F(CollectiblesTest, ParentSearchesRunTheirRoutesAndGiveUpInTheHall) {
         EXPECT_EQ(inHall, c.endsInTheHall) << c.id << "/" << c.draws;
         const auto& said = recorder.phrases;
         ASSERT_GE(said.size(), 3u);
-        EXPECT_EQ(said[said.size() - 3].phrase.command, 2);   // stands a moment
-        EXPECT_EQ(said[said.size() - 2].phrase.command, 25);  // and shakes its head
+        EXPECT_EQ(said[said.size() - 3].phrase.command, eCommand::Pose);           // stands a moment
+        EXPECT_EQ(said[said.size() - 2].phrase.command, eCommand::PoseShakeHead);  // and shakes its head
         EXPECT_EQ(said.back().phrase.kind, ePhrase::Start);
         EXPECT_TRUE(v.queue.Count() > 10 && v.queue.Count() < CVillager::kQueueSlots);
     }

@@ -28,7 +28,7 @@ protected:
             out.push_back((p.d ? std::string("z") : std::to_string(p.a) + ",").append(std::to_string(p.d ? p.d : p.b)));
         return out;
     }
-    std::vector<int> EffectsSwitched(int command) const {
+    std::vector<int> EffectsSwitched(eCommand command) const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
             if (p.command == command) out.push_back(p.a);
@@ -38,7 +38,7 @@ protected:
     // target at once.
     static void RunToEnd(CVillager& v) {
         for (int guard = 0; guard < CVillager::kQueueSlots && !v.queue.IsEmpty(); ++guard) {
-            if (v.queue.Head().id != 3) {
+            if (v.queue.Head().id != eCommand::WalkTo) {
                 v.StartCommand();
                 v.UpdateCommand();
             }
@@ -68,12 +68,12 @@ TEST_F(ComputerHouseworkTest, DeskChoiceByNameIndexAndWhatIsHeld) {
                 EXPECT_TRUE(recorder.EntriesTaken().empty()) << what;
                 EXPECT_EQ(Entry(29), 9) << what;
                 EXPECT_EQ(Entry(30), 9) << what;
-                EXPECT_TRUE(EffectsSwitched(42).empty()) << what;
-                EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0)) << what << ": head shake";
+                EXPECT_TRUE(EffectsSwitched(eCommand::StartEffect).empty()) << what;
+                EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0)) << what << ": head shake";
             } else {
                 EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.expected}) << what;
                 EXPECT_EQ(Entry(c.expected), 2) << what;
-                EXPECT_EQ(EffectsSwitched(42), std::vector<int>{c.expected == 29 ? 36 : 37}) << what;
+                EXPECT_EQ(EffectsSwitched(eCommand::StartEffect), std::vector<int>{c.expected == 29 ? 36 : 37}) << what;
             }
         }
 }
@@ -83,11 +83,11 @@ TEST_F(ComputerHouseworkTest, DeskStayLengthAndItsMailOrLetter) {
     struct Case {
         int id;
         int caption;
-        std::vector<int> stay;  // 41 a seat animation, 64 mail, 65 letter
+        std::vector<eCommand> stay;  // seat animations, then mail or a letter
     } cases[] = {
-        {90, 1697, std::vector<int>(10, 41)},
-        {91, 1696, {41, 65}},
-        {93, 1695, {41, 64}},
+        {90, 1697, std::vector<eCommand>(10, eCommand::PlayAnim)},
+        {91, 1696, {eCommand::PlayAnim, eCommand::WriteLetterHome}},
+        {93, 1695, {eCommand::PlayAnim, eCommand::CheckMail}},
     };
     for (const Case& c : cases) {
         CVillager& v = AddVillager(0, 400, 0, 7);
@@ -95,14 +95,17 @@ TEST_F(ComputerHouseworkTest, DeskStayLengthAndItsMailOrLetter) {
         v.StartActivity(c.id);
         EXPECT_EQ(recorder.Captions(), (std::vector<int>{1697, c.caption})) << c.id;
         EXPECT_STREQ(v.caption, theStringTable::GetString(c.caption)) << c.id;
-        std::vector<int> stay;
-        for (const auto& said : recorder.phrases)
-            if (said.phrase.command == 41 || said.phrase.command == 64 || said.phrase.command == 65)
-                stay.push_back(said.phrase.command);
+        std::vector<eCommand> stay;
+        for (const auto& said : recorder.phrases) {
+            const eCommand command = said.phrase.command;
+            if (command == eCommand::PlayAnim || command == eCommand::CheckMail || command == eCommand::WriteLetterHome)
+                stay.push_back(command);
+        }
         EXPECT_EQ(stay, c.stay) << c.id;
-        EXPECT_EQ(EffectsSwitched(44), std::vector<int>{36}) << c.id << ": only its own screen goes off";
+        EXPECT_EQ(EffectsSwitched(eCommand::StopEffect), std::vector<int>{36})
+            << c.id << ": only its own screen goes off";
         EXPECT_EQ(Entry(29), 0) << c.id;
-        EXPECT_EQ(recorder.KeptCommands().back(), 21) << c.id;
+        EXPECT_EQ(recorder.KeptCommands().back(), eCommand::ReleaseReservations) << c.id;
         v.ClearCommandQueue(false);
     }
 }
@@ -114,14 +117,14 @@ TEST_F(ComputerHouseworkTest, DeskStayDrawsTheSpeedBeforeTheDuration) {
     // then the speed of the mail check.
     Draws({0, 1, 5, 3, 7});
     v.StartActivity(93);
-    EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 134));
+    EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 134));
     const std::vector<CScriptPhrase> anims = recorder.Of(ePhrase::Anim);
     ASSERT_EQ(anims.size(), 1u);
     EXPECT_EQ(anims[0].a, 2 + 3);
     EXPECT_FLOAT_EQ(anims[0].f, 0.015f);
     const std::vector<CScriptPhrase> other = recorder.Of(ePhrase::Other);
     ASSERT_EQ(other.size(), 1u);
-    EXPECT_EQ(other[0].command, 64);
+    EXPECT_EQ(other[0].command, eCommand::CheckMail);
     EXPECT_EQ(other[0].a, 4);
     EXPECT_FLOAT_EQ(other[0].f, 0.017f);
 }
@@ -129,9 +132,9 @@ TEST_F(ComputerHouseworkTest, DeskStayDrawsTheSpeedBeforeTheDuration) {
 TEST_F(ComputerHouseworkTest, FurnitureBrowsingLeavesItsScreenOn) {
     CVillager& v = AddVillager(0, 400, 0, 8);
     v.StartActivity(302);
-    EXPECT_EQ(EffectsSwitched(42), std::vector<int>{37});
-    EXPECT_TRUE(EffectsSwitched(44).empty());
-    EXPECT_EQ(recorder.KeptCommands().back(), 21);
+    EXPECT_EQ(EffectsSwitched(eCommand::StartEffect), std::vector<int>{37});
+    EXPECT_TRUE(EffectsSwitched(eCommand::StopEffect).empty());
+    EXPECT_EQ(recorder.KeptCommands().back(), eCommand::ReleaseReservations);
 }
 
 TEST_F(ComputerHouseworkTest, ChattingFreesItsDeskAndLeavesByTheDeskCells) {
@@ -161,7 +164,7 @@ TEST_F(ComputerHouseworkTest, ChattingFreesItsDeskAndLeavesByTheDeskCells) {
                 outs.push_back(std::to_string(said.phrase.a) + "," + std::to_string(said.phrase.b));
         EXPECT_EQ(outs, c.leaving.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.leaving})
             << c.nameIndex;
-        EXPECT_EQ(recorder.KeptCommands().back(), 21) << c.nameIndex;
+        EXPECT_EQ(recorder.KeptCommands().back(), eCommand::ReleaseReservations) << c.nameIndex;
         RunToEnd(v);
         EXPECT_EQ(Entry(entry), -1) << c.nameIndex << ": the desk is free after the chat";
     }
@@ -183,7 +186,8 @@ TEST_F(ComputerHouseworkTest, CleaningRoundWithoutRoomsIsOnlyItsRoutine) {
         Draws({});
         EXPECT_EQ(recorder.Captions(), std::vector<int>{184}) << c.routine;
         EXPECT_EQ(Walks(), c.walks) << c.routine;
-        EXPECT_EQ(recorder.Of(ePhrase::Prop).back().command, 17) << c.routine << ": the duster is put down";
+        EXPECT_EQ(recorder.Of(ePhrase::Prop).back().command, eCommand::DropProp)
+            << c.routine << ": the duster is put down";
         v.ClearCommandQueue(false);
     }
     // Routine 6 without a spot-44 object appends nothing at all.
@@ -273,7 +277,7 @@ TEST_F(ComputerHouseworkTest, NatureCallPicksAToiletOrADoorToWaitAt) {
         recorder.Clear();
         v.StartActivity(98);
         EXPECT_EQ(recorder.Captions(), std::vector<int>{339}) << c.what;
-        const std::vector<int> on = EffectsSwitched(42);
+        const std::vector<int> on = EffectsSwitched(eCommand::StartEffect);
         const std::vector<std::string> walks = Walks();
         eWhere where = WaitFirst;
         if (!on.empty())
@@ -284,7 +288,7 @@ TEST_F(ComputerHouseworkTest, NatureCallPicksAToiletOrADoorToWaitAt) {
             EXPECT_EQ(walks.front(), "z40") << c.what;
         EXPECT_EQ(where, c.where) << c.what;
         const bool toilet = c.where == First || c.where == Second;
-        EXPECT_EQ(recorder.Has(ePhrase::Need, 61, -40), toilet) << c.what;
+        EXPECT_EQ(recorder.Has(ePhrase::Need, eCommand::LowerBladder, -40), toilet) << c.what;
         for (int e : {39, 49}) {
             const bool mine = e == c.written;
             const bool heldByOther = std::find(c.held.begin(), c.held.end(), e) != c.held.end();
@@ -329,7 +333,7 @@ TEST_F(ComputerHouseworkTest, ToolScriptsAppendABlockPerOwnedTool) {
         Draws({});
         const std::string what = std::to_string(c.id) + " with " + std::to_string(c.items.size()) + " items";
         EXPECT_EQ(Walks(), c.walks) << what;
-        EXPECT_EQ(recorder.Of(ePhrase::Need).back().command, 48) << what << ": ends in a mood change";
+        EXPECT_EQ(recorder.Of(ePhrase::Need).back().command, eCommand::RaiseMood) << what << ": ends in a mood change";
         v.ClearCommandQueue(false);
     }
 }
@@ -344,8 +348,8 @@ TEST_F(ComputerHouseworkTest, OrganizingEveryToolNeverOverfillsTheQueueHalfWayTh
     const std::vector<CScriptPhrase> props = recorder.Of(ePhrase::Prop);
     ASSERT_FALSE(props.empty());
     for (const CScriptPhrase& p : props) EXPECT_TRUE(p.kept);
-    EXPECT_EQ(props.back().command, 17) << "no tool stays in the hand";
-    EXPECT_EQ(recorder.KeptCommands().back(), 48) << "the mood change still comes";
+    EXPECT_EQ(props.back().command, eCommand::DropProp) << "no tool stays in the hand";
+    EXPECT_EQ(recorder.KeptCommands().back(), eCommand::RaiseMood) << "the mood change still comes";
 }
 
 TEST_F(ComputerHouseworkTest, HandVacuumOnlyCaptionsAndCelebrationIsTheScriptedOne) {
@@ -358,7 +362,7 @@ TEST_F(ComputerHouseworkTest, HandVacuumOnlyCaptionsAndCelebrationIsTheScriptedO
     v.StartActivity(100);
     EXPECT_EQ(recorder.Captions(), std::vector<int>{338});
     EXPECT_EQ(recorder.Of(ePhrase::Walk).front().c, 240);
-    EXPECT_TRUE(recorder.Has(ePhrase::Need, 48, 50));
+    EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::RaiseMood, 50));
 }
 
 }  // namespace

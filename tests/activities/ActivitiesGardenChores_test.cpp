@@ -15,7 +15,7 @@ protected:
         ScriptWorldTest::SetUp();
         RegisterAll();
     }
-    std::vector<int> EffectsSwitched(int command) const {
+    std::vector<int> EffectsSwitched(eCommand command) const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
             if (p.command == command) out.push_back(p.a);
@@ -38,8 +38,8 @@ TEST_F(GardenChoresTest, GroceriesForAnAdultAndForAChild) {
         recorder.Clear();
         v.StartActivity(108);
         EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << c.age;
-        EXPECT_EQ(EffectsSwitched(42), c.on) << c.age;
-        EXPECT_EQ(EffectsSwitched(44), c.off) << c.age;
+        EXPECT_EQ(EffectsSwitched(eCommand::StartEffect), c.on) << c.age;
+        EXPECT_EQ(EffectsSwitched(eCommand::StopEffect), c.off) << c.age;
         v.ClearCommandQueue(false);
     }
 }
@@ -57,7 +57,7 @@ TEST_F(GardenChoresTest, HouseUpgradePartyRaisesHappinessAtOnceWithinItsRange) {
         v.StartActivity(125);
         Draws({});
         EXPECT_EQ(v.needs.happiness, c.after) << c.before;
-        for (const auto& need : recorder.Needs()) EXPECT_EQ(need.first, 48) << "only mood is queued";
+        for (const auto& need : recorder.Needs()) EXPECT_EQ(need.first, eCommand::RaiseMood) << "only mood is queued";
         v.ClearCommandQueue(false);
     }
 }
@@ -78,7 +78,7 @@ TEST_F(GardenChoresTest, UpgradePartiesInAPartOfTheHouseGatherThereFirst) {
         EXPECT_EQ(first.c, 240) << c.id;
         EXPECT_LE(std::abs(first.a - c.x), c.w / 2 + 8) << c.id;
         EXPECT_LE(std::abs(first.b - c.y), c.h / 2 + 8) << c.id;
-        EXPECT_EQ(v.queue.At(0).id, 3) << c.id;
+        EXPECT_EQ(v.queue.At(0).id, eCommand::WalkTo) << c.id;
         EXPECT_EQ(recorder.Captions(), std::vector<int>{271}) << c.id;
         v.ClearCommandQueue(false);
     }
@@ -89,8 +89,8 @@ TEST_F(GardenChoresTest, OnlyTheFlowerBedCountsTheWateringAchievement) {
         CVillager& v = AddVillager(0);
         recorder.Clear();
         v.StartActivity(id);
-        EXPECT_EQ(recorder.Has(ePhrase::Other, 67, 37), id == 119) << id;
-        EXPECT_EQ(recorder.Has(ePhrase::Other, 72, 0), id == 119) << id;
+        EXPECT_EQ(recorder.Has(ePhrase::Other, eCommand::AchievementProgress, 37), id == 119) << id;
+        EXPECT_EQ(recorder.Has(ePhrase::Other, eCommand::MarkFlowersWatered, 0), id == 119) << id;
         EXPECT_EQ(recorder.Captions(), std::vector<int>{266}) << id;
         v.ClearCommandQueue(false);
     }
@@ -122,7 +122,7 @@ TEST_F(GardenChoresTest, BedRefusalsAreLeftToTheQueueToStart) {
         if (c.cleared) {
             EXPECT_STREQ(v.caption, "") << c.what;
         } else {
-            EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0)) << c.what << ": head shake";
+            EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0)) << c.what << ": head shake";
         }
         v.ClearCommandQueue(false);
     }

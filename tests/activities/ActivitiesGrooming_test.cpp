@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/activities/ScriptTestSupport.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -32,13 +33,13 @@ protected:
     std::vector<int> EffectsOn() const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
-            if (p.command == 42) out.push_back(p.a);
+            if (p.command == eCommand::StartEffect) out.push_back(p.a);
         return out;
     }
     std::vector<int> Dirtiness() const {
         std::vector<int> out;
         for (const auto& [command, amount] : recorder.Needs())
-            if (command == 58 || command == 59) out.push_back(amount);
+            if (command == eCommand::RaiseDirtiness || command == eCommand::LowerDirtiness) out.push_back(amount);
         return out;
     }
     size_t Releases() const { return recorder.Of(ePhrase::ReleaseReservations).size(); }
@@ -64,13 +65,13 @@ TEST_F(GroomingTest, SinkSearch) {
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
         g_itemCatalog.Reset();
-        if (c.secondBathroom) Own(kSecondBathroomItem);
+        if (c.secondBathroom) Own(eItem_SecondBathroom);
         for (int e : c.held) HoldEntry(e, 9);
         CVillager& v = Run(164, c.nameIndex, 0, {1});
         const SinkRow& sink = kSinkRows[c.sink - 1];
         EXPECT_EQ(Entry(sink.entry), 2) << c.what;
         EXPECT_EQ(recorder.Captions(), std::vector<int>{304}) << c.what;
-        EXPECT_EQ(WalkCodes(), std::vector<int>{sink.zone}) << c.what;
+        EXPECT_EQ(WalkCodes(), std::vector<int>{Code(sink.spot)}) << c.what;
         EXPECT_EQ(EffectsOn(), (std::vector<int>{sink.tapEffect, sink.tapEffect})) << c.what;
         EXPECT_EQ(Releases(), 1u) << c.what;
         EXPECT_EQ(Dirtiness(), std::vector<int>{-3}) << c.what;
@@ -88,7 +89,7 @@ TEST_F(GroomingTest, EverySinkHeldShowsTheFallbackOfTheIdAndClaimsNothing) {
                  {175, 195}, {176, 195}, {181, 195}, {182, 195}, {183, 203}};
     for (bool secondBathroom : {false, true}) {
         g_itemCatalog.Reset();
-        if (secondBathroom) Own(kSecondBathroomItem);
+        if (secondBathroom) Own(eItem_SecondBathroom);
         for (int32_t& e : state->spotReservations) e = -1;
         // Without the second bathroom its sinks do not count even when free.
         for (int e : {35, 36}) HoldEntry(e, 9);
@@ -97,8 +98,8 @@ TEST_F(GroomingTest, EverySinkHeldShowsTheFallbackOfTheIdAndClaimsNothing) {
         for (const Case& c : cases) {
             CVillager& v = Run(c.id, 3, 1);
             EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << c.id;
-            EXPECT_EQ(WalkCodes(), std::vector<int>{kBathroomDoorZone}) << c.id;
-            EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 37)) << c.id;  // her "no"
+            EXPECT_EQ(WalkCodes(), std::vector<int>{Code(eSpot::BathroomDoor)}) << c.id;
+            EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 37)) << c.id;  // her "no"
             EXPECT_EQ(recorder.Of(ePhrase::Move).size(), 3u) << c.id;  // three jumps
             EXPECT_TRUE(recorder.EntriesTaken().empty()) << c.id;
             EXPECT_EQ(Releases(), 0u) << c.id;
@@ -126,7 +127,7 @@ TEST_F(GroomingTest, GivenSinkWashesWithoutAClaimAndLowersDirtinessTwice) {
 }
 
 TEST_F(GroomingTest, VariantsFollowTheSinkTaken) {
-    Own(kSecondBathroomItem);
+    Own(eItem_SecondBathroom);
     struct Case {
         int id;
         int nameIndex;  // (n + 10) mod 4 picks the sink
@@ -136,7 +137,7 @@ TEST_F(GroomingTest, VariantsFollowTheSinkTaken) {
         CVillager& v = Run(c.id, c.nameIndex);
         if (c.id == 170) {
             size_t works = 0;
-            for (const CScriptPhrase& p : recorder.Of(ePhrase::Move)) works += p.command == 9;
+            for (const CScriptPhrase& p : recorder.Of(ePhrase::Move)) works += p.command == eCommand::Work;
             EXPECT_EQ(works, c.works) << c.id << "/" << c.nameIndex;
         } else {
             size_t drawers = 0;
@@ -183,14 +184,14 @@ TEST_F(GroomingTest, WashingFeetUsesTheSameSeatFromEitherShower) {
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
         g_itemCatalog.Reset();
-        if (c.secondBathroom) Own(kSecondBathroomItem);
+        if (c.secondBathroom) Own(eItem_SecondBathroom);
         for (int e : c.held) HoldEntry(e, 9);
         CVillager& v = Run(188, 1, 0, {1});
         EXPECT_EQ(recorder.Captions(), std::vector<int>{321}) << c.what;
         const auto walks = recorder.Of(ePhrase::Walk);
         if (c.entry < 0) {
             EXPECT_TRUE(recorder.EntriesTaken().empty()) << c.what;
-            EXPECT_EQ(WalkCodes(), std::vector<int>{kBathroomDoorZone}) << c.what;
+            EXPECT_EQ(WalkCodes(), std::vector<int>{Code(eSpot::BathroomDoor)}) << c.what;
             EXPECT_EQ(Releases(), 0u) << c.what;
         } else {
             EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.entry}) << c.what;
@@ -232,9 +233,10 @@ TEST_F(GroomingTest, SellingOnlineClaimsItsDeskByAQueuedCommand) {
         if (c.entry < 0) {
             EXPECT_TRUE(reserve.empty()) << c.what;
             ASSERT_EQ(walks.size(), 1u) << c.what;
-            const ScriptPoint desk = CScript::RandomCellOf(61), shelf = CScript::RandomCellOf(75);
+            const ScriptPoint desk = CScript::RandomCellOf(eSpot::ComputerDesk1),
+                              shelf = CScript::RandomCellOf(eSpot::OfficeShelf75);
             EXPECT_EQ((WorldPoint{walks[0].a, walks[0].b}), (WorldPoint{shelf.x + 10, desk.y - 20})) << c.what;
-            EXPECT_TRUE(recorder.Has(ePhrase::Need, 49, -10)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::LowerMood, -10)) << c.what;
         } else {
             ASSERT_EQ(reserve.size(), 1u) << c.what;
             EXPECT_EQ(reserve[0].a, c.entry) << c.what;
@@ -261,7 +263,7 @@ TEST_F(GroomingTest, SellingOnlineWalksNowhereWhenACellIsMissing) {
     walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 1u);
     EXPECT_FALSE(walks[0].kept);
-    for (int i = 0; i < v.queue.Count(); ++i) EXPECT_NE(v.queue.At(i).id, 3);
+    for (int i = 0; i < v.queue.Count(); ++i) EXPECT_NE(v.queue.At(i).id, eCommand::WalkTo);
 }
 
 }  // namespace

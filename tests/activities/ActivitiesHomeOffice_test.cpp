@@ -10,7 +10,6 @@
 namespace kivtest {
 namespace {
 
-constexpr int kWorkShift = 66;
 constexpr int kOfficeItems[] = {237, 238, 240, 241, 242, 243, 244, 245};
 
 class HomeOfficeTest : public ScriptWorldTest {
@@ -37,14 +36,14 @@ protected:
         const auto walks = recorder.Of(ePhrase::Walk);
         return std::count_if(walks.begin(), walks.end(), [&](const CScriptPhrase& p) { return p.a == x && p.b == y; });
     }
-    size_t Count(ePhrase kind, int command) const {
+    size_t Count(ePhrase kind, eCommand command) const {
         const auto all = recorder.Of(kind);
         return std::count_if(all.begin(), all.end(), [&](const CScriptPhrase& p) { return p.command == command; });
     }
     std::vector<int> EffectsOff() const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
-            if (p.command == 44) out.push_back(p.a);
+            if (p.command == eCommand::StopEffect) out.push_back(p.a);
         return out;
     }
 };
@@ -57,15 +56,15 @@ TEST_F(HomeOfficeTest, FailedAttemptTakesNoDeskAndPaysNoShift) {
     EXPECT_EQ(Entry(29), -1);
     EXPECT_EQ(Entry(30), -1);
     EXPECT_TRUE(recorder.EntriesTaken().empty());
-    EXPECT_EQ(Count(ePhrase::Other, kWorkShift), 0u);
-    EXPECT_TRUE(recorder.Has(ePhrase::Other, 18, 7));
-    EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 31));  // a female with n = 12
-    EXPECT_TRUE(recorder.Has(ePhrase::FloatingEffect, 23, 19));
+    EXPECT_EQ(Count(ePhrase::Other, eCommand::WorkShift), 0u);
+    EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::SetGameFlag, 7));
+    EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 31));  // a female with n = 12
+    EXPECT_TRUE(recorder.Has(ePhrase::FloatingEffect, eCommand::SpawnEffectAtSelf, 19));
     // The errand of the start comes first, the release last.
     EXPECT_EQ(recorder.Of(ePhrase::Walk).front().d, 77);
-    EXPECT_EQ(v.queue.At(0).id, 3);
-    EXPECT_EQ(v.queue.At(1).id, 9);
-    EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, 21);
+    EXPECT_EQ(v.queue.At(0).id, eCommand::WalkTo);
+    EXPECT_EQ(v.queue.At(1).id, eCommand::Work);
+    EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, eCommand::ReleaseReservations);
     EXPECT_EQ(recorder.Captions(), std::vector<int>{228});
 }
 
@@ -88,12 +87,12 @@ TEST_F(HomeOfficeTest, DeskChoiceAndOnlyItsOwnScreenGoesOff) {
         CVillager& v = Run(c.nameIndex);
         if (c.entry < 0) {
             EXPECT_TRUE(recorder.EntriesTaken().empty()) << c.what;
-            EXPECT_EQ(Count(ePhrase::Other, kWorkShift), 0u) << c.what;
-            EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, 2) << c.what;  // a jump and a pose only
+            EXPECT_EQ(Count(ePhrase::Other, eCommand::WorkShift), 0u) << c.what;
+            EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, eCommand::Pose) << c.what;  // a jump and a pose only
         } else {
             EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.entry}) << c.what;
             EXPECT_EQ(Entry(c.entry), 2) << c.what;
-            EXPECT_EQ(Count(ePhrase::Other, kWorkShift), 1u) << c.what;
+            EXPECT_EQ(Count(ePhrase::Other, eCommand::WorkShift), 1u) << c.what;
             const int screen = c.entry == 29 ? 36 : 37;
             EXPECT_EQ(EffectsOff(), std::vector<int>{screen}) << c.what;
         }
@@ -126,8 +125,8 @@ TEST_F(HomeOfficeTest, EquipmentPasses) {
             const size_t trips = WalksTo(1405, 1082);
             EXPECT_TRUE(trips == 4 || trips == 5) << c.what << ": " << trips;
         }
-        EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, 54) << c.what;  // hunger +1 closes it
-        EXPECT_EQ(Count(ePhrase::Other, kWorkShift), 1u) << c.what;
+        EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, eCommand::RaiseHunger) << c.what;  // hunger +1 closes it
+        EXPECT_EQ(Count(ePhrase::Other, eCommand::WorkShift), 1u) << c.what;
         v.ClearCommandQueue(false);
     }
 }
@@ -177,9 +176,12 @@ TEST_F(HomeOfficeTest, AFullQueueStillEndsWithTheShift) {
         v.StartActivity(44);
         const int n = v.queue.Count();
         ASSERT_GE(n, 6) << used;
-        const int tail[] = {v.queue.At(n - 5).id, v.queue.At(n - 4).id, v.queue.At(n - 3).id, v.queue.At(n - 2).id,
-                            v.queue.At(n - 1).id};
-        EXPECT_EQ(std::vector<int>(tail, tail + 5), (std::vector<int>{kWorkShift, 21, 58, 53, 54})) << used;
+        const eCommand tail[] = {v.queue.At(n - 5).id, v.queue.At(n - 4).id, v.queue.At(n - 3).id, v.queue.At(n - 2).id,
+                                 v.queue.At(n - 1).id};
+        EXPECT_EQ(std::vector<eCommand>(tail, tail + 5),
+                  (std::vector<eCommand>{eCommand::WorkShift, eCommand::ReleaseReservations, eCommand::RaiseDirtiness,
+                                         eCommand::LowerEnergy, eCommand::RaiseHunger}))
+            << used;
         v.ClearCommandQueue(false);
     }
 }

@@ -7,6 +7,7 @@
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CVillagerLinks.h"
 #include "world/CFloatingAnim.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(HouseItemsTest, AnyMachinePlaysTheSlotMachineUnderThePlainCaption) {
     EXPECT_EQ(recorder.Captions(), std::vector<int>{598});
     EXPECT_STREQ(v.caption, "Playing");
     EXPECT_EQ(UsedSerials(), std::vector<int>{static_cast<int>(slots)});
-    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, 46, static_cast<int>(slots)));
+    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, eCommand::ReleaseObject, static_cast<int>(slots)));
     EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u);
 
     // The slot machine's own activity has its own caption.
@@ -74,8 +75,8 @@ TEST_F(HouseItemsTest, AnyMachineChoosesAmongTheKindsPlacedTheNearestOfEach) {
     PlaceObject({12, 39}, 1800, 1800);
     const uint32_t near = PlaceObject({12, 39}, 1100, 1000);
     CVillager& v = AddVillager(0);
-    const UsePoint pinballA = CScript::FindUsePoint(12, 1000, 1000);
-    const UsePoint pinballB = CScript::FindUsePoint(39, 1000, 1000);
+    const UsePoint pinballA = CScript::FindUsePoint(eSpot::GameMachine, 1000, 1000);
+    const UsePoint pinballB = CScript::FindUsePoint(eSpot::GameMachine39, 1000, 1000);
     ASSERT_NE(pinballA.x, pinballB.x);
     // The first draw picks among the kinds present, in the order 12, 10, 39.
     const struct {
@@ -121,7 +122,7 @@ TEST_F(HouseItemsTest, AMachineInUseIsNotMarkedAgainAndIsFreedWithItsPlayersQueu
     second.StartActivity(221);
     ASSERT_EQ(recorder.Of(ePhrase::UseObject).size(), 1u);
     EXPECT_FALSE(recorder.Of(ePhrase::UseObject).front().kept);
-    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, 46, static_cast<int>(machine)));
+    EXPECT_TRUE(recorder.Has(ePhrase::ReleaseObject, eCommand::ReleaseObject, static_cast<int>(machine)));
     const CScriptPhrase secondWalk = recorder.Of(ePhrase::Walk).front();
     EXPECT_EQ((std::pair{secondWalk.a, secondWalk.b}), (std::pair{firstWalk.a, firstWalk.b}));
 
@@ -171,7 +172,7 @@ TEST_F(HouseItemsTest, FeelingDownStrollsToEveryPlaceButOne) {
         v.StartActivity(236);
         ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 1u) << place;
         EXPECT_EQ(recorder.Of(ePhrase::Walk).front().c, place == 5 ? 200 : 140) << place;
-        EXPECT_EQ(recorder.Has(ePhrase::Effect, 42, 3), place == 6) << place;  // the fridge opened
+        EXPECT_EQ(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 3), place == 6) << place;  // the fridge opened
     }
 }
 
@@ -195,7 +196,7 @@ TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
     for (const auto& c : cases) {
         for (int e = 35; e <= 38; ++e) HoldEntry(e, -1);
         for (int e : c.held) HoldEntry(e, 9);
-        if (c.upgraded && !CScript::Owns(kSecondBathroomItem)) Own(kSecondBathroomItem);
+        if (c.upgraded && !CScript::Owns(eItem_SecondBathroom)) Own(eItem_SecondBathroom);
         recorder.Clear();
         v.ClearCommandQueue(false);
         v.StartActivity(238);
@@ -209,7 +210,7 @@ TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
         const auto reserved = recorder.Of(ePhrase::ReserveSpot);
         if (c.reserved < 0) {
             EXPECT_TRUE(reserved.empty()) << c.what;
-            EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0)) << c.what;
         } else {
             ASSERT_EQ(reserved.size(), 1u) << c.what;
             EXPECT_EQ(reserved.front().a, c.reserved) << c.what;
@@ -236,13 +237,13 @@ TEST_F(HouseItemsTest, NewspaperWithEverySeatHeldIsReadByTheSeats) {
     reader.StartActivity(239);
     ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 3u);
     EXPECT_EQ(recorder.Of(ePhrase::Walk)[1].d, 0);  // straight to the reserved seat
-    EXPECT_FALSE(recorder.Has(ePhrase::Pose, 25, 16));
+    EXPECT_FALSE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 16));
 
     CVillager& late = AddVillager(1, 400, 1, 2, 1010, 1000);
     recorder.Clear();
     late.StartActivity(239);
     EXPECT_EQ(ZonesWalked(), (std::vector<int>{0, 90, 44}));
-    EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 16));  // the grumble
+    EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 16));  // the grumble
     EXPECT_EQ(recorder.Of(ePhrase::Sound).front().a, 228);
     EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u);
     EXPECT_GT(late.queue.Count(), 10);
@@ -254,8 +255,8 @@ TEST_F(HouseItemsTest, MournerLosesHappinessFirstAndStepsUpToTheLeft) {
     CVillager& v = AddVillager(0, 400, 0, 1, 1200, 1100);
     v.StartActivity(240);
     ASSERT_FALSE(recorder.Needs().empty());
-    EXPECT_EQ(recorder.Needs().front(), (std::pair<int, int>{51, -80}));
-    EXPECT_EQ(recorder.KeptCommands().front(), 51);
+    EXPECT_EQ(recorder.Needs().front(), (std::pair<eCommand, int>{eCommand::LowerHappiness, -80}));
+    EXPECT_EQ(recorder.KeptCommands().front(), eCommand::LowerHappiness);
     const auto walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 2u);
     for (const CScriptPhrase& w : walks) {
@@ -287,7 +288,8 @@ TEST_F(HouseItemsTest, TheDeadLieInReposeWhileTheCopyWavesThenBothAreGone) {
         EXPECT_EQ(dead.GetFeetPos(), (WorldPoint{1590, 1028}));
         EXPECT_STREQ(dead.caption, "Lying in repose");
         EXPECT_EQ(recorder.AnimNames(), (std::vector<std::string>{c.sleep, c.sleep}));
-        EXPECT_EQ(recorder.KeptCommands(), (std::vector<int>{41, 74, 73}));
+        EXPECT_EQ(recorder.KeptCommands(),
+                  (std::vector<eCommand>{eCommand::PlayAnim, eCommand::SpawnCopyWithAnim, eCommand::RemoveVillager}));
         recorder.Clear();
         dead.StartCommand();
 
@@ -302,7 +304,7 @@ TEST_F(HouseItemsTest, TheDeadLieInReposeWhileTheCopyWavesThenBothAreGone) {
             if (said.villager == copy.slotIndex && said.phrase.kind == ePhrase::Anim)
                 copyAnims.push_back({said.name, said.phrase.a});
         EXPECT_EQ(copyAnims, (std::vector<std::pair<std::string, int>>{{"WaveAtPlayer", 10}}));
-        EXPECT_EQ(copy.queue.Head().id, 41);
+        EXPECT_EQ(copy.queue.Head().id, eCommand::PlayAnim);
 
         RunSeconds(10);
         EXPECT_FALSE(dead.inUse);

@@ -39,7 +39,7 @@ TEST_F(KitchenChoresTest, MealsNeedMoreThanTenFood) {
             EXPECT_EQ(recorder.Captions(), std::vector<int>{c.caption}) << what;
             EXPECT_EQ(Said("Dizzy"), !meal) << what << ": the empty pantry";
             bool ate = false;
-            for (const CScriptPhrase& p : recorder.Of(ePhrase::Need)) ate = ate || p.command == 55;
+            for (const CScriptPhrase& p : recorder.Of(ePhrase::Need)) ate = ate || p.command == eCommand::LowerHunger;
             EXPECT_EQ(ate, meal) << what << ": hunger only falls with a meal";
             EXPECT_EQ(recorder.Of(ePhrase::ReleaseReservations).size(), meal ? 0u : 1u) << what;
             v.ClearCommandQueue(false);
@@ -70,7 +70,7 @@ TEST_F(KitchenChoresTest, GrillIsSharedWithoutMarkingAgainAndFreedByAClearedQueu
     CVillager& cook = AddVillager(0);
     cook.StartActivity(218);
     // The cook gets as far as the grill: the use command runs.
-    while (!cook.queue.IsEmpty() && cook.queue.Head().id != 45) cook.PopCommand(false);
+    while (!cook.queue.IsEmpty() && cook.queue.Head().id != eCommand::UseObject) cook.PopCommand(false);
     ASSERT_FALSE(cook.queue.IsEmpty());
     cook.StartCommand();
     ASSERT_TRUE(g_furnitureManager.IsInUse(grill));

@@ -30,10 +30,11 @@ protected:
             v.UpdateQueue();
         }
     }
-    size_t IndexOf(ePhrase kind, int command = -1, int a = INT32_MIN) const {
+    size_t IndexOf(ePhrase kind, eCommand command = eCommand::Empty, int a = INT32_MIN) const {
         for (size_t i = 0; i < recorder.phrases.size(); ++i) {
             const CScriptPhrase& p = recorder.phrases[i].phrase;
-            if (p.kind == kind && (command < 0 || p.command == command) && (a == INT32_MIN || p.a == a)) return i;
+            if (p.kind == kind && (command == eCommand::Empty || p.command == command) && (a == INT32_MIN || p.a == a))
+                return i;
         }
         return recorder.phrases.size();
     }
@@ -89,7 +90,7 @@ TEST_F(MischiefEldersTest, DiaperOrderWithoutADeskShakesItsHead) {
     CVillager& v = AddVillager(1, 400);
     v.StartActivity(283, CActivityParam{});
     EXPECT_TRUE(recorder.Of(ePhrase::ReserveSpot).empty());
-    EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0));
+    EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));
     const auto walks = recorder.Of(ePhrase::Walk);
     EXPECT_EQ(walks.size(), 1u);  // off to the side of the desks
 }
@@ -108,9 +109,9 @@ TEST_F(MischiefEldersTest, ElderPastimeFollowsTheSeats) {
         recorder.Clear();
         CVillager& v = AddVillager(2, 600);
         v.StartActivity(297, CActivityParam{});
-        const size_t book = IndexOf(ePhrase::Prop, 16, kBook);
+        const size_t book = IndexOf(ePhrase::Prop, eCommand::HoldProp, kBook);
         const size_t cleared = IndexOf(ePhrase::ClearQueue);
-        const size_t drop = IndexOf(ePhrase::Prop, 17);
+        const size_t drop = IndexOf(ePhrase::Prop, eCommand::DropProp);
         ASSERT_LT(book, recorder.phrases.size());
         switch (seats) {
         case kNone:
@@ -119,16 +120,17 @@ TEST_F(MischiefEldersTest, ElderPastimeFollowsTheSeats) {
             ASSERT_LT(drop, recorder.phrases.size());
             // After the clear: the walk to the shelf, the work, the book down, the needs.
             EXPECT_EQ(v.queue.Count(), 5);
-            EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{50, 2}, {53, -3}}));
+            EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<eCommand, int>>{{eCommand::RaiseHappiness, 2},
+                                                                               {eCommand::LowerEnergy, -3}}));
             break;
         case kAllTaken:
             EXPECT_EQ(cleared, recorder.phrases.size());
             EXPECT_EQ(drop, recorder.phrases.size());  // keeps the book
-            EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0));
+            EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));
             break;
         case kFree:
             EXPECT_EQ(cleared, recorder.phrases.size());
-            EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 228));
+            EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 228));
             EXPECT_LT(drop, recorder.phrases.size());
             break;
         }
@@ -180,7 +182,7 @@ TEST_F(MischiefEldersTest, StairsAreLeaptAsEachStaircaseAllows) {
         Draws({});
         std::vector<int> leaps;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Move))
-            if (p.command == 11) leaps.push_back(p.a);
+            if (p.command == eCommand::Leap) leaps.push_back(p.a);
         EXPECT_EQ(leaps, c.leaps) << "draw " << c.draw;
         EXPECT_EQ(recorder.Of(ePhrase::Walk).size(), c.leaps.empty() ? 0u : 1u);
         v.ClearCommandQueue(false);

@@ -9,9 +9,6 @@
 namespace kivtest {
 namespace {
 
-constexpr int kEffectOn = 42;
-constexpr int kEffectOff = 44;
-
 class PretendPlayTest : public ScriptWorldTest {
 protected:
     void SetUp() override {
@@ -19,7 +16,7 @@ protected:
         RegisterAll();
     }
     CVillager& Child(int nameIndex = 1) { return AddVillager(2, 150, 0, nameIndex); }
-    std::vector<int> Effects(int command) const {
+    std::vector<int> Effects(eCommand command) const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
             if (p.command == command) out.push_back(p.a);
@@ -152,13 +149,13 @@ TEST_F(PretendPlayTest, OfficeTakesTheDeskItsNamePrefersOrTheFreeOne) {
         EXPECT_TRUE(Released());
         if (c.taken < 0) {
             EXPECT_TRUE(recorder.EntriesTaken().empty());
-            EXPECT_TRUE(recorder.Has(ePhrase::Move, 12, -1));  // the jump
-            EXPECT_TRUE(Effects(kEffectOn).empty());
+            EXPECT_TRUE(recorder.Has(ePhrase::Move, eCommand::Jump, -1));  // the jump
+            EXPECT_TRUE(Effects(eCommand::StartEffect).empty());
         } else {
             EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.taken}) << c.nameIndex;
             const int screen = c.taken == 29 ? 36 : 37;
-            EXPECT_EQ(Effects(kEffectOn), std::vector<int>{screen});
-            EXPECT_EQ(Effects(kEffectOff), std::vector<int>{screen});
+            EXPECT_EQ(Effects(eCommand::StartEffect), std::vector<int>{screen});
+            EXPECT_EQ(Effects(eCommand::StopEffect), std::vector<int>{screen});
         }
         v.ClearCommandQueue(false);
     }
@@ -176,7 +173,7 @@ TEST_F(PretendPlayTest, SharedKitchenEffectsAreSwitchedOnOnlyWhenOff) {
         Draws(Then(1, 70));  // the chooser reaches spot 10: routine B with a = 70, the big pot
         v.StartActivity(5, CActivityParam{});
         Draws({});
-        const std::vector<int> on = Effects(kEffectOn), off = Effects(kEffectOff);
+        const std::vector<int> on = Effects(eCommand::StartEffect), off = Effects(eCommand::StopEffect);
         EXPECT_EQ(std::count(on.begin(), on.end(), 43), alreadyOn ? 0 : 1);
         EXPECT_EQ(std::count(off.begin(), off.end(), 43), 1);
         v.ClearCommandQueue(false);

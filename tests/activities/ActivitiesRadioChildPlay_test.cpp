@@ -18,7 +18,7 @@ protected:
         RegisterAll();
     }
     std::vector<CScriptPhrase> Walks() const { return recorder.Of(ePhrase::Walk); }
-    bool HoldsProp(int prop) const { return recorder.Has(ePhrase::Prop, 16, prop); }
+    bool HoldsProp(int prop) const { return recorder.Has(ePhrase::Prop, eCommand::HoldProp, prop); }
 };
 
 // Three seats (entries 15..17, zones 100..102): the name index names the first seat tried,
@@ -92,7 +92,8 @@ TEST_F(RadioChildPlayTest, BoardGameIsFetchedByTheFirstAndPutAwayByALaterPlayer)
         v.StartActivity(kBoardGame, CActivityParam{});
         const auto props = recorder.Of(ePhrase::Prop);
         ASSERT_FALSE(props.empty());
-        EXPECT_EQ(props.front().command == 16 && props.front().a == kGameProp, c.fetches) << c.othersPlaying;
+        EXPECT_EQ(props.front().command == eCommand::HoldProp && props.front().a == kGameProp, c.fetches)
+            << c.othersPlaying;
         bool backToShelf = false;
         for (const CScriptPhrase& w : Walks()) backToShelf |= w.d == kShelf;
         EXPECT_EQ(backToShelf, c.bringsBack);
@@ -108,13 +109,13 @@ TEST_F(RadioChildPlayTest, AttentionWithoutASeatOnlyTires) {
     CVillager& v = AddVillager(3, 150);
     v.StartActivity(255, CActivityParam{});
     EXPECT_TRUE(Walks().empty());
-    EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{53, -2}}));
+    EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<eCommand, int>>{{eCommand::LowerEnergy, -2}}));
     recorder.Clear();
     v.ClearCommandQueue(false);
     PlaceObject({90, 19}, 1100, 1000);
     v.StartActivity(255, CActivityParam{});
     ASSERT_EQ(Walks().size(), 1u);
-    EXPECT_EQ(recorder.Needs().back(), (std::pair<int, int>{53, -2}));
+    EXPECT_EQ(recorder.Needs().back(), (std::pair<eCommand, int>{eCommand::LowerEnergy, -2}));
 }
 
 // The two walking pastimes follow one of four routes: each route has its own number of

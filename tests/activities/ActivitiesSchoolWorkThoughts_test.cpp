@@ -40,8 +40,8 @@ TEST_F(SchoolWorkThoughtsTest, DeskScriptsReserveTheirDeskByQueuedCommand) {
                 EXPECT_EQ(recorder.phrases[1].phrase.kind, ePhrase::ReserveSpot) << what << ": the first command";
                 // The screen is switched on and left on.
                 const int screen = c.desk == 29 ? 36 : 37;
-                EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, screen)) << what;
-                EXPECT_FALSE(recorder.Has(ePhrase::Effect, 44, screen)) << what;
+                EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, screen)) << what;
+                EXPECT_FALSE(recorder.Has(ePhrase::Effect, eCommand::StopEffect, screen)) << what;
             }
             for (int e : {29, 30}) {
                 const bool held = std::find(c.held.begin(), c.held.end(), e) != c.held.end();
@@ -83,7 +83,7 @@ TEST_F(SchoolWorkThoughtsTest, StudySpotChoiceFollowsTheFreeEntriesAndWritesNone
 TEST_F(SchoolWorkThoughtsTest, StudySpotWithoutALyingPlaceNoticesOnlyTheSelected) {
     CVillager& v = AddVillager(1);
     ASSERT_TRUE(v.StartActivity(196));
-    EXPECT_TRUE(recorder.Has(ePhrase::Other, 28, 176));
+    EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::ShowNoticeIfSelected, 176));
     EXPECT_EQ(recorder.Captions(), std::vector<int>{244});
 }
 
@@ -94,7 +94,7 @@ TEST_F(SchoolWorkThoughtsTest, StudyInKitchenTakesTheFirstDiningSeatOnlyWhenFree
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(195));
         EXPECT_EQ(Entry(14), held ? 9 : 1);
-        EXPECT_EQ(recorder.Has(ePhrase::Effect, 42, 18), !held);
+        EXPECT_EQ(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 18), !held);
         v.ClearCommandQueue(false);
     }
 }

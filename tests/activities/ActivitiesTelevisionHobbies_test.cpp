@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/activities/ScriptTestSupport.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
@@ -23,7 +24,7 @@ protected:
             for (int px = x; px < x + w; px += CWalkMap::kCellPixels) {
                 int row, column;
                 CWalkMap::PixelToCell(px, py, row, column);
-                g_WalkMap.SetCell(row, column, true, CWalkMap::kOpenGround, 0, 0, 0);
+                g_WalkMap.SetCell(row, column, true, Code(eGround::Grass), 0, 0, 0);
             }
     }
 };
@@ -53,13 +54,13 @@ TEST_F(TelevisionHobbiesTest, WatchTvFindsTheTvThenASeatThenTheFloor) {
             // One object: the TV with its seat (objects of the test share one footprint).
             PlaceObject({13, 90, 19}, 1200, 1200);
             if (c.house == eHouse::SeatsHeldTvTurned) g_furnitureManager.Object(0).direction = 1;
-            tv = CScript::FindUsePoint(13, 1200, 1200);
+            tv = CScript::FindUsePoint(eSpot::Television, 1200, 1200);
             ASSERT_TRUE(tv.found);
         }
         if (c.house == eHouse::SeatsHeld || c.house == eHouse::SeatsHeldTvTurned || c.house == eHouse::NoFloor) {
             CVillager& other = AddVillager(5, 400, 0, 3, 1200, 1260);
             CScript holder(&other);
-            ASSERT_TRUE(holder.ReserveUsePoint(90, true, 0).found);
+            ASSERT_TRUE(holder.ReserveUsePoint(eSpot::ReadingSeat, true, 0).found);
         }
         if (c.house == eHouse::NoFloor) BlockBox(tv.x - 80, tv.y - 20, 180, 100);
         CVillager& v = AddVillager(1, 400, 0, 1, kViewerX, kViewerY);
@@ -78,7 +79,7 @@ TEST_F(TelevisionHobbiesTest, WatchTvFindsTheTvThenASeatThenTheFloor) {
         }
         if (c.house == eHouse::NoFloor || c.house == eHouse::NoTv) {
             EXPECT_EQ(v.queue.Count(), 1) << c.what;
-            EXPECT_EQ(v.queue.Head().id, 25) << c.what << ": a head shake";
+            EXPECT_EQ(v.queue.Head().id, eCommand::PoseShakeHead) << c.what << ": a head shake";
         }
         if (c.house == eHouse::NoFloor) {
             EXPECT_EQ(recorder.Of(ePhrase::ClearQueue).size(), 1u);
@@ -86,7 +87,7 @@ TEST_F(TelevisionHobbiesTest, WatchTvFindsTheTvThenASeatThenTheFloor) {
         v.ClearCommandQueue(false);
         for (int row = 0; row < CWalkMap::kSize; ++row)
             for (int column = 0; column < CWalkMap::kSize; ++column)
-                g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+                g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(TelevisionHobbiesTest, TvPlacesTakeTheirEntryAndVisitTheSwitchOnlyWhileIt
                 EXPECT_LT(p.b, c.switchY + 12) << c.id;
             }
             EXPECT_EQ(switchWalks, (on ? 0 : 1) + (c.switchBack ? 1 : 0)) << c.id << (on ? " on" : " off");
-            EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, 50));
+            EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 50));
             v.ClearCommandQueue(false);
         }
     }
@@ -143,7 +144,7 @@ TEST_F(TelevisionHobbiesTest, PlayhouseGoesOnlyToPointsItFound) {
     CVillager& v = AddVillager(1, 100);
     ASSERT_TRUE(v.StartActivity(286));
     EXPECT_TRUE(recorder.Of(ePhrase::Teleport).empty());
-    const UsePoint a = CScript::FindUsePoint(94, 800, 800);
+    const UsePoint a = CScript::FindUsePoint(eSpot::Playhouse94, 800, 800);
     for (const CScriptPhrase& p : KeptWalks())
         EXPECT_TRUE((p.a == a.x && p.b == a.y) || (p.a == a.x - 58 && p.b == a.y - 35)) << p.a << "," << p.b;
     EXPECT_EQ(recorder.Of(ePhrase::Start).size(), 1u);

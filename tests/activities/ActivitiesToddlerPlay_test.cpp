@@ -34,7 +34,7 @@ TEST_F(ToddlerPlayTest, VideoGamesClaimTheirDeskAtOnce) {
         v.StartActivity(276, CActivityParam{});
         if (c.desk < 0) {
             EXPECT_TRUE(recorder.EntriesTaken().empty());
-            EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0));  // the head shake
+            EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));  // the head shake
         } else {
             EXPECT_EQ(Entry(c.desk), c.slot);
             EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.desk});
@@ -42,7 +42,9 @@ TEST_F(ToddlerPlayTest, VideoGamesClaimTheirDeskAtOnce) {
             ASSERT_EQ(again.size(), 2u);  // claimed again by command, twice
             EXPECT_EQ(again[0].a, c.desk);
         }
-        EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{48, 5}, {53, -5}, {57, -2}}));
+        EXPECT_EQ(recorder.Needs(),
+                  (std::vector<std::pair<eCommand, int>>{
+                      {eCommand::RaiseMood, 5}, {eCommand::LowerEnergy, -5}, {eCommand::LowerHealth, -2}}));
         EXPECT_EQ(recorder.Of(ePhrase::ReleaseReservations).size(), 1u);
     }
 }
@@ -125,7 +127,7 @@ TEST_F(ToddlerPlayTest, LightSwitchDisturbsTheGrownUpsOncePerTurn) {
         v.StartActivity(268, CActivityParam{});
         Draws({});
         int disruptions = 0;
-        for (const CScriptPhrase& p : recorder.Of(ePhrase::Other)) disruptions += p.command == 69;
+        for (const CScriptPhrase& p : recorder.Of(ePhrase::Other)) disruptions += p.command == eCommand::DisruptAdults;
         EXPECT_EQ(disruptions, 2 + extra);
         v.ClearCommandQueue(false);
     }

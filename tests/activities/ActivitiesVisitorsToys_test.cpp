@@ -9,10 +9,6 @@
 namespace kivtest {
 namespace {
 
-constexpr int kTidyUp = 83;
-constexpr int kBendCommand = 13;
-constexpr int kLeapCommand = 11;
-
 class VisitorsToysTest : public ScriptWorldTest {
 protected:
     void SetUp() override {
@@ -35,13 +31,14 @@ protected:
         int n = -1;
         for (const ScriptRecorder::Said& s : recorder.phrases) {
             const CScriptPhrase& p = s.phrase;
-            if (p.kind == ePhrase::Other && p.command == kTidyUp) n = 0;
+            if (p.kind == ePhrase::Other && p.command == eCommand::TidyUp)
+                n = 0;
             else if (p.kind == ePhrase::Walk && p.a == 1707 && p.b == 1744) return n;
             else if (n >= 0) ++n;
         }
         return -1;
     }
-    int Count(ePhrase kind, int command) const {
+    int Count(ePhrase kind, eCommand command) const {
         int n = 0;
         for (const CScriptPhrase& p : recorder.Of(kind)) n += p.command == command ? 1 : 0;
         return n;
@@ -67,7 +64,7 @@ TEST_F(VisitorsToysTest, MaidCleansARoundOnlyWhileFewerThanFiveItemsLieAbout) {
         ASSERT_GE(between, 0) << c.house << "+" << c.floor;
         EXPECT_EQ(between > 0, c.round) << c.house << "+" << c.floor;
         EXPECT_EQ(recorder.Captions().back(), 1225);
-        EXPECT_TRUE(recorder.Has(ePhrase::Other, 75, 0)) << "the maid leaves";
+        EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::Despawn, 0)) << "the maid leaves";
     }
 }
 
@@ -80,8 +77,8 @@ TEST_F(VisitorsToysTest, GardenerBendsSevenLessTheYardItems) {
         SetMess(0, 0, c.yard);
         CVillager& gardener = AddVillager(36);
         ASSERT_TRUE(gardener.StartActivity(402));
-        EXPECT_EQ(Count(ePhrase::Move, kBendCommand), c.bends) << c.yard;
-        EXPECT_TRUE(recorder.Has(ePhrase::Other, 84, 0));
+        EXPECT_EQ(Count(ePhrase::Move, eCommand::Bend), c.bends) << c.yard;
+        EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::TidyGarden, 0));
     }
 }
 
@@ -122,7 +119,7 @@ TEST_F(VisitorsToysTest, BearWithoutItsToyRunsNoFacingSteps) {
         Draws({c.draw});
         ASSERT_TRUE(v.StartActivity(404));
         Draws({});
-        EXPECT_EQ(Count(ePhrase::Move, kBendCommand), c.bends) << c.draw << c.bear;
+        EXPECT_EQ(Count(ePhrase::Move, eCommand::Bend), c.bends) << c.draw << c.bear;
         EXPECT_EQ(recorder.Of(ePhrase::Anim).size(), static_cast<size_t>(c.anims)) << c.draw << c.bear;
         EXPECT_EQ(recorder.Of(ePhrase::Sound).size(), static_cast<size_t>(c.sounds)) << c.draw << c.bear;
     }
@@ -147,7 +144,7 @@ TEST_F(VisitorsToysTest, TrampolineFinalBlockRunsRFourLessOneTimesNeverNegative)
         Draws({c.draw});
         ASSERT_TRUE(v.StartActivity(409));
         Draws({});
-        EXPECT_EQ(Count(ePhrase::Move, kLeapCommand), c.leaps) << c.draw;
+        EXPECT_EQ(Count(ePhrase::Move, eCommand::Leap), c.leaps) << c.draw;
     }
 }
 

@@ -12,8 +12,6 @@
 namespace kivtest {
 namespace {
 
-constexpr int kWorkShift = 66;
-
 // Draws that take the last value of every small draw (R(n) = n - 1 for n up to 12),
 // the longest repeats and waits, and a roll that succeeds.
 constexpr int kLongestDraw = 27719;
@@ -51,12 +49,12 @@ protected:
         return v;
     }
 
-    std::vector<int> Tail(const CVillager& v, int n) const {
-        std::vector<int> out;
+    std::vector<eCommand> Tail(const CVillager& v, int n) const {
+        std::vector<eCommand> out;
         for (int i = std::max(0, v.queue.Count() - n); i < v.queue.Count(); ++i) out.push_back(v.queue.At(i).id);
         return out;
     }
-    size_t CountOf(ePhrase kind, int command, int a) const {
+    size_t CountOf(ePhrase kind, eCommand command, int a) const {
         const auto all = recorder.Of(kind);
         return std::count_if(all.begin(), all.end(),
                              [&](const CScriptPhrase& p) { return p.command == command && p.a == a; });
@@ -68,7 +66,7 @@ protected:
     // Runs the queue to its end with the stand-in handlers (walks arrive at once, timed
     // commands run out frame by frame), counting the shifts paid.
     static void RunQueue(CVillager& v) {
-        CVillagerCommandHandlers::Get().update[kWorkShift] = [](CVillager&, CVillagerCommand& c, uint32_t) {
+        CVillagerCommandHandlers::Get().Update(eCommand::WorkShift) = [](CVillager&, CVillagerCommand& c, uint32_t) {
             ++g_shiftsPaid;
             c.Finish();
         };
@@ -87,20 +85,23 @@ TEST_F(WorkFromHomeTest, KitchenFailureKeepsTheOpeningsAndOneStirBeforeTheTail) 
     // of 150 of 160.
     CVillager& v = Run(72, 12, 1, {150});
     EXPECT_EQ(recorder.Captions(), std::vector<int>{345});
-    EXPECT_EQ(CountOf(ePhrase::Other, kWorkShift, 0), 0u);
+    EXPECT_EQ(CountOf(ePhrase::Other, eCommand::WorkShift, 0), 0u);
     std::vector<int> effectsOn;
     size_t beforeTail = 0;
     for (const auto& said : recorder.phrases) {
-        if (said.phrase.kind == ePhrase::Other && said.phrase.command == 18) break;
+        if (said.phrase.kind == ePhrase::Other && said.phrase.command == eCommand::SetGameFlag) break;
         ++beforeTail;
-        if (said.phrase.kind == ePhrase::Effect && said.phrase.command == 42) effectsOn.push_back(said.phrase.a);
+        if (said.phrase.kind == ePhrase::Effect && said.phrase.command == eCommand::StartEffect)
+            effectsOn.push_back(said.phrase.a);
     }
     EXPECT_EQ(effectsOn, (std::vector<int>{17, 14, 15}));  // opening A, opening B
-    EXPECT_EQ(CountOf(ePhrase::Sound, 26, 162), 2u);       // the one stirring step
-    EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 31));      // her "no" (n = 12)
-    EXPECT_EQ(Tail(v, 6), (std::vector<int>{18, 26, 23, 25, 27, 21}));
+    EXPECT_EQ(CountOf(ePhrase::Sound, eCommand::PlaySound, 162), 2u);    // the one stirring step
+    EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 31));  // her "no" (n = 12)
+    EXPECT_EQ(Tail(v, 6),
+              (std::vector<eCommand>{eCommand::SetGameFlag, eCommand::PlaySound, eCommand::SpawnEffectAtSelf,
+                                     eCommand::PoseShakeHead, eCommand::StopSounds, eCommand::ReleaseReservations}));
     // The effects stay on for the household's other scripts to end.
-    for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect)) EXPECT_EQ(p.command, 42);
+    for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect)) EXPECT_EQ(p.command, eCommand::StartEffect);
     EXPECT_LT(beforeTail, recorder.phrases.size());
 }
 
@@ -112,13 +113,15 @@ TEST_F(WorkFromHomeTest, KitchenSuccessPaysOneShiftAndTheTwoIdsAgree) {
         std::vector<int> said;
         for (const auto& s : recorder.phrases) {
             said.push_back(static_cast<int>(s.phrase.kind));
-            said.push_back(s.phrase.command);
+            said.push_back(CommandIndex(s.phrase.command));
             said.push_back(s.phrase.a);
             said.push_back(s.phrase.b);
         }
         runs.push_back(said);
-        EXPECT_EQ(CountOf(ePhrase::Other, kWorkShift, 0), 1u) << id;
-        EXPECT_EQ(Tail(v, 4), (std::vector<int>{21, 58, 53, 54})) << id;
+        EXPECT_EQ(CountOf(ePhrase::Other, eCommand::WorkShift, 0), 1u) << id;
+        EXPECT_EQ(Tail(v, 4), (std::vector<eCommand>{eCommand::ReleaseReservations, eCommand::RaiseDirtiness,
+                                                     eCommand::LowerEnergy, eCommand::RaiseHunger}))
+            << id;
         v.ClearCommandQueue(false);
     }
     EXPECT_EQ(runs[0], runs[1]);
@@ -145,7 +148,7 @@ TEST_F(WorkFromHomeTest, UpgradePasses) {
         kivRandom::Seed(5);
         CVillager& v = Run(c.activity);
         EXPECT_EQ(WalksTo(c.signature.x, c.signature.y), c.visits) << c.what;
-        EXPECT_EQ(CountOf(ePhrase::Other, kWorkShift, 0), 1u) << c.what;
+        EXPECT_EQ(CountOf(ePhrase::Other, eCommand::WorkShift, 0), 1u) << c.what;
         v.ClearCommandQueue(false);
     }
 }
@@ -175,10 +178,14 @@ TEST_F(WorkFromHomeTest, EveryUpgradeAndTheLongestDrawsStillEndWithOnePaidShift)
     MarkZones({3, 24, 25, 26, 27, 74, 89, 5, 63, 64, 67, 68});
     struct Case {
         int activity;
-        std::vector<int> tail;
+        std::vector<eCommand> tail;
     } cases[] = {
-        {72, {kWorkShift, 41, 21, 58, 53, 54}},  // a draw under 50 dances
-        {75, {kWorkShift, 21, 41, 58, 53, 54, 21}},
+        {72,
+         {eCommand::WorkShift, eCommand::PlayAnim, eCommand::ReleaseReservations, eCommand::RaiseDirtiness,
+          eCommand::LowerEnergy, eCommand::RaiseHunger}},  // a draw under 50 dances
+        {75,
+         {eCommand::WorkShift, eCommand::ReleaseReservations, eCommand::PlayAnim, eCommand::RaiseDirtiness,
+          eCommand::LowerEnergy, eCommand::RaiseHunger, eCommand::ReleaseReservations}},
     };
     for (const Case& c : cases) {
         for (int32_t& e : state->spotReservations) e = -1;
@@ -186,7 +193,7 @@ TEST_F(WorkFromHomeTest, EveryUpgradeAndTheLongestDrawsStillEndWithOnePaidShift)
         CVillager& v = Run(c.activity, 1, 0, {kLongestDraw});
         EXPECT_EQ(Tail(v, static_cast<int>(c.tail.size())), c.tail) << c.activity;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::ReleaseReservations)) EXPECT_TRUE(p.kept) << c.activity;
-        EXPECT_EQ(CountOf(ePhrase::Other, kWorkShift, 0), 1u) << c.activity;
+        EXPECT_EQ(CountOf(ePhrase::Other, eCommand::WorkShift, 0), 1u) << c.activity;
         Draws({});
         RunQueue(v);
         EXPECT_EQ(g_shiftsPaid, 1) << c.activity;
@@ -206,10 +213,14 @@ TEST_F(WorkFromHomeTest, AnyDrawsKeepTheClosingWhole) {
             for (int32_t& e : state->spotReservations) e = -1;
             kivRandom::Seed(seed);
             CVillager& v = Run(activity);
-            const std::vector<int> needs = Tail(v, activity == 72 ? 3 : 4);
-            EXPECT_EQ(needs, activity == 72 ? (std::vector<int>{58, 53, 54}) : (std::vector<int>{58, 53, 54, 21}))
+            const std::vector<eCommand> needs = Tail(v, activity == 72 ? 3 : 4);
+            EXPECT_EQ(needs, activity == 72
+                                 ? (std::vector<eCommand>{eCommand::RaiseDirtiness, eCommand::LowerEnergy,
+                                                          eCommand::RaiseHunger})
+                                 : (std::vector<eCommand>{eCommand::RaiseDirtiness, eCommand::LowerEnergy,
+                                                          eCommand::RaiseHunger, eCommand::ReleaseReservations}))
                 << activity << " seed " << seed;
-            EXPECT_EQ(CountOf(ePhrase::Other, kWorkShift, 0), 1u) << activity << " seed " << seed;
+            EXPECT_EQ(CountOf(ePhrase::Other, eCommand::WorkShift, 0), 1u) << activity << " seed " << seed;
             v.ClearCommandQueue(false);
         }
 }
@@ -242,34 +253,36 @@ TEST_F(WorkFromHomeTest, WorkshopBench) {
 TEST_F(WorkFromHomeTest, WorkshopFailurePaysNoShift) {
     TipShown();
     CVillager& v = Run(75, 3, 0, {150});
-    EXPECT_EQ(CountOf(ePhrase::Other, kWorkShift, 0), 0u);
-    EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 44));  // his "no" (n = 3)
-    EXPECT_EQ(Tail(v, 6), (std::vector<int>{18, 26, 23, 25, 27, 21}));
+    EXPECT_EQ(CountOf(ePhrase::Other, eCommand::WorkShift, 0), 0u);
+    EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 44));  // his "no" (n = 3)
+    EXPECT_EQ(Tail(v, 6),
+              (std::vector<eCommand>{eCommand::SetGameFlag, eCommand::PlaySound, eCommand::SpawnEffectAtSelf,
+                                     eCommand::PoseShakeHead, eCommand::StopSounds, eCommand::ReleaseReservations}));
     EXPECT_EQ(recorder.Of(ePhrase::ReserveSpot).size(), 1u);
 }
 
 TEST_F(WorkFromHomeTest, MemoirDeskIsFreedByItsOwnRelease) {
     CVillager& writer = Run(76);
     EXPECT_EQ(Entry(14), 2);
-    EXPECT_EQ(Tail(writer, 1), std::vector<int>{21});
+    EXPECT_EQ(Tail(writer, 1), std::vector<eCommand>{eCommand::ReleaseReservations});
 
     CVillager& second = AddVillager(3, 400, 0, 4);
     recorder.Clear();
     second.StartActivity(76);
     EXPECT_TRUE(recorder.EntriesTaken().empty());
     EXPECT_EQ(recorder.Of(ePhrase::Walk).front().d, 104);
-    EXPECT_EQ(Tail(second, 1), std::vector<int>{25});  // a head shake, nothing to release
+    EXPECT_EQ(Tail(second, 1), std::vector<eCommand>{eCommand::PoseShakeHead});  // a head shake, nothing to release
     EXPECT_EQ(Entry(14), 2);
     second.ClearCommandQueue(false);
 
     // The game's release command; the rest run as stand-ins.
     CVillagerCommandHandlers& handlers = CVillagerCommandHandlers::Get();
     CCommandInterpreter::InstallHandlers();
-    const auto releaseStart = handlers.start[21];
-    const auto releaseUpdate = handlers.update[21];
+    const auto releaseStart = handlers.Start(eCommand::ReleaseReservations);
+    const auto releaseUpdate = handlers.Update(eCommand::ReleaseReservations);
     handlers.InstallDefaults();
-    handlers.start[21] = releaseStart;
-    handlers.update[21] = releaseUpdate;
+    handlers.Start(eCommand::ReleaseReservations) = releaseStart;
+    handlers.Update(eCommand::ReleaseReservations) = releaseUpdate;
     RunQueue(writer);
     EXPECT_EQ(Entry(14), -1);
     recorder.Clear();

@@ -2,6 +2,7 @@
 
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CVillagerManager.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
         recorder.Clear();
         int row, column;
         CWalkMap::PixelToCell(556, 260, row, column);
-        g_WalkMap.SetCell(row, column, c.blocked, CWalkMap::kOpenGround, 0, c.zone, 0);
+        g_WalkMap.SetCell(row, column, c.blocked, Code(eGround::Grass), 0, c.zone, 0);
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(4));
         EXPECT_EQ(!recorder.Captions().empty(), c.plays) << c.what;
@@ -87,7 +88,7 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
         if (c.plays) {
             EXPECT_EQ(KeptWalks(), 16) << c.what;
         }
-        g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+        g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
         v.ClearCommandQueue(false);
     }
 }
@@ -95,8 +96,9 @@ TEST_F(YardPlayChoresTest, LawnPlayRefusesAZonedOrBlockedLawnCell) {
 TEST_F(YardPlayChoresTest, ClearingUpPushesItsNeedsBeforeAndAfterTheStart) {
     CVillager& v = AddVillager(1);
     ASSERT_TRUE(v.StartActivity(17));
-    const std::vector<std::pair<int, int>> once = {{48, 1}, {53, -2}, {58, 4}};
-    std::vector<std::pair<int, int>> twice = once;
+    const std::vector<std::pair<eCommand, int>> once = {
+        {eCommand::RaiseMood, 1}, {eCommand::LowerEnergy, -2}, {eCommand::RaiseDirtiness, 4}};
+    std::vector<std::pair<eCommand, int>> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(recorder.Needs(), twice);
     // The start comes between the two sets.
@@ -176,7 +178,7 @@ TEST_F(YardPlayChoresTest, GopherHoleDirtDependsOnTheWeather) {
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(34));
         const bool wet = weather == 2 || weather == 3;
-        EXPECT_TRUE(recorder.Has(ePhrase::Need, 58, wet ? 30 : 10)) << weather;
+        EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::RaiseDirtiness, wet ? 30 : 10)) << weather;
         v.ClearCommandQueue(false);
     }
 }

@@ -8,13 +8,14 @@
 #include "services/theStringTable.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CVillagerDrop.h"
+#include "world/DropZones.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
 
 constexpr int kShowerEntry = 34;
 constexpr int kUpgradedShowerEntry = 50;
-constexpr int kShowerDropZone = 11;
 
 class BathroomScriptTest : public ScriptWorldTest {
 protected:
@@ -36,7 +37,7 @@ protected:
     static void BuildBathroom() {
         for (int row = 40; row <= 45; ++row)
             for (int column = 40; column <= 50; ++column)
-                g_WalkMap.SetCell(row, column, true, 3, 0, kShowerDropZone, 0);
+                g_WalkMap.SetCell(row, column, true, 3, 0, Code(eZone::Shower), 0);
         MarkZone(34, 424, 384, 16, 16);
         MarkZone(35, 456, 408, 8, 8);
         MarkZone(40, 520, 440, 8, 8);
@@ -49,7 +50,7 @@ protected:
         return CVillagerDrop::Drop(v);
     }
 
-    std::vector<int> EffectsSwitched(int command) const {
+    std::vector<int> EffectsSwitched(eCommand command) const {
         std::vector<int> out;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Effect))
             if (p.command == command) out.push_back(p.a);
@@ -66,7 +67,7 @@ TEST_F(BathroomScriptTest, DroppedOnTheShowerWashesAndLeavesTheShowerFree) {
     v.needs.dirtiness = 90;
 
     const VillagerDropResult drop = DropOnShower(v);
-    ASSERT_EQ(drop.zone, kShowerDropZone);
+    ASSERT_EQ(drop.zone, Code(eZone::Shower));
     ASSERT_TRUE(drop.zoneReacted);
     EXPECT_EQ(v.currentActivity, 52);
     EXPECT_STREQ(v.caption, "Taking a shower");
@@ -82,7 +83,8 @@ TEST_F(BathroomScriptTest, DroppedOnTheShowerWashesAndLeavesTheShowerFree) {
         g_WalkMap.GetCellAt(feet.x, feet.y, cell);
         reachedFront |= cell.spot == 34;
         waterRan |= g_Environment.IsEffectActive(41);
-        if (!v.IsQueueEmpty() && v.queue.Head().id != 21) heldWhileWashing &= Entry(kShowerEntry) == v.slotIndex;
+        if (!v.IsQueueEmpty() && v.queue.Head().id != eCommand::ReleaseReservations)
+            heldWhileWashing &= Entry(kShowerEntry) == v.slotIndex;
     }
     EXPECT_TRUE(v.IsQueueEmpty());
     EXPECT_TRUE(reachedFront);
@@ -114,8 +116,8 @@ TEST_F(BathroomScriptTest, ShowerHandlerRefusesWhenBothAreHeldAndTheScriptWhenIt
     EXPECT_EQ(v.currentActivity, 52);
     const auto walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 1u);
-    EXPECT_EQ(walks[0].d, kBathroomDoorZone);
-    EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0));  // a head shake
+    EXPECT_EQ(walks[0].d, Code(eSpot::BathroomDoor));
+    EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));  // a head shake
     EXPECT_TRUE(recorder.EntriesTaken().empty());
     EXPECT_EQ(Entry(kUpgradedShowerEntry), -1);
 }
@@ -140,7 +142,7 @@ TEST_F(BathroomScriptTest, EachShowerScriptTriesItsOwnShowerFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_itemCatalog.Reset();
-        if (c.upgrade) Own(kSecondBathroomItem);
+        if (c.upgrade) Own(eItem_SecondBathroom);
         HoldEntry(kShowerEntry, -1);
         HoldEntry(kUpgradedShowerEntry, -1);
         if (c.held >= 0) HoldEntry(c.held, 7);
@@ -155,18 +157,20 @@ TEST_F(BathroomScriptTest, EachShowerScriptTriesItsOwnShowerFirst) {
             continue;
         }
         EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{c.expectedEntry});
-        EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{59, -20}, {59, -30}}));
+        EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<eCommand, int>>{{eCommand::LowerDirtiness, -20},
+                                                                           {eCommand::LowerDirtiness, -30}}));
         // The first shower's water runs before the wash in front of it, the second's only
         // once the villager stands inside.
         std::vector<ePhrase> order;
         for (const auto& s : recorder.phrases)
-            if (s.phrase.kind == ePhrase::Need || (s.phrase.kind == ePhrase::Effect && s.phrase.command == 42))
+            if (s.phrase.kind == ePhrase::Need ||
+                (s.phrase.kind == ePhrase::Effect && s.phrase.command == eCommand::StartEffect))
                 order.push_back(s.phrase.kind);
         const bool early = c.expectedEntry == kShowerEntry;
         ASSERT_EQ(order.size(), 3u);
         EXPECT_EQ(order[0] == ePhrase::Effect, early);
-        EXPECT_EQ(EffectsSwitched(42), std::vector<int>{early ? 41 : 71});
-        EXPECT_EQ(EffectsSwitched(44), std::vector<int>{early ? 41 : 71});
+        EXPECT_EQ(EffectsSwitched(eCommand::StartEffect), std::vector<int>{early ? 41 : 71});
+        EXPECT_EQ(EffectsSwitched(eCommand::StopEffect), std::vector<int>{early ? 41 : 71});
     }
 }
 
@@ -202,7 +206,7 @@ TEST_F(BathroomScriptTest, CleanUpsDropEverythingAndHoldTheMessItself) {
         EXPECT_EQ(props[1].a, c.kind);
         std::vector<int> achievements;
         for (const auto& p : recorder.Of(ePhrase::Other))
-            if (p.command == 67) achievements.push_back(p.a);
+            if (p.command == eCommand::AchievementProgress) achievements.push_back(p.a);
         EXPECT_EQ(achievements, c.achievements);
 
         // A kind that belongs to another clean-up changes nothing.
@@ -224,7 +228,7 @@ TEST_F(BathroomScriptTest, WrapperInAFullTrashCanConfusesInstead) {
     v.StartActivity(46, CActivityParam::FromInt(121));
     const auto later = recorder.Of(ePhrase::Other);
     ASSERT_FALSE(later.empty());
-    EXPECT_EQ(later.back().command, 79);
+    EXPECT_EQ(later.back().command, eCommand::StartActivity);
     EXPECT_EQ(later.back().a, 369);
     EXPECT_EQ(later.back().b, 1681);
     EXPECT_TRUE(recorder.Of(ePhrase::Garbage).empty());
@@ -242,8 +246,8 @@ TEST_F(BathroomScriptTest, SocksGoToABasketOnlyWhenThereIsOne) {
         int walksPushed = 0;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Walk)) walksPushed += p.kept;
         EXPECT_EQ(walksPushed, withBasket ? 2 : 1);
-        EXPECT_TRUE(recorder.Has(ePhrase::Prop, 16, 2));
-        EXPECT_EQ(recorder.Of(ePhrase::Prop).back().command, 17);
+        EXPECT_TRUE(recorder.Has(ePhrase::Prop, eCommand::HoldProp, 2));
+        EXPECT_EQ(recorder.Of(ePhrase::Prop).back().command, eCommand::DropProp);
     }
 }
 
@@ -260,8 +264,8 @@ TEST_F(BathroomScriptTest, UnwellWashUsesAFreeSinkElseTheKitchenTap) {
         recorder.Clear();
         v.StartActivity(43);
         EXPECT_EQ(recorder.EntriesTaken(), c.entry < 0 ? std::vector<int>{} : std::vector<int>{c.entry});
-        EXPECT_EQ(EffectsSwitched(42), std::vector<int>{c.tap});
-        EXPECT_EQ(EffectsSwitched(44), std::vector<int>{c.tap});
+        EXPECT_EQ(EffectsSwitched(eCommand::StartEffect), std::vector<int>{c.tap});
+        EXPECT_EQ(EffectsSwitched(eCommand::StopEffect), std::vector<int>{c.tap});
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Walk)) EXPECT_EQ(p.c, 140);
     }
 }

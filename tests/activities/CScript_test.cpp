@@ -9,6 +9,7 @@
 #include "services/theStringTable.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "villagers/CCommandInterpreter.h"
+#include "world/theItemIds.h"
 
 namespace kivtest {
 namespace {
@@ -64,19 +65,19 @@ TEST_F(ScriptPhraseTest, PhrasesCarryTheirDefaults) {
     s.Energy(-7);
     s.Mood(12);
     const CVillagerCommand& walk = v.queue.At(0);
-    EXPECT_EQ(walk.id, 3);
+    EXPECT_EQ(walk.id, eCommand::WalkTo);
     EXPECT_EQ(walk.a1, CScript::kWalkSpeed);
     EXPECT_EQ((WorldPoint{walk.a2, walk.a3}), (WorldPoint{500, 600}));
     const CVillagerCommand& sound = v.queue.At(1);
-    EXPECT_EQ(sound.id, 26);
+    EXPECT_EQ(sound.id, eCommand::PlaySound);
     EXPECT_EQ(sound.a1, 165);
     EXPECT_FLOAT_EQ(CVillagerCommand::BitsFloat(sound.a2), 1.0f);
     EXPECT_EQ(sound.a3, 2);
-    EXPECT_EQ(v.queue.At(2).id, 45);
+    EXPECT_EQ(v.queue.At(2).id, eCommand::UseObject);
     EXPECT_EQ(v.queue.At(2).a11, 1);
-    EXPECT_EQ(v.queue.At(3).id, 53);  // a negative change lowers by its size
+    EXPECT_EQ(v.queue.At(3).id, eCommand::LowerEnergy);  // a negative change lowers by its size
     EXPECT_EQ(v.queue.At(3).a10, 7);
-    EXPECT_EQ(v.queue.At(4).id, 48);
+    EXPECT_EQ(v.queue.At(4).id, eCommand::RaiseMood);
     EXPECT_EQ(v.queue.At(4).a10, 12);
 }
 
@@ -137,7 +138,7 @@ TEST_F(ScriptPhraseTest, BlockSearch) {
         EXPECT_EQ(s.TakeEntry(c.search), c.expected) << c.what;
         if (c.expected >= 0) {
             EXPECT_EQ(Entry(c.expected), 2) << c.what;
-            EXPECT_TRUE(recorder.Has(ePhrase::TakeEntry, 0, c.expected)) << c.what;
+            EXPECT_TRUE(recorder.Has(ePhrase::TakeEntry, eCommand::Empty, c.expected)) << c.what;
             EXPECT_EQ(recorder.Of(ePhrase::TakeEntry).front().b, c.overwrote ? 1 : 0) << c.what;
         } else {
             EXPECT_TRUE(recorder.phrases.empty()) << c.what;
@@ -166,22 +167,22 @@ TEST_F(ScriptPhraseTest, NoWalkAfterAFailedLookup) {
     CVillager& v = AddVillager(0);
     MarkZone(61, 800, 808);
     CScript s(&v);
-    EXPECT_FALSE(s.WalkToZone(99));                     // no cell carries the code
-    EXPECT_FALSE(s.WalkTo(CScript::FindUsePoint(18, 0, 0)));  // no object has the spot
+    EXPECT_FALSE(s.WalkToSpot(eSpot::DiningSeat0));                   // no cell carries the code
+    EXPECT_FALSE(s.WalkTo(CScript::FindUsePoint(eSpot::Bed, 0, 0)));  // no object has the spot
     EXPECT_FALSE(s.WalkTo(ScriptPoint{}));
     for (int row = 118; row <= 132; ++row)  // nothing free around (1000, 1000)
         for (int column = 118; column <= 132; ++column) g_WalkMap.SetCell(row, column, true, 3, 0, 0, 0);
     EXPECT_FALSE(s.WalkNear(1000, 1000, 64, 64));
-    v.PushWalkToZone(99, 200, 0);  // the villager's own pushes keep to it too
+    v.PushWalkToZone(eSpot::DiningSeat0, 200, 0);  // the villager's own pushes keep to it too
     v.PushWalkNear(1000, 1000, 64, 64, 200, 0, true);
     EXPECT_TRUE(v.queue.IsEmpty());
     EXPECT_EQ(recorder.Of(ePhrase::Walk).size(), 4u);  // the tests still see the intent
-    EXPECT_TRUE(s.WalkToZone(61));
+    EXPECT_TRUE(s.WalkToSpot(eSpot::ComputerDesk1));
     EXPECT_EQ((WorldPoint{v.queue.Head().a2 / 8, v.queue.Head().a3 / 8}), (WorldPoint{100, 101}));
     EXPECT_TRUE(s.WalkTo(5000, -30));  // a computed point stays inside the world
     EXPECT_EQ((WorldPoint{v.queue.At(1).a2, v.queue.At(1).a3}), (WorldPoint{2047, 0}));
     const uint32_t serial = PlaceObject(18, 640, 640);
-    const UsePoint p = CScript::FindUsePoint(18, 600, 600);
+    const UsePoint p = CScript::FindUsePoint(eSpot::Bed, 600, 600);
     ASSERT_TRUE(p.found);
     EXPECT_EQ(p.serial, serial);
     EXPECT_TRUE(s.WalkTo(p));
@@ -234,7 +235,7 @@ TEST_F(ScriptPhraseTest, ClosingAlwaysFitsAndAFullQueueLogsOncePerStart) {
     s.EffectOff(36);
     s.ReleaseReservations();
     EXPECT_EQ(s.FreeSlots(), 0);
-    EXPECT_EQ(v.queue.At(CVillager::kQueueSlots - 1).id, 21);
+    EXPECT_EQ(v.queue.At(CVillager::kQueueSlots - 1).id, eCommand::ReleaseReservations);
     s.Mood(5);  // the queue itself is full now
     s.Mood(5);
     EXPECT_EQ(recorder.Of(ePhrase::Move).size(), 4u);
@@ -311,7 +312,7 @@ TEST_F(ScriptPhraseTest, WorldWordsTheScriptsRead) {
     SetFood(10);
     EXPECT_FALSE(CScript::FoodAvailable());
     EXPECT_EQ(CScript::SinkCount(), 2);
-    Own(kSecondBathroomItem);
+    Own(eItem_SecondBathroom);
     EXPECT_EQ(CScript::SinkCount(), 4);
     StartEffect(14);
     EXPECT_TRUE(CScript::EffectActive(14));

@@ -27,10 +27,11 @@ protected:
             if (s.villager == slot && s.phrase.kind == kind) out.push_back(s.phrase);
         return out;
     }
-    std::vector<int> KeptCommandsOf(int slot) const {
-        std::vector<int> out;
+    std::vector<eCommand> KeptCommandsOf(int slot) const {
+        std::vector<eCommand> out;
         for (const ScriptRecorder::Said& s : recorder.phrases)
-            if (s.villager == slot && s.phrase.command != 0 && s.phrase.kept) out.push_back(s.phrase.command);
+            if (s.villager == slot && s.phrase.command != eCommand::Empty && s.phrase.kept)
+                out.push_back(s.phrase.command);
         return out;
     }
 };
@@ -45,10 +46,11 @@ TEST_F(ConstructionScriptsTest, CrewBuildsBedroomAndLeaves) {
         for (const CScriptPhrase& p : PhrasesOf(slot, ePhrase::Sound)) rang |= p.a == 252;
         EXPECT_EQ(rang, slot == kFirstWorker);
         EXPECT_TRUE(PhrasesOf(slot, ePhrase::Start).empty());  // the spawner starts them
-        const std::vector<int> kept = KeptCommandsOf(slot);
+        const std::vector<eCommand> kept = KeptCommandsOf(slot);
         ASSERT_GE(kept.size(), 4u);
         // The job's end: site effect off ... household celebration ... release, leave.
-        EXPECT_EQ(std::vector<int>(kept.end() - 2, kept.end()), (std::vector<int>{21, 75}));
+        EXPECT_EQ(std::vector<eCommand>(kept.end() - 2, kept.end()),
+                  (std::vector<eCommand>{eCommand::ReleaseReservations, eCommand::Despawn}));
         const auto sites = PhrasesOf(slot, ePhrase::Walk);
         int siteWalks = 0;
         for (const CScriptPhrase& w : sites) siteWalks += w.d == 49 && w.kept;
@@ -56,8 +58,8 @@ TEST_F(ConstructionScriptsTest, CrewBuildsBedroomAndLeaves) {
         const CVillager& v = *g_VillagerManager.GetVillager(slot);
         EXPECT_EQ(std::string(v.caption), "Doing Construction");
     }
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 44, 65));
-    EXPECT_TRUE(recorder.Has(ePhrase::Other, 80, 125));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StopEffect, 65));
+    EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::HouseholdActivity, 125));
 
     // One worker's queue carried out to its end: the site is done and the worker gone.
     CVillager& worker = *g_VillagerManager.GetVillager(kFirstWorker);

@@ -70,7 +70,7 @@ TEST_F(EmergencyScriptsTest, DryerFireNeedsADryerAndPacesBelowIt) {
     EXPECT_EQ(v.queue.Count(), 1);
 
     PlaceObject(72, 600, 700);
-    const UsePoint dryer = CScript::FindUsePoint(72, 1000, 1000);
+    const UsePoint dryer = CScript::FindUsePoint(eSpot::Washer, 1000, 1000);
     ASSERT_TRUE(dryer.found);
     v.ClearCommandQueue(false);
     v.StartActivity(312);

@@ -42,7 +42,7 @@ TEST_F(FamilyRoutineScriptsTest, PoolScriptsNeedAPool) {
         EXPECT_TRUE(KeptWalks().empty());
     }
     PlaceObject(7, 600, 700);
-    const UsePoint pool = CScript::FindUsePoint(7, 1000, 1000);
+    const UsePoint pool = CScript::FindUsePoint(eSpot::Pool, 1000, 1000);
     ASSERT_TRUE(pool.found);
     for (int id : {145, 146}) {
         SCOPED_TRACE(id);
@@ -74,8 +74,8 @@ TEST_F(FamilyRoutineScriptsTest, TakingOutTrashNeedsTrashAndEmptiesItWhenTheComm
     EXPECT_EQ(CScript::TrashCount(), 1u);  // still there until the command runs
     CCommandInterpreter::InstallHandlers();
     int steps = 0;
-    while (!v.queue.IsEmpty() && v.queue.Head().id != 63 && steps++ < 50) v.PopCommand(false);
-    ASSERT_EQ(v.queue.Head().id, 63);
+    while (!v.queue.IsEmpty() && v.queue.Head().id != eCommand::EmptyGarbage && steps++ < 50) v.PopCommand(false);
+    ASSERT_EQ(v.queue.Head().id, eCommand::EmptyGarbage);
     EXPECT_EQ(CScript::TrashCount(), 1u);
     v.StartCommand();
     v.UpdateCommand();
@@ -104,7 +104,7 @@ TEST_F(FamilyRoutineScriptsTest, CallingChildrenWalksThroughEveryOwnedRoom) {
             EXPECT_GE(w.b, c.lastY);
             EXPECT_LT(w.b, c.lastY + 12);
         }
-        EXPECT_TRUE(recorder.Has(ePhrase::Other, 19, 55));
+        EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::CallChildren, 55));
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(FamilyRoutineScriptsTest, UpsetStomachWithBothDrawsHighOnlyChangesTheCapt
     recorder.Clear();
     Draws({50, 24});
     v.StartActivity(157);
-    EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 236));
+    EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 236));
     ASSERT_EQ(recorder.Of(ePhrase::Anim).size(), 1u);
     EXPECT_FLOAT_EQ(recorder.Of(ePhrase::Anim)[0].f, 0.2f);
 }
@@ -153,7 +153,7 @@ TEST_F(FamilyRoutineScriptsTest, RestingOnASeatFollowsWhatTheSeatsAllow) {
     recorder.Clear();
     v.StartActivity(132);
     EXPECT_EQ(recorder.Captions(), (std::vector<int>{273}));
-    EXPECT_TRUE(recorder.Has(ePhrase::Need, 48, 3));
+    EXPECT_TRUE(recorder.Has(ePhrase::Need, eCommand::RaiseMood, 3));
 }
 
 TEST_F(FamilyRoutineScriptsTest, ArguingWomanStepsLeftOfHerPicture) {

@@ -64,10 +64,6 @@ TEST(ActivityRegistration, EveryCatalogueIdHasItsScript) {
 // go) and the scripts that take a villager out of the house (farewell copy, special visitors).
 bool LeftOutOfTheDraw(int id) { return id == 241 || id == 242 || id == 401 || id == 402; }
 
-constexpr int kUseObject = 45, kReleaseObject = 46;
-constexpr int kWalkCommands[] = {3, 4, 5};  // path, straight and direct walks
-bool IsWalk(int command) { return std::find(std::begin(kWalkCommands), std::end(kWalkCommands), command) != std::end(kWalkCommands); }
-
 // Which objects each villager's use commands took and its release commands gave back,
 // seen through the command handlers' table; the game's own handlers still do the work.
 struct ObjectUseWatch {
@@ -84,16 +80,16 @@ struct ObjectUseWatch {
     }
     ObjectUseWatch() {
         CVillagerCommandHandlers& h = CVillagerCommandHandlers::Get();
-        use = h.start[kUseObject];
-        release = h.start[kReleaseObject];
-        h.start[kUseObject] = &Use;
-        h.start[kReleaseObject] = &Release;
+        use = h.Start(eCommand::UseObject);
+        release = h.Start(eCommand::ReleaseObject);
+        h.Start(eCommand::UseObject) = &Use;
+        h.Start(eCommand::ReleaseObject) = &Release;
         taken.clear();
     }
     ~ObjectUseWatch() {
         CVillagerCommandHandlers& h = CVillagerCommandHandlers::Get();
-        h.start[kUseObject] = use;
-        h.start[kReleaseObject] = release;
+        h.Start(eCommand::UseObject) = use;
+        h.Start(eCommand::ReleaseObject) = release;
         taken.clear();
     }
 };
@@ -149,9 +145,8 @@ protected:
                 if (cell.spot && !cell.blocked) carried.insert(cell.spot);
             }
         std::set<int> codes;
-        for (const CScriptUses& u : AllScriptUses())
-            for (int c : u.spotCodes)
-                if (!carried.count(c)) codes.insert(c);
+        for (const SpotRow& row : kSpotRows)
+            if (row.spot != eSpot::None && !carried.count(Code(row.spot))) codes.insert(Code(row.spot));
         int i = 0;
         for (int code : codes) {
             const int x = usesGeneratedHouse ? 160 + (i % 40) * 40 : 128 + (i % 14) * 128;
@@ -737,15 +732,16 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     // Playing in the grass, exercising outdoors and a tantrum.
     const std::string pushupCaptions[] = {theStringTable::GetString(1867), theStringTable::GetString(332),
                                           theStringTable::GetString(358)};
-    constexpr int32_t kPlayAnim = 41, kPushupsCommand = 47, kPushupsAnim = 23;
+    constexpr int32_t kPushupsAnim = TraitsOf(eCommand::Pushups).animation;
     ObjectUseWatch objects;
     std::set<int32_t> releasesQueued[kSlots];  // objects a queued release command names
     bool wasBusy[kSlots] = {};
-    int walkFor[kSlots] = {}, walkCommand[kSlots] = {}, walkQueue[kSlots] = {};
+    int walkFor[kSlots] = {}, walkQueue[kSlots] = {};
+    eCommand walkCommand[kSlots] = {};
     int longestWalk = 0;
     const auto noteReleases = [&](const CVillager& v) {
-        for (int i = 0; i < CVillagerCommandQueue::kSlots && v.queue.At(i).id != 0; ++i)
-            if (v.queue.At(i).id == kReleaseObject) releasesQueued[v.slotIndex].insert(v.queue.At(i).a10);
+        for (int i = 0; i < CVillagerCommandQueue::kSlots && v.queue.At(i).id != eCommand::Empty; ++i)
+            if (v.queue.At(i).id == eCommand::ReleaseObject) releasesQueued[v.slotIndex].insert(v.queue.At(i).a10);
     };
     int lastCount[kSlots] = {};
     WorldPoint lastFeet[kSlots] = {};
@@ -792,13 +788,14 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
             }
             // A timed head ends within one update of its limit.
             const CVillagerCommand& head = v.queue.Head();
-            if (head.id != 0 && head.a14 != CVillagerCommand::kFinished && head.a14 >= kFirstNow) {
+            if (head.id != eCommand::Empty && head.a14 != CVillagerCommand::kFinished && head.a14 >= kFirstNow) {
                 EXPECT_LE(now, head.a14 + 1) << "villager " << slot << " command " << head.id << " outlived its limit in "
                                              << v.currentActivity;
             }
             // A walk arrives, or is given up, within its bound.
-            const bool sameWalk = IsWalk(head.id) && head.id == walkCommand[slot] && v.queue.Count() == walkQueue[slot];
-            walkFor[slot] = sameWalk ? walkFor[slot] + 1 : IsWalk(head.id) ? 1 : 0;
+            const bool sameWalk =
+                IsWalkCommand(head.id) && head.id == walkCommand[slot] && v.queue.Count() == walkQueue[slot];
+            walkFor[slot] = sameWalk ? walkFor[slot] + 1 : IsWalkCommand(head.id) ? 1 : 0;
             walkCommand[slot] = head.id;
             walkQueue[slot] = v.queue.Count();
             longestWalk = std::max(longestWalk, walkFor[slot]);
@@ -815,7 +812,7 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
             }
             // Push-ups are played only under the caption of a script that plays them: never
             // under a caption left over from an earlier activity (the groceries put away).
-            if (head.id == kPushupsCommand || (head.id == kPlayAnim && head.a1 == kPushupsAnim)) {
+            if (head.id == eCommand::Pushups || (head.id == eCommand::PlayAnim && head.a1 == kPushupsAnim)) {
                 const std::string caption = v.caption;
                 EXPECT_TRUE(caption == pushupCaptions[0] || caption == pushupCaptions[1] || caption == pushupCaptions[2])
                     << "villager " << slot << " does push-ups under \"" << caption << "\" in " << v.currentActivity

@@ -31,7 +31,7 @@ protected:
         const std::vector<std::string> names = recorder.AnimNames();
         return std::find(names.begin(), names.end(), name) != names.end();
     }
-    bool HasNeed(int command) const {
+    bool HasNeed(eCommand command) const {
         for (const auto& n : recorder.Needs())
             if (n.first == command) return true;
         return false;
@@ -91,8 +91,8 @@ TEST_F(MealScriptTest, EverySeatMealClosesTheSameWayButSeatTwoLeavesTheBladder) 
         EXPECT_EQ(recorder.Captions(), std::vector<int>{223});
         EXPECT_EQ(recorder.EntriesTaken(), std::vector<int>{kFirstSeat + seat});
         EXPECT_TRUE(WalkedToZone(99 + seat));
-        std::vector<std::pair<int, int>> needs = {{55, -40}, {58, 4}};
-        if (seat != 2) needs.push_back({60, 6});
+        std::vector<std::pair<eCommand, int>> needs = {{eCommand::LowerHunger, -40}, {eCommand::RaiseDirtiness, 4}};
+        if (seat != 2) needs.push_back({eCommand::RaiseBladder, 6});
         EXPECT_EQ(recorder.Needs(), needs);
         EXPECT_EQ(recorder.Of(ePhrase::ReleaseReservations).size(), 1u);
         // The release runs at the end and frees the seat for the next diner.
@@ -139,7 +139,8 @@ TEST_F(MealScriptTest, MixingAndBlendingOnlyOnceTheFoodSetHasTwoItems) {
             recorder.Clear();
             v.ClearCommandQueue(false);
             v.StartActivity(50);
-            mixedOrBlended |= recorder.Has(ePhrase::Sound, 26, 162) || recorder.Has(ePhrase::Sound, 26, 193);
+            mixedOrBlended |= recorder.Has(ePhrase::Sound, eCommand::PlaySound, 162) ||
+                              recorder.Has(ePhrase::Sound, eCommand::PlaySound, 193);
         }
         EXPECT_EQ(mixedOrBlended, fullSet);
     }
@@ -157,9 +158,9 @@ TEST_F(MealScriptTest, BurnerScriptsEachTurnOffTheirOwnBurner) {
         v.StartActivity(c.activity);
         const auto effects = recorder.Of(ePhrase::Effect);
         ASSERT_EQ(effects.size(), 1u) << c.activity;
-        EXPECT_EQ(effects[0].command, 44);
+        EXPECT_EQ(effects[0].command, eCommand::StopEffect);
         EXPECT_EQ(effects[0].a, c.effect);
-        EXPECT_TRUE(recorder.Has(ePhrase::Sound, 26, 78)) << "female voice";
+        EXPECT_TRUE(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 78)) << "female voice";
         EXPECT_EQ(recorder.Captions(), std::vector<int>{242});
     }
 }

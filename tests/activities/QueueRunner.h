@@ -8,11 +8,10 @@
 namespace kivtest {
 
 inline void RunQueueToTheEnd(CVillager& v, int limit = 300) {
-    constexpr int32_t kPathWalk = 3, kStraightWalk = 4;
     CCommandInterpreter::InstallHandlers();
     for (int step = 0; step < limit && !v.queue.IsEmpty(); ++step) {
         const CVillagerCommand head = v.queue.Head();
-        if (head.id == kPathWalk || head.id == kStraightWalk) {
+        if (head.id == eCommand::WalkTo || head.id == eCommand::WalkStraightTo) {
             v.ApplyCommandInstantly(head);
         } else {
             v.StartCommand();

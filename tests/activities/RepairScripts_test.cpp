@@ -85,7 +85,7 @@ TEST_F(RepairScriptsTest, InterruptedFixLeavesTheMalfunctionForTheNextDrop) {
     EXPECT_TRUE(g_Environment.IsEffectActive(28));
     recorder.Clear();
     v.StartActivity(317);
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 44, 28));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StopEffect, 28));
     RunQueue(v);
     EXPECT_FALSE(g_Environment.IsEffectActive(28));
 }
@@ -94,22 +94,22 @@ TEST_F(RepairScriptsTest, AntSprayFinishSetsFlag19OnceWithoutAnyItem) {
     for (int effect : {77, 80, 83}) StartEffect(effect);
     CVillager& v = AddVillager(0);
     v.StartActivity(314);
-    EXPECT_TRUE(recorder.Has(ePhrase::Other, 18, 19));
+    EXPECT_TRUE(recorder.Has(ePhrase::Other, eCommand::SetGameFlag, 19));
     RunQueue(v);
     EXPECT_TRUE(state->IsGameFlagSet(19));
     for (int effect : {77, 80, 83, 84}) EXPECT_FALSE(g_Environment.IsEffectActive(effect)) << effect;
 
     recorder.Clear();
     v.StartActivity(314);
-    EXPECT_FALSE(recorder.Has(ePhrase::Other, 18, 19));
+    EXPECT_FALSE(recorder.Has(ePhrase::Other, eCommand::SetGameFlag, 19));
 }
 
 TEST_F(RepairScriptsTest, ComputersWithoutACellAreNotWalkedTo) {
     int row, column;
     CWalkMap::PixelToCell(200 + 11 * 40, 400, row, column);  // the one cell of code 62
     g_WalkMap.SetCode(row, column, 0);
-    ASSERT_FALSE(CScript::RandomCellOf(62).found);
-    const ScriptPoint a = CScript::RandomCellOf(61);
+    ASSERT_FALSE(CScript::RandomCellOf(eSpot::ComputerDesk2).found);
+    const ScriptPoint a = CScript::RandomCellOf(eSpot::ComputerDesk1);
     ASSERT_TRUE(a.found);
     AddVillager(0).StartActivity(325);
     for (const CScriptPhrase& w : recorder.Of(ePhrase::Walk)) {
@@ -118,8 +118,8 @@ TEST_F(RepairScriptsTest, ComputersWithoutACellAreNotWalkedTo) {
         EXPECT_EQ(w.b, a.y + 30);
     }
     // Both screens are switched back on at the end.
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, 36));
-    EXPECT_TRUE(recorder.Has(ePhrase::Effect, 42, 37));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 36));
+    EXPECT_TRUE(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 37));
 }
 
 }  // namespace

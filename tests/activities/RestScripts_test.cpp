@@ -80,8 +80,9 @@ TEST_F(RestScriptTest, SleepInBedRefusesAtAFullBedAndGivesUpWithoutOne) {
         ASSERT_FALSE(walks.empty());
         EXPECT_EQ(walks[0].a, point.x);
         EXPECT_EQ(walks[0].b, point.y);
-        EXPECT_EQ(recorder.Has(ePhrase::Other, 28, 176), c.full);  // "There's nowhere to sit!"
-        EXPECT_EQ(recorder.Has(ePhrase::Pose, 25, 0), c.full);
+        EXPECT_EQ(recorder.Has(ePhrase::Other, eCommand::ShowNoticeIfSelected, 176),
+                  c.full);  // "There's nowhere to sit!"
+        EXPECT_EQ(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0), c.full);
         EXPECT_EQ(Sleep().first.empty(), c.full);
     }
 }
@@ -131,7 +132,8 @@ TEST_F(RestScriptTest, SleepAnywhereFallsBackFromBedToSeatToTheFloor) {
         const CScriptPhrase& settle = walks.back();
         EXPECT_EQ(settle.a, p.x + c.dx);
         EXPECT_EQ(settle.b, p.y + c.dy);
-        EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{52, 10}, {50, 5}}));
+        EXPECT_EQ(recorder.Needs(),
+                  (std::vector<std::pair<eCommand, int>>{{eCommand::RaiseEnergy, 10}, {eCommand::RaiseHappiness, 5}}));
     }
     ClearFurniture();
     CVillager& v = AddVillager(0);
@@ -161,7 +163,7 @@ TEST_F(RestScriptTest, PatioChairIsReleasedAtTheEndAndBothTakenMeansAHeadShake) 
     recorder.Clear();
     w.StartActivity(56);
     EXPECT_TRUE(recorder.EntriesTaken().empty());
-    EXPECT_TRUE(recorder.Has(ePhrase::Pose, 25, 0));
+    EXPECT_TRUE(recorder.Has(ePhrase::Pose, eCommand::PoseShakeHead, 0));
     EXPECT_EQ(Entry(21), 4);
     EXPECT_EQ(Entry(22), 5);
 }
@@ -175,8 +177,8 @@ TEST_F(RestScriptTest, PatioLightIsSwitchedOnlyTheWayItNeeds) {
         CVillager& v = AddVillager(0);
         recorder.Clear();
         v.StartActivity(56);
-        EXPECT_EQ(recorder.Has(ePhrase::Effect, 42, 39), !lit);
-        EXPECT_EQ(recorder.Has(ePhrase::Effect, 44, 39), lit);
+        EXPECT_EQ(recorder.Has(ePhrase::Effect, eCommand::StartEffect, 39), !lit);
+        EXPECT_EQ(recorder.Has(ePhrase::Effect, eCommand::StopEffect, 39), lit);
         const auto sit = recorder.Of(ePhrase::Anim);
         bool sat = false;
         for (const auto& s : recorder.phrases)
@@ -198,7 +200,7 @@ TEST_F(RestScriptTest, HammockTakenAndMagazineWithoutASeat) {
     HoldEntry(20, 6);
     v.StartActivity(35);
     EXPECT_STREQ(v.caption, "Busy");
-    EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<int, int>>{{49, -1}}));
+    EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<eCommand, int>>{{eCommand::LowerMood, -1}}));
 
     v.PushWork(9);
     recorder.Clear();
@@ -216,7 +218,7 @@ TEST_F(RestScriptTest, BedJumpingIsNineteenJumpsOfTenToTwentyFour) {
         v.StartActivity(85);
         int jumps = 0;
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Move))
-            if (p.command == 12) {
+            if (p.command == eCommand::Jump) {
                 ++jumps;
                 EXPECT_GE(p.a, 10);
                 EXPECT_LE(p.a, 24);

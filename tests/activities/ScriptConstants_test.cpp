@@ -35,9 +35,8 @@ TEST(ScriptConstants, EveryIdAScriptUsesExists) {
         ExpectAll("string", u.strings, [](int id) { return theStringTable::HasRow(id); }, u.file);
         ExpectAll("sound", u.sounds, [](int id) { return id >= 0 && id < theSoundBank::kSoundCount; }, u.file);
         ExpectAll("effect", u.effects, [](int id) { return id >= 0 && id < CEnvironment::kEffectCount; }, u.file);
-        ExpectAll("floating kind", u.floatingKinds, [](int k) { return k >= 0 && k < CFloatingAnim::kKindCount; },
-                  u.file);
-        ExpectAll("spot code", u.spotCodes, [](int c) { return c >= 1 && c <= 255; }, u.file);
+        ExpectAll(
+            "floating kind", u.floatingKinds, [](int k) { return k >= 0 && k < CFloatingAnim::kKindCount; }, u.file);
         ExpectAll("item", u.items, [](int id) { return id >= 1 && id <= CItemCatalog::kLastKind; }, u.file);
         ExpectAll("object kind", u.objectKinds, [](int k) { return CObjectKindTable::IsKind(k); }, u.file);
     }

@@ -26,6 +26,7 @@
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
@@ -49,11 +50,11 @@ public:
             if (s.phrase.kind == kind) out.push_back(s.phrase);
         return out;
     }
-    // The command ids the queue took, in order.
-    std::vector<int> KeptCommands() const {
-        std::vector<int> out;
+    // The commands the queue took, in order.
+    std::vector<eCommand> KeptCommands() const {
+        std::vector<eCommand> out;
         for (const Said& s : phrases)
-            if (s.phrase.command != 0 && s.phrase.kept) out.push_back(s.phrase.command);
+            if (s.phrase.command != eCommand::Empty && s.phrase.kept) out.push_back(s.phrase.command);
         return out;
     }
     std::vector<int> Captions() const {
@@ -66,9 +67,9 @@ public:
         for (const CScriptPhrase& p : Of(ePhrase::TakeEntry)) out.push_back(p.a);
         return out;
     }
-    // Need changes as {command id, signed amount} pairs.
-    std::vector<std::pair<int, int>> Needs() const {
-        std::vector<std::pair<int, int>> out;
+    // Need changes as {command, signed amount} pairs.
+    std::vector<std::pair<eCommand, int>> Needs() const {
+        std::vector<std::pair<eCommand, int>> out;
         for (const CScriptPhrase& p : Of(ePhrase::Need)) out.push_back({p.command, p.a});
         return out;
     }
@@ -78,7 +79,7 @@ public:
             if (!s.name.empty()) out.push_back(s.name);
         return out;
     }
-    bool Has(ePhrase kind, int command, int a) const {
+    bool Has(ePhrase kind, eCommand command, int a) const {
         return std::any_of(phrases.begin(), phrases.end(), [&](const Said& s) {
             return s.phrase.kind == kind && s.phrase.command == command && s.phrase.a == a;
         });
@@ -146,7 +147,7 @@ protected:
             for (int px = x; px < x + w; px += CWalkMap::kCellPixels) {
                 int row, column;
                 CWalkMap::PixelToCell(px, py, row, column);
-                g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, code, 0, 0);
+                g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), code, 0, 0);
             }
     }
     // A couch-kind object at (x, y) whose footprint is one row of cells carrying the spot

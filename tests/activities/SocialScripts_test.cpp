@@ -39,7 +39,7 @@ protected:
         }
         return seconds;
     }
-    int Count(ePhrase kind, int command) const {
+    int Count(ePhrase kind, eCommand command) const {
         int n = 0;
         for (const auto& s : recorder.phrases) n += s.phrase.kind == kind && s.phrase.command == command;
         return n;
@@ -73,7 +73,7 @@ TEST_F(SocialScriptTest, DancingDislikeWinsOverALikedJump) {
             EXPECT_TRUE(v.IsQueueEmpty());
             continue;
         }
-        EXPECT_EQ(Count(ePhrase::Move, 12), c.jumps);
+        EXPECT_EQ(Count(ePhrase::Move, eCommand::Jump), c.jumps);
         EXPECT_EQ(recorder.phrases.back().phrase.kind, ePhrase::Start);
     }
 }
@@ -114,9 +114,9 @@ TEST_F(SocialScriptTest, MakeBabyWaitsByGenderAndDraw) {
         // The couple's effect goes to the place the embrace check stored: B - (40, 40).
         const auto moves = recorder.Of(ePhrase::Effect);
         ASSERT_FALSE(moves.empty());
-        EXPECT_EQ(moves[0].command, 78);
+        EXPECT_EQ(moves[0].command, eCommand::MoveEffect);
         EXPECT_EQ((WorldPoint{moves[0].b, moves[0].c}), (WorldPoint{720, 680}));
-        EXPECT_EQ(Count(ePhrase::Other, 68), 1);  // the try itself
+        EXPECT_EQ(Count(ePhrase::Other, eCommand::TryConceive), 1);  // the try itself
         EXPECT_EQ(recorder.phrases.back().phrase.kind, ePhrase::Start);
     }
 }
@@ -135,7 +135,7 @@ TEST_F(SocialScriptTest, MakeBabyOnASeatWantsAProperBedWhenNoneIsFree) {
         if (c.full) {
             AddVillager(5, 400, 0, 3, 820, 820);
             FurnitureUsePoint p;
-            ASSERT_TRUE(g_furnitureManager.ReserveUsePoint(90, 5, p, true, 0, false));
+            ASSERT_TRUE(g_furnitureManager.ReserveUsePoint(Code(eSpot::ReadingSeat), 5, p, true, 0, false));
         }
         CVillager& v = AddVillager(0);
         v.PushWork(9);
@@ -145,8 +145,8 @@ TEST_F(SocialScriptTest, MakeBabyOnASeatWantsAProperBedWhenNoneIsFree) {
         EXPECT_STREQ(v.caption, "They need a proper bed");
         ASSERT_EQ(v.queue.Count(), c.full ? 2 : 1);
         const CVillagerCommand& shake = v.queue.At(v.queue.Count() - 1);
-        EXPECT_EQ(shake.id, 25);
-        EXPECT_EQ(Count(ePhrase::ClearQueue, 0), c.full ? 0 : 1);
+        EXPECT_EQ(shake.id, eCommand::PoseShakeHead);
+        EXPECT_EQ(Count(ePhrase::ClearQueue, eCommand::Empty), c.full ? 0 : 1);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(SocialScriptTest, PacingLeavesItsWalksForTheQueueToStart) {
     CVillager& v = AddVillager(0);
     v.SetCaption("Busy");
     v.StartActivity(355);
-    EXPECT_EQ(Count(ePhrase::Walk, 3), 5);
+    EXPECT_EQ(Count(ePhrase::Walk, eCommand::WalkTo), 5);
     EXPECT_TRUE(recorder.Of(ePhrase::Start).empty());
     EXPECT_STREQ(v.caption, "Busy");
 }
@@ -201,7 +201,7 @@ TEST_F(SocialScriptTest, PonderingWalksSlowlyAndHumsOnlyWhilePregnant) {
         recorder.Clear();
         v.StartActivity(377);
         for (const CScriptPhrase& p : recorder.Of(ePhrase::Walk)) EXPECT_EQ(p.c, pregnant ? 140 : 200);
-        EXPECT_EQ(recorder.Has(ePhrase::Sound, 26, 0), pregnant);
+        EXPECT_EQ(recorder.Has(ePhrase::Sound, eCommand::PlaySound, 0), pregnant);
     }
 }
 

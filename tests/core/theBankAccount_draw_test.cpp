@@ -24,7 +24,7 @@ protected:
                 }
         return {first, last};
     }
-    kivFont* Font() { return theStringTable::GetInstance()->GetFont(1); }
+    kivFont* Font() { return theStringTable::Font(eFont::Bold24); }
     int TextWidth(const char* text) { return Font()->GetTextWidth(text, 1.0f); }
     void Clear() { screen->FillRectColour({0, 0, 1024, 768}, kivColour_Black); }
 };

@@ -8,12 +8,13 @@
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
 #include "engine/kivRandom.h"
-#include "services/theStatusLine.h"
 #include "events/CCollectableRegistry.h"
+#include "services/theStatusLine.h"
 #include "tests/villagers/VillagerTestSupport.h"
 #include "world/CItemCatalog.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
+#include "world/theItemIds.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST_F(Collectables, LoadDropsWhatTheServicesKeepAwayAndWhatLiesOutsideTheRules)
     };
     for (const Case& c : cases) {
         g_itemCatalog.Reset();
-        if (c.maid) g_itemCatalog.OnItemBought(CCollectableItem::kMaidItem);
-        if (c.gardener) g_itemCatalog.OnItemBought(CCollectableItem::kGardenerItem);
+        if (c.maid) g_itemCatalog.OnItemBought(eItem_OnCallMaidService);
+        if (c.gardener) g_itemCatalog.OnItemBought(eItem_OnCallGardeningService);
         ClearPlaced();
         Place(CCollectableItem::kSpecial, c.kind, c.x, c.y, 3);
         const std::vector<uint8_t> b = SaveBlock();

@@ -199,7 +199,7 @@ TEST_F(FamilyTreeCard, TheNoteHasNoBoxAndOpensWithTheCaretInIt) {
         ASSERT_EQ(drawn.texts.size(), 1u);
         kivRect field;
         card.GetNoteField()->GetRect(&field);
-        const int caretX = field.left + theStringTable::Font(1)->GetTextWidth(drawn.texts[0].c_str(), 1.0f);
+        const int caretX = field.left + theStringTable::Font(eFont::Bold24)->GetTextWidth(drawn.texts[0].c_str(), 1.0f);
         SDL_Surface* s = screen->GetSurface();
         SDL_LockSurface(s);
         Uint32 pixel = 0;

@@ -40,7 +40,7 @@ protected:
         IslandEventTest::TearDown();
     }
     static void Fonts() { theStringTable::GetInstance()->CreateFonts(); }
-    static kivFont* Font() { return theStringTable::GetInstance()->GetFont(1); }
+    static kivFont* Font() { return theStringTable::Font(eFont::Bold24); }
     static int Lh() { return Font()->GetTextHeight(nullptr); }
     int Measure(const char* text) { return screen->DrawJustifiedText(text, 0, 0, 432, 0, Font(), true); }
     static kivRect Rect(const kivScene& s) {
@@ -203,7 +203,7 @@ TEST_F(IslandEventDialog, EveryAnswerFitsItsButton) {
     for (const artgen::CensusText& t : artgen::kCensusText)
         if (std::string(t.file) == "ultra_wide_button.png") area = &t;
     ASSERT_NE(area, nullptr);
-    kivFont* font = theStringTable::GetInstance()->GetFont(2);
+    kivFont* font = theStringTable::Font(eFont::Bold32);
     ASSERT_NE(font, nullptr);
     for (int id = 64; id <= 96; ++id) {
         CIslandEvent* e = Event(id);

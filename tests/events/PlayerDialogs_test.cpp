@@ -243,7 +243,7 @@ TEST_F(PlayerDialogs, DeleteKeepsItsPlaceAndANameTooLongForItsRowIsShortened) {
         EXPECT_EQ(button.left - frame.left, W - (150 / 5 + 150)) << i;
         EXPECT_EQ(limit, button.left - frame.left - 6);
     }
-    kivFont* font = theStringTable::Font(0);
+    kivFont* font = theStringTable::Font(eFont::Regular24);
     ASSERT_NE(font, nullptr);
     for (int i = 0; i < 3; ++i) {
         const Case& c = cases[i];

@@ -304,7 +304,7 @@ TEST_F(CodeDialogLayout, TheCodeStandsInItsBoxInsideTheFrameClearOfPromptAndButt
     d.GetField()->GetRect(&field);
     d.FindChild(RedeemCreditDlg::kOkId)->GetRect(&ok);
     d.FindChild(RedeemCreditDlg::kCancelId)->GetRect(&cancel);
-    kivFont* font = theStringTable::GetInstance()->GetFont(0);  // the field's, the label font
+    kivFont* font = theStringTable::Font(eFont::Regular24);  // the field's, the label font
     ASSERT_NE(font, nullptr);
     const int lineHeight = font->GetTextHeight(nullptr);
     EXPECT_EQ(field.left, frame.left);

@@ -350,7 +350,7 @@ TEST_F(StoreOnScreen, TheSaleWordFollowsItsNameOnTheNamesLine) {
     drawn.StopListening();
     theFoodPantry::Get().Load(pantry);
     kivFont* nameFont = screen->GetDefaultFont();
-    kivFont* saleFont = theStringTable::GetInstance()->GetFont(1);
+    kivFont* saleFont = theStringTable::Font(eFont::Bold24);
     ASSERT_TRUE(nameFont && saleFont);
     const std::string off = theStringTable::GetString(578);
     int sales = 0;

@@ -18,6 +18,7 @@
 #include "screens/theMainScene.h"
 #include "services/theStatusLine.h"
 #include "tests/events/DialogTestSupport.h"
+#include "tests/support/KeptState.h"
 #include "tests/world/FurnitureTestSupport.h"
 #include "villagers/CPetManager.h"
 #include "villagers/CVillager.h"
@@ -30,7 +31,8 @@
 #include "world/CInventoryBar.h"
 #include "world/CWalkMap.h"
 #include "world/CWeather.h"
-#include "tests/support/KeptState.h"
+#include "world/DropZones.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
@@ -49,9 +51,8 @@ inline void RecordStart(CVillager* v, CActivityParam p) {
 
 class MainSceneInputTest : public ScreenGameTest {
     kivtest::KeptWalkMap keptWalkMap;
+
 protected:
-    static constexpr int kBedZone = 14;
-    static constexpr int kToiletZone = 9;
     // pond: cells rows 200..215, columns 100..115 = world pixels x 800..927, y 1600..1727
     static constexpr int kPondX = 860, kPondY = 1660;
 
@@ -77,11 +78,11 @@ protected:
         theMainSceneLinks::Get().Clear();
         const std::vector<uint8_t> open = CmapImage(kOpenCode);
         ASSERT_TRUE(g_WalkMap.LoadMapFromMemory(open.data(), open.size()));
-        PaintZone(kBedZone, 120, 135, 120, 140);   // x 960..1127, y 960..1087
-        PaintZone(theMainScene::kTrashZone, 150, 155, 150, 155);  // x 1200..1247, y 1200..1247
-        PaintZone(kToiletZone, 100, 105, 150, 155); // x 1200..1247, y 800..847
+        PaintZone(Code(eZone::KitchenWorkArea), 120, 135, 120, 140);  // x 960..1127, y 960..1087
+        PaintZone(Code(eZone::TrashCan), 150, 155, 150, 155);        // x 1200..1247, y 1200..1247
+        PaintZone(Code(eZone::Toilet), 100, 105, 150, 155);  // x 1200..1247, y 800..847
         for (int r = 200; r <= 215; ++r)
-            for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kWater, 0, 0, 0);
+            for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, Code(eGround::Water), 0, 0, 0);
         state->speedSetting = 10 + 999;  // paused: only the hand moves figures
         kivClock::Advance(1000);  // an hour of play behind the family
         // The camera laid out for this screen: an earlier test may have left it laid out

@@ -1058,7 +1058,8 @@ void Plant(const std::string& rule, const std::string& screenName) {
     } else if (on("centred", "message box")) {
         tagged("Planted", 110, 305, Tag(kivDrawRole::Centred, {100, 300, 500, 340}), font);
     } else if (on("fonts", "message box")) {
-        tagged("OK", 110, 605, Tag(kivDrawRole::ButtonLabel, {100, 600, 300, 650}), strings->GetFont(0));
+        tagged("OK", 110, 605, Tag(kivDrawRole::ButtonLabel, {100, 600, 300, 650}),
+               theStringTable::Font(eFont::Regular24));
     } else if (on("numbers", "banking")) {
         screen->DrawText("1979.9", 20, 700, kWhite, font);  // a sum with one decimal
     } else if (on("contrast", "message box")) {
@@ -1080,9 +1081,8 @@ class LayoutWatch : public kivtest::TourWatch {
 public:
     LayoutWatch() {
         recorder.NameFontsBy([](const kivFont* font) {
-            if (const theStringTable* strings = theStringTable::GetInstance())
-                for (int i = 0; i < theStringTable::kFontCount; ++i)
-                    if (strings->GetFont(i) == font) return "font " + std::to_string(i);
+            for (int i = 0; i < theStringTable::kFontCount; ++i)
+                if (theStringTable::Font(static_cast<eFont>(i)) == font) return "font " + std::to_string(i);
             return std::string("another font");
         });
     }

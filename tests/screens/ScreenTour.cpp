@@ -465,8 +465,7 @@ public:
         const std::string family(theGameData::kFamilyNameMax, WidestLetter(kivScreen::GetInstance()->GetDefaultFont()));
         std::snprintf(state->familyName, sizeof state->familyName, "%s", family.c_str());
         std::snprintf(state->slotNames[0], sizeof state->slotNames[0], "%s", family.c_str());
-        theStringTable* strings = theStringTable::GetInstance();
-        const std::string first(theVillagerScene::kNameChars, WidestLetter(strings ? strings->GetFont(1) : nullptr));
+        const std::string first(theVillagerScene::kNameChars, WidestLetter(theStringTable::Font(eFont::Bold24)));
         m_history.resize(CFamilyHistory::kBlockSize);
         g_FamilyHistory.Save(m_history);
         for (int slot = 0; slot < 3; ++slot)
@@ -503,8 +502,9 @@ private:
 
 // A page's or certificate's name field holding as long a first name as may be typed.
 void LongestTypedName(kivTextControl* field) {
-    theStringTable* strings = theStringTable::GetInstance();
-    if (field) field->SetText(std::string(theVillagerScene::kNameChars, WidestLetter(strings ? strings->GetFont(2) : nullptr)).c_str());
+    if (field)
+        field->SetText(
+            std::string(theVillagerScene::kNameChars, WidestLetter(theStringTable::Font(eFont::Bold32))).c_str());
 }
 
 // The card of a member whose stored note is as long as a note may be, in wide letters.

@@ -13,6 +13,7 @@
 #include "core/theGameState.h"
 #include "tests/screens/MainSceneInputSupport.h"
 #include "villagers/CPet.h"
+#include "world/GroundKinds.h"
 #include "world/CDecorator.h"
 #include "world/CFurnitureManager.h"
 #include "world/theToyBall.h"
@@ -231,7 +232,7 @@ TEST_F(MainSceneDrops, TrayItemsLandWhereThePlaceIsDrawn) {
          }},
         {"the computer, the anti-spam software",
          [&] {
-             PaintZone(theMainScene::kComputerZone, 130, 135, 100, 105);  // x 800..847, y 1040..1087
+             PaintZone(Code(eZone::Computer), 130, 135, 100, 105);  // x 800..847, y 1040..1087
              traySlot = Put(51, 1);
          },
          kStartView, [&] { PickUpSlot(traySlot); }, computer, at(computer), kPress,
@@ -299,7 +300,7 @@ TEST_F(MainSceneDrops, CarriedFiguresLandWhereThePlaceIsDrawn) {
          [&] {
              EXPECT_EQ(g_floatingAnims.CountKind(0), 1) << "a splash";
              const WorldPoint feet = g_VillagerManager.GetVillager(0)->GetFeetPos();
-             EXPECT_EQ(g_WalkMap.GetKindAt(feet.x, feet.y), CWalkMap::kWater);
+             EXPECT_EQ(g_WalkMap.GetKindAt(feet.x, feet.y), Code(eGround::Water));
          }},
         {"open ground, a pet carried there",
          [&] { ASSERT_GE(g_PetManager.AddPet(576, 700, 1200), 0); },

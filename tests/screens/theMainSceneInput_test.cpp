@@ -11,6 +11,7 @@
 #include "villagers/CCommandInterpreter.h"
 #include "villagers/CPet.h"
 #include "world/CItemCatalog.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(MainSceneInput, WaterTakesTheDropWithASplashAndNoPairingWhileGroundPairsW
         EXPECT_EQ(StartsOf(1).empty(), c.water) << "the other child's play";
         EXPECT_EQ(g_floatingAnims.CountKind(0), c.water ? 1 : 0);
         EXPECT_EQ(g_floatingAnims.CountKind(5), c.water ? 0 : 4);
-        EXPECT_EQ(g_WalkMap.GetKindAt(kid->GetFeetPos().x, kid->GetFeetPos().y) == CWalkMap::kWater, c.water);
+        EXPECT_EQ(g_WalkMap.GetKindAt(kid->GetFeetPos().x, kid->GetFeetPos().y) == Code(eGround::Water), c.water);
     }
 }
 

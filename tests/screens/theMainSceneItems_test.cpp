@@ -8,6 +8,7 @@
 #include "tests/screens/MainSceneInputSupport.h"
 #include "villagers/CPet.h"
 #include "world/CFurnitureManager.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(MainSceneItems, ABagGoesDownOnEachEdgeOfTheRugAndNotOnePixelOutside) {
     // The small map's trash can (cells 150..155) stands where the house's rug begins: here,
     // as in the house, the floor under the rug is plain.
     for (int r = 150; r <= 155; ++r)
-        for (int c = 150; c <= 155; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kOpenGround, 0, 0, 0);
+        for (int c = 150; c <= 155; ++c) g_WalkMap.SetCell(r, c, false, Code(eGround::Grass), 0, 0, 0);
     g_Camera.CenterOn(1297, 1260, false);
     TakeOut(4, 6);
     for (const auto& p : presses) {

@@ -514,7 +514,7 @@ TEST_F(MainScene, JobLabelKeepsTwelveCharactersAndAddsAnEllipsisFromEleven) {
 // The name and age stand on the bar's name field, 180 pixels from x 55 to Action's field: a
 // longer name is cut as the job is, and the age stays.
 TEST_F(MainScene, TheNameLineFitsTheBarsNameFieldAndKeepsTheAge) {
-    const kivFont* font = theStringTable::GetInstance()->GetFont(1);
+    const kivFont* font = theStringTable::Font(eFont::Bold24);
     ASSERT_NE(font, nullptr);
     const std::string widest(18, 'W');
     struct Case {

@@ -15,7 +15,7 @@ using PageParts = kivtest::ScreenGameTest;
 // A text keeps what its room holds: whole when it fits, else its longest start that fits
 // with an ellipsis, a blank it was cut at turned into the first dot.
 TEST_F(PageParts, ATextIsCutToItsRoomWithAnEllipsis) {
-    const kivFont* font = theStringTable::GetInstance()->GetFont(1);
+    const kivFont* font = theStringTable::Font(eFont::Bold24);
     ASSERT_NE(font, nullptr);
     auto width = [font](const std::string& text) { return font->GetTextWidth(text.c_str(), 1.0f); };
     const std::string name = "Saphiana";

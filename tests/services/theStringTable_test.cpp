@@ -498,12 +498,11 @@ TEST(WordPicker, BoundsAndPairs) {
 // Fonts
 
 TEST(StringTableFonts, NoFontsBeforeCreateFonts) {
-    theStringTable* table = theStringTable::GetInstance();
-    for (int i = -1; i <= 4; ++i) {
-        EXPECT_EQ(table->GetFont(i), nullptr);
-        EXPECT_EQ(table->GetCurrentFont(i), nullptr);
-    }
+    theStringTable::GetInstance();
+    for (eFont font : {eFont::Regular24, eFont::Bold24, eFont::Bold32, eFont::Bold36})
+        EXPECT_EQ(theStringTable::Font(font), nullptr);
     theStringTable::DestroyInstance();
+    EXPECT_EQ(theStringTable::Font(eFont::Bold24), nullptr);  // no table: null, not a crash
 }
 
 TEST(StringTableFonts, CreateFontsFillsOwnedFontsAndSlots) {
@@ -513,24 +512,17 @@ TEST(StringTableFonts, CreateFontsFillsOwnedFontsAndSlots) {
     theStringTable* table = theStringTable::GetInstance();
     table->CreateFonts();
 
-    EXPECT_NE(dynamic_cast<Segoe24*>(table->GetFont(0)), nullptr);
-    EXPECT_NE(dynamic_cast<Segoe24Bold*>(table->GetFont(1)), nullptr);
-    EXPECT_NE(dynamic_cast<Segoe32Bold*>(table->GetFont(2)), nullptr);
-    EXPECT_NE(dynamic_cast<Segoe36Bold*>(table->GetFont(3)), nullptr);
-    for (int i = 0; i < theStringTable::kFontCount; ++i) EXPECT_TRUE(table->GetFont(i)->IsLoaded()) << i;
-    EXPECT_EQ(table->GetFont(-1), table->GetFont(0));
-    EXPECT_EQ(table->GetFont(4), table->GetFont(0));
-    EXPECT_EQ(table->GetFont32Bold(), table->GetFont(2));
-    EXPECT_EQ(table->GetFont36Bold(), table->GetFont(3));
-    EXPECT_EQ(table->GetCurrentFont(0), table->GetFont(0));
-    EXPECT_EQ(table->GetCurrentFont(1), table->GetFont(0));
-    EXPECT_EQ(table->GetCurrentFont(2), table->GetFont(2));
-    EXPECT_EQ(table->GetCurrentFont(3), table->GetFont(3));
-    EXPECT_EQ(screen->GetDefaultFont(), table->GetFont(2));
+    EXPECT_NE(dynamic_cast<Segoe24*>(theStringTable::Font(eFont::Regular24)), nullptr);
+    EXPECT_NE(dynamic_cast<Segoe24Bold*>(theStringTable::Font(eFont::Bold24)), nullptr);
+    EXPECT_NE(dynamic_cast<Segoe32Bold*>(theStringTable::Font(eFont::Bold32)), nullptr);
+    EXPECT_NE(dynamic_cast<Segoe36Bold*>(theStringTable::Font(eFont::Bold36)), nullptr);
+    for (eFont font : {eFont::Regular24, eFont::Bold24, eFont::Bold32, eFont::Bold36})
+        EXPECT_TRUE(theStringTable::Font(font)->IsLoaded()) << static_cast<int>(font);
+    EXPECT_EQ(screen->GetDefaultFont(), theStringTable::Font(eFont::Bold32));
 
-    kivFont* before = table->GetFont(1);
+    kivFont* before = theStringTable::Font(eFont::Bold24);
     table->CreateFonts();  // a second call makes nothing new
-    EXPECT_EQ(table->GetFont(1), before);
+    EXPECT_EQ(theStringTable::Font(eFont::Bold24), before);
 
     // The screen must not keep a font that dies with the table.
     theStringTable::DestroyInstance();

@@ -10,6 +10,7 @@
 #include "villagers/CActivityRule.h"
 #include "villagers/CAutonomy.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -312,7 +313,8 @@ TEST_F(AutonomyTest, APastimeAtAnObjectWaitsForTheObjectInTheHouse) {
     };
     const auto openHouse = [] {
         for (int row = 180; row < 200; ++row)
-            for (int column = 180; column < 200; ++column) g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+            for (int column = 180; column < 200; ++column)
+                g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
     };
     CAutonomyWorld w = PlainWorld();
     w.evening = true;  // the bar is an evening pastime
@@ -325,7 +327,7 @@ TEST_F(AutonomyTest, APastimeAtAnObjectWaitsForTheObjectInTheHouse) {
         openHouse();
         EXPECT_FALSE(CAutonomy::IsCandidate(*v, v->rules[c.activity], w));
         EXPECT_EQ(CAutonomy::PickActivity(*v, w), -1);
-        g_WalkMap.SetCell(190, 191, false, CWalkMap::kOpenGround, c.spot, 0, 0);
+        g_WalkMap.SetCell(190, 191, false, Code(eGround::Grass), c.spot, 0, 0);
         EXPECT_TRUE(CAutonomy::IsCandidate(*v, v->rules[c.activity], w));
         EXPECT_EQ(CAutonomy::PickActivity(*v, w), c.activity);
     }

@@ -38,24 +38,25 @@ protected:
 
 TEST_F(CommandInterpreterTest, NeedCommands) {
     struct Case {
-        int32_t id, amount, start, expected;
+        eCommand id;
+        int32_t amount, start, expected;
         int32_t CVillagerNeeds::*meter;
     } cases[] = {
-        {48, 100, 0, 100, &CVillagerNeeds::mood},
-        {49, 100, 0, -100, &CVillagerNeeds::mood},
-        {50, 10, 50, 60, &CVillagerNeeds::happiness},
-        {51, 10, 50, 40, &CVillagerNeeds::happiness},
-        {52, 0, 37, 43, &CVillagerNeeds::energy},  // zero rule (100 - 37) / 10 = 6
-        {53, 0, 37, 34, &CVillagerNeeds::energy},  // zero rule 37 / 10 = 3
-        {53, 0, 12, 11, &CVillagerNeeds::energy},  // zero rule at least 1
-        {54, 0, 50, 55, &CVillagerNeeds::hunger},
-        {55, 9, 50, 41, &CVillagerNeeds::hunger},
-        {56, 0, 40, 46, &CVillagerNeeds::health},
-        {57, 10, 60, 50, &CVillagerNeeds::health},
-        {58, 5, 60, 65, &CVillagerNeeds::dirtiness},
-        {59, 5, 60, 55, &CVillagerNeeds::dirtiness},
-        {60, 5, 60, 65, &CVillagerNeeds::bladder},
-        {61, 5, 60, 55, &CVillagerNeeds::bladder},
+        {eCommand::RaiseMood, 100, 0, 100, &CVillagerNeeds::mood},
+        {eCommand::LowerMood, 100, 0, -100, &CVillagerNeeds::mood},
+        {eCommand::RaiseHappiness, 10, 50, 60, &CVillagerNeeds::happiness},
+        {eCommand::LowerHappiness, 10, 50, 40, &CVillagerNeeds::happiness},
+        {eCommand::RaiseEnergy, 0, 37, 43, &CVillagerNeeds::energy},  // zero rule (100 - 37) / 10 = 6
+        {eCommand::LowerEnergy, 0, 37, 34, &CVillagerNeeds::energy},  // zero rule 37 / 10 = 3
+        {eCommand::LowerEnergy, 0, 12, 11, &CVillagerNeeds::energy},  // zero rule at least 1
+        {eCommand::RaiseHunger, 0, 50, 55, &CVillagerNeeds::hunger},
+        {eCommand::LowerHunger, 9, 50, 41, &CVillagerNeeds::hunger},
+        {eCommand::RaiseHealth, 0, 40, 46, &CVillagerNeeds::health},
+        {eCommand::LowerHealth, 10, 60, 50, &CVillagerNeeds::health},
+        {eCommand::RaiseDirtiness, 5, 60, 65, &CVillagerNeeds::dirtiness},
+        {eCommand::LowerDirtiness, 5, 60, 55, &CVillagerNeeds::dirtiness},
+        {eCommand::RaiseBladder, 5, 60, 65, &CVillagerNeeds::bladder},
+        {eCommand::LowerBladder, 5, 60, 55, &CVillagerNeeds::bladder},
     };
     for (const Case& c : cases) {
         CVillager& v = MakeVillager();
@@ -131,7 +132,7 @@ TEST_F(CommandInterpreterTest, PropsAndTimedAnimation) {
     RunFrames(v, 1);
     EXPECT_EQ(v.heldProp, 10);
     RunFrames(v, 1);
-    EXPECT_EQ(v.queue.Head().id, 41);
+    EXPECT_EQ(v.queue.Head().id, eCommand::PlayAnim);
     EXPECT_EQ(v.animPlayer.GetAnimationId(), 5);
     v.PushDropProp();
     RunToEmpty(v);
@@ -140,18 +141,20 @@ TEST_F(CommandInterpreterTest, PropsAndTimedAnimation) {
 
 TEST_F(CommandInterpreterTest, StandingPosesFaceARandomDiagonal) {
     struct Case {
-        int32_t command, posture, facing;  // facing as pushed (-1: the posture's own)
-        int draw;                          // every random value drawn
+        eCommand command;
+        int32_t posture, facing;  // facing as pushed (-1: the posture's own)
+        int draw;                 // every random value drawn
         int32_t expected;
     };
+    constexpr eCommand kPose = eCommand::Pose, kShake = eCommand::PoseShakeHead;
     const Case cases[] = {
-        {2, 0, -1, 1, 1},   {2, 0, -1, 7, 3},  {2, 5, -1, 0, 0},  {2, 5, -1, 6, 2},
-        {25, 0, -1, 5, 1},  {25, 5, -1, 3, 3}, {2, 1, -1, 0, 3},  {2, 12, -1, 1, 2},
-        {2, 0, 1, 3, 1},    {2, 9, -2, 2, 2},  {2, 4, -1, 0, 2},  {2, 3, 11, 0, 2},
+        {kPose, 0, -1, 1, 1},  {kPose, 0, -1, 7, 3},  {kPose, 5, -1, 0, 0}, {kPose, 5, -1, 6, 2},
+        {kShake, 0, -1, 5, 1}, {kShake, 5, -1, 3, 3}, {kPose, 1, -1, 0, 3}, {kPose, 12, -1, 1, 2},
+        {kPose, 0, 1, 3, 1},   {kPose, 9, -2, 2, 2},  {kPose, 4, -1, 0, 2}, {kPose, 3, 11, 0, 2},
     };
     for (const Case& c : cases) {
         CVillager& v = MakeVillager();
-        if (c.command == 25)
+        if (c.command == eCommand::PoseShakeHead)
             v.PushPoseShakeHead(5, c.posture);
         else
             v.PushPoseFacing(5, c.posture, c.facing, -1);
@@ -163,7 +166,7 @@ TEST_F(CommandInterpreterTest, StandingPosesFaceARandomDiagonal) {
                                         << c.facing << ", draw " << c.draw;
     }
     // The shake-head pose leaves its frames to the animation: no head turning of its own.
-    EXPECT_EQ(CVillagerCommandHandlers::Get().update[25], nullptr);
+    EXPECT_EQ(CVillagerCommandHandlers::Get().Update(eCommand::PoseShakeHead), nullptr);
 }
 
 TEST_F(CommandInterpreterTest, StartingAgainKeepsTheFirstDeadlineAndEffectStartsTwice) {

@@ -15,7 +15,6 @@ namespace kivtest {
 namespace {
 
 // The queue commands the rows push, by id.
-enum { kWalk = 3, kJump = 12, kEffectAtSelf = 23, kLowerEnergy = 53, kSetWeather = 86 };
 
 struct Started {
     int slot, id;
@@ -80,7 +79,7 @@ protected:
         for (const Started& s : StartedLog()) ids.push_back(s.id);
         return ids;
     }
-    static std::vector<const CVillagerCommand*> Commands(const CVillager& v, int id) {
+    static std::vector<const CVillagerCommand*> Commands(const CVillager& v, eCommand id) {
         std::vector<const CVillagerCommand*> out;
         for (int i = 0; i < v.queue.Count(); ++i)
             if (v.queue.At(i).id == id) out.push_back(&v.queue.At(i));
@@ -127,7 +126,7 @@ TEST_F(ItemEffects, DrinksMoveTheEnergyAndMostlySendTheDrinkerOff) {
         Use(c.item, v, c.draws);
         EXPECT_EQ(v.needs.energy, c.energy) << c.item;
         EXPECT_EQ(v.needs.hunger, c.hunger) << c.item;
-        const auto drops = Commands(v, kLowerEnergy);
+        const auto drops = Commands(v, eCommand::LowerEnergy);
         EXPECT_EQ(drops.empty() ? 0 : drops[0]->a10, c.queuedEnergyDrop) << c.item;
         EXPECT_EQ(Starts(), std::vector<int>{c.started}) << c.item;
     }
@@ -182,12 +181,12 @@ TEST_F(ItemEffects, AMagazineWorksOnlyForItsOwnCareer) {
         EXPECT_EQ(v.needs.happiness, c.works ? 58 : 50) << c.item;
         if (c.works) {
             EXPECT_TRUE(StartedLog().empty());
-            EXPECT_EQ(Commands(v, kJump).size(), 2u);
+            EXPECT_EQ(Commands(v, eCommand::Jump).size(), 2u);
         } else {
             ASSERT_EQ(StartedLog().size(), 1u);
             EXPECT_EQ(StartedLog()[0].id, eActivity_Confused);
             EXPECT_EQ(StartedLog()[0].word0, eConfused);
-            EXPECT_EQ(v.queue.Head().id, 9) << "the work stays queued";
+            EXPECT_EQ(v.queue.Head().id, eCommand::Work) << "the work stays queued";
         }
     }
 }
@@ -229,7 +228,7 @@ TEST_F(ItemEffects, TheOddSweetsDrawTheirLuck) {
             const bool ill = d == c.disease || ((d == 1 || d == 6) && !cured);
             EXPECT_EQ(v.needs.disease[d] != 0, ill) << which << " disease " << d;
         }
-        const auto drops = Commands(v, kLowerEnergy);
+        const auto drops = Commands(v, eCommand::LowerEnergy);
         EXPECT_EQ(drops.empty() ? 0 : drops[0]->a10, c.queuedEnergyDrop) << which;
     }
 }
@@ -251,7 +250,7 @@ TEST_F(ItemEffects, BottledWeatherIsOpenedAtTheWeatherPlace) {
     for (const Case& c : cases) {
         CVillager& v = Member(0);
         Use(c.item, v, {7});
-        const auto walks = Commands(v, kWalk);
+        const auto walks = Commands(v, eCommand::WalkTo);
         ASSERT_EQ(walks.size(), 1u) << c.item;
         if (c.nearThePlace) {
             EXPECT_NEAR(walks[0]->a2, 1539, 50) << c.item;
@@ -260,13 +259,13 @@ TEST_F(ItemEffects, BottledWeatherIsOpenedAtTheWeatherPlace) {
             EXPECT_EQ(walks[0]->a2, 1539) << c.item;
             EXPECT_EQ(walks[0]->a3, 208) << c.item;
         }
-        const auto puffs = Commands(v, kEffectAtSelf);
+        const auto puffs = Commands(v, eCommand::SpawnEffectAtSelf);
         ASSERT_EQ(puffs.size(), static_cast<size_t>(c.puffs)) << c.item;
         for (const CVillagerCommand* p : puffs) EXPECT_EQ(p->a1, c.effect) << c.item;
-        const auto weather = Commands(v, kSetWeather);
+        const auto weather = Commands(v, eCommand::SetWeather);
         ASSERT_EQ(weather.size(), 1u) << c.item;
         EXPECT_EQ(weather[0]->a10, c.weather) << c.item;
-        EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, kSetWeather) << "the weather comes last";
+        EXPECT_EQ(v.queue.At(v.queue.Count() - 1).id, eCommand::SetWeather) << "the weather comes last";
     }
 }
 

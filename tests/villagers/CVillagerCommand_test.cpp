@@ -18,11 +18,11 @@ protected:
         v->inUse = 1;
         updates.clear();
         auto& h = CVillagerCommandHandlers::Get();
-        // Id 2 keeps its timed start and notes every update it gets.
-        h.update[2] = [](CVillager&, CVillagerCommand& c, uint32_t) { updates.push_back(c.a10); };
+        // The pose keeps its timed start and notes every update it gets.
+        h.Update(eCommand::Pose) = [](CVillager&, CVillagerCommand& c, uint32_t) { updates.push_back(c.a10); };
     }
 
-    static CVillagerCommand Command(int32_t id, uint32_t seconds, int32_t tag = 0) {
+    static CVillagerCommand Command(eCommand id, uint32_t seconds, int32_t tag = 0) {
         CVillagerCommand c;
         c.id = id;
         c.a14 = seconds;
@@ -36,22 +36,22 @@ protected:
 std::vector<int32_t> CommandQueueTest::updates;
 
 TEST_F(CommandQueueTest, AppendsFillTheFirstFreeSlot) {
-    for (int32_t tag : {1, 2, 3}) v->PushCommand(Command(2, 5, tag), 0);
+    for (int32_t tag : {1, 2, 3}) v->PushCommand(Command(eCommand::Pose, 5, tag), 0);
     v->PopCommand(false);
-    v->PushCommand(Command(2, 5, 4), 0);
+    v->PushCommand(Command(eCommand::Pose, 5, 4), 0);
     ASSERT_EQ(v->queue.Count(), 3);
     EXPECT_EQ(v->queue.At(0).a10, 2);
     EXPECT_EQ(v->queue.At(2).a10, 4);
-    EXPECT_EQ(v->queue.At(3).id, 0);
+    EXPECT_EQ(v->queue.At(3).id, eCommand::Empty);
     EXPECT_EQ(v->queue.At(3).a14, 0u);
 }
 
 TEST_F(CommandQueueTest, FullQueueKeeps225Commands) {
-    for (int32_t i = 0; i < 225; ++i) ASSERT_TRUE(v->PushCommand(Command(2, 5, i), 0));
-    EXPECT_FALSE(v->PushCommand(Command(2, 5, 999), 0));  // the 226th append is lost
+    for (int32_t i = 0; i < 225; ++i) ASSERT_TRUE(v->PushCommand(Command(eCommand::Pose, 5, i), 0));
+    EXPECT_FALSE(v->PushCommand(Command(eCommand::Pose, 5, 999), 0));  // the 226th append is lost
     EXPECT_EQ(v->queue.At(224).a10, 224);
 
-    EXPECT_FALSE(v->PushCommand(Command(2, 5, -7), 1));  // at the head: the last one goes
+    EXPECT_FALSE(v->PushCommand(Command(eCommand::Pose, 5, -7), 1));  // at the head: the last one goes
     EXPECT_EQ(v->queue.Count(), 225);
     EXPECT_EQ(v->queue.At(0).a10, -7);
     EXPECT_EQ(v->queue.At(1).a10, 0);
@@ -62,7 +62,7 @@ TEST_F(CommandQueueTest, FullQueueKeeps225Commands) {
 // A slot's next villager starts with nothing lost: its own full queue is logged too.
 TEST_F(CommandQueueTest, AVillagerInAResetSlotLogsItsOwnFullQueue) {
     auto fill = [&] {
-        for (int32_t i = 0; i < 226; ++i) v->PushCommand(Command(2, 5, i), 0);
+        for (int32_t i = 0; i < 226; ++i) v->PushCommand(Command(eCommand::Pose, 5, i), 0);
     };
     fill();
     v->Reset();
@@ -105,8 +105,8 @@ TEST_F(CommandQueueTest, DeadlinesOfStartedCommands) {
 }
 
 TEST_F(CommandQueueTest, ExpiredHeadIsPoppedBeforeAnyUpdate) {
-    v->PushCommand(Command(2, CVillagerCommand::kFinished, 1), 0);
-    v->PushCommand(Command(2, 5, 2), 0);
+    v->PushCommand(Command(eCommand::Pose, CVillagerCommand::kFinished, 1), 0);
+    v->PushCommand(Command(eCommand::Pose, 5, 2), 0);
     v->UpdateQueue();
     EXPECT_TRUE(updates.empty());          // nothing else happened in that frame
     EXPECT_EQ(v->queue.Head().a10, 2);
@@ -120,10 +120,10 @@ TEST_F(CommandQueueTest, OneShotCommandHoldsTheHeadForTwoFrames) {
     v->PushPose(5, 0);
     v->StartCommand();  // frame 0: started
     v->UpdateQueue();   // frame 1: updated and finished
-    EXPECT_EQ(v->queue.Head().id, 16);
+    EXPECT_EQ(v->queue.Head().id, eCommand::HoldProp);
     EXPECT_EQ(v->queue.Head().a14, CVillagerCommand::kFinished);
     v->UpdateQueue();  // frame 2: popped, the pose starts
-    EXPECT_EQ(v->queue.Head().id, 2);
+    EXPECT_EQ(v->queue.Head().id, eCommand::Pose);
     EXPECT_EQ(v->queue.Head().a14, 1005u);
 }
 
@@ -136,7 +136,7 @@ TEST_F(CommandQueueTest, UnstartedHeadWithAPastLimitCountsAsExpired) {
 }
 
 TEST_F(CommandQueueTest, LastPopLeavesCaptionNothing) {
-    v->PushCommand(Command(2, CVillagerCommand::kFinished), 0);
+    v->PushCommand(Command(eCommand::Pose, CVillagerCommand::kFinished), 0);
     v->SetCaption("Busy");
     v->UpdateQueue();
     EXPECT_TRUE(v->IsQueueEmpty());
@@ -232,7 +232,7 @@ TEST_F(CommandQueueTest, TypedPushesFillTheirWords) {
     for (int i = 0; i < CActivityParam::kWords; ++i) p.words[i] = 100 + i;
     v->PushStartActivity(361, p);
     const CVillagerCommand& c = v->queue.Head();
-    EXPECT_EQ(c.id, 79);
+    EXPECT_EQ(c.id, eCommand::StartActivity);
     EXPECT_EQ(c.a1, 361);
     int32_t words[8];
     c.GetParamWords(words);
@@ -242,14 +242,14 @@ TEST_F(CommandQueueTest, TypedPushesFillTheirWords) {
     EXPECT_EQ(CVillagerCommand::BitsFloat(v->queue.At(1).a2), 0.5f);
 
     v->PushWalkStraightTo(10, 20, 300);  // always at the head
-    EXPECT_EQ(v->queue.Head().id, 4);
+    EXPECT_EQ(v->queue.Head().id, eCommand::WalkStraightTo);
     EXPECT_EQ(v->queue.Head().a1, 300);
 
     const int before = v->queue.Count();
     v->PushPlayAnimByName(3, "No Such Animation", false, 0.0f);  // pushes nothing
     EXPECT_EQ(v->queue.Count(), before);
     v->PushCheckMail(3, "No Such Animation", true, 0.0f);  // pushes the index -1
-    EXPECT_EQ(v->queue.At(before).id, 64);
+    EXPECT_EQ(v->queue.At(before).id, eCommand::CheckMail);
     EXPECT_EQ(v->queue.At(before).a1, -1);
     EXPECT_EQ(v->queue.At(before).a2, 1);
     v->PushPlayAnimByName(3, "Cheer", false, 0.0f);
@@ -268,7 +268,7 @@ TEST_F(CommandQueueTest, ReplanFallsBackToThePathWalkBehindOrClears) {
     v->PushWalkStraightTo(100, 100, 200);
     v->ReplanBlockedWalk();  // the straight walk in front goes; the path walk starts again
     EXPECT_EQ(v->queue.Count(), 1);
-    EXPECT_EQ(v->queue.Head().id, 3);
+    EXPECT_EQ(v->queue.Head().id, eCommand::WalkTo);
 
     v->ClearCommandQueue(true);
     v->PushPose(4, 0);
@@ -277,21 +277,21 @@ TEST_F(CommandQueueTest, ReplanFallsBackToThePathWalkBehindOrClears) {
 }
 
 TEST_F(CommandQueueTest, ApplyInstantlyPlacesWalksAndTakesProps) {
-    CVillagerCommand walk = Command(3, 0);
+    CVillagerCommand walk = Command(eCommand::WalkTo, 0);
     walk.a2 = 900;
     walk.a3 = 1000;
     v->ApplyCommandInstantly(walk);
     EXPECT_EQ(v->GetFeetPos(), (WorldPoint{900, 1000}));
-    for (int32_t id : {3, 4}) {
+    for (eCommand id : {eCommand::WalkTo, eCommand::WalkStraightTo}) {
         CVillagerCommand nowhere = Command(id, 0);  // a walk whose spot was not found
         v->ApplyCommandInstantly(nowhere);
         EXPECT_EQ(v->GetFeetPos(), (WorldPoint{900, 1000})) << id;
     }
-    CVillagerCommand prop = Command(16, 0);
+    CVillagerCommand prop = Command(eCommand::HoldProp, 0);
     prop.a1 = 12;
     v->ApplyCommandInstantly(prop);
     EXPECT_EQ(v->heldProp, 12);
-    v->ApplyCommandInstantly(Command(9, 5));  // anything else does nothing
+    v->ApplyCommandInstantly(Command(eCommand::Work, 5));  // anything else does nothing
     EXPECT_EQ(v->heldProp, 12);
 }
 

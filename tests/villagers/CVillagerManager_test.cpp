@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "engine/kivRandom.h"
-#include "villagers/CAnimationLibrary.h"
-#include "villagers/CAutonomy.h"
 #include "services/CDrawList.h"
 #include "tests/villagers/VillagerTestSupport.h"
+#include "villagers/CAnimationLibrary.h"
+#include "villagers/CAutonomy.h"
 #include "villagers/CVillagerSaveRecord.h"
 #include "world/CCamera.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(VillagerManagerTest, GroupOperations) {
 
     g_VillagerManager.SendAllToArea(100, 200, 300, 400);
     for (CVillager* v : {&a, &b, &dead}) {
-        ASSERT_EQ(v->queue.Head().id, 3);
+        ASSERT_EQ(v->queue.Head().id, eCommand::WalkTo);
         EXPECT_GE(v->queue.Head().a2, 100);
         EXPECT_LT(v->queue.Head().a2, 300);
     }
@@ -331,7 +332,7 @@ TEST_F(VillagerManagerTest, NewFamilyForgetsTheOldHousesPlaces) {
 TEST_F(VillagerManagerTest, RestartAfterLoadKeepsVillagersWhoseWalksHaveNoTarget) {
     for (int row = 0; row < CWalkMap::kSize; ++row)
         for (int column = 0; column < CWalkMap::kSize; ++column)
-            g_WalkMap.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+            g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
     struct Case {
         WorldPoint feet;
         std::vector<WorldPoint> walks;
@@ -488,7 +489,7 @@ TEST_F(VillagerManagerTest, APausedGameDrawsEveryFigureEvenOnDeepWater) {
     CAnimationLibrary::SetImageGridLookup(FakeGrid);
     g_animationLibrary.ApplyBuiltInLinkPoints();
     for (int r = 200; r <= 215; ++r)  // world x 800..927, y 1600..1727
-        for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, CWalkMap::kWater, 0, 0, 0);
+        for (int c = 100; c <= 115; ++c) g_WalkMap.SetCell(r, c, false, Code(eGround::Water), 0, 0, 0);
     const int32_t speed = state->speedSetting;
 
     CVillager& v = Spawn(1, 400);

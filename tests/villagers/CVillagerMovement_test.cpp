@@ -5,13 +5,12 @@
 #include "tests/villagers/InterpreterTestSupport.h"
 #include "tests/world/RoomsFixture.h"
 #include "villagers/CVillagerMovement.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 namespace {
 
 using MovementTest = InterpreterTest;
-
-bool IsWalk(int32_t id) { return id == 3 || id == 4; }
 
 // Runs frames while the head is a walk; the number of frames, or -1 after `limit`. The
 // visit callback sees the feet after every frame.
@@ -20,7 +19,7 @@ int WalkToEnd(CVillager& v, int limit, Visit visit) {
     for (int i = 1; i <= limit; ++i) {
         v.Update();
         visit(v.GetFeetPos());
-        if (!IsWalk(v.queue.Head().id)) return i;
+        if (!IsWalkCommand(v.queue.Head().id)) return i;
     }
     return -1;
 }
@@ -130,7 +129,7 @@ TEST_F(MovementTest, DiagonalWalkArrivesExactlyOnItsTarget) {
     const WorldPoint feet = v.GetFeetPos();
     EXPECT_EQ(feet.x, 1030);
     EXPECT_EQ(feet.y, 1030);
-    EXPECT_EQ(v.queue.Head().id, 2);  // the pose behind it started
+    EXPECT_EQ(v.queue.Head().id, eCommand::Pose);  // the pose behind it started
     // 1 pixel a frame on each axis: about 30 frames, not teleported.
     EXPECT_GE(frames, 25);
     EXPECT_LE(frames, 40);
@@ -182,7 +181,7 @@ TEST_F(MovementTest, JumpOfHeight30PeaksAndLandsAtTheNinthUpdate) {
     for (int i = 1; i <= 20 && landed < 0; ++i) {
         v.Update();
         peak = std::max(peak, v.verticalOffset);
-        if (v.queue.Head().id != 12) landed = i;
+        if (v.queue.Head().id != eCommand::Jump) landed = i;
     }
     EXPECT_EQ(landed, 9);
     EXPECT_GE(peak, 28);
@@ -197,7 +196,7 @@ TEST_F(MovementTest, JumpWithOwnHeightAndDislikedJumping) {
     v.PushJump(-1);
     v.PushPose(5, 0);
     v.StartCommand();
-    EXPECT_EQ(v.queue.Head().id, 2);  // ended at once, the next started
+    EXPECT_EQ(v.queue.Head().id, eCommand::Pose);  // ended at once, the next started
 }
 
 TEST_F(MovementTest, LeapLandsBelowItsDropAndMovesUp) {
@@ -208,10 +207,10 @@ TEST_F(MovementTest, LeapLandsBelowItsDropAndMovesUp) {
     v.StartCommand();
     EXPECT_EQ(v.facing, 1);
     int frames = 0;
-    while (v.queue.Head().id == 11 && frames < 100) {
+    while (v.queue.Head().id == eCommand::Leap && frames < 100) {
         v.Update();
         ++frames;
-        if (v.queue.Head().id == 11) {
+        if (v.queue.Head().id == eCommand::Leap) {
             EXPECT_GE(v.verticalOffset, 20);
         }
     }
@@ -239,13 +238,13 @@ TEST_F(MovementTest, LeapNeverCarriesTheFeetOutOfTheWorld) {
         v.PushLeap(12, 40, c.facing, c.drop);
         v.PushPose(5, 0);
         v.StartCommand();
-        for (int frames = 0; v.queue.Head().id == 11 && frames < 100; ++frames) {
+        for (int frames = 0; v.queue.Head().id == eCommand::Leap && frames < 100; ++frames) {
             v.Update();
             const WorldPoint feet = v.GetFeetPos();
             ASSERT_TRUE(feet.x >= 0 && feet.x <= kLast && feet.y >= 0 && feet.y <= kLast)
                 << "from (" << c.feetX << ", " << c.feetY << ") at (" << feet.x << ", " << feet.y << ")";
         }
-        EXPECT_NE(v.queue.Head().id, 11);
+        EXPECT_NE(v.queue.Head().id, eCommand::Leap);
         const WorldPoint feet = v.GetFeetPos();
         if (c.landX >= 0) {
             EXPECT_EQ(feet.x, c.landX) << c.feetX;
@@ -270,11 +269,11 @@ TEST_F(MovementTest, SwimAwayFromWaterEndsAtOnce) {
     v.PushSwim(10, true);
     v.PushPose(5, 0);
     v.StartCommand();
-    EXPECT_EQ(v.queue.Head().id, 2);
+    EXPECT_EQ(v.queue.Head().id, eCommand::Pose);
 }
 
 TEST_F(MovementTest, SwimmerStaysInItsPond) {
-    FillCells(100, 100, 160, 160, false, CWalkMap::kWater);
+    FillCells(100, 100, 160, 160, false, Code(eGround::Water));
     CVillager& v = MakeVillager();
     v.SetFeetPos(CellCentre(130), CellCentre(130));
     v.PushSwim(30, false);
@@ -282,7 +281,7 @@ TEST_F(MovementTest, SwimmerStaysInItsPond) {
     for (int i = 0; i < 600; ++i) {
         v.Update();
         const WorldPoint feet = v.GetFeetPos();
-        ASSERT_EQ(g_WalkMap.GetKindAt(feet.x, feet.y), CWalkMap::kWater) << "frame " << i;
+        ASSERT_EQ(g_WalkMap.GetKindAt(feet.x, feet.y), Code(eGround::Water)) << "frame " << i;
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(VillagerUpdateTest, ScriptRunsFrameByFrameToItsEnd) {
     while (!v.queue.IsEmpty() && frames < 1000) {
         RunFrames(v, 1);
         ++frames;
-        sawPose = sawPose || v.queue.Head().id == 2;
+        sawPose = sawPose || v.queue.Head().id == eCommand::Pose;
         sawAnim = sawAnim || v.animPlayer.GetAnimationId() == 5;
     }
     ASSERT_TRUE(v.queue.IsEmpty());

@@ -15,11 +15,11 @@
 #include "villagers/CWalkTriggerTable.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWalkMap.h"
+#include "world/DropZones.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
-constexpr int kShowerZone = 11;
-constexpr int kBedZone = 14;
 constexpr int kCouch = 450;  // seats 19 and 20
 
 // Every activity start, in order: the id and the first parameter word.
@@ -88,9 +88,9 @@ TEST_F(ZoneActionTest, ZonesWithoutARowGiveNoReactionAndNoDirection) {
         EXPECT_EQ(g_ZoneActionTable.GetSettleArg(zone), -1) << zone;
     }
     EXPECT_TRUE(g_started.empty());
-    EXPECT_EQ(g_ZoneActionTable.GetSettleArg(kShowerZone), 4);
+    EXPECT_EQ(g_ZoneActionTable.GetSettleArg(Code(eZone::Shower)), 4);
     EXPECT_EQ(g_ZoneActionTable.GetSettleArg(7), 5);
-    EXPECT_EQ(g_ZoneActionTable.GetSettleArg(kBedZone), 6);
+    EXPECT_EQ(g_ZoneActionTable.GetSettleArg(Code(eZone::KitchenWorkArea)), 6);
 }
 
 TEST_F(ZoneActionTest, QuietZonesEndTheDropWithoutStartingAnything) {
@@ -141,18 +141,18 @@ TEST_F(ZoneActionTest, EmptyTrashStartsTheConfusedActivityWithItsString) {
 
 TEST_F(ZoneActionTest, ShowerStartsWhenDirtyAndRefusesWhenBothShowersAreTaken) {
     villager->needs.dirtiness = 20;
-    EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, kShowerZone));
+    EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, Code(eZone::Shower)));
     EXPECT_EQ(StartedIds(), std::vector<int>{52});
 
     g_started.clear();
     state->spotReservations[34] = 5;  // one shower taken: the other is free
     villager->needs.dirtiness = 19;    // but a clean villager does not go
-    EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, kShowerZone));
+    EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, Code(eZone::Shower)));
     EXPECT_TRUE(g_started.empty());
 
     state->spotReservations[50] = 6;
     villager->needs.dirtiness = 90;
-    EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, kShowerZone));
+    EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, Code(eZone::Shower)));
     EXPECT_EQ(StartedIds(), std::vector<int>{373});
     EXPECT_STREQ(theStatusLine::GetText(), "There is someone in the shower already!");
 }
@@ -180,7 +180,7 @@ TEST_F(ZoneActionTest, BedSleepsEatsOrWorksByNeedAndCareer) {
         villager->needs.disease[2] = c.ill ? 1 : 0;
         villager->needs.hunger = c.hunger;
         villager->identity.age = c.age;
-        EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, kBedZone));
+        EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, Code(eZone::KitchenWorkArea)));
         EXPECT_EQ(StartedIds(), std::vector<int>{c.expected}) << c.job << " " << c.hunger;
     }
     EXPECT_STREQ(theStatusLine::GetText(), "He is not feeling up to this.");
@@ -204,7 +204,7 @@ TEST_F(ZoneActionTest, OccupiedToiletQueuesTheWaitingDance) {
 
     g_started.clear();
     state->spotReservations[39] = 3;
-    g_WalkMap.SetCell(90, 90, false, CWalkMap::kOpenGround, 36, 0, 0);  // the waiting spot
+    g_WalkMap.SetCell(90, 90, false, Code(eGround::Grass), 36, 0, 0);  // the waiting spot
     EXPECT_TRUE(g_ZoneActionTable.Dispatch(*villager, 9));
     EXPECT_TRUE(g_started.empty());
     // A walk to the waiting spot first, three jumps, and the sounds stopped at the end
@@ -215,7 +215,7 @@ TEST_F(ZoneActionTest, OccupiedToiletQueuesTheWaitingDance) {
     EXPECT_EQ(q.At(0).a1, 200);
     EXPECT_EQ((WorldPoint{q.At(0).a2 / 8, q.At(0).a3 / 8}), (WorldPoint{90, 90}));
     int jumps = 0;
-    for (int i = 0; i < n; ++i) jumps += q.At(i).id == 12;
+    for (int i = 0; i < n; ++i) jumps += q.At(i).id == eCommand::Jump;
     EXPECT_EQ(jumps, 3);
 }
 
@@ -223,14 +223,14 @@ TEST_F(ZoneActionTest, OccupiedToiletQueuesTheWaitingDance) {
 
 TEST_F(ZoneActionTest, DroppedOnTheBedSettlesBelowItAndGoesToSleep) {
     villager->needs.hunger = 10;
-    PaintZone(kBedZone, 40, 55, 40, 60);  // pixels 320..447 down, 320..487 across
+    PaintZone(Code(eZone::KitchenWorkArea), 40, 55, 40, 60);  // pixels 320..447 down, 320..487 across
     villager->SetFeetPos(400, 380);
     villager->heldByHand = 1;
 
     const VillagerDropResult r = CVillagerDrop::Drop(*villager);
     EXPECT_EQ(r.dropPoint.x, 400);
     EXPECT_EQ(r.dropPoint.y, 400);
-    EXPECT_EQ(r.zone, kBedZone);
+    EXPECT_EQ(r.zone, Code(eZone::KitchenWorkArea));
     EXPECT_TRUE(r.zoneReacted);
     EXPECT_FALSE(r.otherReactions);
     EXPECT_EQ(StartedIds(), std::vector<int>{37});
@@ -253,7 +253,7 @@ TEST_F(ZoneActionTest, DropPointIsClampedToTheWorld) {
 }
 
 TEST_F(ZoneActionTest, AMessItemUnderTheLandingTakesTheDropBeforeTheZone) {
-    PaintZone(kShowerZone, 40, 55, 40, 60);
+    PaintZone(Code(eZone::Shower), 40, 55, 40, 60);
     villager->SetFeetPos(400, 380);
     WorldPoint seenAt{-1, -1};
     CVillagerDrop::GetLinks().collectAt = [&seenAt](CVillager& v) {

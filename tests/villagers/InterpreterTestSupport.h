@@ -7,6 +7,7 @@
 #include "villagers/CCommandInterpreter.h"
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
@@ -22,7 +23,7 @@ protected:
         theAchievements::Get().Reset();  // goals counted by earlier tests of this process
         CCommandInterpreterLinks::Get().Clear();
         CCommandInterpreter::Connect();
-        FillMap(false, CWalkMap::kOpenGround);
+        FillMap(false, Code(eGround::Grass));
         g_floatingAnims.Clear();
     }
 
@@ -73,7 +74,7 @@ protected:
         }
     }
     // Frames until the head command is no longer `id` (at most `limit`); -1 on time-out.
-    int RunWhileHead(CVillager& v, int32_t id, int limit) {
+    int RunWhileHead(CVillager& v, eCommand id, int limit) {
         for (int i = 1; i <= limit; ++i) {
             RunFrames(v, 1);
             if (v.queue.Head().id != id) return i;

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,17 @@
 #include "tests/TestSupport.h"
 #include "tests/core/GameStateFixture.h"
 #include "tests/world/WorldTestSupport.h"
+#include "villagers/VillagerCommandSet.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
 #include "world/CItemCatalog.h"
+
+// Test messages name a command rather than show its bytes.
+inline std::ostream& operator<<(std::ostream& os, eCommand command) {
+    const int id = CommandIndex(command);
+    return os << (IsCommandId(id) ? kCommandTraits[id].name : "an unknown command");
+}
 
 namespace kivtest {
 

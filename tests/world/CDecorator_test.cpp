@@ -10,6 +10,7 @@
 #include "tests/world/FurnitureTestSupport.h"
 #include "world/CCamera.h"
 #include "world/CDecorator.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(DecoratorTest, AValidPlaceIsCommittedAtTheCellsThatWereTested) {
 TEST_F(DecoratorTest, AnInvalidPlaceIsRefusedAndTheObjectMovesToAFreeOne) {
     // Water under the second column of the cells the object would cover at (403, 405);
     // its snapped position (400, 400) would cover columns 49 and 50 and miss it.
-    g_WalkMap.SetCell(50, 51, false, CWalkMap::kWater, 0, 0, 0);
+    g_WalkMap.SetCell(50, 51, false, Code(eGround::Water), 0, 0, 0);
     TakeFromStrip();
     decorator->MoveHeldObject(403, 405);
     EXPECT_EQ(manager->decor.placementValid, 0);
@@ -98,7 +99,7 @@ TEST_F(DecoratorTest, AnInvalidPlaceIsRefusedAndTheObjectMovesToAFreeOne) {
     for (const auto& [r, c] : BlockedCells()) {
         WalkCell cell;
         g_WalkMap.GetCell(r, c, cell);
-        EXPECT_NE(cell.kind, CWalkMap::kWater);
+        EXPECT_NE(cell.kind, Code(eGround::Water));
         EXPECT_GE(r, (o.y - 5) / 8);
         EXPECT_LE(r, (o.y - 5) / 8 + 1);
         EXPECT_GE(c, (o.x - 3) / 8);

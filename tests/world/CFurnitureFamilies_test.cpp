@@ -8,9 +8,10 @@
 #include "core/theWalkMapUpgrades.h"
 #include "platform/PlatformPaths.h"
 #include "tests/core/GameStateFixture.h"
+#include "tests/support/KeptState.h"
 #include "tests/world/FurnitureTestSupport.h"
 #include "world/CItemCatalog.h"
-#include "tests/support/KeptState.h"
+#include "world/theItemIds.h"
 
 using kivtest::FpCell;
 using kivtest::MakeFootprint;
@@ -19,7 +20,6 @@ using kivtest::MapCells;
 namespace {
 
 constexpr int kKinds[3] = {450, 498, 533};
-constexpr int kUpgradeItem = 233;  // rewrites ground kind 11 to 7
 
 class FurnitureFamilies : public kivtest::GameStateTest {
     kivtest::KeptWalkMap keptWalkMap;
@@ -52,7 +52,7 @@ protected:
             return true;
         };
         theSubsystemLinks& links = theSubsystemLinks::Get();
-        links.isItemOwned = [](int item) { return item == kUpgradeItem; };
+        links.isItemOwned = [](int item) { return item == eItem_LargeNorthRoom; };
         links.replaceWalkMapKind = [](int oldKind, int newKind, int blocked, int clearZone, int zoneFilter, int spot) {
             g_WalkMap.ReplaceKind(oldKind, newKind, blocked != 0, clearZone != 0, zoneFilter, spot);
         };
@@ -86,7 +86,7 @@ protected:
         CWalkMap expected;
         EXPECT_TRUE(expected.LoadMapFromMemory(cmap.data(), cmap.size()));
         const theWalkMapUpgrades::Rewrite& r = theWalkMapUpgrades::kRewrites[0];
-        EXPECT_EQ(r.itemId, kUpgradeItem);
+        EXPECT_EQ(r.itemId, eItem_LargeNorthRoom);
         expected.ReplaceKind(r.oldKind, r.newKind, r.blocked != 0, r.clearZone != 0, r.zoneFilter, r.spot);
         for (int i = 0; i < g_furnitureManager.GetObjectCount(); ++i) {
             const FurniturePlacedObject& o = g_furnitureManager.Object(i);

@@ -12,6 +12,7 @@
 #include "engine/kivRandom.h"
 #include "tests/world/RoomsFixture.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(CPathFinderTest, PlansTheCasesOfAnOpenMap) {
-    g_WalkMap.SetCell(40, 40, false, CWalkMap::kWater, 0, 0, 0);
+    g_WalkMap.SetCell(40, 40, false, Code(eGround::Water), 0, 0, 0);
     Block(60, 60);
     struct Case {
         const char* what;
@@ -159,7 +160,7 @@ TEST_F(CPathFinderTest, NextPointRefusesPointsClosedSincePlanning) {
     EXPECT_EQ(p, (WorldPoint{-1, -1}));
     ASSERT_TRUE(path.PlanPath(100, 100, 140, 100, false));  // cells 13..17 of row 12
     ASSERT_EQ(path.GetCount(), 5);
-    g_WalkMap.SetCell(12, 15, false, CWalkMap::kWater, 0, 0, 0);
+    g_WalkMap.SetCell(12, 15, false, Code(eGround::Water), 0, 0, 0);
     const int expectedX[] = {CellCentre(13), CellCentre(14), -1, CellCentre(16), CellCentre(17), -1};
     for (int x : expectedX) {
         path.NextPoint(p);
@@ -280,7 +281,8 @@ void ScatterMap(std::mt19937& rng, int walls, int ponds) {
     for (int r = 0; r < CWalkMap::kSize; ++r)
         for (int c = 0; c < CWalkMap::kSize; ++c) g_WalkMap.SetCode(r, c, kOpen);
     for (int i = 0; i < walls; ++i) g_WalkMap.SetCell(RandomCell(rng), RandomCell(rng), true, 2, 0, 0, 0);
-    for (int i = 0; i < ponds; ++i) g_WalkMap.SetCell(RandomCell(rng), RandomCell(rng), false, CWalkMap::kWater, 0, 0, 0);
+    for (int i = 0; i < ponds; ++i)
+        g_WalkMap.SetCell(RandomCell(rng), RandomCell(rng), false, Code(eGround::Water), 0, 0, 0);
 }
 
 // Plans the trip and compares it, point for point, with the plan over a whole-map flood.

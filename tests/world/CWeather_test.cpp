@@ -22,6 +22,7 @@
 #include "world/CEnvironmentalSound.h"
 #include "world/CFloatingAnim.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 using kivtest::GameTimeTest;
 
@@ -393,8 +394,8 @@ TEST_F(WeatherParticleTest, RainSplashesOnOpenGroundAndRingsOnWater) {
         int splashes;
         int rings;
     } cases[] = {
-        {CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0), 1, 0},
-        {CWalkMap::EncodeCell(false, CWalkMap::kWater, 0, 0, 0), 0, 1},
+        {CWalkMap::EncodeCell(false, Code(eGround::Grass), 0, 0, 0), 1, 0},
+        {CWalkMap::EncodeCell(false, Code(eGround::Water), 0, 0, 0), 0, 1},
         {CWalkMap::EncodeCell(false, 4, 0, 0, 0), 0, 1},
         {CWalkMap::EncodeCell(true, 1, 0, 0, 0), 0, 0},
     };
@@ -591,7 +592,7 @@ TEST_F(PrecipitationDrawTest, HailDrawnAsOneBatchLooksLikeEachStoneDrawnAlone) {
 // at full and part strength, with the view still or moving (flakes leave it and start
 // again), clipped to the view or to less.
 TEST_F(PrecipitationDrawTest, SnowDrawnAsOneBatchLooksLikeEachFlakeDrawnAlone) {
-    FillWalkMap(CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0));
+    FillWalkMap(CWalkMap::EncodeCell(false, Code(eGround::Grass), 0, 0, 0));
     UsePainter(true, 1.0f);
     CSnowfall batched;
     batched.SetImage(flake.get());
@@ -653,9 +654,9 @@ TEST_F(WeatherParticleTest, SnowSettlesOnOpenGroundOnlyAndMelts) {
         uint32_t code;
         bool settles;
     } cases[] = {
-        {CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0), true},
-        {CWalkMap::EncodeCell(true, CWalkMap::kOpenGround, 0, 0, 0), false},
-        {CWalkMap::EncodeCell(false, CWalkMap::kWater, 0, 0, 0), false},
+        {CWalkMap::EncodeCell(false, Code(eGround::Grass), 0, 0, 0), true},
+        {CWalkMap::EncodeCell(true, Code(eGround::Grass), 0, 0, 0), false},
+        {CWalkMap::EncodeCell(false, Code(eGround::Water), 0, 0, 0), false},
     };
     for (const auto& c : cases) {
         FillWalkMap(c.code);

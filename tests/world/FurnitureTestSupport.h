@@ -15,10 +15,11 @@
 #include "world/CFloatingAnim.h"
 #include "world/CFurnitureManager.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
-inline const uint32_t kOpenCode = CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0);
+inline const uint32_t kOpenCode = CWalkMap::EncodeCell(false, Code(eGround::Grass), 0, 0, 0);
 
 // A footprint cell: blocked, ground kind 3 and a spot code.
 inline uint32_t FpCell(int spot = 0) { return CWalkMap::EncodeCell(true, 3, spot, 0, 0); }

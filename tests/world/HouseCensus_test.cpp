@@ -19,6 +19,7 @@
 #include "world/CFurnitureManager.h"
 #include "world/CObjectKindTable.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Ground {
     bool Open(int x, int y) const {
         if (!InWorld(x, y)) return false;
         const WalkCell c = At(x, y);
-        return !c.blocked && c.kind != CWalkMap::kWater;
+        return !c.blocked && c.kind != Code(eGround::Water);
     }
     bool Reached(int x, int y) const { return InWorld(x, y) && reached[static_cast<size_t>(y / kCell) * kSize + x / kCell] != 0; }
 
@@ -113,7 +114,7 @@ std::string Check(const WorldPlace& p, const Ground& g, std::span<const Room> ro
             for (int x = p.x; x < p.x + p.w; x += kCell) {
                 const WalkCell c = g.At(x, y);
                 ++cells;
-                open += !c.blocked && c.kind == CWalkMap::kOpenGround && c.spot == 0;
+                open += !c.blocked && c.kind == Code(eGround::Grass) && c.spot == 0;
             }
         if (open * 4 < cells) why << "only " << open << " of " << cells << " cells are open lawn";
         break;

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "core/theWalkMapUpgrades.h"
+#include "screens/theMainScene.h"
 #include "scripts/datagen/art/ImageOwnership.h"
 #include "scripts/datagen/house/HouseCensus.h"
 #include "scripts/datagen/house/HouseMap.h"
 #include "scripts/datagen/house/HousePlan.h"
-#include "screens/theMainScene.h"
 #include "services/theImageTable.h"
 #include "tests/TestSupport.h"
 #include "world/CDayNightLight.h"
@@ -29,6 +29,7 @@
 #include "world/CObjectKindTable.h"
 #include "world/CPathFinder.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(HouseDataTest, TheWorldFilesHaveTheirFormats) {
         EXPECT_EQ(r.attachment, -1);
         // Lamps hang in the world's rooms and porches, never over the water.
         EXPECT_TRUE(r.x >= 0 && r.x < CWalkMap::kWorldPixels && r.y >= 0 && r.y < CWalkMap::kWorldPixels);
-        EXPECT_NE(g_WalkMap.GetKindAt(r.x, r.y), CWalkMap::kWater) << "lamp at " << r.x << ", " << r.y;
+        EXPECT_NE(g_WalkMap.GetKindAt(r.x, r.y), Code(eGround::Water)) << "lamp at " << r.x << ", " << r.y;
     }
     EXPECT_GE(lamps, 10);
     for (int i = 0; i < 4; ++i)

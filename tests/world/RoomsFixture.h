@@ -5,6 +5,7 @@
 //   door A-B: wall columns 100..103, rows 56..59; door A-yard: columns 40..43, rows 100..103;
 //   closed pocket (no door): columns 204..231, rows 164..199; pond: columns 40..83, rows 160..183.
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace kivtest {
 
@@ -81,8 +82,10 @@ inline void BuildRoomsMap(CWalkMap& map) {
         for (int column = 0; column < CWalkMap::kSize; ++column) {
             const char ch = kRoomsLayout[row / kRoomsScale][column / kRoomsScale];
             if (ch == '#') map.SetCell(row, column, true, 0, 0, 0, 0);
-            else if (ch == '~') map.SetCell(row, column, false, CWalkMap::kWater, 0, 0, 0);
-            else map.SetCell(row, column, false, CWalkMap::kOpenGround, 0, 0, 0);
+            else if (ch == '~')
+                map.SetCell(row, column, false, Code(eGround::Water), 0, 0, 0);
+            else
+                map.SetCell(row, column, false, Code(eGround::Grass), 0, 0, 0);
         }
 }
 

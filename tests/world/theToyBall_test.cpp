@@ -11,6 +11,7 @@
 #include "tests/world/WorldTestSupport.h"
 #include "world/CCamera.h"
 #include "world/CWalkMap.h"
+#include "world/GroundKinds.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ protected:
         GameStateTest::TearDown();
     }
 
-    static uint32_t Open() { return CWalkMap::EncodeCell(false, CWalkMap::kOpenGround, 0, 0, 0); }
-    static uint32_t Wall() { return CWalkMap::EncodeCell(true, CWalkMap::kOpenGround, 0, 0, 0); }
+    static uint32_t Open() { return CWalkMap::EncodeCell(false, Code(eGround::Grass), 0, 0, 0); }
+    static uint32_t Wall() { return CWalkMap::EncodeCell(true, Code(eGround::Grass), 0, 0, 0); }
     // Blocks the cells covering the pixel rectangle [left, right) x [top, bottom).
     void Block(int left, int top, int right, int bottom) {
         for (int row = top / 8; row < (bottom + 7) / 8; ++row)
