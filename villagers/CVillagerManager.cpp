@@ -368,7 +368,8 @@ int CVillagerManager::PickVillagerAtScreenPoint(int32_t px, int32_t py, bool sel
         v.GetScaledSize(&w, &h);
         const int32_t left = v.x - camX, bottom = v.y - camY + h;
         const int32_t top = v.y - camY - (IsKid(v) ? 18 : 14);
-        if (px < left || px >= left + w || py < top || py >= bottom) continue;
+        // The box holds its right and bottom edges too.
+        if (px < left || px > left + w || py < top || py > bottom) continue;
         const int32_t feet = v.GetFeetPos().y;
         if (winner < 0 || feet > winnerFeet) {
             winner = slot;
@@ -384,7 +385,7 @@ namespace {
 bool GrownBoxHolds(const CVillager& v, int32_t px, int32_t py) {
     int32_t w, h;
     v.GetScaledSize(&w, &h);
-    return px >= v.x - 10 && px < v.x + w + 10 && py >= v.y - 10 && py < v.y + h + 10;
+    return px >= v.x - 10 && px <= v.x + w + 10 && py >= v.y - 10 && py <= v.y + h + 10;
 }
 
 }  // namespace

@@ -69,6 +69,33 @@ TEST_F(VillagerManagerTest, PickPrefersTheLowerFeet) {
     EXPECT_EQ(g_VillagerManager.PickVillagerAtScreenPoint(530, 560, false, false), back.slotIndex);
 }
 
+// The boxes presses and drops are tested against hold their edges, the right and bottom
+// ones too: the pixel on the edge takes the villager, the one past it does not.
+TEST_F(VillagerManagerTest, PickBoxesHoldTheirEdges) {
+    g_Camera.Reset(false);
+    struct Case {
+        int32_t age, width, height, headRoom;
+    };
+    const Case cases[] = {{400, 56, 91, 14}, {140, 39, 63, 18}};  // a grown-up; a child at 0.7
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        CVillager& v = Spawn(1, c.age);
+        v.x = 500;
+        v.y = 500;
+        const int32_t left = 500, top = 500 - c.headRoom, right = 500 + c.width, bottom = 500 + c.height;
+        for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
+            EXPECT_EQ(g_VillagerManager.PickVillagerAtScreenPoint(x, y, false, false), v.slotIndex) << x << ", " << y;
+        for (const auto& [x, y] : {std::pair{left - 1, top}, {right + 1, top}, {left, top - 1}, {right, bottom + 1}})
+            EXPECT_EQ(g_VillagerManager.PickVillagerAtScreenPoint(x, y, false, false), -1) << x << ", " << y;
+        // The world box of drops and poses reaches 10 past the sprite on every side.
+        for (const auto& [x, y] : {std::pair{left - 10, 490}, {right + 10, bottom + 10}})
+            EXPECT_EQ(g_VillagerManager.FindVillagerAtWorldPoint(x, y, -1, false), &v) << x << ", " << y;
+        for (const auto& [x, y] : {std::pair{left - 11, 490}, {right + 11, bottom}, {right, bottom + 11}})
+            EXPECT_EQ(g_VillagerManager.FindVillagerAtWorldPoint(x, y, -1, false), nullptr) << x << ", " << y;
+        v.inUse = 0;
+    }
+}
+
 TEST_F(VillagerManagerTest, SpotGroups) {
     EXPECT_FALSE(g_VillagerManager.IsSpotGroupFree(2));
     EXPECT_FALSE(g_VillagerManager.IsSpotGroupFree(0));

@@ -1,5 +1,6 @@
 #include "VillagerArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -101,6 +102,7 @@ struct Skeleton {
     int side = 1;       // +1 the figure turns right, -1 left, 0 straight at the viewer
     bool back = false;  // seen from behind
     bool lying = false;
+    Vec shoulderShift{};  // the shoulders and the neck drawn in from the neck point
 };
 
 Vec Dir(int facing) {
@@ -151,8 +153,13 @@ Skeleton Walk(int facing, int frame) {
     return s;
 }
 
+// Bending down to the floor, facing away. The neck point lies well forward of the feet,
+// so the hands hang from the shoulders no further forward than the neck, and the deeper
+// bends draw the shoulders in toward the hips: the body stays in the box round the feet
+// that a press is tested against.
 Skeleton Bend(int step) {
     static constexpr float kFeet[4][2] = {{51, 55}, {62, 56}, {67, 52}, {67, 52}};
+    static constexpr float kNearHandX[4] = {38, 45, 50, 50};
     Skeleton s;
     s.side = -1;
     s.back = true;
@@ -163,11 +170,12 @@ Skeleton Bend(int step) {
     s.footNear = feet + Vec{-2, 0};
     s.kneeFar = Lerp(s.hip, s.footFar, 0.5f) + Vec{-3, 0};
     s.kneeNear = Lerp(s.hip, s.footNear, 0.5f) + Vec{-4, 0};
-    const float reach = 10.0f + step * 5.0f;
-    s.elbowFar = {48, 19 + reach * 0.5f};
-    s.handFar = {44 - step * 1.5f, 22 + reach + (step == 3 ? 2.0f : 0.0f)};
-    s.elbowNear = {42, 19 + reach * 0.5f};
-    s.handNear = {38 - step * 1.5f, 22 + reach - (step == 3 ? 2.0f : 0.0f)};
+    s.shoulderShift = {step >= 2 ? 8.5f : step * 4.5f, 0};
+    const float reach = 10.0f + step * 5.0f, hand = kNearHandX[step];
+    s.elbowFar = {std::max(48.0f, hand + 4), 19 + reach * 0.5f};
+    s.handFar = {hand + 6, 22 + reach + (step == 3 ? 2.0f : 0.0f)};
+    s.elbowNear = {std::max(42.0f, hand - 1), 19 + reach * 0.5f};
+    s.handNear = {hand, 22 + reach - (step == 3 ? 2.0f : 0.0f)};
     return s;
 }
 
@@ -225,25 +233,29 @@ Skeleton Seated(int pose) {
     const bool front = pose == 48;
     const int facing = (pose == 47 || pose == 50 || pose == 51) ? 0 : 3;
     if (front) {
+        // Cross-legged on the floor, the knees out and the feet tucked in under them: the
+        // figure ends a few pixels under the seat, inside the box a press is tested against.
         s.side = 0;
-        s.kneeFar = {49, 54};
-        s.footFar = {50, 63};
-        s.kneeNear = {41, 54};
-        s.footNear = {40, 63};
-        s.elbowFar = {52, 33};
-        s.handFar = {49, 48};
-        s.elbowNear = {38, 33};
-        s.handNear = {41, 48};
+        s.kneeFar = {55, 49};
+        s.footFar = {41.5f, 50.5f};
+        s.kneeNear = {35, 49};
+        s.footNear = {48.5f, 51.5f};
+        s.elbowFar = {54, 34};
+        s.handFar = {53, 46};
+        s.elbowNear = {36, 34};
+        s.handNear = {37, 46};
         return s;
     }
     const Vec d = Dir(facing);
     s.side = d.x > 0 ? 1 : -1;
     s.back = true;
-    const Vec knee = s.hip + Vec{d.x * 10, chair ? -1.0f : -5.0f};
+    // On a chair the shins reach forward to the floor and end a few pixels under the seat.
+    if (chair) s.hip.y -= 1;
+    const Vec knee = s.hip + Vec{d.x * (chair ? 10.0f : 8.0f), chair ? -1.0f : -5.0f};
     s.kneeFar = knee + Vec{2, -1};
     s.kneeNear = knee + Vec{-2, 0};
-    s.footFar = chair ? s.kneeFar + Vec{d.x * 1, 12} : s.kneeFar + Vec{d.x * 6, 5};
-    s.footNear = chair ? s.kneeNear + Vec{d.x * 1, 13} : s.kneeNear + Vec{d.x * 6, 6};
+    s.footFar = chair ? s.kneeFar + Vec{d.x * 2.5f, 7.5f} : s.kneeFar + Vec{d.x * 4, 5};
+    s.footNear = chair ? s.kneeNear + Vec{d.x * 2.5f, 7.5f} : s.kneeNear + Vec{d.x * 4, 6};
     s.elbowFar = {45 + d.x * 5 + 3, 31};
     s.elbowNear = {45 + d.x * 5 - 3, 31};
     s.handFar = knee + Vec{2, -6};
@@ -255,18 +267,22 @@ Skeleton Seated(int pose) {
     return s;
 }
 
+// Lying along the floor's diagonal. The neck point lies at one end of the cell, so the
+// shoulders are drawn in toward the hips and the legs are a little shorter than standing:
+// the body stays in the box round the feet point that a press is tested against.
 Skeleton Lying(int pose) {
     Skeleton s;
     s.lying = true;
     const bool se = pose == 54;
     s.side = se ? 1 : -1;
     s.neck = se ? Vec{25, 19} : Vec{65, 19};
-    const Vec d = se ? Vec{1.0f, 0.62f} : Vec{-1.0f, 0.62f};
-    s.hip = s.neck + d * 22.0f;
-    s.kneeFar = s.hip + d * 11.0f + Vec{0, -2};
-    s.footFar = s.hip + d * 22.0f + Vec{0, -3};
-    s.kneeNear = s.hip + d * 11.0f + Vec{0, 1};
-    s.footNear = s.hip + d * 22.0f + Vec{0, 1};
+    const Vec d = se ? Vec{1.0f, 0.5f} : Vec{-1.0f, 0.5f};
+    s.shoulderShift = d * 6.5f;
+    s.hip = s.neck + d * 21.0f;
+    s.kneeFar = s.hip + d * 9.5f + Vec{0, -2};
+    s.footFar = s.hip + d * 18.0f + Vec{0, -3};
+    s.kneeNear = s.hip + d * 9.5f + Vec{0, 1};
+    s.footNear = s.hip + d * 18.0f + Vec{0, 1};
     s.elbowFar = s.neck + d * 9.0f + Vec{0, -3};
     s.handFar = s.neck + d * 18.0f + Vec{0, -4};
     s.elbowNear = s.neck + d * 9.0f + Vec{0, 4};
@@ -301,8 +317,9 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
     if (across.x < 0) across = across * -1.0f;
     const float shoulderHalf = (sex ? 5.2f : 6.2f);
     const float hipHalf = (sex ? 4.4f : 3.8f);
-    const Vec shoulderFar = s.neck + Vec{0, 3} * (s.lying ? 0.0f : 1.0f) + across * shoulderHalf;
-    const Vec shoulderNear = s.neck + Vec{0, 3} * (s.lying ? 0.0f : 1.0f) - across * shoulderHalf;
+    const Vec shoulders = s.neck + s.shoulderShift + Vec{0, 3} * (s.lying ? 0.0f : 1.0f);
+    const Vec shoulderFar = shoulders + across * shoulderHalf;
+    const Vec shoulderNear = shoulders - across * shoulderHalf;
     const Vec hipFar = s.hip + across * (hipHalf - 1.5f);
     const Vec hipNear = s.hip - across * (hipHalf - 1.5f);
     (void)up;
@@ -324,7 +341,8 @@ void DrawBody(Canvas& c, const Skeleton& s, const BodyLook& look, int sex, Vec o
     armDraw(shoulderFar, s.elbowFar, s.handFar, sleeveFar);
     leg(hipFar, s.kneeFar, s.footFar, legsFar, true);
     // Neck stub, so that the head sits on the shoulders without a gap.
-    c.Capsule(P(s.neck + Vec{0, -2}), P(s.neck + Vec{0, 2}), 2.4f * k, Shade(look.skin, 0.9f), 0.8f);
+    const Vec stub = s.neck + s.shoulderShift * 0.5f;
+    c.Capsule(P(stub + Vec{0, -2}), P(stub + Vec{0, 2}), 2.4f * k, Shade(look.skin, 0.9f), 0.8f);
     // Torso: a tapered shape from the shoulders to the hips.
     std::vector<Vec> torso = {P(shoulderNear + across * -0.5f), P(shoulderFar + across * 0.5f),
                               P(hipFar + across * 1.2f), P(hipNear - across * 1.2f)};
