@@ -89,6 +89,28 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             wide->lightRow(actual.data(), ground.data(), source.data(), n, shift, alphaShift);
             ASSERT_EQ(expected, actual) << "light";
 
+            // The night's row, over one to three planes of lamp weights (none to four lamps
+            // over each pixel of a plane), into another row and over the ground itself.
+            std::vector<std::vector<uint32_t>> planes(1 + rng() % 3, std::vector<uint32_t>(static_cast<size_t>(n)));
+            std::vector<const uint32_t*> light;
+            for (std::vector<uint32_t>& plane : planes) {
+                const uint32_t lamps = rng() % 5;
+                for (uint32_t& w : plane) {
+                    w = 0;
+                    for (uint32_t k = 0; k < lamps; ++k) w |= RandomWeight(rng) << (8 * k);
+                }
+                light.push_back(plane.data());
+            }
+            const int planeCount = static_cast<int>(planes.size());
+            expected = dest, actual = dest;
+            plain.nightRow(expected.data(), ground.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            wide->nightRow(actual.data(), ground.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            ASSERT_EQ(expected, actual) << "night";
+            expected = ground, actual = ground;
+            plain.nightRow(expected.data(), expected.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            wide->nightRow(actual.data(), actual.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            ASSERT_EQ(expected, actual) << "night in place";
+
             // Blocks of two rows, the second from another stretch of the source, in any
             // blend and in the blend of faded text.
             std::vector<uint32_t> sourceBlock = source;
