@@ -28,8 +28,9 @@
 // median_x_copy, p99_x_copy and cpu_median_x_copy, the frame as a multiple of that copy;
 // layer_composed and frame_composed, the share of the world layer (ground and draw list)
 // and of the screen composed again per frame on average; and what the frame held
-// (villagers, pets, objects drawn, lamps; at night lamps_lit, those in view, and lit_share,
-// the share of the view some lamp lights). A rainy case also reports the rain it drew:
+// (villagers, pets, objects drawn, lamps; at night lamps_lit, those in view, lit_share,
+// the share of the view some lamp lights, and light_composed, the pixels of the lamps' kept
+// light composed again per frame: none while the view and the lamps stand). A rainy case also reports the rain it drew:
 // rain_strength, the weather's strength (the least of any frame timed; 1 is full),
 // streaks_drawn, the streaks put down per frame on average (512 at full strength, less
 // those that cross the view's edge), and rain_pixels_with_night, the streaks' pixels the
@@ -186,6 +187,7 @@ struct FrameTimes {
     double streaks = 0;         // summed over the frames
     double mixedOver = 0;       // the rain's pixels put down with the night, summed
     int dialogsClosed = 0;      // dialogs the simulation opened in the frames timed
+    int64_t lightComposed = 0;  // pixels of the night's kept light composed again
 };
 
 bool Raining() { return g_Weather.GetKind() == eWeather_Rain || g_Weather.GetKind() == eWeather_Storm; }
@@ -291,6 +293,8 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     if (g_DayNightLight.GetDarkness() > 0.0f) {  // the lamps are only placed at night
         bench.counters["lamps_lit"] = LampsLit();
         bench.counters["lit_share"] = LitShare();
+        if (!t.frame.empty())
+            bench.counters["light_composed"] = static_cast<double>(t.lightComposed) / static_cast<double>(t.frame.size());
     }
     // A timed frame that opened a dialog drew one of the dialog's frames too.
     if (t.dialogsClosed) bench.counters["dialogs_closed"] = t.dialogsClosed;
@@ -382,6 +386,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
     Frame(scene, false);
     FrameTimes t;
     DialogCloser::TakeClosed();
+    const int64_t lightComposed = CDayNightLight::GetKeptLightComposed();
     int frame = 0;
     for (auto _ : bench) {
         if (++frame % kFramesPerSecond == 0) kivClock::Advance(1);
@@ -409,6 +414,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
         bench.SetIterationTime(Ms(start, drawn) / 1000.0);
     }
     t.dialogsClosed = DialogCloser::TakeClosed();
+    t.lightComposed = CDayNightLight::GetKeptLightComposed() - lightComposed;
     Report(bench, t);
     if (!run.frameCache) Game().screen->SetFrameCache(true);
     theImageTable::GetInstance()->FinishPending();
