@@ -135,6 +135,46 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
     }
 }
 
+// The night's row is the veil's fill and then each lamp's light row in turn, over both
+// colour layouts: a lamp per byte of the planes (a first byte of 255 a lamp that lights the
+// pixel whole, and none after it), none where a byte is 0, up to eight lamps over a pixel.
+TEST_F(BlendKernelsTest, TheNightRowIsTheVeilThenEachLampInTurn) {
+    const kivBlendKernels& plain = kivReferenceBlendKernels();
+    std::mt19937 rng(43);
+    constexpr int n = 300;
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int shift = rng() % 2 ? 8 : 0;
+        const int alphaShift = shift == 8 ? 0 : 24;
+        const uint32_t a = 1 + rng() % 255;
+        const uint32_t c = static_cast<uint32_t>(rng() & 0xFFFFFFu);
+        const uint32_t premultiplied = (((c & 0xFF) * a) >> 8) | (((c >> 8 & 0xFF) * a) >> 8) << 8 |
+                                       (((c >> 16 & 0xFF) * a) >> 8) << 16;
+        const std::vector<uint32_t> ground = RandomRow(rng, n);
+        std::vector<uint32_t> planes[2] = {std::vector<uint32_t>(n), std::vector<uint32_t>(n)};
+        // The lamps one at a time, as shapes with their weight in the alpha byte.
+        std::vector<std::vector<uint32_t>> shapes(8, std::vector<uint32_t>(n, 0));
+        for (int i = 0; i < n; ++i) {
+            const int lamps = static_cast<int>(rng() % 9);
+            for (int k = 0; k < lamps; ++k) {
+                uint32_t w = rng() % 255;
+                if (k == 0 && rng() % 5 == 0) w = 255;
+                if (k > 0 && (planes[0][i] & 0xFF) == 255) w = 0;
+                planes[k / 4][i] |= w << (8 * (k % 4));
+                shapes[k][i] = w << alphaShift;
+            }
+        }
+        const uint32_t* light[] = {planes[0].data(), planes[1].data()};
+        std::vector<uint32_t> expected = ground;
+        plain.fillRow(expected.data(), n, shift, premultiplied, a);
+        for (const std::vector<uint32_t>& shape : shapes)
+            plain.lightRow(expected.data(), ground.data(), shape.data(), n, shift, alphaShift);
+        std::vector<uint32_t> actual(n);
+        plain.nightRow(actual.data(), ground.data(), light, 2, n, shift, premultiplied, a);
+        ASSERT_EQ(expected, actual);
+    }
+}
+
 // Whole drawing calls through the blitter, over random images, alphas, scales and clip
 // rectangles, onto screens with and without an alpha byte: the same pixels whichever
 // loops draw them.
