@@ -1,5 +1,6 @@
 #include "engine/kivBlendKernels.h"
 
+#include <algorithm>
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -86,6 +87,22 @@ void NightRowPlain(uint32_t* d, const uint32_t* g, const uint32_t* const* light,
     for (int i = 0; i < n; ++i) d[i] = kivNightPixel(g[i], light, planes, static_cast<size_t>(i), shift, premultiplied, a);
 }
 
+int LampWeightsRowPlain(uint32_t* light, uint8_t* depth, const uint32_t* s, int n, int alphaShift) {
+    int most = 0;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = (s[i] >> alphaShift) & 0xFF;
+        if (a == 0 || depth[i] == 0xFF) continue;
+        if (a == 0xFF) {
+            light[i] = 0xFF;
+            depth[i] = 0xFF;
+            continue;
+        }
+        light[i] |= a << (8 * depth[i]);
+        most = std::max<int>(most, ++depth[i]);
+    }
+    return most;
+}
+
 inline uint32_t* RowAfter(uint32_t* row, ptrdiff_t pitch) {
     return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(row) + pitch);
 }
@@ -100,8 +117,8 @@ void BlendBlockByRows(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_
     for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), s = RowAfter(s, sPitch)) kRow(d, s, w, p);
 }
 
-const kivBlendKernels kPlain{"plain",       BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain,
-                             NightRowPlain, BlendBlockByRows<BlendRowPlain>};
+const kivBlendKernels kPlain{"plain",       BlendRowPlain,       TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain,
+                             NightRowPlain, LampWeightsRowPlain, BlendBlockByRows<BlendRowPlain>};
 
 #if defined(KIV_X86_SIMD)
 
@@ -332,8 +349,9 @@ void NightRowSse2(uint32_t* d, const uint32_t* g, const uint32_t* const* light, 
               [&] { NightRowPlain(d, g, light, planes, n, shift, premultiplied, a); });
 }
 
-const kivBlendKernels kSse2{"sse2",       BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2,
-                            NightRowSse2, BlendBlockByRows<BlendRowSse2>};
+// Without shifts by a count per lane the plain loop is as good.
+const kivBlendKernels kSse2{"sse2",       BlendRowSse2,        TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2,
+                            NightRowSse2, LampWeightsRowPlain, BlendBlockByRows<BlendRowSse2>};
 
 // --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
 // lanes line up exactly as in the four-pixel form) -----------------------------------
@@ -693,8 +711,44 @@ KIV_AVX2 void BlendBlockAvx2(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, p
                    : BlendBlockAvx2As<8, false>(d, dPitch, s, sPitch, w, h, p);
 }
 
-const kivBlendKernels kAvx2{"avx2",       BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2,
-                            NightRowAvx2, BlendBlockAvx2};
+// Eight pixels at a time; the pixels past the last whole eight go to the plain loop (an
+// overlapping last vector would count its lamp twice).
+KIV_AVX2 int LampWeightsRowAvx2(uint32_t* light, uint8_t* depth, const uint32_t* s, int n, int alphaShift) {
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m128i alphaCount = _mm_cvtsi32_si128(alphaShift);
+    __m256i most = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = _mm256_and_si256(_mm256_srl_epi32(Load8(s + i), alphaCount), byteMask);
+        if (_mm256_testz_si256(a, a)) continue;  // the lamp is clear here
+        __m256i count = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(depth + i)));
+        const __m256i lit = _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi32(count, byteMask),
+                                                                _mm256_cmpeq_epi32(a, _mm256_setzero_si256())),
+                                                _mm256_set1_epi32(-1));
+        const __m256i whole = _mm256_and_si256(lit, _mm256_cmpeq_epi32(a, byteMask));
+        const __m256i part = _mm256_andnot_si256(whole, lit);
+        const __m256i weights = _mm256_sllv_epi32(a, _mm256_slli_epi32(count, 3));
+        __m256i entries = _mm256_or_si256(Load8(light + i), _mm256_and_si256(weights, part));
+        entries = Select8(whole, byteMask, entries);
+        count = _mm256_add_epi32(count, _mm256_and_si256(part, one));
+        most = _mm256_max_epu32(most, _mm256_and_si256(count, part));
+        count = Select8(whole, byteMask, count);
+        Store8(light + i, entries);
+        const __m128i packed = _mm_packus_epi16(_mm256_castsi256_si128(_mm256_packus_epi32(count, count)),
+                                                _mm256_extracti128_si256(_mm256_packus_epi32(count, count), 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(depth + i),
+                         _mm_shuffle_epi32(packed, 0x08));
+    }
+    alignas(32) uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), most);
+    int deepest = LampWeightsRowPlain(light + i, depth + i, s + i, n - i, alphaShift);
+    for (uint32_t lane : lanes) deepest = std::max(deepest, static_cast<int>(lane));
+    return deepest;
+}
+
+const kivBlendKernels kAvx2{"avx2",       BlendRowAvx2,       TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2,
+                            NightRowAvx2, LampWeightsRowAvx2, BlendBlockAvx2};
 
 // --- AVX-512: sixteen pixels at once. Its byte shuffles too work within 128-bit parts,
 // so each part holds four pixels laid out as in the four-pixel form; the bytes of a pixel
@@ -928,8 +982,8 @@ KIV_AVX512 void NightRowAvx512(uint32_t* d, const uint32_t* g, const uint32_t* c
         NightRowAvx512As<false>(d, g, light, planes, n, shift, premultiplied, a);
 }
 
-const kivBlendKernels kAvx512{"avx512",       BlendRowAvx512, TintRowAvx2,    FillRowAvx512, OverRowAvx512,
-                              LightRowAvx512, NightRowAvx512, BlendBlockAvx2};
+const kivBlendKernels kAvx512{"avx512",       BlendRowAvx512,     TintRowAvx2,   FillRowAvx512, OverRowAvx512,
+                              LightRowAvx512, NightRowAvx512,     LampWeightsRowAvx2, BlendBlockAvx2};
 
 bool HasAvx2() {
     __builtin_cpu_init();

@@ -82,6 +82,12 @@ struct kivBlendKernels {
     // byte of 255 is a lamp that gives g as it is (whatever else is over it).
     void (*nightRow)(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n, int colourShift,
                      uint32_t premultiplied, uint32_t a);
+    // One more lamp over a run of nightRow's first plane: each pixel's weight, the alpha
+    // byte of the lamp's shape s (at alphaShift), goes into the byte after those of the
+    // lamps before it, which `depth` counts. A weight of 255 makes the pixel's entry 255
+    // and its depth 255 (lit whole), and a pixel lit whole stays so. Every depth is below 4
+    // or 255. Returns the most lamps a pixel that this one lights in part now has (0: none).
+    int (*lampWeightsRow)(uint32_t* light, uint8_t* depth, const uint32_t* s, int n, int alphaShift);
     // blendRow over a block of w x h pixels (pitches in bytes): for the small pictures,
     // such as glyphs, whose rows are too short to pay for a call each.
     void (*blendBlock)(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,

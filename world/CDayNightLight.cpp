@@ -738,7 +738,7 @@ public:
     }
 
     size_t Bytes() const {
-        size_t bytes = m_rowPlanes.capacity() + m_depth.capacity();
+        size_t bytes = m_rowPlanes.capacity() + m_depth.capacity() + m_rowDeepest.capacity();
         for (const std::vector<uint32_t>& plane : m_planes) bytes += plane.capacity() * sizeof(uint32_t);
         return bytes;
     }
@@ -825,6 +825,8 @@ private:
         for (std::vector<uint32_t>& plane : m_planes)
             for (int y = 0; y < height; ++y) std::fill_n(plane.data() + Index(ringX, ringY + y), width, 0u);
         m_depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_rowDeepest.assign(static_cast<size_t>(height), 0);
+        const kivBlendKernels& kernels = kivActiveBlendKernels();
         for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
             const Placed placed = PlacedOf(night, i);
             const kivRect part = Meet(placed.world, r);
@@ -834,8 +836,14 @@ private:
                 const uint32_t* shapeRow = PixelRow(shape, y - placed.world.top) + part.left - placed.world.left;
                 uint8_t* depth = m_depth.data() + static_cast<size_t>(y - r.top) * static_cast<size_t>(width) +
                                  static_cast<size_t>(part.left - r.left);
-                AddLamp(shapeRow, shape->format->Ashift, depth, Index(ringX + part.left - r.left, ringY + y - r.top),
-                        part.right - part.left);
+                const size_t at = Index(ringX + part.left - r.left, ringY + y - r.top);
+                const int length = part.right - part.left, alphaShift = shape->format->Ashift;
+                // Rows where no pixel has four lamps yet take the lamp into the first plane
+                // a vector at a time.
+                uint8_t& deepest = m_rowDeepest[static_cast<size_t>(y - r.top)];
+                const int now = deepest < 4 ? kernels.lampWeightsRow(m_planes[0].data() + at, depth, shapeRow, length, alphaShift)
+                                            : AddLamp(shapeRow, alphaShift, depth, at, length);
+                deepest = static_cast<uint8_t>(std::max<int>(deepest, now));
             }
             SDL_UnlockSurface(shape);
         }
@@ -843,8 +851,10 @@ private:
     }
 
     // One lamp's weights over a run of a map row from `at` on, after those of the lamps
-    // before it.
-    void AddLamp(const uint32_t* shape, int alphaShift, uint8_t* depth, size_t at, int length) {
+    // before it, in as many planes as they take. The most lamps a pixel it lights in part
+    // now has.
+    int AddLamp(const uint32_t* shape, int alphaShift, uint8_t* depth, size_t at, int length) {
+        int most = 0;
         uint32_t* first = m_planes[0].data() + at;
         for (int k = 0; k < length; ++k) {
             const uint32_t a = (shape[k] >> alphaShift) & 0xFF;
@@ -856,6 +866,7 @@ private:
                 continue;
             }
             const int n = depth[k]++;
+            most = std::max(most, n + 1);
             if (n < 4) {
                 first[k] |= a << (8 * n);
                 continue;
@@ -864,17 +875,14 @@ private:
                 m_planes.emplace_back(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u);
             m_planes[static_cast<size_t>(n / 4)][at + k] |= a << (8 * (n % 4));
         }
+        return most;
     }
 
     // How many planes each map row of the block just composed reads: exactly when it spans
     // the map's width, else at least as many as before (more than needed only costs time).
     void NotePlanes(int width, int height, int ringY) {
         for (int y = 0; y < height; ++y) {
-            const uint8_t* depth = m_depth.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-            int deepest = 0;
-            for (int k = 0; k < width; ++k)
-                if (depth[k] != kWhole) deepest = std::max<int>(deepest, depth[k]);
-            const int planes = std::max(1, (deepest + 3) / 4);
+            const int planes = std::max(1, (m_rowDeepest[static_cast<size_t>(y)] + 3) / 4);
             uint8_t& kept = m_rowPlanes[static_cast<size_t>(ringY + y)];
             kept = static_cast<uint8_t>(width == m_width ? planes : std::max<int>(kept, planes));
         }
@@ -888,6 +896,7 @@ private:
     std::vector<std::vector<uint32_t>> m_planes;
     std::vector<uint8_t> m_rowPlanes;  // by map row
     std::vector<uint8_t> m_depth;      // weights so far at each pixel being composed
+    std::vector<uint8_t> m_rowDeepest;  // the most weights a pixel of each of its rows has
     Placed m_placed[CDayNightLight::kSourceCount] = {};
     int64_t m_composed = 0;  // pixels composed, ever
 };

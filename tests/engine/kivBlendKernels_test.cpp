@@ -111,6 +111,18 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             wide->nightRow(actual.data(), actual.data(), light.data(), planeCount, n, shift, premultiplied, a);
             ASSERT_EQ(expected, actual) << "night in place";
 
+            // One more lamp's weights over a row of them: pixels with none to three lamps
+            // before it, or lit whole.
+            std::vector<uint8_t> depth(static_cast<size_t>(n)), depthWide;
+            for (uint8_t& lamps : depth) lamps = rng() % 5 == 0 ? 0xFF : static_cast<uint8_t>(rng() % 4);
+            depthWide = depth;
+            expected = dest, actual = dest;
+            const int most = plain.lampWeightsRow(expected.data(), depth.data(), source.data(), n, alphaShift);
+            const int mostWide = wide->lampWeightsRow(actual.data(), depthWide.data(), source.data(), n, alphaShift);
+            ASSERT_EQ(expected, actual) << "lamp weights";
+            ASSERT_EQ(depth, depthWide) << "lamps counted";
+            ASSERT_EQ(most, mostWide) << "most lamps";
+
             // Blocks of two rows, the second from another stretch of the source, in any
             // blend and in the blend of faded text.
             std::vector<uint32_t> sourceBlock = source;
