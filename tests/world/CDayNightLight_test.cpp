@@ -344,6 +344,19 @@ protected:
         return 0xFF000000u | mix(0x20, 102) << 16 | mix(0xC0, 0) << 8 | mix(0x40, 0);
     }
 
+    // Type 2 (directional, two cells of 50 whose alphas run in stripes) and type 4 (70).
+    void UseMoreMasks() {
+        std::vector<uint32_t> cells(100 * 50);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 100; ++x)
+                cells[y * 100 + x] = static_cast<uint32_t>(x < 50 ? (x * 5 + y) % 256 : (y * 7 + x) % 256) << 24 | 0xFFFFFFu;
+        kivtest::WriteFile(GetExeFolder() + "images/cells50.png", kivtest::EncodePng(100, 50, cells));
+        kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
+        TestMasks()[516] = std::make_unique<kivImageGrid>("cells50.png", 2, 1);
+        TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);
+        light.SetMaskSource(TestMask);
+    }
+
     kivScreen* screen = nullptr;
     CDayNightLight light;
     const kivRect view = {20, 0, 200, 130};
@@ -491,15 +504,7 @@ void PaintGround(kivScreen& screen, uint32_t seed) {
 // long way, under the full night veil, a dusk veil and none, with the screen clipped
 // to the view or to a smaller part of it, whichever row loops run.
 TEST_F(DayNightDrawTest, TheOnePassDrawsTheSamePictureAsEachLampCapturedAndDrawnBack) {
-    std::vector<uint32_t> cells(100 * 50);
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x)
-            cells[y * 100 + x] = static_cast<uint32_t>(x < 50 ? (x * 5 + y) % 256 : (y * 7 + x) % 256) << 24 | 0xFFFFFFu;
-    kivtest::WriteFile(GetExeFolder() + "images/cells50.png", kivtest::EncodePng(100, 50, cells));
-    kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
-    TestMasks()[516] = std::make_unique<kivImageGrid>("cells50.png", 2, 1);  // type 2, directional
-    TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);   // type 4
-    light.SetMaskSource(TestMask);
+    UseMoreMasks();
     std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
     const struct {
         int32_t type, x, y, attachment;
@@ -598,6 +603,33 @@ void SpeckMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_
 constexpr kivCustomDraw kMixedSpecks = {&DrawSpecks,      nullptr, nullptr, &SpeckPixels, &SpeckCount,
                                         &DrawSpeckPixels, true,    nullptr, &SpeckMixes};
 
+struct Specks {
+    const kivCustomDraw* draw;
+    const std::vector<uint32_t>& pixels;
+};
+
+// A frame of the night over a ground of tiles that lie on the world, in a world layer, with
+// specks between: composed by the frame's cache when given its two layers, else drawn at
+// once, lamp by lamp.
+void DrawNightOverSpecks(kivScreen& screen, CDayNightLight& light, const kivRect& view, const Specks& specks,
+                         int originX, int originY, kivLayerCache* frame, kivLayerCache* world) {
+    const kivRect whole{0, 0, screen.GetSurface()->w, screen.GetSurface()->h};
+    if (frame) frame->Begin(&screen, whole);
+    screen.ResetClipRect();
+    screen.FillRectColour(whole, 0xFF402010u);
+    screen.SetClipRect(view.left, view.top, view.right, view.bottom);
+    if (world) world->Begin(&screen, view, originX, originY);
+    for (int ty = originY / 10 * 10; ty < originY + whole.bottom; ty += 10)
+        for (int tx = originX / 10 * 10; tx < originX + whole.right; tx += 10)
+            screen.FillRectColour({tx - originX, ty - originY, tx - originX + 10, ty - originY + 10},
+                                  0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
+    if (world) world->End();
+    screen.DrawCustom(specks.draw, view, specks.pixels.data(), static_cast<uint32_t>(specks.pixels.size() * 4));
+    light.DrawNightOn(screen, view, originX, originY);
+    screen.ResetClipRect();
+    if (frame) frame->End();
+}
+
 // The night over a world layer with specks between, composed by the frame's cache: with
 // few specks their pixels are lit on their own from the lamps' light kept at every pixel
 // (where five lamps meet, lamp by lamp), with many the view is composed again in parts,
@@ -624,24 +656,12 @@ TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
         g_carrierPresent = true;
         g_carrierY = 1040;
 
-        const kivRect whole{0, 0, 200, 150};
         std::mt19937 rng(23);
         std::vector<uint32_t> specks;
         kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
         auto draw = [&](bool cached) {
-            if (cached) frame.Begin(screen, whole);
-            screen->ResetClipRect();
-            screen->FillRectColour(whole, 0xFF402010u);
-            screen->SetClipRect(view.left, view.top, view.right, view.bottom);
-            if (cached) world.Begin(screen, view, 1000, 1000);
-            for (int ty = 0; ty < 150; ty += 10)
-                for (int tx = 20; tx < 200; tx += 10)
-                    screen->FillRectColour({tx, ty, tx + 10, ty + 10}, 0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
-            if (cached) world.End();
-            screen->DrawCustom(specksDraw, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
-            light.DrawNightOn(*screen, view, 1000, 1000);
-            screen->ResetClipRect();
-            if (cached) frame.End();
+            DrawNightOverSpecks(*screen, light, view, {specksDraw, specks}, 1000, 1000, cached ? &frame : nullptr,
+                                cached ? &world : nullptr);
         };
         int lone = 0, whole_frames = 0, mixedOver = 0;
         SetCalendar(kivtest::kMidsummerOnePacific);  // full night again, for the second kind
@@ -680,15 +700,7 @@ TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
 // and the veil changing. The kept light is composed again only where the view or a lamp
 // that stands moved: not in a frame in which only the carried lamp and the specks move.
 TEST_F(DayNightDrawTest, TheKeptLightGivesTheNightLampByLampAsLampsAndTheViewMove) {
-    std::vector<uint32_t> cells(100 * 50);
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x)
-            cells[y * 100 + x] = static_cast<uint32_t>(x < 50 ? (x * 5 + y) % 256 : (y * 7 + x) % 256) << 24 | 0xFFFFFFu;
-    kivtest::WriteFile(GetExeFolder() + "images/cells50.png", kivtest::EncodePng(100, 50, cells));
-    kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
-    TestMasks()[516] = std::make_unique<kivImageGrid>("cells50.png", 2, 1);  // type 2, directional
-    TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);   // type 4
-    light.SetMaskSource(TestMask);
+    UseMoreMasks();
     std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
     const struct {
         int32_t type, x, y, attachment;
@@ -704,27 +716,13 @@ TEST_F(DayNightDrawTest, TheKeptLightGivesTheNightLampByLampAsLampsAndTheViewMov
     light.SetCarrierQuery(Carrier);
     g_carrierPresent = true;
 
-    const kivRect whole{0, 0, 200, 150};
     int originX = 1000, originY = 1000;
     std::mt19937 rng(31);
     std::vector<uint32_t> specks;
     kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
     auto draw = [&](bool cached) {
-        if (cached) frame.Begin(screen, whole);
-        screen->ResetClipRect();
-        screen->FillRectColour(whole, 0xFF402010u);
-        screen->SetClipRect(view.left, view.top, view.right, view.bottom);
-        if (cached) world.Begin(screen, view, originX, originY);
-        // Tiles that lie on the world, so that the ground moves with the view.
-        for (int ty = (originY / 10) * 10; ty < originY + 150; ty += 10)
-            for (int tx = (originX / 10) * 10; tx < originX + 200; tx += 10)
-                screen->FillRectColour({tx - originX, ty - originY, tx - originX + 10, ty - originY + 10},
-                                       0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
-        if (cached) world.End();
-        screen->DrawCustom(&kMixedSpecks, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
-        light.DrawNightOn(*screen, view, originX, originY);
-        screen->ResetClipRect();
-        if (cached) frame.End();
+        DrawNightOverSpecks(*screen, light, view, {&kMixedSpecks, specks}, originX, originY, cached ? &frame : nullptr,
+                            cached ? &world : nullptr);
     };
     // Each frame: how the view moves, and what else happens.
     enum Event { kNothing, kTurn, kSwitchOff, kSwitchOn, kCarrierLeaves, kDusk };
