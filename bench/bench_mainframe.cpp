@@ -15,7 +15,9 @@
 // caches go cold in between); the rainy night also paced with the view still, and drawn
 // whole every frame without the frame cache (the screen as it was before the cache); the
 // house of a single villager on a clear night; the rainy night's sky alone; the frame in
-// which a family of six is autosaved; the first minute after loading.
+// which a family of six is autosaved; the first minute after loading. The rainy night still
+// also under other lamps: none, the 15 of the house's old lamp file, today's 25, all 26,
+// and 26 large ones crowded so that up to a dozen meet over a pixel.
 //
 // A frame case times its frames from a second into the house, its pictures decoded as the
 // loading steps decode them. Every frame case reports, over its frames: median_ms, p99_ms
@@ -26,7 +28,9 @@
 // median_x_copy, p99_x_copy and cpu_median_x_copy, the frame as a multiple of that copy;
 // layer_composed and frame_composed, the share of the world layer (ground and draw list)
 // and of the screen composed again per frame on average; and what the frame held
-// (villagers, pets, objects drawn, lamps). A rainy case also reports the rain it drew:
+// (villagers, pets, objects drawn, lamps; at night lamps_lit, those in view, lit_share,
+// the share of the view some lamp lights, and light_composed, the pixels of the lamps' kept
+// light composed again per frame: none while the view and the lamps stand). A rainy case also reports the rain it drew:
 // rain_strength, the weather's strength (the least of any frame timed; 1 is full),
 // streaks_drawn, the streaks put down per frame on average (512 at full strength, less
 // those that cross the view's edge), and rain_pixels_with_night, the streaks' pixels the
@@ -40,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -182,6 +187,7 @@ struct FrameTimes {
     double streaks = 0;         // summed over the frames
     double mixedOver = 0;       // the rain's pixels put down with the night, summed
     int dialogsClosed = 0;      // dialogs the simulation opened in the frames timed
+    int64_t lightComposed = 0;  // pixels of the night's kept light composed again
 };
 
 bool Raining() { return g_Weather.GetKind() == eWeather_Rain || g_Weather.GetKind() == eWeather_Storm; }
@@ -231,6 +237,34 @@ int HouseLamps() {
     return n;
 }
 
+int LampsLit() {
+    int n = 0;
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) n += g_DayNightLight.GetLightSource(i).lit;
+    return n;
+}
+
+// The share of the view that some lamp lights (its shape not clear there).
+double LitShare() {
+    const kivRect view = {g_ViewRect.left, g_ViewRect.top, g_ViewRect.right, g_ViewRect.bottom};
+    const int width = view.right - view.left, height = view.bottom - view.top;
+    if (width <= 0 || height <= 0) return 0.0;
+    std::vector<uint8_t> lit(static_cast<size_t>(width) * height);
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+        const CLightSource& s = g_DayNightLight.GetLightSource(i);
+        SDL_Surface* shape = s.lit && s.lightSurface ? s.lightSurface->GetSdlSurface() : nullptr;
+        if (!shape || SDL_LockSurface(shape) != 0) continue;
+        for (int y = s.clip.top; y < s.clip.bottom; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shape->pixels) +
+                                                                (y - s.clip.top + s.source.top) * shape->pitch);
+            for (int x = s.clip.left; x < s.clip.right; ++x)
+                if ((row[x - s.clip.left + s.source.left] >> shape->format->Ashift) & 0xFF)
+                    lit[static_cast<size_t>(y - view.top) * width + (x - view.left)] = 1;
+        }
+        SDL_UnlockSurface(shape);
+    }
+    return static_cast<double>(std::count(lit.begin(), lit.end(), 1)) / static_cast<double>(lit.size());
+}
+
 double ComposedShare(theMainScene* scene) {
     const double view = static_cast<double>(g_ViewRect.right - g_ViewRect.left) * (g_ViewRect.bottom - g_ViewRect.top);
     return static_cast<double>(scene->GetWorldLayer().GetComposedPixels()) / view;
@@ -256,6 +290,12 @@ void Report(benchmark::State& bench, const FrameTimes& t) {
     bench.counters["pets"] = ActivePets();
     bench.counters["objects_drawn"] = ObjectsOnTheDrawList();
     bench.counters["lamps"] = HouseLamps();
+    if (g_DayNightLight.GetDarkness() > 0.0f) {  // the lamps are only placed at night
+        bench.counters["lamps_lit"] = LampsLit();
+        bench.counters["lit_share"] = LitShare();
+        if (!t.frame.empty())
+            bench.counters["light_composed"] = static_cast<double>(t.lightComposed) / static_cast<double>(t.frame.size());
+    }
     // A timed frame that opened a dialog drew one of the dialog's frames too.
     if (t.dialogsClosed) bench.counters["dialogs_closed"] = t.dialogsClosed;
     // How much of the world layer the frames composed again, on average (1: all of it).
@@ -346,6 +386,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
     Frame(scene, false);
     FrameTimes t;
     DialogCloser::TakeClosed();
+    const int64_t lightComposed = CDayNightLight::GetKeptLightComposed();
     int frame = 0;
     for (auto _ : bench) {
         if (++frame % kFramesPerSecond == 0) kivClock::Advance(1);
@@ -373,6 +414,7 @@ void RunFrames(benchmark::State& bench, const Run& run = {}) {
         bench.SetIterationTime(Ms(start, drawn) / 1000.0);
     }
     t.dialogsClosed = DialogCloser::TakeClosed();
+    t.lightComposed = CDayNightLight::GetKeptLightComposed() - lightComposed;
     Report(bench, t);
     if (!run.frameCache) Game().screen->SetFrameCache(true);
     theImageTable::GetInstance()->FinishPending();
@@ -526,6 +568,88 @@ void BM_FamilyOfSixAutosaveFrame(benchmark::State& bench) {
     RunFrames(bench, Run{.autosave = true});
 }
 BENCHMARK(BM_FamilyOfSixAutosaveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(FramesPerCase());
+
+// ---- The rainy night under other lamps ----------------------------------------------
+
+// Columns: mask type, world x, y.
+struct Lamp {
+    int32_t type, x, y;
+};
+// The lamp file the house had before its lights stood on lamps the world draws.
+constexpr Lamp kFifteenLamps[] = {
+    {6, 330, 900},   {5, 860, 600},   {5, 830, 960},   {6, 1240, 1180}, {6, 1640, 1010},
+    {5, 1240, 740},  {4, 460, 1180},  {5, 930, 1220},  {4, 760, 1480},  {5, 1150, 1660},
+    {4, 1470, 1570}, {4, 1740, 1480}, {4, 1030, 270},  {5, 1300, 500},  {6, 1630, 740},
+};
+// The lantern by the den's door to the patio, which the house's lamp file gave up to keep
+// its last source free: with it the night has all 26.
+constexpr Lamp kPatioLantern = {6, 1806, 1176};
+
+// 26 lamps of 350 to 500 pixels, 110 apart in rows 120 apart around the middle of the view:
+// up to a dozen meet over a pixel.
+std::array<LightMapRecord, CDayNightLight::kSourceCount> CrowdedLamps() {
+    constexpr int32_t kTypes[] = {9, 10, 11, 8};
+    std::array<LightMapRecord, CDayNightLight::kSourceCount> records{};
+    for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+        const int column = i % 7, row = i / 7;
+        const int32_t type = i >= 24 ? 6 : kTypes[i % 4];
+        records[static_cast<size_t>(i)] = {type, 1070 + column * 110 + (row % 2) * 55, 1220 + row * 120,
+                                           CLightSource::kFreeStanding};
+    }
+    return records;
+}
+
+// The house's lamp file with `count` lamps: none, the fifteen of the old file, today's, or
+// today's with the patio lantern.
+std::array<LightMapRecord, CDayNightLight::kSourceCount> LampFile(int count) {
+    std::array<LightMapRecord, CDayNightLight::kSourceCount> records = g_DayNightLight.GetLightMap();
+    if (count == 15) {
+        records = {};
+        for (size_t i = 0; i < std::size(kFifteenLamps); ++i)
+            records[i] = {kFifteenLamps[i].type, kFifteenLamps[i].x, kFifteenLamps[i].y, CLightSource::kFreeStanding};
+    } else if (count == 0) {
+        records = {};
+    } else if (count == CDayNightLight::kSourceCount) {
+        records.back() = {kPatioLantern.type, kPatioLantern.x, kPatioLantern.y, CLightSource::kFreeStanding};
+    }
+    return records;
+}
+
+// Runs the frames under other lamps and gives the house its own lamp file back after.
+void RunFramesUnder(benchmark::State& bench, const std::array<LightMapRecord, CDayNightLight::kSourceCount>& lamps) {
+    const std::array<LightMapRecord, CDayNightLight::kSourceCount> own = g_DayNightLight.GetLightMap();
+    const std::array<uint8_t, CDayNightLight::kFileBytes> bytes = CDayNightLight::EncodeLightMap(lamps);
+    if (!g_DayNightLight.LoadLightMapFromMemory(bytes.data(), bytes.size())) std::abort();
+    RunFrames(bench);
+    const std::array<uint8_t, CDayNightLight::kFileBytes> back = CDayNightLight::EncodeLightMap(own);
+    g_DayNightLight.LoadLightMapFromMemory(back.data(), back.size());
+}
+
+// The rainy night still with no lamps, the old file's 15, today's 25 and all 26: the
+// night's cost should follow the lit area, not the lamps that meet over it.
+void BM_FullHouseRainyNightLampsFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFramesUnder(bench, LampFile(static_cast<int>(bench.range(0))));
+}
+BENCHMARK(BM_FullHouseRainyNightLampsFrame)
+    ->Arg(0)
+    ->Arg(15)
+    ->Arg(25)
+    ->Arg(CDayNightLight::kSourceCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(FramesPerCase());
+
+void BM_FullHouseRainyNightCrowdedLampsFrame(benchmark::State& bench) {
+    Game();
+    FullHouse(kNightPacific, 2);
+    RunFramesUnder(bench, CrowdedLamps());
+}
+BENCHMARK(BM_FullHouseRainyNightCrowdedLampsFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(FramesPerCase());
 
 // The sky alone on the rainy night of the full house: the weather's draw (the rain, then
 // the night veil and the lamps) over the frame the scene drew, put back before each draw.

@@ -1,5 +1,6 @@
 #include "engine/kivBlendKernels.h"
 
+#include <algorithm>
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -81,6 +82,27 @@ void LightRowPlain(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int
     }
 }
 
+void NightRowPlain(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n, int shift,
+                   uint32_t premultiplied, uint32_t a) {
+    for (int i = 0; i < n; ++i) d[i] = kivNightPixel(g[i], light, planes, static_cast<size_t>(i), shift, premultiplied, a);
+}
+
+int LampWeightsRowPlain(uint32_t* light, uint8_t* depth, const uint32_t* s, int n, int alphaShift) {
+    int most = 0;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = (s[i] >> alphaShift) & 0xFF;
+        if (a == 0 || depth[i] == 0xFF) continue;
+        if (a == 0xFF) {
+            light[i] = 0xFF;
+            depth[i] = 0xFF;
+            continue;
+        }
+        light[i] |= a << (8 * depth[i]);
+        most = std::max<int>(most, ++depth[i]);
+    }
+    return most;
+}
+
 inline uint32_t* RowAfter(uint32_t* row, ptrdiff_t pitch) {
     return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(row) + pitch);
 }
@@ -95,8 +117,8 @@ void BlendBlockByRows(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_
     for (int y = 0; y < h; ++y, d = RowAfter(d, dPitch), s = RowAfter(s, sPitch)) kRow(d, s, w, p);
 }
 
-const kivBlendKernels kPlain{"plain", BlendRowPlain, TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain,
-                             BlendBlockByRows<BlendRowPlain>};
+const kivBlendKernels kPlain{"plain",       BlendRowPlain,       TintRowPlain, FillRowPlain, OverRowPlain, LightRowPlain,
+                             NightRowPlain, LampWeightsRowPlain, BlendBlockByRows<BlendRowPlain>};
 
 #if defined(KIV_X86_SIMD)
 
@@ -290,8 +312,46 @@ void LightRowSse2(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int 
               [&] { LightRowPlain(d, g, m, n, shift, alphaShift); });
 }
 
-const kivBlendKernels kSse2{"sse2", BlendRowSse2, TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2,
-                            BlendBlockByRows<BlendRowSse2>};
+inline bool Zero4(__m128i v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF; }
+
+// One lamp over four pixels held as 16-bit lanes: (g * w + v * (256 - w)) >> 8.
+inline __m128i Stage4(__m128i g, __m128i v, __m128i w) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(g, w), _mm_mullo_epi16(v, _mm_sub_epi16(_mm_set1_epi16(256), w))),
+                          8);
+}
+
+void NightRowSse2(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n, int shift,
+                  uint32_t premultiplied, uint32_t a) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(~(0xFFFFFFu << shift)));
+    const __m128i q = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    auto compute = [&](int i) {
+        const __m128i gv = Load4(g + i);
+        const __m128i gLo = _mm_unpacklo_epi8(gv, zero), gHi = _mm_unpackhi_epi8(gv, zero);
+        __m128i lo = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(gLo, rest), 8), q);
+        __m128i hi = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(gHi, rest), 8), q);
+        const __m128i first = Load4(light[0] + i);
+        for (int p = 0; p < planes; ++p) {
+            // Each lamp in turn, while any of the four pixels has one left.
+            for (__m128i left = p == 0 ? first : Load4(light[p] + i); !Zero4(left); left = _mm_srli_epi32(left, 8)) {
+                __m128i wLo, wHi;
+                Weights4(_mm_and_si128(left, byteMask), &wLo, &wHi);
+                lo = Stage4(gLo, lo, wLo);
+                hi = Stage4(gHi, hi, wHi);
+            }
+        }
+        const __m128i whole = _mm_cmpeq_epi32(_mm_and_si128(first, byteMask), byteMask);
+        return Select4(_mm_or_si128(keep, whole), gv, _mm_packus_epi16(lo, hi));
+    };
+    RunRow<4>(n, compute, [&](int i, __m128i v) { Store4(d + i, v); },
+              [&] { NightRowPlain(d, g, light, planes, n, shift, premultiplied, a); });
+}
+
+// Without shifts by a count per lane the plain loop is as good.
+const kivBlendKernels kSse2{"sse2",       BlendRowSse2,        TintRowSse2, FillRowSse2, OverRowSse2, LightRowSse2,
+                            NightRowSse2, LampWeightsRowPlain, BlendBlockByRows<BlendRowSse2>};
 
 // --- AVX2: eight pixels at once (its byte shuffles work within 128-bit halves, so the
 // lanes line up exactly as in the four-pixel form) -----------------------------------
@@ -503,6 +563,100 @@ KIV_AVX2 void LightRowAvx2(uint32_t* d, const uint32_t* g, const uint32_t* m, in
     Store8(d + n - 8, last);
 }
 
+// One lamp over eight pixels held as 16-bit lanes: v + (((g - v) * w) >> 8), which is
+// (g * w + v * (256 - w)) >> 8, as the high half of ((g - v) << 7) * (w << 1).
+KIV_AVX2 inline __m256i Stage8(__m256i g, __m256i v, __m256i w2) {
+    return _mm256_add_epi16(v, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(g, v), 7), w2));
+}
+
+// Byte k of each pixel that unpacking a 128-bit half's low (or high) bytes spreads into
+// 16-bit lanes, moved to the high byte of each of its lanes: the weight w of the pixel's
+// lamp k as w << 8.
+struct LampWeightBytes {
+    char lo[16], hi[16];
+};
+constexpr LampWeightBytes kLampWeight[2] = {
+    {{-1, 0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4}, {-1, 8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12}},
+    {{-1, 1, -1, 1, -1, 1, -1, 1, -1, 5, -1, 5, -1, 5, -1, 5}, {-1, 9, -1, 9, -1, 9, -1, 9, -1, 13, -1, 13, -1, 13, -1, 13}},
+};
+
+// One lamp over 16-bit lanes, its weights w << 8 from kLampWeight: the high half of
+// ((g - v) << 2) * (w << 6) is ((g - v) * w) >> 8.
+KIV_AVX2 inline __m256i LampAt8(__m256i g, __m256i v, __m256i shiftedWeights) {
+    return _mm256_add_epi16(v, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(g, v), 2),
+                                                  _mm256_srli_epi16(shiftedWeights, 2)));
+}
+
+// Every lamp of the eight pixels after the second (the first plane's bytes 2 and 3 in
+// `left`, then the planes after it).
+KIV_AVX2 void LaterLamps8(__m256i gLo, __m256i gHi, __m256i* lo, __m256i* hi, __m256i left,
+                          const uint32_t* const* light, int planes, int i) {
+    const __m256i doubledMask = _mm256_set1_epi32(0x1FE);
+    for (int p = 0; p < planes; ++p) {
+        if (p > 0) left = Load8(light[p] + i);
+        // Each lamp in turn, while any of the eight pixels has one left.
+        for (; !_mm256_testz_si256(left, left); left = _mm256_srli_epi32(left, 8)) {
+            __m256i wLo, wHi;
+            Weights8(_mm256_and_si256(_mm256_slli_epi32(left, 1), doubledMask), &wLo, &wHi);
+            *lo = Stage8(gLo, *lo, wLo);
+            *hi = Stage8(gHi, *hi, wHi);
+        }
+    }
+}
+
+KIV_AVX2 inline __m256i Bytes16x2(const char* bytes) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+// kDeeper: the row has more planes than the first.
+template <bool kDeeper>
+KIV_AVX2 void NightRowAvx2As(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n,
+                             int shift, uint32_t premultiplied, uint32_t a) {
+    // The veil as FillRowAvx2 lays it; the byte that is no colour comes out as it was, and
+    // every lamp leaves it so (g and the veiled pixel agree there).
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i q = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
+    const uint64_t weights = static_cast<uint64_t>(255 - a) * 0x0001000100010001ull;
+    const uint64_t kept = shift == 0 ? 0xFFFF000000000000ull : 0x000000000000FFFFull;
+    const __m256i rest = _mm256_set1_epi64x(static_cast<long long>((weights & ~kept) | (0x0100010001000100ull & kept)));
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i afterFirst = _mm256_set1_epi32(static_cast<int>(0xFFFFFF00u));
+    const __m256i afterSecond = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i firstLo = Bytes16x2(kLampWeight[0].lo), firstHi = Bytes16x2(kLampWeight[0].hi);
+    const __m256i secondLo = Bytes16x2(kLampWeight[1].lo), secondHi = Bytes16x2(kLampWeight[1].hi);
+    const uint32_t* const firstPlane = light[0];
+    auto compute = [&](int i) KIV_AVX2 {
+        const __m256i gv = Load8(g + i);
+        __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, gv), rest), q);
+        __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, gv), rest), q);
+        const __m256i first = Load8(firstPlane + i);
+        if (!kDeeper && _mm256_testz_si256(first, first)) return _mm256_packus_epi16(lo, hi);  // the veil alone
+        const __m256i gLo = _mm256_unpacklo_epi8(gv, zero), gHi = _mm256_unpackhi_epi8(gv, zero);
+        lo = LampAt8(gLo, lo, _mm256_shuffle_epi8(first, firstLo));
+        hi = LampAt8(gHi, hi, _mm256_shuffle_epi8(first, firstHi));
+        if (kDeeper || !_mm256_testz_si256(first, afterFirst)) {
+            lo = LampAt8(gLo, lo, _mm256_shuffle_epi8(first, secondLo));
+            hi = LampAt8(gHi, hi, _mm256_shuffle_epi8(first, secondHi));
+            if (kDeeper || !_mm256_testz_si256(first, afterSecond))
+                LaterLamps8(gLo, gHi, &lo, &hi, _mm256_srli_epi32(first, 16), light, planes, i);
+        }
+        return Select8(_mm256_cmpeq_epi32(_mm256_and_si256(first, byteMask), byteMask), gv, _mm256_packus_epi16(lo, hi));
+    };
+    const __m256i last = compute(n - 8);
+    for (int i = 0; i + 8 <= n; i += 8) Store8(d + i, compute(i));
+    Store8(d + n - 8, last);
+}
+
+KIV_AVX2 void NightRowAvx2(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n, int shift,
+                           uint32_t premultiplied, uint32_t a) {
+    if (n < 8)
+        NightRowSse2(d, g, light, planes, n, shift, premultiplied, a);
+    else if (planes > 1)
+        NightRowAvx2As<true>(d, g, light, planes, n, shift, premultiplied, a);
+    else
+        NightRowAvx2As<false>(d, g, light, planes, n, shift, premultiplied, a);
+}
+
 // The overall-alpha blend of small pictures, four pixels per step with every constant set
 // up once per block. The colour bytes and the alpha byte sit at opposite ends of a pixel.
 template <int kShift, bool kPerPixel>
@@ -557,7 +711,44 @@ KIV_AVX2 void BlendBlockAvx2(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, p
                    : BlendBlockAvx2As<8, false>(d, dPitch, s, sPitch, w, h, p);
 }
 
-const kivBlendKernels kAvx2{"avx2", BlendRowAvx2, TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2, BlendBlockAvx2};
+// Eight pixels at a time; the pixels past the last whole eight go to the plain loop (an
+// overlapping last vector would count its lamp twice).
+KIV_AVX2 int LampWeightsRowAvx2(uint32_t* light, uint8_t* depth, const uint32_t* s, int n, int alphaShift) {
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m128i alphaCount = _mm_cvtsi32_si128(alphaShift);
+    __m256i most = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = _mm256_and_si256(_mm256_srl_epi32(Load8(s + i), alphaCount), byteMask);
+        if (_mm256_testz_si256(a, a)) continue;  // the lamp is clear here
+        __m256i count = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(depth + i)));
+        const __m256i lit = _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi32(count, byteMask),
+                                                                _mm256_cmpeq_epi32(a, _mm256_setzero_si256())),
+                                                _mm256_set1_epi32(-1));
+        const __m256i whole = _mm256_and_si256(lit, _mm256_cmpeq_epi32(a, byteMask));
+        const __m256i part = _mm256_andnot_si256(whole, lit);
+        const __m256i weights = _mm256_sllv_epi32(a, _mm256_slli_epi32(count, 3));
+        __m256i entries = _mm256_or_si256(Load8(light + i), _mm256_and_si256(weights, part));
+        entries = Select8(whole, byteMask, entries);
+        count = _mm256_add_epi32(count, _mm256_and_si256(part, one));
+        most = _mm256_max_epu32(most, _mm256_and_si256(count, part));
+        count = Select8(whole, byteMask, count);
+        Store8(light + i, entries);
+        const __m128i packed = _mm_packus_epi16(_mm256_castsi256_si128(_mm256_packus_epi32(count, count)),
+                                                _mm256_extracti128_si256(_mm256_packus_epi32(count, count), 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(depth + i),
+                         _mm_shuffle_epi32(packed, 0x08));
+    }
+    alignas(32) uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), most);
+    int deepest = LampWeightsRowPlain(light + i, depth + i, s + i, n - i, alphaShift);
+    for (uint32_t lane : lanes) deepest = std::max(deepest, static_cast<int>(lane));
+    return deepest;
+}
+
+const kivBlendKernels kAvx2{"avx2",       BlendRowAvx2,       TintRowAvx2, FillRowAvx2, OverRowAvx2, LightRowAvx2,
+                            NightRowAvx2, LampWeightsRowAvx2, BlendBlockAvx2};
 
 // --- AVX-512: sixteen pixels at once. Its byte shuffles too work within 128-bit parts,
 // so each part holds four pixels laid out as in the four-pixel form; the bytes of a pixel
@@ -717,8 +908,82 @@ KIV_AVX512 void LightRowAvx512(uint32_t* d, const uint32_t* g, const uint32_t* m
     });
 }
 
-const kivBlendKernels kAvx512{"avx512", BlendRowAvx512, TintRowAvx2,    FillRowAvx512,
-                              OverRowAvx512,  LightRowAvx512, BlendBlockAvx2};
+// One lamp over sixteen pixels, as Stage8.
+KIV_AVX512 inline __m512i Stage16(__m512i g, __m512i v, __m512i w2) {
+    return _mm512_add_epi16(v, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(g, v), 7), w2));
+}
+
+// LaterLamps8 over sixteen pixels.
+KIV_AVX512 void LaterLamps16(__m512i gLo, __m512i gHi, __m512i* lo, __m512i* hi, __m512i left,
+                             const uint32_t* const* light, int planes, int i) {
+    const __m512i doubledMask = _mm512_set1_epi32(0x1FE);
+    for (int p = 0; p < planes; ++p) {
+        if (p > 0) left = Load16(light[p] + i);
+        for (; _mm512_test_epi32_mask(left, left); left = _mm512_srli_epi32(left, 8)) {
+            __m512i wLo, wHi;
+            Weights16(_mm512_and_si512(_mm512_slli_epi32(left, 1), doubledMask), &wLo, &wHi);
+            *lo = Stage16(gLo, *lo, wLo);
+            *hi = Stage16(gHi, *hi, wHi);
+        }
+    }
+}
+
+// LampAt8 over sixteen pixels.
+KIV_AVX512 inline __m512i LampAt16(__m512i g, __m512i v, __m512i shiftedWeights) {
+    return _mm512_add_epi16(v, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(g, v), 2),
+                                                  _mm512_srli_epi16(shiftedWeights, 2)));
+}
+
+KIV_AVX512 inline __m512i Bytes16x4(const char* bytes) {
+    return _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+template <bool kDeeper>
+KIV_AVX512 void NightRowAvx512As(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n,
+                                 int shift, uint32_t premultiplied, uint32_t a) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __mmask64 other = OtherByte(shift);
+    const __m512i q = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(premultiplied << shift)), zero);
+    const __m512i rest = _mm512_set1_epi16(static_cast<short>(255 - a));
+    const __m512i byteMask = _mm512_set1_epi32(0xFF);
+    const __m512i afterFirst = _mm512_set1_epi32(static_cast<int>(0xFFFFFF00u));
+    const __m512i afterSecond = _mm512_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m512i firstLo = Bytes16x4(kLampWeight[0].lo), firstHi = Bytes16x4(kLampWeight[0].hi);
+    const __m512i secondLo = Bytes16x4(kLampWeight[1].lo), secondHi = Bytes16x4(kLampWeight[1].hi);
+    const uint32_t* const firstPlane = light[0];
+    Row16(d, n, [&](int i) KIV_AVX512 {
+        const __m512i gv = Load16(g + i);
+        const __m512i gLo = _mm512_unpacklo_epi8(gv, zero), gHi = _mm512_unpackhi_epi8(gv, zero);
+        __m512i lo = _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(gLo, rest), 8), q);
+        __m512i hi = _mm512_add_epi16(_mm512_srli_epi16(_mm512_mullo_epi16(gHi, rest), 8), q);
+        const __m512i first = Load16(firstPlane + i);
+        if (!kDeeper && !_mm512_test_epi32_mask(first, first))  // the veil alone
+            return _mm512_mask_blend_epi8(other, _mm512_packus_epi16(lo, hi), gv);
+        lo = LampAt16(gLo, lo, _mm512_shuffle_epi8(first, firstLo));
+        hi = LampAt16(gHi, hi, _mm512_shuffle_epi8(first, firstHi));
+        if (kDeeper || _mm512_test_epi32_mask(first, afterFirst)) {
+            lo = LampAt16(gLo, lo, _mm512_shuffle_epi8(first, secondLo));
+            hi = LampAt16(gHi, hi, _mm512_shuffle_epi8(first, secondHi));
+            if (kDeeper || _mm512_test_epi32_mask(first, afterSecond))
+                LaterLamps16(gLo, gHi, &lo, &hi, _mm512_srli_epi32(first, 16), light, planes, i);
+        }
+        const __mmask16 whole = _mm512_cmpeq_epi32_mask(_mm512_and_si512(first, byteMask), byteMask);
+        return _mm512_mask_blend_epi32(whole, _mm512_mask_blend_epi8(other, _mm512_packus_epi16(lo, hi), gv), gv);
+    });
+}
+
+KIV_AVX512 void NightRowAvx512(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n,
+                               int shift, uint32_t premultiplied, uint32_t a) {
+    if (n < 16)
+        NightRowAvx2(d, g, light, planes, n, shift, premultiplied, a);
+    else if (planes > 1)
+        NightRowAvx512As<true>(d, g, light, planes, n, shift, premultiplied, a);
+    else
+        NightRowAvx512As<false>(d, g, light, planes, n, shift, premultiplied, a);
+}
+
+const kivBlendKernels kAvx512{"avx512",       BlendRowAvx512,     TintRowAvx2,   FillRowAvx512, OverRowAvx512,
+                              LightRowAvx512, NightRowAvx512,     LampWeightsRowAvx2, BlendBlockAvx2};
 
 bool HasAvx2() {
     __builtin_cpu_init();

@@ -75,6 +75,19 @@ struct kivBlendKernels {
     // becomes (g * a + d * (256 - a)) >> 8 (SDL's per-pixel alpha). Only the three
     // colour bytes at colourShift change.
     void (*lightRow)(uint32_t* d, const uint32_t* g, const uint32_t* m, int n, int colourShift, int alphaShift);
+    // The night over a row in one step: g veiled as fillRow veils it, then lit again by
+    // each lamp over it in turn as lightRow lights it, into d (which may be g itself).
+    // Pixel i's lamps are the bytes of light[0][i], lowest first, then of light[1][i] and
+    // so on up to light[planes - 1][i]: each byte a lamp's weight, 0 for none. A first
+    // byte of 255 is a lamp that gives g as it is (whatever else is over it).
+    void (*nightRow)(uint32_t* d, const uint32_t* g, const uint32_t* const* light, int planes, int n, int colourShift,
+                     uint32_t premultiplied, uint32_t a);
+    // One more lamp over a run of nightRow's first plane: each pixel's weight, the alpha
+    // byte of the lamp's shape s (at alphaShift), goes into the byte after those of the
+    // lamps before it, which `depth` counts. A weight of 255 makes the pixel's entry 255
+    // and its depth 255 (lit whole), and a pixel lit whole stays so. Every depth is below 4
+    // or 255. Returns the most lamps a pixel that this one lights in part now has (0: none).
+    int (*lampWeightsRow)(uint32_t* light, uint8_t* depth, const uint32_t* s, int n, int alphaShift);
     // blendRow over a block of w x h pixels (pitches in bytes): for the small pictures,
     // such as glyphs, whose rows are too short to pay for a call each.
     void (*blendBlock)(uint32_t* d, ptrdiff_t dPitch, const uint32_t* s, ptrdiff_t sPitch, int w, int h,
@@ -90,6 +103,21 @@ inline uint32_t kivOverPixel(uint32_t d, uint32_t s) {
     const uint32_t a = s >> 24;
     const uint64_t mixed = ((spread(s & 0xFFFFFFu) * a + spread(d & 0xFFFFFFu) * (256 - a)) >> 8) & 0x000000FF00FF00FFull;
     return (d & 0xFF000000u) | static_cast<uint32_t>((mixed & 0xFFu) | ((mixed >> 8) & 0xFF00u) | ((mixed >> 16) & 0xFF0000u));
+}
+
+// One pixel of nightRow.
+inline uint32_t kivNightPixel(uint32_t g, const uint32_t* const* light, int planes, size_t i, int colourShift,
+                              uint32_t premultiplied, uint32_t a) {
+    using namespace kivColourMix;
+    if ((light[0][i] & 0xFF) == 0xFF) return g;
+    const uint64_t ground = Spread(ColourOf(g, colourShift));
+    uint64_t lit = ((ground * (255 - a)) >> 8 & kLaneLowBytes) + Spread(premultiplied);
+    for (int p = 0; p < planes; ++p)
+        for (uint32_t weights = light[p][i]; weights != 0; weights >>= 8) {
+            const uint32_t w = weights & 0xFF;
+            lit = (ground * w + lit * (256 - w)) >> 8 & kLaneLowBytes;
+        }
+    return WithColour(g, Pack(lit), colourShift);
 }
 
 // The plain loops that define the results.

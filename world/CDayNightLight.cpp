@@ -494,7 +494,7 @@ void CDayNightLight::DrawNight() {
 void CDayNightLight::DrawNightOn(kivScreen& screen, const kivRect& view, int32_t originX, int32_t originY) {
     for (CLightSource& s : m_sources)
         if (s.IsUsed()) UpdateLight(s, view, originX, originY);
-    DrawVeilAndLamps(screen, view, std::clamp(VeilAlpha(GetDarkness()), 0, 255));
+    DrawVeilAndLamps(screen, view, std::clamp(VeilAlpha(GetDarkness()), 0, 255), originX, originY);
 }
 
 void CDayNightLight::UpdateLight(CLightSource& s, const kivRect& view, int32_t originX, int32_t originY) {
@@ -550,17 +550,39 @@ struct NightLamp {
     kivRect clip;    // on the screen; empty for a lamp that shows nothing
     kivRect source;  // inside its shape
     const kivSurface* shape;
-    uint64_t stamp;  // the shape's content
+    uint64_t stamp;   // the shape's content
+    int32_t carried;  // 1 for a lamp a villager carries
+    int32_t unused;
 };
 
 struct NightCall {
     uint32_t colour;
     int32_t alpha;
     kivRect view;
+    int32_t originX, originY;  // the world point at the screen's corner
     NightLamp lamps[CDayNightLight::kSourceCount];
 };
 
 bool SameLamp(const NightLamp& a, const NightLamp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+kivRect Meet(const kivRect& a, const kivRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+bool Empty(const kivRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+kivRect Moved(const kivRect& r, int32_t dx, int32_t dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+// The shape of a lamp that can show, whose source lies inside it as large as its clip.
+SDL_Surface* UsableShape(const NightLamp& lamp) {
+    if (!lamp.shape) return nullptr;
+    SDL_Surface* shape = lamp.shape->GetSdlSurface();
+    if (!shape || shape->format->BytesPerPixel != 4 || shape->format->Amask == 0) return nullptr;
+    // A source that does not lie inside its shape shows nowhere, whatever part is drawn.
+    if (lamp.source.left < 0 || lamp.source.top < 0 || lamp.source.right > shape->w || lamp.source.bottom > shape->h ||
+        lamp.source.right - lamp.source.left != lamp.clip.right - lamp.clip.left ||
+        lamp.source.bottom - lamp.source.top != lamp.clip.bottom - lamp.clip.top)
+        return nullptr;
+    return shape;
+}
 
 // One lit lamp's part of the area drawn, on the screen, and where it starts in the shape.
 struct LampPart {
@@ -570,120 +592,371 @@ struct LampPart {
 };
 
 bool PartOf(const NightLamp& lamp, const kivRect& area, LampPart* out) {
-    if (!lamp.shape) return false;
-    SDL_Surface* shape = lamp.shape->GetSdlSurface();
-    if (!shape || shape->format->BytesPerPixel != 4 || shape->format->Amask == 0) return false;
-    // A source that does not lie inside its shape shows nowhere, whatever part is drawn.
-    if (lamp.source.left < 0 || lamp.source.top < 0 || lamp.source.right > shape->w || lamp.source.bottom > shape->h ||
-        lamp.source.right - lamp.source.left != lamp.clip.right - lamp.clip.left ||
-        lamp.source.bottom - lamp.source.top != lamp.clip.bottom - lamp.clip.top)
-        return false;
-    const kivRect part = {std::max(lamp.clip.left, area.left), std::max(lamp.clip.top, area.top),
-                          std::min(lamp.clip.right, area.right), std::min(lamp.clip.bottom, area.bottom)};
-    if (part.right <= part.left || part.bottom <= part.top) return false;
+    SDL_Surface* shape = UsableShape(lamp);
+    if (!shape) return false;
+    const kivRect part = Meet(lamp.clip, area);
+    if (Empty(part)) return false;
     *out = {part, shape, lamp.source.left + part.left - lamp.clip.left, lamp.source.top + part.top - lamp.clip.top};
     return true;
 }
 
-// The veil and every lit lamp in one pass over the area, row by row: a row is kept as it
-// was, veiled, and then each lamp over it (in slot order) mixes the kept picture back in
-// by its shape, which is what drawing each lamp's picture of the ground over the veil
-// gives. Each pixel depends on itself alone, so the area may be any part of the view.
+// The parts of the lamps over `area` (only the carried ones with `carriedOnly`), locked;
+// a shape that cannot be locked is drawn nowhere.
+int LockedParts(const NightCall& night, const kivRect& area, bool carriedOnly, LampPart* out) {
+    int count = 0;
+    for (const NightLamp& lamp : night.lamps)
+        if ((!carriedOnly || lamp.carried) && PartOf(lamp, area, &out[count]))
+            count += SDL_LockSurface(out[count].shape) == 0;
+    return count;
+}
+
+void UnlockParts(const LampPart* parts, int count) {
+    for (int i = 0; i < count; ++i) SDL_UnlockSurface(parts[i].shape);
+}
+
+// Columns left..right - 1 of row y of the screen, already veiled, lit again by each lamp
+// over them in slot order: each mixes the row as it was before the veil (`before`, from
+// column left on) back in by its shape, which is what drawing each lamp's picture of the
+// ground over the veil gives.
+void LightEachLamp(uint32_t* row, const uint32_t* before, int y, int left, int right, const LampPart* lamps, int count,
+                   int shift) {
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    for (int i = 0; i < count; ++i) {
+        const LampPart& l = lamps[i];
+        const int from = std::max(l.part.left, left), to = std::min(l.part.right, right);
+        if (y < l.part.top || y >= l.part.bottom || from >= to) continue;
+        const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft + from - l.part.left;
+        kernels.lightRow(row + from, before + from - left, shapeRow, to - from, shift, l.shape->format->Ashift);
+    }
+}
+
+// The columns that the given lamps light on row y (left >= right for none).
+void LampColumns(const LampPart* lamps, int count, int y, int* left, int* right) {
+    for (int i = 0; i < count; ++i) {
+        if (y < lamps[i].part.top || y >= lamps[i].part.bottom) continue;
+        *left = std::min(*left, lamps[i].part.left);
+        *right = std::max(*right, lamps[i].part.right);
+    }
+}
+
+// The veil and every lit lamp in one pass over the area, row by row, lamp by lamp: a row
+// is kept as it was, veiled, and each lamp over it lights it again. Each pixel depends on
+// itself alone, so the area may be any part of the view.
 void DrawVeilAndLamps(SDL_Surface* surface, const kivRect& area, const NightCall& night) {
     const int shift = ColourShift(surface);
     const VeilBlend veil = MakeVeil(surface, shift, night.colour, night.alpha);
+    ScopedLock lockScreen(surface);
+    if (!lockScreen.Locked()) return;
     LampPart lamps[CDayNightLight::kSourceCount];
-    int lampCount = 0;
-    for (const NightLamp& lamp : night.lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
+    const int lampCount = LockedParts(night, area, false, lamps);
     if (veil.weight == 0 && lampCount == 0) return;
 
     const int width = area.right - area.left;
     static std::vector<uint32_t> groundRow;  // one row of the area before the veil
     if (groundRow.size() < static_cast<size_t>(width)) groundRow.resize(static_cast<size_t>(width));
     const kivBlendKernels& kernels = kivActiveBlendKernels();
-    ScopedLock lockScreen(surface);
-    if (!lockScreen.Locked()) return;
-    for (int i = 0; i < lampCount; ++i)
-        if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
     for (int y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = PixelRow(surface, y) + area.left;
+        uint32_t* row = PixelRow(surface, y);
         // Only the columns some lamp lights on this row are kept.
         int keepLeft = area.right, keepRight = area.left;
-        for (int i = 0; i < lampCount; ++i) {
-            if (y < lamps[i].part.top || y >= lamps[i].part.bottom) continue;
-            keepLeft = std::min(keepLeft, lamps[i].part.left);
-            keepRight = std::max(keepRight, lamps[i].part.right);
+        LampColumns(lamps, lampCount, y, &keepLeft, &keepRight);
+        if (keepLeft < keepRight) std::copy(row + keepLeft, row + keepRight, groundRow.data() + keepLeft - area.left);
+        if (veil.weight > 0) kernels.fillRow(row + area.left, width, shift, veil.premultiplied, veil.weight);
+        LightEachLamp(row, groundRow.data(), y, area.left, area.right, lamps, lampCount, shift);
+    }
+    UnlockParts(lamps, lampCount);
+}
+
+// The view's screen rectangle on `target`: where the kept light lies.
+kivRect LightArea(const NightCall& night, const SDL_Surface* target) { return Meet(night.view, {0, 0, target->w, target->h}); }
+
+// The weights of the lamps over every pixel of the view, kept while the lamps and the view
+// stand still, in the form the night's row loop reads them (kivBlendKernels::nightRow): a
+// pixel is one read of the map and the lamps' mixes worked out in registers, with no lamp's
+// shape read, no lamp looked at that does not light it, and none at all where a lamp
+// lights it whole. Lamps that villagers carry move with them; they are left out, and lit
+// lamp by lamp where they are.
+//
+// The map lies on the world, not the screen: the world pixel (x, y) keeps its weights at
+// (x mod width, y mod height), counted from the corner of the world it was laid out for, so
+// when the view moves only the world that came into view is composed, in the places of the
+// world that left it. A lamp that moves, turns or goes out is composed again where it was
+// and where it is now.
+class LightMap {
+public:
+    // Planes of four weights each, enough for every lamp over one pixel.
+    static constexpr int kMostPlanes = (CDayNightLight::kSourceCount + 3) / 4;
+
+    // The map brought up to `night` over `area` (LightArea) on the screen.
+    void Update(const NightCall& night, const kivRect& area) {
+        const int width = area.right - area.left, height = area.bottom - area.top;
+        if (width <= 0 || height <= 0) return;
+        const kivRect world = Moved(area, night.originX, night.originY);
+        m_originX = night.originX;
+        m_originY = night.originY;
+        Placed now[CDayNightLight::kSourceCount];
+        for (int i = 0; i < CDayNightLight::kSourceCount; ++i) now[i] = PlacedOf(night, i);
+        const bool sameSize = m_valid && width == m_width && height == m_height;
+        if (!sameSize || Empty(Meet(world, m_world))) {
+            Reset(width, height, world);
+            Compose(night, world);
+        } else {
+            const kivRect before = m_world;
+            m_world = world;
+            for (const kivRect& r : Outside(world, before)) Compose(night, r);
+            for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+                if (std::memcmp(&now[i], &m_placed[i], sizeof now[i]) == 0) continue;
+                Compose(night, m_placed[i].world);
+                Compose(night, now[i].world);
+            }
         }
-        if (keepLeft < keepRight)
-            std::copy_n(row + keepLeft - area.left, keepRight - keepLeft, groundRow.data() + keepLeft - area.left);
-        if (veil.weight > 0) kernels.fillRow(row, width, shift, veil.premultiplied, veil.weight);
-        for (int i = 0; i < lampCount; ++i) {
-            const LampPart& l = lamps[i];
-            if (y < l.part.top || y >= l.part.bottom) continue;
-            const int offset = l.part.left - area.left;
-            const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft;
-            kernels.lightRow(row + offset, groundRow.data() + offset, shapeRow, l.part.right - l.part.left, shift,
-                             l.shape->format->Ashift);
+        std::memcpy(m_placed, now, sizeof m_placed);
+        m_valid = true;
+    }
+
+    // The weights from screen pixel (x, y) on, for at most n pixels: as many as lie on one
+    // row of the map before its edge.
+    struct Run {
+        const uint32_t* planes[kMostPlanes];
+        int count;
+        int length;
+    };
+    Run At(int x, int y, int n) const {
+        const int ringX = Wrap(x + m_originX - m_world0.left, m_width), ringY = Wrap(y + m_originY - m_world0.top, m_height);
+        Run run{};
+        run.count = m_rowPlanes[static_cast<size_t>(ringY)];
+        run.length = std::min(n, m_width - ringX);
+        const size_t at = static_cast<size_t>(ringY) * static_cast<size_t>(m_width) + static_cast<size_t>(ringX);
+        for (int p = 0; p < run.count; ++p) run.planes[p] = m_planes[static_cast<size_t>(p)].data() + at;
+        return run;
+    }
+
+    size_t Bytes() const {
+        size_t bytes = m_rowPlanes.capacity() + m_depth.capacity() + m_rowDeepest.capacity();
+        for (const std::vector<uint32_t>& plane : m_planes) bytes += plane.capacity() * sizeof(uint32_t);
+        return bytes;
+    }
+
+    int64_t Composed() const { return m_composed; }
+
+private:
+    static constexpr uint8_t kWhole = 0xFF;  // a pixel's depth once a lamp lights it whole
+
+    // Where a lamp the map holds lies in the world, and what it shows (all zero for none).
+    struct Placed {
+        const kivSurface* shape;
+        uint64_t stamp;
+        kivRect world;
+    };
+
+    static int Wrap(int v, int n) {
+        const int r = v % n;
+        return r < 0 ? r + n : r;
+    }
+
+    Placed PlacedOf(const NightCall& night, int i) const {
+        const NightLamp& lamp = night.lamps[i];
+        Placed placed;
+        std::memset(&placed, 0, sizeof placed);
+        const SDL_Surface* shape = lamp.carried ? nullptr : UsableShape(lamp);
+        if (!shape) return placed;
+        placed.shape = lamp.shape;
+        placed.stamp = lamp.stamp;
+        const int32_t left = lamp.clip.left - lamp.source.left + night.originX;
+        const int32_t top = lamp.clip.top - lamp.source.top + night.originY;
+        placed.world = {left, top, left + shape->w, top + shape->h};
+        return placed;
+    }
+
+    // The parts of a that b does not cover.
+    static std::vector<kivRect> Outside(const kivRect& a, const kivRect& b) {
+        const kivRect in = Meet(a, b);
+        const kivRect parts[] = {{a.left, a.top, a.right, in.top},
+                                 {a.left, in.bottom, a.right, a.bottom},
+                                 {a.left, in.top, in.left, in.bottom},
+                                 {in.right, in.top, a.right, in.bottom}};
+        std::vector<kivRect> out;
+        for (const kivRect& r : parts)
+            if (!Empty(r)) out.push_back(r);
+        return out;
+    }
+
+    void Reset(int width, int height, const kivRect& world) {
+        m_width = width;
+        m_height = height;
+        m_world = m_world0 = world;
+        m_planes.resize(1);
+        m_planes[0].assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_planes[0].shrink_to_fit();
+        m_rowPlanes.assign(static_cast<size_t>(height), 1);
+    }
+
+    // Works the weights inside `where` (world) out again from every lamp over them, in
+    // slot order: a lamp that lights a pixel whole stands for all of them there. Each part
+    // of it that does not cross the map's edge is one block of the map.
+    void Compose(const NightCall& night, const kivRect& where) {
+        const kivRect r = Meet(where, m_world);
+        if (Empty(r)) return;
+        for (int y = r.top; y < r.bottom;) {
+            const int ringY = Wrap(y - m_world0.top, m_height), bottom = std::min(r.bottom, y + m_height - ringY);
+            for (int x = r.left; x < r.right;) {
+                const int ringX = Wrap(x - m_world0.left, m_width), right = std::min(r.right, x + m_width - ringX);
+                ComposeBlock(night, {x, y, right, bottom}, ringX, ringY);
+                x = right;
+            }
+            y = bottom;
         }
     }
-    for (int i = 0; i < lampCount; ++i)
-        if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
-}
+
+    size_t Index(int ringX, int ringY) const {
+        return static_cast<size_t>(ringY) * static_cast<size_t>(m_width) + static_cast<size_t>(ringX);
+    }
+
+    // Compose for a part r of the world whose corner lies at (ringX, ringY) in the map.
+    void ComposeBlock(const NightCall& night, const kivRect& r, int ringX, int ringY) {
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        m_composed += static_cast<int64_t>(width) * height;
+        for (std::vector<uint32_t>& plane : m_planes)
+            for (int y = 0; y < height; ++y) std::fill_n(plane.data() + Index(ringX, ringY + y), width, 0u);
+        m_depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_rowDeepest.assign(static_cast<size_t>(height), 0);
+        const kivBlendKernels& kernels = kivActiveBlendKernels();
+        for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
+            const Placed placed = PlacedOf(night, i);
+            const kivRect part = Meet(placed.world, r);
+            SDL_Surface* shape = placed.shape ? placed.shape->GetSdlSurface() : nullptr;
+            if (Empty(part) || !shape || SDL_LockSurface(shape) != 0) continue;  // drawn nowhere
+            for (int y = part.top; y < part.bottom; ++y) {
+                const uint32_t* shapeRow = PixelRow(shape, y - placed.world.top) + part.left - placed.world.left;
+                uint8_t* depth = m_depth.data() + static_cast<size_t>(y - r.top) * static_cast<size_t>(width) +
+                                 static_cast<size_t>(part.left - r.left);
+                const size_t at = Index(ringX + part.left - r.left, ringY + y - r.top);
+                const int length = part.right - part.left, alphaShift = shape->format->Ashift;
+                // Rows where no pixel has four lamps yet take the lamp into the first plane
+                // a vector at a time.
+                uint8_t& deepest = m_rowDeepest[static_cast<size_t>(y - r.top)];
+                const int now = deepest < 4 ? kernels.lampWeightsRow(m_planes[0].data() + at, depth, shapeRow, length, alphaShift)
+                                            : AddLamp(shapeRow, alphaShift, depth, at, length);
+                deepest = static_cast<uint8_t>(std::max<int>(deepest, now));
+            }
+            SDL_UnlockSurface(shape);
+        }
+        NotePlanes(width, height, ringY);
+    }
+
+    // One lamp's weights over a run of a map row from `at` on, after those of the lamps
+    // before it, in as many planes as they take. The most lamps a pixel it lights in part
+    // now has.
+    int AddLamp(const uint32_t* shape, int alphaShift, uint8_t* depth, size_t at, int length) {
+        int most = 0;
+        uint32_t* first = m_planes[0].data() + at;
+        for (int k = 0; k < length; ++k) {
+            const uint32_t a = (shape[k] >> alphaShift) & 0xFF;
+            if (a == 0 || depth[k] == kWhole) continue;
+            if (a == 0xFF) {
+                for (int p = 1; p * 4 < depth[k]; ++p) m_planes[static_cast<size_t>(p)][at + k] = 0;
+                first[k] = 0xFF;
+                depth[k] = kWhole;
+                continue;
+            }
+            const int n = depth[k]++;
+            most = std::max(most, n + 1);
+            if (n < 4) {
+                first[k] |= a << (8 * n);
+                continue;
+            }
+            if (n / 4 == static_cast<int>(m_planes.size()))
+                m_planes.emplace_back(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u);
+            m_planes[static_cast<size_t>(n / 4)][at + k] |= a << (8 * (n % 4));
+        }
+        return most;
+    }
+
+    // How many planes each map row of the block just composed reads: exactly when it spans
+    // the map's width, else at least as many as before (more than needed only costs time).
+    void NotePlanes(int width, int height, int ringY) {
+        for (int y = 0; y < height; ++y) {
+            const int planes = std::max(1, (m_rowDeepest[static_cast<size_t>(y)] + 3) / 4);
+            uint8_t& kept = m_rowPlanes[static_cast<size_t>(ringY + y)];
+            kept = static_cast<uint8_t>(width == m_width ? planes : std::max<int>(kept, planes));
+        }
+    }
+
+    bool m_valid = false;
+    int m_width = 0, m_height = 0;
+    kivRect m_world{0, 0, 0, 0};   // the world the map holds
+    kivRect m_world0{0, 0, 0, 0};  // the world it held when it was laid out: its corner is the map's
+    int32_t m_originX = 0, m_originY = 0;
+    std::vector<std::vector<uint32_t>> m_planes;
+    std::vector<uint8_t> m_rowPlanes;  // by map row
+    std::vector<uint8_t> m_depth;      // weights so far at each pixel being composed
+    std::vector<uint8_t> m_rowDeepest;  // the most weights a pixel of each of its rows has
+    Placed m_placed[CDayNightLight::kSourceCount] = {};
+    int64_t m_composed = 0;  // pixels composed, ever
+};
+
+LightMap g_lightMap;
 
 // The veil and the lamps over the pixels of another surface of the same format (the
 // world layer's), with the pixels of `between` (the rain) put down on them: each row of
-// `draw` is taken from `ground`, given its rain and lit while it is at hand, with the
-// lamps mixing the row as it was before the veil back in, so that the ground is read once.
-// Outside `area` (where the night draws) the row is only taken and given its rain.
+// `draw` is taken from `ground`, given its rain and lit while it is at hand, from the kept
+// light, so that the ground is read once. Outside `area` (where the night draws) the row
+// is only taken and given its rain.
 void DrawVeilAndLampsOver(SDL_Surface* surface, const SDL_Surface* ground, const kivMixRows* between,
                           const kivRect& draw, const kivRect& area, const NightCall* night) {
     const int shift = ColourShift(surface);
     VeilBlend veil;
-    LampPart lamps[CDayNightLight::kSourceCount];
-    int lampCount = 0;
-    if (night) {
-        veil = MakeVeil(surface, shift, night->colour, night->alpha);
-        for (const NightLamp& lamp : night->lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
-    }
-    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    if (night) veil = MakeVeil(surface, shift, night->colour, night->alpha);
+    // Without a veil the lamps give back the ground they lie on.
+    const bool lit = night && veil.weight > 0;
     ScopedLock lockScreen(surface);
     if (!lockScreen.Locked()) return;
-    for (int i = 0; i < lampCount; ++i)
-        if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
-    const int width = draw.right - draw.left;
-    const bool lit = night && (veil.weight > 0 || lampCount > 0);
-    static std::vector<uint32_t> rained;  // the columns of a row that lamps light, with its rain, before the veil
-    if (rained.size() < static_cast<size_t>(surface->w)) rained.resize(static_cast<size_t>(surface->w));
+    LampPart carried[CDayNightLight::kSourceCount], lamps[CDayNightLight::kSourceCount];
+    int carriedCount = 0, lampCount = 0;
+    if (lit) {
+        g_lightMap.Update(*night, LightArea(*night, surface));
+        carriedCount = LockedParts(*night, area, true, carried);
+        if (carriedCount > 0) lampCount = LockedParts(*night, area, false, lamps);
+    }
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    static std::vector<uint32_t> before;  // the columns of a row that carried lamps light, with its rain
+    if (before.size() < static_cast<size_t>(surface->w)) before.resize(static_cast<size_t>(surface->w));
     for (int y = draw.top; y < draw.bottom; ++y) {
         uint32_t* row = PixelRow(surface, y);
         const uint32_t* groundRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(ground->pixels) +
                                                                       static_cast<ptrdiff_t>(y) * ground->pitch);
-        std::memcpy(row + draw.left, groundRow + draw.left, static_cast<size_t>(width) * 4);
         const bool rain = between && between->Any(y);
+        const bool veiled = lit && y >= area.top && y < area.bottom;
+        // A row the night lights straight from the ground needs only its columns outside
+        // the area taken.
+        if (rain || !veiled) {
+            std::memcpy(row + draw.left, groundRow + draw.left, static_cast<size_t>(draw.right - draw.left) * 4);
+        } else {
+            std::memcpy(row + draw.left, groundRow + draw.left, static_cast<size_t>(area.left - draw.left) * 4);
+            std::memcpy(row + area.right, groundRow + area.right, static_cast<size_t>(draw.right - area.right) * 4);
+        }
         if (rain) between->Put(row, y, draw.left, draw.right, shift);
-        if (!lit || y < area.top || y >= area.bottom) continue;
-        const uint32_t* before = groundRow;  // the row as the lamps give it back
-        if (rain) {
-            int keepLeft = area.right, keepRight = area.left;
-            for (int i = 0; i < lampCount; ++i) {
-                if (y < lamps[i].part.top || y >= lamps[i].part.bottom) continue;
-                keepLeft = std::min(keepLeft, lamps[i].part.left);
-                keepRight = std::max(keepRight, lamps[i].part.right);
-            }
-            if (keepLeft < keepRight) std::copy(row + keepLeft, row + keepRight, rained.data() + keepLeft);
-            before = rained.data();
+        if (!veiled) continue;
+        const uint32_t* unveiled = rain ? row : groundRow;
+        int carriedLeft = area.right, carriedRight = area.left;
+        LampColumns(carried, carriedCount, y, &carriedLeft, &carriedRight);
+        if (carriedLeft < carriedRight)
+            std::copy(unveiled + carriedLeft, unveiled + carriedRight, before.data() + carriedLeft);
+        for (int x = area.left; x < area.right;) {
+            const LightMap::Run run = g_lightMap.At(x, y, area.right - x);
+            kernels.nightRow(row + x, unveiled + x, run.planes, run.count, run.length, shift, veil.premultiplied,
+                             veil.weight);
+            x += run.length;
         }
-        if (veil.weight > 0) kernels.fillRow(row + area.left, area.right - area.left, shift, veil.premultiplied, veil.weight);
-        for (int i = 0; i < lampCount; ++i) {
-            const LampPart& l = lamps[i];
-            if (y < l.part.top || y >= l.part.bottom) continue;
-            const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft;
-            kernels.lightRow(row + l.part.left, before + l.part.left, shapeRow, l.part.right - l.part.left, shift,
-                             l.shape->format->Ashift);
-        }
+        if (carriedLeft >= carriedRight) continue;
+        // Under a lamp that moves, every lamp in turn.
+        const int width = carriedRight - carriedLeft;
+        std::copy_n(before.data() + carriedLeft, width, row + carriedLeft);
+        kernels.fillRow(row + carriedLeft, width, shift, veil.premultiplied, veil.weight);
+        LightEachLamp(row, before.data() + carriedLeft, y, carriedLeft, carriedRight, lamps, lampCount, shift);
     }
-    for (int i = 0; i < lampCount; ++i)
-        if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
+    UnlockParts(carried, carriedCount);
+    UnlockParts(lamps, lampCount);
 }
 
 // The night call's bytes, and the part of the screen it may draw on: its view, cut to
@@ -700,118 +973,8 @@ bool NightIn(const SDL_Surface* target, const kivRect& recorded, const kivRect& 
     return area->right > area->left && area->bottom > area->top;
 }
 
-// The night's light at every pixel of the view, kept while the lamps stand still: what
-// the lamps over a pixel do to the veiled ground, so that a pixel composed on its own
-// (under a streak of rain) is one read of the map and one of the ground. It does not
-// depend on the veil's colour or strength, only on the lamps and the view.
-//
-// An entry's low byte tells how many lamps mix the ground back in over the veil (their
-// shapes' alphas in the bytes above it, in slot order), or that a lamp lights the pixel
-// whole (the ground shows as it is: each later lamp mixes the ground with itself), or that
-// more lamps meet there than an entry holds (the pixel is worked out lamp by lamp).
-class LightMap {
-public:
-    static constexpr uint32_t kWhole = 0xFE, kMany = 0xFF;
-    static constexpr uint32_t kMostLamps = 3;
-
-    // The map brought up to `night` over `area` (the view on the surface): only where a
-    // lamp moved, turned or went out is it worked out again.
-    void Update(const NightCall& night, const kivRect& area) {
-        const size_t size = static_cast<size_t>(area.right - area.left) * static_cast<size_t>(area.bottom - area.top);
-        if (!m_valid || std::memcmp(&area, &m_area, sizeof area) != 0 || m_entries.size() != size) {
-            m_area = area;
-            m_entries.assign(size, 0);
-            Build(night, area);
-        } else {
-            for (int i = 0; i < CDayNightLight::kSourceCount; ++i) {
-                if (SameLamp(m_lamps[i], night.lamps[i])) continue;
-                Build(night, m_lamps[i].clip);
-                Build(night, night.lamps[i].clip);
-            }
-        }
-        std::memcpy(m_lamps, night.lamps, sizeof m_lamps);
-        m_valid = true;
-    }
-
-    uint32_t At(int x, int y) const {
-        return m_entries[static_cast<size_t>(y - m_area.top) * static_cast<size_t>(m_area.right - m_area.left) +
-                         static_cast<size_t>(x - m_area.left)];
-    }
-
-    // Forgets the map (a test's lamps whose pictures go away).
-    void Clear() {
-        m_valid = false;
-        std::vector<uint32_t>().swap(m_entries);
-    }
-
-    size_t Bytes() const { return m_entries.capacity() * sizeof(uint32_t); }
-
-private:
-    // Works out the entries inside `where` again from every lamp over them, in slot order.
-    void Build(const NightCall& night, const kivRect& where) {
-        const kivRect r = {std::max(where.left, m_area.left), std::max(where.top, m_area.top),
-                           std::min(where.right, m_area.right), std::min(where.bottom, m_area.bottom)};
-        if (r.right <= r.left || r.bottom <= r.top) return;
-        const size_t width = static_cast<size_t>(m_area.right - m_area.left);
-        auto row = [&](int y) { return m_entries.data() + static_cast<size_t>(y - m_area.top) * width - m_area.left; };
-        for (int y = r.top; y < r.bottom; ++y) std::fill(row(y) + r.left, row(y) + r.right, 0u);
-        for (const NightLamp& lamp : night.lamps) {
-            LampPart l;
-            if (!PartOf(lamp, r, &l) || SDL_LockSurface(l.shape) != 0) continue;  // drawn nowhere
-            const int alphaShift = l.shape->format->Ashift;
-            for (int y = l.part.top; y < l.part.bottom; ++y) {
-                const uint32_t* shape = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft - l.part.left;
-                uint32_t* entries = row(y);
-                for (int x = l.part.left; x < l.part.right; ++x) {
-                    const uint32_t a = (shape[x] >> alphaShift) & 0xFF;
-                    uint32_t& e = entries[x];
-                    const uint32_t kind = e & 0xFF;
-                    if (a == 0 || kind == kWhole) continue;
-                    if (a == 255)
-                        e = kWhole;
-                    else if (kind == kMostLamps)
-                        e = kMany;
-                    else if (kind != kMany)
-                        e = (e | a << (8 + 8 * kind)) + 1;
-                }
-            }
-            SDL_UnlockSurface(l.shape);
-        }
-    }
-
-    bool m_valid = false;
-    kivRect m_area{0, 0, 0, 0};
-    std::vector<uint32_t> m_entries;
-    NightLamp m_lamps[CDayNightLight::kSourceCount] = {};
-};
-
-LightMap g_lightMap;
-
-// Three colour bytes spread into 16-bit lanes, so one multiply weighs all three.
-inline uint64_t Spread(uint32_t c) {
-    return (c & 0xFFu) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16);
-}
-inline uint32_t Pack(uint64_t v) {
-    return static_cast<uint32_t>((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u));
-}
-constexpr uint64_t kLaneLowBytes = 0x000000FF00FF00FFull;
-
-// One pixel of the ground under the night as the veil and the lamps of `entry` leave it:
-// the same bytes the veil's fill and the lamps' light rows give.
-inline uint32_t Lit(uint32_t pixel, uint32_t entry, const VeilBlend& veil, int shift) {
-    const uint32_t kind = entry & 0xFF;
-    if (kind == LightMap::kWhole || veil.weight == 0) return pixel;
-    const uint64_t ground = Spread((pixel >> shift) & 0xFFFFFFu);
-    uint64_t lit = ((ground * (255 - veil.weight)) >> 8 & kLaneLowBytes) + Spread(veil.premultiplied);
-    for (uint32_t i = 0; i < kind; ++i) {
-        const uint32_t a = (entry >> (8 + 8 * i)) & 0xFF;
-        lit = (ground * a + lit * (256 - a)) >> 8 & kLaneLowBytes;
-    }
-    return (pixel & ~(0xFFFFFFu << shift)) | (Pack(lit) << shift);
-}
-
 // The same pass at the pixels of a set only (the rain's, which move every frame): each is
-// one read of the light map and of the ground beneath, and one write.
+// one read of the kept light and of the ground beneath, and one write.
 void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixelSet& set, const uint8_t* data,
                      uint32_t bytes) {
     NightCall night;
@@ -820,42 +983,32 @@ void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
     const int shift = ColourShift(target);
     const VeilBlend veil = MakeVeil(target, shift, night.colour, night.alpha);
     if (veil.weight == 0) return;  // the lamps only give the ground back
-    const kivRect& v = night.view;
-    g_lightMap.Update(night, {std::max(v.left, 0), std::max(v.top, 0), std::min(v.right, target->w),
-                              std::min(v.bottom, target->h)});
-    LampPart lamps[CDayNightLight::kSourceCount];
-    int lampCount = 0;
-    bool shapesLocked = false;
-    const kivBlendKernels& kernels = kivActiveBlendKernels();
+    g_lightMap.Update(night, LightArea(night, target));
     ScopedLock lockScreen(target);
     if (!lockScreen.Locked()) return;
+    LampPart carried[CDayNightLight::kSourceCount], lamps[CDayNightLight::kSourceCount];
+    const int carriedCount = LockedParts(night, area, true, carried);
+    const int lampCount = carriedCount > 0 ? LockedParts(night, area, false, lamps) : 0;
+    const kivBlendKernels& kernels = kivActiveBlendKernels();
     for (size_t n = 0; n < set.count; ++n) {
         const int x = static_cast<int>(set.pixels[n] & 0xFFFF), y = static_cast<int>(set.pixels[n] >> 16);
         if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
-        uint32_t* pixel = PixelRow(target, y) + x;
-        const uint32_t entry = g_lightMap.At(x, y);
-        if ((entry & 0xFF) != LightMap::kMany) {
-            *pixel = Lit(*pixel, entry, veil, shift);
+        uint32_t* row = PixelRow(target, y);
+        const uint32_t ground = row[x];
+        const bool underCarried = std::any_of(carried, carried + carriedCount, [&](const LampPart& l) {
+            return x >= l.part.left && x < l.part.right && y >= l.part.top && y < l.part.bottom;
+        });
+        if (underCarried) {
+            // Under a lamp that moves, every lamp in turn.
+            kernels.fillRow(row + x, 1, shift, veil.premultiplied, veil.weight);
+            LightEachLamp(row, &ground, y, x, x + 1, lamps, lampCount, shift);
             continue;
         }
-        // Where many lamps meet, each lamp in turn.
-        if (!shapesLocked) {
-            for (const NightLamp& lamp : night.lamps) lampCount += PartOf(lamp, area, &lamps[lampCount]);
-            for (int i = 0; i < lampCount; ++i)
-                if (SDL_LockSurface(lamps[i].shape) != 0) lamps[i].part.bottom = lamps[i].part.top;  // drawn nowhere
-            shapesLocked = true;
-        }
-        const uint32_t ground = *pixel;
-        kernels.fillRow(pixel, 1, shift, veil.premultiplied, veil.weight);
-        for (int i = 0; i < lampCount; ++i) {
-            const LampPart& l = lamps[i];
-            if (x < l.part.left || x >= l.part.right || y < l.part.top || y >= l.part.bottom) continue;
-            const uint32_t* shape = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft + x - l.part.left;
-            kernels.lightRow(pixel, &ground, shape, 1, shift, l.shape->format->Ashift);
-        }
+        const LightMap::Run run = g_lightMap.At(x, y, 1);
+        row[x] = kivNightPixel(ground, run.planes, run.count, 0, shift, veil.premultiplied, veil.weight);
     }
-    for (int i = 0; i < lampCount; ++i)
-        if (lamps[i].part.bottom > lamps[i].part.top) SDL_UnlockSurface(lamps[i].shape);
+    UnlockParts(carried, carriedCount);
+    UnlockParts(lamps, lampCount);
 }
 
 void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& draw, const uint8_t* data,
@@ -913,12 +1066,17 @@ constexpr kivCustomDraw kNightDraw = {&DrawNightCall,    &NightChanges, &NightUs
 
 size_t CDayNightLight::GetKeptLightBytes() { return g_lightMap.Bytes(); }
 
-void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha) {
+int64_t CDayNightLight::GetKeptLightComposed() { return g_lightMap.Composed(); }
+
+void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha, int32_t originX,
+                                      int32_t originY) {
     NightCall night;
     std::memset(&night, 0, sizeof night);
     night.colour = m_nightColour;
     night.alpha = alpha;
     night.view = view;
+    night.originX = originX;
+    night.originY = originY;
     for (int i = 0; i < kSourceCount; ++i) {
         const CLightSource& s = m_sources[i];
         if (!s.IsUsed() || !s.lit || !s.lightSurface || !s.lightSurface->GetSurface()) continue;
@@ -927,6 +1085,7 @@ void CDayNightLight::DrawVeilAndLamps(kivScreen& screen, const kivRect& view, in
         lamp.source = s.source;
         lamp.shape = s.lightSurface->GetSurface();
         lamp.stamp = lamp.shape->GetContentStamp();
+        lamp.carried = s.attachment != CLightSource::kFreeStanding;
     }
     screen.DrawCustom(&kNightDraw, view, &night, sizeof night);
 }

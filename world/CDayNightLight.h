@@ -114,6 +114,8 @@ public:
     void DrawNightOn(kivScreen& screen, const kivRect& view, int32_t originX, int32_t originY);
     // The memory the night keeps between frames: the lamps' light at every pixel of the view.
     static size_t GetKeptLightBytes();
+    // The pixels of that light composed so far (again only where the view or a lamp moved).
+    static int64_t GetKeptLightComposed();
 
 private:
     struct LampRectangles {
@@ -124,7 +126,7 @@ private:
     void ComputeSun(int day);
     void UpdateLight(CLightSource& s, const kivRect& view, int32_t originX, int32_t originY);
     void ShapeLight(CLightSource& s, const LampRectangles& r);
-    void DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha);
+    void DrawVeilAndLamps(kivScreen& screen, const kivRect& view, int alpha, int32_t originX, int32_t originY);
     kivImageGrid* MaskFor(int32_t type);
     void ApplyLightMap(const std::array<LightMapRecord, kSourceCount>& records);
     bool IsDuskAt(float hour) const;

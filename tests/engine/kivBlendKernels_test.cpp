@@ -89,6 +89,40 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
             wide->lightRow(actual.data(), ground.data(), source.data(), n, shift, alphaShift);
             ASSERT_EQ(expected, actual) << "light";
 
+            // The night's row, over one to three planes of lamp weights (none to four lamps
+            // over each pixel of a plane), into another row and over the ground itself.
+            std::vector<std::vector<uint32_t>> planes(1 + rng() % 3, std::vector<uint32_t>(static_cast<size_t>(n)));
+            std::vector<const uint32_t*> light;
+            for (std::vector<uint32_t>& plane : planes) {
+                const uint32_t lamps = rng() % 5;
+                for (uint32_t& w : plane) {
+                    w = 0;
+                    for (uint32_t k = 0; k < lamps; ++k) w |= RandomWeight(rng) << (8 * k);
+                }
+                light.push_back(plane.data());
+            }
+            const int planeCount = static_cast<int>(planes.size());
+            expected = dest, actual = dest;
+            plain.nightRow(expected.data(), ground.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            wide->nightRow(actual.data(), ground.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            ASSERT_EQ(expected, actual) << "night";
+            expected = ground, actual = ground;
+            plain.nightRow(expected.data(), expected.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            wide->nightRow(actual.data(), actual.data(), light.data(), planeCount, n, shift, premultiplied, a);
+            ASSERT_EQ(expected, actual) << "night in place";
+
+            // One more lamp's weights over a row of them: pixels with none to three lamps
+            // before it, or lit whole.
+            std::vector<uint8_t> depth(static_cast<size_t>(n)), depthWide;
+            for (uint8_t& lamps : depth) lamps = rng() % 5 == 0 ? 0xFF : static_cast<uint8_t>(rng() % 4);
+            depthWide = depth;
+            expected = dest, actual = dest;
+            const int most = plain.lampWeightsRow(expected.data(), depth.data(), source.data(), n, alphaShift);
+            const int mostWide = wide->lampWeightsRow(actual.data(), depthWide.data(), source.data(), n, alphaShift);
+            ASSERT_EQ(expected, actual) << "lamp weights";
+            ASSERT_EQ(depth, depthWide) << "lamps counted";
+            ASSERT_EQ(most, mostWide) << "most lamps";
+
             // Blocks of two rows, the second from another stretch of the source, in any
             // blend and in the blend of faded text.
             std::vector<uint32_t> sourceBlock = source;
@@ -110,6 +144,46 @@ TEST_F(BlendKernelsTest, WideRowsMatchThePlainLoop) {
                 }
             }
         }
+    }
+}
+
+// The night's row is the veil's fill and then each lamp's light row in turn, over both
+// colour layouts: a lamp per byte of the planes (a first byte of 255 a lamp that lights the
+// pixel whole, and none after it), none where a byte is 0, up to eight lamps over a pixel.
+TEST_F(BlendKernelsTest, TheNightRowIsTheVeilThenEachLampInTurn) {
+    const kivBlendKernels& plain = kivReferenceBlendKernels();
+    std::mt19937 rng(43);
+    constexpr int n = 300;
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int shift = rng() % 2 ? 8 : 0;
+        const int alphaShift = shift == 8 ? 0 : 24;
+        const uint32_t a = 1 + rng() % 255;
+        const uint32_t c = static_cast<uint32_t>(rng() & 0xFFFFFFu);
+        const uint32_t premultiplied = (((c & 0xFF) * a) >> 8) | (((c >> 8 & 0xFF) * a) >> 8) << 8 |
+                                       (((c >> 16 & 0xFF) * a) >> 8) << 16;
+        const std::vector<uint32_t> ground = RandomRow(rng, n);
+        std::vector<uint32_t> planes[2] = {std::vector<uint32_t>(n), std::vector<uint32_t>(n)};
+        // The lamps one at a time, as shapes with their weight in the alpha byte.
+        std::vector<std::vector<uint32_t>> shapes(8, std::vector<uint32_t>(n, 0));
+        for (int i = 0; i < n; ++i) {
+            const int lamps = static_cast<int>(rng() % 9);
+            for (int k = 0; k < lamps; ++k) {
+                uint32_t w = rng() % 255;
+                if (k == 0 && rng() % 5 == 0) w = 255;
+                if (k > 0 && (planes[0][i] & 0xFF) == 255) w = 0;
+                planes[k / 4][i] |= w << (8 * (k % 4));
+                shapes[k][i] = w << alphaShift;
+            }
+        }
+        const uint32_t* light[] = {planes[0].data(), planes[1].data()};
+        std::vector<uint32_t> expected = ground;
+        plain.fillRow(expected.data(), n, shift, premultiplied, a);
+        for (const std::vector<uint32_t>& shape : shapes)
+            plain.lightRow(expected.data(), ground.data(), shape.data(), n, shift, alphaShift);
+        std::vector<uint32_t> actual(n);
+        plain.nightRow(actual.data(), ground.data(), light, 2, n, shift, premultiplied, a);
+        ASSERT_EQ(expected, actual);
     }
 }
 

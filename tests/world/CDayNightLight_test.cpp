@@ -344,6 +344,19 @@ protected:
         return 0xFF000000u | mix(0x20, 102) << 16 | mix(0xC0, 0) << 8 | mix(0x40, 0);
     }
 
+    // Type 2 (directional, two cells of 50 whose alphas run in stripes) and type 4 (70).
+    void UseMoreMasks() {
+        std::vector<uint32_t> cells(100 * 50);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 100; ++x)
+                cells[y * 100 + x] = static_cast<uint32_t>(x < 50 ? (x * 5 + y) % 256 : (y * 7 + x) % 256) << 24 | 0xFFFFFFu;
+        kivtest::WriteFile(GetExeFolder() + "images/cells50.png", kivtest::EncodePng(100, 50, cells));
+        kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
+        TestMasks()[516] = std::make_unique<kivImageGrid>("cells50.png", 2, 1);
+        TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);
+        light.SetMaskSource(TestMask);
+    }
+
     kivScreen* screen = nullptr;
     CDayNightLight light;
     const kivRect view = {20, 0, 200, 130};
@@ -491,15 +504,7 @@ void PaintGround(kivScreen& screen, uint32_t seed) {
 // long way, under the full night veil, a dusk veil and none, with the screen clipped
 // to the view or to a smaller part of it, whichever row loops run.
 TEST_F(DayNightDrawTest, TheOnePassDrawsTheSamePictureAsEachLampCapturedAndDrawnBack) {
-    std::vector<uint32_t> cells(100 * 50);
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x)
-            cells[y * 100 + x] = static_cast<uint32_t>(x < 50 ? (x * 5 + y) % 256 : (y * 7 + x) % 256) << 24 | 0xFFFFFFu;
-    kivtest::WriteFile(GetExeFolder() + "images/cells50.png", kivtest::EncodePng(100, 50, cells));
-    kivtest::WriteFile(GetExeFolder() + "images/mask70.png", kivtest::LightMaskPng(70, 70, 1));
-    TestMasks()[516] = std::make_unique<kivImageGrid>("cells50.png", 2, 1);  // type 2, directional
-    TestMasks()[515] = std::make_unique<kivImageGrid>("mask70.png", 1, 1);   // type 4
-    light.SetMaskSource(TestMask);
+    UseMoreMasks();
     std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
     const struct {
         int32_t type, x, y, attachment;
@@ -598,6 +603,33 @@ void SpeckMixes(const SDL_Surface* target, const kivRect& recorded, const uint8_
 constexpr kivCustomDraw kMixedSpecks = {&DrawSpecks,      nullptr, nullptr, &SpeckPixels, &SpeckCount,
                                         &DrawSpeckPixels, true,    nullptr, &SpeckMixes};
 
+struct Specks {
+    const kivCustomDraw* draw;
+    const std::vector<uint32_t>& pixels;
+};
+
+// A frame of the night over a ground of tiles that lie on the world, in a world layer, with
+// specks between: composed by the frame's cache when given its two layers, else drawn at
+// once, lamp by lamp.
+void DrawNightOverSpecks(kivScreen& screen, CDayNightLight& light, const kivRect& view, const Specks& specks,
+                         int originX, int originY, kivLayerCache* frame, kivLayerCache* world) {
+    const kivRect whole{0, 0, screen.GetSurface()->w, screen.GetSurface()->h};
+    if (frame) frame->Begin(&screen, whole);
+    screen.ResetClipRect();
+    screen.FillRectColour(whole, 0xFF402010u);
+    screen.SetClipRect(view.left, view.top, view.right, view.bottom);
+    if (world) world->Begin(&screen, view, originX, originY);
+    for (int ty = originY / 10 * 10; ty < originY + whole.bottom; ty += 10)
+        for (int tx = originX / 10 * 10; tx < originX + whole.right; tx += 10)
+            screen.FillRectColour({tx - originX, ty - originY, tx - originX + 10, ty - originY + 10},
+                                  0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
+    if (world) world->End();
+    screen.DrawCustom(specks.draw, view, specks.pixels.data(), static_cast<uint32_t>(specks.pixels.size() * 4));
+    light.DrawNightOn(screen, view, originX, originY);
+    screen.ResetClipRect();
+    if (frame) frame->End();
+}
+
 // The night over a world layer with specks between, composed by the frame's cache: with
 // few specks their pixels are lit on their own from the lamps' light kept at every pixel
 // (where five lamps meet, lamp by lamp), with many the view is composed again in parts,
@@ -624,24 +656,12 @@ TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
         g_carrierPresent = true;
         g_carrierY = 1040;
 
-        const kivRect whole{0, 0, 200, 150};
         std::mt19937 rng(23);
         std::vector<uint32_t> specks;
         kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
         auto draw = [&](bool cached) {
-            if (cached) frame.Begin(screen, whole);
-            screen->ResetClipRect();
-            screen->FillRectColour(whole, 0xFF402010u);
-            screen->SetClipRect(view.left, view.top, view.right, view.bottom);
-            if (cached) world.Begin(screen, view, 1000, 1000);
-            for (int ty = 0; ty < 150; ty += 10)
-                for (int tx = 20; tx < 200; tx += 10)
-                    screen->FillRectColour({tx, ty, tx + 10, ty + 10}, 0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
-            if (cached) world.End();
-            screen->DrawCustom(specksDraw, view, specks.data(), static_cast<uint32_t>(specks.size() * 4));
-            light.DrawNightOn(*screen, view, 1000, 1000);
-            screen->ResetClipRect();
-            if (cached) frame.End();
+            DrawNightOverSpecks(*screen, light, view, {specksDraw, specks}, 1000, 1000, cached ? &frame : nullptr,
+                                cached ? &world : nullptr);
         };
         int lone = 0, whole_frames = 0, mixedOver = 0;
         SetCalendar(kivtest::kMidsummerOnePacific);  // full night again, for the second kind
@@ -670,6 +690,89 @@ TEST_F(DayNightDrawTest, TheNightOverRainIsWhatDrawingEverythingLeaves) {
         else
             EXPECT_EQ(mixedOver, 0);
     }
+}
+
+// The night composed by the frame's cache from the kept light, over a world layer with
+// specks between, against the same calls drawn at once lamp by lamp, frame after frame:
+// seven lamps over one spot (more than one entry of the kept light holds), a lamp cut by
+// the view's edge, a carried lamp among them in slot order, a directional lamp that turns,
+// a lamp switched off and on again, the view gliding both ways and jumping past itself,
+// and the veil changing. The kept light is composed again only where the view or a lamp
+// that stands moved: not in a frame in which only the carried lamp and the specks move.
+TEST_F(DayNightDrawTest, TheKeptLightGivesTheNightLampByLampAsLampsAndTheViewMove) {
+    UseMoreMasks();
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+    const struct {
+        int32_t type, x, y, attachment;
+    } lamps[] = {
+        {4, 1100, 1060, -1}, {3, 1102, 1061, -1}, {3, 0, 0, 2},  // the carried one among them
+        {4, 1098, 1058, -1}, {3, 1101, 1063, -1}, {4, 1104, 1057, -1}, {3, 1097, 1064, -1}, {4, 1099, 1062, -1},
+        {2, 1050, 1030, -1},  // directional
+        {4, 1195, 1100, -1},  // cut at the view's right edge
+    };
+    for (int i = 0; i < static_cast<int>(std::size(lamps)); ++i)
+        PutRecord(file, i, lamps[i].type, lamps[i].x, lamps[i].y, lamps[i].attachment);
+    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    light.SetCarrierQuery(Carrier);
+    g_carrierPresent = true;
+
+    int originX = 1000, originY = 1000;
+    std::mt19937 rng(31);
+    std::vector<uint32_t> specks;
+    kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
+    auto draw = [&](bool cached) {
+        DrawNightOverSpecks(*screen, light, view, {&kMixedSpecks, specks}, originX, originY, cached ? &frame : nullptr,
+                            cached ? &world : nullptr);
+    };
+    // Each frame: how the view moves, and what else happens.
+    enum Event { kNothing, kTurn, kSwitchOff, kSwitchOn, kCarrierLeaves, kDusk };
+    const struct {
+        int dx, dy;
+        Event event;
+    } frames[] = {
+        {0, 0, kNothing},   {3, 2, kNothing},  {3, 2, kTurn},     {3, 2, kNothing},     {-4, 0, kSwitchOff},
+        {-4, 0, kNothing},  {0, 0, kNothing},  {0, 0, kSwitchOn}, {0, 0, kNothing},     {0, -3, kTurn},
+        {400, 0, kNothing}, {-400, 0, kNothing}, {0, 0, kNothing}, {2, -1, kCarrierLeaves}, {0, 0, kNothing},
+        {0, 0, kDusk},      {-3, 3, kNothing},
+    };
+    SetCalendar(kivtest::kMidsummerOnePacific);
+    int lone = 0, mixedOver = 0, stillFrames = 0;
+    for (int f = 0; f < static_cast<int>(std::size(frames)); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        originX += frames[f].dx;
+        originY += frames[f].dy;
+        g_carrierX = 1080 + 3 * f;
+        g_carrierY = 1050 + f;
+        switch (frames[f].event) {
+        case kNothing: break;
+        case kTurn: light.SetLightCell(8, 1 - light.GetLightSource(8).cell); break;
+        case kSwitchOff: light.RemoveLightSource(3); break;
+        case kSwitchOn: ASSERT_EQ(light.AddLightSource(4, 1098, 1058), 3); break;
+        case kCarrierLeaves: g_carrierPresent = false; break;
+        case kDusk: SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600); break;
+        }
+        specks.clear();
+        // Few specks, lit on their own from the kept light, then many, which the night puts
+        // down as it reads the layer.
+        const int count = f < 9 ? 12 : 3000;
+        for (int i = 0; i < count; ++i)
+            specks.push_back(static_cast<uint32_t>(rng() % 130) << 16 | static_cast<uint32_t>(20 + rng() % 180));
+        const int64_t composedBefore = CDayNightLight::GetKeptLightComposed();
+        draw(true);
+        const std::vector<uint32_t> cached = ScreenPixels(*screen);
+        lone += frame.GetLonePixels() > 0;
+        mixedOver += frame.GetPixelsMixedOver() > 0;
+        if (f > 0 && frames[f].dx == 0 && frames[f].dy == 0 && frames[f].event == kNothing) {
+            EXPECT_EQ(CDayNightLight::GetKeptLightComposed(), composedBefore) << "the kept light was composed again";
+            ++stillFrames;
+        }
+        PaintGround(*screen, static_cast<uint32_t>(f));
+        draw(false);
+        ASSERT_EQ(cached, ScreenPixels(*screen));
+    }
+    EXPECT_GE(stillFrames, 4);
+    EXPECT_GT(lone, 0) << "no frame lit pixels on their own";
+    EXPECT_GE(mixedOver, 5) << "the night did not put the specks down as it read the layer";
 }
 
 }  // namespace
