@@ -63,7 +63,12 @@ const Step kScript[] = {
     {600, "the last object goes", [] { g_furnitureManager.RemoveLastObject(); }},
     {750, "nobody is selected", [] { g_VillagerManager.DeselectAll(); }},
     {900, "the rain stops", [] { g_Weather.SetWeather(0, 0); }},
-    {1200, "the day comes", [] { kivClock::SetFake(kNoonPacific); }},
+    // The clock's jump ends the clear spell, and the sky would pick the next at random:
+    // snow among them. The spell is set, as every other here.
+    {1200, "the day comes", [] {
+         kivClock::SetFake(kNoonPacific);
+         g_Weather.SetWeather(eWeather_Clear, 0);
+     }},
     {1350, "a storm", [] { g_Weather.SetWeather(eWeather_Storm, 600); }},
     // (Not snow: settled flakes melt as they are drawn, so a frame drawn twice differs.)
     {1500, "fog comes", [] { g_Weather.SetWeather(eWeather_Fog, 600); }},
