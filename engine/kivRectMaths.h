@@ -37,8 +37,7 @@ inline bool MeetOrTouch(const kivRect& a, const kivRect& b, kivRect* out) {
     return true;
 }
 
-// Whether r holds the pixel (x, y). The coordinates are wide, so that a far corner such as
-// x + width - 1 can be asked about without wrapping.
+// Wide coordinates, so that a far corner such as x + width - 1 can be asked about unwrapped.
 inline bool Holds(const kivRect& r, int64_t x, int64_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }

@@ -113,7 +113,9 @@ TEST(kivRectMathsTest, ClampedStaysInsideTheClipEvenWhenEmpty) {
         EXPECT_TRUE(SameRect(got, c.clamped)) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
         EXPECT_TRUE(got.left <= got.right && got.top <= got.bottom);
         EXPECT_TRUE(got.left >= to.left && got.right <= to.right && got.top >= to.top && got.bottom <= to.bottom);
-        if (kivrect::Overlap(c.r, to)) EXPECT_TRUE(SameRect(got, kivrect::Meet(c.r, to)));
+        if (kivrect::Overlap(c.r, to)) {
+            EXPECT_TRUE(SameRect(got, kivrect::Meet(c.r, to)));
+        }
     }
     EXPECT_TRUE(SameRect(kivrect::Clamped({-5, -5, 5, 5}, {0, 0, 0, 0}), {0, 0, 0, 0})) << "an empty clip";
 }
