@@ -8,6 +8,7 @@
 
 #include "engine/kivBlendKernels.h"
 #include "engine/kivFont.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivShrinkCache.h"
 #include "engine/kivSpanTable.h"
 
@@ -415,10 +416,7 @@ kivBlitter::kivBlitter(SDL_Surface* target, const kivRect& clip) : m_target(targ
     const int w = target ? target->w : 0;
     const int h = target ? target->h : 0;
     m_window = {0, 0, w, h};
-    m_clip.left = std::clamp(m_clip.left, 0, w);
-    m_clip.top = std::clamp(m_clip.top, 0, h);
-    m_clip.right = std::clamp(m_clip.right, m_clip.left, w);
-    m_clip.bottom = std::clamp(m_clip.bottom, m_clip.top, h);
+    m_clip = kivrect::Clamped(clip, m_window);
     if (target && target->format->BytesPerPixel != 4) m_clip = kivRect{0, 0, 0, 0};
     m_colourShift = 0;
     if (target && target->format->BytesPerPixel == 4)
@@ -440,23 +438,16 @@ uint32_t kivBlitter::MapColour(int r, int g, int b) const {
 // --- clipping ------------------------------------------------------------------
 
 bool kivBlitter::ClipUnscaled(kivRect* rect, int* x, int* y) const {
-    const int w = rect->right - rect->left;
-    const int h = rect->bottom - rect->top;
-    if (!(*x < m_clip.right && *y < m_clip.bottom && *x + w >= m_clip.left && *y + h >= m_clip.top))
-        return false;
-    const int x0 = *x;
-    const int y0 = *y;
-    if (x0 < m_clip.left) {
-        rect->left += m_clip.left - x0;
-        *x = m_clip.left;
-    }
-    if (x0 + w > m_clip.right) rect->right -= x0 + w - m_clip.right;
-    if (y0 < m_clip.top) {
-        rect->top += m_clip.top - y0;
-        *y = m_clip.top;
-    }
-    if (y0 + h > m_clip.bottom) rect->bottom -= y0 + h - m_clip.bottom;
-    return rect->right > rect->left && rect->bottom > rect->top;
+    const kivRect to{*x, *y, *x + (rect->right - rect->left), *y + (rect->bottom - rect->top)};
+    const kivRect drawn = kivrect::Meet(to, m_clip);
+    if (kivrect::Empty(drawn)) return false;
+    rect->left += drawn.left - to.left;
+    rect->top += drawn.top - to.top;
+    rect->right -= to.right - drawn.right;
+    rect->bottom -= to.bottom - drawn.bottom;
+    *x = drawn.left;
+    *y = drawn.top;
+    return !kivrect::Empty(*rect);
 }
 
 bool kivBlitter::ClipScaled(kivRect* rect, int* x, int* y, int percent, bool* centre) const {
@@ -487,7 +478,7 @@ bool kivBlitter::ClipScaled(kivRect* rect, int* x, int* y, int percent, bool* ce
         *y = m_clip.top;
     }
     if (y0 + hs > m_clip.bottom) rect->bottom -= sourceCut(y0 + hs - m_clip.bottom);
-    return rect->right > rect->left && rect->bottom > rect->top;
+    return !kivrect::Empty(*rect);
 }
 
 // A source rectangle reaching past its surface is cut to it (the position follows).
@@ -502,7 +493,7 @@ static bool ClampToSource(const SDL_Surface* src, kivRect* rect, int* x, int* y)
     }
     rect->right = std::min(rect->right, src->w);
     rect->bottom = std::min(rect->bottom, src->h);
-    return rect->right > rect->left && rect->bottom > rect->top;
+    return !kivrect::Empty(*rect);
 }
 
 // --- blits -----------------------------------------------------------------------
@@ -596,7 +587,7 @@ void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, flo
         y -= (hs - h) / 2;
     }
     if (m_target->w > kMaxSpan) return;
-    if (x >= m_target->w || y >= m_target->h || x + ws <= 0 || y + hs <= 0) return;
+    if (!kivrect::Overlap({x, y, x + ws, y + hs}, m_window)) return;
     CutToEdge(&x, &ws, &rect.left, &w, m_target->w, scale);
     CutToEdge(&y, &hs, &rect.top, &h, m_target->h, scale);
     if (ws <= 0 || hs <= 0 || w <= 0 || h <= 0) return;
@@ -613,10 +604,9 @@ void kivBlitter::BlitScaled(SDL_Surface* source, kivRect rect, int x, int y, flo
     SurfaceLock lockSource(source != m_target ? source : nullptr);
     const int lastCol = rect.left + w - 1;
     const int lastRow = rect.top + h - 1;
-    WrittenPart part{std::clamp(m_window.left - x, 0, ws), std::clamp(m_window.top - y, 0, hs), 0, 0};
-    part.right = std::clamp(m_window.right - x, part.left, ws);
-    part.bottom = std::clamp(m_window.bottom - y, part.top, hs);
-    if (part.right == part.left || part.bottom == part.top) return;
+    const kivRect written = kivrect::Clamped(kivrect::Moved(m_window, -x, -y), {0, 0, ws, hs});
+    if (kivrect::Empty(written)) return;
+    const WrittenPart part{written.left, written.top, written.right, written.bottom};
     if (scale >= 1.0f) {
         Enlarge(m_target, source, rect, lastCol, lastRow, sx, sy, x, y, ws, part, writer);
         return;
@@ -689,14 +679,8 @@ void kivBlitter::BlitTintedUnscaled(SDL_Surface* source, const kivRect& r, int x
 
 // The fill's rectangle inside the clip; false when none is left.
 bool kivBlitter::FillArea(kivRect* rect) const {
-    if (!(rect->left <= m_clip.right && rect->right >= m_clip.left && rect->top <= m_clip.bottom &&
-          rect->bottom >= m_clip.top))
-        return false;
-    rect->left = std::max(rect->left, m_clip.left);
-    rect->top = std::max(rect->top, m_clip.top);
-    rect->right = std::min(rect->right, m_clip.right);
-    rect->bottom = std::min(rect->bottom, m_clip.bottom);
-    return rect->right > rect->left && rect->bottom > rect->top;
+    *rect = kivrect::Meet(*rect, m_clip);
+    return !kivrect::Empty(*rect);
 }
 
 void kivBlitter::Fill(kivRect rect, float r, float g, float b, float a) const {
@@ -725,7 +709,7 @@ void kivBlitter::FillPixels(kivRect rect, const kivPixelSet& set, float r, float
     SurfaceLock lock(m_target);
     for (size_t i = 0; i < set.count; ++i) {
         const int x = static_cast<int>(set.pixels[i] & 0xFFFF), y = static_cast<int>(set.pixels[i] >> 16);
-        if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) continue;
+        if (!kivrect::Holds(rect, x, y)) continue;
         uint32_t* d = Row(m_target, y) + x;
         if (a >= 1.0f)
             *d = colour;  // as SDL fills
@@ -743,13 +727,10 @@ void kivBlitter::BlendPixel(int x, int y, uint32_t colour, int weight) const {
 void kivBlitter::Line(int x0, int y0, int x1, int y1, float r, float g, float b, float a) const {
     if (!m_target || !(a > 0.0f)) return;
     if (x0 == x1 || y0 == y1) {
-        Fill(kivRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}, r, g, b, a);
+        Fill(kivrect::Around(x0, y0, x1, y1), r, g, b, a);
         return;
     }
-    auto inside = [this](int x, int y) {
-        return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
-    };
-    if (!inside(x0, y0) || !inside(x1, y1)) return;
+    if (!kivrect::Holds(m_clip, x0, y0) || !kivrect::Holds(m_clip, x1, y1)) return;
     const uint32_t colour = ColourOf(MapColour(ToByte(r), ToByte(g), ToByte(b)), m_colourShift);
     const int a8 = ToWeight(a);
     SurfaceLock lock(m_target);
@@ -778,10 +759,7 @@ void kivBlitter::Line(int x0, int y0, int x1, int y1, uint32_t colour) const {
 void kivBlitter::FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, float startAlpha,
                             float endAlpha) const {
     if (!m_target) return;
-    auto inside = [this](int x, int y) {
-        return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
-    };
-    if (!inside(x0, y0) || !inside(x1, y1)) return;
+    if (!kivrect::Holds(m_clip, x0, y0) || !kivrect::Holds(m_clip, x1, y1)) return;
     const uint32_t c = ColourOf(MapColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), m_colourShift);
     SurfaceLock lock(m_target);
     WalkFadingLine(x0, y0, x1, y1, startAlpha, endAlpha,
@@ -790,10 +768,8 @@ void kivBlitter::FadingLine(int x0, int y0, int x1, int y1, uint32_t colour, flo
 
 void kivBlitter::Pixels(int x, int y, int width, int height, const uint32_t* pixels, int pitch) const {
     if (!m_target || !pixels || width < 1 || height < 1) return;
-    auto inside = [this](int64_t px, int64_t py) {
-        return px >= m_clip.left && px < m_clip.right && py >= m_clip.top && py < m_clip.bottom;
-    };
-    if (!inside(x, y) || !inside(int64_t{x} + width - 1, int64_t{y} + height - 1)) return;
+    if (!kivrect::Holds(m_clip, x, y) || !kivrect::Holds(m_clip, int64_t{x} + width - 1, int64_t{y} + height - 1))
+        return;
     if (m_target->pitch % 4 != 0) return;
     const ptrdiff_t step = pitch == 0 ? width : pitch / 4;
     SurfaceLock lock(m_target);

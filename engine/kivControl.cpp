@@ -2,6 +2,7 @@
 
 #include "engine/kivEventManager.h"
 #include "engine/kivFont.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScene.h"
 #include "engine/kivScreen.h"
 
@@ -22,7 +23,8 @@ kivPoint ParentOrigin(const kivScene* parent) {
     return {r.left, r.top};
 }
 
-bool Contains(const kivRect& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
+// A control's box takes presses on its right and bottom edges too.
+bool Contains(const kivRect& r, int x, int y) { return kivrect::Holds(kivrect::WithFarEdges(r), x, y); }
 
 kivRect Offset(const kivRect& r, kivPoint by) {
     return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};

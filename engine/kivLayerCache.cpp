@@ -88,7 +88,7 @@ kivRect ScaledReach(const kivDrawOp& op) {
     kivRect ink;
     // A tinted picture darkens what lies under its clear pixels too.
     if (op.kind == kivDrawOp::Kind::Tinted || !InkOf(op, &ink)) return box;
-    if (ink.right <= ink.left || ink.bottom <= ink.top) return {op.x, op.y, op.x, op.y};
+    if (kivrect::Empty(ink)) return {op.x, op.y, op.x, op.y};
     // A source pixel lands within one scaled pixel of its place, and a clip cut at the
     // source's grain may move the rest by the gap between the two scales.
     const float low = op.kind == kivDrawOp::Kind::Scaled ? std::min(given, op.scale) : op.scale;
@@ -544,8 +544,7 @@ void kivLayerCache::DropHiddenPixels(size_t first, int from) {
     auto hidden = [&](uint32_t p) {
         const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
         for (const Occluder& o : m_occluders)
-            if (x >= o.hides.left && x < o.hides.right && y >= o.hides.top && y < o.hides.bottom && Beneath(from, o))
-                return true;
+            if (kivrect::Holds(o.hides, x, y) && Beneath(from, o)) return true;
         return false;
     };
     const auto start = m_pixelChanges.begin() + static_cast<std::ptrdiff_t>(first);

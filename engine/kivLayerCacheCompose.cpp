@@ -188,7 +188,7 @@ void kivLayerCache::PointLayerAt(const kivPoint& window) {
 void kivLayerCache::SlideWindow(const kivRect& from, const kivRect& to) {
     const kivPoint next{m_window.x - (to.left - from.left), m_window.y - (to.top - from.top)};
     const int roomX = m_backing->w - m_layer->w, roomY = m_backing->h - m_layer->h;
-    if (next.x >= 0 && next.x <= roomX && next.y >= 0 && next.y <= roomY) {
+    if (kivrect::Holds(kivrect::WithFarEdges({0, 0, roomX, roomY}), next.x, next.y)) {
         PointLayerAt(next);
         return;
     }
@@ -444,10 +444,7 @@ void kivLayerCache::SettlePixels() {
         if (!DrawsPixelByPixel(op)) MarkCells(op.bounds, m_covered);
     const int width = m_screenSurface->w;
     m_member.resize(static_cast<size_t>(width) * m_screenSurface->h);
-    auto inside = [&](uint32_t p) {
-        const int x = static_cast<int>(p & 0xFFFF), y = static_cast<int>(p >> 16);
-        return x >= m_area.left && x < m_area.right && y >= m_area.top && y < m_area.bottom;
-    };
+    auto inside = [&](uint32_t p) { return kivrect::Holds(m_area, p & 0xFFFF, p >> 16); };
     for (uint32_t p : m_pixelChanges) {
         uint8_t& member = m_member[static_cast<size_t>(p >> 16) * width + (p & 0xFFFF)];
         if (member || !inside(p)) continue;

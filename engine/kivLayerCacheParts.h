@@ -39,7 +39,7 @@ void MoveRows(const uint8_t* read, uint8_t* write, ptrdiff_t pitch, size_t bytes
 inline void CopyPixelSet(SDL_Surface* from, SDL_Surface* to, const kivRect& r, const kivPixelSet& set) {
     for (size_t i = 0; i < set.count; ++i) {
         const int x = static_cast<int>(set.pixels[i] & 0xFFFF), y = static_cast<int>(set.pixels[i] >> 16);
-        if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+        if (!kivrect::Holds(r, x, y)) continue;
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch)[x] =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + y * from->pitch)[x];
     }

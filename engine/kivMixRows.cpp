@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/kivBlitter.h"
+#include "engine/kivRectMaths.h"
 
 void kivMixRows::Clear(int height) {
     m_height = std::max(height, 0);
@@ -34,10 +35,8 @@ void kivMixRows::CountRows(int top, int bottom) {
 }
 
 void kivMixRows::AddFadingLine(const kivRect& clip, int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) {
-    const kivRect in{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, 0x10000),
-                     std::min(clip.bottom, m_height)};
-    auto inside = [&](int x, int y) { return x >= in.left && x < in.right && y >= in.top && y < in.bottom; };
-    if (m_colours.empty() || !inside(x0, y0) || !inside(x1, y1)) return;
+    const kivRect in = kivrect::Meet(clip, {0, 0, 0x10000, m_height});
+    if (m_colours.empty() || !kivrect::Holds(in, x0, y0) || !kivrect::Holds(in, x1, y1)) return;
     m_lines.push_back({x0, y0, x1, y1, startAlpha, endAlpha, -1, static_cast<uint32_t>(m_colours.size() - 1)});
     // A line at least as tall as it is wide has one pixel on each row it spans; a wider
     // one is walked to count them.
@@ -48,7 +47,7 @@ void kivMixRows::AddFadingLine(const kivRect& clip, int x0, int y0, int x1, int 
 }
 
 void kivMixRows::AddPixel(int x, int y, uint32_t weight) {
-    if (m_colours.empty() || x < 0 || x >= 0x10000 || y < 0 || y >= m_height) return;
+    if (m_colours.empty() || !kivrect::Holds({0, 0, 0x10000, m_height}, x, y)) return;
     m_lines.push_back({x, y, x, y, 0.0f, 0.0f, static_cast<int32_t>(std::min(weight, 255u)),
                        static_cast<uint32_t>(m_colours.size() - 1)});
     CountRows(y, y);

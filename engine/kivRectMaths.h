@@ -37,7 +37,30 @@ inline bool MeetOrTouch(const kivRect& a, const kivRect& b, kivRect* out) {
     return true;
 }
 
-inline bool Holds(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+// Wide coordinates, so that a far corner such as x + width - 1 can be asked about unwrapped.
+inline bool Holds(const kivRect& r, int64_t x, int64_t y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// Whether a and b share a pixel; touching along an edge is not enough.
+inline bool Overlap(const kivRect& a, const kivRect& b) { return !Empty(Meet(a, b)); }
+
+// The least rectangle holding the pixels (x0, y0) and (x1, y1), such as a line's ends.
+inline kivRect Around(int x0, int y0, int x1, int y1) {
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+}
+
+// r with its right and bottom edges taken in, for boxes whose far edges are pixels of theirs.
+inline kivRect WithFarEdges(const kivRect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
+
+// The part of r inside `to`, pressed into `to` even when empty, never turned inside out: a
+// clip that a loop or a buffer can use as it is. `to` must not be inside out itself.
+inline kivRect Clamped(const kivRect& r, const kivRect& to) {
+    kivRect c{std::clamp(r.left, to.left, to.right), std::clamp(r.top, to.top, to.bottom), 0, 0};
+    c.right = std::clamp(r.right, c.left, to.right);
+    c.bottom = std::clamp(r.bottom, c.top, to.bottom);
+    return c;
+}
 
 inline bool Same(const kivRect& a, const kivRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -9,6 +9,7 @@
 #include "engine/kivBlendKernels.h"
 #include "engine/kivBlitter.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivShrinkCache.h"
 #include "engine/kivSurface.h"
@@ -91,7 +92,7 @@ public:
         bool centre = item.centred;
         if (!m_blitter.ClipScaled(&rect, &x, &y, item.percent, &centre)) return;
         const float scale = static_cast<float>(item.percent) / 100.0f;
-        const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right <= m_source->w && rect.bottom <= m_source->h;
+        const bool inside = kivrect::Inside(rect, {0, 0, m_source->w, m_source->h});
         if (!m_own || !inside || scale > 1.0f || !(item.alpha > 0.0f)) {
             m_locks.Release();
             m_blitter.Blit(m_source, rect, x, y, item.alpha, scale, centre);
@@ -134,7 +135,7 @@ private:
         bool registered = false;
         // The clip keeps a shrunk drawing inside the target; were it ever not, the blitter
         // cuts it.
-        const bool inside = x >= 0 && y >= 0 && x + ws <= m_target->w && y + hs <= m_target->h;
+        const bool inside = kivrect::Inside({x, y, x + ws, y + hs}, {0, 0, m_target->w, m_target->h});
         const kivShrinkCache::Block* block = inside ? m_found.Find(key, &registered) : nullptr;
         if (!block || !block->columnDrawn.empty()) {
             // The blitter averages the size now (and keeps it when it may).

@@ -8,6 +8,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 
 // A new kind of command is a compile error in every switch here until it has its case.
@@ -211,8 +212,7 @@ int kivScreen::Submit(kivDrawCommand c) {
             if (!c.font || !c.data) return -1;
             break;
         case Kind::Pixels:  // a pitch of 0 is rows packed, as the blitter reads them
-            if (!c.data || c.area.right <= c.area.left || c.area.bottom <= c.area.top ||
-                (c.pitch != 0 && c.pitch < (c.area.right - c.area.left) * 4))
+            if (!c.data || kivrect::Empty(c.area) || (c.pitch != 0 && c.pitch < (c.area.right - c.area.left) * 4))
                 return -1;
             break;
         case Kind::Fill:

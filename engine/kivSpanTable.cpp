@@ -216,7 +216,7 @@ kivRect kivSpanTable::FindInk(int left, int top, int right, int bottom) const {
             ink.top = std::min(ink.top, row);
             ink.bottom = row + 1;
         });
-    if (ink.right <= ink.left || ink.bottom <= ink.top) ink = {left, top, left, top};
+    if (kivrect::Empty(ink)) ink = {left, top, left, top};
     if (keyed) m_ink.emplace(key, ink);
     return ink;
 }

@@ -12,6 +12,7 @@
 #include "engine/kivImageLoader.h"
 #include "engine/kivLog.h"
 #include "engine/kivPictureDecoder.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivShrinkCache.h"
 #include "platform/PlatformPaths.h"
 
@@ -216,7 +217,7 @@ void kivSurface::FinishDecoding() {
 }
 
 bool kivSurface::IsPixelOpaque(int x, int y) {
-    if (x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return false;
+    if (!kivrect::Holds({0, 0, GetWidth(), GetHeight()}, x, y)) return false;
     SDL_Surface* s = PixelsToDraw();
     if (!s || x >= s->w || y >= s->h) return false;
     if (!m_hasAlpha || s->format->BytesPerPixel != 4) return true;

@@ -9,6 +9,7 @@
 #include "core/theGameState.h"
 #include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
+#include "engine/kivRectMaths.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
 #include "villagers/CVillagerManager.h"
@@ -332,7 +333,7 @@ bool CCollectableItem::Load(std::span<const uint8_t> block) {
         const int k = r.kind;
         const bool keptAway = (maid && ((k >= 115 && k <= 124) || (k >= 129 && k <= 133))) ||
                               (gardener && k >= 125 && k <= 128);
-        const bool inWorld = r.x >= 0 && r.y >= 0 && r.x < kWorld && r.y < kWorld;
+        const bool inWorld = kivrect::Holds({0, 0, kWorld, kWorld}, r.x, r.y);
         if (!r.active || keptAway || !InGroupTests(k) || !inWorld) r = CollectableRecord{};
         r.active = r.active ? 1 : 0;
         r.owner = -1;

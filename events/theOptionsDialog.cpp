@@ -11,6 +11,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
 #include "engine/kivRadioButton.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivSoundTrack.h"
 #include "services/theImageTable.h"
@@ -125,7 +126,7 @@ kivRadioButton* theOptionsDialog::GetSongBox(int song) const {
 }
 
 bool theOptionsDialog::InBox(int x, int y, int left, int top) const {
-    return x >= left && x <= left + kRadioBox && y >= top && y <= top + kRadioBox;
+    return kivrect::Holds(kivrect::WithFarEdges({left, top, left + kRadioBox, top + kRadioBox}), x, y);
 }
 
 bool theOptionsDialog::OnMouse(int type, int x, int y) {
@@ -176,7 +177,8 @@ void theOptionsDialog::PressAt(int x, int y) {
     }
     const auto onHandle = [&](int offset, int row) {
         const int left = cl + kHandleStart + offset;
-        return x >= left && x <= left + kHandleWidth && y >= ct + row && y <= ct + row + kHandleHeight;
+        const kivRect handle{left, ct + row, left + kHandleWidth, ct + row + kHandleHeight};
+        return kivrect::Holds(kivrect::WithFarEdges(handle), x, y);
     };
     theGameState* state = theGameState::Peek();
     if (onHandle(m_musicOffset, kMusicRow))

@@ -12,6 +12,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivGameState.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
 #include "services/theImageTable.h"
@@ -205,10 +206,9 @@ void theTipDialog::BackTheText(const kivRect& words) {
     kivTiledBackground* frame = GetFrame();
     if (!screen || !frame || words.right <= words.left) return;
     const kivRect& box = GetFrameRect();
-    const kivRect back{std::max(words.left - kBackMarginX, box.left + kFrameRim),
-                       std::max(words.top - kBackMarginY, box.top + kFrameRim),
-                       std::min(words.right + kBackMarginX, box.right - kFrameRim),
-                       std::min(words.bottom + kBackMarginY, box.bottom - kFrameRim)};
+    const kivRect back = kivrect::Meet(
+        {words.left - kBackMarginX, words.top - kBackMarginY, words.right + kBackMarginX, words.bottom + kBackMarginY},
+        {box.left + kFrameRim, box.top + kFrameRim, box.right - kFrameRim, box.bottom - kFrameRim});
     screen->SetClipRect(back.left, back.top, back.right, back.bottom);
     frame->Draw(box.left, box.top, 1.0f);
     screen->ResetClipRect();

@@ -9,6 +9,7 @@
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
 #include "screens/thePageParts.h"
@@ -139,7 +140,7 @@ int CCollectionScene::PieceAt(int x, int y) const {
         int w = 0, h = 0;
         if (!PieceSize(p.image, &w, &h)) continue;
         const int left = m_offsetX + p.x;
-        if (x >= left && x < left + w && y >= p.y && y < p.y + h) return row;
+        if (kivrect::Holds({left, p.y, left + w, p.y + h}, x, y)) return row;
     }
     return -1;
 }

@@ -20,7 +20,6 @@
 #include "events/theTipDialog.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/FamilyTreePortraits.h"
-#include "screens/IntersectRectangles.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theSoundBank.h"
@@ -330,11 +329,7 @@ bool CFamilyTreeScene::HitTestRow(int generation, int x, int y) {
     Person people[2 + CFamilyGeneration::kChildren];
     const int n = PeopleOfRow(*g, m_list.left, top, people);
     for (int i = 0; i < n; ++i) {
-        kivRect visible;
-        if (!IntersectRectangles(m_list, people[i].box.left, people[i].box.top, people[i].box.right,
-                                 people[i].box.bottom, &visible) ||
-            !kivrect::Holds(visible, x, y))
-            continue;
+        if (!kivrect::Holds(kivrect::Meet(m_list, people[i].box), x, y)) continue;
         CFamilyMemberEntry& entry = people[i].parent >= 0 ? g->parents[people[i].parent] : g->children[people[i].child];
         if (m_dialogs.showCard) m_dialogs.showCard(this, entry);
         return true;
@@ -367,9 +362,8 @@ void CFamilyTreeScene::Draw() {
 
 bool CFamilyTreeScene::ClipToList(const kivRect& r) {
     kivScreen* screen = GetScreen();
-    kivRect visible;
-    if (!screen || !IntersectRectangles(m_list, r.left, r.top, r.right, r.bottom, &visible)) return false;
-    if (visible.right <= visible.left || visible.bottom <= visible.top) return false;
+    const kivRect visible = kivrect::Meet(m_list, r);
+    if (!screen || kivrect::Empty(visible)) return false;
     screen->SetClipRect(visible.left, visible.top, visible.right, visible.bottom);
     return true;
 }

@@ -20,6 +20,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/CBankingDlg.h"
@@ -371,7 +372,7 @@ int CScrollingStoreScene::ListLeft() const { return m_offsetX + 40; }
 kivRect CScrollingStoreScene::ListRect() const { return {ListLeft(), kListTop, m_offsetX + 982, kListBottom}; }
 
 bool CScrollingStoreScene::InHoldCorner(int x, int y) const {
-    return x >= 972 + 2 * m_offsetX && x <= 1024 + 2 * m_offsetX && y >= 0 && y <= 51;
+    return kivrect::Holds(kivrect::WithFarEdges({972 + 2 * m_offsetX, 0, 1024 + 2 * m_offsetX, 51}), x, y);
 }
 
 void CScrollingStoreScene::OnActivate(bool active) {
@@ -426,7 +427,7 @@ bool CScrollingStoreScene::OnMouse(int type, int x, int y) {
             m_dragging = true;
             m_lastY = y;
         }
-        m_pressInList = x >= ListLeft() && x <= m_offsetX + 982 && y >= kListTop && y <= kListBottom;
+        m_pressInList = kivrect::Holds(kivrect::WithFarEdges(ListRect()), x, y);
         return true;
     }
     if (type == kivMouse_Move) {
@@ -450,7 +451,8 @@ bool CScrollingStoreScene::OnMouse(int type, int x, int y) {
     const int left = ListLeft();
     int row = m_scroll / kRowHeight;
     for (int top = kListTop - m_scroll % kRowHeight; row < m_rows && top < kListBottom; ++row, top += kRowHeight) {
-        if (x >= left + 8 && x <= left + 930 && y >= top && y < top + kRowHeight) {
+        // A row takes presses from column left + 8 to column left + 930, both included.
+        if (kivrect::Holds({left + 8, top, left + 931, top + kRowHeight}, x, y)) {
             ClickRow(row);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "screens/CFlashPlayer.h"
 
@@ -35,7 +36,7 @@ void theFlashMovie::Draw(int x, int y) {
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen || h.width <= 0 || h.height <= 0) return;
     const kivRect& clip = screen->GetClipRect();
-    if (x < clip.left || y < clip.top || int64_t{x} + h.width > clip.right || int64_t{y} + h.height > clip.bottom)
+    if (!kivrect::Holds(clip, x, y) || !kivrect::Holds(clip, int64_t{x} + h.width - 1, int64_t{y} + h.height - 1))
         return;
     screen->DrawPixels(x, y, h.width, h.height, pixels, 0);
 }

@@ -21,6 +21,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
@@ -870,7 +871,7 @@ void theMainScene::ClearAroundView() {
                              {v.left, s.top, v.right, v.top},
                              {v.left, v.bottom, v.right, s.bottom}};
     for (const kivRect& r : bands)
-        if (r.right > r.left && r.bottom > r.top) screen->FillRectColour(r, kHudFrame);
+        if (!kivrect::Empty(r)) screen->FillRectColour(r, kHudFrame);
 }
 
 // In the Decor button's font: its letters start 8 rows into their line, so that with the

@@ -10,6 +10,7 @@
 #include "core/theGameState.h"
 #include "core/theTipManager.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "events/CCollectableItem.h"
 #include "events/theDiagnosisDialog.h"
 #include "screens/theMainScene.h"
@@ -221,7 +222,7 @@ void theMainScene::UseMedicine(CVillager& v, int item) {
 
 void theMainScene::UseGroceries(int item, int wx, int wy) {
     const kivRect& rug = kGroceriesArea;
-    if (wx < rug.left || wx > rug.right || wy < rug.top || wy > rug.bottom) {
+    if (!kivrect::Holds(kivrect::WithFarEdges(rug), wx, wy)) {
         Status(eString_GroceriesOnlyInKitchen);
         return;
     }

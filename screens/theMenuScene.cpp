@@ -9,6 +9,7 @@
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "events/theChangePlayerDlg.h"
@@ -192,7 +193,7 @@ constexpr int kPlayerArea = 2;
 
 bool InArea(int index, int x0, int x, int y) {
     const auto& a = kHoverAreas[index];
-    return x >= a.left + x0 && x <= a.right + x0 && y >= a.top && y <= a.bottom;
+    return kivrect::Holds(kivrect::WithFarEdges({a.left + x0, a.top, a.right + x0, a.bottom}), x, y);
 }
 }  // namespace
 

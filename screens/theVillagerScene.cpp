@@ -8,6 +8,7 @@
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"
 #include "engine/kivEventHandler.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivTextControl.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/thePageParts.h"
@@ -233,11 +234,12 @@ bool theVillagerScene::OnMouse(int type, int x, int y) {
     const int px = x - m_offsetX;
     if (type == kivMouse_LeftDown) {
         for (const SortSpot& s : kSortSpots) {
-            if (px < s.left || px > s.right || y < s.top || y > s.bottom) continue;
+            if (!kivrect::Holds(kivrect::WithFarEdges({s.left, s.top, s.right, s.bottom}), px, y)) continue;
             thePageParts::PlaySound(kSortSound);
             m_sortKey = s.key;
         }
-    } else if (type == kivMouse_LeftUp && px >= 0 && px <= kBadgeSize && y >= 0 && y <= kBadgeSize) {
+    } else if (type == kivMouse_LeftUp &&
+               kivrect::Holds(kivrect::WithFarEdges({0, 0, kBadgeSize, kBadgeSize}), px, y)) {
         thePageParts::PlaySound(kSortSound);
         const CVillager* v = Shown();
         CScrollingStoreScene::Get()->SetCategory(v && HasJob(*v) ? 18 : 19);

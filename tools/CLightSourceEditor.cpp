@@ -2,6 +2,7 @@
 
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
@@ -21,8 +22,8 @@ void CLightSourceEditor::EnsureCamera() {
 
 bool CLightSourceEditor::PointerInView() const {
     const int left = g_ViewRect.left, top = g_ViewRect.top;
-    return m_pointerX >= left && m_pointerX < left + m_camera.GetViewWidth() && m_pointerY >= top &&
-           m_pointerY < top + m_camera.GetViewHeight();
+    return kivrect::Holds({left, top, left + m_camera.GetViewWidth(), top + m_camera.GetViewHeight()}, m_pointerX,
+                          m_pointerY);
 }
 
 void CLightSourceEditor::UpdateHover(int markerSize) {

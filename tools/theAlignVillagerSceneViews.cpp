@@ -9,6 +9,7 @@
 #include "engine/kivEventHandler.h"
 #include "engine/kivImage.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 #include "tools/theAlignVillagerScene.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kGuide = kivPackColour(0, 0, 0, 150);
 constexpr kivRect kAlignTab = {0, 0, 170, 24};
 constexpr kivRect kEditTab = {170, 0, 340, 24};
 
-bool Inside(const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 kivRect Deeper(const kivRect& r) { return {r.left, r.top, r.right, r.bottom + kBoxDepth}; }
 int Scaled(int value, float s) { return static_cast<int>(static_cast<float>(value) * s + 0.5f); }
 
@@ -209,11 +209,11 @@ bool theAlignVillagerScene::OnMouse(int type, int x, int y) {
 }
 
 bool theAlignVillagerScene::OnTabPress(int x, int y) {
-    if (Inside(kAlignTab, x, y)) {
+    if (kivrect::Holds(kAlignTab, x, y)) {
         SetMode(kAlign);
         return true;
     }
-    if (Inside(kEditTab, x, y)) {
+    if (kivrect::Holds(kEditTab, x, y)) {
         SetMode(kEdit);
         return true;
     }
@@ -236,7 +236,7 @@ bool theAlignVillagerScene::PressFigure(int x, int y, bool withMainPreview) {
         const int frame = main ? 0 : f;
         if (frame >= m_frameCount) break;
         const kivRect& box = main ? m_mainBox : m_slotBox[f - m_firstShownFrame];
-        if (!Inside(Deeper(box), x, y)) continue;
+        if (!kivrect::Holds(Deeper(box), x, y)) continue;
         const int pose = m_framePose[frame];
         const int ax = (box.left + box.right) / 2;
         const int ay = box.bottom;
@@ -255,7 +255,7 @@ bool theAlignVillagerScene::PressFigure(int x, int y, bool withMainPreview) {
             kivRect cell;
             g->GetCellRectAt(column, row, &cell);
             const int lx = (x - left) / s, ly = (y - top) / s;
-            if (lx < 0 || ly < 0 || lx >= cell.right - cell.left || ly >= cell.bottom - cell.top) return false;
+            if (!kivrect::Holds(cell, int64_t{cell.left} + lx, int64_t{cell.top} + ly)) return false;
             return g->IsOpaqueAt(cell.left + lx, cell.top + ly);
         };
         if (!m_hideHeads && opaque(headGrid, headColumn, m_headSet, headX, headY)) {
@@ -274,9 +274,9 @@ bool theAlignVillagerScene::OnAlignMouse(int type, int x, int y) {
     if (type == kivMouse_LeftDown) {
         const kivRect hHandle = {m_hGuide.x, m_hGuide.y, m_hGuide.x + 11, m_hGuide.y + 11};
         const kivRect vHandle = {m_vGuide.x, m_vGuide.y, m_vGuide.x + 11, m_vGuide.y + 11};
-        if (Inside(hHandle, x, y)) return m_draggingHGuide = true;
-        if (Inside(vHandle, x, y)) return m_draggingVGuide = true;
-        if (Inside(m_headBox, x, y)) return m_draggingHeadPreview = m_headPreviewSelected = true;
+        if (kivrect::Holds(hHandle, x, y)) return m_draggingHGuide = true;
+        if (kivrect::Holds(vHandle, x, y)) return m_draggingVGuide = true;
+        if (kivrect::Holds(m_headBox, x, y)) return m_draggingHeadPreview = m_headPreviewSelected = true;
         PressFigure(x, y, true);
         return false;
     }
@@ -376,7 +376,7 @@ bool theAlignVillagerScene::OnEditMouse(int type, int x, int y) {
             int page;
         } palettes[] = {{&m_palette1, kPalette1, m_palette1Page}, {&m_palette2, kPalette2, m_palette2Page}};
         for (const auto& p : palettes) {
-            if (!Inside(p.palette->box, x, y)) continue;
+            if (!kivrect::Holds(p.palette->box, x, y)) continue;
             const int item = (x - p.palette->box.left) / std::max(1, m_cellWidth) + p.page;
             if (item < p.palette->items) {
                 m_dragPalette = p.kind;
@@ -384,7 +384,7 @@ bool theAlignVillagerScene::OnEditMouse(int type, int x, int y) {
             }
             return false;
         }
-        if (Inside(m_headPalette.box, x, y)) {
+        if (kivrect::Holds(m_headPalette.box, x, y)) {
             const int column = (x - m_headPalette.box.left) / std::max(1, m_headCellWidth);
             const int row = (y - m_headPalette.box.top) / std::max(1, m_headCellHeight);
             const int item = column + row * kHeadPaletteColumns;
@@ -425,7 +425,7 @@ void theAlignVillagerScene::FindDropTarget(int x, int y) {
             m_dropValid = true;
             m_dropSlot = i;
             m_dropInsert = true;
-        } else if (Inside(slot, x, y)) {
+        } else if (kivrect::Holds(slot, x, y)) {
             m_dropValid = true;
             m_dropSlot = i;
             m_dropInsert = false;

@@ -11,6 +11,7 @@
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
+#include "engine/kivRectMaths.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
 #include "services/theImageTable.h"
@@ -62,7 +63,7 @@ void TransferRecords(kivRecordStream& s, CPetAnchorRecord* records) {
 }
 
 bool PointUsable(const CPetPoint& p) {
-    return p.x >= -kPointLimit && p.x <= kPointLimit && p.y >= -kPointLimit && p.y <= kPointLimit;
+    return kivrect::Holds(kivrect::WithFarEdges({-kPointLimit, -kPointLimit, kPointLimit, kPointLimit}), p.x, p.y);
 }
 
 int32_t RoundScaled(int32_t v, float scale) { return static_cast<int32_t>(static_cast<float>(v) * scale + 0.5f); }

@@ -6,6 +6,7 @@
 #include "core/theGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivRecordStream.h"
+#include "engine/kivRectMaths.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
@@ -110,7 +111,7 @@ bool CPetManager::IsVisible(const CPet& p) {
     const int32_t left = g_Camera.GetX() + g_ViewRect.left, right = g_Camera.GetX() + g_ViewRect.right;
     const int32_t top = g_Camera.GetY() + g_ViewRect.top, bottom = g_Camera.GetY() + g_ViewRect.bottom;
     const int32_t spriteTop = p.y - std::max(p.jumpHeight, 0) - kSpriteAbove;
-    return p.x < right && p.x + CPet::kWidth > left && spriteTop < bottom && p.y + CPet::kHeight > top;
+    return kivrect::Overlap({p.x, spriteTop, p.x + CPet::kWidth, p.y + CPet::kHeight}, {left, top, right, bottom});
 }
 
 void CPetManager::QueueVisibleForDrawing() {
@@ -166,7 +167,7 @@ int CPetManager::PetIndexAt(int sx, int sy) const {
         if (!p.IsActive()) continue;
         const int32_t left = p.x - camX, top = p.y - camY - kSpriteAbove;
         const int32_t right = left + CPet::kWidth, bottom = p.y - camY + CPet::kHeight;
-        if (sx < left || sx > right || sy < top || sy > bottom) continue;
+        if (!kivrect::Holds(kivrect::WithFarEdges({left, top, right, bottom}), sx, sy)) continue;
         const int32_t feet = p.y + CPet::kFeetDY;
         if (winner < 0 || feet > winnerFeet) {
             winner = i;
@@ -179,7 +180,7 @@ int CPetManager::PetIndexAt(int sx, int sy) const {
 CPet* CPetManager::FindPetAt(int x, int y, const CPet* except) {
     for (CPet& p : m_pets) {
         if (!p.IsActive() || &p == except) continue;
-        if (x >= p.x - 10 && x <= p.x + 66 && y >= p.y - 10 && y <= p.y + 70) return &p;
+        if (kivrect::Holds(kivrect::WithFarEdges({p.x - 10, p.y - 10, p.x + 66, p.y + 70}), x, y)) return &p;
     }
     return nullptr;
 }

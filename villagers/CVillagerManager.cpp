@@ -10,6 +10,7 @@
 #include "core/theSubsystemLinks.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
 #include "services/theStringIds.h"
@@ -369,7 +370,7 @@ int CVillagerManager::PickVillagerAtScreenPoint(int32_t px, int32_t py, bool sel
         const int32_t left = v.x - camX, bottom = v.y - camY + h;
         const int32_t top = v.y - camY - (IsKid(v) ? 18 : 14);
         // The box holds its right and bottom edges too.
-        if (px < left || px > left + w || py < top || py > bottom) continue;
+        if (!kivrect::Holds(kivrect::WithFarEdges({left, top, left + w, bottom}), px, py)) continue;
         const int32_t feet = v.GetFeetPos().y;
         if (winner < 0 || feet > winnerFeet) {
             winner = slot;
@@ -385,7 +386,7 @@ namespace {
 bool GrownBoxHolds(const CVillager& v, int32_t px, int32_t py) {
     int32_t w, h;
     v.GetScaledSize(&w, &h);
-    return px >= v.x - 10 && px <= v.x + w + 10 && py >= v.y - 10 && py <= v.y + h + 10;
+    return kivrect::Holds(kivrect::WithFarEdges({v.x - 10, v.y - 10, v.x + w + 10, v.y + h + 10}), px, py);
 }
 
 }  // namespace
@@ -769,8 +770,7 @@ void CVillagerManager::DrawVillager(int slot, float opacity) {
     }
     const float scale = v.GetScale();
     const WorldPoint feet = v.GetFeetPos();
-    const bool swimming = feet.x >= 0 && feet.x < CWalkMap::kWorldPixels && feet.y >= 0 &&
-                          feet.y < CWalkMap::kWorldPixels &&
+    const bool swimming = kivrect::Holds({0, 0, CWalkMap::kWorldPixels, CWalkMap::kWorldPixels}, feet.x, feet.y) &&
                           g_WalkMap.GetKindAt(feet.x, feet.y) == Code(eGround::Water);
     DrawShadowAndMarker(v, feet, scale);
     const int32_t itemX = v.x + static_cast<int32_t>(7 * scale);

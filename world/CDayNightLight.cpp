@@ -565,11 +565,9 @@ struct NightCall {
 
 bool SameLamp(const NightLamp& a, const NightLamp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-kivRect Meet(const kivRect& a, const kivRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-bool Empty(const kivRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-kivRect Moved(const kivRect& r, int32_t dx, int32_t dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+using kivrect::Empty;
+using kivrect::Meet;
+using kivrect::Moved;
 
 // The shape of a lamp that can show, whose source lies inside it as large as its clip.
 SDL_Surface* UsableShape(const NightLamp& lamp) {
@@ -623,8 +621,9 @@ void LightEachLamp(uint32_t* row, const uint32_t* before, int y, int left, int r
     const kivBlendKernels& kernels = kivActiveBlendKernels();
     for (int i = 0; i < count; ++i) {
         const LampPart& l = lamps[i];
-        const int from = std::max(l.part.left, left), to = std::min(l.part.right, right);
-        if (y < l.part.top || y >= l.part.bottom || from >= to) continue;
+        const kivRect span = Meet(l.part, {left, y, right, y + 1});
+        if (Empty(span)) continue;
+        const int from = span.left, to = span.right;
         const uint32_t* shapeRow = PixelRow(l.shape, l.shapeTop + y - l.part.top) + l.shapeLeft + from - l.part.left;
         kernels.lightRow(row + from, before + from - left, shapeRow, to - from, shift, l.shape->format->Ashift);
     }
@@ -967,10 +966,8 @@ bool NightIn(const SDL_Surface* target, const kivRect& recorded, const kivRect& 
     if (bytes != sizeof(NightCall) || target->format->BytesPerPixel != 4) return false;
     std::memcpy(night, data, sizeof *night);
     const kivRect& v = night->view;
-    *area = {std::max({v.left, recorded.left, draw.left, 0}), std::max({v.top, recorded.top, draw.top, 0}),
-             std::min({v.right, recorded.right, draw.right, target->w}),
-             std::min({v.bottom, recorded.bottom, draw.bottom, target->h})};
-    return area->right > area->left && area->bottom > area->top;
+    *area = Meet(Meet(Meet(v, recorded), draw), {0, 0, target->w, target->h});
+    return !Empty(*area);
 }
 
 // The same pass at the pixels of a set only (the rain's, which move every frame): each is
@@ -992,11 +989,11 @@ void DrawNightPixels(SDL_Surface* target, const kivRect& recorded, const kivPixe
     const kivBlendKernels& kernels = kivActiveBlendKernels();
     for (size_t n = 0; n < set.count; ++n) {
         const int x = static_cast<int>(set.pixels[n] & 0xFFFF), y = static_cast<int>(set.pixels[n] >> 16);
-        if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
+        if (!kivrect::Holds(area, x, y)) continue;
         uint32_t* row = PixelRow(target, y);
         const uint32_t ground = row[x];
         const bool underCarried = std::any_of(carried, carried + carriedCount, [&](const LampPart& l) {
-            return x >= l.part.left && x < l.part.right && y >= l.part.top && y < l.part.bottom;
+            return kivrect::Holds(l.part, x, y);
         });
         if (underCarried) {
             // Under a lamp that moves, every lamp in turn.
@@ -1020,9 +1017,8 @@ void DrawNightCall(SDL_Surface* target, const kivRect& recorded, const kivRect& 
 
 void DrawNightOver(SDL_Surface* target, const SDL_Surface* ground, const kivMixRows* between, const kivRect& recorded,
                    const kivRect& draw, const uint8_t* data, uint32_t bytes) {
-    const kivRect d = {std::max(draw.left, 0), std::max(draw.top, 0), std::min({draw.right, target->w, ground->w}),
-                       std::min({draw.bottom, target->h, ground->h})};
-    if (d.right <= d.left || d.bottom <= d.top || target->format->BytesPerPixel != 4 ||
+    const kivRect d = Meet(draw, {0, 0, std::min(target->w, ground->w), std::min(target->h, ground->h)});
+    if (Empty(d) || target->format->BytesPerPixel != 4 ||
         ground->format->BytesPerPixel != 4)
         return;
     NightCall night;

@@ -7,6 +7,7 @@
 #include "core/theBankAccount.h"
 #include "core/theTipManager.h"
 #include "engine/kivImage.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
@@ -42,8 +43,8 @@ kivImageGrid* Grid(int image) {
 }
 
 bool InSellArea(int x, int y) {
-    return x >= CDecorator::kSellLeft && x <= CDecorator::kSellEdge && y >= CDecorator::kSellTop &&
-           y <= CDecorator::kSellEdge;
+    constexpr kivRect kSell{CDecorator::kSellLeft, CDecorator::kSellTop, CDecorator::kSellEdge, CDecorator::kSellEdge};
+    return kivrect::Holds(kivrect::WithFarEdges(kSell), x, y);
 }
 
 int Mod8(int v) { return v % CWalkMap::kCellPixels; }  // the remainder keeps the operand's sign
@@ -93,7 +94,7 @@ int CDecorator::ObjectAt(int wx, int wy) const {
         if (!CellSize(o.kind, &w, &h)) continue;
         int dx, dy;
         m.GetDrawPosition(i, &dx, &dy);
-        if (wx < dx || wx >= dx + w || wy < dy || wy >= dy + h) continue;
+        if (!kivrect::Holds({dx, dy, dx + w, dy + h}, wx, wy)) continue;
         kivImageGrid* g = CFurnitureLinks::Get().imageCells ? nullptr : Grid(CFurnitureManager::GetKind(o.kind).image);
         if (g && !g->HitTestCell(o.direction, wx - dx, wy - dy)) continue;
         return i;
@@ -268,7 +269,7 @@ void CDecorator::GlideCameraToObject(int index) {
     const int cx = o.x + w / 2, cy = o.y + h / 2;
     const int left = g_Camera.GetX() + g_ViewRect.left, right = g_Camera.GetX() + g_ViewRect.right;
     const int top = g_Camera.GetY() + g_ViewRect.top, bottom = g_Camera.GetY() + g_ViewRect.bottom;
-    if (cx >= left && cx <= right && cy >= top && cy <= bottom) return;
+    if (kivrect::Holds(kivrect::WithFarEdges({left, top, right, bottom}), cx, cy)) return;
     WorldPoint oldCentre;
     g_Camera.GetCenter(oldCentre);
     g_Camera.CenterOn(cx, cy, false);
@@ -330,7 +331,7 @@ void CDecorator::ReleaseHeldObject() {
 bool CDecorator::OnMouseDown(int x, int y) {
     FurnitureDecorState& d = m.decor;
     const int tabLeft = d.screenOffsetX + d.stripLeft;
-    if (x >= tabLeft + 285 && x <= tabLeft + 580 && y >= d.stripY + 110 && y <= d.stripY + 142) {
+    if (kivrect::Holds(kivrect::WithFarEdges({tabLeft + 285, d.stripY + 110, tabLeft + 580, d.stripY + 142}), x, y)) {
         SetDecorMode(!d.decorMode || d.slideSpeed < 0);
         return true;
     }
@@ -345,7 +346,9 @@ bool CDecorator::OnMouseDown(int x, int y) {
         const FurniturePlacedObject& o = m.Object(d.hovered);
         if (CFurnitureManager::IsPetKind(o.kind)) return false;
         const int wx = x + g_Camera.GetX(), wy = y + g_Camera.GetY();
-        auto inside = [&](const FurnitureDecorState::Rect& r) { return wx >= r.x0 && wx <= r.x1 && wy >= r.y0 && wy <= r.y1; };
+        auto inside = [&](const FurnitureDecorState::Rect& r) {
+            return kivrect::Holds(kivrect::WithFarEdges({r.x0, r.y0, r.x1, r.y1}), wx, wy);
+        };
         if (inside(d.buttonA)) return Rotate(true);
         if (inside(d.buttonB)) return Rotate(false);
         ReleaseHeldObject();
@@ -353,7 +356,7 @@ bool CDecorator::OnMouseDown(int x, int y) {
     d.selected = 0;
     d.hovered = StripItemObjectIndex(StripSlotAt(x, y, true));
     if (d.hovered < 0) {
-        if (x >= d.stripLeft && x <= d.stripRight && y >= d.stripY && y <= d.stripY + kTile) {
+        if (kivrect::Holds(kivrect::WithFarEdges({d.stripLeft, d.stripY, d.stripRight, d.stripY + kTile}), x, y)) {
             d.stripDrag = 1;
             d.lastDragX = x;
             return true;
@@ -395,7 +398,7 @@ bool CDecorator::IsHeldObjectOverStrip() const {
 
 int CDecorator::StripSlotAt(int x, int y, bool strict) const {
     const FurnitureDecorState& d = m.decor;
-    if (x < d.stripLeft || x > d.stripRight || y < -1000 || y > kOverStripY) return -1;
+    if (!kivrect::Holds(kivrect::WithFarEdges({d.stripLeft, -1000, d.stripRight, kOverStripY}), x, y)) return -1;
     const int tile = (x - d.stripLeft + d.scroll) / kTile;
     if (!strict) return tile;
     const int mod = d.scroll % kTile;

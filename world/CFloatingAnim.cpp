@@ -3,6 +3,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
@@ -297,7 +298,7 @@ bool CFloatingAnim::HitTest(int32_t x, int32_t y, int32_t kind, int32_t n) {
             left -= viewX;
             top -= viewY;
         }
-        return x >= left && x <= left + w && y >= top && y <= top + h;
+        return kivrect::Holds(kivrect::WithFarEdges({left, top, left + w, top + h}), x, y);
     }
     return false;
 }

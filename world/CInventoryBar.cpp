@@ -6,6 +6,7 @@
 #include "engine/kivHintControl.h"
 #include "engine/kivLog.h"
 #include "engine/kivRecordStream.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScene.h"
 #include "services/theStringTable.h"
 #include "world/CCamera.h"
@@ -184,7 +185,7 @@ int CInventoryBar::SlotAt(int /*x*/, int y) const {
 }
 
 bool CInventoryBar::HitTest(int x, int y) const {
-    return x >= m_hitRect.left && x <= m_hitRect.right && y >= m_hitRect.top && y <= m_hitRect.bottom;
+    return kivrect::Holds(kivrect::WithFarEdges(m_hitRect), x, y);
 }
 
 bool CInventoryBar::OnMouseDown(int x, int y) {

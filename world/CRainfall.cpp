@@ -7,6 +7,7 @@
 #include "engine/kivLayerCache.h"
 #include "engine/kivMixRows.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/theSoundBank.h"
 #include "world/CCamera.h"
@@ -117,23 +118,22 @@ void CRainfall::Draw(kivScreen& screen, const WeatherView& view, float strength)
     const int count = std::min(StreakCount(strength), kStreakCount);
     m_call.resize(static_cast<size_t>(std::max(count, 0)));
     const kivRect& r = view.rect;
-    auto inView = [&](int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
     m_drawn = 0;
     for (int i = 0; i < count; ++i) {
         const Streak& s = m_streaks[i];
         m_call[i] = {s.x, s.y, s.previousX, s.previousY, s.speedY * 0.7f / 60.0f, 0.0f};
-        m_drawn += inView(s.x, s.y) && inView(s.previousX, s.previousY);
+        m_drawn += kivrect::Holds(r, s.x, s.y) && kivrect::Holds(r, s.previousX, s.previousY);
     }
     screen.DrawCustom(&kRainDraw, view.rect, m_call.data(), static_cast<uint32_t>(m_call.size() * sizeof(StreakLine)));
+    // A streak may stray up to a margin past the view's left and top edges before it starts again.
+    const kivRect kept{r.left - kEdgeMargin, r.top - kEdgeMargin, r.right, r.bottom};
     for (int i = 0; i < count; ++i) {
         Streak& s = m_streaks[i];
         s.x += shift.x;
         s.y += shift.y;
         s.previousX += shift.x;
         s.previousY += shift.y;
-        if (s.x >= view.rect.left - kEdgeMargin && s.x < view.rect.right && s.y >= view.rect.top - kEdgeMargin &&
-            s.y < view.rect.bottom)
-            continue;
+        if (kivrect::Holds(kept, s.x, s.y)) continue;
         const int x = RandomInt(kRestartWidth);
         const int y = RandomInt(view.Height());
         s.x = x;

@@ -1,3 +1,4 @@
+#include "engine/kivRectMaths.h"
 #include "world/CTiledBackground.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ std::string CTiledBackground::TileFileName(int i, int j) {
     return name;
 }
 
-bool CTiledBackground::ContainsPoint(int x, int y) { return x >= 0 && x < 2048 && y >= 0 && y < 2048; }
+bool CTiledBackground::ContainsPoint(int x, int y) { return kivrect::Holds({0, 0, 2048, 2048}, x, y); }
 
 void CTiledBackground::SetImageSeam(const TileImageSeam& seam) { g_seam = seam; }
 

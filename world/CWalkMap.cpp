@@ -7,6 +7,7 @@
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
 #include "world/GroundKinds.h"
@@ -555,7 +556,7 @@ void CWalkMap::FindOpenPointNear(WorldPoint& out, int x, int y, int direction, b
                 py += py < kFixedY ? kWalkStep : -kWalkStep;
                 break;
         }
-        if (px < 0 || px >= kWorldPixels || py < 0 || py >= kWorldPixels) {
+        if (!kivrect::Holds({0, 0, kWorldPixels, kWorldPixels}, px, py)) {
             direction = 0;
             px = startX;
             py = startY;

@@ -7,6 +7,7 @@
 
 #include "engine/kivGameState.h"
 #include "engine/kivLog.h"
+#include "engine/kivRectMaths.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
 
@@ -93,7 +94,8 @@ bool CWaypointSet::LoadFromMemory(const uint8_t* data, size_t size) {
 }
 
 bool CWaypointSet::IsNearTheWorld(const WorldPoint& p) {
-    return p.x >= kMinCoordinate && p.x <= kMaxCoordinate && p.y >= kMinCoordinate && p.y <= kMaxCoordinate;
+    constexpr kivRect kNear{kMinCoordinate, kMinCoordinate, kMaxCoordinate, kMaxCoordinate};
+    return kivrect::Holds(kivrect::WithFarEdges(kNear), p.x, p.y);
 }
 
 bool CWaypointSet::Save() const {

@@ -10,6 +10,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivLog.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
@@ -301,8 +302,8 @@ void CWeather::Draw() {
 void CWeather::DrawOn(kivScreen& screen, const WeatherView& view) {
     const kivRect oldClip = screen.GetClipRect();
     // Particles stay inside the world's part of the screen.
-    screen.SetClipRect(std::max(view.rect.left, oldClip.left), std::max(view.rect.top, oldClip.top),
-                       std::min(view.rect.right, oldClip.right), std::min(view.rect.bottom, oldClip.bottom));
+    const kivRect clip = kivrect::Meet(view.rect, oldClip);
+    screen.SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
     const bool day = g_DayNightLight.IsDaytime();
     if (day && m_darkening > 0.0f) screen.FillRect(view.rect, 0.3f, 0.3f, 0.3f, m_darkening);
     switch (m_kind) {

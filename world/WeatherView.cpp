@@ -5,6 +5,7 @@
 
 #include "engine/kivBlitter.h"
 #include "engine/kivMixRows.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "world/CCamera.h"
 
@@ -27,12 +28,7 @@ WorldPoint ParticleShift::Take(const WeatherView& view) {
 
 namespace {
 
-kivRect ClampedTo(const kivRect& r, const SDL_Surface* s) {
-    kivRect c{std::clamp(r.left, 0, s->w), std::clamp(r.top, 0, s->h), 0, 0};
-    c.right = std::clamp(r.right, c.left, s->w);
-    c.bottom = std::clamp(r.bottom, c.top, s->h);
-    return c;
-}
+kivRect ClampedTo(const kivRect& r, const SDL_Surface* s) { return kivrect::Clamped(r, {0, 0, s->w, s->h}); }
 
 int ColourShift(const SDL_Surface* s) { return (SDL_MapRGBA(s->format, 255, 255, 255, 0) & 0xFF) == 0 ? 8 : 0; }
 
@@ -62,33 +58,28 @@ FadingLineBatch::~FadingLineBatch() {
 // The screen's own line walk, drawn only when both ends lie inside the clip.
 template <class Plot>
 void FadingLineBatch::Walk(const kivRect& clip, int x0, int y0, int x1, int y1, Plot plot) {
-    auto inside = [&](int x, int y) { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; };
-    if (!inside(x0, y0) || !inside(x1, y1)) return;
+    if (!kivrect::Holds(clip, x0, y0) || !kivrect::Holds(clip, x1, y1)) return;
     kivBlitter::WalkLine(x0, y0, x1, y1, plot);
 }
 
 template <class Plot>
 void FadingLineBatch::WalkWeighed(const kivRect& clip, int x0, int y0, int x1, int y1, float startAlpha, float endAlpha,
                                   Plot plot) {
-    auto inside = [&](int x, int y) { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; };
-    if (!inside(x0, y0) || !inside(x1, y1)) return;
+    if (!kivrect::Holds(clip, x0, y0) || !kivrect::Holds(clip, x1, y1)) return;
     kivBlitter::WalkFadingLine(x0, y0, x1, y1, startAlpha, endAlpha, plot);
 }
 
 void FadingLineBatch::Line(int x0, int y0, int x1, int y1, float startAlpha, float endAlpha) const {
     if (!m_surface) return;
     // Most lines lie inside the part drawn; the others put down only what does.
-    auto inside = [](const kivRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
-    const bool cut = !inside(m_draw, x0, y0) || !inside(m_draw, x1, y1);
-    if (cut && (std::max(x0, x1) < m_draw.left || std::min(x0, x1) >= m_draw.right ||
-                std::max(y0, y1) < m_draw.top || std::min(y0, y1) >= m_draw.bottom))
-        return;
+    const bool cut = !kivrect::Holds(m_draw, x0, y0) || !kivrect::Holds(m_draw, x1, y1);
+    if (cut && !kivrect::Overlap(kivrect::Around(x0, y0, x1, y1), m_draw)) return;
     using namespace kivColourMix;
     const int shift = m_colourShift;
     const int pitch = m_surface->pitch / 4;
     uint32_t* const pixels = static_cast<uint32_t*>(m_surface->pixels);
     WalkWeighed(m_clip, x0, y0, x1, y1, startAlpha, endAlpha, [&](int x, int y, uint32_t w) {
-        if (cut && !inside(m_draw, x, y)) return;
+        if (cut && !kivrect::Holds(m_draw, x, y)) return;
         if (m_only && !m_only->Has(x, y)) return;
         uint32_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch + x;
         *p = WithColour(*p, MixTruncated(ColourOf(*p, shift), m_colour, w), shift);

@@ -4,6 +4,7 @@
 
 #include "core/theGameState.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
 #include "world/CCamera.h"
@@ -39,7 +40,7 @@ bool InView(int x, int y) {
     if (L().isInView) return L().isInView(x, y);
     int left, top, right, bottom;
     ViewBounds(&left, &top, &right, &bottom);
-    return x >= left && x < right && y >= top && y < bottom;
+    return kivrect::Holds({left, top, right, bottom}, x, y);
 }
 
 bool OpenGround(int x, int y) { return L().isOpenGround ? L().isOpenGround(x, y) : g_WalkMap.IsOpenGround(x, y); }

@@ -8,6 +8,7 @@
 #include "core/theGameState.h"
 #include "engine/kivImage.h"
 #include "engine/kivRandom.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/theImageTable.h"
 
@@ -140,7 +141,7 @@ namespace {
 
 // Adds to `out` what is left of `r` once `area` is taken out: up to four pieces.
 void TakeOut(const kivRect& r, const kivRect& area, std::vector<kivRect>& out) {
-    if (area.right <= r.left || area.left >= r.right || area.bottom <= r.top || area.top >= r.bottom) {
+    if (!kivrect::Overlap(r, area)) {
         out.push_back(r);
         return;
     }
@@ -185,9 +186,8 @@ void theMenuButterflies::Draw(std::span<const kivRect> keepClear) {
         const kivRect sprite = {x, y, x + (m_grid->GetCellWidth() * b.size + 99) / 100 + 1,
                                 y + (m_grid->GetCellHeight() * b.size + 99) / 100 + 1};
         for (const kivRect& piece : VisiblePieces(sprite, keepClear)) {
-            const kivRect clip = {std::max(piece.left, oldClip.left), std::max(piece.top, oldClip.top),
-                                  std::min(piece.right, oldClip.right), std::min(piece.bottom, oldClip.bottom)};
-            if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
+            const kivRect clip = kivrect::Meet(piece, oldClip);
+            if (kivrect::Empty(clip)) continue;
             screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
             screen->DrawCellAlphaScaled(m_grid, x, y, cell, 1.0f, b.size, false);
         }

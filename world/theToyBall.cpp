@@ -7,6 +7,7 @@
 #include "core/theGameState.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivLog.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "services/CDrawList.h"
 #include "services/theImageTable.h"
@@ -198,7 +199,7 @@ void theToyBall::StepHorizontal(float& coordinate, float& speed) const {
 
 // The world's edge is a wall like any other.
 bool theToyBall::IsWall(int x, int y) const {
-    if (x < 0 || y < 0 || x >= kWorld || y >= kWorld) return true;
+    if (!kivrect::Holds({0, 0, kWorld, kWorld}, x, y)) return true;
     return Map().IsBlocked(x, y);
 }
 
@@ -270,8 +271,8 @@ int theToyBall::HitTest(int screenX, int screenY) const {
     if (!IsActive()) return 0;
     const int x = screenX + g_Camera.GetX();
     const int y = screenY + g_Camera.GetY();
-    const bool inside = x >= m_hitLeft - kHitSlack && x <= m_hitRight + kHitSlack && y >= m_hitTop - kHitSlack &&
-                        y <= m_hitBottom + kHitSlack;
+    const kivRect slack{m_hitLeft - kHitSlack, m_hitTop - kHitSlack, m_hitRight + kHitSlack, m_hitBottom + kHitSlack};
+    const bool inside = kivrect::Holds(kivrect::WithFarEdges(slack), x, y);
     return inside ? 3 : 0;
 }
 

@@ -52,7 +52,7 @@ protected:
 // ---- Picking up a collectible ------------------------------------------------------------
 
 TEST_F(CollectiblesTest, ANewKindShowsItsTierAndIsPutAway) {
-    MarkZone(112, 600, 600);
+    MarkSpot(eSpot::CollectionDrawer, 600, 600);
     const struct {
         int kind;
         int caption;
@@ -249,7 +249,7 @@ TEST_F(CollectiblesTest, TheOnlyOneAtHomeListensToItself) {
 // ---- Resting --------------------------------------------------------------------------------
 
 TEST_F(CollectiblesTest, NeedingRestLiesOrSitsByEnergy) {
-    PlaceObject({90, 19}, 1100, 1000);
+    PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 1100, 1000);
     const struct {
         int32_t energy;
         int caption;
@@ -275,7 +275,7 @@ TEST_F(CollectiblesTest, NeedingRestLiesOrSitsByEnergy) {
 }
 
 TEST_F(CollectiblesTest, NeedingRestWithEveryPlaceTakenOrNoneNear) {
-    PlaceObject({90, 19}, 1100, 1000);
+    PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 1100, 1000);
     AddVillager(1, 400, 0, 3, 1100, 1010).StartActivity(393);  // takes the only place
     CVillager& v = AddVillager(0, 400, 0, 1, 1000, 1000);
     v.SetCaption("Tired");

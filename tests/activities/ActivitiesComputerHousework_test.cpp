@@ -79,7 +79,7 @@ TEST_F(ComputerHouseworkTest, DeskChoiceByNameIndexAndWhatIsHeld) {
 }
 
 TEST_F(ComputerHouseworkTest, DeskStayLengthAndItsMailOrLetter) {
-    MarkZone(61, 800, 800);
+    MarkSpot(eSpot::ComputerDesk1, 800, 800);
     struct Case {
         int id;
         int caption;
@@ -111,7 +111,7 @@ TEST_F(ComputerHouseworkTest, DeskStayLengthAndItsMailOrLetter) {
 }
 
 TEST_F(ComputerHouseworkTest, DeskStayDrawsTheSpeedBeforeTheDuration) {
-    MarkZone(61, 800, 800);
+    MarkSpot(eSpot::ComputerDesk1, 800, 800);
     CVillager& v = AddVillager(0, 400, 0, 7);
     // The zone's one cell, the typing sound, then speed and duration of the first sitting,
     // then the speed of the mail check.
@@ -139,7 +139,7 @@ TEST_F(ComputerHouseworkTest, FurnitureBrowsingLeavesItsScreenOn) {
 
 TEST_F(ComputerHouseworkTest, ChattingFreesItsDeskAndLeavesByTheDeskCells) {
     CCommandInterpreter::InstallHandlers();
-    MarkZone(61, 800, 800);
+    MarkSpot(eSpot::ComputerDesk1, 800, 800);
     struct Case {
         int nameIndex;
         bool zone75;
@@ -151,8 +151,8 @@ TEST_F(ComputerHouseworkTest, ChattingFreesItsDeskAndLeavesByTheDeskCells) {
     };
     for (const Case& c : cases) {
         g_WalkMap.SetCode(50, 150, 0);
-        if (c.zone75) MarkZone(75, 1200, 400);
-        MarkZone(62, 900, 800);
+        if (c.zone75) MarkSpot(eSpot::OfficeShelf75, 1200, 400);
+        MarkSpot(eSpot::ComputerDesk2, 900, 800);
         CVillager& v = AddVillager(0, 400, 0, c.nameIndex);
         recorder.Clear();
         v.StartActivity(87);
@@ -221,19 +221,19 @@ TEST_F(ComputerHouseworkTest, OnceSomethingIsCleanLaterRoomsDoNotWalkBack) {
     struct Case {
         const char* what;
         int routine;
-        int placeCode;  // 0: nothing placed
+        eSpot placed;
         int32_t placeX;
         int walkBacks;
     } cases[] = {
-        {"nothing to clean anywhere", 0, 0, 0, 2},
-        {"routine 6 cleaned, far from both rooms' searches", 6, 44, 1900, 0},
-        {"the first room's shelf, out of the second room's reach", 0, 44, 1560, 0},
-        {"a seat within both rooms' reach", 0, 90, 1100, 0},
+        {"nothing to clean anywhere", 0, eSpot::None, 0, 2},
+        {"routine 6 cleaned, far from both rooms' searches", 6, eSpot::MagazineRack, 1900, 0},
+        {"the first room's shelf, out of the second room's reach", 0, eSpot::MagazineRack, 1560, 0},
+        {"a seat within both rooms' reach", 0, eSpot::ReadingSeat, 1100, 0},
     };
     for (const Case& c : cases) {
         g_furnitureManager.LiftAllFootprints();
         g_furnitureManager.Reset();
-        if (c.placeCode) PlaceObject(c.placeCode, c.placeX, 1000);
+        if (c.placed != eSpot::None) PlaceObject(c.placed, c.placeX, 1000);
         CVillager& v = AddVillager(0);
         recorder.Clear();
         Draws({c.routine});
@@ -272,7 +272,7 @@ TEST_F(ComputerHouseworkTest, NatureCallPicksAToiletOrADoorToWaitAt) {
         if (c.secondBathroom) Own(230);
         for (int32_t& e : state->spotReservations) e = -1;
         for (int e : c.held) HoldEntry(e, 9);
-        if (c.firstDoorCell) MarkZone(59, 1600, 1600);
+        if (c.firstDoorCell) MarkSpot(eSpot::ToiletDoor, 1600, 1600);
         CVillager& v = AddVillager(0, 400, 0, c.nameIndex, 1600, 1650);
         recorder.Clear();
         v.StartActivity(98);

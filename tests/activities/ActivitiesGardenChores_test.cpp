@@ -100,18 +100,18 @@ TEST_F(GardenChoresTest, BedRefusalsAreLeftToTheQueueToStart) {
     struct Case {
         const char* what;
         int id;
-        int placeCode;  // a bed without a free place; 0 none
+        eSpot placed;  // a bed without a free place
         bool cleared, started;
     } cases[] = {
-        {"bed taken", 103, 18, false, false},
-        {"children's bed taken", 110, 96, false, false},
-        {"no bed", 103, 0, true, false},
-        {"no children's bed", 110, 0, false, true},
+        {"bed taken", 103, eSpot::Bed, false, false},
+        {"children's bed taken", 110, eSpot::ChildrensBed, false, false},
+        {"no bed", 103, eSpot::None, true, false},
+        {"no children's bed", 110, eSpot::None, false, true},
     };
     for (const Case& c : cases) {
         g_furnitureManager.LiftAllFootprints();
         g_furnitureManager.Reset();
-        if (c.placeCode) PlaceObject(c.placeCode, 1200, 1000);
+        if (c.placed != eSpot::None) PlaceObject(c.placed, 1200, 1000);
         CVillager& v = AddVillager(0);
         v.SetCaption("Busy");
         recorder.Clear();

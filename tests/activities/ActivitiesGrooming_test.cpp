@@ -206,9 +206,9 @@ TEST_F(GroomingTest, WashingFeetUsesTheSameSeatFromEitherShower) {
 }
 
 TEST_F(GroomingTest, SellingOnlineClaimsItsDeskByAQueuedCommand) {
-    MarkZone(61, 800, 800);
-    MarkZone(62, 1200, 800);
-    MarkZone(75, 1000, 1200);
+    MarkSpot(eSpot::ComputerDesk1, 800, 800);
+    MarkSpot(eSpot::ComputerDesk2, 1200, 800);
+    MarkSpot(eSpot::OfficeShelf75, 1000, 1200);
     struct Case {
         const char* what;
         int nameIndex;
@@ -250,7 +250,7 @@ TEST_F(GroomingTest, SellingOnlineClaimsItsDeskByAQueuedCommand) {
 }
 
 TEST_F(GroomingTest, SellingOnlineWalksNowhereWhenACellIsMissing) {
-    MarkZone(62, 1200, 800);  // no cell carries code 61 or 75
+    MarkSpot(eSpot::ComputerDesk2, 1200, 800);  // no cell carries the first desk or shelf 75
     CVillager& v = Run(189, 2);
     auto walks = recorder.Of(ePhrase::Walk);
     ASSERT_EQ(walks.size(), 2u);

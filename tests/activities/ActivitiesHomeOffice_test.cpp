@@ -50,7 +50,7 @@ protected:
 
 TEST_F(HomeOfficeTest, FailedAttemptTakesNoDeskAndPaysNoShift) {
     TipShown();
-    MarkZone(77, 1500, 900);
+    MarkSpot(eSpot::OfficeCabinet, 1500, 900);
     // 150: the errand's walk draw and a roll of 150 of 160, past the 80 of a villager without a job.
     CVillager& v = Run(12, 1, {150});
     EXPECT_EQ(Entry(29), -1);
@@ -150,7 +150,9 @@ TEST_F(HomeOfficeTest, EveryRoutineStaysWithinItsBound) {
     for (int item : kOfficeItems) Own(item);
     for (const char* name : kHomeOfficeScriptUses.anims)
         if (g_animationLibrary.FindAnimation(name) < 0) AddAnim(name);
-    for (int code : {61, 62, 75, 76, 77}) MarkZone(code, 600 + code * 8, 900);
+    for (eSpot spot :
+         {eSpot::ComputerDesk1, eSpot::ComputerDesk2, eSpot::OfficeShelf75, eSpot::OfficeShelf76, eSpot::OfficeCabinet})
+        MarkSpot(spot, 600 + Code(spot) * 8, 900);
     CVillager& v = AddVillager(2);
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         kivRandom::Seed(seed);
@@ -167,7 +169,9 @@ TEST_F(HomeOfficeTest, AFullQueueStillEndsWithTheShift) {
     for (int item : kOfficeItems) Own(item);
     for (const char* name : kHomeOfficeScriptUses.anims)
         if (g_animationLibrary.FindAnimation(name) < 0) AddAnim(name);
-    for (int code : {61, 62, 75, 76, 77}) MarkZone(code, 600 + code * 8, 900);
+    for (eSpot spot :
+         {eSpot::ComputerDesk1, eSpot::ComputerDesk2, eSpot::OfficeShelf75, eSpot::OfficeShelf76, eSpot::OfficeCabinet})
+        MarkSpot(spot, 600 + Code(spot) * 8, 900);
     for (int used : {0, 120, 200, 214}) {
         for (int32_t& e : state->spotReservations) e = -1;
         CVillager& v = AddVillager(2, 400, 0, 1);

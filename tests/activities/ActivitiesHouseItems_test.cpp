@@ -54,7 +54,7 @@ protected:
 // ---- Game machines ----------------------------------------------------------------------
 
 TEST_F(HouseItemsTest, AnyMachinePlaysTheSlotMachineUnderThePlainCaption) {
-    const uint32_t slots = PlaceObject(10, 1200, 1000);
+    const uint32_t slots = PlaceObject(eSpot::SlotMachine, 1200, 1000);
     CVillager& v = AddVillager(0);
     v.StartActivity(220);
     EXPECT_EQ(recorder.Captions(), std::vector<int>{598});
@@ -72,8 +72,8 @@ TEST_F(HouseItemsTest, AnyMachinePlaysTheSlotMachineUnderThePlainCaption) {
 
 // Every object of the test house is one kind, so each carries both machines' spots.
 TEST_F(HouseItemsTest, AnyMachineChoosesAmongTheKindsPlacedTheNearestOfEach) {
-    PlaceObject({12, 39}, 1800, 1800);
-    const uint32_t near = PlaceObject({12, 39}, 1100, 1000);
+    PlaceObject({eSpot::GameMachine, eSpot::GameMachine39}, 1800, 1800);
+    const uint32_t near = PlaceObject({eSpot::GameMachine, eSpot::GameMachine39}, 1100, 1000);
     CVillager& v = AddVillager(0);
     const UsePoint pinballA = CScript::FindUsePoint(eSpot::GameMachine, 1000, 1000);
     const UsePoint pinballB = CScript::FindUsePoint(eSpot::GameMachine39, 1000, 1000);
@@ -95,7 +95,7 @@ TEST_F(HouseItemsTest, AnyMachineChoosesAmongTheKindsPlacedTheNearestOfEach) {
 }
 
 TEST_F(HouseItemsTest, NoMachineMeansNoChangeAtAll) {
-    PlaceObject(55, 1200, 1000);  // only a fish tank
+    PlaceObject(eSpot::FishTank, 1200, 1000);  // only a fish tank
     CVillager& v = AddVillager(0);
     v.SetCaption("Idle");
     for (int id : {220, 221, 222, 223, 224, 231, 234}) {
@@ -109,7 +109,7 @@ TEST_F(HouseItemsTest, NoMachineMeansNoChangeAtAll) {
 
 TEST_F(HouseItemsTest, AMachineInUseIsNotMarkedAgainAndIsFreedWithItsPlayersQueue) {
     CCommandInterpreter::InstallHandlers();
-    const uint32_t machine = PlaceObject(12, 1200, 1000);
+    const uint32_t machine = PlaceObject(eSpot::GameMachine, 1200, 1000);
     CVillager& first = AddVillager(0);
     first.StartActivity(221);
     // Standing at the machine: the walk ends and the use command marks it.
@@ -179,7 +179,8 @@ TEST_F(HouseItemsTest, FeelingDownStrollsToEveryPlaceButOne) {
 // ---- The mirror ------------------------------------------------------------------------
 
 TEST_F(HouseItemsTest, CheckingTheOutfitTakesAMirrorOrShakesTheHead) {
-    for (int zone : {32, 40, 111}) MarkZone(zone, 300 + zone * 4, 600);
+    for (eSpot spot : {eSpot::BathroomSink1, eSpot::BathroomDoor, eSpot::BathroomSink4})
+        MarkSpot(spot, 300 + Code(spot) * 4, 600);
     const struct {
         const char* what;
         std::vector<int> held;
@@ -230,9 +231,9 @@ TEST_F(HouseItemsTest, NewspaperWithoutAReadingSeatDropsEverything) {
 }
 
 TEST_F(HouseItemsTest, NewspaperWithEverySeatHeldIsReadByTheSeats) {
-    MarkZone(90, 700, 700);
-    MarkZone(44, 900, 700);
-    PlaceObject({90, 19}, 1200, 1000);  // one reading seat
+    MarkSpot(eSpot::ReadingSeat, 700, 700);
+    MarkSpot(eSpot::MagazineRack, 900, 700);
+    PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 1200, 1000);  // one reading seat
     CVillager& reader = AddVillager(0);
     reader.StartActivity(239);
     ASSERT_EQ(recorder.Of(ePhrase::Walk).size(), 3u);

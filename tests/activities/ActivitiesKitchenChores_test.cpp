@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(KitchenChoresTest, MealsNeedMoreThanTenFood) {
-    PlaceObject(15, 1300, 1000);  // the grill
+    PlaceObject(eSpot::Grill, 1300, 1000);  // the grill
     struct Case {
         int id;
         int caption;
@@ -66,7 +66,7 @@ TEST_F(KitchenChoresTest, GrillIsSharedWithoutMarkingAgainAndFreedByAClearedQueu
     CVillagerLinks::Get().isObjectInUse = [](int serial) {
         return g_furnitureManager.IsInUse(static_cast<uint32_t>(serial));
     };
-    const uint32_t grill = PlaceObject(15, 1300, 1000);
+    const uint32_t grill = PlaceObject(eSpot::Grill, 1300, 1000);
     CVillager& cook = AddVillager(0);
     cook.StartActivity(218);
     // The cook gets as far as the grill: the use command runs.

@@ -44,8 +44,8 @@ protected:
 // screen it switched on stays on as after the other quick desk visits.
 TEST_F(MischiefEldersTest, DiaperOrderLeavesItsDeskFreeAfterwards) {
     ConnectSubsystems();
-    MarkZone(61, 640, 640);
-    MarkZone(62, 720, 640);
+    MarkSpot(eSpot::ComputerDesk1, 640, 640);
+    MarkSpot(eSpot::ComputerDesk2, 720, 640);
     struct Case {
         int nameIndex;
         bool held29;
@@ -85,8 +85,8 @@ TEST_F(MischiefEldersTest, DiaperOrderLeavesItsDeskFreeAfterwards) {
 TEST_F(MischiefEldersTest, DiaperOrderWithoutADeskShakesItsHead) {
     HoldEntry(29, 8);
     HoldEntry(30, 9);
-    MarkZone(75, 500, 500);
-    MarkZone(61, 640, 640);
+    MarkSpot(eSpot::OfficeShelf75, 500, 500);
+    MarkSpot(eSpot::ComputerDesk1, 640, 640);
     CVillager& v = AddVillager(1, 400);
     v.StartActivity(283, CActivityParam{});
     EXPECT_TRUE(recorder.Of(ePhrase::ReserveSpot).empty());
@@ -99,13 +99,13 @@ TEST_F(MischiefEldersTest, DiaperOrderWithoutADeskShakesItsHead) {
 // the head at the seats with the book still in hand, or (no seats at all) clear the queue
 // and put the book back.
 TEST_F(MischiefEldersTest, ElderPastimeFollowsTheSeats) {
-    MarkZone(75, 500, 500);
-    MarkZone(90, 800, 500);
+    MarkSpot(eSpot::OfficeShelf75, 500, 500);
+    MarkSpot(eSpot::ReadingSeat, 800, 500);
     enum eSeats { kNone, kAllTaken, kFree };
     for (eSeats seats : {kNone, kAllTaken, kFree}) {
         g_furnitureManager.Reset();
-        if (seats == kAllTaken) PlaceObject(90, 900, 900);  // a spot-90 object with no seat
-        if (seats == kFree) PlaceObject({90, 19}, 900, 900);
+        if (seats == kAllTaken) PlaceObject(eSpot::ReadingSeat, 900, 900);  // a reading seat object with no seat
+        if (seats == kFree) PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 900, 900);
         recorder.Clear();
         CVillager& v = AddVillager(2, 600);
         v.StartActivity(297, CActivityParam{});

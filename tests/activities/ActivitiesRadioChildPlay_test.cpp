@@ -8,7 +8,7 @@ namespace kivtest {
 namespace {
 
 constexpr int kBoardGame = 263;
-constexpr int kShelf = 31;
+constexpr eSpot kShelf = eSpot::ToyBox;
 constexpr int kGameProp = 35;
 
 class RadioChildPlayTest : public ScriptWorldTest {
@@ -21,11 +21,12 @@ protected:
     bool HoldsProp(int prop) const { return recorder.Has(ePhrase::Prop, eCommand::HoldProp, prop); }
 };
 
-// Three seats (entries 15..17, zones 100..102): the name index names the first seat tried,
+// Three seats (entries 15..17, dining seats 1..3): the name index names the first seat tried,
 // then the search wraps; a fourth player gets the caption and nothing else.
 TEST_F(RadioChildPlayTest, BoardGameSeatsFollowTheNameAndWrap) {
     PlaceObject(kShelf, 600, 600);
-    for (int zone = 100; zone <= 102; ++zone) MarkZone(zone, 200 + 40 * (zone - 100), 900);
+    for (eSpot seat : {eSpot::DiningSeat1, eSpot::DiningSeat2, eSpot::DiningSeat3})
+        MarkSpot(seat, 200 + 40 * (Code(seat) - Code(eSpot::DiningSeat1)), 900);
     struct Case {
         int nameIndex;  // (n + 10) mod 3 is the first seat tried
         std::vector<int> held;
@@ -71,7 +72,7 @@ TEST_F(RadioChildPlayTest, BoardGameWithoutShelfPushesNothing) {
 // finds it already out carries it back afterwards.
 TEST_F(RadioChildPlayTest, BoardGameIsFetchedByTheFirstAndPutAwayByALaterPlayer) {
     PlaceObject(kShelf, 600, 600);
-    MarkZone(kShelf, 560, 640);
+    MarkSpot(kShelf, 560, 640);
     struct Case {
         bool gameOut;
         int othersPlaying;  // besides the starter
@@ -95,7 +96,7 @@ TEST_F(RadioChildPlayTest, BoardGameIsFetchedByTheFirstAndPutAwayByALaterPlayer)
         EXPECT_EQ(props.front().command == eCommand::HoldProp && props.front().a == kGameProp, c.fetches)
             << c.othersPlaying;
         bool backToShelf = false;
-        for (const CScriptPhrase& w : Walks()) backToShelf |= w.d == kShelf;
+        for (const CScriptPhrase& w : Walks()) backToShelf |= w.d == Code(kShelf);
         EXPECT_EQ(backToShelf, c.bringsBack);
         EXPECT_EQ(recorder.Of(ePhrase::ReleaseReservations).size(), 1u);
         v.ClearCommandQueue(false);
@@ -112,7 +113,7 @@ TEST_F(RadioChildPlayTest, AttentionWithoutASeatOnlyTires) {
     EXPECT_EQ(recorder.Needs(), (std::vector<std::pair<eCommand, int>>{{eCommand::LowerEnergy, -2}}));
     recorder.Clear();
     v.ClearCommandQueue(false);
-    PlaceObject({90, 19}, 1100, 1000);
+    PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 1100, 1000);
     v.StartActivity(255, CActivityParam{});
     ASSERT_EQ(Walks().size(), 1u);
     EXPECT_EQ(recorder.Needs().back(), (std::pair<eCommand, int>{eCommand::LowerEnergy, -2}));

@@ -100,7 +100,7 @@ TEST_F(SchoolWorkThoughtsTest, StudyInKitchenTakesTheFirstDiningSeatOnlyWhenFree
 }
 
 TEST_F(SchoolWorkThoughtsTest, WorkThoughtsWalkTheirRoutes) {
-    MarkZone(63, 800, 800);
+    MarkSpot(eSpot::WorkshopSide, 800, 800);
     struct Case {
         int id, walks, zoneWalks;
     } cases[] = {{201, 7, 0}, {202, 7, 5}, {203, 7, 7}};

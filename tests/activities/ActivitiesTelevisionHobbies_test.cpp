@@ -52,7 +52,7 @@ TEST_F(TelevisionHobbiesTest, WatchTvFindsTheTvThenASeatThenTheFloor) {
         UsePoint tv;
         if (c.house != eHouse::NoTv) {
             // One object: the TV with its seat (objects of the test share one footprint).
-            PlaceObject({13, 90, 19}, 1200, 1200);
+            PlaceObject({eSpot::Television, eSpot::ReadingSeat, eSpot::Seat19}, 1200, 1200);
             if (c.house == eHouse::SeatsHeldTvTurned) g_furnitureManager.Object(0).direction = 1;
             tv = CScript::FindUsePoint(eSpot::Television, 1200, 1200);
             ASSERT_TRUE(tv.found);
@@ -129,7 +129,7 @@ TEST_F(TelevisionHobbiesTest, KidsSofaWithoutItsZoneStaysPut) {
 }
 
 TEST_F(TelevisionHobbiesTest, KidsSofaHeldGivesAHeadShakeAndACheer) {
-    MarkZone(82, 600, 600);
+    MarkSpot(eSpot::KidsSofa, 600, 600);
     HoldEntry(47, 9);
     CVillager& v = AddVillager(1, 100);
     ASSERT_TRUE(v.StartActivity(147));
@@ -140,7 +140,7 @@ TEST_F(TelevisionHobbiesTest, KidsSofaHeldGivesAHeadShakeAndACheer) {
 }
 
 TEST_F(TelevisionHobbiesTest, PlayhouseGoesOnlyToPointsItFound) {
-    PlaceObject(94, 800, 800);
+    PlaceObject(eSpot::Playhouse94, 800, 800);
     CVillager& v = AddVillager(1, 100);
     ASSERT_TRUE(v.StartActivity(286));
     EXPECT_TRUE(recorder.Of(ePhrase::Teleport).empty());

@@ -81,31 +81,31 @@ TEST_F(ToddlerPlayTest, TantrumGoesWhereSomebodyIsBusy) {
 // living room, where a listener lies in pose 18.
 TEST_F(ToddlerPlayTest, StoryFallsBackFromThePlaceToTheBedToTheLivingRoom) {
     struct Case {
-        int spot;  // object placed, 0 none
+        eSpot spot;  // object placed, None for none
         bool reachingSW;
         size_t listenerWalks;
         int listenerPose;  // -1: 17 or 18 by a draw
     };
     const Case cases[] = {
-        {96, true, 2, -1},
-        {18, true, 2, -1},
-        {0, false, 1, 18},
+        {eSpot::ChildrensBed, true, 2, -1},
+        {eSpot::Bed, true, 2, -1},
+        {eSpot::None, false, 1, 18},
     };
     for (const Case& c : cases) {
         g_furnitureManager.Reset();
-        if (c.spot) {
+        if (c.spot != eSpot::None) {
             PlaceObject(c.spot, 900, 900);
-            MarkZone(c.spot, 900, 960);
+            MarkSpot(c.spot, 900, 960);
         }
         recorder.Clear();
         CVillager& teller = AddVillager(4, 400);
         teller.StartActivity(270, CActivityParam{});
         const auto anims = recorder.AnimNames();
-        EXPECT_EQ(std::count(anims.begin(), anims.end(), "ReachingSW") > 0, c.reachingSW) << c.spot;
+        EXPECT_EQ(std::count(anims.begin(), anims.end(), "ReachingSW") > 0, c.reachingSW) << Code(c.spot);
         recorder.Clear();
         CVillager& child = AddVillager(2, 100);
         child.StartActivity(271, CActivityParam{});
-        EXPECT_EQ(Walks().size(), c.listenerWalks) << c.spot;
+        EXPECT_EQ(Walks().size(), c.listenerWalks) << Code(c.spot);
         const auto poses = recorder.Of(ePhrase::Pose);
         ASSERT_FALSE(poses.empty());
         if (c.listenerPose < 0)

@@ -54,7 +54,7 @@ TEST_F(VisitorsToysTest, MaidCleansARoundOnlyWhileFewerThanFiveItemsLieAbout) {
         bool round;
     } cases[] = {{0, 0, true}, {2, 2, true}, {3, 2, false}, {0, 5, false}, {4, 0, true}};
     // Something to dust, so every routine the round may draw has steps to show.
-    PlaceObject(44, 1100, 900);
+    PlaceObject(eSpot::MagazineRack, 1100, 900);
     for (const Case& c : cases) {
         recorder.Clear();
         SetMess(c.house, c.floor, 0);
@@ -114,7 +114,7 @@ TEST_F(VisitorsToysTest, BearWithoutItsToyRunsNoFacingSteps) {
         recorder.Clear();
         g_furnitureManager.LiftAllFootprints();
         g_furnitureManager.Reset();
-        if (c.bear) PlaceObject(130, 1000, 1000);
+        if (c.bear) PlaceObject(eSpot::PlushBear, 1000, 1000);
         CVillager& v = AddVillager(1, 100);
         Draws({c.draw});
         ASSERT_TRUE(v.StartActivity(404));

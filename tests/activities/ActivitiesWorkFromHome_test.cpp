@@ -36,9 +36,9 @@ protected:
         for (const char* name : kWorkFromHomeScriptUses.anims)
             if (g_animationLibrary.FindAnimation(name) < 0) AddAnim(name);
     }
-    static void MarkZones(std::initializer_list<int> codes) {
+    static void MarkSpots(std::initializer_list<eSpot> spots) {
         int x = 400;
-        for (int code : codes) MarkZone(code, x += 40, 1400);
+        for (eSpot spot : spots) MarkSpot(spot, x += 40, 1400);
     }
 
     CVillager& Run(int id, int nameIndex = 1, int gender = 0, std::vector<int> draws = {}) {
@@ -156,7 +156,9 @@ TEST_F(WorkFromHomeTest, UpgradePasses) {
 TEST_F(WorkFromHomeTest, EveryUpgradeRoutineStaysWithinItsBound) {
     OwnAll(246, 265);
     MakeEveryAnimKnown();
-    MarkZones({3, 24, 25, 26, 27, 74, 89, 5, 63, 64, 67, 68});
+    MarkSpots({eSpot::RecipeShelf, eSpot::Pantry, eSpot::Fridge, eSpot::KitchenSink, eSpot::Oven, eSpot::Stove,
+               eSpot::Worktop, eSpot::WorkshopStool, eSpot::WorkshopSide, eSpot::WorkshopToolSide, eSpot::ToolBox,
+               eSpot::ToolWall});
     CVillager& v = AddVillager(2);
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         kivRandom::Seed(seed);
@@ -175,7 +177,9 @@ TEST_F(WorkFromHomeTest, EveryUpgradeRoutineStaysWithinItsBound) {
 TEST_F(WorkFromHomeTest, EveryUpgradeAndTheLongestDrawsStillEndWithOnePaidShift) {
     OwnAll(246, 265);
     MakeEveryAnimKnown();
-    MarkZones({3, 24, 25, 26, 27, 74, 89, 5, 63, 64, 67, 68});
+    MarkSpots({eSpot::RecipeShelf, eSpot::Pantry, eSpot::Fridge, eSpot::KitchenSink, eSpot::Oven, eSpot::Stove,
+               eSpot::Worktop, eSpot::WorkshopStool, eSpot::WorkshopSide, eSpot::WorkshopToolSide, eSpot::ToolBox,
+               eSpot::ToolWall});
     struct Case {
         int activity;
         std::vector<eCommand> tail;
@@ -207,7 +211,9 @@ TEST_F(WorkFromHomeTest, EveryUpgradeAndTheLongestDrawsStillEndWithOnePaidShift)
 TEST_F(WorkFromHomeTest, AnyDrawsKeepTheClosingWhole) {
     OwnAll(246, 265);
     MakeEveryAnimKnown();
-    MarkZones({3, 24, 25, 26, 27, 74, 89, 5, 63, 64, 67, 68});
+    MarkSpots({eSpot::RecipeShelf, eSpot::Pantry, eSpot::Fridge, eSpot::KitchenSink, eSpot::Oven, eSpot::Stove,
+               eSpot::Worktop, eSpot::WorkshopStool, eSpot::WorkshopSide, eSpot::WorkshopToolSide, eSpot::ToolBox,
+               eSpot::ToolWall});
     for (int activity : {72, 75})
         for (uint32_t seed = 1; seed <= 25; ++seed) {
             for (int32_t& e : state->spotReservations) e = -1;
@@ -301,7 +307,7 @@ TEST_F(WorkFromHomeTest, ScaleAndTreadmillDoNothingWithoutTheirObject) {
         EXPECT_EQ(v.queue.Count(), 1) << id;
         EXPECT_TRUE(recorder.phrases.empty()) << id;
     }
-    const uint32_t scale = PlaceObject(30, 1100, 1000);
+    const uint32_t scale = PlaceObject(eSpot::Scale, 1100, 1000);
     ASSERT_NE(scale, 0u);
     Run(70);
     EXPECT_EQ(recorder.Captions(), std::vector<int>{618});

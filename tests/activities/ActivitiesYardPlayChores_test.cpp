@@ -126,7 +126,7 @@ TEST_F(YardPlayChoresTest, AerobicsSkipsAnObjectInUseButExercisesAllTheSame) {
         recorder.Clear();
         g_furnitureManager.LiftAllFootprints();
         g_furnitureManager.Reset();
-        const uint32_t tv = PlaceObject(13, 900, 900);
+        const uint32_t tv = PlaceObject(eSpot::Television, 900, 900);
         if (inUse) g_furnitureManager.SetInUse(tv, true, 0);
         CVillager& v = AddVillager(1);
         ASSERT_TRUE(v.StartActivity(3));
@@ -150,9 +150,9 @@ TEST_F(YardPlayChoresTest, AerobicsWithoutItsObjectChangesNothing) {
 }
 
 TEST_F(YardPlayChoresTest, DustingVisitsOnlyFurnitureThatExists) {
-    MarkZone(44, 300, 300);
-    MarkZone(58, 600, 300);
-    PlaceObject(58, 600, 600);
+    MarkSpot(eSpot::MagazineRack, 300, 300);
+    MarkSpot(eSpot::Bar, 600, 300);
+    PlaceObject(eSpot::Bar, 600, 600);
     CVillager& v = AddVillager(1);
     ASSERT_TRUE(v.StartActivity(20));
     int stops = 0;

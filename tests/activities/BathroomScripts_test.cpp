@@ -38,9 +38,9 @@ protected:
         for (int row = 40; row <= 45; ++row)
             for (int column = 40; column <= 50; ++column)
                 g_WalkMap.SetCell(row, column, true, 3, 0, Code(eZone::Shower), 0);
-        MarkZone(34, 424, 384, 16, 16);
-        MarkZone(35, 456, 408, 8, 8);
-        MarkZone(40, 520, 440, 8, 8);
+        MarkSpot(eSpot::ShowerFront, 424, 384, 16, 16);
+        MarkSpot(eSpot::Shower, 456, 408, 8, 8);
+        MarkSpot(eSpot::BathroomDoor, 520, 440, 8, 8);
     }
 
     // Picks the villager up over the shower and lets it go.
@@ -188,10 +188,10 @@ TEST_F(BathroomScriptTest, CleanUpsDropEverythingAndHoldTheMessItself) {
         {48, 130, 233, {}},
         {49, 133, 234, {65, 66, 67}},
     };
-    const uint32_t basket = PlaceObject(71, 700, 700);
+    const uint32_t basket = PlaceObject(eSpot::LaundryBasket, 700, 700);
     ASSERT_NE(basket, 0u);
-    MarkZone(71, 700, 760);
-    MarkZone(98, 600, 760);
+    MarkSpot(eSpot::LaundryBasket, 700, 760);
+    MarkSpot(eSpot::TrashCan, 600, 760);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.activity);
         CVillager& v = AddVillager(0);
@@ -236,10 +236,10 @@ TEST_F(BathroomScriptTest, WrapperInAFullTrashCanConfusesInstead) {
 
 // Without a basket the gathered socks are put down where the villager stands.
 TEST_F(BathroomScriptTest, SocksGoToABasketOnlyWhenThereIsOne) {
-    MarkZone(17, 400, 400);
+    MarkSpot(eSpot::SockPile, 400, 400);
     for (bool withBasket : {false, true}) {
         SCOPED_TRACE(withBasket);
-        if (withBasket) PlaceObject(71, 700, 700);
+        if (withBasket) PlaceObject(eSpot::LaundryBasket, 700, 700);
         CVillager& v = AddVillager(0);
         recorder.Clear();
         v.StartActivity(284);

@@ -57,7 +57,7 @@ TEST_F(ScriptPhraseTest, CaptionKeepsAtMost39CharactersZeroFilled) {
 
 TEST_F(ScriptPhraseTest, PhrasesCarryTheirDefaults) {
     CVillager& v = AddVillager(0);
-    const uint32_t serial = PlaceObject(30, 400, 400);
+    const uint32_t serial = PlaceObject(eSpot::Scale, 400, 400);
     CScript s(&v);
     s.WalkTo(500, 600);
     s.Sound(165);
@@ -165,7 +165,7 @@ TEST_F(ScriptPhraseTest, FreedEntryIsTakenByTheNextRun) {
 
 TEST_F(ScriptPhraseTest, NoWalkAfterAFailedLookup) {
     CVillager& v = AddVillager(0);
-    MarkZone(61, 800, 808);
+    MarkSpot(eSpot::ComputerDesk1, 800, 808);
     CScript s(&v);
     EXPECT_FALSE(s.WalkToSpot(eSpot::DiningSeat0));                   // no cell carries the code
     EXPECT_FALSE(s.WalkTo(CScript::FindUsePoint(eSpot::Bed, 0, 0)));  // no object has the spot
@@ -181,7 +181,7 @@ TEST_F(ScriptPhraseTest, NoWalkAfterAFailedLookup) {
     EXPECT_EQ((WorldPoint{v.queue.Head().a2 / 8, v.queue.Head().a3 / 8}), (WorldPoint{100, 101}));
     EXPECT_TRUE(s.WalkTo(5000, -30));  // a computed point stays inside the world
     EXPECT_EQ((WorldPoint{v.queue.At(1).a2, v.queue.At(1).a3}), (WorldPoint{2047, 0}));
-    const uint32_t serial = PlaceObject(18, 640, 640);
+    const uint32_t serial = PlaceObject(eSpot::Bed, 640, 640);
     const UsePoint p = CScript::FindUsePoint(eSpot::Bed, 600, 600);
     ASSERT_TRUE(p.found);
     EXPECT_EQ(p.serial, serial);
@@ -192,8 +192,8 @@ TEST_F(ScriptPhraseTest, ClearedQueueFreesEntriesAndReleasesItsObject) {
     CCommandInterpreter::InstallHandlers();
     CVillager& v = AddVillager(0);
     CVillager& other = AddVillager(1);
-    const uint32_t barbecue = PlaceObject(30, 400, 400);
-    const uint32_t machine = PlaceObject(31, 800, 400);
+    const uint32_t barbecue = PlaceObject(eSpot::Scale, 400, 400);
+    const uint32_t machine = PlaceObject(eSpot::ToyBox, 800, 400);
     CScript s(&v);
     ASSERT_EQ(s.TakeEntry({SpotBlocks::kDiningSeats}), 15);
     s.UseObject(barbecue);

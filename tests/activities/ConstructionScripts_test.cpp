@@ -18,8 +18,8 @@ protected:
         ScriptWorldTest::SetUp();
         RegisterAll();
         // The fixture house: the entrance and the bedroom-1 site.
-        MarkZone(122, 1500, 1560, 16, 16);
-        MarkZone(49, 1200, 900, 32, 16);
+        MarkSpot(eSpot::Entrance, 1500, 1560, 16, 16);
+        MarkSpot(eSpot::EastBedroomRing, 1200, 900, 32, 16);
     }
     std::vector<CScriptPhrase> PhrasesOf(int slot, ePhrase kind) const {
         std::vector<CScriptPhrase> out;

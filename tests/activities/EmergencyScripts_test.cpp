@@ -14,8 +14,10 @@ protected:
         ScriptWorldTest::SetUp();
         RegisterAll();
         int x = 200;
-        for (int zone : {26, 27, 32, 34, 40, 42, 59, 73, 89, 104, 110}) {
-            MarkZone(zone, x, 400);
+        for (eSpot spot : {eSpot::KitchenSink, eSpot::Oven, eSpot::BathroomSink1, eSpot::ShowerFront,
+                           eSpot::BathroomDoor, eSpot::Router, eSpot::ToiletDoor, eSpot::Extinguisher, eSpot::Worktop,
+                           eSpot::SnackCorner, eSpot::BathroomSink3}) {
+            MarkSpot(spot, x, 400);
             x += 40;
         }
     }
@@ -69,7 +71,7 @@ TEST_F(EmergencyScriptsTest, DryerFireNeedsADryerAndPacesBelowIt) {
     EXPECT_TRUE(recorder.phrases.empty());
     EXPECT_EQ(v.queue.Count(), 1);
 
-    PlaceObject(72, 600, 700);
+    PlaceObject(eSpot::Washer, 600, 700);
     const UsePoint dryer = CScript::FindUsePoint(eSpot::Washer, 1000, 1000);
     ASSERT_TRUE(dryer.found);
     v.ClearCommandQueue(false);

@@ -41,7 +41,7 @@ TEST_F(FamilyRoutineScriptsTest, PoolScriptsNeedAPool) {
         EXPECT_TRUE(recorder.phrases.empty());
         EXPECT_TRUE(KeptWalks().empty());
     }
-    PlaceObject(7, 600, 700);
+    PlaceObject(eSpot::Pool, 600, 700);
     const UsePoint pool = CScript::FindUsePoint(eSpot::Pool, 1000, 1000);
     ASSERT_TRUE(pool.found);
     for (int id : {145, 146}) {
@@ -149,7 +149,7 @@ TEST_F(FamilyRoutineScriptsTest, RestingOnASeatFollowsWhatTheSeatsAllow) {
     EXPECT_NE(std::string(v.caption), "before");
     EXPECT_FALSE(recorder.Of(ePhrase::ClearQueue).empty());
 
-    PlaceObject(std::vector<int>{90, 19}, 600, 700);
+    PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 600, 700);
     recorder.Clear();
     v.StartActivity(132);
     EXPECT_EQ(recorder.Captions(), (std::vector<int>{273}));

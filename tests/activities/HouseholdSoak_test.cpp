@@ -144,20 +144,23 @@ protected:
                 g_WalkMap.GetCell(row, column, cell);
                 if (cell.spot && !cell.blocked) carried.insert(cell.spot);
             }
-        std::set<int> codes;
+        std::set<eSpot> missing;
         for (const SpotRow& row : kSpotRows)
-            if (row.spot != eSpot::None && !carried.count(Code(row.spot))) codes.insert(Code(row.spot));
+            if (row.spot != eSpot::None && !carried.count(Code(row.spot))) missing.insert(row.spot);
         int i = 0;
-        for (int code : codes) {
+        for (eSpot spot : missing) {
             const int x = usesGeneratedHouse ? 160 + (i % 40) * 40 : 128 + (i % 14) * 128;
             const int y = usesGeneratedHouse ? 1840 + (i / 40) * 24 : 128 + (i / 14) * 128;
-            MarkZone(code, x, y, 16, 16);
+            MarkSpot(spot, x, y, 16, 16);
             ++i;
         }
-        patchedCodes = static_cast<int>(codes.size());
+        patchedCodes = static_cast<int>(missing.size());
         // One piece of furniture carrying every use point the scripts look for, with seats,
         // on the workshop floor (open ground when there is no house).
-        PlaceObject({18, 31, 44, 71, 85, 86, 90, 96, 121, 19, 20, 83, 84}, 1024, 1700);
+        PlaceObject({eSpot::Bed, eSpot::ToyBox, eSpot::MagazineRack, eSpot::LaundryBasket, eSpot::Radio, eSpot::Easel,
+                     eSpot::ReadingSeat, eSpot::ChildrensBed, eSpot::Organising, eSpot::Seat19, eSpot::Seat20,
+                     eSpot::Seat83, eSpot::Seat84},
+                    1024, 1700);
         for (const CScriptUses& u : AllScriptUses())
             for (int item : u.items)
                 if (!g_itemCatalog.IsOwned(item)) g_itemCatalog.OnItemBought(item);
@@ -663,7 +666,8 @@ TEST_F(HouseholdSoakTest, EveryScriptShowsItsOwnCaptionOrKeepsTheOneItFound) {
                 // a script that keeps the caption it found must not have emptied a queue.
                 const std::string run = std::to_string(row.id) + " (" + who.name + (busy ? ", busy" : ", idle") + ")";
                 const bool untouched = SameQueue(before, v.queue) && std::string(v.caption) == kBefore;
-                const bool cleared = v.queue.IsEmpty() && (v.caption[0] == '\0' || std::string(v.caption) == text(CVillager::kNothingString));
+                const bool cleared = v.queue.IsEmpty() && (v.caption[0] == '\0' ||
+                                                           std::string(v.caption) == text(CVillager::kNothingString));
                 if (untouched) gaveUp.insert(row.id);
                 else if (cleared) emptied.insert(row.id);
                 if (keeps && cleared && !before.IsEmpty())
@@ -789,8 +793,8 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
             // A timed head ends within one update of its limit.
             const CVillagerCommand& head = v.queue.Head();
             if (head.id != eCommand::Empty && head.a14 != CVillagerCommand::kFinished && head.a14 >= kFirstNow) {
-                EXPECT_LE(now, head.a14 + 1) << "villager " << slot << " command " << head.id << " outlived its limit in "
-                                             << v.currentActivity;
+                EXPECT_LE(now, head.a14 + 1)
+                    << "villager " << slot << " command " << head.id << " outlived its limit in " << v.currentActivity;
             }
             // A walk arrives, or is given up, within its bound.
             const bool sameWalk =
@@ -814,7 +818,8 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
             // under a caption left over from an earlier activity (the groceries put away).
             if (head.id == eCommand::Pushups || (head.id == eCommand::PlayAnim && head.a1 == kPushupsAnim)) {
                 const std::string caption = v.caption;
-                EXPECT_TRUE(caption == pushupCaptions[0] || caption == pushupCaptions[1] || caption == pushupCaptions[2])
+                EXPECT_TRUE(caption == pushupCaptions[0] || caption == pushupCaptions[1] ||
+                            caption == pushupCaptions[2])
                     << "villager " << slot << " does push-ups under \"" << caption << "\" in " << v.currentActivity
                     << " at second " << second;
             }
@@ -835,7 +840,8 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_EQ(ReadLog().find("Command queue of villager", logBefore), std::string::npos) << "a push was lost to a full queue";
+    EXPECT_EQ(ReadLog().find("Command queue of villager", logBefore), std::string::npos)
+        << "a push was lost to a full queue";
 
     int present = 0, living = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -851,9 +857,11 @@ TEST_F(HouseholdSoakTest, SixVillagersLiveOnTheWholeRepertoire) {
     if (days <= 10) {
         EXPECT_EQ(lastLived + 1, seconds) << "the house was empty from second " << lastLived + 1;
     }
-    std::printf("soak: %s house (%d spot codes added), seed %d, %d game days, %zu of %zu ids ran, %.1f s wall, %d present (%d living) at the end, the house empty from second %d, the longest walk %d updates (bound %d)\n  never ran:%s\n",
-                usesGeneratedHouse ? "the generated" : "an open-ground", patchedCodes, seed, days, ran.size(), ids.size(), wall, present, living, lastLived + 1, longestWalk, kWalkUpdates,
-                never.empty() ? " none" : never.c_str());
+    std::printf(
+        "soak: %s house (%d spot codes added), seed %d, %d game days, %zu of %zu ids ran, %.1f s wall, %d present (%d "
+        "living) at the end, the house empty from second %d, the longest walk %d updates (bound %d)\n  never ran:%s\n",
+        usesGeneratedHouse ? "the generated" : "an open-ground", patchedCodes, seed, days, ran.size(), ids.size(), wall,
+        present, living, lastLived + 1, longestWalk, kWalkUpdates, never.empty() ? " none" : never.c_str());
 }
 
 }  // namespace

@@ -15,8 +15,13 @@ protected:
         RegisterAll();
         // Every zone a fix walks to exists somewhere in the house.
         int x = 200;
-        for (int zone : {2, 22, 26, 32, 33, 34, 35, 36, 42, 59, 61, 62, 63, 64, 67, 68, 72, 73, 74, 77, 110}) {
-            MarkZone(zone, x, 400);
+        for (eSpot spot : {eSpot::AntSprayBench, eSpot::KitchenCupboard2, eSpot::KitchenSink,   eSpot::BathroomSink1,
+                           eSpot::BathroomSink2, eSpot::ShowerFront,      eSpot::Shower,        eSpot::Toilet,
+                           eSpot::Router,        eSpot::ToiletDoor,       eSpot::ComputerDesk1, eSpot::ComputerDesk2,
+                           eSpot::WorkshopSide,  eSpot::WorkshopToolSide, eSpot::ToolBox,       eSpot::ToolWall,
+                           eSpot::Washer,        eSpot::Extinguisher,     eSpot::Stove,         eSpot::OfficeCabinet,
+                           eSpot::BathroomSink3}) {
+            MarkSpot(spot, x, 400);
             x += 40;
         }
     }

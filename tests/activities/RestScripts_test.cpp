@@ -8,7 +8,7 @@
 namespace kivtest {
 namespace {
 
-constexpr int kSeatSlotCode = 19;  // gives an object one user slot
+constexpr eSpot kSeatSlot = eSpot::Seat19;  // gives an object one user slot
 
 class RestScriptTest : public ScriptWorldTest {
 protected:
@@ -19,11 +19,11 @@ protected:
 
     // An object carrying the spot code and one user slot, facing `direction`. Answers where
     // a villager who reserves the slot goes (the slot's cell).
-    FurnitureUsePoint PlaceBed(int code, int direction, int x = 800, int y = 800) {
-        PlaceObject(std::vector<int>{code, kSeatSlotCode}, x, y);
+    FurnitureUsePoint PlaceBed(eSpot spot, int direction, int x = 800, int y = 800) {
+        PlaceObject({spot, kSeatSlot}, x, y);
         g_furnitureManager.Object(g_furnitureManager.GetObjectCount() - 1).direction = direction;
         FurnitureUsePoint p;
-        EXPECT_TRUE(g_furnitureManager.FindUsePoint(kSeatSlotCode, x, y, p, true, 0));
+        EXPECT_TRUE(g_furnitureManager.FindUsePoint(Code(kSeatSlot), x, y, p, true, 0));
         return p;
     }
     // The object's own cell of the spot code, where a refused villager goes.
@@ -60,7 +60,7 @@ TEST_F(RestScriptTest, SleepInBedRefusesAtAFullBedAndGivesUpWithoutOne) {
         SCOPED_TRACE(c.what);
         ClearFurniture();
         FurnitureUsePoint point;
-        if (c.bed) point = PlaceBed(18, 0);
+        if (c.bed) point = PlaceBed(eSpot::Bed, 0);
         if (c.full) {
             FillSlot(18);
             point = SpotCell(18);
@@ -90,18 +90,19 @@ TEST_F(RestScriptTest, SleepInBedRefusesAtAFullBedAndGivesUpWithoutOne) {
 TEST_F(RestScriptTest, EachSleepScriptPlaysItsSleepAtItsOwnSpeed) {
     struct Case {
         int activity;
-        int code;
+        eSpot bed;
         int direction;
         const char* anim;
         float speed;
     } cases[] = {
-        {53, 18, 1, "SleepNE", 0.02f}, {53, 18, 0, "SleepNW", 0.0f},  {54, 96, 1, "SleepNE", 0.02f},
-        {54, 96, 0, "SleepNW", 0.02f}, {55, 96, 1, "SleepNE", 0.0f},  {55, 96, 0, "SleepNW", 0.0f},
+        {53, eSpot::Bed, 1, "SleepNE", 0.02f},          {53, eSpot::Bed, 0, "SleepNW", 0.0f},
+        {54, eSpot::ChildrensBed, 1, "SleepNE", 0.02f}, {54, eSpot::ChildrensBed, 0, "SleepNW", 0.02f},
+        {55, eSpot::ChildrensBed, 1, "SleepNE", 0.0f},  {55, eSpot::ChildrensBed, 0, "SleepNW", 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.activity << " facing " << c.direction);
         ClearFurniture();
-        PlaceBed(c.code, c.direction);
+        PlaceBed(c.bed, c.direction);
         CVillager& v = AddVillager(0);
         recorder.Clear();
         v.StartActivity(c.activity);
@@ -113,17 +114,17 @@ TEST_F(RestScriptTest, EachSleepScriptPlaysItsSleepAtItsOwnSpeed) {
 TEST_F(RestScriptTest, SleepAnywhereFallsBackFromBedToSeatToTheFloor) {
     struct Case {
         const char* what;
-        int code;  // 0: no furniture
+        eSpot bed;
         int dx, dy;  // the settling walk, from the use point
     } cases[] = {
-        {"second bed", 96, -10, -10},
-        {"first bed", 18, -8, -10},
-        {"seat", 90, 0, -20},
+        {"second bed", eSpot::ChildrensBed, -10, -10},
+        {"first bed", eSpot::Bed, -8, -10},
+        {"seat", eSpot::ReadingSeat, 0, -20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearFurniture();
-        const FurnitureUsePoint p = PlaceBed(c.code, 0);
+        const FurnitureUsePoint p = PlaceBed(c.bed, 0);
         CVillager& v = AddVillager(0);
         recorder.Clear();
         v.StartActivity(55);
@@ -210,7 +211,7 @@ TEST_F(RestScriptTest, HammockTakenAndMagazineWithoutASeat) {
 }
 
 TEST_F(RestScriptTest, BedJumpingIsNineteenJumpsOfTenToTwentyFour) {
-    PlaceBed(18, 0);
+    PlaceBed(eSpot::Bed, 0);
     for (int seed : {1, 2, 3}) {
         kivRandom::Seed(seed);
         CVillager& v = AddVillager(0);

@@ -141,21 +141,21 @@ protected:
     }
 
     // ---- the house ----
-    // Cells of the w x h pixel box at (x, y) carry the spot code (open ground).
-    static void MarkZone(int code, int x, int y, int w = 8, int h = 8) {
+    // Cells of the w x h pixel box at (x, y) carry the spot (open ground).
+    static void MarkSpot(eSpot spot, int x, int y, int w = 8, int h = 8) {
         for (int py = y; py < y + h; py += CWalkMap::kCellPixels)
             for (int px = x; px < x + w; px += CWalkMap::kCellPixels) {
                 int row, column;
                 CWalkMap::PixelToCell(px, py, row, column);
-                g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), code, 0, 0);
+                g_WalkMap.SetCell(row, column, false, Code(eGround::Grass), Code(spot), 0, 0);
             }
     }
-    // A couch-kind object at (x, y) whose footprint is one row of cells carrying the spot
-    // codes in order (seat codes 19, 20, 83, 84 give it user slots); answers its serial.
-    uint32_t PlaceObject(int spotCode, int x, int y) { return PlaceObject(std::vector<int>{spotCode}, x, y); }
-    uint32_t PlaceObject(const std::vector<int>& spotCodes, int x, int y) {
+    // A couch-kind object at (x, y) whose footprint is one row of cells carrying the spots
+    // in order (the seats 19, 20, 83 and 84 give it user slots); answers its serial.
+    uint32_t PlaceObject(eSpot spot, int x, int y) { return PlaceObject(std::vector<eSpot>{spot}, x, y); }
+    uint32_t PlaceObject(const std::vector<eSpot>& spots, int x, int y) {
         std::vector<uint32_t> cells;
-        for (int code : spotCodes) cells.push_back(FpCell(code));
+        for (eSpot spot : spots) cells.push_back(FpCell(Code(spot)));
         const int width = static_cast<int>(cells.size());
         const FurnitureFootprint fp = MakeFootprint(0, 0, width, 1, cells);
         std::filesystem::create_directories(exeFolder + "/assets");

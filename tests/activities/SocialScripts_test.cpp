@@ -131,7 +131,7 @@ TEST_F(SocialScriptTest, MakeBabyOnASeatWantsAProperBedWhenNoneIsFree) {
         SCOPED_TRACE(c.what);
         g_furnitureManager.LiftAllFootprints();
         g_furnitureManager.Reset();
-        if (c.seat) PlaceObject(std::vector<int>{90, 19}, 800, 800);
+        if (c.seat) PlaceObject({eSpot::ReadingSeat, eSpot::Seat19}, 800, 800);
         if (c.full) {
             AddVillager(5, 400, 0, 3, 820, 820);
             FurnitureUsePoint p;

@@ -24,7 +24,7 @@ TEST_F(ConceptionPointsTest, EmbraceOnACouchKeepsTheWakeSpot) {
     CCommandInterpreter::InstallHandlers();
     g_started.clear();
     g_ActivityTable.SetScript(358, [](CVillager* v) { g_started.push_back(v->slotIndex); });
-    PlaceObject({18, 19, 20}, 640, 640);
+    PlaceObject({eSpot::Bed, eSpot::Seat19, eSpot::Seat20}, 640, 640);
     g_VillagerManager.SetDeathPlace(WorldPoint{111, 222}, 1, WorldPoint{333, 444});
 
     CVillager& her = Partner(0, 1);
