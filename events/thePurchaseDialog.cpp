@@ -1,6 +1,7 @@
 #include "events/thePurchaseDialog.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/theBankAccount.h"
 #include "engine/kivButton.h"
@@ -18,6 +19,7 @@ constexpr int kFrameStyle = 0;  // OrangeDlgTileGrid
 constexpr eFont kButtonFont = eFont::Bold36;
 constexpr eFont kDescriptionFont = eFont::Bold24;
 constexpr int kDescriptionMargin = 40;
+constexpr size_t kDescriptionSize = 2000;
 constexpr int kCoinGap = 38;
 constexpr int kPriceFlags = 2 | theBankAccount::kDrawCoin | theBankAccount::kDrawValue;  // the price with its coin
 
@@ -77,12 +79,23 @@ thePurchaseDialog::thePurchaseDialog(int shortDesc, int longDesc, const char* pr
     m_title->SetColours(kivColour_White, 0);
     AddChild(m_title.get());
 
-    m_description = theStringTable::GetString(longDesc);
-    if (m_description.size() > 2000) m_description.resize(2000);
+    // The description stands as one block under the picture, its widest line centred.
+    kivFont* descriptionFont = theStringTable::Font(kDescriptionFont);
+    std::string wrapped = theStringTable::GetString(longDesc);
+    if (descriptionFont) {
+        std::vector<char> lines(kDescriptionSize + 1);
+        descriptionFont->WrapText(wrapped.c_str(), lines.data(), static_cast<int>(lines.size()), w - kDescriptionMargin,
+                                  true, 1.0f);
+        wrapped = lines.data();
+    }
+    if (wrapped.size() > kDescriptionSize) wrapped.resize(kDescriptionSize);
     int t = 5 * h + 2 * e;
-    if (item == 0) t -= (priceText && *priceText) ? h : h / 2;
+    if (item == 0) t -= (priceText && *priceText) ? 2 * (h / 2) : h / 2;
     else if (!reason) t += h / 2;
-    m_descriptionY = t;
+    m_description = std::make_unique<kivTextControl>(this, w / 2, t, wrapped.c_str(), kivAlign_Centre,
+                                                     descriptionFont, 1.0f);
+    m_description->SetColours(kivColour_White, 0);
+    AddChild(m_description.get());
 
     if (priceText) {
         m_hasPrice = true;
@@ -99,7 +112,7 @@ thePurchaseDialog::thePurchaseDialog(int shortDesc, int longDesc, const char* pr
 thePurchaseDialog::~thePurchaseDialog() {
     for (kivControl* c : {static_cast<kivControl*>(m_buy.get()), static_cast<kivControl*>(m_ok.get()),
                           static_cast<kivControl*>(m_cancel.get()), static_cast<kivControl*>(m_title.get()),
-                          static_cast<kivControl*>(m_reason.get())})
+                          static_cast<kivControl*>(m_description.get()), static_cast<kivControl*>(m_reason.get())})
         if (c) RemoveChild(c);
 }
 
@@ -130,14 +143,6 @@ bool thePurchaseDialog::OnSystem(int message, int parameter) {
 }
 
 void thePurchaseDialog::DrawContent() {
-    kivScreen* screen = kivScreen::GetInstance();
-    if (!screen) return;
-    kivRect rect;
-    GetRect(&rect);
-    const int w = rect.right - rect.left;
-    if (kivFont* font = theStringTable::Font(kDescriptionFont))
-        screen->DrawJustifiedText(m_description.c_str(), rect.left + kDescriptionMargin / 2, rect.top + m_descriptionY,
-                                  w - kDescriptionMargin, kivColour_White, font, false);
     if (m_item == 0) return;
     if (m_item >= CItemCatalog::kFirstKind && m_item <= CItemCatalog::kLastKind)
         g_itemCatalog.DrawItemInRect(m_pictureX - 40, m_pictureY - 40, m_pictureX + 40, m_pictureY + 40, m_item);

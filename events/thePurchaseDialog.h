@@ -43,8 +43,7 @@ private:
     bool m_hasPrice = false;
     int32_t m_result = -1;
     std::unique_ptr<kivTextControl> m_title;
-    std::string m_description;
-    int m_descriptionY = 0;
+    std::unique_ptr<kivTextControl> m_description;
     std::unique_ptr<kivTextControl> m_reason;
     std::unique_ptr<kivButton> m_buy;
     std::unique_ptr<kivButton> m_ok;

@@ -60,10 +60,8 @@ constexpr int kTreeFull = eString_FamilyTreeFull;
 constexpr eFont kNameFont = eFont::Bold24;
 constexpr eFont kButtonFont = eFont::Bold36;
 constexpr int kContentPad = 28;
-// Three of our rows (188 pixels: the body sheet's cell decides) and the 28 that close the
-// list fill it exactly from here, so that at either end of the list the rows in view show
-// whole: the first under the board's top, the last clear of the plate under Done.
-constexpr int kListTop = 176;
+// The list's rows start 11 under the felt's top edge on the board.
+constexpr int kListTop = 187;
 constexpr int kKnobMinimum = 24;
 constexpr int kMaxFling = 120;
 constexpr int kChildColumns = 4;

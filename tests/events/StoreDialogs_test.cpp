@@ -114,6 +114,67 @@ TEST_F(PurchaseDialogLayout, ThePriceIsTheAmountWithTheCoinAfterIt) {
     }
 }
 
+// The description reads as one block under the picture: wrapped to 40 short of the
+// dialog's width, its widest line centred on the dialog and every line starting at that
+// line's left edge, unstretched, on the line the picture and the buttons leave it.
+TEST_F(PurchaseDialogLayout, TheDescriptionIsACentredBlockUnderThePicture) {
+    kivFont* font = theStringTable::Font(eFont::Bold24);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(screen->GetDefaultFont(), nullptr);
+    const int h = screen->GetDefaultFont()->GetTextHeight(nullptr);
+    const int lineHeight = font->GetTextHeight(nullptr);
+    struct Case {
+        int item;
+        const char* priceText;
+        const char* reason;
+        int longDesc;
+        int top;  // the block's top in the dialog
+    };
+    const Case cases[] = {
+        {5, "$ 70", nullptr, eString_DeckExpansionLongDesc, 5 * h + h / 2},
+        {240, "$ 1250", "You can't afford this yet.", eString_LaundryExpansionLongDesc, 5 * h + 16},
+        {0, "", nullptr, eEventIAteSoupDesc, 5 * h - h / 2},
+        {0, "$ 5", nullptr, eEventCollectingContestDesc, 5 * h - 2 * (h / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.longDesc);
+        thePurchaseDialog d(1079, c.longDesc, c.priceText, c.reason, c.item, 70);
+        d.SetActive(true);
+        for (int i = 0; i < 40 && d.IsFadingIn(); ++i) d.Update();
+        kivRect frame;
+        d.GetRect(&frame);
+        const int W = frame.right - frame.left;
+        std::vector<char> buffer(2001);
+        font->WrapText(theStringTable::GetString(c.longDesc), buffer.data(), static_cast<int>(buffer.size()), W - 40,
+                       true, 1.0f);
+        std::vector<std::string> lines;
+        for (const char* p = buffer.data(); *p;) {
+            const char* end = std::strchr(p, '\n');
+            lines.emplace_back(p, end ? end : p + std::strlen(p));
+            p = end ? end + 1 : p + std::strlen(p);
+        }
+        ASSERT_FALSE(lines.empty());
+        int widest = 0;
+        for (const std::string& l : lines) widest = std::max(widest, font->GetTextWidth(l.c_str(), 1.0f));
+        ASSERT_LT(widest, W - 40 - 8) << "a block this wide would not show where it stands";
+        screen->FillRectColour({0, 0, 1024, 768}, kivColour_Black);
+        d.Render();
+        const int edge = frame.left + W / 2 - widest / 2;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i]);
+            const int top = frame.top + c.top + static_cast<int>(i) * lineHeight;
+            const auto [first, last] = Columns(0xFFFFFF, frame.left, top, lineHeight);
+            ASSERT_GE(first, 0) << "no line drawn at " << top;
+            EXPECT_GE(first, edge);
+            EXPECT_LE(first, edge + 4) << "the line does not start at the block's centred edge " << edge;
+            const int width = font->GetTextWidth(lines[i].c_str(), 1.0f);
+            EXPECT_LE(last, edge + width) << "the line is stretched or shifted right";
+            EXPECT_GE(last, edge + width - 6);
+        }
+        d.SetActive(false);
+    }
+}
+
 TEST(RedeemCreditDialog, CodeAndResults) {
     {
         RedeemCreditDlg d;

@@ -101,6 +101,8 @@ protected:
     int answer = -1;
 };
 
+class FamilyTreeLayout : public FamilyTreeTest {};
+
 // The boxes follow the body sheet's cell whatever the frames' pictures measure: the art
 // is made to fit the boxes, never the other way round.
 TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
@@ -139,7 +141,7 @@ TEST_F(FamilyTreeTest, TheBoxesFollowTheBodySheetsCellOrADefaultWithoutIt) {
 TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     AddGenerations(6, 5);
     Open();
-    ASSERT_EQ(scene->GetMaxScroll(), 6 * 140 + 28 - 592);
+    ASSERT_EQ(scene->GetMaxScroll(), 6 * 140 + 28 - 581);
     Press(500, 600);  // between a parent and the children: the list is grabbed
     Move(500, 500);
     Move(500, 499);  // a last move under 3 pixels leaves no glide
@@ -148,7 +150,7 @@ TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     ASSERT_EQ(scene->GetVelocity(), 0.0f);
     ASSERT_TRUE(cards.empty());
 
-    // Row 0 now starts 101 pixels above the list (top 176), row 1 at 215.
+    // Row 0 now starts 101 pixels above the list (top 187), row 1 at 226.
     struct Case {
         int x, y;
         CFamilyMemberEntry* expected;
@@ -186,10 +188,47 @@ TEST_F(FamilyTreeTest, ClicksFindThePeopleOfRowsScrolledPartWay) {
     Release(150, 250);
 }
 
-// With the game's own body sheet, at either end of a long list every row in view shows
-// its frames whole: under the board's top, and the parents', which stand over the plate
-// under Done, above it.
-TEST_F(FamilyTreeTest, AtEitherEndOfTheListNoFrameIsCut) {
+// The list's rows start at y 187: a row drawn from there shows its first parent's frame
+// from the box's top less 2, and a row pulled up past it is cut there, whatever it
+// covered above.
+TEST_F(FamilyTreeLayout, TheRowsStartAtTheListsTopAndAreCutThere) {
+    constexpr Uint32 kBoard = 0x203040, kFrame = 0x336699;
+    WritePicture(531, 1024, 768, kBoard);
+    WritePicture(532, 104, 40, kFrame);
+    WritePicture(533, 4, 4, kBoard);
+    AddGenerations(6, 0);
+    MakeScene();
+    Open();
+    EXPECT_EQ(scene->GetListRect().top, 187);
+    const int parentTop = scene->GetParentBox().top;
+    struct Case {
+        int pull;    // how far the list is pulled up
+        int edge;    // the first row of the frame on the screen
+    };
+    const Case cases[] = {{0, 187 + parentTop - 2}, {31, 187}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pull);
+        Open();
+        if (c.pull > 0) {
+            Press(500, 600);
+            Move(500, 600 - c.pull + 1);
+            Move(500, 600 - c.pull);  // a last move under 3 pixels leaves no glide
+            Release(500, 600 - c.pull);
+        }
+        ASSERT_EQ(scene->GetScroll(), c.pull);
+        ASSERT_GT(parentTop - 2 + 40 - c.pull, 0) << "the frame reaches into the list";
+        scene->Render();
+        for (int x : {100, 110}) {
+            EXPECT_EQ(PixelAt(x, c.edge - 1), kBoard) << x;
+            EXPECT_EQ(PixelAt(x, c.edge), kFrame) << x;
+        }
+    }
+}
+
+// With the game's own body sheet, a long list at its start shows its first rows whole
+// under the list's top, and at its end its last rows whole, the parents', which stand over
+// the plate under Done, above it. (Between, a row may pass under either edge.)
+TEST_F(FamilyTreeLayout, AtItsStartTheFirstRowsAndAtItsEndTheLastRowsShowWhole) {
     constexpr int kPlateTop = 722;  // the plate under Done, at the screen's left
     const artgen::CensusRow* plate = artgen::FindCensusRow("main_no-comm.png");
     ASSERT_NE(plate, nullptr);
@@ -229,9 +268,12 @@ TEST_F(FamilyTreeTest, AtEitherEndOfTheListNoFrameIsCut) {
             for (size_t k = 0; k < std::size(frameTops); ++k) {
                 const int y0 = top + frameTops[k], y1 = y0 + frameHeights[k];
                 const int bottom = list.left + frameLefts[k] < plate->w ? kPlateTop : list.bottom;
-                EXPECT_TRUE(y0 >= list.top && y1 <= bottom)
-                    << "a frame of the row at " << top << " stands at " << y0 << ".." << y1 << ", cut by "
-                    << (y0 < list.top ? "the board's top" : "the plate under Done");
+                if (atTheEnd)
+                    EXPECT_LE(y1, bottom) << "a frame of the row at " << top << " stands at " << y0 << ".." << y1
+                                          << ", cut by the plate under Done";
+                else
+                    EXPECT_GE(y0, list.top) << "a frame of the row at " << top << " stands at " << y0 << ".." << y1
+                                            << ", cut by the list's top";
             }
         }
         EXPECT_GE(rows, 3);
@@ -269,7 +311,7 @@ TEST_F(FamilyTreeTest, TheKnobFitsTheContentAndDraggingItScrollsTheList) {
         int knobHeight;
     };
     // Track 510 pixels; the knob takes what the list cannot show, at least 24.
-    for (const Case& c : {Case{2, false, 0}, Case{6, true, 510 - 276}, Case{30, true, 24}}) {
+    for (const Case& c : {Case{2, false, 0}, Case{6, true, 510 - 287}, Case{30, true, 24}}) {
         SCOPED_TRACE(c.generations);
         g_FamilyHistory.Clear();
         AddGenerations(c.generations, 0);
@@ -451,18 +493,18 @@ TEST_F(FamilyTreeTest, AConnectorRunsFromAChildToTheSamePersonHeadingTheNextRow)
     MakeScene();
     Open();
     scene->Render();
-    // Child 5 of row 0 ends at y 290 above x 695, its name below; row 1's first parent
-    // box starts at y 326 around x 147. The connector runs across at y 318 and down at
+    // Child 5 of row 0 ends at y 301 above x 695, its name below; row 1's first parent
+    // box starts at y 337 around x 147. The connector runs across at y 329 and down at
     // x 147: black between two grey lines.
     const uint32_t grey = 0x646464u;
-    EXPECT_EQ(PixelAt(400, 318), 0x000000u);
-    EXPECT_EQ(PixelAt(400, 317), grey);
-    EXPECT_EQ(PixelAt(400, 319), grey);
-    EXPECT_EQ(PixelAt(690, 317), grey);
-    EXPECT_EQ(PixelAt(720, 317), 0x203040u) << "the line starts below the child";
-    EXPECT_EQ(PixelAt(147, 322), 0x000000u);
-    EXPECT_EQ(PixelAt(146, 322), grey);
-    EXPECT_EQ(PixelAt(148, 322), grey);
+    EXPECT_EQ(PixelAt(400, 329), 0x000000u);
+    EXPECT_EQ(PixelAt(400, 328), grey);
+    EXPECT_EQ(PixelAt(400, 330), grey);
+    EXPECT_EQ(PixelAt(690, 328), grey);
+    EXPECT_EQ(PixelAt(720, 328), 0x203040u) << "the line starts below the child";
+    EXPECT_EQ(PixelAt(147, 333), 0x000000u);
+    EXPECT_EQ(PixelAt(146, 333), grey);
+    EXPECT_EQ(PixelAt(148, 333), grey);
 }
 
 // The frames hold a portrait by its neck, low in the window: the face is drawn inside the
@@ -490,7 +532,7 @@ TEST_F(FamilyTreeTest, PortraitsShowTheirFacesInsideTheirFrames) {
     int inside = 0, outside = 0;
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            if (PixelAt(x, y) == 0x00FF00u) (y >= 176 && x >= 93 && x < 960 ? inside : outside)++;
+            if (PixelAt(x, y) == 0x00FF00u) (y >= 187 && x >= 93 && x < 960 ? inside : outside)++;
     EXPECT_GT(inside, 200) << "no face in the list";
     EXPECT_EQ(outside, 0);
 }

@@ -266,7 +266,7 @@ constexpr CensusRow kCensus[] = {
     {"fossil11.png", 80, 80, Painter::PieceBone, 10, kSeeThrough, "collection, bones: piece at (326, 324)", "nothing"},
     {"fossil12.png", 80, 80, Painter::PieceBone, 11, kSeeThrough, "collection, bones: piece at (341, 279)", "nothing"},
     // --- the family tree -----------------------------------------------------------------------------------------------
-    {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 176, the felt's top edge; the title's plate centred on x 499", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
+    {"familytree_bg.jpg", 1024, 768, Painter::FamilyBoard, 0, 0, "family tree, the whole screen; rows in x 93..960 from y 187, under the felt's top edge at 176; the title's plate centred on x 499", "titles in white at (499, 40), (499, 66); frames, portraits, white names, connectors"},
     {"familytree_parentframe.png", 104, 80, Painter::ParentFrame, 0, kSeeThrough, "family tree: a parent's frame at (box - 8, box - 2), no taller than the box (78) + 2; its window the tree clips the portrait to, (33..95, 9..72), its rim round it", "the portrait; the name right of the frame"},
     {"familytree_childframe.png", 92, 84, Painter::ChildFrame, 0, kSeeThrough, "family tree: a child's frame at (box - 14, box - 8); its window the tree clips the portrait to, (27..65, 8..50), its rim round it", "the portrait; the name, white 24B, centred at (46, 59) on the felt below"},
     {"familytree_scrollknob_top.png", 41, 10, Painter::TreeKnob, 0, kSeeThrough, "family tree: the knob's top at (969, knob top)", "nothing"},
@@ -446,7 +446,7 @@ constexpr CensusText kCensusText[] = {
     {"achievement_progress_box.png", 45, 4, 136, 19, 255, 255, 255, 1, "n of m"},
     // family tree
     {"familytree_bg.jpg", 379, 40, 240, 52, 255, 255, 255, 2, "Kinhaven 2, Family Tree"},
-    {"familytree_bg.jpg", 300, 412, 452, 19, 255, 255, 255, 1, "No families have been started yet."},
+    {"familytree_bg.jpg", 300, 417, 452, 19, 255, 255, 255, 1, "No families have been started yet."},
     {"familytree_bg.jpg", 200, 200, 740, 500, 255, 255, 255, 1, "the names beside and under the frames"},
         // collection
     {"collection_bg.jpg", 10, 20, 60, 19, 255, 255, 255, 0, "two dots"},
