@@ -34,9 +34,9 @@ RedeemCreditDlg::RedeemCreditDlg() : kivTiledDialog(true) {
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
 
-    // OK is green and Cancel red, white on both, as every dialog's answers are.
-    m_ok = theDialogParts::MakeButton(this, kOkId, eImage_btn_green, eOK, kLabelFont, kivColour_White);
-    m_cancel = theDialogParts::MakeButton(this, kCancelId, eImage_btn_red, eCancel, kLabelFont, kivColour_White);
+    // Here OK is the red button and Cancel the green one, both labelled in black.
+    m_ok = theDialogParts::MakeButton(this, kOkId, eImage_btn_red, eOK, kLabelFont, kivColour_Black);
+    m_cancel = theDialogParts::MakeButton(this, kCancelId, eImage_btn_green, eCancel, kLabelFont, kivColour_Black);
     const int bw = m_ok->GetWidth();
     const int bh = m_ok->GetHeight();
     const int x = (w - bw * 5 / 2) / 2;

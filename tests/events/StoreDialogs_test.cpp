@@ -419,4 +419,63 @@ TEST_F(CodeDialogLayout, TheCodeStandsInItsBoxInsideTheFrameClearOfPromptAndButt
     d.SetActive(false);
 }
 
+// OK stands on the red button and Cancel on the green one, both labelled in black in the
+// label font: the faces and the ink are read off the screen as drawn.
+TEST_F(CodeDialogLayout, OkOnRedCancelOnGreenLabelledInBlack) {
+    constexpr Uint32 kRed = 0xC00000, kGreen = 0x00C000;
+    WritePicture(eImage_btn_red, 3 * 110, 48, kRed);
+    WritePicture(eImage_btn_green, 3 * 110, 48, kGreen);
+    RedeemCreditDlg d;
+    d.SetActive(true);
+    for (int i = 0; i < 40 && d.IsFadingIn(); ++i) d.Update();
+    ASSERT_FALSE(d.IsFadingIn());
+    struct Drawn : kivDrawWatcher {
+        struct Text {
+            std::string text;
+            uint32_t colour;
+            kivFont* font;
+        };
+        std::vector<Text> texts;
+        void OnText(kivScreen*, const kivTextDraw& t) override {
+            texts.push_back({std::string(t.text, static_cast<size_t>(t.length)), t.colour, t.font});
+        }
+    } drawn;
+    screen->FillRectColour({0, 0, 1024, 768}, kivColour_Black);
+    drawn.Listen();
+    d.Render();
+    drawn.StopListening();
+    struct Case {
+        int id;
+        Uint32 face;
+        const char* label;
+    };
+    const Case cases[] = {{RedeemCreditDlg::kOkId, kRed, "OK"}, {RedeemCreditDlg::kCancelId, kGreen, "Cancel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        kivRect r;
+        d.FindChild(c.id)->GetRect(&r);
+        ASSERT_EQ(r.right - r.left, 110);
+        // What is not the face is the label's ink, smoothed from black into the face: dark
+        // at its heart, never lighter than the face.
+        int face = 0, dark = 0, light = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const Uint32 p = PixelAt(x, y);
+                const Uint32 brightest = std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF});
+                face += p == c.face;
+                dark += brightest < 0x50;
+                light += brightest > 0xC0;
+            }
+        EXPECT_GT(face, (r.right - r.left) * (r.bottom - r.top) / 2) << "the button is not on its picture";
+        EXPECT_GT(dark, 20) << "no black label";
+        EXPECT_EQ(light, 0) << "ink lighter than the face";
+        const auto label = std::find_if(drawn.texts.begin(), drawn.texts.end(),
+                                        [&](const Drawn::Text& t) { return t.text == c.label; });
+        ASSERT_NE(label, drawn.texts.end());
+        EXPECT_EQ(label->colour, kivColour_Black);
+        EXPECT_EQ(label->font, theStringTable::Font(eFont::Regular24));
+    }
+    d.SetActive(false);
+}
+
 }  // namespace

@@ -359,6 +359,9 @@ constexpr CensusText kCensusText[] = {
     {"btn_orange.png", 22, 0, 108, 29, 255, 255, 255, 3, "Done, Menu, Quit, OK, Adopt, Try Again"},
     {"btn_green.png", 26, 0, 100, 29, 255, 255, 255, 3, "OK, Store, Skip All, Continue"},
     {"btn_red.png", 26, 0, 100, 29, 255, 255, 255, 3, "Cancel, No, Marry, Reject, Not Yet"},
+    // the code dialog's answers: OK on the red button and Cancel on the green, in black 24
+    {"btn_red.png", 26, 0, 100, 29, 0, 0, 0, 0, "OK, in the code dialog"},
+    {"btn_green.png", 26, 0, 100, 29, 0, 0, 0, 0, "Cancel, in the code dialog"},
     {"btn_purple.png", 43, 0, 66, 29, 255, 255, 255, 3, "Decor"},
     {"btn_blue.png", 11, 3, 178, 29, 255, 255, 255, 3, "New Generation, Manage Games"},
     {"btn_orange-big.png", 78, 5, 100, 29, 255, 255, 255, 3, "Play, Continue"},
