@@ -25,7 +25,7 @@
 #include "engine/kivSoundTrack.h"
 #include "engine/kivTiledBackground.h"
 #include "events/CIslandEventManager.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "online/CWebClient.h"
 #include "online/CWebService.h"
 #include "platform/ProcessEnd.h"

@@ -21,7 +21,7 @@
 #include "engine/kivSaveFile.h"
 #include "events/CCollectableItem.h"
 #include "events/CLifeEventLog.h"
-#include "events/theLifeEventMessage.h"
+#include "events/dialogs/theLifeEventMessage.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
 #include "services/theSoundBank.h"

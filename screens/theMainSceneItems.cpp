@@ -11,7 +11,7 @@
 #include "core/theTipManager.h"
 #include "engine/kivRandom.h"
 #include "events/CCollectableItem.h"
-#include "events/theDiagnosisDialog.h"
+#include "events/dialogs/theDiagnosisDialog.h"
 #include "screens/theMainScene.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"

@@ -20,7 +20,7 @@
 #include "core/theTipManager.h"
 #include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
-#include "events/theGameMenuDialog.h"
+#include "events/dialogs/theGameMenuDialog.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/theMainScene.h"
 #include "screens/theMenuScene.h"

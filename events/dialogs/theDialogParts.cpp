@@ -1,4 +1,4 @@
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"

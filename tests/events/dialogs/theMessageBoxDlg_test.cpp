@@ -1,4 +1,4 @@
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/CFamilyTreeInfoDlg.h"
+#include "events/dialogs/CFamilyTreeInfoDlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"

@@ -1,4 +1,4 @@
-#include "events/theCreateNickNameDlg.h"
+#include "events/dialogs/theCreateNickNameDlg.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 

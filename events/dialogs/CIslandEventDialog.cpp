@@ -1,4 +1,4 @@
-#include "events/CIslandEventDialog.h"
+#include "events/dialogs/CIslandEventDialog.h"
 
 #include <algorithm>
 #include <cstdio>

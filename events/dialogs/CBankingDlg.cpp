@@ -1,4 +1,4 @@
-#include "events/CBankingDlg.h"
+#include "events/dialogs/CBankingDlg.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "engine/kivControl.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "villagers/CVillager.h"

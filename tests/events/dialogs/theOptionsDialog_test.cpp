@@ -1,4 +1,4 @@
-#include "events/theOptionsDialog.h"
+#include "events/dialogs/theOptionsDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/RedeemCreditDlg.h"
+#include "events/dialogs/RedeemCreditDlg.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLog.h"
 #include "engine/kivTextControl.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 

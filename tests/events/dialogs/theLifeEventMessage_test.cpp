@@ -1,4 +1,4 @@
-#include "events/theLifeEventMessage.h"
+#include "events/dialogs/theLifeEventMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/kivRandom.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "scripts/datagen/art/InterfaceCensus.h"
 #include "services/theStringTable.h"
 #include "tests/events/DialogTestSupport.h"

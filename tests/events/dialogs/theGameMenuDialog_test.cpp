@@ -1,4 +1,4 @@
-#include "events/theGameMenuDialog.h"
+#include "events/dialogs/theGameMenuDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/theChangePlayerDlg.h"
+#include "events/dialogs/theChangePlayerDlg.h"
 
 #include <algorithm>
 #include <string>
@@ -12,8 +12,8 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
-#include "events/theDialogParts.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theDialogParts.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"

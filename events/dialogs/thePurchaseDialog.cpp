@@ -1,4 +1,4 @@
-#include "events/thePurchaseDialog.h"
+#include "events/dialogs/thePurchaseDialog.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "engine/kivFont.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "world/CItemCatalog.h"

@@ -1,7 +1,7 @@
-#include "events/theLifeEventMessage.h"
+#include "events/dialogs/theLifeEventMessage.h"
 
 #include "engine/kivRandom.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "services/theImageIds.h"
 #include "services/theStringTable.h"
 

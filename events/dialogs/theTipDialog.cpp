@@ -1,4 +1,4 @@
-#include "events/theTipDialog.h"
+#include "events/dialogs/theTipDialog.h"
 
 #include <algorithm>
 #include <cmath>

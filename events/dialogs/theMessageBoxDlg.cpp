@@ -1,4 +1,4 @@
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "engine/kivTiledBackground.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 

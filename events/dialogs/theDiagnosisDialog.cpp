@@ -1,4 +1,4 @@
-#include "events/theDiagnosisDialog.h"
+#include "events/dialogs/theDiagnosisDialog.h"
 
 #include <vector>
 

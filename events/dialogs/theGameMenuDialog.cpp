@@ -1,4 +1,4 @@
-#include "events/theGameMenuDialog.h"
+#include "events/dialogs/theGameMenuDialog.h"
 
 #include "core/theGameState.h"
 #include "engine/kivButton.h"
@@ -6,7 +6,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "screens/CScrollingStoreScene.h"
 #include "services/theImageTable.h"
 #include "services/theSoundBank.h"

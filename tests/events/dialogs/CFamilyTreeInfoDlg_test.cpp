@@ -1,4 +1,4 @@
-#include "events/CFamilyTreeInfoDlg.h"
+#include "events/dialogs/CFamilyTreeInfoDlg.h"
 #include "services/theStringTable.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
 #include "tests/engine/kivTextCatcher.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "tests/events/DialogTestSupport.h"
 #include "villagers/CFamilyHistory.h"
 

@@ -1,4 +1,4 @@
-#include "events/CCommunityEventDialog.h"
+#include "events/dialogs/CCommunityEventDialog.h"
 
 #include <algorithm>
 #include <cstdio>
