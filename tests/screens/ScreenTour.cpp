@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/theGame.h"
+#include "app/theGame.h"
 #include "core/theGameClock.h"
 #include "core/theAchievements.h"
 #include "core/theGameState.h"
 #include "core/theFoodPantry.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theStatistics.h"
 #include "core/theTipManager.h"
 #include "engine/kivClock.h"

@@ -1,4 +1,4 @@
-#include "core/theGame.h"
+#include "app/theGame.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
-#include "core/theGameWiring.h"
-#include "core/theHousePictures.h"
+#include "app/theGameWiring.h"
+#include "app/theHousePictures.h"
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"

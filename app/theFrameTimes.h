@@ -2,7 +2,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/theFrameTimeLog.h"
+#include "app/theFrameTimeLog.h"
 
 // What the player waits on, written to the log once each (and flushed at once, for
 // whoever watches the log): the longest frame of the loading screen (when loading ends),

@@ -1,4 +1,4 @@
-#include "core/theGame.h"
+#include "app/theGame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/theGameAccount.h"
+#include "app/theGameAccount.h"
 #include "core/theGameState.h"
 #include "core/theStatistics.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
 #include "screens/CAdoptionScene.h"

@@ -8,6 +8,11 @@
 // Game thread only.
 void ConnectSubsystems();
 
+// The part of ConnectSubsystems the game state needs from its first moment: the blocks of
+// the family record that events/ keeps (the collectables, the life-event log) and the
+// life-event queue's message and log. The program calls it before it makes the game state.
+void ConnectGameStateToEvents();
+
 // Empties every seam ConnectSubsystems filled, so each subsystem stands alone again (tests
 // that ran the whole game hand the next suite untouched globals).
 void DisconnectSubsystems();

@@ -1,4 +1,4 @@
-#include "core/theFrameTimeLog.h"
+#include "app/theFrameTimeLog.h"
 
 #include <cerrno>
 #include <cmath>

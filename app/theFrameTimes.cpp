@@ -1,9 +1,9 @@
-#include "core/theFrameTimes.h"
+#include "app/theFrameTimes.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/theGame.h"
+#include "app/theGame.h"
 #include "core/theGameState.h"
 #include "engine/kivImageLoader.h"
 #include "engine/kivLog.h"

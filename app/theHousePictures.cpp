@@ -1,4 +1,4 @@
-#include "core/theHousePictures.h"
+#include "app/theHousePictures.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // The record of every frame's work that the whole-game measurements read while the game
 // runs: it is only ever a new file (nothing already at the path is written through or
 // waited on), one line of whole microseconds a frame, on disk within a second.
-#include "core/theFrameTimeLog.h"
+#include "app/theFrameTimeLog.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/theGameAccount.h"
+#include "app/theGameAccount.h"
 
 #include <cxxabi.h>
 

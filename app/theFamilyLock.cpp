@@ -1,4 +1,4 @@
-#include "core/theFamilyLock.h"
+#include "app/theFamilyLock.h"
 
 #include <algorithm>
 #include <filesystem>

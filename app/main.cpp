@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/theCommandLine.h"
-#include "core/theFamilyLock.h"
-#include "core/theGame.h"
-#include "core/theGameAccount.h"
+#include "app/theCommandLine.h"
+#include "app/theFamilyLock.h"
+#include "app/theGame.h"
+#include "app/theGameAccount.h"
+#include "app/theGameWiring.h"
 #include "core/theGameState.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
 
     // Before any other thread exists; the game-service transport starts on its first request.
     platform::HttpClient::GlobalInit();
+    ConnectGameStateToEvents();
     theGameState* state = theGameState::GetInstance();
     const bool folderTold = ReportUserFolderProblem(state);
     ReportUnguarded(state, userFolder, folderTold);

@@ -1,4 +1,4 @@
-#include "core/theHousePictures.h"
+#include "app/theHousePictures.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

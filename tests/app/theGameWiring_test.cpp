@@ -15,7 +15,7 @@
 
 #include "core/theGameData.h"
 #include "core/theGameState.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
 #include "events/CCommunityEventQueue.h"
@@ -176,8 +176,8 @@ std::set<std::string> DeclaredLinkStructs() {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(KIV_DATA_DIR).parent_path();
     std::set<std::string> names;
-    for (const char* folder : {"engine", "services", "core", "world", "villagers", "activities", "screens", "events",
-                               "online", "tools", "platform"}) {
+    for (const char* folder : {"engine", "services", "core", "app", "world", "villagers", "activities", "screens",
+                               "events", "online", "tools", "platform"}) {
         if (!fs::is_directory(root / folder)) continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
             if (entry.path().extension() != ".h") continue;

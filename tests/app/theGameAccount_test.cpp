@@ -1,7 +1,7 @@
 // The game's own account of itself, which the end-to-end checks wait on before they send
 // input: a box that fades in or out is named as fading and the game is not ready; the
 // input that arrives is counted; every shown frame rewrites the file whole.
-#include "core/theGameAccount.h"
+#include "app/theGameAccount.h"
 
 #include <gtest/gtest.h>
 

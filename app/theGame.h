@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/theFrameTimes.h"
+#include "app/theFrameTimes.h"
 #include "engine/kivGame.h"
 #include "services/theStringIds.h"
 

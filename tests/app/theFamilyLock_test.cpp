@@ -1,4 +1,4 @@
-#include "core/theFamilyLock.h"
+#include "app/theFamilyLock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

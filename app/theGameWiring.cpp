@@ -1,13 +1,14 @@
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "activities/CActivityRegistrar.h"
 #include "core/theAchievements.h"
-#include "core/theGame.h"
+#include "app/theGame.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theTipManager.h"
@@ -19,6 +20,7 @@
 #include "events/CIslandEvent.h"
 #include "events/CIslandEventManager.h"
 #include "events/CLifeEventLog.h"
+#include "events/dialogs/theLifeEventMessage.h"
 #include "events/dialogs/theTipDialog.h"
 #include "screens/CAdoptionScene.h"
 #include "screens/theMainScene.h"
@@ -145,6 +147,9 @@ void ConnectDrawing() {
     theSubsystemLinks& links = theSubsystemLinks::Get();
     links.loadImage = LoadImageAt;
     links.drawImage = DrawLinkedImage;
+    links.floatOnScreen = [](int kind, int x, int y) {
+        g_floatingAnims.Add(kind, x, y, 0, false, eFloatMotion_None, CFloatingAnim::kScreenLayer, false);
+    };
 
     DrawListPainter painter;
     painter.imageAlphaScaled = PaintImageAlphaScaled;
@@ -420,6 +425,7 @@ void ConnectWorldCalls() {
 // The activity scripts, the island events and the house screen reach the collectables
 // and the events through their links; this is where they meet.
 void ConnectEventsAndCollectables() {
+    ConnectGameStateToEvents();
     theSubsystemLinks& links = theSubsystemLinks::Get();
     links.collectedCount = [](int kind) { return CCollectableRegistry::GetCollectedCount(kind); };
     links.messCount = [](int first, int last) { return CCollectableRegistry::CountMessItems(first, last); };
@@ -490,6 +496,28 @@ void ConnectMenu() {
 }
 
 }  // namespace
+
+void ConnectGameStateToEvents() {
+    theGameState::FamilyPartHooks log;
+    log.check = [](std::span<const uint8_t> b) { return CLifeEventLog::Check(b); };
+    log.load = [](std::span<const uint8_t> b) { CLifeEventLog::Get().Load(b); };
+    log.save = [](std::span<uint8_t> b) { CLifeEventLog::Get().Save(b); };
+    log.reset = [] { CLifeEventLog::Get().Clear(); };
+    theGameState::SetPartHooks(eFamilyPart_LifeEvents, std::move(log));
+
+    theGameState::FamilyPartHooks collectables;
+    collectables.reset = [] { CCollectableItem::Reset(); };
+    collectables.load = [](std::span<const uint8_t> b) { CCollectableItem::Load(b); };
+    collectables.save = [](std::span<uint8_t> b) { CCollectableItem::Save(b); };
+    theGameState::SetPartHooks(eFamilyPart_Collectables, std::move(collectables));
+
+    theSubsystemLinks& links = theSubsystemLinks::Get();
+    links.showLifeEventMessage = ShowLifeEventMessage;
+    links.logLifeEvent = [](int kind, int villager, const char* name) {
+        CLifeEventLog::Get().Add(static_cast<uint32_t>(kind), villager, name);
+    };
+    links.clearLifeEventLog = [] { CLifeEventLog::Get().Clear(); };
+}
 
 void ConnectSubsystems() {
     ConnectDrawing();

@@ -1,4 +1,4 @@
-#include "core/theCommandLine.h"
+#include "app/theCommandLine.h"
 
 #include <gtest/gtest.h>
 
