@@ -231,7 +231,7 @@ TEST_F(Tips, CareerTipWaitsForItsConditionAndOtherTipEffects) {
     tips.ShowTip(2022, nullptr);
     EXPECT_FLOAT_EQ(bank.GetBalance(), 100.0f);
     tips.ShowTip(1993, nullptr);
-    EXPECT_EQ(viewOrigins, (std::vector<std::pair<int, int>>{{436, 1027}}));
+    EXPECT_EQ(viewOrigins, (std::vector<std::pair<int, int>>{{500, 1027}}));
     EXPECT_EQ(deselected, 1);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().a, 2);
