@@ -38,7 +38,6 @@
 #include "villagers/CFamilyHistory.h"
 #include "villagers/CLifeSimulation.h"
 #include "villagers/CCommandInterpreter.h"
-#include "villagers/CWalkTriggerTable.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerLinks.h"
 #include "villagers/CVillagerManager.h"
@@ -321,7 +320,6 @@ void ConnectVillagerCalls() {
     commands.freeChildPlaces = [] { return g_FamilyHistory.GetFreeChildPlaces(); };
     commands.addChild = [](int slot) { g_FamilyHistory.AddChild(*g_VillagerManager.GetVillager(slot)); };
     commands.onMemberGone = [](CVillager& v) { g_FamilyHistory.OnMemberGone(v); };
-    commands.runWalkTrigger = [](CVillager& v, int trigger) { return g_WalkTriggerTable.Dispatch(v, trigger); };
     commands.requestCheckMail = [] {
         if (theMainScene* scene = theMainScene::Peek()) scene->RequestMailCheck();
     };
