@@ -7,10 +7,10 @@ class kivScene;
 
 // Calls that the game state and the household services make into subsystems that
 // are wired up at start-up (sound bank, string table, achievements, item catalogue,
-// villagers, family history, tips, camera, walk map, music, images, life events, floating
-// animations). Each link is set
-// by the subsystem that answers it; an empty link means that subsystem is not part
-// of this build and the call does nothing (queries answer "none").
+// villagers, family history, tips, camera, walk map, music, images, life events,
+// floating animations). Each link is set by the subsystem that answers it or by the
+// wiring; an empty link means that subsystem is not part of this build and the call
+// does nothing (queries answer "none").
 //
 // Game thread only, like everything that changes game state.
 struct theSubsystemLinks {
