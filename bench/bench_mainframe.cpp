@@ -57,11 +57,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/theGame.h"
+#include "app/theGame.h"
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
-#include "core/theGameWiring.h"
-#include "core/theHousePictures.h"
+#include "app/theGameWiring.h"
+#include "app/theHousePictures.h"
 #include "core/theTipManager.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"

@@ -15,7 +15,6 @@
 #include "engine/kivTiledBackground.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
-#include "world/CFloatingAnim.h"
 
 // id, goal, icon, reserved, title string, description string, reward (0 pays 25)
 namespace {
@@ -387,7 +386,7 @@ void theAchievements::Sparkles() {
         for (int column : kSparkleColumns) {
             const int x = m_offsetX + column + RandomInt(kSparkleSpread);
             const int y = kSparkleTop + RandomInt(kSparkleHeight);
-            g_floatingAnims.Add(kSparkleKind, x, y, 0, false, eFloatMotion_None, CFloatingAnim::kScreenLayer, false);
+            if (const auto& sparkle = theSubsystemLinks::Get().floatOnScreen) sparkle(kSparkleKind, x, y);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "core/theFallbackSaves.h"
 #include "core/theFoodPantry.h"
 #include "core/theGameClock.h"
+#include "core/theLifeEventKinds.h"
 #include "core/theStatistics.h"
 #include "core/theSubsystemLinks.h"
 #include "core/theWalkMapUpgrades.h"
@@ -19,9 +20,6 @@
 #include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
 #include "engine/kivSaveFile.h"
-#include "events/CCollectableItem.h"
-#include "events/CLifeEventLog.h"
-#include "events/theLifeEventMessage.h"
 #include "platform/DurableFile.h"
 #include "platform/FileOpen.h"
 #include "services/theSoundBank.h"
@@ -104,10 +102,6 @@ theGameState::FamilyPartHooks DefaultHooks(eFamilyPart part) {
         h = BlockHooks(theGameClock::Get());
         h.reset = [] { theGameClock::Get().Reset(); };
         break;
-    case eFamilyPart_LifeEvents:
-        h = BlockHooks(CLifeEventLog::Get());
-        h.reset = [] { CLifeEventLog::Get().Clear(); };
-        break;
     case eFamilyPart_FoodPantry:
         h = BlockHooks(theFoodPantry::Get());
         h.reset = [] { theFoodPantry::Get().Reset(false); };
@@ -125,11 +119,6 @@ theGameState::FamilyPartHooks DefaultHooks(eFamilyPart part) {
         // Saved for the record's sake; nothing is read back.
         h.reset = [] { theCollectionSets::Get().Reset(); };
         h.save = [](std::span<uint8_t> b) { theCollectionSets::Get().Save(b); };
-        break;
-    case eFamilyPart_Collectables:
-        h.reset = [] { CCollectableItem::Reset(); };
-        h.load = [](std::span<const uint8_t> b) { CCollectableItem::Load(b); };
-        h.save = [](std::span<uint8_t> b) { CCollectableItem::Save(b); };
         break;
     default:
         break;
@@ -771,11 +760,11 @@ bool theGameState::StartNewPlayer(int slot, const char* name) {
 // Life-event queue
 
 void theGameState::QueueLifeEvent(int kind, int villager, int otherVillager) {
-    if (kind == CLifeEventLog::eLifeEvent_Death) {
+    if (kind == eLifeEvent_Death) {
         // A death drops every other pending event; earlier deaths stay, in order.
         int kept = 0;
         for (int i = 0; i < kUsableLifeEvents; ++i) {
-            if (m_lifeEvents[i].kind != CLifeEventLog::eLifeEvent_Death) continue;
+            if (m_lifeEvents[i].kind != eLifeEvent_Death) continue;
             LifeEvent e = m_lifeEvents[i];
             e.villager = -1;
             m_lifeEvents[kept++] = e;
@@ -787,14 +776,14 @@ void theGameState::QueueLifeEvent(int kind, int villager, int otherVillager) {
         const LifeEvent& e = m_lifeEvents[i];
         if (e.kind == 0)
             free = i;
-        else if (kind == CLifeEventLog::eLifeEvent_Promotion && e.kind == kind && e.villager == villager)
+        else if (kind == eLifeEvent_Promotion && e.kind == kind && e.villager == villager)
             return;  // one queued promotion per villager
     }
     if (free < 0) return;
     LifeEvent& e = m_lifeEvents[free];
     e = LifeEvent{};
     e.kind = kind;
-    e.villager = kind == CLifeEventLog::eLifeEvent_Death ? -1 : villager;
+    e.villager = kind == eLifeEvent_Death ? -1 : villager;
     const auto& firstName = theSubsystemLinks::Get().villagerFirstName;
     if (villager != -1 && firstName)
         CopyBounded(e.name, kLifeEventName, firstName(villager).c_str(), kLifeEventName - 1);
@@ -808,12 +797,13 @@ int theGameState::PopLifeEvent(kivScene* parent, bool peek) {
     const auto& firstName = theSubsystemLinks::Get().villagerFirstName;
     if (e.villager != -1 && firstName)
         CopyBounded(e.name, kLifeEventName, firstName(e.villager).c_str(), kLifeEventName - 1);
-    if (e.kind != CLifeEventLog::eLifeEvent_Renovation) {
+    if (e.kind != eLifeEvent_Renovation) {
         theSubsystemLinks::PlaySound(eSound_LifeEventSting);
-        ShowLifeEventMessage(parent, e.kind, e.name[0] ? e.name : nullptr, e.secondName[0] ? e.secondName : nullptr);
+        if (const auto& show = theSubsystemLinks::Get().showLifeEventMessage)
+            show(parent, e.kind, e.name[0] ? e.name : nullptr, e.secondName[0] ? e.secondName : nullptr);
     }
-    CLifeEventLog::Get().Add(static_cast<uint32_t>(e.kind), e.villager,
-                             e.kind == CLifeEventLog::eLifeEvent_Wedding ? nullptr : e.name);
+    if (const auto& log = theSubsystemLinks::Get().logLifeEvent)
+        log(e.kind, e.villager, e.kind == eLifeEvent_Wedding ? nullptr : e.name);
     for (int i = 0; i + 1 < kLifeEventEntries; ++i) m_lifeEvents[i] = m_lifeEvents[i + 1];
     m_lifeEvents[kLifeEventEntries - 1] = LifeEvent{};
     return e.kind;
@@ -860,7 +850,7 @@ void theGameState::ClearNotifications() {
 void theGameState::ClearPendingMessages() {
     ClearNotifications();
     ClearLifeEvents();
-    CLifeEventLog::Get().Clear();
+    if (const auto& clear = theSubsystemLinks::Get().clearLifeEventLog) clear();
 }
 
 // =================================================================================

@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+class kivScene;
+
 // Calls that the game state and the household services make into subsystems that
 // are wired up at start-up (sound bank, string table, achievements, item catalogue,
-// villagers, family history, tips, camera, walk map, music, images). Each link is set
-// by the subsystem that answers it; an empty link means that subsystem is not part
-// of this build and the call does nothing (queries answer "none").
+// villagers, family history, tips, camera, walk map, music, images, life events,
+// floating animations). Each link is set by the subsystem that answers it or by the
+// wiring; an empty link means that subsystem is not part of this build and the call
+// does nothing (queries answer "none").
 //
 // Game thread only, like everything that changes game state.
 struct theSubsystemLinks {
@@ -57,6 +60,15 @@ struct theSubsystemLinks {
     // zone, zone filter, spot to clear).
     std::function<void(int oldKind, int newKind, int blocked, int clearZone, int zoneFilter, int spot)>
         replaceWalkMapKind;
+
+    // Life events: the message that tells one (answers the button pressed), and the log
+    // that keeps the last ones for the letters home.
+    std::function<int(kivScene* parent, int kind, const char* name, const char* secondName)> showLifeEventMessage;
+    std::function<void(int kind, int villager, const char* name)> logLifeEvent;
+    std::function<void()> clearLifeEventLog;
+
+    // Floating animations: one of a kind, standing still on the screen layer.
+    std::function<void(int kind, int x, int y)> floatOnScreen;
 
     // Images: loads an image file (null when it cannot be loaded) and draws one.
     std::function<std::shared_ptr<void>(const std::string& path)> loadImage;

@@ -8,7 +8,6 @@
 #include "engine/kivLog.h"
 #include "engine/kivRecordStream.h"
 #include "services/theStringIds.h"
-#include "world/CCamera.h"
 
 namespace {
 
@@ -54,8 +53,7 @@ int CurrentGameMode() {
 
 // Makes a world point the camera's view origin.
 void JumpCamera(int x, int y) {
-    g_Camera.CenterOn(x + g_ViewRect.left + g_Camera.GetViewWidth() / 2,
-                      y + g_ViewRect.top + g_Camera.GetViewHeight() / 2, false);
+    if (const auto& move = theSubsystemLinks::Get().setCameraPosition) move(x, y);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "events/CCommunityEventQueue.h"
 
 #include "engine/kivEventManager.h"
-#include "events/CCommunityEventDialog.h"
+#include "events/dialogs/CCommunityEventDialog.h"
 #include "events/CCommunityEvents.h"
 
 CCommunityServiceLinks& CCommunityServiceLinks::Get() {

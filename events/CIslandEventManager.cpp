@@ -4,7 +4,7 @@
 #include "engine/kivRandom.h"
 #include "events/CIslandEvent.h"
 #include "events/CIslandEventCatalog.h"
-#include "events/CIslandEventDialog.h"
+#include "events/dialogs/CIslandEventDialog.h"
 
 namespace {
 

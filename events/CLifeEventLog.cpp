@@ -10,7 +10,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivRecordStream.h"
 #include "events/CIslandEvent.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "services/theStringTable.h"
 #include "villagers/CVillager.h"
 #include "villagers/CVillagerManager.h"

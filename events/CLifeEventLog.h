@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/theLifeEventKinds.h"
+
 class kivScene;
 
 // The last five life events of the family (weddings, births, promotions, deaths,
@@ -18,15 +20,7 @@ public:
     static constexpr uint32_t kMaxType = 6;
     static constexpr uint32_t kForgetAfter = 12000;  // game seconds per age step
 
-    enum eLifeEvent {
-        eLifeEvent_None = 0,
-        eLifeEvent_Wedding = 1,
-        eLifeEvent_Birth = 2,
-        eLifeEvent_Promotion = 3,
-        eLifeEvent_Death = 4,
-        eLifeEvent_LeftHome = 5,
-        eLifeEvent_Renovation = 6,
-    };
+    using enum ::eLifeEvent;
 
     struct Record {
         uint32_t type = 0;

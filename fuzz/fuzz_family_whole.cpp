@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/theGameState.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "engine/kivClock.h"
 #include "engine/kivRandom.h"
 #include "fuzz/FuzzSupport.h"

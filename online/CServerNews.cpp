@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/kivEventManager.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "online/CWebService.h"
 
 CServerNews& CServerNews::Get() {

@@ -16,7 +16,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivScreen.h"
 #include "engine/kivTextControl.h"
-#include "events/theDialogParts.h"
+#include "events/dialogs/theDialogParts.h"
 #include "screens/thePageParts.h"
 #include "services/theImageTable.h"
 #include "services/theMusicPlayer.h"

@@ -16,7 +16,7 @@
 #include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "events/CCollectableItem.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "screens/theMainScene.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"

@@ -12,7 +12,7 @@
 #include "engine/kivRandom.h"
 #include "engine/kivRectMaths.h"
 #include "events/CCollectableItem.h"
-#include "events/theDiagnosisDialog.h"
+#include "events/dialogs/theDiagnosisDialog.h"
 #include "screens/theMainScene.h"
 #include "services/theSoundBank.h"
 #include "services/theStatusLine.h"

@@ -1,7 +1,7 @@
 #include "tools/IEditor.h"
 
 #include "engine/kivLog.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 
 namespace {
 constexpr int kPlainStyle = 0;

@@ -14,7 +14,7 @@
 #include "engine/kivRadioButton.h"
 #include "engine/kivRandom.h"
 #include "engine/kivTextControl.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "services/theImageTable.h"
 #include "services/theStringTable.h"
 #include "tools/IEditor.h"

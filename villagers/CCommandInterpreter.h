@@ -6,8 +6,8 @@ class CVillager;
 struct CVillagerCommand;
 
 // Calls from the command interpreter into subsystems that are built later (family
-// history, the main scene's requests, the walk-trigger table). An empty link answers a
-// neutral value: three child places left, nothing recorded, no request made, no trigger.
+// history, the main scene's requests). An empty link answers a neutral value: three
+// child places left, nothing recorded, no request made.
 //
 // Game thread only.
 struct CCommandInterpreterLinks {
@@ -21,9 +21,6 @@ struct CCommandInterpreterLinks {
     // Main scene: the check-mail request and the letter-home request (with the slot).
     std::function<void()> requestCheckMail;
     std::function<void(int slot)> requestLetterHome;
-    // Walk triggers: runs the handler of a trigger code on a walking villager; false when
-    // the handler let the step pass.
-    std::function<bool(CVillager& villager, int trigger)> runWalkTrigger;
 
     static int FreeChildPlaces();
 };

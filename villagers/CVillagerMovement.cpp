@@ -6,8 +6,8 @@
 
 #include "engine/kivRandom.h"
 #include "services/theSoundBank.h"
-#include "villagers/CCommandInterpreter.h"
 #include "villagers/CVillager.h"
+#include "villagers/CWalkTriggerTable.h"
 #include "world/CEnvironmentalSound.h"
 #include "world/CFloatingAnim.h"
 #include "world/CPotion.h"
@@ -246,9 +246,8 @@ void CVillagerMovement::UpdatePathWalk(CVillager& v, CVillagerCommand& c, uint32
     const int32_t stepY = v.remainderY / 100;
     const int32_t nextX = feet.x + stepX;
     const int32_t nextY = feet.y + stepY;
-    const auto& runTrigger = CCommandInterpreterLinks::Get().runWalkTrigger;
-    const int trigger = runTrigger ? g_WalkMap.GetTriggerAt(nextX, nextY) : 0;
-    if (trigger != 0 && runTrigger(v, trigger)) {
+    const int trigger = g_WalkMap.GetTriggerAt(nextX, nextY);
+    if (trigger != 0 && g_WalkTriggerTable.Dispatch(v, trigger)) {
         v.x -= stepX;
         v.y -= stepY;
     } else if (nextX / CWalkMap::kCellPixels != feet.x / CWalkMap::kCellPixels ||

@@ -73,9 +73,9 @@ set(KIV_PICTUREGEN_GAME_SOURCES
   events/CCollectableRegistry.cpp
   events/CIslandEvent.cpp
   events/CLifeEventLog.cpp
-  events/theLifeEventMessage.cpp
-  events/theDialogParts.cpp
-  events/theMessageBoxDlg.cpp
+  events/dialogs/theLifeEventMessage.cpp
+  events/dialogs/theDialogParts.cpp
+  events/dialogs/theMessageBoxDlg.cpp
   platform/DisplayHold.cpp
   platform/DisplayOpen.cpp
   platform/ProcessEnd.cpp

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "tests/activities/ScriptTestSupport.h"
 #include "tests/activities/WiredWorldTestSupport.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "activities/CActivityRegistrar.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theWalkMapUpgrades.h"
 #include "services/theStringTable.h"
 #include "activities/SocialScripts.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Undoing ConnectSubsystems after a script test that ran commands through the game's own
 // handlers: the wiring reaches into globals that other suites of this program test alone.
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "engine/kivRandom.h"
 #include "world/CFloatingAnim.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/theGameWiring.h"
 #include "core/theGameState.h"
 #include "core/theSubsystemLinks.h"
 #include "engine/kivClock.h"
@@ -29,7 +30,8 @@ inline void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 }
 
 // A fresh game state on a fake calendar clock, an empty save folder, no kiv.ini, no
-// subsystem links and a log of its own; every test starts from a new family.
+// subsystem links but the game state's own into events/, and a log of its own; every
+// test starts from a new family.
 class GameStateTest : public ::testing::Test {
 protected:
     // Taken before SetUp, put back after TearDown: a new family seeds the generator and
@@ -47,6 +49,7 @@ protected:
         SetExeFolderOverride(exeFolder);
         theSubsystemLinks::Get() = theSubsystemLinks{};
         theGameState::RestoreDefaultPartHooks();
+        ConnectGameStateToEvents();
         // The log is the process's: the lines an earlier test wrote would be counted here.
         kivLog::DestroyInstance();
         saveFolder = GetUserFilePath("", false);

@@ -13,7 +13,6 @@
 #include "tests/engine/kivTextCatcher.h"
 #include "tests/core/GameStateFixture.h"
 #include "tests/events/DialogTestSupport.h"
-#include "world/CFloatingAnim.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ protected:
         GameStateTest::SetUp();
         theAchievements::ConnectToGame();
         theSubsystemLinks::Get().playSound = [this](int id) { sounds.push_back(id); };
+        theSubsystemLinks::Get().floatOnScreen = [this](int kind, int, int) { floated.push_back(kind); };
         goals.Reset();
-        g_floatingAnims.Clear();
         bank.SetBalance(0.0f);
         sounds.clear();
     }
@@ -54,6 +53,7 @@ protected:
     theAchievements& goals = theAchievements::Get();
     theBankAccount& bank = theBankAccount::Get();
     std::vector<int> sounds;
+    std::vector<int> floated;  // kinds sent to float on the screen
 };
 
 }  // namespace
@@ -125,7 +125,7 @@ TEST_F(Achievements, PopupsShowOneAfterAnotherAndPayWhenTheyStart) {
     EXPECT_TRUE(goals.IsShowing());
     EXPECT_FLOAT_EQ(bank.GetBalance(), 50.0f);
     EXPECT_EQ(sounds, (std::vector<int>{93, 190}));
-    EXPECT_EQ(g_floatingAnims.CountKind(2), 9);
+    EXPECT_EQ(std::count(floated.begin(), floated.end(), 2), 9);
     EXPECT_FLOAT_EQ(goals.GetPopupAlpha(), 1.0f);
 
     // 3,500 ms in 33 ms frames: the head goes on the frame whose count passes 3,500.

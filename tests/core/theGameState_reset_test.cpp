@@ -8,7 +8,7 @@
 
 #include "core/theAchievements.h"
 #include "core/theGameClock.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theTipManager.h"
 #include "services/CDrawList.h"
 #include "services/theMusicPlayer.h"

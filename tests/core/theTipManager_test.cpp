@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/theBankAccount.h"
 #include "tests/core/GameStateFixture.h"
-#include "world/CCamera.h"
 #include "tests/support/KeptState.h"
 
 namespace {
@@ -23,6 +23,7 @@ protected:
             return dialogResult;
         };
         theSubsystemLinks::Get().playSound = [this](int id) { sounds.push_back(id); };
+        theSubsystemLinks::Get().setCameraPosition = [this](int x, int y) { viewOrigins.push_back({x, y}); };
         state->SetGameMode(0);
         // Drop whatever a tip of an earlier test left queued, the end-of-family tip too.
         for (int i = 0; i < theTipManager::kQueueSize; ++i) tips.ShowNextTip(tips.GetQueueEntry(i).context, nullptr);
@@ -58,6 +59,7 @@ protected:
     theBankAccount& bank = theBankAccount::Get();
     std::vector<TipDialogRequest> shown;
     std::vector<int> sounds;
+    std::vector<std::pair<int, int>> viewOrigins;  // where tips moved the view
     int dialogResult = 0;
 };
 
@@ -228,10 +230,8 @@ TEST_F(Tips, CareerTipWaitsForItsConditionAndOtherTipEffects) {
     // The paying tip, and a tip with a focus point and the deselect flag.
     tips.ShowTip(2022, nullptr);
     EXPECT_FLOAT_EQ(bank.GetBalance(), 100.0f);
-    g_Camera.ResetForScreen(1024, 768);
     tips.ShowTip(1993, nullptr);
-    EXPECT_EQ(g_Camera.GetX(), 500);
-    EXPECT_EQ(g_Camera.GetY(), 1027);
+    EXPECT_EQ(viewOrigins, (std::vector<std::pair<int, int>>{{500, 1027}}));
     EXPECT_EQ(deselected, 1);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().a, 2);

@@ -9,7 +9,7 @@
 # e2e_wait_colour, e2e_wait_menu, e2e_wait_house and e2e_point_at (the game has taken a
 # pointer move); e2e_hold checks that something stays as it is.
 #
-# Input: the game writes its own account of itself every frame (core/theGameAccount.h):
+# Input: the game writes its own account of itself every frame (app/theGameAccount.h):
 # its mode, the scenes and dialogs that take input with each dialog's fade, the HUD's
 # fields, the coins, the view, every text the frame drew and how much input has arrived.
 # e2e_click, e2e_key, e2e_type and the gesture steps e2e_press, e2e_move and e2e_release

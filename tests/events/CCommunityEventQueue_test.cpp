@@ -17,7 +17,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivScreen.h"
-#include "events/CCommunityEventDialog.h"
+#include "events/dialogs/CCommunityEventDialog.h"
 #include "online/CWebClient.h"
 #include "online/CWebService.h"
 #include "services/theImageTable.h"

@@ -22,7 +22,7 @@
 #include "engine/kivEventManager.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivScreen.h"
-#include "events/theMessageBoxDlg.h"
+#include "events/dialogs/theMessageBoxDlg.h"
 #include "screens/theMainScene.h"
 #include "services/theStatusLine.h"
 #include "tests/support/PlayedHouse.h"

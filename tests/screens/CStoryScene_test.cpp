@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/theGameAccount.h"
+#include "app/theGameAccount.h"
 #include "core/theStatistics.h"
 #include "engine/kivButton.h"
 #include "engine/kivControl.h"

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the game's own code (the makers' tools are not a player's).
-constexpr const char* kGameFolders[] = {"engine", "services", "core", "world", "villagers", "activities",
+constexpr const char* kGameFolders[] = {"engine", "services", "core", "app", "world", "villagers", "activities",
                                         "screens", "events", "online"};
 
 // Modes that show a scene no player reaches, with the reason.

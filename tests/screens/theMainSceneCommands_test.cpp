@@ -15,7 +15,7 @@
 #include "engine/kivGameThreadQueue.h"
 #include "engine/kivHintControl.h"
 #include "engine/kivRandom.h"
-#include "events/theGameMenuDialog.h"
+#include "events/dialogs/theGameMenuDialog.h"
 #include "screens/CScrollingStoreScene.h"
 #include "screens/theMainScene.h"
 #include "services/theSoundBank.h"

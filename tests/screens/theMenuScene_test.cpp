@@ -12,7 +12,7 @@
 #include "engine/kivButton.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivTextControl.h"
-#include "events/theChangePlayerDlg.h"
+#include "events/dialogs/theChangePlayerDlg.h"
 #include "screens/CStoryPlayer.h"
 #include "tests/events/DialogTestSupport.h"
 #include "tests/events/ModalScript.h"

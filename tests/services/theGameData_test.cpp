@@ -80,7 +80,7 @@ std::string Statement(const std::string& text, size_t pos) {
 // animation up by name, and literals assigned to a variable that such a statement passes.
 std::set<std::string> AnimationNamesInSources() {
     std::set<std::string> names;
-    for (const char* folder : {"activities", "villagers", "screens", "events", "core", "world"}) {
+    for (const char* folder : {"activities", "villagers", "screens", "events", "core", "app", "world"}) {
         const std::string dir = kSourceRoot + "/" + folder;
         if (!std::filesystem::exists(dir)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {

@@ -6,7 +6,7 @@
 
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theTipManager.h"
 #include "engine/kivClock.h"
 #include "engine/kivGameState.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "services/theStatusLine.h"
 #include "services/theStringTable.h"
 #include "tests/villagers/VillagerTestSupport.h"

@@ -64,7 +64,7 @@
 #include "core/theBankAccount.h"
 #include "core/theGameData.h"
 #include "core/theGameState.h"
-#include "core/theGameWiring.h"
+#include "app/theGameWiring.h"
 #include "core/theStatistics.h"
 #include "core/theTipManager.h"
 #include "engine/kivGlyph.h"
