@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/theGameAccount.h"
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "core/theGameWiring.h"
@@ -14,6 +15,7 @@
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
+#include "engine/kivDialog.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivLayerCache.h"
@@ -255,11 +257,31 @@ void theGame::AutoSaveWhenDue() {
     if (g_running && g_running->m_loadingStep >= kLoadingDone) g_running->AutoSave();
 }
 
+// Which loop runs the frames, for the autosave's log lines: a box's own loop (which of
+// them, and over what) or the game's, and how many frames the game's loop has run, so that
+// from outside one tells whether the game's loop ran a frame between a save's start and end.
+namespace {
+std::string RunningLoop() {
+    std::string where = "in the game's own loop";
+    if (const kivDialog* dialog = kivDialog::RunningModal()) {
+        where = "in " + theGameAccount::SceneName(*dialog) + "'s " +
+                (dialog->IsPassThrough() ? "pass-through" : "blocking") + " loop";
+        if (const kivScene* parent = dialog->GetParent()) where += " over " + theGameAccount::SceneName(*parent);
+    }
+    return where + ", the game's own loop at frame " + std::to_string(kivGame::GetOwnFrames());
+}
+}  // namespace
+
 void theGame::AutoSave() {
     std::weak_ptr<bool> alive = m_alive;
-    m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
-        if (alive.lock()) TellAutoSave(outcome == theGameState::eAutoSave::Saved, failure);
-    });
+    const theGameState::eAutoSave started =
+        m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
+            if (!alive.lock()) return;
+            const bool ok = outcome == theGameState::eAutoSave::Saved;
+            kivLog::Write("Autosave %s %s", ok ? "saved" : "not saved", RunningLoop().c_str());
+            TellAutoSave(ok, failure);
+        });
+    if (started == theGameState::eAutoSave::Started) kivLog::Write("Autosave started %s", RunningLoop().c_str());
 }
 
 void theGame::TellAutoSave(bool ok, const std::string& reason) {

@@ -100,15 +100,7 @@ void Line(std::string& out, const char* key, const std::string& value) {
     out += '\n';
 }
 
-// A tip says which it is: one tip may follow another in the same place.
-std::string NameOf(kivScene& scene) {
-    std::string name = ClassName(scene);
-    if (auto* tip = dynamic_cast<theTipDialog*>(&scene)) {
-        name += '#';
-        name += std::to_string(tip->GetTip());
-    }
-    return name + FadeOf(scene);
-}
+std::string NameOf(kivScene& scene) { return theGameAccount::SceneName(scene) + FadeOf(scene); }
 
 // The labels and fields of one scene, as its active text controls hold them, front first:
 // what a page says (a sum, a name being typed) where a check cannot read it from pixels.
@@ -283,6 +275,16 @@ void WriteAccount() {
 }
 
 }  // namespace
+
+// A tip says which it is: one tip may follow another in the same place.
+std::string theGameAccount::SceneName(const kivScene& scene) {
+    std::string name = ClassName(scene);
+    if (const auto* tip = dynamic_cast<const theTipDialog*>(&scene)) {
+        name += '#';
+        name += std::to_string(tip->GetTip());
+    }
+    return name;
+}
 
 std::string theGameAccount::Describe() {
     std::string out;

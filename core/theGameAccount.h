@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class kivScene;
+
 // The game's own account of itself, for the end-to-end checks that drive the real
 // window. With KIV_ACCOUNT naming a file, every frame that reaches the display rewrites
 // it whole: the game mode, the scenes and dialogs that take input, front first (each dialog with its
@@ -17,4 +19,7 @@ public:
     static void Stop();
     // One frame's account, "key value" lines.
     static std::string Describe();
+    // A scene's class, a tip's with its number ("theTipDialog#1987"), as the account
+    // names it.
+    static std::string SceneName(const kivScene& scene);
 };

@@ -5,6 +5,12 @@
 #include "engine/kivLog.h"
 #include "engine/kivScreen.h"
 
+namespace {
+const kivDialog* g_runningModal = nullptr;
+}
+
+const kivDialog* kivDialog::RunningModal() { return g_runningModal; }
+
 kivDialog::kivDialog() = default;
 
 kivDialog::~kivDialog() { kivGameThreadQueue::Get().Cancel(this); }
@@ -46,6 +52,8 @@ uint32_t kivDialog::DoModal(kivScene* parent, bool passThrough) {
     SetActive(true);
     if (!passThrough) kivEventManager::GetInstance()->SetStop(this);
     m_modalScreen = screen;
+    const kivDialog* outer = g_runningModal;
+    g_runningModal = this;
     while (!IsDone() && KeepsRunning()) {
         Tick();
         Render();
@@ -54,6 +62,7 @@ uint32_t kivDialog::DoModal(kivScene* parent, bool passThrough) {
         // whether it is finished.
         kivGameThreadQueue::Get().Drain();
     }
+    g_runningModal = outer;
     m_modalScreen = nullptr;
     SetActive(false);
     return GetResult();

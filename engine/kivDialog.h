@@ -26,6 +26,9 @@ public:
     // dialog does not run and the result comes back at once. Unless passThrough, the
     // parent and its controls get no input meanwhile.
     uint32_t DoModal(kivScene* parent, bool passThrough);
+    // The dialog whose modal loop runs the frames now (the innermost), or null in the
+    // game's own loop.
+    static const kivDialog* RunningModal();
 
     // For a dialog shown without a modal loop: whom to draw underneath.
     void SetParent(kivScene* parent, bool passThrough);
