@@ -257,17 +257,20 @@ void theGame::AutoSaveWhenDue() {
     if (g_running && g_running->m_loadingStep >= kLoadingDone) g_running->AutoSave();
 }
 
-// Which loop runs the frames, for the autosave's log lines: a box's own loop (which of
-// them, and over what) or the game's, and how many frames the game's loop has run, so that
-// from outside one tells whether the game's loop ran a frame between a save's start and end.
+// Which loops run the frames, for the autosave's log lines: the boxes' own loops (which
+// box, over what), innermost first, or the game's alone, and how many frames the game's
+// loop has run, so that from outside one tells whether the game's loop ran a frame between
+// a save's start and end.
 namespace {
-std::string RunningLoop() {
-    std::string where = "in the game's own loop";
-    if (const kivDialog* dialog = kivDialog::RunningModal()) {
-        where = "in " + theGameAccount::SceneName(*dialog) + "'s " +
-                (dialog->IsPassThrough() ? "pass-through" : "blocking") + " loop";
+std::string RunningLoops() {
+    std::string where;
+    for (const kivDialog* dialog = kivDialog::RunningModal(); dialog; dialog = dialog->GetOuterModal()) {
+        where += where.empty() ? "in " : " within ";
+        where += theGameAccount::SceneName(*dialog) + "'s " + (dialog->IsPassThrough() ? "pass-through" : "blocking") +
+                 " loop";
         if (const kivScene* parent = dialog->GetParent()) where += " over " + theGameAccount::SceneName(*parent);
     }
+    if (where.empty()) where = "in the game's own loop";
     return where + ", the game's own loop at frame " + std::to_string(kivGame::GetOwnFrames());
 }
 }  // namespace
@@ -278,10 +281,10 @@ void theGame::AutoSave() {
         m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
             if (!alive.lock()) return;
             const bool ok = outcome == theGameState::eAutoSave::Saved;
-            kivLog::Write("Autosave %s %s", ok ? "saved" : "not saved", RunningLoop().c_str());
+            kivLog::Write("Autosave %s %s", ok ? "saved" : "not saved", RunningLoops().c_str());
             TellAutoSave(ok, failure);
         });
-    if (started == theGameState::eAutoSave::Started) kivLog::Write("Autosave started %s", RunningLoop().c_str());
+    if (started == theGameState::eAutoSave::Started) kivLog::Write("Autosave started %s", RunningLoops().c_str());
 }
 
 void theGame::TellAutoSave(bool ok, const std::string& reason) {

@@ -52,7 +52,7 @@ uint32_t kivDialog::DoModal(kivScene* parent, bool passThrough) {
     SetActive(true);
     if (!passThrough) kivEventManager::GetInstance()->SetStop(this);
     m_modalScreen = screen;
-    const kivDialog* outer = g_runningModal;
+    m_outerModal = g_runningModal;
     g_runningModal = this;
     while (!IsDone() && KeepsRunning()) {
         Tick();
@@ -62,7 +62,8 @@ uint32_t kivDialog::DoModal(kivScene* parent, bool passThrough) {
         // whether it is finished.
         kivGameThreadQueue::Get().Drain();
     }
-    g_runningModal = outer;
+    g_runningModal = m_outerModal;
+    m_outerModal = nullptr;
     m_modalScreen = nullptr;
     SetActive(false);
     return GetResult();

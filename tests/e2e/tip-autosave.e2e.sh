@@ -32,15 +32,16 @@ saved() {
 e2e_wait_for "an autosave of slot 2 under the tip" $((interval + 30)) saved
 [ "$(e2e_family_name "$(e2e_slot_file 2)")" = "Tipped" ] || e2e_fail "slot 2 does not hold the family after the autosave"
 
-# The loop the save began in and the one it ended in, as the log names them: each a tip's
-# loop passing through to the house, and the game's own loop at the same frame at both.
-under_tip="in (theTipDialog#[0-9]+)'s pass-through loop over theMainScene, the game's own loop at frame ([0-9]+)\$"
+# The loops the save began in and those it ended in, as the log names them, innermost
+# first: among them a tip's loop passing through to the house, and the game's own loop at
+# the same frame at both.
+under_tip="[ ](theTipDialog#[0-9]+)'s pass-through loop over theMainScene(,| within .*,) the game's own loop at frame ([0-9]+)\$"
 began="$(grep -m1 -F 'Autosave started' "$E2E_USERDIR/kivLog.txt")"
 ended="$(grep -m1 -F 'Autosave saved' "$E2E_USERDIR/kivLog.txt")"
 [[ "$began" =~ $under_tip ]] || e2e_fail "the autosave did not begin in a tip's pass-through loop over the house: $began"
-began_tip="${BASH_REMATCH[1]}" began_frame="${BASH_REMATCH[2]}"
+began_tip="${BASH_REMATCH[1]}" began_frame="${BASH_REMATCH[3]}"
 [[ "$ended" =~ $under_tip ]] || e2e_fail "the autosave did not end in a tip's pass-through loop over the house: $ended"
-[ "${BASH_REMATCH[2]}" = "$began_frame" ] ||
+[ "${BASH_REMATCH[3]}" = "$began_frame" ] ||
     e2e_fail "the game's own loop ran between the autosave's start and its end: no tip's loop ran over the house all through (began: $began; ended: $ended)"
 e2e_log "the autosave began in $began_tip's loop and ended in ${BASH_REMATCH[1]}'s, the game's own loop at frame $began_frame throughout"
 
