@@ -9,6 +9,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
@@ -298,6 +299,11 @@ std::string theGameAccount::Describe() {
     char coins[48];
     std::snprintf(coins, sizeof coins, "%.2f", static_cast<double>(theBankAccount::Get().GetBalance()));
     Line(out, "coins", coins);
+    // Goals earned whose popup has not yet come and gone: each pays its coins as it comes.
+    std::string goals;
+    for (int i = 0; i < theAchievements::kCount && theAchievements::Get().GetPending(i) != -1; ++i)
+        goals += (goals.empty() ? "" : " ") + std::to_string(theAchievements::Get().GetPending(i));
+    Line(out, "goals", goals);
     DescribeHouse(out);
     if (mode == kStoryMode) DescribeStory(out);
     DescribeTray(out);
