@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/theGameAccount.h"
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
 #include "app/theGameWiring.h"
@@ -14,6 +15,7 @@
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
+#include "engine/kivDialog.h"
 #include "engine/kivEventManager.h"
 #include "engine/kivGameState.h"
 #include "engine/kivLayerCache.h"
@@ -255,11 +257,34 @@ void theGame::AutoSaveWhenDue() {
     if (g_running && g_running->m_loadingStep >= kLoadingDone) g_running->AutoSave();
 }
 
+// Which loops run the frames, for the autosave's log lines: the boxes' own loops (which
+// box, over what), innermost first, or the game's alone, and how many frames the game's
+// loop has run, so that from outside one tells whether the game's loop ran a frame between
+// a save's start and end.
+namespace {
+std::string RunningLoops() {
+    std::string where;
+    for (const kivDialog* dialog = kivDialog::RunningModal(); dialog; dialog = dialog->GetOuterModal()) {
+        where += where.empty() ? "in " : " within ";
+        where += theGameAccount::SceneName(*dialog) + "'s " + (dialog->IsPassThrough() ? "pass-through" : "blocking") +
+                 " loop";
+        if (const kivScene* parent = dialog->GetParent()) where += " over " + theGameAccount::SceneName(*parent);
+    }
+    if (where.empty()) where = "in the game's own loop";
+    return where + ", the game's own loop at frame " + std::to_string(kivGame::GetOwnFrames());
+}
+}  // namespace
+
 void theGame::AutoSave() {
     std::weak_ptr<bool> alive = m_alive;
-    m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
-        if (alive.lock()) TellAutoSave(outcome == theGameState::eAutoSave::Saved, failure);
-    });
+    const theGameState::eAutoSave started =
+        m_state->AutoSave([this, alive](theGameState::eAutoSave outcome, const std::string& failure) {
+            if (!alive.lock()) return;
+            const bool ok = outcome == theGameState::eAutoSave::Saved;
+            kivLog::Write("Autosave %s %s", ok ? "saved" : "not saved", RunningLoops().c_str());
+            TellAutoSave(ok, failure);
+        });
+    if (started == theGameState::eAutoSave::Started) kivLog::Write("Autosave started %s", RunningLoops().c_str());
 }
 
 void theGame::TellAutoSave(bool ok, const std::string& reason) {

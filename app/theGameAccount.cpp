@@ -9,6 +9,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "core/theAchievements.h"
 #include "core/theBankAccount.h"
 #include "core/theGameClock.h"
 #include "core/theGameState.h"
@@ -100,15 +101,7 @@ void Line(std::string& out, const char* key, const std::string& value) {
     out += '\n';
 }
 
-// A tip says which it is: one tip may follow another in the same place.
-std::string NameOf(kivScene& scene) {
-    std::string name = ClassName(scene);
-    if (auto* tip = dynamic_cast<theTipDialog*>(&scene)) {
-        name += '#';
-        name += std::to_string(tip->GetTip());
-    }
-    return name + FadeOf(scene);
-}
+std::string NameOf(kivScene& scene) { return theGameAccount::SceneName(scene) + FadeOf(scene); }
 
 // The labels and fields of one scene, as its active text controls hold them, front first:
 // what a page says (a sum, a name being typed) where a check cannot read it from pixels.
@@ -284,6 +277,16 @@ void WriteAccount() {
 
 }  // namespace
 
+// A tip says which it is: one tip may follow another in the same place.
+std::string theGameAccount::SceneName(const kivScene& scene) {
+    std::string name = ClassName(scene);
+    if (const auto* tip = dynamic_cast<const theTipDialog*>(&scene)) {
+        name += '#';
+        name += std::to_string(tip->GetTip());
+    }
+    return name;
+}
+
 std::string theGameAccount::Describe() {
     std::string out;
     theGameState* state = theGameState::Peek();
@@ -296,6 +299,11 @@ std::string theGameAccount::Describe() {
     char coins[48];
     std::snprintf(coins, sizeof coins, "%.2f", static_cast<double>(theBankAccount::Get().GetBalance()));
     Line(out, "coins", coins);
+    // Goals earned whose popup has not yet come and gone: each pays its coins as it comes.
+    std::string goals;
+    for (int i = 0; i < theAchievements::kCount && theAchievements::Get().GetPending(i) != -1; ++i)
+        goals += (goals.empty() ? "" : " ") + std::to_string(theAchievements::Get().GetPending(i));
+    Line(out, "goals", goals);
     DescribeHouse(out);
     if (mode == kStoryMode) DescribeStory(out);
     DescribeTray(out);

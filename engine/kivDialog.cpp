@@ -5,6 +5,12 @@
 #include "engine/kivLog.h"
 #include "engine/kivScreen.h"
 
+namespace {
+const kivDialog* g_runningModal = nullptr;
+}
+
+const kivDialog* kivDialog::RunningModal() { return g_runningModal; }
+
 kivDialog::kivDialog() = default;
 
 kivDialog::~kivDialog() { kivGameThreadQueue::Get().Cancel(this); }
@@ -46,6 +52,8 @@ uint32_t kivDialog::DoModal(kivScene* parent, bool passThrough) {
     SetActive(true);
     if (!passThrough) kivEventManager::GetInstance()->SetStop(this);
     m_modalScreen = screen;
+    m_outerModal = g_runningModal;
+    g_runningModal = this;
     while (!IsDone() && KeepsRunning()) {
         Tick();
         Render();
@@ -54,6 +62,8 @@ uint32_t kivDialog::DoModal(kivScene* parent, bool passThrough) {
         // whether it is finished.
         kivGameThreadQueue::Get().Drain();
     }
+    g_runningModal = m_outerModal;
+    m_outerModal = nullptr;
     m_modalScreen = nullptr;
     SetActive(false);
     return GetResult();

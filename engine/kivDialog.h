@@ -26,6 +26,10 @@ public:
     // dialog does not run and the result comes back at once. Unless passThrough, the
     // parent and its controls get no input meanwhile.
     uint32_t DoModal(kivScene* parent, bool passThrough);
+    // The dialog whose modal loop runs the frames now (the innermost), or null in the
+    // game's own loop; each running one names the loop it runs inside (null: the game's).
+    static const kivDialog* RunningModal();
+    const kivDialog* GetOuterModal() const { return m_outerModal; }
 
     // For a dialog shown without a modal loop: whom to draw underneath.
     void SetParent(kivScene* parent, bool passThrough);
@@ -41,4 +45,5 @@ private:
     kivScene* m_parent = nullptr;
     bool m_passThrough = false;
     kivScreen* m_modalScreen = nullptr;
+    const kivDialog* m_outerModal = nullptr;
 };

@@ -5,6 +5,12 @@
 #include "engine/kivLog.h"
 #include "engine/kivScreen.h"
 
+namespace {
+uint64_t g_ownFrames = 0;
+}
+
+uint64_t kivGame::GetOwnFrames() { return g_ownFrames; }
+
 kivGame::kivGame() {
     kivGameState* state = kivGameState::GetInstance();
     if (!state) return;
@@ -29,5 +35,6 @@ void kivGame::Run() {
         Tick();
         Render();
         screen->EndFrame();
+        ++g_ownFrames;
     } while (!screen->IsQuitRequested());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/kivEventHandler.h"
 
 // The application base: opens the screen from the game configuration and runs the
@@ -17,4 +19,8 @@ public:
     virtual void Run();
     virtual void Tick() = 0;
     virtual void Render() = 0;
+
+    // Frames this loop has run; a modal dialog's own loop adds none, so an unchanged count
+    // says the game never came back to this loop in between.
+    static uint64_t GetOwnFrames();
 };

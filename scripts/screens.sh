@@ -661,7 +661,7 @@ tour_house() {
     tour_begin house night
     e2e_game_copy assets
     e2e_write_walk_map "$E2E_COPY/assets/cmap.dat" 1 2 0 220 224 212 216 0 2 0 210 235 219 243 1 3 18
-    e2e_seed --name Tourfolk --no-letter-home --balance 1000 --members 3 --tips-read --tray 33:1
+    e2e_seed --name Tourfolk --no-letter-home --no-island-event --balance 1000 --members 3 --tips-read --tray 33:1
     tour_start
     to_menu
     # shellcheck disable=SC2086

@@ -361,8 +361,10 @@ TEST_F(GameTest, AutosaveComesWhileABoxLetsPlayGoOnOverTheHouse) {
     state->nextAutosaveTime = kivClock::Now() - 1;
     struct OpenBox : kivDialog {
         int frames = 0;
+        int framesInOwnLoop = 0;
         void Tick() override {
             ++frames;
+            if (kivDialog::RunningModal() == this) ++framesInOwnLoop;
             kivDialog::Tick();
         }
         void Draw() override {}
@@ -376,6 +378,19 @@ TEST_F(GameTest, AutosaveComesWhileABoxLetsPlayGoOnOverTheHouse) {
     kivGameThreadQueue::Get().Drain();
     EXPECT_TRUE(fs::exists(SlotPath(1))) << "no autosave under the box";
     EXPECT_STREQ(theStatusLine::GetTextFor(theStatusLine::kHouseMode), kAutoSaved);
+    // The log names the loop the save began in (the box's, over the house) and the one
+    // its end was told in (the box's or, once the box had gone, the game's own).
+    EXPECT_EQ(box.framesInOwnLoop, 3);
+    EXPECT_EQ(kivDialog::RunningModal(), nullptr);
+    const std::vector<uint8_t> log = kivtest::ReadFile(saveFolder + "kivLog.txt");
+    const std::string text(log.begin(), log.end());
+    const size_t began = text.find("Autosave started in ");
+    ASSERT_NE(began, std::string::npos) << text;
+    const std::string beganLine = text.substr(began, text.find('\n', began) - began);
+    EXPECT_NE(beganLine.find("OpenBox's pass-through loop over theMainScene, the game's own loop at frame "),
+              std::string::npos)
+        << beganLine;
+    EXPECT_NE(text.find("Autosave saved in "), std::string::npos) << text;
     ShutDown();
 }
 

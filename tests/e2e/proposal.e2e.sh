@@ -88,8 +88,6 @@ e2e_click 420 652
 proposal_gone() { ! proposal_shown "$1"; }
 e2e_wait_screen "the house after Marry" 15 theMainScene
 e2e_wait_shot "the proposal to go on Marry" 15 proposal_gone
-# What Marry paid is explained below, once the saved family tells the couple's jobs.
-after="$(e2e_account coins)"
 
 # The wedding's letter over the house (it names the couple, as the saved family shows
 # below); its green OK, the last green in the middle column above the HUD's bar (the
@@ -108,6 +106,11 @@ e2e_click 510 $(((ok_top + ok_bottom) / 2))
 e2e_wait_top "the house after the wedding's letter" 15 theMainScene
 e2e_wait_shot "the house drawn after the wedding's letter" 15 e2e_house_shown
 e2e_log "Marry went back to the house"
+# Each goal the wedding completes pays as its popup comes, one after another: what Marry
+# paid is read once the last has come (and explained below, once the saved family tells
+# the couple's jobs).
+e2e_wait_account "the wedding's goals told" 30 goals ""
+after="$(e2e_account coins)"
 # The proposal was the mail waiting: read, its indicator has gone.
 no_envelope() {
     local n

@@ -5,7 +5,7 @@
 //                   [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due]
 //                   [--single] [--partner-search-due] [--groceries N] [--tutorial-done]
 //                   [--tips-read] [--tutorial-step TIP] [--tray ITEM:COUNT]... [--jobless]
-//                   [--tip-unread TIP]... [--generations N] [--no-letter-home] [--longest-names]
+//                   [--tip-unread TIP]... [--generations N] [--no-letter-home] [--no-island-event] [--longest-names]
 //                   [--first-female]
 //   kiv_seed_family --read FILE
 //
@@ -37,7 +37,8 @@
 // child at home and the first generation's second parent: the family tree has N rows.
 // With --no-letter-home no member writes a letter home in any run a check makes: a new
 // family's first letter is due some minutes of play after it starts, and it comes up over
-// the house whatever the player is doing. With --longest-names the family's name (the
+// the house whatever the player is doing; with --no-island-event no island event comes of
+// itself either (a new family's first is due 900 s of play in). With --longest-names the family's name (the
 // player's) and every member's first name are as long as the fields that take them allow
 // (20 and 18 letters), in the widest letter of the game's fonts: the screens that show a
 // name show the longest one they can meet.
@@ -103,6 +104,7 @@ struct Options {
     int tutorialStep = 0;  // the instruction the tutorial waits at; 0 none
     bool jobless = false;
     bool noLetterHome = false;
+    bool noIslandEvent = false;
     bool longestNames = false;
     bool firstFemale = false;  // the first member a woman (and a spouse a man)
     std::vector<int> unreadTips;
@@ -173,7 +175,7 @@ int Usage() {
                  "usage: kiv_seed_family --out DIR [--slot 1..5] [--name NAME] [--balance COINS] "
                  "[--members 1..30] [--paused] [--idle] [--nobody-home] [--parent-died] [--event-due] [--single] "
                  "[--partner-search-due] [--groceries N] [--tutorial-done] [--tips-read] [--tutorial-step TIP] "
-                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N] [--no-letter-home] "
+                 "[--tray ITEM:COUNT]... [--jobless] [--tip-unread TIP]... [--generations N] [--no-letter-home] [--no-island-event] "
                  "[--longest-names] [--first-female]\n"
                  "       kiv_seed_family --read FILE\n");
     return 2;
@@ -194,6 +196,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--tips-read") o.tipsRead = true;
         else if (a == "--jobless") o.jobless = true;
         else if (a == "--no-letter-home") o.noLetterHome = true;
+        else if (a == "--no-island-event") o.noIslandEvent = true;
         else if (a == "--longest-names") o.longestNames = true;
         else if (a == "--first-female") o.firstFemale = true;
         else if (a == "--tray" && hasValue) {
@@ -364,6 +367,8 @@ int main(int argc, char** argv) {
     if (o.eventDue) state->nextIslandEventTime = 0;
     // The play clock counts seconds from the family's start: this time is never reached.
     if (o.noLetterHome) state->nextLetterTime = 0xFFFFFFFFu;
+    // Nor does an island event come of itself (a new family's first is due 900 s in).
+    if (o.noIslandEvent) state->nextIslandEventTime = 0xFFFFFFFFu;
     // The game clock starts at 0 with the family: 1 is due as soon as the house runs.
     if (o.partnerSearchDue) state->partnerSearchTime = 1;
     if (o.tipsRead)
