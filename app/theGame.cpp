@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/theGameAccount.h"
-#include "core/theGameClock.h"
-#include "core/theGameState.h"
+#include "app/theGameAccount.h"
 #include "app/theGameWiring.h"
 #include "app/theHousePictures.h"
+#include "core/theGameClock.h"
+#include "core/theGameState.h"
 #include "core/theLifeSimulation.h"
 #include "core/theLogos.h"
 #include "engine/kivClock.h"
