@@ -71,8 +71,12 @@ protected:
         SDL_SaveBMP(s, (exeFolder + "/images/" + theImageTable::GetInstance()->GetFileName(imageId)).c_str());
         SDL_FreeSurface(s);
     }
+    // Off the screen is no colour a picture has, so a test that looks there fails instead
+    // of reading past the surface.
+    static constexpr Uint32 kOffScreen = 0xFF000000;
     Uint32 PixelAt(int x, int y) {
         SDL_Surface* s = screen->GetSurface();
+        if (x < 0 || y < 0 || x >= s->w || y >= s->h) return kOffScreen;
         Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
         Uint8 r, g, b;
         SDL_GetRGB(p, s->format, &r, &g, &b);
