@@ -31,9 +31,11 @@ mkdir -p "$E2E_TOOL_CACHE"
 run_check() {
     local name="$1" check="$2" began=$SECONDS
     # A hung check must not hang the whole run; TERM lets it keep its evidence. The limit
-    # is for a hang, not for speed: the screen tour takes over nine minutes when four
-    # checks share two busy cores, and over fifteen when the cores also run busy loops.
-    if timeout -k 20 1800 bash "$check" "$game" >"$outputs/$name.out" 2>&1; then
+    # is for a hang, not for speed (every wait of a check has its own limit): the screen
+    # tour takes over nine minutes when four checks share two busy cores, over fifteen
+    # when the cores also run busy loops, and over thirty beside two other whole runs and
+    # several builds.
+    if timeout -k 20 3600 bash "$check" "$game" >"$outputs/$name.out" 2>&1; then
         echo "e2e PASS $name ($((SECONDS - began)) s)" >>"$outputs/$name.out"
     else
         echo "e2e FAIL $name ($((SECONDS - began)) s; evidence: $E2E_ARTIFACTS/$name)" >>"$outputs/$name.out"
