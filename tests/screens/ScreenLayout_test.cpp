@@ -617,6 +617,7 @@ TEST_F(LayoutRulesTest, ALoneValueNearItsColumnIsOutOfLineWhereABlockIsAnIndent)
         {"all four from one x", four(20, 20), false},
         {"the third 14 px right, between the column's rows", four(20, 34), true},
         {"the third 24 px right", four(20, 44), true},
+        {"the third 15 px right, its middle by chance on the last's", four(20, 35), true},
         {"the third 26 px right: a column of its own", four(20, 46), false},
         {"the middle two 14 px right: an indent", four(34, 34), false},
         {"the middle two 24 px right: an indent", four(44, 44), false},

@@ -38,6 +38,10 @@ int At(const OwnText& t, int anchor) {
     }
 }
 
+// Texts of one role are set from their starts or ends, or centred: the middles of texts set
+// from a side meet by chance.
+bool SetFrom(int other, int anchor) { return (other == kMiddle) == (anchor == kMiddle); }
+
 int Slack(int anchor) { return anchor == kMiddle ? kCentreSlackX2 : 0; }
 
 bool OnOneLine(const OwnText& a, const OwnText& b, int anchor) {
@@ -139,7 +143,8 @@ private:
 
     // Whether `line` is out of line with `column`: the column is two or more texts, larger
     // than the line (or as large and nearer the left), all in rows of their own, the line
-    // near it and within its run, and no text of one on any line with a text of the other.
+    // near it and within its run, and no text of one on any line its role is set from with a
+    // text of the other.
     static bool Misses(const Line& line, const Line& column, int anchor) {
         if (column.size() < 2 || line.size() > column.size() || !Aligned(column, anchor)) return false;
         const int off = std::abs(At(*line.front(), anchor) - At(*column.front(), anchor));
@@ -153,7 +158,7 @@ private:
         for (const OwnText* a : line)
             for (const OwnText* b : column)
                 for (int other = 0; other < kAnchors; ++other)
-                    if (other != anchor && OnOneLine(*a, *b, other)) return false;
+                    if (other != anchor && SetFrom(other, anchor) && OnOneLine(*a, *b, other)) return false;
         // The run: from the column's top to its foot, and as far past either as the widest
         // space between its rows.
         std::vector<int> tops;
