@@ -165,6 +165,13 @@ inline const std::vector<KnownLayoutFault>& KnownLayoutFaults() {
         {"columns", "options",
          "\"On\" at (434, 427)-(463, 441) start at x 434, 2 px off the column of \"Yes\", \"Yes\" at x 432",
          "as laid out: the settings' On at CL + 242, the Yes under the radio beside it at CL + 240"},
+        {"columns", "options",
+         "\"2\" at (532, 356)-(543, 370) start at x 531, 11 px off the column of \"Off\", \"No\", \"No\" at x 520",
+         "as laid out: the settings' track number 2 at CL + 339, over the Off and the two No under their radios at CL + 328"},
+        // The chart's last value starts where the line from its bar ends, wherever its sum ends.
+        {"columns", "banking",
+         "\"1131.39\" at (648, 455)-(713, 466) end at x 713, 21 px off the column of \"120\", \"0\", \"120\", \"10\", \"0\" at x 692",
+         "as laid out: the chart's last value starts at the chart's middle + 135, 30 px right of its bar; the statement's values end at x0 + W / 2 + 180"},
         {"columns", "dating after the house",
          "\" Nothing\", \" Nothing\" at (520, 583)-(604, 601), (520, 536)-(604, 554) start at x 512, 5 px off the column of \"No Way\", \"30/day. 143 in bank\", \"Comic Collector, Lvl 1\", \"Female\", \"24\" at x 517",
          "as laid out: the proposal's likes and dislikes start at x0+512, its other values at x0+517"},

@@ -583,7 +583,8 @@ TEST_F(LayoutRulesTest, ValuesOfOneColumnStandInLine) {
         {"three values from one x", rows(20, 20, 20), false},
         {"a value 8 px right of its column", rows(20, 20, 28), true},
         {"a value 2 px left of its column", rows(20, 18, 20), true},
-        {"a value 20 px right: a column of its own", rows(20, 20, 40), false},
+        {"a lone value 22 px right of its column", rows(20, 20, 42), true},
+        {"a lone value 30 px right: a column of its own", rows(20, 20, 50), false},
         {"a value 8 px right in another colour", rows(20, 20, 28, red), false},
         {"labels ending at one x", right(100), false},
         {"a label ending 3 px short of the others", right(97), true},
@@ -599,6 +600,34 @@ TEST_F(LayoutRulesTest, ValuesOfOneColumnStandInLine) {
     });
     EXPECT_EQ(Judge(rows(20, 20, 28)).Found("columns"),
               std::vector<std::string>{"\"a\" at (28, 55)-(38, 75) start at x 28, 8 px off the column of \"ab\", \"abc\" at x 20"});
+}
+
+// Four rows 20 apart: the first and last from x 20, the two between from `a` and `b`. Near
+// its column a text alone belongs to it; a block of rows may be an indent.
+TEST_F(LayoutRulesTest, ALoneValueNearItsColumnIsOutOfLineWhereABlockIsAnIndent) {
+    const auto four = [&](int a, int b, int last = 20) {
+        return [=, this] {
+            screen->DrawText("ab", 20, 2, kWhite, &font);
+            screen->DrawText("abc", a, 24, kWhite, &font);
+            screen->DrawText("a", b, 46, kWhite, &font);
+            screen->DrawText("abcd", last, 68, kWhite, &font);
+        };
+    };
+    ExpectFound("columns", {
+        {"all four from one x", four(20, 20), false},
+        {"the third 14 px right, between the column's rows", four(20, 34), true},
+        {"the third 24 px right", four(20, 44), true},
+        {"the third 15 px right, its middle by chance on the last's", four(20, 35), true},
+        {"the third 26 px right: a column of its own", four(20, 46), false},
+        {"the middle two 14 px right: an indent", four(34, 34), false},
+        {"the middle two 24 px right: an indent", four(44, 44), false},
+        {"the second and the last 14 px right, taking turns with the column's rows", four(34, 20, 34), true},
+        {"the last 14 px right", four(20, 20, 34), true},
+        {"the last three 14 px right: a heading over its indent", four(34, 34, 34), false},
+        {"the middle two 14 px right, the last 40 px right: an indent, then a second column", four(34, 34, 60), false},
+    });
+    EXPECT_EQ(Judge(four(20, 34)).Found("columns"),
+              std::vector<std::string>{"\"a\" at (34, 46)-(44, 66) start at x 34, 14 px off the column of \"ab\", \"abc\", \"abcd\" at x 20"});
 }
 
 // Buttons of the block's size, 40 by 20, at a pitch of 60, each with a letter for its label.

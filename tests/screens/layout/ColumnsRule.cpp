@@ -4,7 +4,8 @@
 // start) or ending at one x (starting apart); centred texts, centred on one x. Texts of that role in rows of
 // their own beside the column, within its run, that miss its line by a few pixels and share
 // no line with any of it are out of line: one text, or a smaller column (the two are told
-// once, the smaller as off the larger).
+// once, the smaller as off the larger). A text alone, or texts taking turns with the
+// column's rows, are out of line farther off: only a block of rows can be an indent.
 #include "tests/screens/LayoutRule.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace {
 // Texts this far or nearer to a column's line and not on it are meant to be on it; farther
 // off they stand in a column of their own (an indent, a second column).
 constexpr int kOutOfLine = 10;
+// A lone text, or texts between the column's own rows, make no indent: this near, they are
+// one of its values set off its line.
+constexpr int kLoneOutOfLine = 24;
 // Centring on a line leaves a text half a pixel either side of it.
 constexpr int kCentreSlackX2 = 1;
 
@@ -33,6 +37,10 @@ int At(const OwnText& t, int anchor) {
         default: return t.extent.left + t.extent.right;
     }
 }
+
+// Texts of one role are set from their starts or ends, or centred: the middles of texts set
+// from a side meet by chance.
+bool SetFrom(int other, int anchor) { return (other == kMiddle) == (anchor == kMiddle); }
 
 int Slack(int anchor) { return anchor == kMiddle ? kCentreSlackX2 : 0; }
 
@@ -115,13 +123,32 @@ private:
         return false;
     }
 
+    // One text, or texts with a row of the column between two of them; but not a text left
+    // of a column and above or below all of it: the head or foot of an indent.
+    static bool Lone(const Line& line, const Line& column, int anchor) {
+        int top = line.front()->ink.top, bottom = top;
+        for (const OwnText* t : line) {
+            top = std::min(top, t->ink.top);
+            bottom = std::max(bottom, t->ink.top);
+        }
+        int first = column.front()->ink.top, last = first;
+        for (const OwnText* t : column) {
+            first = std::min(first, t->ink.top);
+            last = std::max(last, t->ink.top);
+            if (t->ink.top > top && t->ink.top < bottom) return true;
+        }
+        if (line.size() > 1) return false;
+        return (top > first && top < last) || anchor != kStart || At(*line.front(), anchor) > At(*column.front(), anchor);
+    }
+
     // Whether `line` is out of line with `column`: the column is two or more texts, larger
     // than the line (or as large and nearer the left), all in rows of their own, the line
-    // near it and within its run, and no text of one on any line with a text of the other.
+    // near it and within its run, and no text of one on any line its role is set from with a
+    // text of the other.
     static bool Misses(const Line& line, const Line& column, int anchor) {
         if (column.size() < 2 || line.size() > column.size() || !Aligned(column, anchor)) return false;
         const int off = std::abs(At(*line.front(), anchor) - At(*column.front(), anchor));
-        if (off <= Slack(anchor) || off > 2 * kOutOfLine) return false;
+        if (off <= Slack(anchor) || off > 2 * (Lone(line, column, anchor) ? kLoneOutOfLine : kOutOfLine)) return false;
         if (line.size() == column.size() && At(*line.front(), anchor) < At(*column.front(), anchor)) return false;
         Line all = column;
         all.insert(all.end(), line.begin(), line.end());
@@ -131,7 +158,7 @@ private:
         for (const OwnText* a : line)
             for (const OwnText* b : column)
                 for (int other = 0; other < kAnchors; ++other)
-                    if (other != anchor && OnOneLine(*a, *b, other)) return false;
+                    if (other != anchor && SetFrom(other, anchor) && OnOneLine(*a, *b, other)) return false;
         // The run: from the column's top to its foot, and as far past either as the widest
         // space between its rows.
         std::vector<int> tops;
