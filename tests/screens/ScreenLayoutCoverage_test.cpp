@@ -30,6 +30,14 @@ const std::map<int, const char*> kModesNotToured = {
     {4, "the makers' animation tool, opened by the tools' key"},
 };
 
+// The kinds of tip the game shows, by where it lays the frame, with where each comes.
+const std::map<std::string, const char*> kTipKinds = {
+    {"at the house's top, the screen running under it", "the tutorial's tips over the house"},
+    {"at a screen's top, the screen running under it", "a tutorial tip on a screen's first visit"},
+    {"centred, the screen running under it", "the store's shelf tips, the renovation tip, the end of a family"},
+    {"centred, modal", "the family tree's new generation tip"},
+};
+
 // Every class a header declares, with the classes it derives from.
 std::map<std::string, std::vector<std::string>> ClassesDeclared(const fs::path& root) {
     std::map<std::string, std::vector<std::string>> bases;
@@ -78,6 +86,14 @@ TEST_F(ScreenLayoutCoverageTest, TheTourLooksAtEveryClassOfDialog) {
     const std::set<std::string> dialogs = LeavesUnder(ClassesDeclared(root), "kivDialog");
     ASSERT_FALSE(dialogs.empty()) << "no dialog class found under " << root;
     for (const std::string& d : dialogs) EXPECT_TRUE(reached.dialogs.count(d)) << "the tour never opens the dialog " << d;
+}
+
+// One dialog class lays its frame in more than one place: each of its places is looked at.
+TEST_F(ScreenLayoutCoverageTest, TheTourLooksAtEveryKindOfTip) {
+    for (const auto& [kind, where] : kTipKinds)
+        EXPECT_TRUE(reached.tipKinds.count(kind)) << "the tour never looks at a tip " << kind << " (" << where << ")";
+    for (const std::string& kind : reached.tipKinds)
+        EXPECT_TRUE(kTipKinds.count(kind)) << "a tip " << kind << " is not among the kinds listed here";
 }
 
 TEST_F(ScreenLayoutCoverageTest, TheTourLooksAtEveryModeThatShowsAScene) {

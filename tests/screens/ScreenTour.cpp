@@ -722,11 +722,31 @@ void IslandEvent(const char* name, int id) {
     g_game->LookAtDialog(name, kHouse, &dialog);
 }
 
+// Where the game lays a tip's frame, as the dialog itself answers: a tutorial tip across
+// the top of the house or of another screen, any other tip centred; over a screen that
+// runs on under it, or modal.
+std::string TipKind(const theTipDialog& tip, int mode, bool passThrough) {
+    std::string kind = !tip.IsTutorial() ? "centred" : mode == kHouse ? "at the house's top" : "at a screen's top";
+    return kind + (passThrough ? ", the screen running under it" : ", modal");
+}
+
 // A tip as the tip manager shows it over a screen: passing the screen's input through.
 void TipOver(const char* name, int mode, int tip) {
     g_game->Show(mode);
     theTipDialog dialog(tip, -1, 0, 0, false);
+    Reached().tipKinds.insert(TipKind(dialog, mode, true));
     g_game->LookAtDialog(name, mode, &dialog, true);
+}
+
+// The family tree's new-generation tip as the tree shows it: modal, its arrow on the New
+// Generation button.
+void NewGenerationTip(const char* name) {
+    g_game->Show(kTree);
+    const int x0 = g_game->state->GetScreenOffsetX();
+    theTipDialog dialog(theTipDialog::kNewGenerationTip, theTipDialog::kNewGenerationArrow,
+                        x0 + theTipDialog::kNewGenerationArrowX, theTipDialog::kNewGenerationArrowY, false);
+    Reached().tipKinds.insert(TipKind(dialog, kTree, false));
+    g_game->LookAtDialog(name, kTree, &dialog);
 }
 
 void Story(const char* name, int clicks) {
@@ -842,6 +862,15 @@ std::vector<ScreenCase> Screens() {
         {"tip over the dating", [](const char* n) { TipOver(n, kDating, 2008); }},
         {"tip over the villager page", [](const char* n) { TipOver(n, kVillager, 2002); }},
         {"tip over the collection", [](const char* n) { TipOver(n, kCollection, 2013); }},
+        // Tips that are not the tutorial's stand centred: the flea market's as the store
+        // opens that shelf, the renovation tip over the house.
+        {"tip centred over the store",
+         [](const char* n) {
+             ToStore(CScrollingStoreScene::kFleaMarketCategory);
+             TipOver(n, kStore, eTipFleaMarket);
+         }},
+        {"tip centred over the house", [](const char* n) { TipOver(n, kHouse, eTipRenovation); }},
+        {"new generation tip", NewGenerationTip},
         {"tip over decorating",
          [](const char* n) {
              g_game->Show(kHouse);

@@ -41,9 +41,11 @@ const std::vector<const char*>& ListsAtTheirEnd();
 // tour is done: the classes of the dialogs looked at; the game modes whose screens were
 // looked at as pages, and every mode that has a scene, with its class; the store's
 // categories looked at, and those its choosers' rows open (the store opens at its main
-// chooser, and the offer of more coins opens the coins).
+// chooser, and the offer of more coins opens the coins); the kinds of tip looked at, by
+// where the game lays the frame and whether the screen runs under it.
 struct TourReach {
     std::set<std::string> dialogs;
+    std::set<std::string> tipKinds;
     std::set<int> modes;
     std::set<int> categories;
     std::map<int, std::string> scenes;  // mode -> its scene's class
