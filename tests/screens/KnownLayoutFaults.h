@@ -11,7 +11,7 @@ namespace kivtest {
 // Rules: "cut", "frames", "over", "leaks", "controls", "lines", "boxes", "punctuation",
 // "offscreen", "centred", "fonts", "numbers", "rows" (what rows show, at a list's end),
 // "fieldstart", "contrast", "gap", "indialog", "caret", "inplace", "framed", "quantities",
-// "columns", "labels", "partlyon", "holdercut".
+// "columns", "labels", "partlyon", "holdercut", "covered".
 struct KnownLayoutFault {
     const char* rule;
     const char* screen;

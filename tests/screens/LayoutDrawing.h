@@ -103,6 +103,15 @@ struct Plate {
     bool held = false;  // drawn as held in a box: a thing in its place, not a card
 };
 
+// A picture or fill of the screen's own drawn over a text's ink after it: the ink pixels
+// it hides (a picture's where it is opaque, a fill that is at least half opaque).
+struct Hiding {
+    std::string what;
+    kivRect where{0, 0, 0, 0};  // the hidden pixels' bounds
+    int pixels = 0;
+    bool inList = false;  // drawn under a clip smaller than the screen
+};
+
 // A text's ink as the screen's own drawing left it, to judge it with the others.
 struct OwnText {
     std::string text;
@@ -117,6 +126,8 @@ struct OwnText {
     const kivFont* font = nullptr;
     uint32_t colour = 0;
     kivRect clip{0, 0, 0, 0};
+    std::vector<Hiding> hidden;  // what was drawn over its ink within its clip since, in order
+    Mask hiddenInk;              // the ink pixels those hide, over its ink's bounds
 };
 
 // A line or an outline of the screen's own: its pixels.

@@ -214,7 +214,7 @@ void LayoutRecorder::OnText(kivScreen* screen, const kivTextDraw& draw) {
         seen.centred = role == kivDrawRole::Centred;
         if (c) seen.role = c->field ? TextSeen::FieldText : TextSeen::ButtonLabel;
         m_drawing.ownTexts.push_back(OwnText{text, ink.bounds, seen.centred, c != nullptr, ink, m_drawing.commands, control,
-                                             m_drawing.InList(clip), draw.extent, draw.font, draw.colour, clip});
+                                             m_drawing.InList(clip), draw.extent, draw.font, draw.colour, clip, {}, {}});
         m_layout.texts.push_back(std::move(seen));
     }
     if (Empty(shown)) return;
@@ -304,6 +304,18 @@ void LayoutRecorder::OnPicture(kivScreen* screen, const kivPictureDraw& draw) {
         }
     }
     SDL_Surface* source = SourceOf(draw);
+    if (own && !Empty(shown)) {
+        const std::string what = "the picture " + draw.surface->GetName() + " at " + Rect(visible);
+        const bool inList = m_drawing.InList(clip);
+        if (!source) {
+            Hide(what, shown, inList, [](int, int) { return true; });
+        } else {
+            Reading reading(source);
+            const float least = kOpaqueAlpha / std::max(draw.alpha, 1.0f / 255);
+            if (reading.ok())
+                Hide(what, shown, inList, [&](int x, int y) { return DrawnAlphaAt(source, draw, x, y) >= least; });
+        }
+    }
     if (!source || draw.tinted || draw.alpha < 0.999f || Empty(shown)) return;
     Reading reading(source);
     if (!reading.ok()) return;
@@ -367,11 +379,48 @@ void LayoutRecorder::AddPlate(Plate plate) {
     m_drawing.plates.push_back(std::move(plate));
 }
 
-void LayoutRecorder::OnFill(kivScreen*, const kivRect& box, float alpha) {
+void LayoutRecorder::OnFill(kivScreen* screen, const kivRect& box, float alpha) {
     if (m_drawing.phase == LayoutDrawing::Phase::Reaching) return;
+    m_drawing.screen = kivRect{0, 0, screen->GetWidth(), screen->GetHeight()};
     ++m_drawing.commands;
-    if (m_drawing.Own()) m_open = -1;
+    if (m_drawing.Own()) {
+        m_open = -1;
+        if (alpha >= 0.5f)
+            Hide("a fill of " + Rect(box), box, m_drawing.InList(Meet(screen->GetClipRect(), m_drawing.screen)),
+                 [](int, int) { return true; });
+    }
     if (alpha >= 0.999f) Cover(box, [](int, int) { return true; });
+}
+
+// Notes, on each text of the screen's own drawn before, the pixels of its ink within its
+// clip that something drawn now hides.
+void LayoutRecorder::Hide(const std::string& what, const kivRect& area, bool inList,
+                          const std::function<bool(int, int)>& hidesAt) {
+    for (OwnText& t : m_drawing.ownTexts) {
+        const kivRect meet = Meet(Meet(t.mask.bounds, t.clip), area);
+        if (Empty(meet)) continue;
+        if (t.hiddenInk.bits.empty()) {
+            t.hiddenInk.bounds = t.mask.bounds;
+            t.hiddenInk.bits.assign(t.mask.bits.size(), 0);
+        }
+        // One picture drawn in pieces (a window's rows, each under a clip of its own) hides as one.
+        const auto same = std::find_if(t.hidden.begin(), t.hidden.end(),
+                                       [&](const Hiding& o) { return o.what == what && o.inList == inList; });
+        const bool again = same != t.hidden.end();
+        Hiding h = again ? *same : Hiding{what, {meet.right, meet.bottom, meet.left, meet.top}, 0, inList};
+        for (int y = meet.top; y < meet.bottom; ++y)
+            for (int x = meet.left; x < meet.right; ++x) {
+                if (!t.mask.At(x, y) || t.hiddenInk.At(x, y) || !hidesAt(x, y)) continue;
+                t.hiddenInk.Bit(x, y) = 1;
+                ++h.pixels;
+                h.where = {std::min(h.where.left, x), std::min(h.where.top, y), std::max(h.where.right, x + 1),
+                           std::max(h.where.bottom, y + 1)};
+            }
+        if (again)
+            *same = std::move(h);
+        else if (h.pixels > 0)
+            t.hidden.push_back(std::move(h));
+    }
 }
 
 void LayoutRecorder::Cover(const kivRect& area, const std::function<bool(int, int)>& opaqueAt) {

@@ -72,6 +72,7 @@ private:
     void FaceButton(Control& c, const kivPictureDraw& draw, const kivRect& visible);
     void AddPlate(Plate plate);
     void Cover(const kivRect& area, const std::function<bool(int, int)>& opaqueAt);
+    void Hide(const std::string& what, const kivRect& area, bool inList, const std::function<bool(int, int)>& hidesAt);
     kivRect BoundsOver(const kivPictureDraw& draw, int leastAlpha, std::map<PartKey, kivRect>& cache);
     Mask PictureMask(const kivPictureDraw& draw, const kivRect& within, int leastAlpha);
     std::string FontName(const kivFont* font) const;

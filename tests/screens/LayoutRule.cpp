@@ -93,7 +93,7 @@ std::unique_ptr<LayoutRule> MakeCutRule(), MakeFramesRule(), MakeOverRule(), Mak
     MakeBoxesRule(), MakePunctuationRule(), MakeOffScreenRule(), MakeCentredRule(), MakeRowsRule(),
     MakeFieldStartRule(), MakeContrastRule(), MakeGapRule(), MakeInDialogRule(), MakeCaretRule(),
     MakeInPlaceRule(), MakeFramedRule(), MakeQuantitiesRule(), MakeColumnsRule(), MakeLabelsRule(), MakePartlyOnRule(),
-    MakeHolderCutRule();
+    MakeHolderCutRule(), MakeCoveredRule();
 
 std::vector<std::unique_ptr<LayoutRule>> MakeLayoutRules() {
     std::vector<std::unique_ptr<LayoutRule>> rules;
@@ -101,7 +101,7 @@ std::vector<std::unique_ptr<LayoutRule>> MakeLayoutRules() {
                       MakePunctuationRule, MakeOffScreenRule, MakeCentredRule, MakeRowsRule, MakeFieldStartRule,
                       MakeContrastRule, MakeGapRule, MakeInDialogRule, MakeCaretRule,
                       MakeInPlaceRule, MakeFramedRule, MakeQuantitiesRule, MakeColumnsRule, MakeLabelsRule,
-                      MakePartlyOnRule, MakeHolderCutRule})
+                      MakePartlyOnRule, MakeHolderCutRule, MakeCoveredRule})
         rules.push_back(make());
     return rules;
 }

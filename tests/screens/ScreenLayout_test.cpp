@@ -13,7 +13,7 @@
 // is set on, a frame off the middle of what it frames, one quantity written two ways
 // across the screens; a value out of line with its column, a control nearer another's label
 // than its own or off its row's pitch, a text partly on a picture, and a picture cut short
-// by the clip of what holds it. Plates, frames and button faces are measured by the opaque pixels of their
+// by the clip of what holds it, and a text hidden by a picture or fill drawn after it. Plates, frames and button faces are measured by the opaque pixels of their
 // pictures, and texts by their glyphs' ink.
 //
 // One tour of the screens (ScreenTour.h) is recorded for the suite; each rule is a test
@@ -720,6 +720,64 @@ TEST_F(LayoutRulesTest, APictureIsNotCutShortByTheClipOfWhatHoldsIt) {
     });
 }
 
+// The test font's letters are solid 10 by 20 blocks: "ab" at (40, 10) inks (40, 10)-(60, 30);
+// the block is 40 by 20. A ring 30 by 30 with a see-through 20 by 20 window at (5, 5).
+TEST_F(LayoutRulesTest, ATextIsNotHiddenByWhatIsDrawnAfterIt) {
+    auto ring = std::make_unique<kivImage>(30, 30, true);
+    SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
+    SDL_Rect window{5, 5, 20, 20};
+    SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::function<void()> under;
+        bool hidden;
+    };
+    const auto text = [&](int x) { return [=, this] { screen->DrawText("ab", x, 10, kWhite, &font); }; };
+    const auto then = [](std::function<void()> a, std::function<void()> b) {
+        return [=] {
+            a();
+            b();
+        };
+    };
+    const auto blockAt = [&](int x) { return [=, this] { screen->DrawImage(block.get(), x, 10); }; };
+    const auto inList = [&](std::function<void()> draw) {
+        return [=, this] {
+            screen->SetClipRect(0, 0, 200, 90);
+            draw();
+            screen->ResetClipRect();
+        };
+    };
+    const Case cases[] = {
+        {"a picture drawn after it, beside it", then(text(50), blockAt(5)), {}, false},
+        {"a picture drawn after it over its first 5 px", then(text(40), blockAt(5)), {}, true},
+        {"a picture drawn after it over all of it", then(text(10), blockAt(5)), {}, true},
+        {"a picture drawn before it, under it", then(blockAt(5), text(40)), {}, false},
+        {"a ring drawn after it, the text in its see-through window",
+         then([&] { screen->DrawText("a", 60, 15, kWhite, &font); }, [&] { screen->DrawImage(ring.get(), 50, 10); }),
+         {}, false},
+        {"a ring drawn after it over its first 5 px",
+         then([&] { screen->DrawText("a", 45, 15, kWhite, &font); }, [&] { screen->DrawImage(ring.get(), 20, 10); }),
+         {}, true},
+        {"a fill of 0.6 drawn after it",
+         then(text(40), [&] { screen->FillRect({0, 0, 45, 100}, 0.0f, 0.0f, 0.0f, 0.6f); }), {}, true},
+        {"a veil of 0.25 drawn after it over the whole screen",
+         then(text(40), [&] { screen->FillRect({0, 0, 200, 100}, 0.0f, 0.0f, 0.0f, 0.25f); }), {}, false},
+        {"a dialog's box over its scene's text", blockAt(5), text(10), false},
+        {"a row's name under a picture the row draws after it", inList(then(text(40), blockAt(5))), {}, true},
+        {"a row's name run under a panel standing over the list", then(inList(text(40)), blockAt(5)), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenLayout layout = Judge(c.draw, c.under);
+        EXPECT_EQ(!layout.Found("covered").empty(), c.hidden) << Lines(layout.Found("covered"));
+    }
+    EXPECT_EQ(Judge(then(text(40), blockAt(5))).Found("covered"),
+              std::vector<std::string>{"\"ab\" at (40, 10)-(60, 30) is hidden in (40, 10)-(45, 30) by the picture "
+                                       "Block.bmp at (5, 10)-(45, 30), drawn after it: 100 of its 400 pixels"});
+}
+
 // A ring with a 20 by 20 window at (5, 5), and a 20 by 20 picture in it.
 TEST_F(LayoutRulesTest, AFrameStandsCentredOnWhatItFrames) {
     auto ring = std::make_unique<kivImage>(30, 30, true);
@@ -1096,6 +1154,12 @@ void Plant(const std::string& rule, const std::string& screenName) {
     } else if (on("lines", "message box")) {
         // A line drawn after the text it crosses: the box's first line of words.
         screen->DrawLineColour(300, 358, 700, 358, kivPackColour(200, 40, 40, 255));
+    } else if (on("covered", "message box")) {
+        // A picture drawn after the box's first line of words, over its middle.
+        if (kivImage* face = images->GetImage(kPlantedButtonImage)) {
+            screen->DrawImage(face, 450, 345);
+            images->ReleaseImage(kPlantedButtonImage, false);
+        }
     } else if (on("gap", "game menu")) {
         button(20, 20);  // two buttons a pixel apart
         if (kivImage* face = images->GetImage(kPlantedButtonImage)) {
@@ -1295,6 +1359,10 @@ TEST_F(ScreenLayoutTest, InARowOfControlsEachStandsNearestItsOwnLabelAtOnePitch)
 }
 
 TEST_F(ScreenLayoutTest, NoTextLiesPartlyOnAPicture) { ExpectNone("partlyon", "texts partly on a picture"); }
+
+TEST_F(ScreenLayoutTest, NoTextIsHiddenByWhatIsDrawnAfterIt) {
+    ExpectNone("covered", "texts hidden by what is drawn after them");
+}
 
 TEST_F(ScreenLayoutTest, NoPictureIsCutShortByTheClipOfWhatHoldsIt) {
     ExpectNone("holdercut", "pictures cut short inside their holders");
