@@ -53,13 +53,11 @@ void theFrameTimes::OnFrame(double ms, double cpuMs, int mode) {
     } else if (m_loadingSeen && !m_loadingLogged) {
         m_loadingLogged = true;
         kivLog::Write("Loading screen: longest frame %.1f ms", m_longestLoading);
-        kivLog::Flush();
     }
     if (mode == theGame::kMenuMode && !m_menuLogged && ++m_menuFrames >= kMenuFramesShown &&
         kivImageLoader::Get().GetPendingCount() == 0) {
         m_menuLogged = true;
         kivLog::Write("Main menu settled: pictures hold %zu KB", kivPictureCache::Get().GetHeldBytes() / 1024);
-        kivLog::Flush();
     }
     if (mode == theGame::kHouseMode && !m_houseSeen) {
         m_houseSeen = true;
@@ -72,5 +70,4 @@ void theFrameTimes::OnFrame(double ms, double cpuMs, int mode) {
     }
     m_houseLogged = true;
     kivLog::Write("First minute of play: longest frame %.1f ms", m_longestHouse);
-    kivLog::Flush();
 }

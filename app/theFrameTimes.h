@@ -4,13 +4,13 @@
 
 #include "app/theFrameTimeLog.h"
 
-// What the player waits on, written to the log once each (and flushed at once, for
-// whoever watches the log): the longest frame of the loading screen (when loading ends),
-// the memory that pictures hold once the main menu has settled (shown, and nothing left
-// for the loader thread), and the longest frame of the first minute of play (from the
-// first frame in the house). Frames are the screen's (kivScreen::SetFrameObserver): the
-// game's own and those of modal dialogs alike. With KIV_FRAME_TIMES set, every frame's
-// work also goes to that file (theFrameTimeLog).
+// What the player waits on, written to the log once each, for whoever watches the log:
+// the longest frame of the loading screen (when loading ends), the memory that pictures
+// hold once the main menu has settled (shown, and nothing left for the loader thread), and
+// the longest frame of the first minute of play (from the first frame in the house).
+// Frames are the screen's (kivScreen::SetFrameObserver): the game's own and those of modal
+// dialogs alike. With KIV_FRAME_TIMES set, every frame's work also goes to that file
+// (theFrameTimeLog).
 class theFrameTimes {
 public:
     static constexpr double kFirstMinuteSeconds = 60.0;

@@ -423,7 +423,6 @@ bool theGame::SaveAtExit() {
     m_exitSaveFailure = familyOk ? std::string() : m_state->GetLastSaveFailure();
     const bool settingsOk = saved(0);
     if (!settingsOk && m_exitSaveFailure.empty()) m_exitSaveFailure = m_state->GetLastSaveFailure();
-    kivLog::Flush();
     return familyOk && settingsOk;
 }
 
@@ -477,7 +476,6 @@ void theGame::LogQuitSignal() const {
     else
         kivLog::Write("Ended by %s: the family %s in slot %d was not saved (%s)", name, m_state->familyName, slot,
                       m_exitSaveFailure.c_str());
-    kivLog::Flush();
 }
 
 void theGame::DeleteOwnedScenes() {

@@ -400,7 +400,6 @@ theGameState::eAutoSave theGameState::AutoSave(AutoSaveDone done) {
         // A save started since then has the last word on why saving fails.
         if (serial == m_saveSerial) m_lastSaveFailure = failure;
         if (!ok) kivLog::Write("Autosave failed; the next try is in %d seconds", kAutosaveSeconds);
-        kivLog::Flush();
         if (done) done(ok ? eAutoSave::Saved : eAutoSave::Failed, failure);
     });
     return eAutoSave::Started;

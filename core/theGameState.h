@@ -128,8 +128,7 @@ public:
     bool SaveAll();
     // When the autosave time has come, encodes the settings and the family and starts
     // writing them on the save thread (Started); done runs on the game thread once they
-    // are on disk (Saved) or not (Failed, with the reason, as SaveAll gives it). The log
-    // is flushed with it.
+    // are on disk (Saved) or not (Failed, with the reason, as SaveAll gives it).
     enum class eAutoSave { NotDue, Started, Saved, Failed };
     using AutoSaveDone = std::function<void(eAutoSave outcome, const std::string& failure)>;
     eAutoSave AutoSave(AutoSaveDone done = {});

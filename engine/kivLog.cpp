@@ -64,8 +64,6 @@ kivLog::~kivLog() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-void kivLog::Flush() {}
-
 void kivLog::Write(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -14,9 +14,6 @@ public:
     static void Write(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // A line that reports a failure: written like Write, and on disk when it returns.
     static void Failure(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // Nothing waits to be written (each line is in the file once written); kept for the
-    // callers that need their lines in the file at a given point.
-    static void Flush();
 
 private:
     static void WriteLine(const char* format, va_list args);

@@ -606,9 +606,7 @@ int theMainScene::StartNextIncident() {
             continue;
         for (int effect : row.effects)
             if (effect >= 0) g_Environment.StartEffect(effect);
-        // Said at once: whoever pressed the key is looking for it.
         kivLog::Write("Developer: house incident %d started", m_developerIncident);
-        kivLog::Flush();
         return m_developerIncident;
     }
     m_developerIncident = -1;

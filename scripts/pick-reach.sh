@@ -11,20 +11,4 @@
 # figures per pose, each with its box outlined, is written there as PNG, three times its
 # size.
 set -eu
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/test}"
-crops="${2:-}"
-cmake --build "$build" -j "${PICK_REACH_JOBS:-3}" --target kiv_pick_reach >/dev/null
-tool="$build/tests/kiv_pick_reach"
-if [ -z "$crops" ]; then
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tool"
-    exit 0
-fi
-command -v convert >/dev/null 2>&1 || { echo "pick-reach.sh: missing tool: convert" >&2; exit 2; }
-mkdir -p "$crops"
-bmps="$(mktemp -d)"
-trap 'rm -rf "$bmps"' EXIT
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tool" "$bmps"
-for f in "$bmps"/*.bmp; do
-    convert "$f" -scale 300% "$crops/$(basename "${f%.bmp}").png"
-done
+exec "$(dirname "$0")/run-measure.sh" kiv_pick_reach "${PICK_REACH_JOBS:-3}" "$@"

@@ -152,14 +152,15 @@ void TakeOut(const kivRect& r, const kivRect& area, std::vector<kivRect>& out) {
     if (area.right < r.right) out.push_back({area.right, top, r.right, bottom});
 }
 
-std::vector<kivRect> VisiblePieces(const kivRect& sprite, std::span<const kivRect> keepClear) {
-    std::vector<kivRect> pieces{sprite}, rest;
+// What is left of `sprite` once every area is taken out, into `pieces`; `rest` is room to work in.
+void VisiblePieces(const kivRect& sprite, std::span<const kivRect> keepClear, std::vector<kivRect>& pieces,
+                   std::vector<kivRect>& rest) {
+    pieces.assign(1, sprite);
     for (const kivRect& area : keepClear) {
         rest.clear();
         for (const kivRect& piece : pieces) TakeOut(piece, area, rest);
         pieces.swap(rest);
     }
-    return pieces;
 }
 
 }  // namespace
@@ -185,7 +186,8 @@ void theMenuButterflies::Draw(std::span<const kivRect> keepClear) {
         // A pixel more than the scaled cell, so that no rounding lets an edge through.
         const kivRect sprite = {x, y, x + (m_grid->GetCellWidth() * b.size + 99) / 100 + 1,
                                 y + (m_grid->GetCellHeight() * b.size + 99) / 100 + 1};
-        for (const kivRect& piece : VisiblePieces(sprite, keepClear)) {
+        VisiblePieces(sprite, keepClear, m_pieces, m_rest);
+        for (const kivRect& piece : m_pieces) {
             const kivRect clip = kivrect::Meet(piece, oldClip);
             if (kivrect::Empty(clip)) continue;
             screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/kivEventHandler.h"
 #include "services/theImageIds.h"
@@ -52,4 +53,7 @@ private:
 
     Butterfly m_butterflies[kCount];
     kivImageGrid* m_grid = nullptr;
+    // Where Draw cuts each butterfly into the pieces that show, kept so that a frame
+    // allocates nothing.
+    std::vector<kivRect> m_pieces, m_rest;
 };

@@ -10,8 +10,8 @@
 #include "engine/kivScreen.h"
 #include "events/CCommunityEventQueue.h"
 #include "events/CIslandEvent.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
-#include "services/theSoundBank.h"
 #include "services/theStringTable.h"
 
 namespace {
@@ -22,7 +22,6 @@ constexpr eFont kOkFont = eFont::Bold36;
 constexpr int kOkImage = eImage_btn_green;
 constexpr int kChoiceImage = eImage_ultra_wide_button;
 constexpr int kOkString = eSayOK;
-constexpr int kClickSound = eSound_ButtonSwitch;
 constexpr int kStyle = 2;
 constexpr int kTitleX = 256;
 constexpr int kTextX = 40;
@@ -55,7 +54,7 @@ CCommunityEventDialog::CCommunityEventDialog(int32_t type, int32_t pollId, int32
     const int h = m_font ? m_font->GetTextHeight(nullptr) : 0;
     m_titlePoint = {kTitleX, 2 * h};
     m_textPoint = {kTextX, 4 * h};
-    m_ok = MakeButton(kOkId, kOkImage, theStringTable::GetString(kOkString), kOkFont);
+    m_ok = theDialogParts::MakeButton(this, kOkId, kOkImage, kOkString, kOkFont, kivColour_White);
     // A poll whose event is unknown can only be acknowledged.
     if (m_closed || !m_event)
         LayoutClosed(h, totalVotes, votes1);
@@ -71,7 +70,7 @@ CCommunityEventDialog::CCommunityEventDialog(int32_t type, int32_t pollId, int32
         p->x += rect.left;
         p->y += rect.top;
     }
-    PlaceButtons();
+    theDialogParts::PlaceAnswerButtons(this, *m_ok, m_choiceA.get(), m_choiceB.get(), kButtonMargin);
 }
 
 CCommunityEventDialog::~CCommunityEventDialog() {
@@ -85,14 +84,6 @@ int CCommunityEventDialog::Measure(const char* text) const {
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen || !m_font) return 0;
     return screen->DrawJustifiedText(text, 0, 0, kTextWidth, m_colour, m_font, true);
-}
-
-std::unique_ptr<kivButton> CCommunityEventDialog::MakeButton(int id, int image, const char* label, eFont font) {
-    theImageTable* images = theImageTable::GetInstance();
-    auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, this, false);
-    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(font));
-    if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
-    return button;
 }
 
 void CCommunityEventDialog::SetText(int stringId) {
@@ -111,12 +102,10 @@ void CCommunityEventDialog::LayoutClosed(int h, int32_t totalVotes, int32_t vote
 }
 
 void CCommunityEventDialog::LayoutOpen(int h) {
-    m_choiceA = MakeButton(kChoiceAId, kChoiceImage, nullptr, kChoiceFont);
-    m_choiceB = MakeButton(kChoiceBId, kChoiceImage, nullptr, kChoiceFont);
     SetText(m_event->GetChoiceAId());
-    m_choiceA->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kChoiceFont));
+    m_choiceA = theDialogParts::MakeButton(this, kChoiceAId, kChoiceImage, m_text, kChoiceFont, kivColour_White);
     SetText(m_event->GetChoiceBId());
-    m_choiceB->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kChoiceFont));
+    m_choiceB = theDialogParts::MakeButton(this, kChoiceBId, kChoiceImage, m_text, kChoiceFont, kivColour_White);
     int tallest = 0;
     for (int id : {m_event->GetResultId(0), m_event->GetResultId(1), m_event->GetTextId()}) {
         SetText(id);
@@ -125,22 +114,6 @@ void CCommunityEventDialog::LayoutOpen(int h) {
     m_layoutHeight = 4 * h + tallest + 4 * m_choiceA->GetHeight();
     AddChild(m_choiceA.get());
     AddChild(m_choiceB.get());
-}
-
-void CCommunityEventDialog::PlaceButtons() {
-    kivRect rect;
-    GetRect(&rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    auto centre = [&](kivButton& b, int top) { b.MoveTo((width - b.GetWidth()) / 2, top); };
-    if (!m_choiceA) {
-        centre(*m_ok, height - (m_ok->GetHeight() + kButtonMargin));
-        return;
-    }
-    const int bh = m_choiceA->GetHeight();
-    centre(*m_choiceA, height - (3 * bh + bh / 2));
-    centre(*m_choiceB, height - 2 * bh);
-    centre(*m_ok, height - 3 * bh);
 }
 
 kivButton* CCommunityEventDialog::GetButton(int id) const {

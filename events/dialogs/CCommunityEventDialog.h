@@ -5,8 +5,6 @@
 #include "engine/kivTiledDialog.h"
 #include "world/WorldPoint.h"
 
-enum class eFont : int;
-
 class CIslandEvent;
 class kivButton;
 class kivFont;
@@ -63,10 +61,8 @@ public:
 
 private:
     int Measure(const char* text) const;
-    std::unique_ptr<kivButton> MakeButton(int id, int image, const char* label, eFont font);
     void LayoutClosed(int lineHeight, int32_t totalVotes, int32_t votes1);
     void LayoutOpen(int lineHeight);
-    void PlaceButtons();
     void Choose(int opinion);
     void ShowVoteReply(const char* failureLine);
     void Confirm();

@@ -9,8 +9,8 @@
 #include "engine/kivScreen.h"
 #include "engine/kivTiledBackground.h"
 #include "events/CIslandEvent.h"
+#include "events/dialogs/theDialogParts.h"
 #include "services/theImageTable.h"
-#include "services/theSoundBank.h"
 #include "services/theStringTable.h"
 #include "villagers/CVillager.h"
 
@@ -20,8 +20,7 @@ constexpr eFont kTextFont = eFont::Bold24;
 constexpr eFont kButtonFont = eFont::Bold32;
 constexpr int kOkImage = eImage_btn_green;
 constexpr int kChoiceImage = eImage_ultra_wide_button;
-constexpr int kOkString = eSayOK;  // eSayOK
-constexpr int kClickSound = eSound_ButtonSwitch;
+constexpr int kOkString = eSayOK;
 constexpr int kMailStyle = 1;
 constexpr int kHouseStyle = 2;
 constexpr int kTitleX = 256;
@@ -39,7 +38,7 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event) : kivTiledDialog(tru
     const int lh = LineHeight();
     m_title = theStringTable::GetString(m_event->GetTitleId());
     m_titlePoint = {kTitleX, 2 * lh};
-    m_ok = MakeButton(kOkId, kOkImage, theStringTable::GetString(kOkString));
+    m_ok = theDialogParts::MakeButton(this, kOkId, kOkImage, kOkString, kButtonFont, kivColour_White);
     m_villager = m_event->GetVillager();
     m_choices = m_event->HasChoices();
     m_mail = m_event->IsMail();
@@ -62,7 +61,7 @@ CIslandEventDialog::CIslandEventDialog(CIslandEvent* event) : kivTiledDialog(tru
         m_portraitPoint.x += rect.left;
         m_portraitPoint.y += rect.top;
     }
-    PlaceButtons();
+    theDialogParts::PlaceAnswerButtons(this, *m_ok, m_choiceA.get(), m_choiceB.get(), kButtonMargin);
     m_ready = true;
 }
 
@@ -77,14 +76,6 @@ int CIslandEventDialog::Measure(const char* text) const {
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen || !m_font) return 0;
     return screen->DrawJustifiedText(text, 0, 0, kTextWidth, m_textColour, m_font, true);
-}
-
-std::unique_ptr<kivButton> CIslandEventDialog::MakeButton(int id, int image, const char* label) {
-    theImageTable* images = theImageTable::GetInstance();
-    auto button = std::make_unique<kivButton>(id, images ? images->GetImageGrid(image) : nullptr, 0, 0, this, false);
-    button->SetLabel(label, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
-    if (theSoundBank* sounds = theSoundBank::GetInstance()) button->SetSounds(sounds->GetSound(kClickSound), nullptr);
-    return button;
 }
 
 void CIslandEventDialog::PlacePortraitAndText(int lh) {
@@ -116,12 +107,10 @@ bool CIslandEventDialog::LayoutChoices(int lh) {
     if (!m_villager) return false;
     PlacePortraitAndText(lh);
     m_secondVillager = m_event->GetSecondVillager();
-    m_choiceA = MakeButton(kChoiceAId, kChoiceImage, nullptr);
-    m_choiceB = MakeButton(kChoiceBId, kChoiceImage, nullptr);
     FormatEventText(m_event->GetChoiceAId());
-    m_choiceA->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
+    m_choiceA = theDialogParts::MakeButton(this, kChoiceAId, kChoiceImage, m_text, kButtonFont, kivColour_White);
     FormatEventText(m_event->GetChoiceBId());
-    m_choiceB->SetLabel(m_text, kivColour_White, kivColour_White, kivColour_White, theStringTable::Font(kButtonFont));
+    m_choiceB = theDialogParts::MakeButton(this, kChoiceBId, kChoiceImage, m_text, kButtonFont, kivColour_White);
     int tallest = 0;
     for (int choice : {0, 1}) {
         FormatEventText(m_event->GetResultId(choice));
@@ -133,22 +122,6 @@ bool CIslandEventDialog::LayoutChoices(int lh) {
     AddChild(m_choiceA.get());
     AddChild(m_choiceB.get());
     return true;
-}
-
-void CIslandEventDialog::PlaceButtons() {
-    kivRect rect;
-    GetRect(&rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    auto centre = [&](kivButton& b, int top) { b.MoveTo((width - b.GetWidth()) / 2, top); };
-    if (!m_choices) {
-        centre(*m_ok, height - (m_ok->GetHeight() + kButtonMargin));
-        return;
-    }
-    const int h = m_choiceA->GetHeight();
-    centre(*m_choiceA, height - (3 * h + h / 2));
-    centre(*m_choiceB, height - 2 * h);
-    centre(*m_ok, height - 3 * h);
 }
 
 void CIslandEventDialog::FormatEventText(int stringId) {

@@ -52,11 +52,9 @@ public:
 private:
     int LineHeight() const;
     int Measure(const char* text) const;
-    std::unique_ptr<kivButton> MakeButton(int id, int image, const char* label);
     void PlacePortraitAndText(int lineHeight);
     void LayoutPlain(int lineHeight);
     bool LayoutChoices(int lineHeight);
-    void PlaceButtons();
     void Choose(int choice);
     void Confirm();
 

@@ -36,6 +36,22 @@ bool HandleKey(kivScene* dialog, int type, int code) {
     return false;
 }
 
+void PlaceAnswerButtons(kivScene* dialog, kivButton& ok, kivButton* choiceA, kivButton* choiceB, int margin) {
+    kivRect rect;
+    dialog->GetRect(&rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    auto centre = [&](kivButton& b, int top) { b.MoveTo((width - b.GetWidth()) / 2, top); };
+    if (!choiceA || !choiceB) {
+        centre(ok, height - (ok.GetHeight() + margin));
+        return;
+    }
+    const int h = choiceA->GetHeight();
+    centre(*choiceA, height - (3 * h + h / 2));
+    centre(*choiceB, height - 2 * h);
+    centre(ok, height - 3 * h);
+}
+
 void DrawFieldBox(kivScene* dialog, kivImage* picture, const kivRect& box) {
     kivScreen* screen = kivScreen::GetInstance();
     if (!screen || !picture || !dialog) return;

@@ -9,7 +9,7 @@ class kivScene;
 enum class eFont : int;
 struct kivRect;
 
-// Pieces the store's dialogs share.
+// Pieces the game's dialogs share.
 namespace theDialogParts {
 
 // A button with its image and a label in the given font, and the dialog click sound.
@@ -26,6 +26,10 @@ inline constexpr int kClearance = 2;
 inline constexpr const char* kBuyLabel = "Buy";
 // The shared dialog keys: Return presses button 1, Esc button 2 (a pressed key only).
 bool HandleKey(kivScene* dialog, int type, int code);
+// The buttons of a dialog that may first offer two answers, centred across it: the answers
+// one over the other near its bottom with OK in their place, or, with no answers (null), OK
+// alone `margin` above its bottom edge.
+void PlaceAnswerButtons(kivScene* dialog, kivButton& ok, kivButton* choiceA, kivButton* choiceB, int margin);
 // A field's box picture at `box`, a place within the dialog; nothing without a picture.
 void DrawFieldBox(kivScene* dialog, kivImage* picture, const kivRect& box);
 

@@ -640,7 +640,6 @@ TEST_F(GameTest, AGameEndedByASignalLogsTheSignalAndWhetherTheFamilyWasSaved) {
         ShutDown();
         testing::internal::GetCapturedStderr();
         fault.Clear();
-        kivLog::Flush();
         const std::vector<uint8_t> bytes = kivtest::ReadFile(saveFolder + "kivLog.txt");
         std::vector<std::string> ended;
         std::istringstream log(std::string(bytes.begin(), bytes.end()));

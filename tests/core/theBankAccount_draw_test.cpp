@@ -12,18 +12,6 @@ constexpr Uint32 kBlue = 0x0000FF;
 
 class DrawAmount : public kivtest::ScreenGameTest {
 protected:
-    // The columns in 0..1023 of row band y..y+h that hold the colour: first and last.
-    std::pair<int, int> Span(Uint32 rgb, int y, int h) {
-        int first = -1, last = -1;
-        for (int x = 0; x < 1024; ++x)
-            for (int yy = y; yy < y + h; ++yy)
-                if (PixelAt(x, yy) == rgb) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
-        return {first, last};
-    }
     kivFont* Font() { return theStringTable::Font(eFont::Bold24); }
     int TextWidth(const char* text) { return Font()->GetTextWidth(text, 1.0f); }
     void Clear() { screen->FillRectColour({0, 0, 1024, 768}, kivColour_Black); }
@@ -52,12 +40,12 @@ TEST_F(DrawAmount, EndsAtXMakesRoomForTheCoinAndCentresOnRequest) {
         const bool coin = c.flags & theBankAccount::kDrawCoin;
         int end = 600 - (coin ? 32 : 0);
         if (c.flags & theBankAccount::kDrawCentred) end = 600 + (w + 32) / 2 - 32;
-        const auto [first, last] = Span(kRed, 100, 40);
+        const auto [first, last] = ColumnsHolding(kRed, 0, 100, 40);
         EXPECT_LE(last, end) << c.text;
         EXPECT_GE(last, end - 6) << c.text;
         EXPECT_GE(first, end - w - 1) << c.text;
         EXPECT_LE(first, end - w + 6) << c.text;
-        const auto [coinFirst, coinLast] = Span(kBlue, 95, 40);
+        const auto [coinFirst, coinLast] = ColumnsHolding(kBlue, 0, 95, 40);
         if (coin) {
             EXPECT_EQ(coinFirst, end + 4) << "the coin sits 28 left of the reference";
             EXPECT_EQ(coinLast, end + 23);

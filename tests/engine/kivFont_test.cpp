@@ -164,7 +164,6 @@ TEST_F(FontTest, MissingImageLogsAndExitsWithCodeThree) {
     EXPECT_EQ(g_exitCode, 3);
     EXPECT_FALSE(missing.IsLoaded());
     EXPECT_EQ(missing.GetTextWidth("abc"), 0);
-    kivLog::Flush();
     const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     const std::string text(log.begin(), log.end());
     EXPECT_NE(text.find("Font Image not found: " + root + "/images/NoSuchFont.png"), std::string::npos);

@@ -261,7 +261,6 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
     kivLog::Write("first %d", 1);
     kivLog::Write("%s", "second with %d literal");
-    kivLog::Flush();
     std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     std::string text(bytes.begin(), bytes.end());
     // "Sat Dec 12 18:17:04 2026: first 1"
@@ -273,7 +272,6 @@ TEST(LogTest, EntriesCarryTheLocalTimeAndAColon) {
     kivLog::DestroyInstance();
     // A new run starts a new log.
     kivLog::Write("fresh");
-    kivLog::Flush();
     bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("first"), std::string::npos);
     kivLog::DestroyInstance();
@@ -371,7 +369,6 @@ TEST(LogTest, ALinkOrAFifoAtTheLogsNameTakesNothing) {
         ASSERT_EQ(fifo ? ::mkfifo(log.c_str(), 0600) : ::symlink(target.c_str(), log.c_str()), 0);
         EXPECT_TRUE(kivtest::EndsWithoutWaitingOn(log, [] {
             kivLog::Write("an entry");
-            kivLog::Flush();
         }));
         kivLog::DestroyInstance();
         struct stat st;

@@ -82,7 +82,6 @@ bool WaitForHandBack() {
 }
 
 std::string Log() {
-    kivLog::Flush();
     const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     return std::string(bytes.begin(), bytes.end());
 }

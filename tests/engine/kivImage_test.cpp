@@ -105,7 +105,6 @@ TEST_F(ImageTest, MissingFileBecomesTheLoggedPlaceholder) {
     ASSERT_TRUE(kivtest::WriteFile(Images() + "cut.jpg", jpeg));
     kivImage cut("cut.jpg");
     EXPECT_EQ(cut.GetWidth(), 100);
-    kivLog::Flush();
     const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     const std::string log(bytes.begin(), bytes.end());
     EXPECT_NE(log.find(" Missing Graphic -> nowhere.png"), std::string::npos);

@@ -83,7 +83,6 @@ bool WaitFor(Condition condition) {
 }
 
 inline std::string LogText() {
-    kivLog::Flush();
     std::ifstream in(GetUserFilePath("kivLog.txt", false));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/theAchievements.h"
 #include "engine/kivEventManager.h"
@@ -81,6 +82,19 @@ protected:
         Uint8 r, g, b;
         SDL_GetRGB(p, s->format, &r, &g, &b);
         return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+    }
+    // The first and last columns from x0 to the screen's right edge that hold the colour in
+    // any of rows y..y+h-1; -1 and -1 where none does.
+    std::pair<int, int> ColumnsHolding(Uint32 rgb, int x0, int y, int h) {
+        int first = -1, last = -1;
+        for (int x = x0; x < screen->GetSurface()->w; ++x)
+            for (int yy = y; yy < y + h; ++yy)
+                if (PixelAt(x, yy) == rgb) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
     }
 
     kivScreen* screen = nullptr;

@@ -85,7 +85,6 @@ TEST_F(WebClientTest, AReplyThatDripsPastTheTimeOutIsLoggedAsATimeOut) {
         }));
     ASSERT_TRUE(RunFramesUntilIdle());
     EXPECT_EQ(got, (std::vector<Reply>{std::nullopt, std::nullopt}));
-    kivLog::Flush();
     const std::vector<uint8_t> bytes = ReadFile(GetUserFilePath("kivLog.txt", false));
     const std::string log(bytes.begin(), bytes.end());
     EXPECT_NE(log.find("Game service did not answer drip.php within 800 ms; taken as no reply"), std::string::npos)

@@ -147,7 +147,6 @@ TEST_F(WebServiceTest, AnErrorStatusIsNoLoginAndLeavesWcDatAlone) {
     EXPECT_EQ(ReadFile(CClientId::GetFilePath()), before);
     CClientId::Reset();
     EXPECT_EQ(CClientId::Get(), ownId);
-    kivLog::Flush();
     const std::vector<uint8_t> log = ReadFile(GetUserFilePath("kivLog.txt", false));
     EXPECT_NE(std::string(log.begin(), log.end()).find("Game service answered login.php with HTTP status 500"),
               std::string::npos);

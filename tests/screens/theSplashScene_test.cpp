@@ -209,7 +209,6 @@ TEST_F(SplashSceneTest, TheFirstUpdateReadsTheSlotsAndStartsTheMenuMusic) {
 
 TEST(FlashPlayer, ThisPlatformHasNoControlAndSaysSoOnce) {
     auto count = [] {
-        kivLog::Flush();
         const std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
         const std::string log(bytes.begin(), bytes.end());
         int n = 0;

@@ -24,7 +24,6 @@ namespace {
 using TestState = kivtest::TestGameState;
 
 std::string LogText() {
-    kivLog::Flush();
     std::vector<uint8_t> bytes = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     return std::string(bytes.begin(), bytes.end());
 }

@@ -566,7 +566,6 @@ TEST_F(AnimFilesTest, AnimPointsRules) {
         EXPECT_EQ(lib->GetPoseLinkPoints(12).sheets[1].first[3].x, -7);
         EXPECT_EQ(lib->GetHeadSheet(1, 5).first[49].x, 11);
         // A part left out is a part of the file refused: the log says so.
-        kivLog::Flush();
         const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
         EXPECT_NE(std::string(log.begin(), log.end()).find("animpts.dat: the head points are refused (length word 24239)"),
                   std::string::npos);

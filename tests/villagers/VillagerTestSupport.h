@@ -58,7 +58,6 @@ protected:
     static uint32_t PlayNow() { return VillagerNow(); }
 
     static std::string ReadLog() {
-        kivLog::Flush();
         std::vector<uint8_t> bytes = ReadFile(GetUserFilePath("kivLog.txt", false));
         return std::string(bytes.begin(), bytes.end());
     }

@@ -178,7 +178,6 @@ TEST_F(CWalkMapTest, LoadsCmapFromTheAssetFolderAndRefusesShortFiles) {
     std::filesystem::resize_file(state.AssetFile("cmap.dat"), uintmax_t{2} << 30);
     EXPECT_FALSE(map->LoadMap());
     EXPECT_EQ(Snapshot(), before);
-    kivLog::Flush();
     const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     EXPECT_NE(std::string(log.begin(), log.end()).find("it is longer than 262144 bytes"), std::string::npos);
 

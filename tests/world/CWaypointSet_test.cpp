@@ -71,7 +71,6 @@ TEST(CWaypointSet, RefusesShortFilesAndReportsFailedWrites) {
         EXPECT_FALSE(set.Load()) << far;
         EXPECT_EQ(set.Get(0), (WorldPoint{1024, 1024})) << far;
     }
-    kivLog::Flush();
     const std::vector<uint8_t> log = kivtest::ReadFile(GetUserFilePath("kivLog.txt", false));
     EXPECT_NE(std::string(log.begin(), log.end()).find("has a point far off the world; ignored"), std::string::npos);
 

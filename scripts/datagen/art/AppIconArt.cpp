@@ -20,7 +20,6 @@ constexpr int kMaster = 768;
 // A tile of evening sky over a green hill, the family's cottage with its windows lit and a
 // heart over the roof. `rounded`: the theme's icon, its corners clear; else a full square.
 Canvas PaintIcon(bool rounded) {
-    Canvas tile(kMaster, kMaster);
     const float m = kMaster;
     Canvas sky(kMaster, kMaster);
     sky.VerticalGradient(0, 0, kMaster, kMaster, Rgba{92, 160, 222}, Rgba{250, 206, 150});
@@ -28,14 +27,15 @@ Canvas PaintIcon(bool rounded) {
     Cottage(sky, m * 0.5f, m * 0.86f, m / 400.0f, kCream, kRoofRed, false, true);
     Heart(sky, m * 0.5f, m * 0.16f, m * 0.11f, Rgba{226, 64, 86}, 6.0f);
     if (!rounded) return sky;
-    // The rounded tile: its rim, then the sky cut to the tile's face.
+    // The rounded tile: its rim, then the sky cut to the tile's face, which lies inside the
+    // rim by 4 % of the tile; the rim stays wood.
+    Canvas tile(kMaster, kMaster);
     tile.RoundRect(m * 0.03f, m * 0.03f, m * 0.94f, m * 0.94f, m * 0.16f, kDarkWood, 0.0f, false);
+    const float inset = m * 0.07f, r = m * 0.12f;
     for (int y = 0; y < kMaster; ++y)
         for (int x = 0; x < kMaster; ++x) {
             const Rgba under = tile.Get(x, y);
             if (under.a == 0) continue;
-            // Inside the rim by 4 % of the tile: the sky; the rim stays wood.
-            const float inset = m * 0.07f, r = m * 0.12f;
             const float cx = std::clamp(static_cast<float>(x), inset + r, m - inset - r);
             const float cy = std::clamp(static_cast<float>(y), inset + r, m - inset - r);
             const float dx = x - cx, dy = y - cy;

@@ -62,18 +62,6 @@ TEST(PurchaseDialog, ButtonsAndResults) {
 class PurchaseDialogLayout : public kivtest::ScreenGameTest {
 protected:
     static constexpr Uint32 kCoin = 0x0000FF;
-    // The first and last columns right of x0 in rows y..y+h that hold the colour.
-    std::pair<int, int> Columns(Uint32 rgb, int x0, int y, int h) {
-        int first = -1, last = -1;
-        for (int x = x0; x < 1024; ++x)
-            for (int yy = y; yy < y + h; ++yy)
-                if (PixelAt(x, yy) == rgb) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
-        return {first, last};
-    }
 };
 
 // The price reads as the store's rows read theirs: the amount, then the coin after it on
@@ -97,8 +85,8 @@ TEST_F(PurchaseDialogLayout, ThePriceIsTheAmountWithTheCoinAfterIt) {
         const int x = d.GetPriceX(), y = d.GetPriceY();
         // The amount stands right of the picture, in the band of the price's line.
         const int from = x - 32 - font->GetTextWidth(c.amount, 1.0f) - 6;
-        const auto [inkFirst, inkLast] = Columns(0xFFFFFF, from, y, h);
-        const auto [coinFirst, coinLast] = Columns(kCoin, from, y - 24, h + 48);
+        const auto [inkFirst, inkLast] = ColumnsHolding(0xFFFFFF, from, y, h);
+        const auto [coinFirst, coinLast] = ColumnsHolding(kCoin, from, y - 24, h + 48);
         ASSERT_GE(coinFirst, 0) << "no coin with the price";
         EXPECT_EQ(coinFirst, x - 28);
         EXPECT_EQ(coinLast, x - 5);
@@ -163,7 +151,7 @@ TEST_F(PurchaseDialogLayout, TheDescriptionIsACentredBlockUnderThePicture) {
         for (size_t i = 0; i < lines.size(); ++i) {
             SCOPED_TRACE(lines[i]);
             const int top = frame.top + c.top + static_cast<int>(i) * lineHeight;
-            const auto [first, last] = Columns(0xFFFFFF, frame.left, top, lineHeight);
+            const auto [first, last] = ColumnsHolding(0xFFFFFF, frame.left, top, lineHeight);
             ASSERT_GE(first, 0) << "no line drawn at " << top;
             EXPECT_GE(first, edge);
             EXPECT_LE(first, edge + 4) << "the line does not start at the block's centred edge " << edge;
@@ -235,6 +223,13 @@ TEST(BankingDialog, RateLineAndNoEarners) {
 
 namespace {
 
+// A villager of the household with a job and its salary.
+void Worker(int32_t gender, int32_t job, int32_t salary) {
+    const int slot = g_VillagerManager.SpawnVillager(-1, gender, 500);
+    ASSERT_GE(slot, 0);
+    g_VillagerManager.GetVillager(slot)->career = CCareer{job, 0, 0, salary};
+}
+
 class BankingEarners : public kivtest::VillagerTest {
 protected:
     void SetUp() override {
@@ -246,11 +241,6 @@ protected:
     void TearDown() override {
         theBankAccount::Get().Reset();
         VillagerTest::TearDown();
-    }
-    void Worker(int32_t gender, int32_t job, int32_t salary) {
-        const int slot = g_VillagerManager.SpawnVillager(-1, gender, 500);
-        ASSERT_GE(slot, 0);
-        g_VillagerManager.GetVillager(slot)->career = CCareer{job, 0, 0, salary};
     }
 };
 
@@ -293,11 +283,6 @@ protected:
         theBankAccount::Get().Reset();
         g_VillagerManager.Init();
         ScreenGameTest::TearDown();
-    }
-    void Worker(int32_t gender, int32_t job, int32_t salary) {
-        const int slot = g_VillagerManager.SpawnVillager(-1, gender, 500);
-        ASSERT_GE(slot, 0);
-        g_VillagerManager.GetVillager(slot)->career = CCareer{job, 0, 0, salary};
     }
 };
 
