@@ -16,6 +16,7 @@
 #include "engine/kivImage.h"
 #include "engine/kivLayerCache.h"
 #include "engine/kivMixRows.h"
+#include "engine/kivRectMaths.h"
 #include "engine/kivScreen.h"
 #include "platform/PlatformPaths.h"
 #include "tests/core/GameStateFixture.h"
@@ -610,9 +611,11 @@ struct Specks {
 
 // A frame of the night over a ground of tiles that lie on the world, in a world layer, with
 // specks between: composed by the frame's cache when given its two layers, else drawn at
-// once, lamp by lamp.
+// once, lamp by lamp. The tiles whose corner lies in `repainted` (world) take another
+// colour, `shade` apart.
 void DrawNightOverSpecks(kivScreen& screen, CDayNightLight& light, const kivRect& view, const Specks& specks,
-                         int originX, int originY, kivLayerCache* frame, kivLayerCache* world) {
+                         int originX, int originY, kivLayerCache* frame, kivLayerCache* world,
+                         const kivRect& repainted = {0, 0, 0, 0}, uint32_t shade = 0) {
     const kivRect whole{0, 0, screen.GetSurface()->w, screen.GetSurface()->h};
     if (frame) frame->Begin(&screen, whole);
     screen.ResetClipRect();
@@ -622,7 +625,8 @@ void DrawNightOverSpecks(kivScreen& screen, CDayNightLight& light, const kivRect
     for (int ty = originY / 10 * 10; ty < originY + whole.bottom; ty += 10)
         for (int tx = originX / 10 * 10; tx < originX + whole.right; tx += 10)
             screen.FillRectColour({tx - originX, ty - originY, tx - originX + 10, ty - originY + 10},
-                                  0xFF000000u | (static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8));
+                                  0xFF000000u | ((static_cast<uint32_t>(tx * 40503u ^ ty * 2654435761u) >> 8) ^
+                                                 (kivrect::Holds(repainted, tx, ty) ? shade : 0u)));
     if (world) world->End();
     screen.DrawCustom(specks.draw, view, specks.pixels.data(), static_cast<uint32_t>(specks.pixels.size() * 4));
     light.DrawNightOn(screen, view, originX, originY);
@@ -772,6 +776,54 @@ TEST_F(DayNightDrawTest, TheKeptLightGivesTheNightLampByLampAsLampsAndTheViewMov
     }
     EXPECT_GE(stillFrames, 4);
     EXPECT_GT(lone, 0) << "no frame lit pixels on their own";
+    EXPECT_GE(mixedOver, 5) << "the night did not put the specks down as it read the layer";
+}
+
+// The night composed by the frame's cache over a world layer whose ground changes in
+// place under a view that stands, with many specks between, against drawing everything:
+// a patch of tiles repainted every frame as it wanders (by one pixel's colour only, and
+// by every byte), the ground going back to what it was, and the veil changing.
+TEST_F(DayNightDrawTest, TheNightOverAGroundThatChangesInPlaceIsWhatDrawingEverythingLeaves) {
+    UseMoreMasks();
+    std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
+    const struct {
+        int32_t type, x, y;
+    } lamps[] = {{4, 1100, 1060}, {3, 1102, 1061}, {4, 1098, 1058}, {3, 1101, 1063}, {4, 1104, 1057}, {2, 1050, 1030}};
+    for (int i = 0; i < static_cast<int>(std::size(lamps)); ++i)
+        PutRecord(file, i, lamps[i].type, lamps[i].x, lamps[i].y, -1);
+    ASSERT_TRUE(light.LoadLightMapFromMemory(file.data(), file.size()));
+    std::mt19937 rng(37);
+    std::vector<uint32_t> specks;
+    kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
+    SetCalendar(kivtest::kMidsummerOnePacific);
+    const struct {
+        kivRect repainted;
+        uint32_t shade;
+        bool dusk;
+    } frames[] = {
+        {{0, 0, 0, 0}, 0, false},           {{1060, 1020, 1100, 1050}, 0x000001u, false},
+        {{1070, 1030, 1120, 1060}, 0x808080u, false}, {{1070, 1030, 1120, 1060}, 0x808080u, false},
+        {{1030, 1000, 1200, 1130}, 0x010000u, false}, {{0, 0, 0, 0}, 0, false},
+        {{1080, 1040, 1090, 1050}, 0xFFFFFFu, true},  {{1000, 1000, 1200, 1130}, 0x0000FFu, true},
+    };
+    int mixedOver = 0;
+    for (int f = 0; f < static_cast<int>(std::size(frames)); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (frames[f].dusk) SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);
+        specks.clear();
+        for (int i = 0; i < 3000; ++i)
+            specks.push_back(static_cast<uint32_t>(rng() % 130) << 16 | static_cast<uint32_t>(20 + rng() % 180));
+        auto draw = [&](bool cached) {
+            DrawNightOverSpecks(*screen, light, view, {&kMixedSpecks, specks}, 1000, 1000, cached ? &frame : nullptr,
+                                cached ? &world : nullptr, frames[f].repainted, frames[f].shade);
+        };
+        draw(true);
+        const std::vector<uint32_t> cached = ScreenPixels(*screen);
+        mixedOver += frame.GetPixelsMixedOver() > 0;
+        PaintGround(*screen, static_cast<uint32_t>(f));
+        draw(false);
+        ASSERT_EQ(cached, ScreenPixels(*screen));
+    }
     EXPECT_GE(mixedOver, 5) << "the night did not put the specks down as it read the layer";
 }
 
