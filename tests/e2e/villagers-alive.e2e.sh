@@ -119,6 +119,7 @@ look_at_body() {
     key="$(framing_key "$E2E_LOOK_WORLD")"
     if [ -n "$key" ]; then
         # The glide also ends what scroll the view had when the game stopped.
+        e2e_log "the key $key glides the view over the selected villager at $E2E_LOOK_FEET (world $E2E_LOOK_WORLD)"
         e2e_key "$key"
         e2e_wait_account "the view at rest after the key $key" 30 glide 0
     elif ! in_sight "$E2E_LOOK_FEET" ||
