@@ -39,8 +39,10 @@ ring_pixels() {
 }
 # selected_feet: "X,Y" of the selected villager's feet in the window, as the account has it.
 selected_feet() { tr ' ' '\n' <<<"$(e2e_account villagers)" | sed -n 's/^[0-9]*\*://p'; }
-# in_sight FEET: true when feet at "X,Y" have their ring whole in the view above the HUD.
-in_sight() { local x y; IFS=, read -r x y <<<"$1"; [ "$x" -ge 40 ] && [ "$x" -le 984 ] && [ "$y" -ge 40 ] && [ "$y" -le 600 ]; }
+# in_sight FEET: true when feet at "X,Y" have their ring's back, where body_in_ring reads
+# it, in the view: right of the tool tray (71), left of the window's edge and above the
+# HUD's bar (627).
+in_sight() { local x y; IFS=, read -r x y <<<"$1"; [ "$x" -ge 94 ] && [ "$x" -le 1000 ] && [ "$y" -ge 40 ] && [ "$y" -le 645 ]; }
 # body_in_ring FILE FEET: true when the screenshot shows the selected villager's ring's
 # back edge (some 30 pixels above the feet) on either side of the villager and hidden by
 # its body in the middle; the head is drawn higher up.
@@ -59,31 +61,81 @@ body_in_ring() {
         e2e_fail "no body stands in the selected villager's ring: $E2E_SEEN"
     [ "$left" -ge 15 ] && [ "$right" -ge 15 ] && [ "$middle" -le 4 ]
 }
+# The view follows the selected villager only once the middle of its figure leaves the
+# view's margins (630 at the bottom), so one that stands low, or walks about below, keeps
+# its ring under the HUD for minutes. The digit keys glide the view to these origins, held
+# within the world's edges (x -64..1024, y 0..1318): "KEY X Y".
+presets=("1 0 1318" "2 520 1318" "3 1024 1318" "4 -40 827" "5 520 827" "6 1024 827"
+    "7 -40 50" "8 540 50" "9 1024 50")
+# framing_key WORLD: the digit whose view shows feet at world "X,Y" farthest inside the
+# sight, at least 10 pixels in (a glide comes to rest up to 9 pixels short); "" for none.
+framing_key() {
+    local wx wy p key px py x y m d best=9 found=""
+    IFS=, read -r wx wy <<<"$1"
+    for p in "${presets[@]}"; do
+        read -r key px py <<<"$p"
+        x=$((wx - px)) y=$((wy - py))
+        m=$((x - 94))
+        for d in $((1000 - x)) $((y - 40)) $((645 - y)); do [ "$d" -lt "$m" ] && m=$d; done
+        [ "$m" -gt "$best" ] && best=$m found=$key
+    done
+    echo "$found"
+}
+# selected_world: "X,Y" of the selected villager's feet in the world, from one account.
+selected_world() {
+    local feet x y vx vy
+    feet="$(selected_feet)"
+    [ -n "$feet" ] || return 0
+    IFS=, read -r x y <<<"$feet"
+    read -r vx vy <<<"$E2E_LOOK_VIEW"
+    echo "$((x + vx)),$((y + vy))"
+}
 # look_at_body: once the selected villager stands somewhere new, pauses the game
-# (space), so that neither the villager nor the view moves between the account and the
-# screenshot, looks at its ring, and lets the game go on. A villager lying down or at
-# the window's edge shows no ring's back: it is looked at again where it goes next.
+# (space), so that the villager stands still, glides the view with the digit key that
+# frames it, looks at its ring, and lets the game go on. A villager lying down shows no
+# ring's back: it is looked at again where it goes next.
 body=""
 ring="not looked at yet"
 looked_at=""
 view_still() { local v; v="$(e2e_account view)"; sleep 0.2; E2E_SEEN="the view at $v"; [ "$(e2e_account view)" = "$v" ]; }
+# account_snapshot: the selected villager's feet and the view, read from one account.
+account_snapshot() {
+    local whole="$E2E_ACCOUNT"
+    cp "$whole" "$E2E_TMP/look-account.txt" 2>/dev/null || return 0
+    E2E_ACCOUNT="$E2E_TMP/look-account.txt"
+    E2E_LOOK_VIEW="$(e2e_account view)"
+    E2E_LOOK_FEET="$(selected_feet)"
+    E2E_LOOK_WORLD="$(selected_world)"
+    E2E_ACCOUNT="$whole"
+}
 look_at_body() {
-    local feet shot
+    local key shot
     [ -n "$body" ] && return 0
-    feet="$(selected_feet)"
-    [ -n "$feet" ] && [ "$feet" != "$looked_at" ] && in_sight "$feet" || return 0
+    account_snapshot
+    [ -n "$E2E_LOOK_WORLD" ] && [ "$E2E_LOOK_WORLD" != "$looked_at" ] || return 0
     e2e_key space
     e2e_wait_account "the game paused" 10 paused 1
-    # The view may still glide on a moment under the pause; one that does not settle is
-    # looked at again later, as a villager lying down is.
-    if ! ( e2e_wait_for "the paused view to come to rest" 10 view_still ) 2>/dev/null; then
+    account_snapshot
+    key="$(framing_key "$E2E_LOOK_WORLD")"
+    if [ -n "$key" ]; then
+        # The glide also ends what scroll the view had when the game stopped.
+        e2e_log "the key $key glides the view over the selected villager at $E2E_LOOK_FEET (world $E2E_LOOK_WORLD)"
+        e2e_key "$key"
+        e2e_wait_account "the view at rest after the key $key" 30 glide 0
+    elif ! in_sight "$E2E_LOOK_FEET" ||
+        ! ( e2e_wait_for "the paused view to come to rest" 10 view_still ) 2>/dev/null; then
+        # No view of the digits shows the villager, and this one does not (or still
+        # scrolls): it is looked at again where it goes next.
+        looked_at="$E2E_LOOK_WORLD"
+        ring="the selected villager at $E2E_LOOK_WORLD in the world, shown whole in no view"
         e2e_key space
         e2e_wait_account "the game going on" 10 paused 0
         return 0
     fi
-    looked_at="$(selected_feet)"
+    account_snapshot
+    looked_at="$E2E_LOOK_WORLD"
     shot="$(e2e_screenshot paused)" || e2e_fail "screenshot failed"
-    body_in_ring "$shot" "$looked_at" && body="$looked_at"
+    body_in_ring "$shot" "$E2E_LOOK_FEET" && body="$E2E_LOOK_FEET"
     ring="$E2E_SEEN"
     e2e_key space
     e2e_wait_account "the game going on" 10 paused 0
