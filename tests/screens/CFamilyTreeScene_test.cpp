@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/theTipManager.h"
 #include "engine/kivControl.h"
+#include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivEventManager.h"
 #include "screens/CAdoptionScene.h"
@@ -277,6 +280,165 @@ TEST_F(FamilyTreeLayout, AtItsStartTheFirstRowsAndAtItsEndTheLastRowsShowWhole) 
             }
         }
         EXPECT_GE(rows, 3);
+    }
+}
+
+// What the rows draw of each person, as the screen is told it: the frame, then the name
+// drawn after it with the pen where it went down (for a centred name, the point it is
+// centred on).
+class PeopleSeen : public kivDrawWatcher {
+public:
+    struct Size {
+        int w, h;
+    };
+    struct Person {
+        bool parent = false;
+        kivRect frame{0, 0, 0, 0};
+        bool named = false;
+        std::string name;
+        int x = 0, y = 0;
+        bool centred = false;
+    };
+    PeopleSeen(Size parentFrame, Size childFrame, kivRect list)
+        : m_parentFrame(parentFrame), m_childFrame(childFrame), m_list(list) {
+        Listen();
+    }
+    void OnPicture(kivScreen*, const kivPictureDraw& d) override {
+        const int w = d.extent.right - d.extent.left, h = d.extent.bottom - d.extent.top;
+        const bool parent = w == m_parentFrame.w && h == m_parentFrame.h;
+        const bool child = w == m_childFrame.w && h == m_childFrame.h;
+        // A gone person's grey veil is the frame's picture once more, over the same place.
+        if ((parent || child) && !(open && SameRect(people.back().frame, d.extent))) {
+            Person p;
+            p.parent = parent;
+            p.frame = d.extent;
+            people.push_back(p);
+            open = true;
+        } else if (!parent && !child) {
+            open = false;
+        }
+    }
+    void OnText(kivScreen*, const kivTextDraw& d) override {
+        const bool centred = d.tag.role == kivDrawRole::Centred;
+        const int x = centred ? d.extent.left + (d.extent.right - d.extent.left) / 2 : d.x;
+        if (x < m_list.left || x >= m_list.right || d.y < m_list.top || d.y >= m_list.bottom) return;
+        if (!open || people.back().named) {
+            stray.push_back(std::string(d.text, static_cast<size_t>(d.length)));
+            return;
+        }
+        Person& p = people.back();
+        p.named = true;
+        p.name.assign(d.text, static_cast<size_t>(d.length));
+        p.x = x;
+        p.y = d.y;
+        p.centred = centred;
+    }
+    static bool SameRect(const kivRect& a, const kivRect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    std::vector<Person> people;
+    std::vector<std::string> stray;  // names drawn with no frame of their own before them
+
+private:
+    Size m_parentFrame, m_childFrame;
+    kivRect m_list;
+    bool open = false;
+};
+
+// A parent's name stands left-aligned 4 pixels right of its box, 29 below the box's top;
+// a child's is centred 32 pixels in from its box's left, 5 under its bottom. Each is read
+// where it went down against the frame drawn for the same person, in both rows of a tree,
+// for the second parent and the second row of children too, and for names too long for
+// their room.
+TEST_F(FamilyTreeLayout, EveryNameStandsWhereItsPortraitPlacesIt) {
+    constexpr PeopleSeen::Size kParentFrame{104, 80}, kChildFrame{92, 84};
+    WritePicture(532, kParentFrame.w, kParentFrame.h, 0x336699);
+    WritePicture(533, kChildFrame.w, kChildFrame.h, 0x336699);
+    AddGenerations(3, 6);
+    Generation(1).parents[1] = Generation(0).parents[1];
+    Generation(1).children[2].slot = -1;  // gone: its frame is greyed over
+    struct Case {
+        int generation;
+        int parent;  // -1: a child
+        int child;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0, -1, "Ada"},
+        {0, 1, -1, "Bram"},
+        {0, -1, 0, "Cleo"},
+        {0, -1, 3, "Dov"},
+        {0, -1, 4, "Eli"},
+        {0, -1, 5, "Maximilianus-Augustine"},  // cut to its room
+        {1, 0, -1, "Bartholomew-Fitzgerald"},
+        {1, 1, -1, "Hana"},
+        {1, -1, 1, "Ida"},
+        {1, -1, 2, "Jon"},
+        {1, -1, 5, "Kit"},
+    };
+    for (const Case& c : cases) {
+        CFamilyMemberEntry& e = c.parent >= 0 ? Generation(c.generation).parents[c.parent]
+                                              : Generation(c.generation).children[c.child];
+        std::snprintf(e.firstName, sizeof e.firstName, "%s", c.name);
+    }
+    MakeScene();
+    Open();
+    const kivRect list = scene->GetListRect();
+    const kivRect pb = scene->GetParentBox(), cb = scene->GetChildBox();
+    const int pw = pb.right - pb.left, ph = pb.bottom - pb.top, cw = cb.right - cb.left, ch = cb.bottom - cb.top;
+    ASSERT_LE(list.top + 3 * scene->GetRowHeight(), list.bottom) << "the three rows show whole";
+    PeopleSeen seen(kParentFrame, kChildFrame, list);
+    scene->Draw();
+    seen.StopListening();
+    for (const std::string& s : seen.stray) ADD_FAILURE() << "\"" << s << "\" drawn with no frame before it";
+
+    // Every person's name, wherever its frame stands: the box lies 8 (parent) or 14 (child)
+    // pixels right of its frame's left and 2 or 8 below its top.
+    auto where = [](const PeopleSeen::Person& p) {
+        return testing::Message() << (p.parent ? "parent" : "child") << " \"" << p.name << "\" framed at ("
+                                  << p.frame.left << ", " << p.frame.top << ")";
+    };
+    int parents = 0, children = 0;
+    for (const PeopleSeen::Person& p : seen.people) {
+        SCOPED_TRACE(where(p));
+        ASSERT_TRUE(p.named) << "no name drawn";
+        (p.parent ? parents : children)++;
+        if (p.parent) {
+            const kivRect box{p.frame.left + 8, p.frame.top + 2, p.frame.left + 8 + pw, p.frame.top + 2 + ph};
+            EXPECT_FALSE(p.centred);
+            EXPECT_EQ(p.x - box.right, 4) << "the name's left edge against the box's right";
+            EXPECT_EQ(p.y - box.top, 29) << "the name's top against the box's top";
+        } else {
+            const kivRect box{p.frame.left + 14, p.frame.top + 8, p.frame.left + 14 + cw, p.frame.top + 8 + ch};
+            EXPECT_TRUE(p.centred);
+            EXPECT_EQ(p.x - box.left, 32) << "the name's centre against the box's left";
+            EXPECT_EQ(p.y - box.bottom, 5) << "the name's top against the box's bottom";
+        }
+    }
+    EXPECT_EQ(parents, 2 + 2 + 1);
+    EXPECT_EQ(children, 3 * 6);
+
+    // The named people, found by where the rows place their frames.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "generation " << c.generation << ": " << c.name);
+        const int rowTop = list.top + c.generation * scene->GetRowHeight();
+        const kivPoint frame =
+            c.parent >= 0 ? kivPoint{list.left + pb.left - 8, rowTop + pb.top + c.parent * (ph + 2) - 2}
+                          : kivPoint{list.left + cb.left + (c.child % 4) * (cw + 42) - 14,
+                                     rowTop + cb.top + (c.child / 4) * (ch + 40) - 8};
+        using Pen = std::pair<int, int>;
+        const auto p = std::find_if(seen.people.begin(), seen.people.end(), [&](const PeopleSeen::Person& q) {
+            return q.frame.left == frame.x && q.frame.top == frame.y;
+        });
+        ASSERT_NE(p, seen.people.end()) << "no frame at (" << frame.x << ", " << frame.y << ")";
+        EXPECT_EQ(p->parent, c.parent >= 0);
+        EXPECT_EQ(p->name.substr(0, 3), std::string(c.name).substr(0, 3));
+        if (c.parent >= 0) {
+            EXPECT_EQ(p->name, c.name) << "a parent's name has the row's width to run into";
+            EXPECT_EQ(Pen(p->x, p->y), Pen(frame.x + 8 + pw + 4, frame.y + 2 + 29));
+        } else {
+            EXPECT_EQ(Pen(p->x, p->y), Pen(frame.x + 14 + 32, frame.y + 8 + ch + 5));
+        }
     }
 }
 
