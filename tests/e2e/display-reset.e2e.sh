@@ -37,8 +37,8 @@ kill "$E2E_XVFB_PID" 2>/dev/null
 wait "$E2E_XVFB_PID" 2>/dev/null
 E2E_XVFB_PID=""
 e2e_start_xvfb
-python3 "$(dirname "$0")/reset-relay.py" "/tmp/.X11-unix/X${DISPLAY#:}" "$E2E_TMP/relay-display" 2 \
-    2>"$E2E_TMP/relay.log" &
+e2e_build_tool relay "the resetting relay" "$E2E_LIB_DIR/resetrelay.c"
+"$relay" "/tmp/.X11-unix/X${DISPLAY#:}" "$E2E_TMP/relay-display" 2 2>"$E2E_TMP/relay.log" &
 relay_pid=$!
 e2e_on_exit "kill $relay_pid 2>/dev/null"
 for i in $(seq 1 200); do
