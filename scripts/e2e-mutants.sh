@@ -60,7 +60,10 @@ config=(-DCMAKE_BUILD_TYPE=Release -DKIV_TESTS=ON)
     config=(-DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_TESTS=ON -DKIV_BENCH=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
 cmake -S "$src" -B "$build" -G Ninja "${config[@]}" "${launcher[@]}" >"$logs/configure.log" 2>&1 ||
     { echo "e2e-mutants: configure failed (see $logs/configure.log)" >&2; exit 2; }
-build_game() { cmake --build "$build" -j "${JOBS:-$(nproc)}" --target kinhaven2 kiv_seed_family kiv_stand_in_service >"$1" 2>&1; }
+# The screen tour also takes pictures from the unit tests' own tour.
+targets=(kinhaven2 kiv_seed_family kiv_stand_in_service)
+wanted screens && targets+=(kinhaven_tests)
+build_game() { cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >"$1" 2>&1; }
 
 # run_check CHECK LOG: runs the check against the scratch build; its exit status. The
 # screen tour, the longest check, takes over six minutes on a loaded machine.

@@ -3,7 +3,10 @@
 # -noreset), SDL's probe of the display is that last client: the server resets as the
 # probe leaves, and the real open a moment later may land in the reset. Every start of
 # the game must still open its window. A large screen makes each reset slow, so that
-# without the game's second try several of these starts fail.
+# without the game's second try several of these starts fail. The race is narrow, so one
+# start more meets the reset for certain: a relay to a server of its own drops the
+# game's second connection, its real open after SDL's probe, as a server that resets
+# under it does; the window must still come.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -30,4 +33,20 @@ for start in $(seq 1 "$STARTS"); do
     E2E_GAME_PID=""
     E2E_WINDOW=""
 done
-e2e_log "ok: $STARTS starts on a server that resets opened their windows"
+kill "$E2E_XVFB_PID" 2>/dev/null
+wait "$E2E_XVFB_PID" 2>/dev/null
+E2E_XVFB_PID=""
+e2e_start_xvfb
+e2e_build_tool relay "the resetting relay" "$E2E_LIB_DIR/resetrelay.c"
+"$relay" "/tmp/.X11-unix/X${DISPLAY#:}" "$E2E_TMP/relay-display" 2 2>"$E2E_TMP/relay.log" &
+relay_pid=$!
+e2e_on_exit "kill $relay_pid 2>/dev/null"
+for i in $(seq 1 200); do
+    [ -s "$E2E_TMP/relay-display" ] || ! kill -0 "$relay_pid" 2>/dev/null && break
+    sleep 0.1
+done
+[ -s "$E2E_TMP/relay-display" ] || e2e_fail "the relay does not listen: $(tail -n 3 "$E2E_TMP/relay.log")"
+DISPLAY="127.0.0.1:$(cat "$E2E_TMP/relay-display")" e2e_start_game
+e2e_wait_for "the window of a start whose real open met a reset" 30 e2e_window_found
+grep -qx "dropped connection 2" "$E2E_TMP/relay.log" || e2e_fail "the relay dropped no open of the game's: $(cat "$E2E_TMP/relay.log")"
+e2e_log "ok: $STARTS starts on a server that resets opened their windows, and so did one whose real open met the reset"

@@ -45,16 +45,18 @@ e2e_wait_window 60
 proposal_pixels() { e2e_area_count "$1" 200 100 640 500 854240; }
 proposal_shown() { [ "$(proposal_pixels "$1")" -gt 200 ]; }
 
-e2e_enter_house
-e2e_wait_top "the house" 20 theMainScene
-e2e_wait_house 20
-
 # ---- the mail indicator ------------------------------------------------------------------
 # The proposal waits in the mail until somebody reads it at the computer: its page (game
 # mode 7) seen before the carry came unread.
 unread() {
     ! e2e_account_is mode 7 || e2e_fail "the proposal came before anybody read the mail at the computer"
 }
+house_unread() { unread && e2e_top_is theMainScene; }
+
+e2e_enter_house
+e2e_wait_for "the house" 20 house_unread
+e2e_wait_house 20
+
 indicator_shows() {
     local n
     unread
