@@ -8,6 +8,8 @@
 #   scripts/e2e-mutants.sh [CHECK...]     only the faults aimed at the CHECKs named
 #   JOBS=N                                builds with N jobs (default: every core)
 #   FAULTS="NAME..."                      only the faults NAME.patch named
+#   FAULTS_DIR=DIR                        the faults of DIR instead (the blind round's are
+#                                         in scripts/blind-faults/e2e)
 #   MUTANT_WORK=DIR                       keeps the copy, its build and logs in DIR (default
 #                                         build/mutants), so that two runs can go side by side
 #   MUTANT_BUILD=test                     builds the copy as the test build (Debug, with
@@ -33,7 +35,7 @@
 # keeps the rebuilds short.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-faults="$root/scripts/e2e-mutants"
+faults="${FAULTS_DIR:-$root/scripts/e2e-mutants}"
 work="${MUTANT_WORK:-$root/build/mutants}"
 src="$work/src"
 build="$work/build"
