@@ -398,39 +398,48 @@ e2e_wait_file() { e2e_wait_for "${3:-the file $1}" "$2" test -s "$1"; }
 # e2e_changed_pixels FILE1 FILE2 X Y W H [FUZZ]: how many pixels of the window rectangle
 # differ by more than FUZZ (a percentage, 8 by default) between two screenshots.
 e2e_changed_pixels() {
-    local wx wy geometry
+    local wx wy
     read -r wx wy <<<"$(e2e_window_origin)"
-    geometry="${5}x${6}+$((wx + $3))+$((wy + $4))"
-    convert "$1" -crop "$geometry" +repage "$E2E_TMP/changed-a.png" 2>/dev/null &&
-        convert "$2" -crop "$geometry" +repage "$E2E_TMP/changed-b.png" 2>/dev/null || { echo 999999999; return; }
-    compare -metric AE -fuzz "${7:-8}%" "$E2E_TMP/changed-a.png" "$E2E_TMP/changed-b.png" null: 2>&1 |
-        awk 'NR == 1 {print int($1)}'
+    e2e_changed_area "$1" "$2" "${5}x${6}+$((wx + $3))+$((wy + $4))" "${7:-8}"
+}
+# e2e_changed_area FILE1 FILE2 GEOMETRY [FUZZ]: the same for a screen rectangle "WxH+X+Y",
+# cut out as each picture is read, in one process.
+e2e_changed_area() {
+    local out
+    out="$(compare -metric AE -fuzz "${4:-8}%" "$1[$3]" "$2[$3]" null: 2>&1)"
+    # 0 alike, 1 different; anything else is a picture that could not be read.
+    case $? in 0 | 1) awk 'NR == 1 {print int($1)}' <<<"$out" ;; *) echo 999999999 ;; esac
 }
 
 # e2e_wait_still NAME SECONDS X Y W H [PIXELS]: waits until three screenshots, each at
 # least half a second after the one before, differ in fewer than PIXELS (2 % of the
 # rectangle by default) of the window rectangle: a gliding view or a fading dialog has
-# come to rest.
+# come to rest. A round costs one grab and one comparison of the rectangle alone: on a
+# loaded machine a round of whole-screen conversions took ten seconds, and the wait ran
+# out before its third screenshot.
 e2e_wait_still() {
-    local name="$1" limit="$2"
+    local name="$1" limit="$2" wx wy
     shift 2
+    read -r wx wy <<<"$(e2e_window_origin)"
     E2E_STILL_ROUNDS=0
     E2E_STILL_LAST=""
     E2E_STILL_N=0
+    E2E_STILL_GEOMETRY="${3}x${4}+$((wx + $1))+$((wy + $2))"
     e2e_wait_for "$name" "$limit" e2e_still_round "$@"
 }
 e2e_still_round() {
-    local x="$1" y="$2" w="$3" h="$4" most="${5:-$(($3 * $4 / 50))}" shot changed
-    E2E_STILL_N=$((E2E_STILL_N + 1))
-    shot="$E2E_TMP/still-$((E2E_STILL_N % 2)).png"
+    local most="${5:-$(($3 * $4 / 50))}" shot changed
     [ -n "$E2E_STILL_LAST" ] && e2e_sleep 0.25  # with the wait's own pause: half a second apart
-    e2e_grab "$shot" || return 1
+    # The next file is never the one to compare with, even after a failed grab.
+    shot="$E2E_TMP/still-$(((E2E_STILL_N + 1) % 2)).png"
+    e2e_grab "$shot" || { E2E_SEEN="no screenshot"; return 1; }
+    E2E_STILL_N=$((E2E_STILL_N + 1))
     if [ -z "$E2E_STILL_LAST" ]; then
         E2E_STILL_LAST="$shot"
         E2E_STILL_ROUNDS=1
         return 1
     fi
-    changed="$(e2e_changed_pixels "$E2E_STILL_LAST" "$shot" "$x" "$y" "$w" "$h")"
+    changed="$(e2e_changed_area "$E2E_STILL_LAST" "$shot" "$E2E_STILL_GEOMETRY")"
     E2E_SEEN="$changed pixels changed in half a second"
     E2E_STILL_LAST="$shot"
     if [ "$changed" -lt "$most" ]; then
