@@ -478,6 +478,8 @@ void CFurnitureManager::ApplyBlock(const SavedBlock& saved) {
     decor.held = -1;
     decor.holding = 0;
     decor.selected = 0;
+    // A piece of the old house still sliding off after its sale is not the new house's.
+    decor.sold.kind = -1;
     m_count = static_cast<int>(saved.count);
     for (int i = 0; i < m_count; ++i) {
         const SavedObject& s = saved.objects[i];

@@ -142,6 +142,18 @@ TEST_F(FurnitureBlockTest, LoadingRenumbersFreesSeatsSwitchesOffAndKeepsPetIndex
     loaded.LiftAllFootprints();
 }
 
+// Selling a piece and loading another family before it has slid off the world: the new
+// house must not draw the old piece nor keep saying it was sold.
+TEST_F(FurnitureBlockTest, LoadingDropsAPieceOfTheOldHouseStillSlidingOffAfterItsSale) {
+    AddPlaced(kCouch, 100, 100);
+    const Block b = Save(*manager);
+    manager->decor.sold.kind = kTv;
+    manager->decor.sold.y = 400;
+    ASSERT_TRUE(manager->LoadFromGameState(b));
+    EXPECT_EQ(manager->decor.sold.kind, -1);
+    manager->LiftAllFootprints();
+}
+
 TEST_F(FurnitureBlockTest, RefusesBadBlocksAndChangesNothing) {
     AddPlaced(kCouch, 100, 100);
     AddPlaced(kCat, 300, 300);
