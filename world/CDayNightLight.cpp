@@ -767,17 +767,14 @@ private:
         return placed;
     }
 
-    // The parts of a that b does not cover.
-    static std::vector<kivRect> Outside(const kivRect& a, const kivRect& b) {
+    // The parts of a that b does not cover (some may be empty), without a vector made
+    // each frame that the view moves.
+    static std::array<kivRect, 4> Outside(const kivRect& a, const kivRect& b) {
         const kivRect in = Meet(a, b);
-        const kivRect parts[] = {{a.left, a.top, a.right, in.top},
-                                 {a.left, in.bottom, a.right, a.bottom},
-                                 {a.left, in.top, in.left, in.bottom},
-                                 {in.right, in.top, a.right, in.bottom}};
-        std::vector<kivRect> out;
-        for (const kivRect& r : parts)
-            if (!Empty(r)) out.push_back(r);
-        return out;
+        return {{{a.left, a.top, a.right, in.top},
+                 {a.left, in.bottom, a.right, a.bottom},
+                 {a.left, in.top, in.left, in.bottom},
+                 {in.right, in.top, a.right, in.bottom}}};
     }
 
     void Reset(int width, int height, const kivRect& world) {

@@ -782,7 +782,8 @@ TEST_F(DayNightDrawTest, TheKeptLightGivesTheNightLampByLampAsLampsAndTheViewMov
 // The night composed by the frame's cache over a world layer whose ground changes in
 // place under a view that stands, with many specks between, against drawing everything:
 // a patch of tiles repainted every frame as it wanders (by one pixel's colour only, and
-// by every byte), the ground going back to what it was, and the veil changing.
+// by every byte), the ground going back to what it was, the ground repainted at noon
+// while no night is drawn and found so at night, and the veil changing.
 TEST_F(DayNightDrawTest, TheNightOverAGroundThatChangesInPlaceIsWhatDrawingEverythingLeaves) {
     UseMoreMasks();
     std::vector<uint8_t> file(CDayNightLight::kFileBytes, 0);
@@ -795,21 +796,24 @@ TEST_F(DayNightDrawTest, TheNightOverAGroundThatChangesInPlaceIsWhatDrawingEvery
     std::mt19937 rng(37);
     std::vector<uint32_t> specks;
     kivLayerCache frame(kivLayerCache::Keeps::Screen), world;
-    SetCalendar(kivtest::kMidsummerOnePacific);
+    enum Hour { kNight, kNoon, kDusk };
     const struct {
         kivRect repainted;
         uint32_t shade;
-        bool dusk;
+        Hour hour;
     } frames[] = {
-        {{0, 0, 0, 0}, 0, false},           {{1060, 1020, 1100, 1050}, 0x000001u, false},
-        {{1070, 1030, 1120, 1060}, 0x808080u, false}, {{1070, 1030, 1120, 1060}, 0x808080u, false},
-        {{1030, 1000, 1200, 1130}, 0x010000u, false}, {{0, 0, 0, 0}, 0, false},
-        {{1080, 1040, 1090, 1050}, 0xFFFFFFu, true},  {{1000, 1000, 1200, 1130}, 0x0000FFu, true},
+        {{0, 0, 0, 0}, 0, kNight},           {{1060, 1020, 1100, 1050}, 0x000001u, kNight},
+        {{1070, 1030, 1120, 1060}, 0x808080u, kNight}, {{1070, 1030, 1120, 1060}, 0x808080u, kNight},
+        {{1030, 1000, 1200, 1130}, 0x010000u, kNight}, {{0, 0, 0, 0}, 0, kNight},
+        {{1050, 1010, 1110, 1070}, 0x00FF00u, kNoon},  {{1050, 1010, 1110, 1070}, 0x00FF00u, kNight},
+        {{1080, 1040, 1090, 1050}, 0xFFFFFFu, kDusk},  {{1000, 1000, 1200, 1130}, 0x0000FFu, kDusk},
     };
     int mixedOver = 0;
     for (int f = 0; f < static_cast<int>(std::size(frames)); ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
-        if (frames[f].dusk) SetCalendar(kivtest::kMidsummerNoonPacific + 9 * 3600);
+        SetCalendar(frames[f].hour == kNight  ? kivtest::kMidsummerOnePacific
+                    : frames[f].hour == kNoon ? kivtest::kMidsummerNoonPacific
+                                              : kivtest::kMidsummerNoonPacific + 9 * 3600);
         specks.clear();
         for (int i = 0; i < 3000; ++i)
             specks.push_back(static_cast<uint32_t>(rng() % 130) << 16 | static_cast<uint32_t>(20 + rng() % 180));
