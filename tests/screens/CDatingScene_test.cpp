@@ -91,6 +91,28 @@ TEST_F(DatingTest, WithoutAWorkingAdultNothingIsShownAndTheSearchStaysAsItWas) {
     EXPECT_EQ(state->GetGameMode(), 0);
 }
 
+// Every suitor brings 135 to 384 coins, or in about one proposal of seven twice that:
+// over many proposals the dowries reach both ends and both kinds come.
+TEST_F(DatingTest, EverySuitorBringsADowryFrom135To384OrTwiceThat) {
+    Propose();
+    int least = 1000, most = 0, doubled = 0;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        kivRandom::Seed(seed);
+        scene.ShowSuitor();
+        const int dowry = scene.GetDowry();
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", dowry " + std::to_string(dowry));
+        const bool plain = dowry >= 135 && dowry <= 384;
+        const bool twice = dowry % 2 == 0 && dowry >= 270 && dowry <= 768;
+        ASSERT_TRUE(plain || twice);
+        least = std::min(least, dowry);
+        most = std::max(most, dowry);
+        doubled += dowry > 384;
+    }
+    EXPECT_LE(least, 140);
+    EXPECT_GE(most, 700);
+    EXPECT_GT(doubled, 0);
+}
+
 TEST_F(DatingTest, MarryingPaysTheDowryAndCountsTheGoalsByItsSize) {
     struct Case {
         int dowry, rich, love;
