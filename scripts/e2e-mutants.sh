@@ -35,7 +35,10 @@
 # keeps the rebuilds short.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-faults="${FAULTS_DIR:-$root/scripts/e2e-mutants}"
+# Made absolute: the patches are applied from inside the scratch copy, and a folder that is
+# not there would otherwise make a table of no faults, missed by none.
+faults="$(cd "${FAULTS_DIR:-$root/scripts/e2e-mutants}" 2>/dev/null && pwd)" ||
+    { echo "e2e-mutants: no folder of faults ${FAULTS_DIR:-}" >&2; exit 2; }
 work="${MUTANT_WORK:-$root/build/mutants}"
 src="$work/src"
 build="$work/build"

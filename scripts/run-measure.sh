@@ -21,9 +21,13 @@ if [ -z "$crops" ]; then
 fi
 command -v convert >/dev/null 2>&1 || { echo "$target: missing tool: convert" >&2; exit 2; }
 mkdir -p "$crops"
-bmps="$(mktemp -d)"
+# The scratch folder lies in the crop folder, so that each PNG is made there under a fresh
+# name and renamed into place: nothing already standing at a crop's name is written through.
+bmps="$(mktemp -d "$crops/.crops.XXXXXX")"
 trap 'rm -rf "$bmps"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tool" "$bmps"
 for f in "$bmps"/*.bmp; do
-    convert "$f" -scale 300% "$crops/$(basename "${f%.bmp}").png"
+    png="$(basename "${f%.bmp}").png"
+    convert "$f" -scale 300% "$bmps/$png"
+    mv -fT "$bmps/$png" "$crops/$png"
 done

@@ -5,6 +5,7 @@
  * Writes the first free display number from 120 up to NUMBER_FILE once it listens, and
  * runs until it is killed. */
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdio.h>
@@ -50,10 +51,19 @@ int main(int argc, char** argv) {
         fprintf(stderr, "resetrelay: no free display number\n");
         return 1;
     }
-    FILE* out = fopen(argv[2], "w");
-    if (!out) return 1;
-    fprintf(out, "%d\n", number);
-    fclose(out);
+    /* Under a fresh name, then renamed into place: the check that waits for the number
+     * never reads half of it, and nothing standing at the name is followed. */
+    char temp[4096];
+    if (snprintf(temp, sizeof temp, "%s.%d", argv[2], (int)getpid()) >= (int)sizeof temp) return 1;
+    const int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0) return 1;
+    char line[16];
+    const int length = snprintf(line, sizeof line, "%d\n", number);
+    const int written = write_all(fd, line, length);
+    if (close(fd) != 0 || !written || rename(temp, argv[2]) != 0) {
+        unlink(temp);
+        return 1;
+    }
 
     struct pollfd fds[2 * MAX_PAIRS + 1];
     int count = 1, taken = 0;

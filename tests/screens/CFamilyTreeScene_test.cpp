@@ -18,6 +18,7 @@
 #include "engine/kivDrawWatcher.h"
 #include "engine/kivEventHandler.h"
 #include "engine/kivEventManager.h"
+#include "engine/kivRectMaths.h"
 #include "screens/CAdoptionScene.h"
 #include "services/theStatusLine.h"
 #include "scripts/datagen/art/InterfaceCensus.h"
@@ -308,21 +309,21 @@ public:
         const bool parent = w == m_parentFrame.w && h == m_parentFrame.h;
         const bool child = w == m_childFrame.w && h == m_childFrame.h;
         // A gone person's grey veil is the frame's picture once more, over the same place.
-        if ((parent || child) && !(open && SameRect(people.back().frame, d.extent))) {
+        if ((parent || child) && !(m_open && kivrect::Same(people.back().frame, d.extent))) {
             Person p;
             p.parent = parent;
             p.frame = d.extent;
             people.push_back(p);
-            open = true;
+            m_open = true;
         } else if (!parent && !child) {
-            open = false;
+            m_open = false;
         }
     }
     void OnText(kivScreen*, const kivTextDraw& d) override {
         const bool centred = d.tag.role == kivDrawRole::Centred;
         const int x = centred ? d.extent.left + (d.extent.right - d.extent.left) / 2 : d.x;
         if (x < m_list.left || x >= m_list.right || d.y < m_list.top || d.y >= m_list.bottom) return;
-        if (!open || people.back().named) {
+        if (!m_open || people.back().named) {
             stray.push_back(std::string(d.text, static_cast<size_t>(d.length)));
             return;
         }
@@ -333,16 +334,13 @@ public:
         p.y = d.y;
         p.centred = centred;
     }
-    static bool SameRect(const kivRect& a, const kivRect& b) {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    }
     std::vector<Person> people;
     std::vector<std::string> stray;  // names drawn with no frame of their own before them
 
 private:
     Size m_parentFrame, m_childFrame;
     kivRect m_list;
-    bool open = false;
+    bool m_open = false;  // a frame drawn and no other picture since: a name now is its person's
 };
 
 // A parent's name stands left-aligned 4 pixels right of its box, 29 below the box's top;

@@ -148,6 +148,16 @@ protected:
         screen->Submit(c);
     }
 
+    // A ring 30 by 30 with a see-through 20 by 20 window at (5, 5).
+    static std::unique_ptr<kivImage> Ring() {
+        auto ring = std::make_unique<kivImage>(30, 30, true);
+        SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
+        SDL_Rect window{5, 5, 20, 20};
+        SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+        return ring;
+    }
+
     kivScreen* screen = nullptr;
     std::unique_ptr<kivImage> block;
     std::unique_ptr<kivImage> plate;
@@ -686,11 +696,7 @@ TEST_F(LayoutRulesTest, ATextLiesWhollyOnAPictureOrWhollyOffIt) {
 // block, 40 by 20 at (20, 15); and a ring with a 20 by 20 window at (55, 35) holding the
 // block at (45, 35), wider than the window.
 TEST_F(LayoutRulesTest, APictureIsNotCutShortByTheClipOfWhatHoldsIt) {
-    auto ring = std::make_unique<kivImage>(30, 30, true);
-    SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
-    SDL_Rect window{5, 5, 20, 20};
-    SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const auto ring = Ring();
     const auto onPlate = [&](const kivRect& clip, bool plateClipped) {
         return [=, this] {
             if (plateClipped) screen->SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
@@ -723,11 +729,7 @@ TEST_F(LayoutRulesTest, APictureIsNotCutShortByTheClipOfWhatHoldsIt) {
 // The test font's letters are solid 10 by 20 blocks: "ab" at (40, 10) inks (40, 10)-(60, 30);
 // the block is 40 by 20. A ring 30 by 30 with a see-through 20 by 20 window at (5, 5).
 TEST_F(LayoutRulesTest, ATextIsNotHiddenByWhatIsDrawnAfterIt) {
-    auto ring = std::make_unique<kivImage>(30, 30, true);
-    SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
-    SDL_Rect window{5, 5, 20, 20};
-    SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const auto ring = Ring();
     struct Case {
         const char* name;
         std::function<void()> draw;
@@ -780,11 +782,7 @@ TEST_F(LayoutRulesTest, ATextIsNotHiddenByWhatIsDrawnAfterIt) {
 
 // A ring with a 20 by 20 window at (5, 5), and a 20 by 20 picture in it.
 TEST_F(LayoutRulesTest, AFrameStandsCentredOnWhatItFrames) {
-    auto ring = std::make_unique<kivImage>(30, 30, true);
-    SDL_Surface* s = ring->GetSurface()->GetSdlSurface();
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 150, 60, 255));
-    SDL_Rect window{5, 5, 20, 20};
-    SDL_FillRect(s, &window, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const auto ring = Ring();
     kivtest::WriteSolidBmp(root + "/images/Portrait.bmp", 20, 20, 0x604020);
     kivImage portrait("Portrait.bmp");
     const auto framedAt = [&](int frameX, int frameY) {
