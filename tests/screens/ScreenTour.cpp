@@ -32,6 +32,7 @@
 #include "engine/kivSoundTrack.h"
 #include "events/dialogs/CBankingDlg.h"
 #include "events/CCollectableItem.h"
+#include "events/CIslandEvent.h"
 #include "events/dialogs/CCommunityEventDialog.h"
 #include "events/dialogs/CFamilyTreeInfoDlg.h"
 #include "events/dialogs/CIslandEventDialog.h"
@@ -718,7 +719,11 @@ void IslandEvent(const char* name, int id) {
     g_game->Show(kHouse);
     CIslandEvent* event = CIslandEventManager::GetInstance()->GetEvent(id);
     if (!event) return;
+    // The game asks whether an event can occur before it shows it, and that picks the
+    // villager its text names; the event is shown here whatever the answer.
+    event->CanOccur();
     CIslandEventDialog dialog(event);
+    EXPECT_EQ(std::string(dialog.GetText()).find("{name"), std::string::npos) << name << ": " << dialog.GetText();
     g_game->LookAtDialog(name, kHouse, &dialog);
 }
 
