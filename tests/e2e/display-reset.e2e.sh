@@ -6,7 +6,10 @@
 # without the game's second try several of these starts fail. The race is narrow, so one
 # start more meets the reset for certain: a relay to a server of its own drops the
 # game's second connection, its real open after SDL's probe, as a server that resets
-# under it does; the window must still come.
+# under it does, and then refuses every connection for a while, as the server does
+# until its reset is over. The game's own connection must outlast that by trying again,
+# it must go to the display it was given (through the relay, held across SDL's second
+# open), and the window must still come.
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}"
 
@@ -38,7 +41,9 @@ wait "$E2E_XVFB_PID" 2>/dev/null
 E2E_XVFB_PID=""
 e2e_start_xvfb
 e2e_build_tool relay "the resetting relay" "$E2E_LIB_DIR/resetrelay.c"
-"$relay" "/tmp/.X11-unix/X${DISPLAY#:}" "$E2E_TMP/relay-display" 2 2>"$E2E_TMP/relay.log" &
+# The reset lasts 300 ms and refuses at least the game's next two tries, well within the
+# second or so that the game's own connection keeps trying.
+"$relay" "/tmp/.X11-unix/X${DISPLAY#:}" "$E2E_TMP/relay-display" 300 2 2 2>"$E2E_TMP/relay.log" &
 relay_pid=$!
 e2e_on_exit "kill $relay_pid 2>/dev/null"
 for i in $(seq 1 200); do
@@ -49,4 +54,22 @@ done
 DISPLAY="127.0.0.1:$(cat "$E2E_TMP/relay-display")" e2e_start_game
 e2e_wait_for "the window of a start whose real open met a reset" 30 e2e_window_found
 grep -qx "dropped connection 2" "$E2E_TMP/relay.log" || e2e_fail "the relay dropped no open of the game's: $(cat "$E2E_TMP/relay.log")"
+# The first connection the relay let through after the reset is the game's own: it is
+# held while SDL opens again, its probe and its real open, so it ends only after both
+# of those came through. Were the game's own connection to go elsewhere, the first one
+# through would be SDL's probe, which ends before the real open.
+held=""
+first_through_ended() {
+    held="$(awk '
+        /^dropped connection 2$/ { reset = 1; next }
+        !reset { next }
+        /^relayed/ && !first { first = $3; next }
+        /^relayed/ { later++ }
+        /^closed/ && first && $3 == first { print later + 0; exit }
+    ' "$E2E_TMP/relay.log")"
+    E2E_SEEN="$(tr '\n' ' ' <"$E2E_TMP/relay.log")"
+    [ -n "$held" ]
+}
+e2e_wait_for "the end of the first connection through the relay after the reset" 10 first_through_ended
+[ "$held" -ge 2 ] || e2e_fail "the game's own connection did not come through the relay and stay across SDL's open: $(cat "$E2E_TMP/relay.log")"
 e2e_log "ok: $STARTS starts on a server that resets opened their windows, and so did one whose real open met the reset"
